@@ -7,10 +7,14 @@
 
 #include "gui/config/ActionListActionConfigForm.h"
 #include "gui/config/BaseFileActionConfigForm.h"
+#include "gui/config/ComPortActionConfigForm.h"
 #include "gui/config/ConfigProgramClasses.h"
 #include "gui/config/DownloadFileActionConfigForm.h"
 #include "gui/config/ExecuteCommandActionConfigForm.h"
+#include "gui/config/PlaylistActionConfigForm.h"
 #include "gui/config/SendEmailActionConfigForm.h"
+#include "gui/config/StreamActionConfigForm.h"
+#include "gui/config/URLActionConfigForm.h"
 #include "gui/framework/BaseConfigForm.h"
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/EditActionListForm.h"
@@ -22,14 +26,22 @@
 #include "app/actions/ActionClasses.h"
 #include "app/actions/ActionsIntf.h"
 #include "core/FactoryIntf.h"
+#include "audio/SerialPortManager.h"
+#include "playlist/PlaylistCreators.h"
+#include "playlist/storage/PlaylistStorageClasses.h"
 #include "playout/actions/PlayoutActionClasses.h"
+#include "playout/actions/ActionTestSupport.h"
 
+#include "support/PlayoutModuleStandIn.h"
+#include "support/PseudoTerminal.h"
 #include "support/SMTPTestServer.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -111,7 +123,31 @@ protected:
         RegisterActionClasses(factory);
         RegisterAppActionClasses(factory);
         RegisterPlayoutActionClasses(factory);
+        RegisterPlaylistItemClasses(fInstance->GetFactory());
+        RegisterPlaylistStorageClasses(factory);
         RegisterConfigProgramClasses(factory);
+    }
+    // An action list made in the action list editor on the instance: each step adds the
+    // class of its caption from the Add menu and fills in the form that comes up.
+    struct TStep {
+        const char* Caption;
+        std::function<void(TBaseConfigForm&)> Fill;
+    };
+    Ref<IActionList> BuildInTheEditor(const std::vector<TStep>& iSteps)
+    {
+        const Ref<IInstanceData> instance(fInstance.get());
+        const std::unique_ptr<TEditActionListForm> editor(
+            TBaseConfigPageForm::New<TEditActionListForm>(nullptr, instance));
+        const Ref<IActionList> list = NewActionList(instance);
+        editor->SetActionList(list);
+        for (const TStep& step : iSteps) {
+            SCOPED_TRACE(step.Caption);
+            const int before = list->GetCount();
+            WhenFormUp(fSeen, step.Fill);
+            EXPECT_TRUE(AddFromMenu(*editor, QString::fromLatin1(step.Caption)));
+            EXPECT_EQ(list->GetCount(), before + 1) << "added on OK";
+        }
+        return list;
     }
     void Script(const QString& iName, const QString& iSaid)
     {
@@ -137,6 +173,11 @@ TEST_F(ActionListRunGuiTest, AListBuiltInTheEditorDoesWhatEachActionShows)
     ASSERT_GT(smtp.Port(), 0) << smtp.ErrorOutput().toStdString();
     testsupport::TLoopbackServer http(QStringLiteral("http-test-server.py"));
     ASSERT_GT(http.Port(), 0);
+    testsupport::TPseudoTerminal terminal;
+    ASSERT_FALSE(terminal.Name().isEmpty()) << "no pseudo terminal";
+    WriteConfig(QStringLiteral("serial"),
+        { QStringLiteral("[COM3]"), QStringLiteral("Device=") + terminal.Name() });
+    InstallSerialPortService(fServices);
     WriteConfig(QStringLiteral("Quorvane"),
         { QStringLiteral("[SMTP]"), QStringLiteral("Host=127.0.0.1"),
             QStringLiteral("Port=%1").arg(smtp.Port()),
@@ -148,18 +189,7 @@ TEST_F(ActionListRunGuiTest, AListBuiltInTheEditorDoesWhatEachActionShows)
     const QString downloaded = fDir.File(QStringLiteral("news.bin"));
     const QString url = QStringLiteral("http://127.0.0.1:%1/body?size=1000").arg(http.Port());
 
-    const Ref<IInstanceData> instance(fInstance.get());
-    const std::unique_ptr<TEditActionListForm> editor(
-        TBaseConfigPageForm::New<TEditActionListForm>(nullptr, instance));
-    const Ref<IActionList> list = NewActionList(instance);
-    editor->SetActionList(list);
-
-    // One action of each kind whose effect can be seen here: the caption of its Add
-    // entry and how its form is filled in.
-    const struct {
-        const char* Caption;
-        std::function<void(TBaseConfigForm&)> Fill;
-    } steps[] = {
+    const Ref<IActionList> list = BuildInTheEditor({
         { "Execute command",
             [](TBaseConfigForm& iForm) {
                 auto& form = dynamic_cast<TExecuteCommandActionConfigForm&>(iForm);
@@ -194,14 +224,16 @@ TEST_F(ActionListRunGuiTest, AListBuiltInTheEditorDoesWhatEachActionShows)
                 form.edLocalFilename->setText(downloaded);
                 form.cbDownloadType->setCurrentIndex(0);
             } },
-    };
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.Caption);
-        const int before = list->GetCount();
-        WhenFormUp(fSeen, step.Fill);
-        ASSERT_TRUE(AddFromMenu(*editor, QString::fromLatin1(step.Caption)));
-        EXPECT_EQ(list->GetCount(), before + 1) << "added on OK";
-    }
+        { "Send data to serial port",
+            [](TBaseConfigForm& iForm) {
+                auto& form = dynamic_cast<TComPortActionConfigForm&>(iForm);
+                const int port = form.cbPort->findText(QStringLiteral("COM3"));
+                EXPECT_GE(port, 0) << "the port is offered";
+                form.cbPort->setCurrentIndex(port);
+                form.edData->setText(QStringLiteral("$4F4E0D0A"));
+            } },
+    });
+    ASSERT_EQ(list->GetCount(), 6);
 
     const QStringList failures = list->ExecuteReportingFailures(-1, 0);
     EXPECT_EQ(failures, QStringList()) << failures.join('\n').toStdString();
@@ -217,6 +249,66 @@ TEST_F(ActionListRunGuiTest, AListBuiltInTheEditorDoesWhatEachActionShows)
     EXPECT_EQ(mail["subject"].toString(), QStringLiteral("On air"));
     EXPECT_TRUE(mail["body"].toString().contains(QStringLiteral("The news is on.")));
     EXPECT_EQ(testsupport::ReadFileBytes(downloaded).size(), 1000);
+    EXPECT_EQ(terminal.Read(4), QByteArray("ON\r\n"));
+}
+
+// The actions on a playlist on air reach the playback control of the playout engine: a
+// stand-in engine whose one control records what is asked of it (its playlist is real).
+TEST_F(ActionListRunGuiTest, PlaylistActionsBuiltInTheEditorReachThePlaybackControl)
+{
+    Start();
+    const Ref<IInstanceData> instance(fInstance.get());
+    const Ref<actiontest::TControlsEngine> engine(NewObject<actiontest::TControlsEngine>(instance));
+    const Ref<actiontest::TRecordingControl> control(
+        NewObject<actiontest::TRecordingControl>(instance, 0));
+    engine->Controls.push_back(Ref<IPlaybackControl>(control));
+    fInstance->GetModules()->Add(
+        Ref<IModule>(NewObject<TPlayoutModuleStandIn>(instance, Ref<IPlayoutEngine>(engine))));
+    const QString day = fDir.File(QStringLiteral("day.csv"));
+    testsupport::WriteFileBytes(day, "09:00,,,a.mp3\r\n10:00,,,b.mp3\r\n");
+    const auto untick = [](QListWidget* iList) {
+        for (int i = 0; i < iList->count(); ++i)
+            iList->item(i)->setCheckState(Qt::Unchecked);
+    };
+
+    const Ref<IActionList> list = BuildInTheEditor({
+        { "Insert file",
+            [](TBaseConfigForm& iForm) {
+                dynamic_cast<TBaseFileActionConfigForm&>(iForm).edFilename->setText(
+                    QStringLiteral("/music/new.wav"));
+            } },
+        { "Insert stream",
+            [](TBaseConfigForm& iForm) {
+                auto& form = dynamic_cast<TStreamActionConfigForm&>(iForm);
+                form.edURL->setText(QStringLiteral("http://127.0.0.1:9/live"));
+                form.edItemTitle->setText(QStringLiteral("live"));
+                form.rbUnlimited->setChecked(true);
+            } },
+        { "Insert network file",
+            [](TBaseConfigForm& iForm) {
+                auto& form = dynamic_cast<TURLActionConfigForm&>(iForm);
+                form.edURL->setText(QStringLiteral("http://127.0.0.1:9/news.mp3"));
+                form.edItemTitle->setText(QStringLiteral("network"));
+            } },
+        { "Append playlist",
+            [&](TBaseConfigForm& iForm) {
+                auto& form = dynamic_cast<TPlaylistActionConfigForm&>(iForm);
+                form.edFilename->setText(day);
+                untick(form.clbFileImportTasks);
+                untick(form.clbPlaylistOptions);
+            } },
+        { "Start automation playback", [](TBaseConfigForm&) {} },
+    });
+    ASSERT_EQ(list->GetCount(), 5);
+
+    const QStringList failures = list->ExecuteReportingFailures(0, 0);
+    EXPECT_EQ(failures, QStringList()) << failures.join('\n').toStdString();
+    QStringList titles;
+    for (std::int32_t i = 0; i < control->GetCount(); ++i)
+        titles.append(control->GetItem(i)->GetTitle());
+    EXPECT_EQ(titles, (QStringList { "network", "live", "new", "a", "b" }))
+        << "each insert goes to the next place, the playlist file at the end";
+    EXPECT_EQ(control->Commands, (std::vector<std::string> { "Play" }));
 }
 
 } // namespace
