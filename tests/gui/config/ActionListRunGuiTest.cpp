@@ -8,6 +8,7 @@
 #include "gui/config/ActionListActionConfigForm.h"
 #include "gui/config/BaseFileActionConfigForm.h"
 #include "gui/config/ComPortActionConfigForm.h"
+#include "gui/config/DatabasePlaylistActionConfigForm.h"
 #include "gui/config/ConfigProgramClasses.h"
 #include "gui/config/DownloadFileActionConfigForm.h"
 #include "gui/config/ExecuteCommandActionConfigForm.h"
@@ -42,6 +43,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 
@@ -264,6 +266,9 @@ TEST_F(ActionListRunGuiTest, PlaylistActionsBuiltInTheEditorReachThePlaybackCont
     engine->Controls.push_back(Ref<IPlaybackControl>(control));
     fInstance->GetModules()->Add(
         Ref<IModule>(NewObject<TPlayoutModuleStandIn>(instance, Ref<IPlayoutEngine>(engine))));
+    const Ref<actiontest::TScheduleDatabase> database(
+        NewObject<actiontest::TScheduleDatabase>(instance, QStringLiteral("DB1")));
+    fInstance->GetDatabases()->Add(Ref<IInterface>(static_cast<IDatabase*>(database.get())));
     const QString day = fDir.File(QStringLiteral("day.csv"));
     testsupport::WriteFileBytes(day, "09:00,,,a.mp3\r\n10:00,,,b.mp3\r\n");
     const auto untick = [](QListWidget* iList) {
@@ -297,17 +302,32 @@ TEST_F(ActionListRunGuiTest, PlaylistActionsBuiltInTheEditorReachThePlaybackCont
                 untick(form.clbFileImportTasks);
                 untick(form.clbPlaylistOptions);
             } },
+        { "Append database playlist",
+            [&](TBaseConfigForm& iForm) {
+                auto& form = dynamic_cast<TDatabasePlaylistActionConfigForm&>(iForm);
+                const int db = form.cbDatabase->findData(QStringLiteral("DB1"));
+                EXPECT_GT(db, 0) << "the connection is offered";
+                form.cbDatabase->setCurrentIndex(db);
+                form.cbSubPlaylist->setCurrentIndex(3);
+                form.edHours->setValue(2);
+                untick(form.clbDatabasePlaylistOptions);
+            } },
         { "Start automation playback", [](TBaseConfigForm&) {} },
     });
-    ASSERT_EQ(list->GetCount(), 5);
+    ASSERT_EQ(list->GetCount(), 6);
 
     const QStringList failures = list->ExecuteReportingFailures(0, 0);
     EXPECT_EQ(failures, QStringList()) << failures.join('\n').toStdString();
     QStringList titles;
     for (std::int32_t i = 0; i < control->GetCount(); ++i)
         titles.append(control->GetItem(i)->GetTitle());
-    EXPECT_EQ(titles, (QStringList { "network", "live", "new", "a", "b" }))
-        << "each insert goes to the next place, the playlist file at the end";
+    ASSERT_EQ(titles.size(), 7) << titles.join('|').toStdString();
+    EXPECT_EQ(titles.mid(0, 5), (QStringList { "network", "live", "new", "a", "b" }))
+        << "each insert goes to the next place, the playlist files at the end";
+    EXPECT_TRUE(
+        titles[5].endsWith(QStringLiteral(":00")) && titles[6].endsWith(QStringLiteral(":00")))
+        << "two hours of the database";
+    EXPECT_EQ(database->SubPlaylists, (std::vector<std::int32_t> { 3, 3 }));
     EXPECT_EQ(control->Commands, (std::vector<std::string> { "Play" }));
 }
 
