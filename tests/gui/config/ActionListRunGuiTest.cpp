@@ -11,6 +11,7 @@
 #include "gui/config/DatabasePlaylistActionConfigForm.h"
 #include "gui/config/ConfigProgramClasses.h"
 #include "gui/config/DownloadFileActionConfigForm.h"
+#include "gui/config/MixerActionConfigForm.h"
 #include "gui/config/ExecuteCommandActionConfigForm.h"
 #include "gui/config/PlaylistActionConfigForm.h"
 #include "gui/config/SendEmailActionConfigForm.h"
@@ -24,6 +25,7 @@
 
 #include "app/AppActionClasses.h"
 #include "app/InstanceFixture.h"
+#include "app/MixerLines.h"
 #include "app/actions/ActionClasses.h"
 #include "app/actions/ActionsIntf.h"
 #include "core/FactoryIntf.h"
@@ -49,30 +51,34 @@
 
 #include <functional>
 #include <memory>
-#include <set>
 
 namespace {
 
 using testsupport::WaitFor;
 
-// Runs iFill on the next configuration form that comes up modally (one not in iSeen),
+// Runs iFill on the next configuration form that comes up modally (one not filled yet),
 // then presses its OK. Each call has its own timer, so a form filled inside another
 // form's nested event loop is found as well.
-void WhenFormUp(
-    std::shared_ptr<std::set<QWidget*>> iSeen, std::function<void(TBaseConfigForm&)> iFill)
+void WhenFormUp(std::function<void(TBaseConfigForm&)> iFill)
 {
+    static const char* const kFilled = "filledByTest";
     auto* timer = new QTimer(qApp);
     auto tries = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, qApp, [=] {
         auto* form = dynamic_cast<TBaseConfigForm*>(QApplication::activeModalWidget());
-        if ((!form || iSeen->count(form)) && ++*tries < 3000)
+        const bool fresh = form && !form->property(kFilled).toBool();
+        if (!fresh && ++*tries < 3000)
             return;
         timer->stop();
         timer->deleteLater();
-        if (!form || iSeen->count(form))
+        if (!fresh)
             return;
-        iSeen->insert(form);
-        iFill(*form);
+        form->setProperty(kFilled, true);
+        try {
+            iFill(*form);
+        } catch (const std::bad_cast&) {
+            ADD_FAILURE() << "unexpected form " << form->metaObject()->className();
+        }
         form->OkClick();
     });
     timer->start(10);
@@ -145,11 +151,23 @@ protected:
         for (const TStep& step : iSteps) {
             SCOPED_TRACE(step.Caption);
             const int before = list->GetCount();
-            WhenFormUp(fSeen, step.Fill);
+            WhenFormUp(step.Fill);
             EXPECT_TRUE(AddFromMenu(*editor, QString::fromLatin1(step.Caption)));
             EXPECT_EQ(list->GetCount(), before + 1) << "added on OK";
         }
         return list;
+    }
+    // Fills a nested-list form: its own editor gets a run-script action of iScript.
+    static std::function<void(TBaseConfigForm&)> NestedScript(const QString& iScript)
+    {
+        return [iScript](TBaseConfigForm& iForm) {
+            auto& form = dynamic_cast<TActionListActionConfigForm&>(iForm);
+            WhenFormUp([iScript](TBaseConfigForm& iInner) {
+                dynamic_cast<TBaseFileActionConfigForm&>(iInner).edFilename->setText(iScript);
+            });
+            EXPECT_TRUE(AddFromMenu(*form.ActionEditor(), QStringLiteral("Run script")));
+            EXPECT_EQ(form.EditedActions()->GetCount(), 1);
+        };
     }
     void Script(const QString& iName, const QString& iSaid)
     {
@@ -165,8 +183,6 @@ protected:
                 said.append(message.mid(5));
         return said;
     }
-
-    std::shared_ptr<std::set<QWidget*>> fSeen = std::make_shared<std::set<QWidget*>>();
 };
 
 TEST_F(ActionListRunGuiTest, AListBuiltInTheEditorDoesWhatEachActionShows)
@@ -188,6 +204,22 @@ TEST_F(ActionListRunGuiTest, AListBuiltInTheEditorDoesWhatEachActionShows)
     Script(QStringLiteral("command.qvs"), QStringLiteral("command"));
     Script(QStringLiteral("direct.qvs"), QStringLiteral("direct"));
     Script(QStringLiteral("nested.qvs"), QStringLiteral("nested"));
+    Script(QStringLiteral("emergency.qvs"), QStringLiteral("emergency"));
+    // The sound card's mixer is a recording stand-in: this machine may have no card.
+    std::vector<std::string> switches;
+    const struct TRestore {
+        TMixerMuteHandler Old;
+        ~TRestore() { SetMixerMuteHandler(Old); }
+    } restore { SetMixerMuteHandler(
+        [&](std::int32_t iDevice, std::int32_t iDestination, std::int32_t iSource, bool iMute) {
+            switches.push_back(QStringLiteral("%1/%2/%3 %4")
+                                   .arg(iDevice)
+                                   .arg(iDestination)
+                                   .arg(iSource)
+                                   .arg(iMute ? "mute" : "unmute")
+                                   .toStdString());
+            return true;
+        }) };
     const QString downloaded = fDir.File(QStringLiteral("news.bin"));
     const QString url = QStringLiteral("http://127.0.0.1:%1/body?size=1000").arg(http.Port());
 
@@ -202,15 +234,13 @@ TEST_F(ActionListRunGuiTest, AListBuiltInTheEditorDoesWhatEachActionShows)
                 dynamic_cast<TBaseFileActionConfigForm&>(iForm).edFilename->setText(
                     QStringLiteral("direct.qvs"));
             } },
-        { "Work an action list",
-            [this](TBaseConfigForm& iForm) {
-                auto& form = dynamic_cast<TActionListActionConfigForm&>(iForm);
-                WhenFormUp(fSeen, [](TBaseConfigForm& iInner) {
-                    dynamic_cast<TBaseFileActionConfigForm&>(iInner).edFilename->setText(
-                        QStringLiteral("nested.qvs"));
-                });
-                EXPECT_TRUE(AddFromMenu(*form.ActionEditor(), QStringLiteral("Run script")));
-                EXPECT_EQ(form.EditedActions()->GetCount(), 1);
+        { "Work an action list", NestedScript(QStringLiteral("nested.qvs")) },
+        { "Emergency actions", NestedScript(QStringLiteral("emergency.qvs")) },
+        { "Mute mixer channel",
+            [](TBaseConfigForm& iForm) {
+                auto& form = dynamic_cast<TMixerActionConfigForm&>(iForm);
+                ASSERT_EQ(form.cbSource->itemText(0), QStringLiteral("(All channels)"));
+                form.cbSource->setCurrentIndex(0);
             } },
         { "Send e-mail",
             [](TBaseConfigForm& iForm) {
@@ -235,7 +265,7 @@ TEST_F(ActionListRunGuiTest, AListBuiltInTheEditorDoesWhatEachActionShows)
                 form.edData->setText(QStringLiteral("$4F4E0D0A"));
             } },
     });
-    ASSERT_EQ(list->GetCount(), 6);
+    ASSERT_EQ(list->GetCount(), 8);
 
     const QStringList failures = list->ExecuteReportingFailures(-1, 0);
     EXPECT_EQ(failures, QStringList()) << failures.join('\n').toStdString();
@@ -243,7 +273,9 @@ TEST_F(ActionListRunGuiTest, AListBuiltInTheEditorDoesWhatEachActionShows)
     QStringList said = Said();
     said.sort();
     EXPECT_EQ(said, (QStringList { "command", "direct", "nested" }))
-        << "the command runs its script on the module's queue, in its own time";
+        << "the command runs its script on the module's queue, in its own time; the "
+           "emergency list only after a failure";
+    EXPECT_EQ(switches, std::vector<std::string> { "0/0/-1 mute" });
     const QList<QJsonObject> mails = smtp.Events(QStringLiteral("message"), 2000);
     ASSERT_EQ(mails.size(), 1);
     const QJsonObject mail = testsupport::ReadMail(mails[0]["data"].toString());
