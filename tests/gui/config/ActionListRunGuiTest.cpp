@@ -175,14 +175,7 @@ protected:
             QStringLiteral("begin SystemLog('said %1'); end.").arg(iSaid).toUtf8());
     }
     // What the scripts gave SystemLog, in order.
-    QStringList Said()
-    {
-        QStringList said;
-        for (const QString& message : LogOf(lcInfo))
-            if (message.startsWith(QStringLiteral("said ")))
-                said.append(message.mid(5));
-        return said;
-    }
+    QStringList Said() { return LogOf(lcInfo, QStringLiteral("said ")); }
 };
 
 TEST_F(ActionListRunGuiTest, AListBuiltInTheEditorDoesWhatEachActionShows)
