@@ -87,6 +87,15 @@ protected:
                 result.append(entry.Message);
         return result;
     }
+    // The messages of iCategory that begin with iPrefix, without it, in order.
+    QStringList LogOf(TLogCategory iCategory, const QString& iPrefix)
+    {
+        QStringList result;
+        for (const QString& message : LogOf(iCategory))
+            if (message.startsWith(iPrefix))
+                result.append(message.mid(iPrefix.size()));
+        return result;
+    }
 
     testsupport::TempDir fDir;
     TInstanceServices fServices = PlaylistInstanceServices();

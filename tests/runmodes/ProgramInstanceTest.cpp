@@ -38,6 +38,7 @@
 #include "platform/audiolib/ManualClockDevice.h"
 
 #include "support/QtPrinters.h"
+#include "support/PseudoTerminal.h"
 #include "support/TestSupport.h"
 
 #include <QProcess>
@@ -86,50 +87,7 @@ public:
     std::atomic<audiolib::TManualClockDevice*> Output { nullptr };
 };
 
-// The pseudo terminal a serial port of the instance is configured on; the test reads
-// what arrives at the other end.
-class TPseudoTerminal {
-public:
-    TPseudoTerminal()
-    {
-        char name[256] = {};
-        if (::openpty(&fMaster, &fSlave, name, nullptr, nullptr) != 0)
-            return;
-        termios raw {};
-        ::tcgetattr(fSlave, &raw);
-        ::cfmakeraw(&raw);
-        ::tcsetattr(fSlave, TCSANOW, &raw);
-        fName = QString::fromLocal8Bit(name);
-    }
-    ~TPseudoTerminal()
-    {
-        if (fSlave >= 0)
-            ::close(fSlave);
-        if (fMaster >= 0)
-            ::close(fMaster);
-    }
-    const QString& Name() const { return fName; }
-    // What arrived, once iSize bytes did or 10 seconds passed.
-    QByteArray Read(qsizetype iSize)
-    {
-        QByteArray data;
-        for (int i = 0; i < 100 && data.size() < iSize; ++i) {
-            pollfd poll { fMaster, POLLIN, 0 };
-            if (::poll(&poll, 1, 100) <= 0)
-                continue;
-            char buffer[256];
-            const ssize_t n = ::read(fMaster, buffer, sizeof buffer);
-            if (n > 0)
-                data.append(buffer, n);
-        }
-        return data;
-    }
-
-private:
-    int fMaster = -1;
-    int fSlave = -1;
-    QString fName;
-};
+using testsupport::TPseudoTerminal;
 
 // What the window saw of its instance while it ran.
 struct TProbe {

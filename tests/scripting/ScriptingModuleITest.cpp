@@ -45,14 +45,7 @@ protected:
         testsupport::WriteFileBytes(fDir.File(iName), iText.toUtf8());
     }
     // What the scripts gave SystemLog, in order.
-    QStringList Said()
-    {
-        QStringList said;
-        for (const QString& message : LogOf(lcInfo))
-            if (message.startsWith(QStringLiteral("said ")))
-                said.append(message.mid(5));
-        return said;
-    }
+    QStringList Said() { return LogOf(lcInfo, QStringLiteral("said ")); }
     QStringList Errors() { return LogOf(lcError); }
 
     Ref<IScriptingModule> fModule;

@@ -34,9 +34,9 @@ void RegisterConfigProgramClasses(IFactory& iFactory)
             &TDatabaseActionConfigForm::Class(), &TDatabasePlaylistActionConfigForm::Class(),
             &TBaseFileActionConfigForm::Class(), &TPlaylistActionConfigForm::Class(),
             &TComPortActionConfigForm::Class(), &TExecuteCommandActionConfigForm::Class(),
-            &TDownloadFileActionConfigForm::Class(), &TSendEmailActionConfigForm::Class(),
-            &TBaseDatabaseConfigForm::Class(), &TiTunesDatabaseConfigForm::Class(),
-            &TBaseConfigurableSQLDatabaseConfigForm::Class() })
+            &TMixerActionConfigForm::Class(), &TDownloadFileActionConfigForm::Class(),
+            &TSendEmailActionConfigForm::Class(), &TBaseDatabaseConfigForm::Class(),
+            &TiTunesDatabaseConfigForm::Class(), &TBaseConfigurableSQLDatabaseConfigForm::Class() })
         iFactory.RegisterClass(
             IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), 0);
     for (const TConfigPageClass* page : { &TScreenObjectsConfigPageForm::Class(),
