@@ -1,0 +1,96 @@
+#include "playlist/storage/SchedulerLogRoutines.h"
+
+#include "playlist/storage/LineBasedPlaylistImporter.h"
+
+#include "playlist/PlaylistIntf.h"
+
+namespace {
+
+bool IsBlank(QChar iChar)
+{
+    return iChar.unicode() >= 1 && iChar.unicode() <= 32;
+}
+
+QStringList Fields(const QString& iLine, QChar iDelimiter, bool iLoose)
+{
+    QStringList result;
+    const qsizetype size = iLine.size();
+    qsizetype i = 0;
+    // Whether a delimiter was the last thing read: the next field exists even if empty.
+    bool pending = false;
+    auto skipBlanks = [&] {
+        if (iLoose)
+            while (i < size && IsBlank(iLine[i]))
+                ++i;
+    };
+    skipBlanks();
+    while (i < size) {
+        QString field;
+        if (iLine[i] == QLatin1Char('"')) {
+            ++i;
+            while (i < size) {
+                if (iLine[i] == QLatin1Char('"')) {
+                    if (i + 1 < size && iLine[i + 1] == QLatin1Char('"')) {
+                        field += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += iLine[i++];
+            }
+            // Text after the closing quote up to the delimiter still belongs to the field.
+            while (i < size && iLine[i] != iDelimiter && !(iLoose && IsBlank(iLine[i])))
+                field += iLine[i++];
+        } else {
+            while (i < size && iLine[i] != iDelimiter && !(iLoose && IsBlank(iLine[i])))
+                field += iLine[i++];
+        }
+        result.append(field);
+        pending = false;
+        skipBlanks();
+        if (i < size && iLine[i] == iDelimiter) {
+            ++i;
+            pending = true;
+            skipBlanks();
+        }
+    }
+    if (pending)
+        result.append(QString());
+    return result;
+}
+
+} // namespace
+
+QStringList StrictFields(const QString& iLine, QChar iDelimiter)
+{
+    return Fields(iLine, iDelimiter, false);
+}
+
+QStringList LooseFields(const QString& iLine, QChar iDelimiter)
+{
+    return Fields(iLine, iDelimiter, true);
+}
+
+bool PassesFilters(
+    std::int32_t iHour, std::int32_t iBlock, std::int32_t iWantedHour, std::int32_t iWantedBlock)
+{
+    return (iWantedHour == -1 || iWantedHour == iHour)
+        && (iWantedBlock == -1 || iWantedBlock == iBlock);
+}
+
+void SetHardStart(IPlaylistItem& ioItem, std::int32_t iHour, std::int32_t iMinute)
+{
+    ioItem.SetTiming(timHard);
+    ioItem.SetFixTime(iHour / 24.0 + iMinute / 1440.0);
+    ioItem.SetCustomized(true);
+}
+
+std::int32_t HourOfDay(const QString& iDigits)
+{
+    const std::int32_t hour = iDigits.toInt();
+    if (hour > 23)
+        throw EInvalidLine();
+    return hour;
+}

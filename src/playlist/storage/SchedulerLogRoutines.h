@@ -1,0 +1,30 @@
+#pragma once
+
+// Shared pieces of the readers of schedulers' and traffic systems' daily logs: cutting a
+// line into delimited fields, the hour and block filters, and the hard start of a new hour.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class IPlaylistItem;
+
+// The line cut at every delimiter. A field that starts with a double quote runs to the
+// closing quote ("" inside stands for one) and delimiters inside it do not cut; a delimiter
+// at the end adds an empty field. Blanks stay part of the fields.
+QStringList StrictFields(const QString& iLine, QChar iDelimiter);
+// As StrictFields, but runs of blanks and control characters also separate fields and are
+// dropped around them; an empty field arises only between two delimiters or after a
+// delimiter at the end of the line.
+QStringList LooseFields(const QString& iLine, QChar iDelimiter);
+
+// Whether a line of this hour and block is taken; a wanted value of -1 takes every one.
+bool PassesFilters(
+    std::int32_t iHour, std::int32_t iBlock, std::int32_t iWantedHour, std::int32_t iWantedBlock);
+
+// A two-digit hour of a line as a number; EInvalidLine when it names no hour of a day.
+std::int32_t HourOfDay(const QString& iDigits);
+
+// A hard start at the time of day iHour:iMinute, marked customized.
+void SetHardStart(IPlaylistItem& ioItem, std::int32_t iHour, std::int32_t iMinute = 0);
