@@ -6,6 +6,7 @@
 #include "IDLookupStub.h"
 #include "StorageTestSupport.h"
 
+#include "playlist/DummyPlaylistItem.h"
 #include "playlist/storage/SchedulerImportClasses.h"
 #include "playlist/storage/SchedulerLogRoutines.h"
 
@@ -34,6 +35,21 @@ public:
             item->SetDuration(200);
         return item;
     }
+    // Notes the tasks each file line asks for.
+    Ref<IPlaylistItem> CreatePlaylistItemFromFile(
+        const QString& iFilename, TFileImportTasks iTasks, const Ref<IItemLookup>& iLookup) override
+    {
+        Tasks.append(iTasks);
+        return TStorageFactory::CreatePlaylistItemFromFile(iFilename, iTasks, iLookup);
+    }
+    Ref<IPlaylistItem> CreateDummyPlaylistItem() override
+    {
+        return Ref<IPlaylistItem>(
+            static_cast<IPlaylistItem*>(NewObject<TDummyPlaylistItem>(*fInstance)));
+    }
+    TFileImportTasks GetDefaultImportTasks() override { return DefaultFileImportTasks; }
+
+    QList<TFileImportTasks> Tasks;
 
 private:
     const Ref<IInstanceData>* fInstance;
@@ -89,7 +105,8 @@ TEST_F(SchedulerImportFiltersTest, RegistersEveryFormatInTheDialogsOrder)
     QStringList ids;
     for (const Ref<IFactoryClass>& factoryClass : fFactory.GetClasses(IPlaylistImporter::IID))
         ids.append(factoryClass->GetClassID());
-    const QStringList ours { "Powergold", "MusicMaster", "MusicGen", "Ukimedia", "DynaMix",
+    const QStringList ours { "TPI", "SimpleCSVInternalID", "SimpleCSVExternalID",
+        "SimpleCSVFilename", "Powergold", "MusicMaster", "MusicGen", "Ukimedia", "DynaMix",
         "ZillenbillerSA1", "RadiohostCSCInternalID", "RadiohostCSCExternalID",
         "NaturalLogInternalID", "NaturalLogExternalID", "TLFInternalID", "TLFExternalID", "AAS",
         "EPower", "TalpaOMS" };
@@ -270,6 +287,109 @@ TEST_F(SchedulerImportFiltersTest, LegacyCodePageTextReadsRight)
     Ref<IPlaylist> playlist = Load("DynaMix", "08:30:15\tcaf\xE9.mp3\t0:30\tCaf\xE9 M\xFCller\r\n");
     ASSERT_EQ(playlist->GetCount(), 1);
     EXPECT_EQ(playlist->GetItem(0)->GetTitle(), QString::fromUtf8("Café Müller"));
+    EXPECT_EQ(Supports<IFilePlaylistItem>(playlist->GetItem(0))->GetFilename(),
+        Path(QString::fromUtf8("café.mp3")));
+}
+
+TEST_F(SchedulerImportFiltersTest, TextPlaylistLines)
+{
+    // Blocks: two unnumbered, one numbered 5, one more unnumbered give 1, 2, 5 and 6.
+    const QByteArray blocks = "08:00,,I,a0\r\n,,B\r\n,,I,a1\r\n,,B\r\n,,I,a2\r\n"
+                              ",,B,5\r\n,,I,a5\r\n,,B\r\n,,I,a6\r\n";
+    const QByteArray hours = "08:00,,B\r\n08:10,,I,x1\r\n09:59,,I,y1\r\n,,B\r\n,,I,y2\r\n";
+    const struct {
+        QByteArray Text;
+        int Hour;
+        int Block;
+        QStringList Titles;
+    } cases[] = {
+        { "08:00,N,E,ext1\r\n08:01,,I, int1 \r\n,,D,Dummy title\r\n,,R,remark\r\n  \r\n"
+          "\r\n,,X,value\r\n,S,I,a\r\n,,E,\r\n,,O,ItemType\r\n",
+            -1, -1,
+            { "external:ext1", "internal:int1", "Dummy title", "Unsupported line type: X",
+                "Start time must be given if timing is H or S", "ID field missing",
+                "The option line has no value." } },
+        // Tabs cut alone, so commas stay in titles.
+        { "08:00\t\tF\tsong.mp3\tHello, world\tArtist\r\n", -1, -1, { "Hello, world" } },
+        { blocks, -1, -1,
+            { "internal:a0", "internal:a1", "internal:a2", "internal:a5", "internal:a6" } },
+        { blocks, -1, 1, { "internal:a0", "internal:a1" } },
+        { blocks, -1, 2, { "internal:a2" } },
+        { blocks, -1, 6, { "internal:a6" } },
+        // A line without a time counts to the hour of the last one with a time.
+        { hours, 9, -1, { "internal:y1", "internal:y2" } },
+        // Within hour 9 the block line is the first one seen: block 1, not 2.
+        { hours, 9, 1, { "internal:y1", "internal:y2" } },
+        { hours, -1, 2, { "internal:y2" } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Titles(Load("TPI", c.Text, c.Hour, c.Block)), c.Titles)
+            << c.Hour << " " << c.Block << "\n"
+            << c.Text.toStdString();
+}
+
+TEST_F(SchedulerImportFiltersTest, TextPlaylistTimingOptionsAndTypes)
+{
+    Ref<IPlaylist> playlist = Load("TPI",
+        ",,O,ItemType,Jingle\r\n08:15:30,H,F,a.mp3\r\n,,F,b.mp3,B,,Promo\r\n"
+        ",F,F,c.mp3,C,Art,NoSuchType\r\n,,O,ImportTasks,Tags,Duration\r\n,,F,d.mp3\r\n"
+        ",,O,ImportTasks,rubbish\r\n,,F,e.mp3\r\n");
+    ASSERT_EQ(Titles(playlist), QStringList({ "a", "B", "C", "d", "e" }));
+    Ref<IPlaylistItem> hard = playlist->GetItem(0);
+    EXPECT_EQ(hard->GetTiming(), timHard);
+    EXPECT_NEAR(hard->GetFixTime(), (8 * 3600 + 15 * 60 + 30) / 86400.0, 1e-9);
+    EXPECT_TRUE(hard->GetCustomized());
+    EXPECT_EQ(hard->GetItemType(), pitJingle);
+    EXPECT_EQ(playlist->GetItem(1)->GetItemType(), pitPromo);
+    EXPECT_EQ(playlist->GetItem(1)->GetTiming(), timNormal);
+    EXPECT_FALSE(playlist->GetItem(1)->GetCustomized());
+    EXPECT_EQ(playlist->GetItem(2)->GetItemType(), pitJingle);
+    EXPECT_EQ(playlist->GetItem(2)->GetTiming(), timFixed);
+    EXPECT_EQ(playlist->GetItem(2)->GetArtist(), "Art");
+    // The option line's value is cut at its commas too: only "Tags" reaches it.
+    ASSERT_EQ(fFactory.Tasks.size(), 5);
+    EXPECT_EQ(fFactory.Tasks[3], TFileImportTasks({ fitTags }));
+    EXPECT_EQ(fFactory.Tasks[4], DefaultFileImportTasks);
+
+    // The option at the end changes nothing before it.
+    Ref<IPlaylist> late = Load("TPI", ",,F,a.mp3\r\n,,O,ItemType,Jingle\r\n");
+    ASSERT_EQ(late->GetCount(), 1);
+    EXPECT_NE(late->GetItem(0)->GetItemType(), pitJingle);
+}
+
+TEST_F(SchedulerImportFiltersTest, SimpleListsByVariant)
+{
+    const QByteArray text = "# ItemType=Jingle\r\n#Time,ID\r\nTime,ID\r\n08:30,A1,Title one\r\n"
+                            "08:30:45\tB,2\tTab title\r\n09:31,C3,\r\n";
+    const struct {
+        const char* Format;
+        int Hour;
+        int Block;
+        QStringList Titles;
+    } cases[] = {
+        { "SimpleCSVInternalID", -1, -1,
+            { kInvalid, "internal:A1", "internal:B,2", "internal:C3" } },
+        // A line without a time fails before any filter looks at it.
+        { "SimpleCSVExternalID", -1, 30, { kInvalid, "external:A1", "external:B,2" } },
+        { "SimpleCSVExternalID", 9, -1, { kInvalid, "external:C3" } },
+        // The file's own title stays where the line gives none.
+        { "SimpleCSVFilename", -1, -1, { kInvalid, "Title one", "Tab title", "C3" } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Titles(Load(c.Format, text, c.Hour, c.Block)), c.Titles) << c.Format;
+    Ref<IPlaylist> files = Load("SimpleCSVFilename", text);
+    ASSERT_EQ(files->GetCount(), 4);
+    EXPECT_EQ(files->GetItem(1)->GetItemType(), pitJingle);
+    EXPECT_EQ(files->GetItem(1)->GetTiming(), timNormal);
+}
+
+TEST_F(SchedulerImportFiltersTest, UTF8ListsReadRight)
+{
+    Ref<IPlaylist> playlist = Load("SimpleCSVFilename",
+        "\xEF\xBB\xBF"
+            + QString::fromUtf8("08:00,caf\u00e9.mp3,Caf\u00e9 \u00e0 Z\u00fcrich\r\n").toUtf8());
+    ASSERT_EQ(playlist->GetCount(), 1);
+    EXPECT_EQ(playlist->GetItem(0)->GetTitle(), QString::fromUtf8("Café à Zürich"));
     EXPECT_EQ(Supports<IFilePlaylistItem>(playlist->GetItem(0))->GetFilename(),
         Path(QString::fromUtf8("café.mp3")));
 }

@@ -10,6 +10,10 @@
 #include "playlist/storage/PowergoldPlaylistImporter.h"
 #include "playlist/storage/RadiohostCSCExternalIDPlaylistImporter.h"
 #include "playlist/storage/RadiohostCSCInternalIDPlaylistImporter.h"
+#include "playlist/storage/SimpleCSVExternalIDPlaylistImporter.h"
+#include "playlist/storage/SimpleCSVFilenamePlaylistImporter.h"
+#include "playlist/storage/SimpleCSVInternalIDPlaylistImporter.h"
+#include "playlist/storage/TPIPlaylistImporter.h"
 #include "playlist/storage/TLFExternalIDPlaylistImporter.h"
 #include "playlist/storage/TLFInternalIDPlaylistImporter.h"
 #include "playlist/storage/TalpaOMSPlaylistImporter.h"
@@ -19,48 +23,34 @@
 #include "core/FactoryIntf.h"
 #include "core/InstanceObjectIntf.h"
 
+namespace {
+
+template <class T> void Register(IFactory& iFactory)
+{
+    iFactory.RegisterClass(IPlaylistImporter::IID, T::CreateAdapter(T::ClassInfo()), 0);
+}
+
+} // namespace
+
 void RegisterSchedulerImportClasses(IFactory& iFactory)
 {
-    iFactory.RegisterClass(IPlaylistImporter::IID,
-        TPowergoldPlaylistImporter::CreateAdapter(TPowergoldPlaylistImporter::ClassInfo()), 0);
-    iFactory.RegisterClass(IPlaylistImporter::IID,
-        TMusicMasterPlaylistImporter::CreateAdapter(TMusicMasterPlaylistImporter::ClassInfo()), 0);
-    iFactory.RegisterClass(IPlaylistImporter::IID,
-        TMusicGenPlaylistImporter::CreateAdapter(TMusicGenPlaylistImporter::ClassInfo()), 0);
-    iFactory.RegisterClass(IPlaylistImporter::IID,
-        TUkimediaPlaylistImporter::CreateAdapter(TUkimediaPlaylistImporter::ClassInfo()), 0);
-    iFactory.RegisterClass(IPlaylistImporter::IID,
-        TDynaMixPlaylistImporter::CreateAdapter(TDynaMixPlaylistImporter::ClassInfo()), 0);
-    iFactory.RegisterClass(IPlaylistImporter::IID,
-        TZillenbillerSA1PlaylistImporter::CreateAdapter(
-            TZillenbillerSA1PlaylistImporter::ClassInfo()),
-        0);
-    iFactory.RegisterClass(IPlaylistImporter::IID,
-        TRadiohostCSCInternalIDPlaylistImporter::CreateAdapter(
-            TRadiohostCSCInternalIDPlaylistImporter::ClassInfo()),
-        0);
-    iFactory.RegisterClass(IPlaylistImporter::IID,
-        TRadiohostCSCExternalIDPlaylistImporter::CreateAdapter(
-            TRadiohostCSCExternalIDPlaylistImporter::ClassInfo()),
-        0);
-    iFactory.RegisterClass(IPlaylistImporter::IID,
-        TNaturalLogInternalIDPlaylistImporter::CreateAdapter(
-            TNaturalLogInternalIDPlaylistImporter::ClassInfo()),
-        0);
-    iFactory.RegisterClass(IPlaylistImporter::IID,
-        TNaturalLogExternalIDPlaylistImporter::CreateAdapter(
-            TNaturalLogExternalIDPlaylistImporter::ClassInfo()),
-        0);
-    iFactory.RegisterClass(IPlaylistImporter::IID,
-        TTLFInternalIDPlaylistImporter::CreateAdapter(TTLFInternalIDPlaylistImporter::ClassInfo()),
-        0);
-    iFactory.RegisterClass(IPlaylistImporter::IID,
-        TTLFExternalIDPlaylistImporter::CreateAdapter(TTLFExternalIDPlaylistImporter::ClassInfo()),
-        0);
-    iFactory.RegisterClass(IPlaylistImporter::IID,
-        TAASPlaylistImporter::CreateAdapter(TAASPlaylistImporter::ClassInfo()), 0);
-    iFactory.RegisterClass(IPlaylistImporter::IID,
-        TEPowerPlaylistImporter::CreateAdapter(TEPowerPlaylistImporter::ClassInfo()), 0);
-    iFactory.RegisterClass(IPlaylistImporter::IID,
-        TTalpaOMSPlaylistImporter::CreateAdapter(TTalpaOMSPlaylistImporter::ClassInfo()), 0);
+    Register<TTPIPlaylistImporter>(iFactory);
+    Register<TSimpleCSVInternalIDPlaylistImporter>(iFactory);
+    Register<TSimpleCSVExternalIDPlaylistImporter>(iFactory);
+    Register<TSimpleCSVFilenamePlaylistImporter>(iFactory);
+    Register<TPowergoldPlaylistImporter>(iFactory);
+    Register<TMusicMasterPlaylistImporter>(iFactory);
+    Register<TMusicGenPlaylistImporter>(iFactory);
+    Register<TUkimediaPlaylistImporter>(iFactory);
+    Register<TDynaMixPlaylistImporter>(iFactory);
+    Register<TZillenbillerSA1PlaylistImporter>(iFactory);
+    Register<TRadiohostCSCInternalIDPlaylistImporter>(iFactory);
+    Register<TRadiohostCSCExternalIDPlaylistImporter>(iFactory);
+    Register<TNaturalLogInternalIDPlaylistImporter>(iFactory);
+    Register<TNaturalLogExternalIDPlaylistImporter>(iFactory);
+    Register<TTLFInternalIDPlaylistImporter>(iFactory);
+    Register<TTLFExternalIDPlaylistImporter>(iFactory);
+    Register<TAASPlaylistImporter>(iFactory);
+    Register<TEPowerPlaylistImporter>(iFactory);
+    Register<TTalpaOMSPlaylistImporter>(iFactory);
 }

@@ -4,6 +4,11 @@
 
 #include "playlist/PlaylistIntf.h"
 
+#include "core/EnumRoutines.h"
+#include "core/FactoryIntf.h"
+
+#include <QRegularExpression>
+
 namespace {
 
 bool IsBlank(QChar iChar)
@@ -93,4 +98,37 @@ std::int32_t HourOfDay(const QString& iDigits)
     if (hour > 23)
         throw EInvalidLine();
     return hour;
+}
+
+QStringList SplitItemLine(const QString& iLine)
+{
+    return StrictFields(
+        iLine, iLine.contains(QLatin1Char('\t')) ? QLatin1Char('\t') : QLatin1Char(','));
+}
+
+std::optional<TDateTime> LineTimeOfDay(const QString& iField, std::int32_t& ioHour)
+{
+    static const QRegularExpression sTime(QStringLiteral(R"(^(\d\d):(\d\d)(:(\d\d))?)"));
+    const QRegularExpressionMatch match = sTime.match(iField);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const std::int32_t hour = match.captured(1).toInt();
+    ioHour = hour;
+    return hour / 24.0 + match.captured(2).toInt() / 1440.0 + match.captured(4).toInt() / 86400.0;
+}
+
+TPlaylistItemType ItemTypeOfKey(const QString& iKey, TPlaylistItemType iDefault)
+{
+    return TEnum<TPlaylistItemType>::FromKey(iKey, iDefault);
+}
+
+TFileImportTasks ImportTasksOf(IFactory* iFactory, const QString& iText)
+{
+    const TFileImportTasks fallback
+        = iFactory ? iFactory->GetDefaultImportTasks() : TFileImportTasks();
+    const QString text = iText.trimmed();
+    if (text == QLatin1String("-"))
+        return {};
+    const TFileImportTasks tasks = TEnumSet<TFileImportTask>::FromString(text, TFileImportTasks());
+    return tasks.Bits() != 0 ? tasks : fallback;
 }

@@ -3,11 +3,16 @@
 // Shared pieces of the readers of schedulers' and traffic systems' daily logs: cutting a
 // line into delimited fields, the hour and block filters, and the hard start of a new hour.
 
+#include "core/DateTimeRoutines.h"
+#include "core/InstanceTypes.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
+class IFactory;
 class IPlaylistItem;
 
 // The line cut at every delimiter. A field that starts with a double quote runs to the
@@ -28,3 +33,16 @@ std::int32_t HourOfDay(const QString& iDigits);
 
 // A hard start at the time of day iHour:iMinute, marked customized.
 void SetHardStart(IPlaylistItem& ioItem, std::int32_t iHour, std::int32_t iMinute = 0);
+
+// The fields of an item line: cut at tabs when the line has one, else at commas.
+QStringList SplitItemLine(const QString& iLine);
+
+// The time of day of a field "hh:mm" or "hh:mm:ss" (what follows is not read), and its hour
+// into ioHour; nothing, and ioHour unchanged, when the field holds no such time.
+std::optional<TDateTime> LineTimeOfDay(const QString& iField, std::int32_t& ioHour);
+
+// The item type of a key (the type's name without its prefix); iDefault for none.
+TPlaylistItemType ItemTypeOfKey(const QString& iKey, TPlaylistItemType iDefault);
+
+// The file import tasks a text names; the factory's default tasks where it names none.
+TFileImportTasks ImportTasksOf(IFactory* iFactory, const QString& iText);
