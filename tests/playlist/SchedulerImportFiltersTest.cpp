@@ -10,6 +10,8 @@
 #include "playlist/storage/SchedulerImportClasses.h"
 #include "playlist/storage/SchedulerLogRoutines.h"
 
+#include "app/IniFileConfiguration.h"
+
 #include <QFileInfo>
 
 namespace {
@@ -57,7 +59,11 @@ private:
 
 class SchedulerImportFiltersTest : public StorageTest {
 protected:
-    SchedulerImportFiltersTest() { fInstance.UseFactory(&fFactory); }
+    SchedulerImportFiltersTest()
+    {
+        fInstance.UseFactory(&fFactory);
+        fInstance.UseConfig(fConfig.get());
+    }
 
     Ref<IPlaylistImporter> NewImporter(const QString& iClassID)
     {
@@ -81,6 +87,8 @@ protected:
             path, iHour, iBlock, smAutomatic, {}, smAutomatic, {}, fLookup, {}, {});
     }
 
+    QTemporaryDir fConfigFolder;
+    Ref<TIniFileConfiguration> fConfig = TIniFileConfiguration::Create(fConfigFolder.path());
     TLogFactory fFactory { &fInstance };
     Ref<IItemLookup> fLookup { new TIDLookup(Instance()) };
 };
@@ -108,8 +116,8 @@ TEST_F(SchedulerImportFiltersTest, RegistersEveryFormatInTheDialogsOrder)
     const QStringList ours { "TPI", "SimpleCSVInternalID", "SimpleCSVExternalID",
         "SimpleCSVFilename", "Powergold", "MusicMaster", "MusicGen", "Ukimedia", "DynaMix",
         "ZillenbillerSA1", "RadiohostCSCInternalID", "RadiohostCSCExternalID",
-        "NaturalLogInternalID", "NaturalLogExternalID", "TLFInternalID", "TLFExternalID", "AAS",
-        "EPower", "TalpaOMS" };
+        "NaturalLogInternalID", "NaturalLogExternalID", "RAMCOMM", "TLFInternalID", "TLFExternalID",
+        "AAS", "EPower", "TalpaOMS" };
     ASSERT_GE(ids.size(), ours.size());
     EXPECT_EQ(ids.mid(ids.size() - ours.size()), ours);
     for (const QString& id : ours) {
@@ -392,6 +400,35 @@ TEST_F(SchedulerImportFiltersTest, UTF8ListsReadRight)
     EXPECT_EQ(playlist->GetItem(0)->GetTitle(), QString::fromUtf8("Café à Zürich"));
     EXPECT_EQ(Supports<IFilePlaylistItem>(playlist->GetItem(0))->GetFilename(),
         Path(QString::fromUtf8("café.mp3")));
+}
+
+TEST_F(SchedulerImportFiltersTest, TrafficLogBlocksAndCartFolder)
+{
+    const QByteArray text = "\"20\",\"08:30\"\r\n\"11\",\"47\",x,y,\"Spot, one\"\r\n"
+                            "11,48\r\n21\r\n11,49,,,Outside\r\n20,bad\r\n11,50\r\n"
+                            "20,09:15\r\n11,51\r\n\r\n99,x\r\n11\r\n";
+    const struct {
+        int Hour;
+        int Block;
+        QStringList Titles;
+    } cases[] = {
+        { -1, -1, { "Spot, one", "48", "Outside", "50", "51" } },
+        { 8, -1, { "Spot, one", "48" } },
+        { 9, 15, { "51" } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Titles(Load("RAMCOMM", text, c.Hour, c.Block)), c.Titles) << c.Hour;
+
+    Ref<IPlaylist> playlist = Load("RAMCOMM", text);
+    EXPECT_EQ(playlist->GetItem(0)->GetItemType(), pitAdvertising);
+    EXPECT_EQ(Supports<IFilePlaylistItem>(playlist->GetItem(0))->GetFilename(), Path("47.mp3"));
+
+    // The cart folder and extension of the settings.
+    fConfig->WriteString("Quorvane", "RAM-COMM", "BaseDir", "C:\\Carts");
+    fConfig->WriteString("Quorvane", "RAM-COMM", "FileExtension", ".wav");
+    playlist = Load("RAMCOMM", "11,47\r\n");
+    ASSERT_EQ(playlist->GetCount(), 1);
+    EXPECT_EQ(Supports<IFilePlaylistItem>(playlist->GetItem(0))->GetFilename(), "C:/Carts/47.wav");
 }
 
 TEST(SchedulerLogFields, StrictAndLooseFields)

@@ -8,6 +8,7 @@
 #include "playlist/storage/NaturalLogExternalIDPlaylistImporter.h"
 #include "playlist/storage/NaturalLogInternalIDPlaylistImporter.h"
 #include "playlist/storage/PowergoldPlaylistImporter.h"
+#include "playlist/storage/RAMCOMMPlaylistImporter.h"
 #include "playlist/storage/RadiohostCSCExternalIDPlaylistImporter.h"
 #include "playlist/storage/RadiohostCSCInternalIDPlaylistImporter.h"
 #include "playlist/storage/SimpleCSVExternalIDPlaylistImporter.h"
@@ -48,6 +49,7 @@ void RegisterSchedulerImportClasses(IFactory& iFactory)
     Register<TRadiohostCSCExternalIDPlaylistImporter>(iFactory);
     Register<TNaturalLogInternalIDPlaylistImporter>(iFactory);
     Register<TNaturalLogExternalIDPlaylistImporter>(iFactory);
+    Register<TRAMCOMMPlaylistImporter>(iFactory);
     Register<TTLFInternalIDPlaylistImporter>(iFactory);
     Register<TTLFExternalIDPlaylistImporter>(iFactory);
     Register<TAASPlaylistImporter>(iFactory);
