@@ -29,9 +29,5 @@ void TMusicGenPlaylistImporter::ParseLine(const QString& iLine, const Ref<IPlayl
         return;
     Ref<IPlaylistItem> item;
     LookupItem(match.captured(1), lkID, item);
-    if (item && iHour == -1 && hour != fLastHour)
-        SetHardStart(*item, hour);
-    fLastHour = hour;
-    if (item)
-        iPlaylist->Add(item);
+    AddWithHourStart(*iPlaylist, item, hour, iHour, fLastHour);
 }

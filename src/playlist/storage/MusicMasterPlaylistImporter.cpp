@@ -31,9 +31,5 @@ void TMusicMasterPlaylistImporter::ParseLine(const QString& iLine, const Ref<IPl
         return;
     Ref<IPlaylistItem> item;
     LookupItem(fields[1], lkID, item);
-    if (item && iHour == -1 && hour != fLastHour)
-        SetHardStart(*item, hour);
-    fLastHour = hour;
-    if (item)
-        iPlaylist->Add(item);
+    AddWithHourStart(*iPlaylist, item, hour, iHour, fLastHour);
 }

@@ -28,9 +28,5 @@ void TPowergoldPlaylistImporter::ParseLine(const QString& iLine, const Ref<IPlay
         return;
     Ref<IPlaylistItem> item;
     LookupItem(match.captured(2), lkID, item);
-    if (item && iHour == -1 && hour != fLastHour)
-        SetHardStart(*item, hour);
-    fLastHour = hour;
-    if (item)
-        iPlaylist->Add(item);
+    AddWithHourStart(*iPlaylist, item, hour, iHour, fLastHour);
 }

@@ -92,6 +92,16 @@ void SetHardStart(IPlaylistItem& ioItem, std::int32_t iHour, std::int32_t iMinut
     ioItem.SetCustomized(true);
 }
 
+void AddWithHourStart(IPlaylist& ioPlaylist, const Ref<IPlaylistItem>& iItem, std::int32_t iHour,
+    std::int32_t iWantedHour, std::int32_t& ioLastHour)
+{
+    if (iItem && iWantedHour == -1 && iHour != ioLastHour)
+        SetHardStart(*iItem, iHour);
+    ioLastHour = iHour;
+    if (iItem)
+        ioPlaylist.Add(iItem);
+}
+
 std::int32_t HourOfDay(const QString& iDigits)
 {
     const std::int32_t hour = iDigits.toInt();

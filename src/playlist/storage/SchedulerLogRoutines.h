@@ -4,6 +4,7 @@
 // line into delimited fields, the hour and block filters, and the hard start of a new hour.
 
 #include "core/DateTimeRoutines.h"
+#include "core/Interface.h"
 #include "core/InstanceTypes.h"
 
 #include <QString>
@@ -13,6 +14,7 @@
 #include <optional>
 
 class IFactory;
+class IPlaylist;
 class IPlaylistItem;
 
 // The line cut at every delimiter. A field that starts with a double quote runs to the
@@ -30,6 +32,12 @@ bool PassesFilters(
 
 // A two-digit hour of a line as a number; EInvalidLine when it names no hour of a day.
 std::int32_t HourOfDay(const QString& iDigits);
+
+// Appends the item of a line of hour iHour (none when null). When the whole file loads
+// (iWantedHour -1) and the line starts another hour than ioLastHour, the item starts hard at
+// the full hour. ioLastHour becomes iHour.
+void AddWithHourStart(IPlaylist& ioPlaylist, const Ref<IPlaylistItem>& iItem, std::int32_t iHour,
+    std::int32_t iWantedHour, std::int32_t& ioLastHour);
 
 // A hard start at the time of day iHour:iMinute, marked customized.
 void SetHardStart(IPlaylistItem& ioItem, std::int32_t iHour, std::int32_t iMinute = 0);
