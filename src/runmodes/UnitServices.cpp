@@ -33,6 +33,7 @@
 
 #include "playlist/PlaylistCreators.h"
 #include "playlist/storage/PlaylistStorageClasses.h"
+#include "playlist/storage/SchedulerImportClasses.h"
 
 #include "app/InstanceAssembly.h"
 #include "core/FactoryIntf.h"
@@ -72,6 +73,8 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterPlaylistItemClasses(iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterPlaylistStorageClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterSchedulerImportClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterPlayoutActionClasses(*iFactory); });
     ioAssembly.AddClassRegistration(

@@ -1,8 +1,8 @@
 // The playlist formats as files from outside bring them: the native XML (.qvp) and JSON
 // (.qvpj) read in memory, and every importer that reads a file (M3U in its three forms,
-// CSV, ZaraStudio, desktops, packages, playlists with their files) and the CUE sheet
-// reader, each on the input written to a file of its extension. The first byte of the
-// input picks the format. Containers of every kind are known, so nesting is reached.
+// CSV, ZaraStudio, schedulers' and traffic systems' logs, desktops, packages, playlists with their
+// files) and the CUE sheet reader, each on the input written to a file of its extension. The first
+// byte of the input picks the format. Containers of every kind are known, so nesting is reached.
 
 #include "FuzzInput.h"
 
@@ -17,6 +17,7 @@
 #include "playlist/RegionContainerPlaylistItem.h"
 #include "playlist/SilencePlaylistItem.h"
 #include "playlist/StreamPlaylistItem.h"
+#include "playlist/storage/SchedulerImportClasses.h"
 #include "support/InstanceStub.h"
 #include "support/PlaylistStorageFactory.h"
 
@@ -39,6 +40,7 @@ struct TFuzzWorld {
         , Factory(Instance)
     {
         Stub->UseFactory(&Factory);
+        RegisterSchedulerImportClasses(Factory);
         Factory.Register<TContainerPlaylistItem>(IPlaylistItem::IID);
         Factory.Register<TAdContainerPlaylistItem>(IPlaylistItem::IID);
         Factory.Register<THookContainerPlaylistItem>(IPlaylistItem::IID);
@@ -57,9 +59,13 @@ struct TFuzzWorld {
 };
 
 // The importers by class ID, each with the extension of its files.
-const std::pair<const char*, const char*> kImporters[]
-    = { { "M3U", "m3u" }, { "M3U8", "m3u8" }, { "M3UUrlEncoded", "m3u" }, { "CSV", "csv" },
-          { "Zara", "lst" }, { "QVD", "qvd" }, { "QVPX", "qvpx" }, { "QPVEImport", "qvpe" } };
+const std::pair<const char*, const char*> kImporters[] = { { "M3U", "m3u" }, { "M3U8", "m3u8" },
+    { "M3UUrlEncoded", "m3u" }, { "CSV", "csv" }, { "Zara", "lst" }, { "QVD", "qvd" },
+    { "QVPX", "qvpx" }, { "QPVEImport", "qvpe" }, { "Powergold", "ptm" }, { "MusicMaster", "txt" },
+    { "MusicGen", "log" }, { "Ukimedia", "txt" }, { "DynaMix", "log" },
+    { "ZillenbillerSA1", "sa1" }, { "RadiohostCSCInternalID", "csc" },
+    { "NaturalLogExternalID", "log" }, { "TLFInternalID", "tlf" }, { "AAS", "asc" },
+    { "EPower", "asc" }, { "TalpaOMS", "asc" } };
 
 } // namespace
 

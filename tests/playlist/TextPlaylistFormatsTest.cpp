@@ -2,6 +2,7 @@
 // lists, the printable HTML exports checked by tidy, and the custom-text export; damaged
 // input of both importers.
 
+#include "IDLookupStub.h"
 #include "StorageTestSupport.h"
 
 #include "core/InstanceDataIntf.h"
@@ -45,40 +46,6 @@ public:
 
 private:
     IInstanceData* fInstance;
-};
-
-// Answers every ID with an item titled "internal:ID" or "external:ID"; raises for "unknown".
-class TIDLookup : public TInterfacedObject, public IItemLookup {
-public:
-    explicit TIDLookup(const Ref<IInstanceData>& iInstance)
-        : fInstance(iInstance)
-    {
-    }
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        return QueryInterfaceOf<IItemLookup>(this, iIID, oObject);
-    }
-    Ref<IPlaylistItem> LookupByID(const QString& iID) override { return Answer("id", iID); }
-    Ref<IPlaylistItem> LookupByInternalID(const QString& iID) override
-    {
-        return Answer("internal", iID);
-    }
-    Ref<IPlaylistItem> LookupByExternalID(const QString& iID) override
-    {
-        return Answer("external", iID);
-    }
-
-private:
-    Ref<IPlaylistItem> Answer(const char* iKind, const QString& iID)
-    {
-        if (iID == QLatin1String("unknown"))
-            throw Exception(QStringLiteral("No item %1").arg(iID));
-        Ref<IPlaylistItem> item(
-            static_cast<IFilePlaylistItem*>(NewObject<TFilePlaylistItem>(fInstance)));
-        item->SetTitle(QLatin1String(iKind) + QLatin1Char(':') + iID);
-        return item;
-    }
-    Ref<IInstanceData> fInstance;
 };
 
 // TIDLookup that keeps error items of unknown external IDs when told to, and fails to keep

@@ -103,3 +103,11 @@ Ref<IPlaylistItem> TLineBasedPlaylistImporter::ItemFromFile(
     return factory ? factory->CreatePlaylistItemFromFile(FullPathOf(iName), iFileImportTasks, {})
                    : Ref<IPlaylistItem>();
 }
+
+Ref<IFilePlaylistItem> TLineBasedPlaylistImporter::AudioFileItem(
+    const QString& iName, TFileImportTasks iFileImportTasks)
+{
+    Ref<IFactory> factory = InstanceFactory(fInstance);
+    return factory ? factory->CreateFilePlaylistItem(FullPathOf(iName), iFileImportTasks)
+                   : Ref<IFilePlaylistItem>();
+}

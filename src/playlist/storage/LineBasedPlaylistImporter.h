@@ -62,6 +62,8 @@ protected:
     // The item of a file named by a line, as the factory makes it with the import's tasks
     // (no item lookup); null when it makes none.
     Ref<IPlaylistItem> ItemFromFile(const QString& iName, TFileImportTasks iFileImportTasks);
+    // The audio file item of a file named by a line; null when the factory makes none.
+    Ref<IFilePlaylistItem> AudioFileItem(const QString& iName, TFileImportTasks iFileImportTasks);
 
     // Parser state; what it means is up to each format.
     std::int32_t fLastHour = -1;

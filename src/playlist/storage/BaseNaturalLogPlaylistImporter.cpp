@@ -1,0 +1,34 @@
+#include "playlist/storage/BaseNaturalLogPlaylistImporter.h"
+
+#include "playlist/storage/StorageAttributes.h"
+#include "playlist/storage/SchedulerLogRoutines.h"
+
+#include "core/Translate.h"
+
+#include <QRegularExpression>
+
+const TClassInfo& TBaseNaturalLogPlaylistImporter::ClassInfo()
+{
+    static const TClassInfo sInfo
+        = TClassInfo::Of<TBaseNaturalLogPlaylistImporter, TLineBasedPlaylistImporter>(
+            "TBaseNaturalLogPlaylistImporter",
+            Attributes(SupportsExtensionAttribute("log"), SupportsHourFilterAttribute(),
+                SupportsBlockFilterAttribute()));
+    return sInfo;
+}
+
+void TBaseNaturalLogPlaylistImporter::ParseLine(const QString& iLine,
+    const Ref<IPlaylist>& iPlaylist, std::int32_t iHour, std::int32_t iBlock, TFileImportTasks,
+    const Ref<IProgressIndicator>&)
+{
+    static const QRegularExpression sLine(QStringLiteral(R"(^(\d\d):(\d\d):\d\d\s(.{20}))"));
+    const QRegularExpressionMatch match = sLine.match(iLine);
+    if (!match.hasMatch())
+        throw Exception(_("Unable to parse line"));
+    if (!PassesFilters(match.captured(1).toInt(), match.captured(2).toInt(), iHour, iBlock))
+        return;
+    Ref<IPlaylistItem> item;
+    ResolveLineItem(match.captured(3).trimmed(), item);
+    if (item)
+        iPlaylist->Add(item);
+}

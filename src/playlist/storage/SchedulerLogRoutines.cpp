@@ -1,0 +1,144 @@
+#include "playlist/storage/SchedulerLogRoutines.h"
+
+#include "playlist/storage/LineBasedPlaylistImporter.h"
+
+#include "playlist/PlaylistIntf.h"
+
+#include "core/EnumRoutines.h"
+#include "core/FactoryIntf.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+bool IsBlank(QChar iChar)
+{
+    return iChar.unicode() >= 1 && iChar.unicode() <= 32;
+}
+
+QStringList Fields(const QString& iLine, QChar iDelimiter, bool iLoose)
+{
+    QStringList result;
+    const qsizetype size = iLine.size();
+    qsizetype i = 0;
+    // Whether a delimiter was the last thing read: the next field exists even if empty.
+    bool pending = false;
+    auto skipBlanks = [&] {
+        if (iLoose)
+            while (i < size && IsBlank(iLine[i]))
+                ++i;
+    };
+    skipBlanks();
+    while (i < size) {
+        QString field;
+        if (iLine[i] == QLatin1Char('"')) {
+            ++i;
+            while (i < size) {
+                if (iLine[i] == QLatin1Char('"')) {
+                    if (i + 1 < size && iLine[i + 1] == QLatin1Char('"')) {
+                        field += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += iLine[i++];
+            }
+            // Text after the closing quote up to the delimiter still belongs to the field.
+            while (i < size && iLine[i] != iDelimiter && !(iLoose && IsBlank(iLine[i])))
+                field += iLine[i++];
+        } else {
+            while (i < size && iLine[i] != iDelimiter && !(iLoose && IsBlank(iLine[i])))
+                field += iLine[i++];
+        }
+        result.append(field);
+        pending = false;
+        skipBlanks();
+        if (i < size && iLine[i] == iDelimiter) {
+            ++i;
+            pending = true;
+            skipBlanks();
+        }
+    }
+    if (pending)
+        result.append(QString());
+    return result;
+}
+
+} // namespace
+
+QStringList StrictFields(const QString& iLine, QChar iDelimiter)
+{
+    return Fields(iLine, iDelimiter, false);
+}
+
+QStringList LooseFields(const QString& iLine, QChar iDelimiter)
+{
+    return Fields(iLine, iDelimiter, true);
+}
+
+bool PassesFilters(
+    std::int32_t iHour, std::int32_t iBlock, std::int32_t iWantedHour, std::int32_t iWantedBlock)
+{
+    return (iWantedHour == -1 || iWantedHour == iHour)
+        && (iWantedBlock == -1 || iWantedBlock == iBlock);
+}
+
+void SetHardStart(IPlaylistItem& ioItem, std::int32_t iHour, std::int32_t iMinute)
+{
+    ioItem.SetTiming(timHard);
+    ioItem.SetFixTime(iHour / 24.0 + iMinute / 1440.0);
+    ioItem.SetCustomized(true);
+}
+
+void AddWithHourStart(IPlaylist& ioPlaylist, const Ref<IPlaylistItem>& iItem, std::int32_t iHour,
+    std::int32_t iWantedHour, std::int32_t& ioLastHour)
+{
+    if (iItem && iWantedHour == -1 && iHour != ioLastHour)
+        SetHardStart(*iItem, iHour);
+    ioLastHour = iHour;
+    if (iItem)
+        ioPlaylist.Add(iItem);
+}
+
+std::int32_t HourOfDay(const QString& iDigits)
+{
+    const std::int32_t hour = iDigits.toInt();
+    if (hour > 23)
+        throw EInvalidLine();
+    return hour;
+}
+
+QStringList SplitItemLine(const QString& iLine)
+{
+    return StrictFields(
+        iLine, iLine.contains(QLatin1Char('\t')) ? QLatin1Char('\t') : QLatin1Char(','));
+}
+
+std::optional<TDateTime> LineTimeOfDay(const QString& iField, std::int32_t& ioHour)
+{
+    static const QRegularExpression sTime(QStringLiteral(R"(^(\d\d):(\d\d)(:(\d\d))?)"));
+    const QRegularExpressionMatch match = sTime.match(iField);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const std::int32_t hour = match.captured(1).toInt();
+    ioHour = hour;
+    return hour / 24.0 + match.captured(2).toInt() / 1440.0 + match.captured(4).toInt() / 86400.0;
+}
+
+TPlaylistItemType ItemTypeOfKey(const QString& iKey, TPlaylistItemType iDefault)
+{
+    return TEnum<TPlaylistItemType>::FromKey(iKey, iDefault);
+}
+
+TFileImportTasks ImportTasksOf(IFactory* iFactory, const QString& iText)
+{
+    const TFileImportTasks fallback
+        = iFactory ? iFactory->GetDefaultImportTasks() : TFileImportTasks();
+    const QString text = iText.trimmed();
+    if (text == QLatin1String("-"))
+        return {};
+    const TFileImportTasks tasks = TEnumSet<TFileImportTask>::FromString(text, TFileImportTasks());
+    return tasks.Bits() != 0 ? tasks : fallback;
+}
