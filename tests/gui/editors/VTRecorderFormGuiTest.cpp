@@ -1,0 +1,164 @@
+// The voice-track recorder window on real players of a manual-clock output: one recorder at
+// a time, the remote volume moving the slider and a hand on it sending from the GUI, the
+// buttons following the players, and CANCEL asking only when there is something to lose.
+#include "../../playout/PlaybackControlTestSupport.h"
+#include "../GuiFixture.h"
+#include "../PlayoutGuiSupport.h"
+
+#include "gui/editors/VTModule.h"
+#include "gui/editors/VTRecorderForm.h"
+
+#include "gui/framework/CoreGUIModule.h"
+
+#include "app/RemoteController.h"
+#include "audio/BassFileEncoderSettings.h"
+#include "audio/FileEncoderIntf.h"
+#include "audio/ItemAudioServices.h"
+
+#include "core/BaseMessage.h"
+#include "core/InstanceObject.h"
+#include "core/QuorvaneTypes.h"
+
+#include <QApplication>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class VTRecorderFormTest : public ::testing::Test {
+protected:
+    VTRecorderFormTest()
+    {
+        EnsureWidgetApplication();
+        InstallItemAudioCreators();
+        fInstance.CreateServices();
+        fDevice = playbacktest::AddManualOutput(fInstance);
+        fInstance.fFactory.Get()->RegisterClass(IFileEncoderSettings::IID,
+            TInstanceObject::CreateAdapter(TBassFileEncoderSettings::ClassInfo()), 0);
+        fInstance.fRemoteController = Ref<IRemoteController>(
+            static_cast<IRemoteController*>(NewObject<TRemoteController>(Instance())));
+        fGUI = Ref<TCoreGUIModule>(NewObject<TCoreGUIModule>(Instance()));
+        fInstance.fModules->Add(Ref<IModule>(fGUI.get()));
+        fGUI->Initialize();
+        fVT = Ref<TVTModule>(NewObject<TVTModule>(Instance()));
+        fInstance.fModules->Add(Ref<IModule>(fVT.get()));
+        fVT->Initialize();
+    }
+    ~VTRecorderFormTest() override
+    {
+        fVT->Finalize();
+        fGUI->Finalize();
+        fInstance.fRemoteController = nullptr;
+        fInstance.ReleaseServices();
+        ItemAudioCreators() = TItemAudioCreators();
+    }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
+    Ref<IPlaylistItem> Tone(double iSeconds)
+    {
+        return playoutguitest::NewToneItem(
+            Instance(), fInstance.fDir, QStringLiteral("Tone %1").arg(iSeconds), iSeconds);
+    }
+
+    playbacktest::TPlaybackTestInstance fInstance;
+    Ref<playertest::TManualFileDevice> fDevice;
+    Ref<TCoreGUIModule> fGUI;
+    Ref<TVTModule> fVT;
+};
+
+TEST_F(VTRecorderFormTest, ASecondRecorderIsRefusedUntilTheFirstCloses)
+{
+    std::unique_ptr<TVTRecorderForm> first(
+        CreateVTRecorderForm(nullptr, Instance(), Tone(6), Tone(4)));
+    try {
+        std::unique_ptr<TVTRecorderForm> second(
+            CreateVTRecorderForm(nullptr, Instance(), Tone(6), nullptr));
+        ADD_FAILURE() << "a second recorder opened";
+    } catch (const EMessage& e) {
+        EXPECT_STREQ(e.what(), "Voice tracking is already active, please close all dialogs first.");
+    }
+    EXPECT_TRUE(fVT->IsStarted());
+    first.reset();
+    EXPECT_FALSE(fVT->IsStarted());
+    std::unique_ptr<TVTRecorderForm> again(
+        CreateVTRecorderForm(nullptr, Instance(), nullptr, Tone(4)));
+    EXPECT_FALSE(again->tbVolume[slotA]->isEnabled()) << "only B: A's controls stay disabled";
+    EXPECT_FALSE(again->btnPlayerStart[slotA]->isEnabled());
+    EXPECT_TRUE(again->btnPlayerStart[slotB]->isEnabled());
+}
+
+TEST_F(VTRecorderFormTest, ARemoteVolumeMovesTheSliderAndAHandOnItSendsFromTheGUI)
+{
+    TMessageRecorder messages(fInstance.GetMessageDispatcher().get());
+    for (const char* type : { "VT_VOLUME", "TEST_END" })
+        fInstance.GetMessageDispatcher()->SubscribeToMessage(
+            messages.Handle(), QString::fromLatin1(type));
+    std::unique_ptr<TVTRecorderForm> form(
+        CreateVTRecorderForm(nullptr, Instance(), Tone(6), Tone(4)));
+    form->show();
+    // The remote controller's EXECUTE reaches the window through its queue.
+    fInstance.fRemoteController->ExecuteCommand(QStringLiteral("VT PLAYER B VOLUME 1/2"));
+    ASSERT_TRUE(ServeEventsUntil([&] { return form->tbVolume[slotB]->value() == 50; }));
+    EXPECT_FLOAT_EQ(form->Presenter().Slot(slotB).Volume, -20.0F);
+    form->tbVolume[slotA]->setFocus();
+    QTest::keyClick(form->tbVolume[slotA], Qt::Key_PageDown);
+    EXPECT_GT(form->tbVolume[slotA]->value(), 0);
+    EXPECT_LT(form->Presenter().Slot(slotA).Volume, 0.0F) << "down the slider is quieter";
+    EXPECT_EQ(form->tbVolume[slotA]->toolTip(), form->Presenter().VolumeHint(slotA));
+    fInstance.GetMessageDispatcher()->BroadcastMessage(
+        TBaseMessage::New(0, QStringLiteral("TEST_END")));
+    ASSERT_TRUE(
+        testsupport::WaitFor([&] { return messages.Count(QStringLiteral("TEST_END")) == 1; }, 30s));
+    // The two at creation, the remote one and the hand's one.
+    EXPECT_EQ(messages.Count(QStringLiteral("VT_VOLUME")), 4);
+}
+
+TEST_F(VTRecorderFormTest, ButtonsFollowThePlayersAndCancelAsksOnlyWithSomethingToLose)
+{
+    std::unique_ptr<TVTRecorderForm> form(
+        CreateVTRecorderForm(nullptr, Instance(), Tone(6), Tone(4)));
+    form->show();
+    int questions = 0;
+    form->OnConfirm = [&](const QString& iQuestion) {
+        ++questions;
+        EXPECT_EQ(iQuestion,
+            QStringLiteral("Cancel Voice Tracking? This will discard all recorded takes."));
+        return false;
+    };
+    EXPECT_FALSE(form->btnSave->isEnabled());
+    EXPECT_FALSE(form->btnPlayerStop[slotA]->isEnabled());
+    QTest::mouseClick(form->btnPlayerStart[slotA], Qt::LeftButton);
+    ASSERT_TRUE(ServeEventsUntil([&] { return form->btnPlayerStop[slotA]->isEnabled(); }));
+    EXPECT_TRUE(form->btnPlayerStart[slotA]->isChecked()) << "start shows active while playing";
+    QTest::mouseClick(form->btnRecordStart, Qt::LeftButton);
+    EXPECT_TRUE(form->btnRecordStart->isChecked()) << "red while recording with playback";
+    EXPECT_FALSE(form->btnPlayerStart[slotA]->isEnabled());
+    EXPECT_TRUE(form->btnRecordStop->isEnabled());
+    // A recording runs: closing asks first.
+    EXPECT_FALSE(form->btnCancel->isEnabled());
+    EXPECT_FALSE(form->ConfirmCancel());
+    EXPECT_EQ(questions, 1);
+    QTest::mouseClick(form->btnRecordCancel, Qt::LeftButton);
+    EXPECT_FALSE(form->Presenter().IsRecording());
+    EXPECT_FALSE(form->btnPlayerStop[slotA]->isEnabled());
+    // Takes ask too, unless the station turned the question off.
+    form->Presenter().SetHasTakes(true);
+    EXPECT_FALSE(form->ConfirmCancel());
+    EXPECT_EQ(questions, 2);
+    fVT->SetOptions(fVT->GetOptions().Exclude(vtoCancelConfirmation));
+    EXPECT_TRUE(form->ConfirmCancel());
+    fVT->SetOptions(fVT->GetOptions().Include(vtoCancelConfirmation));
+    // Nothing to lose: CANCEL closes without a question.
+    form->Presenter().SetHasTakes(false);
+    QTest::mouseClick(form->btnCancel, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(questions, 2);
+}
+
+} // namespace
