@@ -1,13 +1,23 @@
 #include "gui/editors/VTRecorderForm.h"
 
 #include "gui/editors/VTIntf.h"
+#include "gui/editors/VTTakeRecorder.h"
+#include "gui/editors/WaveformSkin.h"
 #include "gui/editors/WaveformDisplay.h"
 
 #include "gui/framework/MessageDialogs.h"
+#include "gui/framework/QtColor.h"
 #include "gui/widgets/Peakmeter.h"
 #include "gui/widgets/ProgressBar.h"
 
 #include "playout/SourceControlIntf.h"
+
+#include "audio/AudioRoutingIntf.h"
+#include "audio/BassRecordDeviceIntf.h"
+#include "playlist/PlaylistIntf.h"
+
+#include "core/DateTimeRoutines.h"
+#include "core/InstanceDataIntf.h"
 
 #include "core/Translate.h"
 
@@ -35,12 +45,18 @@ public:
         , fPaint(std::move(iPaint))
     {
     }
+    std::function<void(int iWidth)> OnResize;
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         fPaint(painter, rect());
+    }
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (OnResize)
+            OnResize(width());
     }
 
 private:
@@ -81,6 +97,7 @@ TVTRecorderForm::TVTRecorderForm(QWidget* iOwner, const Ref<IInstanceData>& iIns
     const Ref<IPlaylistItem>& iItemA, const Ref<IPlaylistItem>& iItemB)
     : TBaseInstanceForm(iOwner, iInstance)
     , fPresenter(std::make_unique<TVTRecorderPresenter>(iInstance, iItemA, iItemB))
+    , fTakes(std::make_unique<TVTTakeRecorder>(iInstance, *fPresenter))
 {
     setWindowTitle(_("Voice Track Recorder"));
     setObjectName(QStringLiteral("VTRecorder"));
@@ -123,6 +140,10 @@ TVTRecorderForm::TVTRecorderForm(QWidget* iOwner, const Ref<IInstanceData>& iIns
         [this] { fPresenter->Execute(QStringLiteral("VT EDIT")); });
 
     fPresenter->OnChanged = [this] { UpdateControls(); };
+    fPresenter->OnSave = [this] { Save(); };
+    fTakes->OnTakesChanged = [this] { ShowTakes(); };
+    connect(vstTakes, &QTreeWidget::currentItemChanged, this, [this] { UpdateControls(); });
+    SetUpRecordDevice();
     fPresenter->OnCancel = [this] { Cancel(); };
     fPresenter->OnSliderPosition
         = [this](TVTSlot iSlot, int iPosition) { tbVolume[iSlot]->setValue(iPosition); };
@@ -143,7 +164,10 @@ TVTRecorderForm::TVTRecorderForm(QWidget* iOwner, const Ref<IInstanceData>& iIns
 
 TVTRecorderForm::~TVTRecorderForm()
 {
+    fTakes.reset();
     fPresenter.reset();
+    if (fRecordDevice)
+        fRecordDevice->Release();
     TVTRecorderPresenter::Unclaim(this);
 }
 
@@ -252,11 +276,10 @@ QWidget* TVTRecorderForm::MakeMicRow()
     name->setAlignment(Qt::AlignCenter);
     name->setMinimumWidth(32);
     grid->addWidget(name, 0, 0);
-    pbWaveformMic = new TPaintBox(row, [this](QPainter& iCanvas, const QRect& iRect) {
-        iCanvas.fillRect(iRect, palette().color(QPalette::Base));
-        iCanvas.setPen(palette().color(QPalette::Text));
-        iCanvas.drawLine(0, iRect.height() / 2, iRect.width(), iRect.height() / 2);
-    });
+    auto* mic = new TPaintBox(
+        row, [this](QPainter& iCanvas, const QRect& iRect) { PaintMicWaveform(iCanvas, iRect); });
+    mic->OnResize = [this](int iWidth) { fTakes->ResizeMicWaveform(iWidth); };
+    pbWaveformMic = mic;
     pbWaveformMic->setMinimumHeight(40);
     grid->addWidget(pbWaveformMic, 0, 1);
     fPeakmeter[2] = new TPeakmeter(row, Instance());
@@ -304,8 +327,9 @@ void TVTRecorderForm::UpdateControls()
             : QString());
     ShowState(btnRecordStop, screen.RecordStopEnabled, false);
     ShowState(btnRecordCancel, screen.RecordCancelEnabled, false);
-    ShowState(btnEdit, screen.EditEnabled, false);
-    ShowState(btnSave, screen.SaveEnabled, false);
+    const bool focused = vstTakes->currentItem() != nullptr;
+    ShowState(btnEdit, screen.EditEnabled && focused, false);
+    ShowState(btnSave, screen.SaveEnabled && focused, false);
     ShowState(btnCancel, screen.CancelEnabled, false);
     update();
     TimerStep();
@@ -349,6 +373,91 @@ void TVTRecorderForm::closeEvent(QCloseEvent* iEvent)
         ConfirmCancel();
     fClosing = true;
     if (OnClosed)
-        OnClosed(false);
+        OnClosed(fSaved);
     iEvent->accept();
+}
+
+void TVTRecorderForm::SetUpRecordDevice()
+{
+    const Ref<IRecordAudioRouting> routing
+        = Instance() ? Instance()->GetRecordRouting() : Ref<IRecordAudioRouting>();
+    const Ref<IBassRecordDevice> device = routing
+        ? Supports<IBassRecordDevice>(routing->GetRecordDevice(QStringLiteral("VT_Mic")))
+        : Ref<IBassRecordDevice>();
+    if (!device)
+        return;
+    try {
+        // Held open while the window exists, so the microphone's meter and format are there.
+        device->Acquire();
+        fRecordDevice = device;
+        fTakes->SetRecordDevice(
+            { device->GetSamplerate(), device->GetChannelCount(), device->GetSampleFormat() },
+            [device](
+                const Ref<IWritableFileData>& iData) { return device->RecordToFileData(iData); });
+        fPeakmeter[2]->SetLevelInfo(device->GetLevelInfo());
+    } catch (const std::exception& e) {
+        const QString text = _("Error setting up recording/monitoring on device %1 and %2: %3")
+                                 .arg(Supports<IAudioDevice>(device)->GetID(), QString(),
+                                     QString::fromUtf8(e.what()));
+        QTimer::singleShot(0, this, [this, text] { ShowErrorBox(this, text); });
+    }
+}
+
+void TVTRecorderForm::PaintMicWaveform(QPainter& iCanvas, const QRect& iRect)
+{
+    const TWaveformSkin skin;
+    ISkinManager& manager = *SkinManager();
+    iCanvas.fillRect(iRect, ToQColor(manager.GetEffectiveColor(skin.Color(wcBackground))));
+    iCanvas.setPen(ToQColor(manager.GetEffectiveColor(skin.Color(wcNormal))));
+    const int h = iRect.height() - 2;
+    const double half = h / 2.0;
+    const std::vector<float> peaks = fTakes->MicPeaks();
+    const int columns = std::min(iRect.width(), static_cast<int>(peaks.size()));
+    for (int i = 0; i < columns; ++i) {
+        const double p
+            = std::clamp(static_cast<double>(peaks[static_cast<std::size_t>(i)]), -2.0, 2.0);
+        iCanvas.drawLine(i, static_cast<int>(std::lround(half * (1 - p))), i,
+            std::max(static_cast<int>(std::lround(half * (1 + p))), h / 2 + 1));
+    }
+}
+
+void TVTRecorderForm::ShowTakes()
+{
+    vstTakes->clear();
+    QTreeWidgetItem* newest = nullptr;
+    for (const auto& take : fTakes->Takes()) {
+        newest = new QTreeWidgetItem(vstTakes);
+        newest->setText(0, _("Take %1").arg(take->TakeNo));
+        newest->setText(
+            1, FormatTimeValue(QStringLiteral("hh:n!nn:ss"), true, take->ItemMic->GetDuration()));
+        newest->setData(0, Qt::UserRole, take->TakeNo);
+    }
+    if (newest) {
+        vstTakes->setCurrentItem(newest);
+        vstTakes->scrollToItem(newest);
+    }
+    UpdateControls();
+}
+
+void TVTRecorderForm::Save()
+{
+    const QTreeWidgetItem* current = vstTakes->currentItem();
+    const TVTTake* take
+        = current ? fTakes->FindTake(current->data(0, Qt::UserRole).toInt()) : nullptr;
+    if (!take)
+        return;
+    const Ref<IVTModule>& module = fPresenter->Module();
+    if (fTakes->Takes().size() > 1
+        && (!module || module->GetOptions().Contains(vtoSaveConfirmation))) {
+        const QString question
+            = _("Use Take %1 and save? This will discard all other takes.").arg(take->TakeNo);
+        if (!(OnConfirmSave ? OnConfirmSave(question) : ConfirmYesNo(question, true)))
+            return;
+    }
+    fTakes->Save(*take, edTitle->text());
+    if (OnSuccess)
+        OnSuccess();
+    fSaved = true;
+    fClosing = true;
+    close();
 }

@@ -21,13 +21,17 @@
 #include <memory>
 
 class QLabel;
+class QPainter;
+class QRect;
 class QLineEdit;
 class QSlider;
 class QStatusBar;
 class QTimer;
 class QToolButton;
 class QTreeWidget;
+class IBassRecordDevice;
 class TPeakmeter;
+class TVTTakeRecorder;
 class TWaveformDisplay;
 
 class TVTRecorderForm : public TBaseInstanceForm {
@@ -38,6 +42,14 @@ public:
     ~TVTRecorderForm() override;
 
     TVTRecorderPresenter& Presenter() { return *fPresenter; }
+    // The takes and, after SAVE, the results (FinalItemA, FinalItemB, FinalItemMic,
+    // FinalItemVT).
+    TVTTakeRecorder& Takes() { return *fTakes; }
+    // Fired by SAVE after the results are set, before the window closes.
+    std::function<void()> OnSuccess;
+    // Asked before SAVE discards other takes; the default asks with a message box
+    // (default answer Yes).
+    std::function<bool(const QString& iQuestion)> OnConfirmSave;
     // Asked before CANCEL closes a window with takes or a running recording; the default
     // asks with a message box (default answer No).
     std::function<bool(const QString& iQuestion)> OnConfirm;
@@ -77,11 +89,18 @@ private:
     QWidget* MakePlayerRow(TVTSlot iSlot);
     QWidget* MakeMicRow();
     void Cancel();
+    void Save();
+    void SetUpRecordDevice();
+    void ShowTakes();
+    void PaintMicWaveform(QPainter& iCanvas, const QRect& iRect);
 
     std::unique_ptr<TVTRecorderPresenter> fPresenter;
+    std::unique_ptr<TVTTakeRecorder> fTakes;
+    Ref<IBassRecordDevice> fRecordDevice;
     QTimer* timTimer = nullptr;
     QTimer* timEnvelope = nullptr;
     bool fClosing = false;
+    bool fSaved = false;
 };
 
 // The one recorder of the process: EMessage "Voice tracking is already active, please

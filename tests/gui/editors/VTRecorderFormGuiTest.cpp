@@ -7,6 +7,7 @@
 
 #include "gui/editors/VTModule.h"
 #include "gui/editors/VTRecorderForm.h"
+#include "gui/editors/VTTakeRecorder.h"
 
 #include "gui/framework/CoreGUIModule.h"
 
@@ -20,6 +21,8 @@
 #include "core/QuorvaneTypes.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -159,6 +162,61 @@ TEST_F(VTRecorderFormTest, ButtonsFollowThePlayersAndCancelAsksOnlyWithSomething
     QTest::mouseClick(form->btnCancel, Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(questions, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VTRecorderFormTest, SaveHandsOverTheFocusedTakeAndAsksOnlyAmongSeveral)
+{
+    struct TCase {
+        const char* Name;
+        int Takes;
+        int Chosen;
+        int Questions;
+    };
+    const TCase cases[] = {
+        { "three takes, take 2 saved", 3, 2, 1 },
+        { "one take: no question", 1, 1, 0 },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TVTRecorderForm> form(
+            CreateVTRecorderForm(nullptr, Instance(), Tone(6), Tone(4)));
+        form->show();
+        QStringList questions;
+        form->OnConfirmSave = [&](const QString& iQuestion) {
+            questions.append(iQuestion);
+            return true;
+        };
+        bool success = false;
+        bool saved = false;
+        form->OnSuccess = [&] { success = true; };
+        form->OnClosed = [&](bool iSaved) { saved = iSaved; };
+        // Takes are made even when nothing was recorded (no microphone here).
+        for (int n = 0; n < c.Takes; ++n) {
+            form->Presenter().ExecuteAction(raRecordStart);
+            form->Presenter().ExecuteAction(raRecordStop);
+        }
+        ASSERT_EQ(form->vstTakes->topLevelItemCount(), c.Takes);
+        EXPECT_EQ(form->vstTakes->currentItem()->text(0), QStringLiteral("Take %1").arg(c.Takes));
+        EXPECT_TRUE(form->btnSave->isEnabled());
+        form->vstTakes->setCurrentItem(form->vstTakes->topLevelItem(c.Chosen - 1));
+        form->edTitle->setText(QStringLiteral("Into the news"));
+        fInstance.fRemoteController->ExecuteCommand(QStringLiteral("VT SAVE"));
+        ASSERT_TRUE(ServeEventsUntil([&] { return success; }));
+        EXPECT_EQ(questions.size(), c.Questions);
+        if (c.Questions) {
+            EXPECT_EQ(questions.front(),
+                QStringLiteral("Use Take 2 and save? This will discard all other takes."));
+        }
+        EXPECT_TRUE(saved);
+        EXPECT_FALSE(form->isVisible());
+        const TVTTake* take = form->Takes().FindTake(c.Chosen);
+        EXPECT_EQ(form->Takes().FinalItemA().get(), take->ItemA.get());
+        EXPECT_EQ(form->Takes().FinalItemMic()->GetTitle(), QStringLiteral("Into the news"));
+    }
 }
 
 } // namespace

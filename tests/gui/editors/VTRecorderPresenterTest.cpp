@@ -69,6 +69,18 @@ protected:
         return item;
     }
 
+    // Plays the output on in small steps until the condition holds (a start reaches the
+    // mixer on the players' own queue, so the first steps may pass before it).
+    bool PlayUntil(const std::function<bool()>& iCondition)
+    {
+        return testsupport::WaitFor(
+            [&] {
+                fDevice->PlaySeconds(0.05);
+                return iCondition();
+            },
+            30s);
+    }
+
     playbacktest::TPlaybackTestInstance fInstance;
     Ref<playertest::TManualFileDevice> fDevice;
     Ref<TVTModule> fModule;
@@ -232,8 +244,7 @@ TEST_F(VTRecorderPresenterTest, EnvelopePointsFollowTheVolumeWhileTheTakeRuns)
     recorder.RideEnvelope();
     recorder.Execute(QStringLiteral("VT PLAYER A VOLUME -6"));
     recorder.ExecuteAction(raPlayerBStart);
-    fDevice->PlaySeconds(1);
-    ASSERT_TRUE(testsupport::WaitFor([&] { return recorder.WaveformPosition(slotB) > 0.5; }, 30s));
+    ASSERT_TRUE(PlayUntil([&] { return recorder.WaveformPosition(slotB) > 0.5; }));
     recorder.RideEnvelope();
     ASSERT_EQ(envelopeA->GetCount(), 4);
     EXPECT_GT(envelopeA->GetPosition(2), start + 0.5);

@@ -1,0 +1,294 @@
+// The recording side of the voice-track recorder on real players of a manual-clock output:
+// a record device that delivers three seconds of a tone from a thread of its own makes a
+// three-second voice take held in memory, A's cue points follow the take, a cancelled
+// recording makes none, and the mic waveform keeps the newest columns.
+#include "../../playout/PlaybackControlTestSupport.h"
+#include "../GuiFixture.h"
+#include "../PlayoutGuiSupport.h"
+
+#include "gui/editors/VTModule.h"
+#include "gui/editors/VTRecorderPresenter.h"
+#include "gui/editors/VTTakeRecorder.h"
+
+#include "app/RemoteController.h"
+#include "audio/BassFileEncoderSettings.h"
+#include "audio/BassRecordDeviceIntf.h"
+#include "audio/FileDataIntf.h"
+#include "audio/FileEncoderIntf.h"
+#include "audio/ItemAudioServices.h"
+
+#include "core/InstanceObject.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <numbers>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::int32_t kToneRate = 44100;
+
+// A recording that appends iSeconds of a 440 Hz tone (16-bit stereo) to the file data in
+// blocks of 10 ms, from a thread of its own, then waits to be released.
+class TToneRecorder : public TInterfacedObject, public IFileDataRecorder {
+public:
+    TToneRecorder(const Ref<IWritableFileData>& iData, double iSeconds)
+        : fData(iData)
+    {
+        fThread = std::thread([this, iSeconds] {
+            const auto frames = static_cast<std::int64_t>(iSeconds * kToneRate);
+            std::vector<std::int16_t> block;
+            for (std::int64_t frame = 0; frame < frames && !fStop;) {
+                block.clear();
+                for (int n = 0; n < kToneRate / 100 && frame < frames; ++n, ++frame) {
+                    const auto sample = static_cast<std::int16_t>(
+                        16384 * std::sin(2 * std::numbers::pi * 440 * frame / kToneRate));
+                    block.push_back(sample);
+                    block.push_back(sample);
+                }
+                const auto bytes = static_cast<std::int32_t>(block.size() * 2);
+                fData->Append(block.data(), bytes);
+                fWritten += bytes;
+            }
+        });
+    }
+    ~TToneRecorder() override
+    {
+        fStop = true;
+        fThread.join();
+    }
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        return QueryInterfaceOf<IFileDataRecorder>(this, iIID, oObject);
+    }
+    std::int32_t GetSamplerate() override { return kToneRate; }
+    std::int32_t GetChannelCount() override { return 2; }
+    TSampleFormat GetSampleFormat() override { return TSampleFormat::sf16bit; }
+    std::int64_t GetBytesWritten() override { return fWritten; }
+    double GetDuration() override { return static_cast<double>(fWritten) / (kToneRate * 4); }
+    bool IsFailed() override { return false; }
+
+private:
+    Ref<IWritableFileData> fData;
+    std::atomic<bool> fStop = false;
+    std::atomic<std::int64_t> fWritten = 0;
+    std::thread fThread;
+};
+
+class VTTakeRecorderTest : public ::testing::Test {
+protected:
+    VTTakeRecorderTest()
+    {
+        EnsureWidgetApplication();
+        InstallItemAudioCreators();
+        fInstance.CreateServices();
+        fDevice = playbacktest::AddManualOutput(fInstance);
+        fInstance.fFactory.Get()->RegisterClass(IFileEncoderSettings::IID,
+            TInstanceObject::CreateAdapter(TBassFileEncoderSettings::ClassInfo()), 0);
+        fInstance.fRemoteController = Ref<IRemoteController>(
+            static_cast<IRemoteController*>(NewObject<TRemoteController>(Instance())));
+        fModule = Ref<TVTModule>(NewObject<TVTModule>(Instance()));
+        fInstance.fModules->Add(Ref<IModule>(fModule.get()));
+        fModule->Initialize();
+    }
+    ~VTTakeRecorderTest() override
+    {
+        fModule->Finalize();
+        fInstance.fRemoteController = nullptr;
+        fInstance.ReleaseServices();
+        ItemAudioCreators() = TItemAudioCreators();
+    }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
+    Ref<IPlaylistItem> Tone(double iSeconds)
+    {
+        Ref<IPlaylistItem> item = playoutguitest::NewToneItem(
+            Instance(), fInstance.fDir, QStringLiteral("Tone %1").arg(iSeconds), iSeconds);
+        item->SetCuePosition(ptFadeOut, iSeconds - 1);
+        item->SetCuePosition(ptFadeEnd, iSeconds - 0.5);
+        return item;
+    }
+    // The recorder records iSeconds of the tone per take.
+    void UseTone(TVTTakeRecorder& ioTakes, double iSeconds)
+    {
+        ioTakes.SetRecordDevice({ kToneRate, 2, TSampleFormat::sf16bit },
+            [this, iSeconds](const Ref<IWritableFileData>& iData) {
+                auto* recorder = new TToneRecorder(iData, iSeconds);
+                fRecorder = recorder;
+                return Ref<IFileDataRecorder>(recorder);
+            });
+    }
+    bool AllWritten(double iSeconds)
+    {
+        return testsupport::WaitFor(
+            [&] {
+                return fRecorder
+                    && fRecorder->GetBytesWritten() == std::llround(iSeconds * kToneRate) * 4;
+            },
+            30s);
+    }
+
+    playbacktest::TPlaybackTestInstance fInstance;
+    Ref<playertest::TManualFileDevice> fDevice;
+    Ref<TVTModule> fModule;
+    TToneRecorder* fRecorder = nullptr;
+};
+
+TEST_F(VTTakeRecorderTest, ThreeSecondsFromTheRecordingThreadMakeAThreeSecondVoiceTake)
+{
+    TVTRecorderPresenter recorder(Instance(), Tone(12), Tone(6));
+    TVTTakeRecorder takes(Instance(), recorder);
+    takes.ResizeMicWaveform(200);
+    UseTone(takes, 3);
+    std::int64_t now = 10000;
+    recorder.Tick = [&] { return now; };
+    const double start = recorder.WaveformPosition(slotA);
+
+    recorder.ExecuteAction(raRecordStart);
+    ASSERT_TRUE(AllWritten(3));
+    fDevice->PlaySeconds(0.5);
+    now += 1500;
+    recorder.ExecuteAction(raPlayerAFadeOut);
+    now += 1000;
+    recorder.ExecuteAction(raPlayerBStart);
+    now += 500;
+    recorder.ExecuteAction(raRecordStop);
+
+    ASSERT_EQ(takes.Takes().size(), 1U);
+    const TVTTake& take = *takes.Takes().front();
+    EXPECT_EQ(take.TakeNo, 1);
+    const Ref<IFilePlaylistItem>& mic = take.ItemMic;
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ram:VoiceTrack-\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-"
+                                                  "9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}\\.wav$"))
+                    .match(mic->GetFilename())
+                    .hasMatch())
+        << mic->GetFilename().toStdString();
+    EXPECT_DOUBLE_EQ(mic->GetDuration(), 3);
+    EXPECT_EQ(mic->GetItemType(), pitVoice);
+    const Ref<IFileData> wav = mic->GetRAMFileData();
+    ASSERT_TRUE(wav);
+    EXPECT_GT(wav->GetSize(), 3 * kToneRate * 4) << "a WAV header before the samples";
+    char riff[4] = {};
+    wav->Read(0, riff, 4);
+    EXPECT_TRUE(std::string(riff, 4) == "RIFF" || std::string(riff, 4) == "RF64");
+
+    // A's next starts where the recording began; its fade where it was faded in the take.
+    ASSERT_TRUE(take.ItemA);
+    EXPECT_NEAR(take.ItemA->GetCuePosition(ptStartNext), start, 1e-6);
+    EXPECT_NEAR(take.ItemA->GetCuePosition(ptFadeOut), start + 1.5, 1e-6);
+    EXPECT_EQ(take.ItemA->GetCuePosition(ptFadeEnd), 0);
+    EXPECT_NEAR(take.ItemVT->GetCuePosition(ptStartNext), 2.5, 1e-6) << "B was started 2.5 s in";
+    EXPECT_EQ(take.ItemVT.get(), static_cast<IPlaylistItem*>(mic.get()));
+    ASSERT_TRUE(take.ItemB);
+    EXPECT_EQ(take.ItemB->GetCuePosition(ptFadeOut), 5) << "B's cue points stay";
+    // The presenter's own copies are left as they were.
+    EXPECT_EQ(recorder.Slot(slotA).ClonedItem->GetCuePosition(ptStartNext), 0);
+
+    // The mic waveform: 10 s across 200 columns, so 3 s filled 60 of them, half level.
+    const std::vector<float> peaks = takes.MicPeaks();
+    ASSERT_EQ(peaks.size(), 60U);
+    EXPECT_NEAR(peaks[30], 0.5, 0.01);
+
+    takes.Save(take, QStringLiteral("Link into the news"));
+    EXPECT_EQ(takes.FinalItemMic()->GetTitle(), QStringLiteral("Link into the news"));
+    EXPECT_EQ(takes.FinalItemA().get(), take.ItemA.get());
+}
+
+TEST_F(VTTakeRecorderTest, TakeEdgeCases)
+{
+    struct TCase {
+        const char* Name;
+        bool WithA;
+        double PositionA; // -1: where the preroll put it
+        bool FadeOut;
+        bool Cancel;
+    };
+    const TCase cases[] = {
+        { "no player A: no A, the voice item all the same", false, -1, false, false },
+        { "A standing at 0 starts the next at 0.001", true, 0, false, false },
+        { "no fade-out in the take clears A's Fade Out", true, -1, false, false },
+        { "a cancel makes no take", true, -1, false, true },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVTRecorderPresenter recorder(Instance(), c.WithA ? Tone(12) : nullptr, Tone(6));
+        TVTTakeRecorder takes(Instance(), recorder);
+        UseTone(takes, 0.5);
+        if (c.PositionA >= 0)
+            recorder.SetWaveformPosition(slotA, c.PositionA);
+        recorder.ExecuteAction(raRecordStart);
+        ASSERT_TRUE(AllWritten(0.5));
+        recorder.ExecuteAction(c.Cancel ? raRecordCancel : raRecordStop);
+        if (c.Cancel) {
+            EXPECT_TRUE(takes.Takes().empty());
+            EXPECT_FALSE(recorder.HasTakes());
+            continue;
+        }
+        ASSERT_EQ(takes.Takes().size(), 1U);
+        const TVTTake& take = *takes.Takes().front();
+        EXPECT_DOUBLE_EQ(take.ItemMic->GetDuration(), 0.5);
+        if (!c.WithA) {
+            EXPECT_FALSE(take.ItemA);
+            EXPECT_EQ(recorder.RecordStartPos(), -1);
+            continue;
+        }
+        if (c.PositionA == 0) {
+            EXPECT_DOUBLE_EQ(take.ItemA->GetCuePosition(ptStartNext), 0.001);
+        }
+        EXPECT_EQ(take.ItemA->GetCuePosition(ptFadeOut), 0);
+    }
+}
+
+TEST_F(VTTakeRecorderTest, EnvelopePointsThatChangeNothingAreThinnedOut)
+{
+    TVTRecorderPresenter recorder(Instance(), Tone(12), nullptr);
+    TVTTakeRecorder takes(Instance(), recorder);
+    UseTone(takes, 0.2);
+    recorder.Execute(QStringLiteral("VT PLAYER A VOLUME -6"));
+    recorder.ExecuteAction(raRecordStart);
+    ASSERT_TRUE(AllWritten(0.2));
+    // Three rides at the same volume: only the outer ones of the run stay.
+    for (int n = 0; n < 3; ++n) {
+        fDevice->PlaySeconds(0.2);
+        recorder.RideEnvelope();
+    }
+    recorder.ExecuteAction(raRecordStop);
+    const Ref<IEnvelope>& collected = recorder.Slot(slotA).VolumeEnvelope;
+    // start 0, start + 0.01 at -6, then the run of -6 down to the end point.
+    ASSERT_EQ(collected->GetCount(), 3);
+    EXPECT_EQ(collected->GetItem(0)->GetValue(), 0);
+    EXPECT_EQ(collected->GetItem(1)->GetValue(), -6);
+    EXPECT_EQ(collected->GetItem(2)->GetValue(), -6);
+    const Ref<IEnvelope> merged = takes.Takes().front()->ItemA->GetVolumeEnvelope();
+    EXPECT_EQ(merged->GetCount(), 3);
+}
+
+TEST_F(VTTakeRecorderTest, AMicBlockWiderThanThePanelKeepsTheNewestColumns)
+{
+    TVTRecorderPresenter recorder(Instance(), nullptr, nullptr);
+    TVTTakeRecorder takes(Instance(), recorder);
+    UseTone(takes, 0);
+    // 10 s over 10 columns: one column per second of stereo samples.
+    takes.ResizeMicWaveform(10);
+    std::vector<std::int16_t> block(static_cast<std::size_t>(kToneRate) * 2 * 12);
+    for (std::size_t n = 0; n < block.size(); ++n)
+        block[n] = static_cast<std::int16_t>((n / (kToneRate * 2)) * 1000);
+    takes.HandleStreamData(block.data(), static_cast<std::int32_t>(block.size() * 2));
+    const std::vector<float> peaks = takes.MicPeaks();
+    ASSERT_EQ(peaks.size(), 10U);
+    EXPECT_NEAR(peaks.front(), 2000 / 32768.0, 1e-6) << "the two oldest seconds went";
+    EXPECT_NEAR(peaks.back(), 11000 / 32768.0, 1e-6);
+    // A small block after it shifts the columns on.
+    std::vector<std::int16_t> one(static_cast<std::size_t>(kToneRate) * 2, 100);
+    takes.HandleStreamData(one.data(), static_cast<std::int32_t>(one.size() * 2));
+    const std::vector<float> shifted = takes.MicPeaks();
+    ASSERT_EQ(shifted.size(), 10U);
+    EXPECT_NEAR(shifted.front(), 3000 / 32768.0, 1e-6);
+    EXPECT_NEAR(shifted.back(), 100 / 32768.0, 1e-6);
+}
+
+} // namespace
