@@ -2,22 +2,34 @@
 // a record device that delivers three seconds of a tone from a thread of its own makes a
 // three-second voice take held in memory, A's cue points follow the take, a cancelled
 // recording makes none, and the mic waveform keeps the newest columns.
+#include "../../audio/MetadataTestSupport.h"
 #include "../../playout/PlaybackControlTestSupport.h"
 #include "../GuiFixture.h"
 #include "../PlayoutGuiSupport.h"
 
+#include "gui/editors/VTGUITools.h"
 #include "gui/editors/VTModule.h"
 #include "gui/editors/VTRecorderPresenter.h"
 #include "gui/editors/VTTakeRecorder.h"
 
 #include "app/RemoteController.h"
+#include "audio/BassFileEncoder.h"
 #include "audio/BassFileEncoderSettings.h"
 #include "audio/BassRecordDeviceIntf.h"
 #include "audio/FileDataIntf.h"
 #include "audio/FileEncoderIntf.h"
 #include "audio/ItemAudioServices.h"
 
+#include "core/Exception.h"
 #include "core/InstanceObject.h"
+#include "support/ToolRunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonArray>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +92,11 @@ private:
     std::thread fThread;
 };
 
+class TRootedInstance : public playbacktest::TPlaybackTestInstance {
+public:
+    QString GetRootFolder() override { return fDir.Path() + u'/'; }
+};
+
 class VTTakeRecorderTest : public ::testing::Test {
 protected:
     VTTakeRecorderTest()
@@ -90,6 +107,8 @@ protected:
         fDevice = playbacktest::AddManualOutput(fInstance);
         fInstance.fFactory.Get()->RegisterClass(IFileEncoderSettings::IID,
             TInstanceObject::CreateAdapter(TBassFileEncoderSettings::ClassInfo()), 0);
+        fInstance.fFactory.Get()->RegisterClass(
+            IFileEncoder::IID, TInstanceObject::CreateAdapter(TBassFileEncoder::ClassInfo()), 0);
         fInstance.fRemoteController = Ref<IRemoteController>(
             static_cast<IRemoteController*>(NewObject<TRemoteController>(Instance())));
         fModule = Ref<TVTModule>(NewObject<TVTModule>(Instance()));
@@ -132,7 +151,7 @@ protected:
             30s);
     }
 
-    playbacktest::TPlaybackTestInstance fInstance;
+    TRootedInstance fInstance;
     Ref<playertest::TManualFileDevice> fDevice;
     Ref<TVTModule> fModule;
     TToneRecorder* fRecorder = nullptr;
@@ -289,6 +308,83 @@ TEST_F(VTTakeRecorderTest, AMicBlockWiderThanThePanelKeepsTheNewestColumns)
     ASSERT_EQ(shifted.size(), 10U);
     EXPECT_NEAR(shifted.front(), 3000 / 32768.0, 1e-6);
     EXPECT_NEAR(shifted.back(), 100 / 32768.0, 1e-6);
+}
+
+TEST_F(VTTakeRecorderTest, ATakeEncodesToTheOutputFolderByRenameAndChecksOutWithFfprobe)
+{
+    struct TCase {
+        TEncoderFileFormat Format;
+        const char* Codec;
+        const char* Extension;
+    };
+    const TCase cases[] = { { effMP3, "mp3", "mp3" }, { effFLAC, "flac", "flac" } };
+    // Under the root folder by its placeholder.
+    fModule->SetOutputFolder(QStringLiteral("$ROOTFOLDER/VoiceTracks/Morning"));
+    const QString folder = fInstance.GetRootFolder() + QStringLiteral("/VoiceTracks/Morning");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Codec);
+        fModule->GetFileEncoderSettings()->SetAudioFormat(c.Format);
+        TVTRecorderPresenter recorder(Instance(), Tone(12), nullptr);
+        TVTTakeRecorder takes(Instance(), recorder);
+        UseTone(takes, 3);
+        recorder.ExecuteAction(raRecordStart);
+        ASSERT_TRUE(AllWritten(3));
+        recorder.ExecuteAction(raRecordStop);
+        const Ref<IFilePlaylistItem> item = takes.Takes().front()->ItemMic;
+        const QString guid = item->GetFilename().mid(15, 38);
+        EncodeVoiceTrackTake(Instance(), item);
+        const QString expected = QDir::cleanPath(folder)
+            + QStringLiteral("/VoiceTrack-%1.%2").arg(guid, QLatin1String(c.Extension));
+        EXPECT_EQ(QDir::cleanPath(item->GetFilename()), expected);
+        EXPECT_FALSE(item->GetRAMFileData());
+        EXPECT_EQ(QDir(folder)
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                      .filter(QStringLiteral(".VoiceTrack-"))
+                      .size(),
+            0)
+            << "no work folder left behind";
+        const TToolResult probe = RunTool(QStringLiteral("ffprobe"),
+            { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                QStringLiteral("stream=codec_name,duration,start_time"), QStringLiteral("-of"),
+                QStringLiteral("json"), expected });
+        ASSERT_EQ(probe.ExitCode, 0) << probe.Errors.toStdString();
+        const QJsonObject json = QJsonDocument::fromJson(probe.Output).object();
+        const QJsonObject stream = json[QStringLiteral("streams")].toArray().at(0).toObject();
+        EXPECT_EQ(stream[QStringLiteral("codec_name")].toString(), QLatin1String(c.Codec));
+        // What plays: the stream less the encoder's priming before its start time.
+        EXPECT_NEAR(stream[QStringLiteral("duration")].toString().toDouble()
+                - stream[QStringLiteral("start_time")].toString().toDouble(),
+            3, 0.03);
+    }
+}
+
+TEST_F(VTTakeRecorderTest, AFailingEncodingLeavesNoFileAndTheItemInMemory)
+{
+    fModule->SetOutputFolder(fInstance.fDir.File(QStringLiteral("Failed")));
+    TVTRecorderPresenter recorder(Instance(), nullptr, nullptr);
+    TVTTakeRecorder takes(Instance(), recorder);
+    UseTone(takes, 0.5);
+    recorder.ExecuteAction(raRecordStart);
+    ASSERT_TRUE(AllWritten(0.5));
+    recorder.ExecuteAction(raRecordStop);
+    const Ref<IFilePlaylistItem> item = takes.Takes().front()->ItemMic;
+    const QString ram = item->GetFilename();
+    // Audio that no decoder reads: the encoder fails part-way.
+    item->SetRAMFileData(
+        Ref<IFileData>(NewObject<TTestFileData>(Instance(), QByteArray(50000, 'x'))));
+    EXPECT_THROW(EncodeVoiceTrackTake(Instance(), item), std::exception);
+    EXPECT_EQ(item->GetFilename(), ram);
+    EXPECT_TRUE(QDir(fInstance.fDir.File(QStringLiteral("Failed")))
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty());
+
+    item->SetFilename(QStringLiteral("/music/song.wav"));
+    try {
+        EncodeVoiceTrackTake(Instance(), item);
+        ADD_FAILURE() << "a file item was encoded";
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "Unexpected filename: /music/song.wav");
+    }
 }
 
 } // namespace
