@@ -1,6 +1,8 @@
 #include "gui/editors/VTGUITools.h"
 
 #include "gui/editors/VTIntf.h"
+#include "gui/editors/VTRecorderForm.h"
+#include "gui/editors/VTTakeRecorder.h"
 
 #include "audio/AudioSourceIntf.h"
 #include "audio/FileDataIntf.h"
@@ -12,8 +14,10 @@
 #include "core/FileRoutines.h"
 #include "core/InstanceDataIntf.h"
 #include "core/ModuleListIntf.h"
+#include "core/UpdateScope.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -56,4 +60,36 @@ void EncodeVoiceTrackTake(const Ref<IInstanceData>& iInstance, const Ref<IFilePl
                             .arg(target, final, QString::fromStdString(error.message())));
     iItem->SetFilename(final);
     iItem->SetRAMFileData({});
+}
+
+bool RunVTRecorder(const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iPlaylist,
+    const Ref<IPlaylistItem>& iItemA, const Ref<IPlaylistItem>& iItemB,
+    Ref<IFilePlaylistItem>& oItem)
+{
+    oItem = nullptr;
+    bool saved = false;
+    {
+        auto form = std::make_unique<TVTRecorderForm>(nullptr, iInstance, iItemA, iItemB);
+        QEventLoop loop;
+        form->OnClosed = [&](bool iSaved) {
+            saved = iSaved;
+            loop.quit();
+        };
+        form->setWindowModality(Qt::ApplicationModal);
+        form->show();
+        loop.exec();
+        if (!saved)
+            return false;
+        TVTTakeRecorder& takes = form->Takes();
+        if (iItemA && takes.FinalItemA())
+            iItemA->Assign(Ref<ISerializable>(takes.FinalItemA().get()));
+        if (iItemB && takes.FinalItemB())
+            iItemB->Assign(Ref<ISerializable>(takes.FinalItemB().get()));
+        oItem = takes.FinalItemMic();
+    }
+    EncodeVoiceTrackTake(iInstance, oItem);
+    TUpdateScope update(Supports<IUpdateObject>(iPlaylist).get());
+    const std::int32_t index = iItemA ? iPlaylist->IndexOf(Ref<IInterface>(iItemA.get())) : -1;
+    iPlaylist->Insert(index + 1, Ref<IInterface>(oItem.get()));
+    return true;
 }

@@ -13,7 +13,18 @@
 
 class IFilePlaylistItem;
 class IInstanceData;
+class IPlaylist;
+class IPlaylistItem;
 
 template <class T> class Ref;
 
 void EncodeVoiceTrackTake(const Ref<IInstanceData>& iInstance, const Ref<IFilePlaylistItem>& iItem);
+
+// Runs the recorder between iItemA and iItemB (either may be null) until it closes. On
+// SAVE the items take the edited copies, the voice item is encoded and inserted after A
+// (at the top without A or when A is not in the playlist): true, and oItem is the inserted
+// item. Cancel: false, oItem null. Encoding errors pass on (A and B are assigned by then
+// and nothing is inserted). No check for another open recorder is made.
+bool RunVTRecorder(const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iPlaylist,
+    const Ref<IPlaylistItem>& iItemA, const Ref<IPlaylistItem>& iItemB,
+    Ref<IFilePlaylistItem>& oItem);
