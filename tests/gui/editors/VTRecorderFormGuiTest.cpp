@@ -4,7 +4,9 @@
 #include "../../playout/PlaybackControlTestSupport.h"
 #include "../GuiFixture.h"
 #include "../PlayoutGuiSupport.h"
+#include "ToneRecorder.h"
 
+#include "gui/editors/VTGUITools.h"
 #include "gui/editors/VTModule.h"
 #include "gui/editors/VTRecorderForm.h"
 #include "gui/editors/VTTakeRecorder.h"
@@ -12,15 +14,20 @@
 #include "gui/framework/CoreGUIModule.h"
 
 #include "app/RemoteController.h"
+#include "audio/BassFileEncoder.h"
 #include "audio/BassFileEncoderSettings.h"
 #include "audio/FileEncoderIntf.h"
 #include "audio/ItemAudioServices.h"
 
 #include "core/BaseMessage.h"
+#include "core/FactoryIntf.h"
+#include "playlist/PlaylistIntf.h"
 #include "core/InstanceObject.h"
 #include "core/QuorvaneTypes.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QSlider>
@@ -45,6 +52,8 @@ protected:
         fDevice = playbacktest::AddManualOutput(fInstance);
         fInstance.fFactory.Get()->RegisterClass(IFileEncoderSettings::IID,
             TInstanceObject::CreateAdapter(TBassFileEncoderSettings::ClassInfo()), 0);
+        fInstance.fFactory.Get()->RegisterClass(
+            IFileEncoder::IID, TInstanceObject::CreateAdapter(TBassFileEncoder::ClassInfo()), 0);
         fInstance.fRemoteController = Ref<IRemoteController>(
             static_cast<IRemoteController*>(NewObject<TRemoteController>(Instance())));
         fGUI = Ref<TCoreGUIModule>(NewObject<TCoreGUIModule>(Instance()));
@@ -216,6 +225,82 @@ TEST_F(VTRecorderFormTest, SaveHandsOverTheFocusedTakeAndAsksOnlyAmongSeveral)
         const TVTTake* take = form->Takes().FindTake(c.Chosen);
         EXPECT_EQ(form->Takes().FinalItemA().get(), take->ItemA.get());
         EXPECT_EQ(form->Takes().FinalItemMic()->GetTitle(), QStringLiteral("Into the news"));
+    }
+}
+
+// The open recorder window, once it is there.
+TVTRecorderForm* OpenRecorder()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TVTRecorderForm*>(widget); form && form->isVisible())
+            return form;
+    return nullptr;
+}
+
+TEST_F(VTRecorderFormTest, RunningTheRecorderOnAPlaylistInsertsTheEncodedTrackAfterA)
+{
+    fVT->SetOutputFolder(fInstance.fDir.File(QStringLiteral("Tracks")));
+    struct TCase {
+        const char* Name;
+        int Items;
+        bool Save;
+        int Inserted; // -1: none
+    };
+    const TCase cases[] = {
+        { "between the first two items", 2, true, 1 },
+        { "one item: after it", 1, true, 1 },
+        { "an empty playlist: at the top", 0, true, 0 },
+        { "cancel: nothing", 2, false, -1 },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Ref<IPlaylist> playlist = fInstance.fFactory.Get()->CreatePlaylist();
+        for (int n = 0; n < c.Items; ++n)
+            playlist->Add(Ref<IInterface>(Tone(6 - n).get()));
+        const Ref<IPlaylistItem> a = c.Items > 0 ? playlist->GetItem(0) : Ref<IPlaylistItem>();
+        const Ref<IPlaylistItem> b = c.Items > 1 ? playlist->GetItem(1) : Ref<IPlaylistItem>();
+        // The presenter's part, once the window shows.
+        bool acted = false;
+        std::function<void()> act = [&] {
+            TVTRecorderForm* form = OpenRecorder();
+            if (!form) {
+                QTimer::singleShot(10, act);
+                return;
+            }
+            acted = true;
+            if (!c.Save) {
+                QTest::mouseClick(form->btnCancel, Qt::LeftButton);
+                return;
+            }
+            // Half a second from the recording thread.
+            vttest::TToneRecorder* recorder = nullptr;
+            form->Takes().SetRecordDevice({ vttest::kToneRate, 2, TSampleFormat::sf16bit },
+                [&](const Ref<IWritableFileData>& iData) {
+                    recorder = new vttest::TToneRecorder(iData, 0.5);
+                    return Ref<IFileDataRecorder>(recorder);
+                });
+            form->Presenter().ExecuteAction(raRecordStart);
+            EXPECT_TRUE(testsupport::WaitFor(
+                [&] { return recorder->GetBytesWritten() == vttest::kToneRate * 2; }, 30s));
+            form->Presenter().ExecuteAction(raRecordStop);
+            QTest::mouseClick(form->btnSave, Qt::LeftButton);
+        };
+        QTimer::singleShot(0, act);
+        Ref<IFilePlaylistItem> item;
+        const bool saved = RunVTRecorder(Instance(), playlist, a, b, item);
+        EXPECT_TRUE(acted);
+        EXPECT_EQ(saved, c.Save);
+        EXPECT_EQ(playlist->GetCount(), c.Items + (c.Save ? 1 : 0));
+        if (!c.Save) {
+            EXPECT_FALSE(item);
+            continue;
+        }
+        ASSERT_TRUE(item);
+        EXPECT_EQ(playlist->GetItem(c.Inserted).get(), static_cast<IPlaylistItem*>(item.get()));
+        EXPECT_TRUE(QFileInfo::exists(item->GetFilename())) << item->GetFilename().toStdString();
+        if (a) {
+            EXPECT_GT(a->GetCuePosition(ptStartNext), 0) << "A took the edited copy";
+        }
     }
 }
 
