@@ -7,7 +7,7 @@
 #include "audio/BassRecordDeviceIntf.h"
 #include "audio/FileDataIntf.h"
 
-#include "core/Interface.h"
+#include "core/InterfacedObject.h"
 
 #include <atomic>
 #include <cmath>
