@@ -75,6 +75,19 @@ QToolButton* NewButton(QWidget* iParent, const QString& iText, const QString& iN
     return button;
 }
 
+// The big letter at the start of a row.
+QLabel* NewRowName(QWidget* iParent, const QString& iText)
+{
+    auto* name = new QLabel(iText, iParent);
+    QFont big = name->font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    big.setBold(true);
+    name->setFont(big);
+    name->setAlignment(Qt::AlignCenter);
+    name->setMinimumWidth(32);
+    return name;
+}
+
 // The button shows its paint state (active or not) as checked; clicks never toggle it.
 void ShowState(QToolButton* iButton, bool iEnabled, bool iActive)
 {
@@ -177,14 +190,8 @@ QWidget* TVTRecorderForm::MakePlayerRow(TVTSlot iSlot)
     auto* grid = new QGridLayout(row);
     grid->setContentsMargins(0, 0, 0, 0);
     const TVTSlotData& slot = fPresenter->Slot(iSlot);
-    auto* name = new QLabel(iSlot == slotA ? QStringLiteral("A") : QStringLiteral("B"), row);
-    QFont big = name->font();
-    big.setPointSizeF(big.pointSizeF() * 2);
-    big.setBold(true);
-    name->setFont(big);
-    name->setAlignment(Qt::AlignCenter);
-    name->setMinimumWidth(32);
-    grid->addWidget(name, 0, 0, 2, 1);
+    grid->addWidget(
+        NewRowName(row, iSlot == slotA ? QStringLiteral("A") : QStringLiteral("B")), 0, 0, 2, 1);
 
     lblTitle[iSlot] = new QLabel(fPresenter->Title(iSlot), row);
     lblTitle[iSlot]->setVisible(fPresenter->ShowTitles());
@@ -268,14 +275,7 @@ QWidget* TVTRecorderForm::MakeMicRow()
     auto* row = new QWidget(this);
     auto* grid = new QGridLayout(row);
     grid->setContentsMargins(0, 0, 0, 0);
-    auto* name = new QLabel(QStringLiteral("M"), row);
-    QFont big = name->font();
-    big.setPointSizeF(big.pointSizeF() * 2);
-    big.setBold(true);
-    name->setFont(big);
-    name->setAlignment(Qt::AlignCenter);
-    name->setMinimumWidth(32);
-    grid->addWidget(name, 0, 0);
+    grid->addWidget(NewRowName(row, QStringLiteral("M")), 0, 0);
     auto* mic = new TPaintBox(
         row, [this](QPainter& iCanvas, const QRect& iRect) { PaintMicWaveform(iCanvas, iRect); });
     mic->OnResize = [this](int iWidth) { fTakes->ResizeMicWaveform(iWidth); };

@@ -1,9 +1,7 @@
 // The voice-track recorder window on real players of a manual-clock output: one recorder at
 // a time, the remote volume moving the slider and a hand on it sending from the GUI, the
 // buttons following the players, and CANCEL asking only when there is something to lose.
-#include "../../playout/PlaybackControlTestSupport.h"
-#include "../GuiFixture.h"
-#include "../PlayoutGuiSupport.h"
+#include "VTFixture.h"
 #include "ToneRecorder.h"
 
 #include "gui/editors/VTGUITools.h"
@@ -42,46 +40,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class VTRecorderFormTest : public ::testing::Test {
+class VTRecorderFormTest : public vttest::TVTFixture {
 protected:
     VTRecorderFormTest()
+        : TVTFixture(true)
     {
-        EnsureWidgetApplication();
-        InstallItemAudioCreators();
-        fInstance.CreateServices();
-        fDevice = playbacktest::AddManualOutput(fInstance);
-        fInstance.fFactory.Get()->RegisterClass(IFileEncoderSettings::IID,
-            TInstanceObject::CreateAdapter(TBassFileEncoderSettings::ClassInfo()), 0);
-        fInstance.fFactory.Get()->RegisterClass(
-            IFileEncoder::IID, TInstanceObject::CreateAdapter(TBassFileEncoder::ClassInfo()), 0);
-        fInstance.fRemoteController = Ref<IRemoteController>(
-            static_cast<IRemoteController*>(NewObject<TRemoteController>(Instance())));
-        fGUI = Ref<TCoreGUIModule>(NewObject<TCoreGUIModule>(Instance()));
-        fInstance.fModules->Add(Ref<IModule>(fGUI.get()));
-        fGUI->Initialize();
-        fVT = Ref<TVTModule>(NewObject<TVTModule>(Instance()));
-        fInstance.fModules->Add(Ref<IModule>(fVT.get()));
-        fVT->Initialize();
     }
-    ~VTRecorderFormTest() override
-    {
-        fVT->Finalize();
-        fGUI->Finalize();
-        fInstance.fRemoteController = nullptr;
-        fInstance.ReleaseServices();
-        ItemAudioCreators() = TItemAudioCreators();
-    }
-    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
-    Ref<IPlaylistItem> Tone(double iSeconds)
-    {
-        return playoutguitest::NewToneItem(
-            Instance(), fInstance.fDir, QStringLiteral("Tone %1").arg(iSeconds), iSeconds);
-    }
-
-    playbacktest::TPlaybackTestInstance fInstance;
-    Ref<playertest::TManualFileDevice> fDevice;
-    Ref<TCoreGUIModule> fGUI;
-    Ref<TVTModule> fVT;
 };
 
 TEST_F(VTRecorderFormTest, ASecondRecorderIsRefusedUntilTheFirstCloses)
@@ -95,9 +59,9 @@ TEST_F(VTRecorderFormTest, ASecondRecorderIsRefusedUntilTheFirstCloses)
     } catch (const EMessage& e) {
         EXPECT_STREQ(e.what(), "Voice tracking is already active, please close all dialogs first.");
     }
-    EXPECT_TRUE(fVT->IsStarted());
+    EXPECT_TRUE(fModule->IsStarted());
     first.reset();
-    EXPECT_FALSE(fVT->IsStarted());
+    EXPECT_FALSE(fModule->IsStarted());
     std::unique_ptr<TVTRecorderForm> again(
         CreateVTRecorderForm(nullptr, Instance(), nullptr, Tone(4)));
     EXPECT_FALSE(again->tbVolume[slotA]->isEnabled()) << "only B: A's controls stay disabled";
@@ -163,9 +127,9 @@ TEST_F(VTRecorderFormTest, ButtonsFollowThePlayersAndCancelAsksOnlyWithSomething
     form->Presenter().SetHasTakes(true);
     EXPECT_FALSE(form->ConfirmCancel());
     EXPECT_EQ(questions, 2);
-    fVT->SetOptions(fVT->GetOptions().Exclude(vtoCancelConfirmation));
+    fModule->SetOptions(fModule->GetOptions().Exclude(vtoCancelConfirmation));
     EXPECT_TRUE(form->ConfirmCancel());
-    fVT->SetOptions(fVT->GetOptions().Include(vtoCancelConfirmation));
+    fModule->SetOptions(fModule->GetOptions().Include(vtoCancelConfirmation));
     // Nothing to lose: CANCEL closes without a question.
     form->Presenter().SetHasTakes(false);
     QTest::mouseClick(form->btnCancel, Qt::LeftButton);
@@ -239,7 +203,7 @@ TVTRecorderForm* OpenRecorder()
 
 TEST_F(VTRecorderFormTest, RunningTheRecorderOnAPlaylistInsertsTheEncodedTrackAfterA)
 {
-    fVT->SetOutputFolder(fInstance.fDir.File(QStringLiteral("Tracks")));
+    fModule->SetOutputFolder(fInstance.fDir.File(QStringLiteral("Tracks")));
     struct TCase {
         const char* Name;
         int Items;

@@ -1,9 +1,7 @@
 // The voice-track recorder without widgets, on real players of a manual-clock output: where
 // player A starts, windows with one item only, the volume commands and what they send, the
 // envelope points collected while a take runs, and the tick times a take keeps.
-#include "../../playout/PlaybackControlTestSupport.h"
-#include "../GuiFixture.h"
-#include "../PlayoutGuiSupport.h"
+#include "VTFixture.h"
 
 #include "gui/editors/VTModule.h"
 #include "gui/editors/VTRecorderPresenter.h"
@@ -29,46 +27,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class VTRecorderPresenterTest : public ::testing::Test {
+class VTRecorderPresenterTest : public vttest::TVTFixture {
 protected:
-    VTRecorderPresenterTest()
-    {
-        EnsureWidgetApplication();
-        InstallItemAudioCreators();
-        fInstance.CreateServices();
-        fDevice = playbacktest::AddManualOutput(fInstance);
-        fInstance.fFactory.Get()->RegisterClass(IFileEncoderSettings::IID,
-            TInstanceObject::CreateAdapter(TBassFileEncoderSettings::ClassInfo()), 0);
-        fInstance.fRemoteController = Ref<IRemoteController>(
-            static_cast<IRemoteController*>(NewObject<TRemoteController>(Instance())));
-        // The module registers the players' routing nodes.
-        StartModule();
-    }
-    ~VTRecorderPresenterTest() override
-    {
-        if (fModule)
-            fModule->Finalize();
-        fInstance.fRemoteController = nullptr;
-        fInstance.ReleaseServices();
-        ItemAudioCreators() = TItemAudioCreators();
-    }
-    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
-    void StartModule()
-    {
-        fModule = Ref<TVTModule>(NewObject<TVTModule>(Instance()));
-        fInstance.fModules->Add(Ref<IModule>(fModule.get()));
-        fModule->InitializeClasses();
-        fModule->Initialize();
-    }
-    Ref<IPlaylistItem> Tone(double iSeconds, double iCueIn = 0)
-    {
-        Ref<IPlaylistItem> item = playoutguitest::NewToneItem(
-            Instance(), fInstance.fDir, QStringLiteral("Tone %1").arg(iSeconds), iSeconds);
-        if (iCueIn > 0)
-            item->SetCuePosition(ptCueIn, iCueIn);
-        return item;
-    }
-
     // Plays the output on in small steps until the condition holds (a start reaches the
     // mixer on the players' own queue, so the first steps may pass before it).
     bool PlayUntil(const std::function<bool()>& iCondition)
@@ -80,10 +40,6 @@ protected:
             },
             30s);
     }
-
-    playbacktest::TPlaybackTestInstance fInstance;
-    Ref<playertest::TManualFileDevice> fDevice;
-    Ref<TVTModule> fModule;
 };
 
 TEST_F(VTRecorderPresenterTest, PlayerAStartsThePrerollBeforeItsEndButNeverBeforeItsCueIn)

@@ -3,9 +3,7 @@
 // three-second voice take held in memory, A's cue points follow the take, a cancelled
 // recording makes none, and the mic waveform keeps the newest columns.
 #include "../../audio/MetadataTestSupport.h"
-#include "../../playout/PlaybackControlTestSupport.h"
-#include "../GuiFixture.h"
-#include "../PlayoutGuiSupport.h"
+#include "VTFixture.h"
 
 #include "ToneRecorder.h"
 #include "gui/editors/VTGUITools.h"
@@ -46,41 +44,12 @@ using namespace std::chrono_literals;
 using vttest::kToneRate;
 using vttest::TToneRecorder;
 
-class TRootedInstance : public playbacktest::TPlaybackTestInstance {
-public:
-    QString GetRootFolder() override { return fDir.Path() + u'/'; }
-};
-
-class VTTakeRecorderTest : public ::testing::Test {
+class VTTakeRecorderTest : public vttest::TVTFixture {
 protected:
-    VTTakeRecorderTest()
-    {
-        EnsureWidgetApplication();
-        InstallItemAudioCreators();
-        fInstance.CreateServices();
-        fDevice = playbacktest::AddManualOutput(fInstance);
-        fInstance.fFactory.Get()->RegisterClass(IFileEncoderSettings::IID,
-            TInstanceObject::CreateAdapter(TBassFileEncoderSettings::ClassInfo()), 0);
-        fInstance.fFactory.Get()->RegisterClass(
-            IFileEncoder::IID, TInstanceObject::CreateAdapter(TBassFileEncoder::ClassInfo()), 0);
-        fInstance.fRemoteController = Ref<IRemoteController>(
-            static_cast<IRemoteController*>(NewObject<TRemoteController>(Instance())));
-        fModule = Ref<TVTModule>(NewObject<TVTModule>(Instance()));
-        fInstance.fModules->Add(Ref<IModule>(fModule.get()));
-        fModule->Initialize();
-    }
-    ~VTTakeRecorderTest() override
-    {
-        fModule->Finalize();
-        fInstance.fRemoteController = nullptr;
-        fInstance.ReleaseServices();
-        ItemAudioCreators() = TItemAudioCreators();
-    }
-    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
+    // A tone with a fade of its own.
     Ref<IPlaylistItem> Tone(double iSeconds)
     {
-        Ref<IPlaylistItem> item = playoutguitest::NewToneItem(
-            Instance(), fInstance.fDir, QStringLiteral("Tone %1").arg(iSeconds), iSeconds);
+        Ref<IPlaylistItem> item = TVTFixture::Tone(iSeconds);
         item->SetCuePosition(ptFadeOut, iSeconds - 1);
         item->SetCuePosition(ptFadeEnd, iSeconds - 0.5);
         return item;
@@ -105,9 +74,6 @@ protected:
             30s);
     }
 
-    TRootedInstance fInstance;
-    Ref<playertest::TManualFileDevice> fDevice;
-    Ref<TVTModule> fModule;
     TToneRecorder* fRecorder = nullptr;
 };
 
