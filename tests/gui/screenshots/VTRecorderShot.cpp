@@ -11,6 +11,7 @@
 
 #include "gui/editors/VTModule.h"
 #include "gui/editors/VTRecorderForm.h"
+#include "gui/editors/VTTakeRecorder.h"
 #include "gui/editors/WaveformDisplay.h"
 
 #include "gui/framework/CoreGUIModule.h"
@@ -18,6 +19,8 @@
 
 #include "audio/BassFileEncoderSettings.h"
 #include "audio/BassPeakAnalyzer.h"
+#include "audio/BassRecordDeviceIntf.h"
+#include "audio/FileDataIntf.h"
 #include "audio/FileEncoderIntf.h"
 #include "audio/ItemAudioServices.h"
 #include "playlist/FilePlaylistItem.h"
@@ -29,7 +32,11 @@
 #include <QEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <vector>
 
 #include <memory>
 
@@ -76,6 +83,10 @@ public:
         TVTRecorderPresenter& recorder = fForm->Presenter();
         // The take's clock follows the output's, so the mic time reads what was played.
         recorder.Tick = [this] { return fTicks; };
+        // A microphone that the shot speaks into itself, once the panel has its width.
+        fForm->Takes().SetRecordDevice({ 44100, 2, TSampleFormat::sf16bit },
+            [](const Ref<IWritableFileData>&) { return Ref<IFileDataRecorder>(); });
+        QTimer::singleShot(0, fForm, [this] { Speak(2.5); });
         recorder.Execute(QStringLiteral("VT PLAYER B VOLUME -12"));
         recorder.ExecuteAction(raRecordStart);
         Play(1);
@@ -109,6 +120,23 @@ protected:
 
 private:
     const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
+    // Syllables of a voice: a tone whose level swells and falls a few times a second.
+    void Speak(double iSeconds)
+    {
+        const auto frames = static_cast<std::size_t>(iSeconds * 44100);
+        std::vector<std::int16_t> samples(frames * 2);
+        for (std::size_t n = 0; n < frames; ++n) {
+            const double t = static_cast<double>(n) / 44100;
+            const double level = 0.15
+                + 0.6 * std::pow(std::abs(std::sin(t * 9.4)), 2) * (0.6 + 0.4 * std::sin(t * 2.1));
+            const auto value
+                = static_cast<std::int16_t>(32767 * level * std::sin(t * 2 * M_PI * 180));
+            samples[2 * n] = samples[2 * n + 1] = value;
+        }
+        fForm->Takes().HandleStreamData(
+            samples.data(), static_cast<std::int32_t>(samples.size() * 2));
+        fForm->pbWaveformMic->update();
+    }
     void Play(double iSeconds)
     {
         fDevice->PlaySeconds(iSeconds);
