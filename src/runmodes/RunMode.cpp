@@ -5,6 +5,7 @@
 #include "runmodes/PlayoutMainWindow.h"
 #include "runmodes/TagMainWindow.h"
 #include "runmodes/UnitServices.h"
+#include "runmodes/VTMainWindow.h"
 
 #include "app/startup/MainWindowClasses.h"
 #include "app/startup/Startup.h"
@@ -34,8 +35,8 @@ const QList<TRunMode>& RunModes()
             &TBuiltDBServerMainWindowClass, 0, false, &InstallUnitServices },
         { QStringLiteral("dbimporter"), QStringLiteral("the database auto importer (headless)"),
             &TDBImporterMainWindowClass, 0, false, &InstallUnitServices },
-        { QStringLiteral("vt"), QStringLiteral("the voice-tracking window"), &TVTMainWindowClass, 0,
-            true, &InstallUnitServices },
+        { QStringLiteral("vt"), QStringLiteral("the voice-tracking window"),
+            &TBuiltVTMainWindowClass, 0, true, &InstallUnitServices },
     };
     return sModes;
 }

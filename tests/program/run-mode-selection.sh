@@ -2,7 +2,7 @@
 # Starts the program as a process: "--help" prints the usage with every run mode and ends
 # with status 0; a run mode that no module offers, and each run mode that is not built
 # yet, ends with status 2 and says so; the playout window (named or chosen by default) and
-# the configuration window and the file tagger without a display say so in one line and end
+# the configuration window, the file tagger and the voice-track recorder without a display say so in one line and end
 # with status 1.
 set -u
 program=$1
@@ -28,7 +28,7 @@ check 0 "Usage: quorvane [options] [files to open]" --help
 for word in -rootfolder -mode -instancename -icontext -sleep; do
   check 0 "  $word " --help
 done
-for mode in db dbimporter vt; do
+for mode in db dbimporter; do
   if ! "$program" --help | grep -qE "^  $mode +.*not built yet"; then
     echo "the usage does not list the run mode $mode as not built"
     fail=1
@@ -37,7 +37,7 @@ for mode in db dbimporter vt; do
 done
 check 0 "(default)" --help
 check 2 "Mode \"nosuchmode\" is not available" -rootfolder "$root" -mode nosuchmode
-for mode in "" playout designer config tag; do
+for mode in "" playout designer config tag vt; do
   args=(-rootfolder "$root")
   [ -z "$mode" ] || args+=(-mode "$mode")
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "${args[@]}" 2>&1)

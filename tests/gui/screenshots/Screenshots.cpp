@@ -122,6 +122,7 @@ QWidget* MakeLibraryDatabaseFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSQLLibraryFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeStandardAttributeShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTConfigPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeVTRecorderShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSerialRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeTandriRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMidiRemoteShot(const Ref<IInstanceData>& iInstance);
@@ -317,6 +318,7 @@ const TShot kShots[] = {
     { "config-database-sql-library", MakeSQLLibraryFormShot },
     { "standard-attribute-dialog", MakeStandardAttributeShot },
     { "config-page-voice-tracking", MakeVTConfigPageShot },
+    { "voice-track-recorder", MakeVTRecorderShot },
     { "remote-serial", MakeSerialRemoteShot },
     { "remote-tandri", MakeTandriRemoteShot },
     { "remote-midi", MakeMidiRemoteShot },
@@ -388,10 +390,12 @@ int main(int argc, char** argv)
 #endif
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: gui_screenshots <output folder>\n");
+        std::fprintf(stderr, "usage: gui_screenshots <output folder> [name prefix]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
+    // Only the shots whose names begin so, when given (for looking at one window).
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QDir().mkpath(folder);
 
     TGuiInstance instance;
@@ -406,6 +410,8 @@ int main(int argc, char** argv)
     // on screen, as a presenter switches it: a window must follow the switch live.
     auto shoot = [&](const TShot& iShot, TSkinMode iMade, TSkinMode iShown,
                      const QString& iSuffix) {
+        if (!QString::fromLatin1(iShot.Name).startsWith(only))
+            return;
         const Ref<ISkinManager> skin = module->GetSkinManager();
         skin->SetMode(iMade);
         std::unique_ptr<QWidget> window(iShot.Make(instance.Self()));

@@ -1,0 +1,274 @@
+#include "gui/editors/VTTakeRecorder.h"
+
+#include "gui/editors/VTMemoryStreamAdapter.h"
+
+#include "audio/BassRecordDeviceIntf.h"
+#include "audio/FileDataIntf.h"
+#include "audio/VirtualWAVFile.h"
+#include "playlist/FilePlaylistItem.h"
+
+#include "core/InstanceDataIntf.h"
+#include "core/TextRoutines.h"
+#include "core/Translate.h"
+#include "core/UpdateScope.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Deletes every point whose value equals those of its neighbours (0 beyond either end):
+// such a point changes nothing.
+void ThinEnvelope(const Ref<IEnvelope>& iEnvelope)
+{
+    std::int32_t n = 0;
+    while (n < iEnvelope->GetCount()) {
+        const double before = n > 0 ? iEnvelope->GetItem(n - 1)->GetValue() : 0;
+        const double value = iEnvelope->GetItem(n)->GetValue();
+        const double after
+            = n + 1 < iEnvelope->GetCount() ? iEnvelope->GetItem(n + 1)->GetValue() : 0;
+        if (value == before && value == after)
+            iEnvelope->Delete(n);
+        else
+            ++n;
+    }
+}
+
+// A clone of the copy with the collected points merged into its envelope.
+Ref<IPlaylistItem> MergedClone(const TVTSlotData& iSlot)
+{
+    const Ref<IPlaylistItem> item
+        = Supports<IPlaylistItem>(Supports<ISerializable>(iSlot.ClonedItem)->Clone());
+    if (const Ref<IEnvelope> envelope = item->GetVolumeEnvelope()) {
+        const Ref<IEnvelope> merged = envelope->Merge(iSlot.VolumeEnvelope, item->GetDuration());
+        envelope->Assign(Ref<ISerializable>(merged.get()));
+    }
+    return item;
+}
+
+std::int32_t BytesPerSample(TSampleFormat iFormat)
+{
+    return iFormat == TSampleFormat::sfFloat ? 4 : 2;
+}
+
+} // namespace
+
+TVTTakeRecorder::TVTTakeRecorder(
+    const Ref<IInstanceData>& iInstance, TVTRecorderPresenter& iPresenter)
+    : fInstance(iInstance)
+    , fPresenter(iPresenter)
+{
+    fPresenter.OnStartRecording = [this] { StartRecording(); };
+    fPresenter.OnStopRecording = [this](bool iMakeTake) { StopRecording(iMakeTake); };
+}
+
+TVTTakeRecorder::~TVTTakeRecorder()
+{
+    fPresenter.OnStartRecording = nullptr;
+    fPresenter.OnStopRecording = nullptr;
+    // The recording ends before the data it writes into goes.
+    fRecorder = nullptr;
+}
+
+void TVTTakeRecorder::SetRecordDevice(const TVTRecordFormat& iFormat, TRecordStarter iStarter)
+{
+    fFormat = iFormat;
+    fStarter = std::move(iStarter);
+    ResizeMicWaveform(fColumns);
+}
+
+void TVTTakeRecorder::ResizeMicWaveform(std::int32_t iColumns)
+{
+    std::lock_guard guard(fPeakMutex);
+    fColumns = std::max(iColumns, 0);
+    fPeakData.assign(static_cast<std::size_t>(fColumns), 0.0F);
+    fPeakCount = 0;
+    fPeakValue = 0;
+    fSampleCount = 0;
+    // The panel shows the last 10 seconds.
+    fSamplesPerPixel
+        = fStarter && fColumns > 0 ? fFormat.SampleRate * fFormat.ChannelCount * 10 / fColumns : 0;
+}
+
+std::vector<float> TVTTakeRecorder::MicPeaks()
+{
+    std::lock_guard guard(fPeakMutex);
+    return { fPeakData.begin(),
+        fPeakData.begin() + static_cast<std::ptrdiff_t>(std::min(fPeakCount, fPeakData.size())) };
+}
+
+void TVTTakeRecorder::AppendPeak(std::vector<float>& ioPeaks)
+{
+    ioPeaks.push_back(fPeakValue);
+    fPeakValue = 0;
+    fSampleCount = 0;
+}
+
+void TVTTakeRecorder::HandleStreamData(const void* iBuffer, std::int32_t iCount)
+{
+    std::size_t room;
+    std::int32_t perPixel;
+    {
+        std::lock_guard guard(fPeakMutex);
+        room = fPeakData.size();
+        perPixel = fSamplesPerPixel;
+    }
+    if (perPixel <= 0 || room == 0)
+        return;
+    std::vector<float> peaks;
+    peaks.reserve(room);
+    const auto count = [&](float iSample) {
+        fPeakValue = std::max(fPeakValue, iSample);
+        if (++fSampleCount >= perPixel)
+            AppendPeak(peaks);
+    };
+    const auto* bytes = static_cast<const char*>(iBuffer);
+    if (fFormat.SampleFormat == TSampleFormat::sfFloat) {
+        for (std::int32_t n = 0; n + 4 <= iCount; n += 4) {
+            float sample;
+            std::memcpy(&sample, bytes + n, 4);
+            count(sample);
+        }
+    } else {
+        for (std::int32_t n = 0; n + 2 <= iCount; n += 2) {
+            std::int16_t sample;
+            std::memcpy(&sample, bytes + n, 2);
+            count(static_cast<float>(sample) / 32768.0F);
+        }
+    }
+    if (peaks.empty())
+        return;
+    std::lock_guard guard(fPeakMutex);
+    const std::size_t length = fPeakData.size();
+    if (length == 0)
+        return;
+    if (peaks.size() >= length) {
+        // More than the panel holds: the newest only.
+        std::copy(
+            peaks.end() - static_cast<std::ptrdiff_t>(length), peaks.end(), fPeakData.begin());
+        fPeakCount = length;
+        return;
+    }
+    const std::size_t free = length - fPeakCount;
+    if (free < peaks.size()) {
+        const std::size_t shift = peaks.size() - free;
+        std::move(fPeakData.begin() + static_cast<std::ptrdiff_t>(shift),
+            fPeakData.begin() + static_cast<std::ptrdiff_t>(fPeakCount), fPeakData.begin());
+        fPeakCount -= shift;
+    }
+    std::copy(
+        peaks.begin(), peaks.end(), fPeakData.begin() + static_cast<std::ptrdiff_t>(fPeakCount));
+    fPeakCount += peaks.size();
+}
+
+void TVTTakeRecorder::StartRecording()
+{
+    ResizeMicWaveform(fColumns);
+    fRecorder = nullptr;
+    fSampleData = Ref<IWritableFileData>(NewObject<TVTMemoryStreamAdapter>(fInstance,
+        [this](const void* iBuffer, std::int32_t iCount) { HandleStreamData(iBuffer, iCount); }));
+    if (fStarter)
+        fRecorder = fStarter(fSampleData);
+}
+
+void TVTTakeRecorder::StopRecording(bool iMakeTake)
+{
+    // Releasing the recorder ends the recording: nothing is appended after this.
+    fRecorder = nullptr;
+    if (iMakeTake)
+        MakeTake();
+    fSampleData = nullptr;
+}
+
+Ref<IFilePlaylistItem> TVTTakeRecorder::NewVoiceItem(const Ref<IFileData>& iWAV, double iDuration)
+{
+    Ref<TFilePlaylistItem> item(NewObject<TFilePlaylistItem>(fInstance));
+    TUpdateScope update(item.get());
+    item->SetTitle(_("Voice Track"));
+    item->SetItemType(pitVoice);
+    item->SetFilename(
+        QStringLiteral("ram:VoiceTrack-") + CreateGUIDString() + QStringLiteral(".wav"));
+    item->SetRAMFileData(iWAV);
+    item->SetDuration(iDuration);
+    update.End();
+    return Ref<IFilePlaylistItem>(static_cast<IFilePlaylistItem*>(item.get()));
+}
+
+void TVTTakeRecorder::MakeTake()
+{
+    const TVTSlotData& a = fPresenter.Slot(slotA);
+    const TVTSlotData& b = fPresenter.Slot(slotB);
+    ThinEnvelope(a.VolumeEnvelope);
+    ThinEnvelope(b.VolumeEnvelope);
+
+    const Ref<IFileData> samples = fSampleData
+        ? Ref<IFileData>(fSampleData.get())
+        : Ref<IFileData>(NewObject<TVTMemoryStreamAdapter>(fInstance, nullptr));
+    const Ref<IFileData> wav(NewObject<TVirtualWAVFile>(
+        fInstance, fFormat.SampleRate, fFormat.ChannelCount, fFormat.SampleFormat, samples));
+    const std::int64_t frameBytes
+        = static_cast<std::int64_t>(fFormat.ChannelCount) * BytesPerSample(fFormat.SampleFormat);
+    const double duration = frameBytes > 0 && fFormat.SampleRate > 0
+        ? static_cast<double>(samples->GetSize() / frameBytes) / fFormat.SampleRate
+        : 0;
+
+    auto take = std::make_unique<TVTTake>();
+    take->TakeNo = ++fTakeCounter;
+    const double startPos = fPresenter.RecordStartPos();
+    const auto sinceStart = [&](std::int64_t iTick) {
+        return static_cast<double>(iTick - fPresenter.RecordStartTime()) / 1000.0;
+    };
+    if (a.ClonedItem) {
+        take->ItemA = startPos >= 0
+            ? MergedClone(a)
+            : Supports<IPlaylistItem>(Supports<ISerializable>(a.ClonedItem)->Clone());
+        if (startPos >= 0) {
+            const Ref<IPlaylistItem>& item = take->ItemA;
+            TUpdateScope update(Supports<IUpdateObject>(item).get());
+            // Never 0 (that is "unset"). The item ignores a change of 1 ms or less, so the
+            // smallest position is reached from above.
+            const double startNext = std::max(startPos, 0.001);
+            if (std::abs(item->GetCuePosition(ptStartNext) - startNext) <= 0.001)
+                item->SetCuePosition(ptStartNext, startNext + 0.002);
+            item->SetCuePosition(ptStartNext, startNext);
+            if (fPresenter.FadeOutTime() > 0)
+                item->SetCuePosition(ptFadeOut, startPos + sinceStart(fPresenter.FadeOutTime()));
+            else if (!(fPresenter.Module()
+                         && fPresenter.Module()->GetOptions().Contains(vtoAutoFadeOutPlayerA)))
+                item->SetCuePosition(ptFadeOut, 0);
+            item->SetCuePosition(ptFadeEnd, 0);
+            if (fPresenter.StopTime() > 0)
+                item->SetCuePosition(ptCueOut, startPos + sinceStart(fPresenter.StopTime()));
+            update.End();
+        }
+    }
+    take->ItemMic = NewVoiceItem(wav, duration);
+    if (b.ClonedItem)
+        take->ItemB = MergedClone(b);
+    take->ItemVT = Ref<IPlaylistItem>(take->ItemMic.get());
+    if (fPresenter.PlayerBStartTime() > 0)
+        take->ItemVT->SetCuePosition(ptStartNext, sinceStart(fPresenter.PlayerBStartTime()));
+    fTakes.push_back(std::move(take));
+    fPresenter.SetHasTakes(true);
+    if (OnTakesChanged)
+        OnTakesChanged();
+}
+
+TVTTake* TVTTakeRecorder::FindTake(std::int32_t iTakeNo) const
+{
+    for (const auto& take : fTakes)
+        if (take->TakeNo == iTakeNo)
+            return take.get();
+    return nullptr;
+}
+
+void TVTTakeRecorder::Save(const TVTTake& iTake, const QString& iTitle)
+{
+    fFinalItemA = iTake.ItemA;
+    fFinalItemB = iTake.ItemB;
+    fFinalItemMic = iTake.ItemMic;
+    fFinalItemMic->SetTitle(iTitle);
+    fFinalItemVT = iTake.ItemVT;
+    fFinalItemVT->SetTitle(iTitle);
+}
