@@ -15,6 +15,7 @@
 #include "db/DBAccessIntf.h"
 #include "db/DBImportSettings.h"
 #include "db/DBImporterEngine.h"
+#include "db/DBImporterMonitor.h"
 #include "db/SQLDBAccess.h"
 #include "db/SchemaSetup.h"
 #include "playlist/PlaylistCreators.h"
@@ -29,6 +30,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <atomic>
+#include <mutex>
 
 namespace {
 
@@ -99,8 +103,11 @@ protected:
         fWatch.ImportSettings = Ref<IDBImportSettings>(NewObject<TDBImportSettings>(fInstance));
         fWatch.ImportSettings->SetStorage(QStringLiteral("1"));
         fEngine = std::make_unique<TDBImporterEngine>(
-            fInstance, fAccess, [this] { return fNow; },
-            [this](const QString& iLine) { fLog.append(iLine); });
+            fInstance, fAccess, [this] { return fNow.load(); },
+            [this](const QString& iLine) {
+                std::lock_guard lock(fLogMutex);
+                fLog.append(iLine);
+            });
     }
     void TearDown() override
     {
@@ -150,6 +157,7 @@ protected:
     QStringList LogMatching(const QString& iWord)
     {
         QStringList result;
+        std::lock_guard lock(fLogMutex);
         for (const QString& line : fLog)
             if (line.contains(iWord))
                 result.append(line);
@@ -166,7 +174,8 @@ protected:
     std::unique_ptr<TFactory> fFactory;
     Ref<IDBAccess> fAccess;
     TDBImporterWatch fWatch;
-    std::int64_t fNow = 1'000'000;
+    std::atomic<std::int64_t> fNow { 1'000'000 };
+    std::mutex fLogMutex;
     QStringList fLog;
     std::unique_ptr<TDBImporterEngine> fEngine;
 };
@@ -296,6 +305,50 @@ TEST_P(DBImporterEngineTest, OnlyFinishedEntriesArePrunedBeyondTheLimit)
     EXPECT_EQ(FolderTitles().size(), static_cast<int>(TDBImporterEngine::kKeptEntries + 1));
     fEngine->Prune();
     EXPECT_TRUE(fEngine->Entries().empty());
+}
+
+TEST_P(DBImporterEngineTest, APlaylistFileBecomesAnItemAndSettingsComeFromTheDatabase)
+{
+    // the folder follows what the database holds for its folder, asked at each file
+    fWatch.ImportSettingsOverride = false;
+    fAccess->SetConfigValue(QStringLiteral("Import.Storage"), QStringLiteral("99"));
+    const QString failing = Drop(QStringLiteral("first.wav"));
+    ScanSettleAndImport();
+    EXPECT_EQ(States(), std::vector<TImportState>({ isError }));
+    fAccess->SetConfigValue(QStringLiteral("Import.Storage"), QStringLiteral("1"));
+    Drop(QStringLiteral("second.wav"));
+    const QString list = QDir(fWatched).filePath(QStringLiteral("show.m3u"));
+    PutBytes(list, "second.wav\r\n");
+    ScanSettleAndImport();
+    const std::vector<TImportInfo> entries = fEngine->Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[1].State, isDone) << entries[1].ErrorMessage.toStdString();
+    EXPECT_EQ(entries[2].State, isDone) << entries[2].ErrorMessage.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(list));
+    EXPECT_TRUE(QFileInfo::exists(failing));
+    Ref<IPlaylist> content = fAccess->GetFolderContent(fDBFolder);
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->GetCount(), 2);
+}
+
+TEST_P(DBImporterEngineTest, TheMonitorThreadImportsAndFinishesItsCycleWhenStopped)
+{
+    const QString path = Drop(QStringLiteral("live.wav"));
+    std::atomic<int> ends { 0 };
+    {
+        TDBImporterMonitor monitor(
+            *fEngine, [this] { return std::vector<TDBImporterWatch> { fWatch }; },
+            [&ends] { ++ends; }, 600'000);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return monitor.Cycles() >= 1; }));
+        EXPECT_EQ(States(), std::vector<TImportState>({ isWaiting }));
+        fNow += TDBImporterEngine::kSettleMs;
+        monitor.Wake();
+        ASSERT_TRUE(testsupport::WaitFor([&] { return monitor.Cycles() >= 2; }));
+    }
+    EXPECT_GE(ends.load(), 2);
+    EXPECT_EQ(States(), std::vector<TImportState>({ isDone }));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(FolderTitles(), QStringList { QStringLiteral("live.wav") });
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DBImporterEngineTest, testing::Values("SQLite", "PG"),
