@@ -11,10 +11,12 @@
 
 #include "app/Factory.h"
 #include "app/FactoryCreators.h"
+#include "core/ConfigIntf.h"
 #include "core/InstanceObject.h"
 #include "db/DBAccessIntf.h"
 #include "db/DBImportSettings.h"
 #include "db/DBImporterEngine.h"
+#include "db/DBImporterFolder.h"
 #include "db/DBImporterMonitor.h"
 #include "db/SQLDBAccess.h"
 #include "db/SchemaSetup.h"
@@ -349,6 +351,39 @@ TEST_P(DBImporterEngineTest, TheMonitorThreadImportsAndFinishesItsCycleWhenStopp
     EXPECT_EQ(States(), std::vector<TImportState>({ isDone }));
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_EQ(FolderTitles(), QStringList { QStringLiteral("live.wav") });
+}
+
+TEST_P(DBImporterEngineTest, AWatchedFolderKeepsItsKeysAndAScanGetsACopy)
+{
+    Ref<IDBImporterFolder> folder(NewObject<TDBImporterFolder>(fInstance));
+    EXPECT_TRUE(folder->GetOptions().Contains(ifoEmbeddedPlaylists));
+    EXPECT_EQ(folder->GetImportTasks(), TDBImporterWatch::AllFileImportTasks());
+    folder->SetFolder(fWatched);
+    folder->SetDBFolder(fDBFolder);
+    folder->SetImportSettingsOverride(true);
+    folder->SetImportTasks({ fitTags });
+    folder->SetOptions({});
+    folder->GetImportSettings()->SetStorage(QStringLiteral("1"));
+
+    const Ref<IConfigValues> config = folder->GetConfig();
+    EXPECT_EQ(config->ReadString(QStringLiteral("Folder"), {}), fWatched);
+    EXPECT_EQ(
+        config->ReadString(QStringLiteral("ImportSettingsOverride"), {}), QStringLiteral("on"));
+    EXPECT_EQ(config->ReadString(QStringLiteral("ImportTasks"), {}), QStringLiteral("Tags"));
+    Ref<IDBImporterFolder> copy(NewObject<TDBImporterFolder>(fInstance));
+    copy->SetConfig(config);
+    EXPECT_EQ(copy->GetDBFolder(), fDBFolder);
+    EXPECT_EQ(copy->GetImportTasks(), TFileImportTasks { fitTags });
+    EXPECT_FALSE(copy->GetOptions().Contains(ifoEmbeddedPlaylists));
+    EXPECT_EQ(copy->GetImportSettings()->GetStorage(), QStringLiteral("1"));
+
+    // the scan's copy does not follow later edits
+    fWatch = WatchOf(fInstance, copy);
+    copy->GetImportSettings()->SetStorage(QStringLiteral("99"));
+    const QString path = Drop(QStringLiteral("cfg.wav"));
+    ScanSettleAndImport();
+    EXPECT_EQ(States(), std::vector<TImportState>({ isDone }));
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DBImporterEngineTest, testing::Values("SQLite", "PG"),
