@@ -75,11 +75,7 @@ protected:
         fWatched = QDir(fTemp.Path()).filePath(QStringLiteral("Drop"));
         QDir().mkpath(fLibrary);
         QDir().mkpath(fWatched);
-        SQLStatementPtr s = fDB->Connection->PrepareStatement(QStringLiteral(
-            "INSERT INTO storages (name, defaultLocation) VALUES (:name, :location)"));
-        s->SetStringByName(QStringLiteral("name"), QStringLiteral("Music"));
-        s->SetStringByName(QStringLiteral("location"), fLibrary);
-        s->ExecuteUpdatePrepared();
+        fDB->AddStorage(QStringLiteral("Music"), fLibrary);
 
         fStub = Ref<TDBTestInstance>(new TDBTestInstance);
         fInstance = fStub->Instance();
