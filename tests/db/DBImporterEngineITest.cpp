@@ -11,12 +11,15 @@
 
 #include "app/Factory.h"
 #include "app/FactoryCreators.h"
+#include "app/IniFileConfiguration.h"
+#include "core/ConfigurationIntf.h"
 #include "core/ConfigIntf.h"
 #include "core/InstanceObject.h"
 #include "db/DBAccessIntf.h"
 #include "db/DBImportSettings.h"
 #include "db/DBImporterEngine.h"
 #include "db/DBImporterFolder.h"
+#include "db/DBImporterFolderList.h"
 #include "db/DBImporterMonitor.h"
 #include "db/SQLDBAccess.h"
 #include "db/SchemaSetup.h"
@@ -380,6 +383,41 @@ TEST_P(DBImporterEngineTest, AWatchedFolderKeepsItsKeysAndAScanGetsACopy)
     ScanSettleAndImport();
     EXPECT_EQ(States(), std::vector<TImportState>({ isDone }));
     EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST_P(DBImporterEngineTest, EachDatabaseKeepsItsOwnFolderList)
+{
+    fFactory->RegisterClass(
+        IDBImporterFolder::IID, TInstanceObject::CreateAdapter(TDBImporterFolder::ClassInfo()), 0);
+    testsupport::TempDir store;
+    Ref<IConfiguration> config(new TIniFileConfiguration(store.Path()));
+    auto listOf = [&](const char* iFolder) {
+        Ref<TDBImporterFolderList> list(NewObject<TDBImporterFolderList>(fInstance));
+        Ref<IDBImporterFolder> folder(NewObject<TDBImporterFolder>(fInstance));
+        folder->SetFolder(QString::fromUtf8(iFolder));
+        list->Add(folder);
+        return list;
+    };
+    Ref<TDBImporterFolderList> one = listOf("/drop/one");
+    one->Add(Ref<IDBImporterFolder>(NewObject<TDBImporterFolder>(fInstance)));
+    one->GetItem(1)->SetEnabled(false);
+    one->Save(config, QStringLiteral("db1"));
+    listOf("/drop/two")->Save(config, QStringLiteral("db2"));
+    EXPECT_EQ(config->ReadString(TDBImporterFolderList::kConfigCategory,
+                  QStringLiteral("db1_Folder1"), QStringLiteral("Type"), {}),
+        QStringLiteral("Folder"));
+
+    Ref<TDBImporterFolderList> back(NewObject<TDBImporterFolderList>(fInstance));
+    back->Load(config, QStringLiteral("db1"));
+    ASSERT_EQ(back->GetCount(), 2);
+    EXPECT_EQ(back->GetItem(0)->GetFolder(), QStringLiteral("/drop/one"));
+    const std::vector<TDBImporterWatch> watches = back->Watches();
+    ASSERT_EQ(watches.size(), 2u);
+    EXPECT_TRUE(watches[0].Enabled);
+    EXPECT_FALSE(watches[1].Enabled);
+    back->Load(config, QStringLiteral("db2"));
+    ASSERT_EQ(back->GetCount(), 1);
+    EXPECT_EQ(back->GetItem(0)->GetFolder(), QStringLiteral("/drop/two"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DBImporterEngineTest, testing::Values("SQLite", "PG"),
