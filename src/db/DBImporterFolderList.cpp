@@ -38,12 +38,12 @@ QString TDBImporterFolderList::SectionPrefixFor(const QString& iDatabaseID)
     return iDatabaseID + QStringLiteral("_Folder");
 }
 
-void TDBImporterFolderList::Load(const Ref<IConfiguration>& iConfig, const QString& iDatabaseID)
+void TDBImporterFolderList::ReadFrom(const Ref<IConfiguration>& iConfig, const QString& iDatabaseID)
 {
     SetConfig(iConfig->ReadMultiSectionValues(kConfigCategory, SectionPrefixFor(iDatabaseID)));
 }
 
-void TDBImporterFolderList::Save(const Ref<IConfiguration>& iConfig, const QString& iDatabaseID)
+void TDBImporterFolderList::WriteTo(const Ref<IConfiguration>& iConfig, const QString& iDatabaseID)
 {
     iConfig->WriteMultiSectionValues(kConfigCategory, SectionPrefixFor(iDatabaseID), GetConfig());
 }

@@ -37,8 +37,8 @@ public:
 
     // The prefix of the database's sections.
     static QString SectionPrefixFor(const QString& iDatabaseID);
-    void Load(const Ref<IConfiguration>& iConfig, const QString& iDatabaseID);
-    void Save(const Ref<IConfiguration>& iConfig, const QString& iDatabaseID);
+    void ReadFrom(const Ref<IConfiguration>& iConfig, const QString& iDatabaseID);
+    void WriteTo(const Ref<IConfiguration>& iConfig, const QString& iDatabaseID);
     // What a scan needs of each folder, in list order.
     std::vector<TDBImporterWatch> Watches();
 

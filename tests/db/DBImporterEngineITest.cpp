@@ -401,21 +401,21 @@ TEST_P(DBImporterEngineTest, EachDatabaseKeepsItsOwnFolderList)
     Ref<TDBImporterFolderList> one = listOf("/drop/one");
     one->Add(Ref<IDBImporterFolder>(NewObject<TDBImporterFolder>(fInstance)));
     one->GetItem(1)->SetEnabled(false);
-    one->Save(config, QStringLiteral("db1"));
-    listOf("/drop/two")->Save(config, QStringLiteral("db2"));
+    one->WriteTo(config, QStringLiteral("db1"));
+    listOf("/drop/two")->WriteTo(config, QStringLiteral("db2"));
     EXPECT_EQ(config->ReadString(TDBImporterFolderList::kConfigCategory,
                   QStringLiteral("db1_Folder1"), QStringLiteral("Type"), {}),
         QStringLiteral("Folder"));
 
     Ref<TDBImporterFolderList> back(NewObject<TDBImporterFolderList>(fInstance));
-    back->Load(config, QStringLiteral("db1"));
+    back->ReadFrom(config, QStringLiteral("db1"));
     ASSERT_EQ(back->GetCount(), 2);
     EXPECT_EQ(back->GetItem(0)->GetFolder(), QStringLiteral("/drop/one"));
     const std::vector<TDBImporterWatch> watches = back->Watches();
     ASSERT_EQ(watches.size(), 2u);
     EXPECT_TRUE(watches[0].Enabled);
     EXPECT_FALSE(watches[1].Enabled);
-    back->Load(config, QStringLiteral("db2"));
+    back->ReadFrom(config, QStringLiteral("db2"));
     ASSERT_EQ(back->GetCount(), 1);
     EXPECT_EQ(back->GetItem(0)->GetFolder(), QStringLiteral("/drop/two"));
 }
