@@ -716,11 +716,7 @@ protected:
         SetupDatabase(fDB->Connection, fDB->ServerType, {}, kAdminPassword);
         fLibrary = QDir(fFolder.Path()).filePath(QStringLiteral("Library"));
         QDir().mkpath(fLibrary);
-        SQLStatementPtr s = fDB->Connection->PrepareStatement(QStringLiteral(
-            "INSERT INTO storages (name, defaultLocation) VALUES (:name, :location)"));
-        s->SetStringByName(QStringLiteral("name"), QStringLiteral("Music"));
-        s->SetStringByName(QStringLiteral("location"), fLibrary);
-        s->ExecuteUpdatePrepared();
+        fDB->AddStorage(QStringLiteral("Music"), fLibrary);
         DBAccessFixture::SetUp();
         fAccess = Ref<IDBAccess>(
             NewObject<TSQLDBAccess>(Instance(), Config(), true, fDB->ServerType, fDB->Connection,

@@ -92,3 +92,12 @@ void ExecSQLText(const SQLConnectionPtr& iConnection, const QString& iText)
     for (const TSQLScriptStatement& s : SplitSQLScript(iText))
         ExecSQL(iConnection, s.SQL);
 }
+
+void TSchemaTestDatabase::AddStorage(const QString& iName, const QString& iLocation)
+{
+    SQLStatementPtr s = Connection->PrepareStatement(
+        QStringLiteral("INSERT INTO storages (name, defaultLocation) VALUES (:name, :location)"));
+    s->SetStringByName(QStringLiteral("name"), iName);
+    s->SetStringByName(QStringLiteral("location"), iLocation);
+    s->ExecuteUpdatePrepared();
+}

@@ -26,6 +26,8 @@ public:
     // The columns of a table in their physical order.
     QStringList Columns(const QString& iTable);
     QString Folder() const { return fFolder.Path(); }
+    // A storage row with its default location, on a database whose schema is set up.
+    void AddStorage(const QString& iName, const QString& iLocation);
 
 private:
     testsupport::TempDir fFolder;

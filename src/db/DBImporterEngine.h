@@ -1,0 +1,124 @@
+#pragma once
+
+// TDBImporterEngine: moves complete audio files put into watched folders into the music
+// library database. Each scan lists the enabled folders and follows every file through
+// waiting (its size recorded), ready (the size unchanged for 10 s), uploading and done;
+// a file the database already holds under the Skip policy ends skipped, any other failure
+// in error. A done, failed or skipped file seen again is a new file: a done one at once, a
+// failed one when it changed or a minute has passed since the failure, a skipped one only
+// when it changed. ImportReady imports the ready files one after another in the order in
+// which they were found, and deletes each source with the side-car files its item was
+// built from. A source that cannot be deleted stays done, with a warning in the log, and
+// is not imported again until it changes.
+//
+// Time comes from the tick source (milliseconds, never going back), so that tests drive
+// the timers. Log lines go to the log sink without a time stamp.
+//
+// Threads: Scan and ImportReady run on one worker thread; Entries and Prune may be called
+// from any thread. The entries are guarded by one lock, never held while files are
+// listed, imported or deleted, nor while the log sink runs.
+
+#include "core/InstanceTypes.h"
+#include "core/Interface.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class IDBAccess;
+class IDBImportSettings;
+class IInstanceData;
+
+enum TImportState {
+    isWaiting,
+    isReady,
+    isConverting,
+    isUploading,
+    isDone,
+    isError,
+    isSkipped,
+};
+// The state's caption for the status list ("Waiting...", "Done", ...).
+QString ImportStateCaption(TImportState iState);
+
+// A watched folder as one scan sees it.
+struct TDBImporterWatch {
+    bool Enabled = true;
+    QString Folder; // empty: the folder is skipped
+    QString DBFolder; // the database folder that receives the new items
+    TFileImportTasks ImportTasks = AllFileImportTasks();
+    // On: ImportSettings apply; off: the settings the database holds for DBFolder.
+    bool ImportSettingsOverride = false;
+    Ref<IDBImportSettings> ImportSettings;
+    bool EmbeddedPlaylists = true; // playlist files are imported as well
+
+    static TFileImportTasks AllFileImportTasks();
+};
+
+// What the engine knows of one file.
+struct TImportInfo {
+    QDateTime TimeFound;
+    QString Filename; // the full path
+    std::int64_t FileSize = 0;
+    std::int64_t FileSizeAt = 0; // tick at which FileSize was recorded
+    QDateTime TimeStamp; // last-write time at the latest scan
+    TImportState State = isWaiting;
+    QString ErrorMessage;
+    std::int64_t ErrorTickCount = 0;
+    QString ID; // the stored item's database ID
+    bool SourceKept = false; // done, but the source could not be deleted
+    bool Marked = false;
+    std::shared_ptr<TDBImporterWatch> Folder; // taken when the file became ready
+};
+
+class TDBImporterEngine {
+public:
+    using TTickSource = std::function<std::int64_t()>;
+    using TLogSink = std::function<void(const QString&)>;
+
+    static constexpr std::int64_t kSettleMs = 10'000;
+    static constexpr std::int64_t kRetryMs = 60'000;
+    static constexpr std::size_t kKeptEntries = 200;
+
+    TDBImporterEngine(const Ref<IInstanceData>& iInstance, const Ref<IDBAccess>& iAccess,
+        TTickSource iTicks, TLogSink iLog);
+    ~TDBImporterEngine();
+    TDBImporterEngine(const TDBImporterEngine&) = delete;
+    TDBImporterEngine& operator=(const TDBImporterEngine&) = delete;
+
+    // One scan of the folders, in list order.
+    void Scan(const std::vector<TDBImporterWatch>& iFolders);
+    // Imports every ready file; answers how many were taken.
+    int ImportReady();
+    // A scan followed by the import of what is ready.
+    void RunCycle(const std::vector<TDBImporterWatch>& iFolders);
+
+    // A copy of the entries in discovery order.
+    std::vector<TImportInfo> Entries() const;
+    // Beyond kKeptEntries entries, drops the finished ones from the oldest on.
+    void Prune();
+
+private:
+    void ScanFolder(const TDBImporterWatch& iFolder);
+    // Answers the new item's database ID.
+    // Answers the new item's database ID; oSourceKept tells that the source stayed.
+    QString ImportOne(
+        const TImportInfo& iEntry, std::vector<QString>& oWarnings, bool& oSourceKept);
+    void RemoveEntry(std::size_t iIndex);
+    void Log(const QString& iLine) const;
+
+    Ref<IInstanceData> fInstance;
+    Ref<IDBAccess> fAccess;
+    TTickSource fTicks;
+    TLogSink fLog;
+
+    mutable std::recursive_mutex fMutex;
+    std::vector<std::unique_ptr<TImportInfo>> fEntries;
+    QHash<QString, TImportInfo*> fByKey; // the full path in lower case
+};

@@ -1,0 +1,426 @@
+// The importer of watched folders against a music database of the test's own: files
+// followed from discovery into the library on a clock of the test, duplicates skipped,
+// failures tried again after a minute, what is picked up and in which order.
+
+#include "SQLTestEngines.h"
+#include "SchemaTestDatabase.h"
+
+#include "DBTestInstance.h"
+#include "support/QtPrinters.h"
+#include "support/TestSupport.h"
+
+#include "app/Factory.h"
+#include "app/FactoryCreators.h"
+#include "app/IniFileConfiguration.h"
+#include "core/ConfigurationIntf.h"
+#include "core/ConfigIntf.h"
+#include "core/InstanceObject.h"
+#include "db/DBAccessIntf.h"
+#include "db/DBImportSettings.h"
+#include "db/DBImporterEngine.h"
+#include "db/DBImporterFolder.h"
+#include "db/DBImporterFolderList.h"
+#include "db/DBImporterMonitor.h"
+#include "db/SQLDBAccess.h"
+#include "db/SchemaSetup.h"
+#include "playlist/PlaylistCreators.h"
+#include "playlist/PlaylistIntf.h"
+#include "playlist/TrackCueDataItem.h"
+#include "playlist/storage/BaseFileStorage.h"
+#include "playlist/storage/M3UPlaylistImporter.h"
+
+#include <gtest/gtest.h>
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+// A short PCM wave file of silence.
+QByteArray SilentWave(int iFrames)
+{
+    QByteArray data(iFrames * 4, '\0');
+    QByteArray out;
+    QDataStream s(&out, QIODevice::WriteOnly);
+    s.setByteOrder(QDataStream::LittleEndian);
+    s.writeRawData("RIFF", 4);
+    s << quint32(36 + data.size());
+    s.writeRawData("WAVEfmt ", 8);
+    s << quint32(16) << quint16(1) << quint16(2) << quint32(44100) << quint32(44100 * 4)
+      << quint16(4) << quint16(16);
+    s.writeRawData("data", 4);
+    s << quint32(data.size());
+    s.writeRawData(data.constData(), static_cast<int>(data.size()));
+    return out;
+}
+
+void PutBytes(const QString& iPath, const QByteArray& iBytes, bool iAppend = false)
+{
+    QFile f(iPath);
+    ASSERT_TRUE(f.open(iAppend ? QIODevice::Append : QIODevice::WriteOnly)) << iPath.toStdString();
+    f.write(iBytes);
+}
+
+class DBImporterEngineTest : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        fDB = std::make_unique<TSchemaTestDatabase>(QString::fromUtf8(GetParam()));
+        if (!fDB->Connection)
+            GTEST_SKIP() << fDB->SkipReason.toStdString();
+        SetupDatabase(fDB->Connection, fDB->ServerType, {}, kAdminPassword);
+        fLibrary = QDir(fTemp.Path()).filePath(QStringLiteral("Library"));
+        fWatched = QDir(fTemp.Path()).filePath(QStringLiteral("Drop"));
+        QDir().mkpath(fLibrary);
+        QDir().mkpath(fWatched);
+        fDB->AddStorage(QStringLiteral("Music"), fLibrary);
+
+        fStub = Ref<TDBTestInstance>(new TDBTestInstance);
+        fInstance = fStub->Instance();
+        fFactory = std::make_unique<TFactory>(fInstance, PlaylistFactoryCreators());
+        fStub->UseFactory(fFactory.get());
+        RegisterPlaylistItemClasses(Ref<IFactory>(fFactory.get()));
+        fFactory->RegisterClass(
+            ICueDataItem::IID, TInstanceObject::CreateAdapter(TTrackCueDataItem::ClassInfo()), 0);
+        fFactory->RegisterAudioFileExtension(QStringLiteral("wav"));
+        fFactory->RegisterClass(IPlaylistImporter::IID,
+            TBaseFileStorage::CreateAdapter(TM3UPlaylistImporter::ClassInfo()), 0);
+        TDBAccessConfig config;
+        config.DefaultStation = QStringLiteral("1");
+        fAccess = Ref<IDBAccess>(
+            NewObject<TSQLDBAccess>(fInstance, config, true, fDB->ServerType, fDB->Connection,
+                TDBAuthData::NewCredentials(QStringLiteral("admin"), kAdminPassword), 25));
+        fDBFolder = fAccess->CreateFolder(QStringLiteral("Imports"), QString());
+
+        fWatch.Folder = fWatched;
+        fWatch.DBFolder = fDBFolder;
+        fWatch.ImportTasks = { fitTags, fitDuration };
+        fWatch.ImportSettingsOverride = true;
+        fWatch.ImportSettings = Ref<IDBImportSettings>(NewObject<TDBImportSettings>(fInstance));
+        fWatch.ImportSettings->SetStorage(QStringLiteral("1"));
+        fEngine = std::make_unique<TDBImporterEngine>(
+            fInstance, fAccess, [this] { return fNow.load(); },
+            [this](const QString& iLine) {
+                std::lock_guard lock(fLogMutex);
+                fLog.append(iLine);
+            });
+    }
+    void TearDown() override
+    {
+        fEngine.reset();
+        fAccess = nullptr;
+        if (fFactory)
+            fFactory->ReleaseInstance();
+    }
+
+    QString Drop(const QString& iName, int iFrames = 100)
+    {
+        const QString path = QDir(fWatched).filePath(iName);
+        PutBytes(path, SilentWave(iFrames));
+        return path;
+    }
+    void Scan() { fEngine->Scan({ fWatch }); }
+    // Scans until the file is ready and imports it.
+    void ScanSettleAndImport()
+    {
+        Scan();
+        fNow += TDBImporterEngine::kSettleMs;
+        Scan();
+        fEngine->ImportReady();
+    }
+    std::vector<TImportState> States()
+    {
+        std::vector<TImportState> result;
+        for (const TImportInfo& e : fEngine->Entries())
+            result.push_back(e.State);
+        return result;
+    }
+    QStringList Names()
+    {
+        QStringList result;
+        for (const TImportInfo& e : fEngine->Entries())
+            result.append(QFileInfo(e.Filename).fileName());
+        return result;
+    }
+    QStringList FolderTitles()
+    {
+        QStringList result;
+        Ref<IPlaylist> content = fAccess->GetFolderContent(fDBFolder);
+        for (std::int32_t i = 0; content && i < content->GetCount(); ++i)
+            result.append(QFileInfo(content->GetItem(i)->AsFile()->GetFilename()).fileName());
+        return result;
+    }
+    QStringList LogMatching(const QString& iWord)
+    {
+        QStringList result;
+        std::lock_guard lock(fLogMutex);
+        for (const QString& line : fLog)
+            if (line.contains(iWord))
+                result.append(line);
+        return result;
+    }
+
+    std::unique_ptr<TSchemaTestDatabase> fDB;
+    testsupport::TempDir fTemp;
+    QString fLibrary;
+    QString fWatched;
+    QString fDBFolder;
+    Ref<TDBTestInstance> fStub;
+    Ref<IInstanceData> fInstance;
+    std::unique_ptr<TFactory> fFactory;
+    Ref<IDBAccess> fAccess;
+    TDBImporterWatch fWatch;
+    std::atomic<std::int64_t> fNow { 1'000'000 };
+    std::mutex fLogMutex;
+    QStringList fLog;
+    std::unique_ptr<TDBImporterEngine> fEngine;
+};
+
+TEST_P(DBImporterEngineTest, AGrowingFileIsImportedOnceItHasSettledAndItsSourceGoes)
+{
+    const QString path = Drop(QStringLiteral("take.wav"), 10);
+    PutBytes(path + QStringLiteral(".qmd"), "<x/>");
+    PutBytes(QDir(fWatched).filePath(QStringLiteral("take.dbe")), "");
+    PutBytes(QDir(fWatched).filePath(QStringLiteral("take.txt")), "notes");
+    Scan();
+    fNow += 5'000;
+    PutBytes(path, QByteArray(400, '\0'), true);
+    Scan();
+    fNow += TDBImporterEngine::kSettleMs - 1;
+    Scan();
+    EXPECT_EQ(States(), std::vector<TImportState>({ isWaiting }));
+    EXPECT_EQ(fEngine->ImportReady(), 0);
+    fNow += 1;
+    Scan();
+    EXPECT_EQ(States(), std::vector<TImportState>({ isReady }));
+    EXPECT_EQ(fEngine->ImportReady(), 1);
+
+    const std::vector<TImportInfo> entries = fEngine->Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].State, isDone) << entries[0].ErrorMessage.toStdString();
+    EXPECT_FALSE(entries[0].ID.isEmpty());
+    EXPECT_EQ(FolderTitles(), QStringList { QStringLiteral("take.wav") });
+    EXPECT_TRUE(QFileInfo::exists(QDir(fLibrary).filePath(QStringLiteral("take.wav"))));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".qmd")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(fWatched).filePath(QStringLiteral("take.dbe"))));
+    // a text file of the same name was no side-car of this item
+    EXPECT_TRUE(QFileInfo::exists(QDir(fWatched).filePath(QStringLiteral("take.txt"))));
+
+    EXPECT_EQ(LogMatching(QStringLiteral(": discovered, ")),
+        QStringList { path + QStringLiteral(": discovered, 84 bytes") });
+    EXPECT_EQ(LogMatching(QStringLiteral(": changed, ")),
+        QStringList { path + QStringLiteral(": changed, 484 bytes") });
+    EXPECT_EQ(LogMatching(QStringLiteral(": ready, ")).size(), 1);
+    EXPECT_EQ(LogMatching(QStringLiteral(": done, ID: ")),
+        QStringList { path + QStringLiteral(": done, ID: ") + entries[0].ID });
+
+    // the same name again later is a new file
+    Drop(QStringLiteral("take.wav"));
+    ScanSettleAndImport();
+    EXPECT_EQ(FolderTitles().size(), 2);
+}
+
+TEST_P(DBImporterEngineTest, ADuplicateIsSkippedUntilItChanges)
+{
+    fWatch.ImportSettings->SetOverwritePolicy(opSkip);
+    PutBytes(QDir(fLibrary).filePath(QStringLiteral("dup.wav")), SilentWave(5));
+    const QString path = Drop(QStringLiteral("dup.wav"));
+    ScanSettleAndImport();
+    ASSERT_EQ(States(), std::vector<TImportState>({ isSkipped }));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(LogMatching(QStringLiteral(": error: ")).size(), 1);
+
+    fNow += 3'600'000;
+    Scan();
+    EXPECT_EQ(States(), std::vector<TImportState>({ isSkipped }));
+    EXPECT_EQ(LogMatching(QStringLiteral(": discovered, ")).size(), 1);
+
+    PutBytes(path, QByteArray(8, '\0'), true);
+    Scan();
+    EXPECT_EQ(States(), std::vector<TImportState>({ isWaiting }));
+    EXPECT_EQ(LogMatching(QStringLiteral(": discovered, ")).size(), 2);
+}
+
+TEST_P(DBImporterEngineTest, AFailedFileIsTriedAgainAfterAMinute)
+{
+    fWatch.ImportSettings->SetStorage(QStringLiteral("99"));
+    const QString path = Drop(QStringLiteral("fail.wav"));
+    ScanSettleAndImport();
+    std::vector<TImportInfo> entries = fEngine->Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].State, isError);
+    EXPECT_FALSE(entries[0].ErrorMessage.isEmpty());
+    EXPECT_EQ(LogMatching(QStringLiteral(": error: ")),
+        QStringList { path + QStringLiteral(": error: ") + entries[0].ErrorMessage });
+    EXPECT_TRUE(QFileInfo::exists(path));
+
+    fNow += TDBImporterEngine::kRetryMs - 1;
+    Scan();
+    EXPECT_EQ(States(), std::vector<TImportState>({ isError }));
+    fNow += 1;
+    // mended in the meantime: the retry goes through
+    fWatch.ImportSettings->SetStorage(QStringLiteral("1"));
+    ScanSettleAndImport();
+    EXPECT_EQ(States(), std::vector<TImportState>({ isDone }));
+    EXPECT_EQ(LogMatching(QStringLiteral(": discovered, ")).size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST_P(DBImporterEngineTest, OnlyAudioAndPlaylistFilesAreTakenInNaturalOrder)
+{
+    for (const char* name : { "b10.wav", "b2.wav", "a.wav", ".hidden.wav", "notes.txt" })
+        Drop(QString::fromUtf8(name));
+    PutBytes(QDir(fWatched).filePath(QStringLiteral("list.m3u")), "a.wav\r\n");
+    QDir(fWatched).mkdir(QStringLiteral("sub.wav"));
+    Scan();
+    EXPECT_EQ(Names(),
+        QStringList({ QStringLiteral("a.wav"), QStringLiteral("b2.wav"), QStringLiteral("b10.wav"),
+            QStringLiteral("list.m3u") }));
+
+    // a file taken away while waiting drops out; a folder that is off is not looked at
+    QFile::remove(QDir(fWatched).filePath(QStringLiteral("b2.wav")));
+    fWatch.EmbeddedPlaylists = false;
+    Scan();
+    EXPECT_EQ(Names(), QStringList({ QStringLiteral("a.wav"), QStringLiteral("b10.wav") }));
+    fWatch.Enabled = false;
+    Scan();
+    EXPECT_TRUE(Names().isEmpty());
+}
+
+TEST_P(DBImporterEngineTest, OnlyFinishedEntriesArePrunedBeyondTheLimit)
+{
+    for (std::size_t i = 0; i <= TDBImporterEngine::kKeptEntries; ++i)
+        Drop(QStringLiteral("f%1.wav").arg(i), 1);
+    Scan();
+    fEngine->Prune();
+    EXPECT_EQ(fEngine->Entries().size(), TDBImporterEngine::kKeptEntries + 1);
+    fNow += TDBImporterEngine::kSettleMs;
+    Scan();
+    EXPECT_EQ(fEngine->ImportReady(), static_cast<int>(TDBImporterEngine::kKeptEntries + 1));
+    EXPECT_EQ(FolderTitles().size(), static_cast<int>(TDBImporterEngine::kKeptEntries + 1));
+    fEngine->Prune();
+    EXPECT_TRUE(fEngine->Entries().empty());
+}
+
+TEST_P(DBImporterEngineTest, APlaylistFileBecomesAnItemAndSettingsComeFromTheDatabase)
+{
+    // the folder follows what the database holds for its folder, asked at each file
+    fWatch.ImportSettingsOverride = false;
+    fAccess->SetConfigValue(QStringLiteral("Import.Storage"), QStringLiteral("99"));
+    const QString failing = Drop(QStringLiteral("first.wav"));
+    ScanSettleAndImport();
+    EXPECT_EQ(States(), std::vector<TImportState>({ isError }));
+    fAccess->SetConfigValue(QStringLiteral("Import.Storage"), QStringLiteral("1"));
+    Drop(QStringLiteral("second.wav"));
+    const QString list = QDir(fWatched).filePath(QStringLiteral("show.m3u"));
+    PutBytes(list, "second.wav\r\n");
+    ScanSettleAndImport();
+    const std::vector<TImportInfo> entries = fEngine->Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[1].State, isDone) << entries[1].ErrorMessage.toStdString();
+    EXPECT_EQ(entries[2].State, isDone) << entries[2].ErrorMessage.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(list));
+    EXPECT_TRUE(QFileInfo::exists(failing));
+    Ref<IPlaylist> content = fAccess->GetFolderContent(fDBFolder);
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->GetCount(), 2);
+}
+
+TEST_P(DBImporterEngineTest, TheMonitorThreadImportsAndFinishesItsCycleWhenStopped)
+{
+    const QString path = Drop(QStringLiteral("live.wav"));
+    std::atomic<int> ends { 0 };
+    {
+        TDBImporterMonitor monitor(
+            *fEngine, [this] { return std::vector<TDBImporterWatch> { fWatch }; },
+            [&ends] { ++ends; }, 600'000);
+        ASSERT_TRUE(testsupport::WaitFor([&] { return monitor.Cycles() >= 1; }));
+        EXPECT_EQ(States(), std::vector<TImportState>({ isWaiting }));
+        fNow += TDBImporterEngine::kSettleMs;
+        monitor.Wake();
+        ASSERT_TRUE(testsupport::WaitFor([&] { return monitor.Cycles() >= 2; }));
+    }
+    EXPECT_GE(ends.load(), 2);
+    EXPECT_EQ(States(), std::vector<TImportState>({ isDone }));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(FolderTitles(), QStringList { QStringLiteral("live.wav") });
+}
+
+TEST_P(DBImporterEngineTest, AWatchedFolderKeepsItsKeysAndAScanGetsACopy)
+{
+    Ref<IDBImporterFolder> folder(NewObject<TDBImporterFolder>(fInstance));
+    EXPECT_TRUE(folder->GetOptions().Contains(ifoEmbeddedPlaylists));
+    EXPECT_EQ(folder->GetImportTasks(), TDBImporterWatch::AllFileImportTasks());
+    folder->SetFolder(fWatched);
+    folder->SetDBFolder(fDBFolder);
+    folder->SetImportSettingsOverride(true);
+    folder->SetImportTasks({ fitTags });
+    folder->SetOptions({});
+    folder->GetImportSettings()->SetStorage(QStringLiteral("1"));
+
+    const Ref<IConfigValues> config = folder->GetConfig();
+    EXPECT_EQ(config->ReadString(QStringLiteral("Folder"), {}), fWatched);
+    EXPECT_EQ(
+        config->ReadString(QStringLiteral("ImportSettingsOverride"), {}), QStringLiteral("on"));
+    EXPECT_EQ(config->ReadString(QStringLiteral("ImportTasks"), {}), QStringLiteral("Tags"));
+    Ref<IDBImporterFolder> copy(NewObject<TDBImporterFolder>(fInstance));
+    copy->SetConfig(config);
+    EXPECT_EQ(copy->GetDBFolder(), fDBFolder);
+    EXPECT_EQ(copy->GetImportTasks(), TFileImportTasks { fitTags });
+    EXPECT_FALSE(copy->GetOptions().Contains(ifoEmbeddedPlaylists));
+    EXPECT_EQ(copy->GetImportSettings()->GetStorage(), QStringLiteral("1"));
+
+    // the scan's copy does not follow later edits
+    fWatch = WatchOf(fInstance, copy);
+    copy->GetImportSettings()->SetStorage(QStringLiteral("99"));
+    const QString path = Drop(QStringLiteral("cfg.wav"));
+    ScanSettleAndImport();
+    EXPECT_EQ(States(), std::vector<TImportState>({ isDone }));
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST_P(DBImporterEngineTest, EachDatabaseKeepsItsOwnFolderList)
+{
+    fFactory->RegisterClass(
+        IDBImporterFolder::IID, TInstanceObject::CreateAdapter(TDBImporterFolder::ClassInfo()), 0);
+    testsupport::TempDir store;
+    Ref<IConfiguration> config(new TIniFileConfiguration(store.Path()));
+    auto listOf = [&](const char* iFolder) {
+        Ref<TDBImporterFolderList> list(NewObject<TDBImporterFolderList>(fInstance));
+        Ref<IDBImporterFolder> folder(NewObject<TDBImporterFolder>(fInstance));
+        folder->SetFolder(QString::fromUtf8(iFolder));
+        list->Add(folder);
+        return list;
+    };
+    Ref<TDBImporterFolderList> one = listOf("/drop/one");
+    one->Add(Ref<IDBImporterFolder>(NewObject<TDBImporterFolder>(fInstance)));
+    one->GetItem(1)->SetEnabled(false);
+    one->WriteTo(config, QStringLiteral("db1"));
+    listOf("/drop/two")->WriteTo(config, QStringLiteral("db2"));
+    EXPECT_EQ(config->ReadString(TDBImporterFolderList::kConfigCategory,
+                  QStringLiteral("db1_Folder1"), QStringLiteral("Type"), {}),
+        QStringLiteral("Folder"));
+
+    Ref<TDBImporterFolderList> back(NewObject<TDBImporterFolderList>(fInstance));
+    back->ReadFrom(config, QStringLiteral("db1"));
+    ASSERT_EQ(back->GetCount(), 2);
+    EXPECT_EQ(back->GetItem(0)->GetFolder(), QStringLiteral("/drop/one"));
+    const std::vector<TDBImporterWatch> watches = back->Watches();
+    ASSERT_EQ(watches.size(), 2u);
+    EXPECT_TRUE(watches[0].Enabled);
+    EXPECT_FALSE(watches[1].Enabled);
+    back->ReadFrom(config, QStringLiteral("db2"));
+    ASSERT_EQ(back->GetCount(), 1);
+    EXPECT_EQ(back->GetItem(0)->GetFolder(), QStringLiteral("/drop/two"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DBImporterEngineTest, testing::Values("SQLite", "PG"),
+    [](const testing::TestParamInfo<const char*>& iInfo) { return std::string(iInfo.param); });
+
+} // namespace
