@@ -350,7 +350,10 @@ TEST_F(DBServerSlotTest, UploadsCompleteFilesOnlyAndChecksRightsFirst)
     const TReply replaced = Curl(Bearer(QStringLiteral("editor")) + replace);
     EXPECT_EQ(replaced.Status, 200) << replaced.Body.toStdString();
     EXPECT_EQ(ReadFile(fMusic + QStringLiteral("/New/take.mp3")), "other");
-    const int items = ItemCount();
+    // The replaced file keeps its item: no second row for it.
+    EXPECT_EQ(ItemCount(), 1);
+    EXPECT_EQ(JSONUtf8ToPersistentStorage(replaced.Body)->AsObject()->FindString(QStringLiteral("ID"), {}),
+        item->FindString(QStringLiteral("ID"), {}));
 
     // The same name again gets a name of its own.
     const TReply renamed = Curl(dj
@@ -397,7 +400,7 @@ TEST_F(DBServerSlotTest, UploadsCompleteFilesOnlyAndChecksRightsFirst)
     EXPECT_FALSE(QFileInfo::exists(fMusic + QStringLiteral("/cut.mp3")));
     const QStringList left = QDir(fMusic).entryList(QDir::Files | QDir::Hidden);
     EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
-    EXPECT_EQ(ItemCount(), items + 1);
+    EXPECT_EQ(ItemCount(), 2);
     EXPECT_EQ(QDir(fMusic + QStringLiteral("/New")).entryList(QDir::Files | QDir::Hidden),
         QStringList({ QStringLiteral("take (1).mp3"), QStringLiteral("take.mp3") }));
 }
