@@ -54,9 +54,12 @@ TReply Curl(QStringList iArguments)
     QFile file(headers);
     if (file.open(QIODevice::ReadOnly))
         reply.Headers = file.readAll();
-    const QRegularExpressionMatch status = QRegularExpression(QStringLiteral("HTTP/1.1 (\\d+)"))
-                                               .match(QString::fromLatin1(reply.Headers));
-    reply.Status = status.hasMatch() ? status.captured(1).toInt() : -1;
+    // The last status line: a "100 Continue" may come first.
+    reply.Status = -1;
+    for (const QRegularExpressionMatch& status :
+        QRegularExpression(QStringLiteral("HTTP/1.1 (\\d+)"))
+            .globalMatch(QString::fromLatin1(reply.Headers)))
+        reply.Status = status.captured(1).toInt();
     reply.Body = run.Output;
     return reply;
 }
@@ -352,7 +355,9 @@ TEST_F(DBServerSlotTest, UploadsCompleteFilesOnlyAndChecksRightsFirst)
     EXPECT_EQ(ReadFile(fMusic + QStringLiteral("/New/take.mp3")), "other");
     // The replaced file keeps its item: no second row for it.
     EXPECT_EQ(ItemCount(), 1);
-    EXPECT_EQ(JSONUtf8ToPersistentStorage(replaced.Body)->AsObject()->FindString(QStringLiteral("ID"), {}),
+    EXPECT_EQ(JSONUtf8ToPersistentStorage(replaced.Body)
+                  ->AsObject()
+                  ->FindString(QStringLiteral("ID"), {}),
         item->FindString(QStringLiteral("ID"), {}));
 
     // The same name again gets a name of its own.
@@ -403,6 +408,23 @@ TEST_F(DBServerSlotTest, UploadsCompleteFilesOnlyAndChecksRightsFirst)
     EXPECT_EQ(ItemCount(), 2);
     EXPECT_EQ(QDir(fMusic + QStringLiteral("/New")).entryList(QDir::Files | QDir::Hidden),
         QStringList({ QStringLiteral("take (1).mp3"), QStringLiteral("take.mp3") }));
+}
+
+TEST_F(DBServerSlotTest, ALargeUploadArrivesWholeThroughItsTemporaryFile)
+{
+    // Over the size that the server keeps in memory, with a field after the file part.
+    QByteArray data(9 << 20, '\0');
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>((i * 7919) >> 3);
+    const QString source = fDir.Path() + QStringLiteral("/long.mp3");
+    WriteFile(source, data);
+    const TReply stored = Curl(Bearer(QStringLiteral("dj"))
+        + QStringList { QStringLiteral("-F"), QStringLiteral("file=@") + source,
+            QStringLiteral("-F"), QStringLiteral("filename=Long/long.mp3"),
+            Url(QStringLiteral("/api/v1/storages/1/files")) });
+    ASSERT_EQ(stored.Status, 200) << stored.Body.toStdString();
+    EXPECT_TRUE(ReadFile(fMusic + QStringLiteral("/Long/long.mp3")) == data);
+    EXPECT_EQ(ItemCount(), 1);
 }
 
 TEST_F(DBServerSlotTest, TranscodesOnTheFlyAndServesTheCacheTheSecondTime)
