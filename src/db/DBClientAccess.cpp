@@ -111,8 +111,16 @@ bool TDBClientAccess::GetFileDate(const QString& iFilename, TDateTime& oDate)
         return TDBAccess::GetFileDate(iFilename, oDate);
     Ref<IStrings> parameters = CreateStrings();
     parameters->Add(QStringLiteral("date"));
-    const Ref<IPersistentStorage> answer
-        = ProcessRequest(QStringLiteral("GET"), path.section(u'?', 0, 0), parameters, {}, nullptr);
+    Ref<IPersistentStorage> answer;
+    try {
+        answer = ProcessRequest(
+            QStringLiteral("GET"), path.section(u'?', 0, 0), parameters, {}, nullptr);
+    } catch (const EDBBackendException& e) {
+        // A file the server does not have has no date.
+        if (e.Code() == 404)
+            return false;
+        throw;
+    }
     if (!answer || answer->GetType() != ptString)
         return false;
     const TDateTime date = ISO8601ToDateTime(answer->AsString()->GetValue(), 0);

@@ -5,6 +5,7 @@
 #include "SQLMusicDatabases.h"
 
 #include "db/DBClientBackend.h"
+#include "db/DBClientDatabase.h"
 #include "db/DBSimpleAuthManager.h"
 #include "db/server/DBServerSlot.h"
 
@@ -13,11 +14,15 @@
 #include "audio/FileManager.h"
 
 #include "app/PasswordHash.h"
+#include "core/ConfigIntf.h"
 #include "core/PersistentStorageIntf.h"
+#include "platform/net/HTTPClient.h"
+#include "playlist/PlaylistIntf.h"
 #include "core/TextRoutines.h"
 #include "support/TestSupport.h"
 #include "support/ToolRunner.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -568,6 +573,80 @@ TEST_F(DBServerSlotTest, TheClientBackendSpeaksTheServersAPI)
     } catch (const EDBBackendException& e) {
         EXPECT_EQ(e.Code(), 404);
     }
+    EXPECT_FALSE(fSlot->GetLog().join(u'\n').contains(kPassword));
+}
+
+// The client connection against the real server: files of its storages uploaded, dated,
+// fetched and deleted by their "dbserver:" names, with the quality of the purpose.
+TEST_F(DBServerSlotTest, TheClientConnectionWorksWithTheServersFiles)
+{
+    Ref<TDBClientDatabase> client(NewObject<TDBClientDatabase>(Instance()));
+    client->SetHost(QStringLiteral("127.0.0.1"));
+    client->SetPort(fSlot->BoundPort());
+    client->SetAuthMethod(amCredentials);
+    client->SetAuthUser(QStringLiteral("editor"));
+    client->SetAuthPassword(kPassword);
+    client->SetDatabaseID(fConnection->GetDatabaseID());
+    TAudioQualityMapping qualities {};
+    qualities[apOnAir] = aqHigh;
+    client->SetAudioQualityMapping(qualities);
+    // The mapping survives the configuration.
+    Ref<TDBClientDatabase> copy(NewObject<TDBClientDatabase>(Instance()));
+    copy->SetConfig(client->GetConfig());
+    EXPECT_EQ(copy->GetAudioQualityMapping()[apOnAir], aqHigh);
+    EXPECT_EQ(copy->GetAudioQualityMapping()[apPFL], aqDefault);
+
+    client->ConnectSync(amCredentials, QString(), QString());
+    const Ref<IDBAccess> access = client->CreateAccess(false);
+    const QByteArray data = QByteArray(3000, 'u') + "end";
+    QBuffer stream;
+    stream.setData(data);
+    stream.open(QIODevice::ReadOnly);
+    const Ref<IFilePlaylistItem> item
+        = Instance()->GetFactory()->CreateFilePlaylistItem(QStringLiteral("up.mp3"), {});
+    Supports<IPlaylistItem>(item)->SetTitle(QStringLiteral("Uploaded"));
+    const Ref<IFilePlaylistItem> stored
+        = access->UploadFileFromStream(stream, data.size(), item, QStringLiteral("1"),
+            QStringLiteral("Up/up \u00e9.mp3"), QString(), QString(), opRename, nullptr);
+    const QString name = stored->GetFilename();
+    EXPECT_EQ(name, QStringLiteral("dbserver:%1:1:Up/up \u00e9.mp3").arg(access->GetDatabaseID()));
+    EXPECT_EQ(Supports<IPlaylistItem>(stored)->GetTitle(), QStringLiteral("Uploaded"));
+    EXPECT_TRUE(ReadFile(fMusic + QStringLiteral("/Up/up \u00e9.mp3")) == data);
+
+    // The same name with Skip: the server's refusal as it was.
+    stream.seek(0);
+    try {
+        access->UploadFileFromStream(stream, data.size(), item, QStringLiteral("1"),
+            QStringLiteral("Up/up \u00e9.mp3"), QString(), QString(), opSkip, nullptr);
+        ADD_FAILURE() << "the upload over an existing file was not refused";
+    } catch (const EDBBackendException& e) {
+        EXPECT_EQ(e.Code(), 409);
+    }
+
+    TDateTime date = 0;
+    ASSERT_TRUE(access->GetFileDate(name, date));
+    EXPECT_NEAR(date, DateTimeFromQDateTime(QDateTime::currentDateTime()), 1.0 / 24);
+
+    // The address carries no credentials; the request for it gets them as a header.
+    QString url;
+    ASSERT_TRUE(client->ResolveDBUrl(name, apOnAir, url, true));
+    EXPECT_EQ(url, Url(QStringLiteral("/api/v1/storages/1/files/Up/up%20%C3%A9.mp3?quality=high")));
+    ASSERT_TRUE(client->ResolveDBUrl(name, apPFL, url, true));
+    EXPECT_TRUE(url.endsWith(QStringLiteral("?quality=default"))) << url.toStdString();
+    EXPECT_FALSE(
+        client->ResolveDBUrl(QStringLiteral("dbserver:other:1:a.mp3"), apOnAir, url, true));
+    THTTPClientRequest request;
+    request.URL = Url(QStringLiteral("/api/v1/storages/1/files/Up/up%20%C3%A9.mp3"));
+    ASSERT_TRUE(client->AuthorizeRequest(request.URL, request));
+    EXPECT_TRUE(THTTPClient().Perform(request) == data);
+    THTTPClientRequest elsewhere;
+    EXPECT_FALSE(client->AuthorizeRequest(
+        QStringLiteral("http://127.0.0.2:9/api/v1/storages/1/files/a"), elsewhere));
+    EXPECT_TRUE(elsewhere.Password.isEmpty());
+
+    access->DeleteFile(name);
+    EXPECT_FALSE(QFileInfo::exists(fMusic + QStringLiteral("/Up/up \u00e9.mp3")));
+    EXPECT_FALSE(access->GetFileDate(name, date));
     EXPECT_FALSE(fSlot->GetLog().join(u'\n').contains(kPassword));
 }
 
