@@ -160,6 +160,18 @@ protected:
         ::close(s);
         return -1;
     }
+    // A client connection of the server's database, signed in as the editor.
+    Ref<TDBClientDatabase> MakeClient()
+    {
+        Ref<TDBClientDatabase> client(NewObject<TDBClientDatabase>(Instance()));
+        client->SetHost(QStringLiteral("127.0.0.1"));
+        client->SetPort(fSlot->BoundPort());
+        client->SetAuthMethod(amCredentials);
+        client->SetAuthUser(QStringLiteral("editor"));
+        client->SetAuthPassword(kPassword);
+        client->SetDatabaseID(fConnection->GetDatabaseID());
+        return client;
+    }
     int ItemCount()
     {
         return QueryText(fDB->Connect(), QStringLiteral("SELECT COUNT(*) FROM items")).toInt();
@@ -580,13 +592,7 @@ TEST_F(DBServerSlotTest, TheClientBackendSpeaksTheServersAPI)
 // fetched and deleted by their "dbserver:" names, with the quality of the purpose.
 TEST_F(DBServerSlotTest, TheClientConnectionWorksWithTheServersFiles)
 {
-    Ref<TDBClientDatabase> client(NewObject<TDBClientDatabase>(Instance()));
-    client->SetHost(QStringLiteral("127.0.0.1"));
-    client->SetPort(fSlot->BoundPort());
-    client->SetAuthMethod(amCredentials);
-    client->SetAuthUser(QStringLiteral("editor"));
-    client->SetAuthPassword(kPassword);
-    client->SetDatabaseID(fConnection->GetDatabaseID());
+    const Ref<TDBClientDatabase> client = MakeClient();
     TAudioQualityMapping qualities {};
     qualities[apOnAir] = aqHigh;
     client->SetAudioQualityMapping(qualities);
@@ -648,6 +654,61 @@ TEST_F(DBServerSlotTest, TheClientConnectionWorksWithTheServersFiles)
     EXPECT_FALSE(QFileInfo::exists(fMusic + QStringLiteral("/Up/up \u00e9.mp3")));
     EXPECT_FALSE(access->GetFileDate(name, date));
     EXPECT_FALSE(fSlot->GetLog().join(u'\n').contains(kPassword));
+}
+
+// A station on the client keeps its hour playlists while the server is stopped, from the
+// playlist cache, and reaches the server again on the same connection once it is back.
+TEST_F(DBServerSlotTest, TheClientPlaysFromItsCacheWhileTheServerRestarts)
+{
+    const TDateTime eleven = EncodeDateTime(2026, 12, 19, 11, 0);
+    const Ref<IDBAccess> server = fConnection->CreateAccess(false);
+    auto save = [&](const QString& iTitle) {
+        Ref<IPlaylist> playlist = Instance()->GetFactory()->CreatePlaylist();
+        Ref<IPlaylistItem> item = Instance()->GetFactory()->CreatePlaylistItemFromPersistentObject(
+            JSONToPersistentStorage(QStringLiteral("{\"Class\":\"File\",\"Filename\":"
+                                                   "\"/storages/1/files/a.mp3\"}"))
+                ->AsObject());
+        item->SetTitle(iTitle);
+        playlist->Add(item);
+        server->SavePlaylist(server->GetDefaultStation(), eleven, 0, playlist);
+    };
+    save(QStringLiteral("eleven"));
+
+    fInstance->RunMode = rmPlayout;
+    const Ref<TDBClientDatabase> client = MakeClient();
+    client->SetClock([] { return EncodeDateTime(2026, 12, 19, 10, 20); });
+    client->SetPlaylistCacheHours(3);
+    client->SetActive(true);
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] {
+            client->WakePlaylistCache();
+            return client->CachePassCount() >= 1;
+        },
+        std::chrono::seconds(60)));
+    ASSERT_EQ(client->GetPlaylist(eleven, 0)->GetItem(0)->GetTitle(), QStringLiteral("eleven"));
+
+    const std::uint16_t port = fSlot->BoundPort();
+    fSlot->SetActive(false);
+    // Changed behind the stopped server: the cache still has the old hour.
+    save(QStringLiteral("eleven, new"));
+    Ref<IPlaylist> cached = client->GetPlaylist(eleven, 0);
+    ASSERT_EQ(cached->GetCount(), 1);
+    EXPECT_EQ(cached->GetItem(0)->GetTitle(), QStringLiteral("eleven"));
+
+    fSlot->SetPort(port);
+    fSlot->SetActive(true);
+    ASSERT_EQ(fSlot->BoundPort(), port) << fSlot->GetLog().join(u'\n').toStdString();
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] {
+            try {
+                return client->GetPlaylist(eleven, 0)->GetItem(0)->GetTitle()
+                    == QLatin1String("eleven, new");
+            } catch (const std::exception&) {
+                return false;
+            }
+        },
+        std::chrono::seconds(60)));
+    client->SetActive(false);
 }
 
 TEST(DBClientBackendTest, FileNamesOfTheServersStoragesBecomeTheirAddresses)

@@ -57,6 +57,7 @@ public:
     QString GetRootFolder() override { return fRoot; }
     Ref<IStandardAttributeList> GetStandardAttributes() override { return fAttributes; }
     Ref<IDatabaseList> GetDatabases() override { return Databases; }
+    TInstanceRunMode GetRunMode() override { return RunMode; }
     Ref<IFileManager> GetFileManager() override
     {
         return FileManager ? FileManager : TInstanceStubBase::GetFileManager();
@@ -64,6 +65,8 @@ public:
 
     Ref<IDatabaseList> Databases;
     Ref<IFileManager> FileManager;
+    // rmPlayout for a test of what a playing station does.
+    TInstanceRunMode RunMode = rmOther;
 
 private:
     QString fRoot;
