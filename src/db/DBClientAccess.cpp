@@ -3,7 +3,6 @@
 #include "db/DBClientBackend.h"
 
 #include "platform/net/HTTPClient.h"
-#include "platform/net/NetError.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/Exception.h"
@@ -70,16 +69,6 @@ TDBClientAccess::TDBClientAccess(const Ref<IInstanceData>& iInstance, TDBAccessC
 Ref<IDBBackend> TDBClientAccess::CreateBackend()
 {
     return Ref<IDBBackend>(NewObject<TDBClientBackend>(fInstance, fAuthData, fAPIBase));
-}
-
-void TDBClientAccess::Authorize(THTTPClientRequest& ioRequest) const
-{
-    if (fAuthData.Method == amToken) {
-        ioRequest.BearerToken = fAuthData.Token.toUtf8();
-    } else {
-        ioRequest.UserName = fAuthData.User;
-        ioRequest.Password = fAuthData.Password;
-    }
 }
 
 bool TDBClientAccess::ResolveDBServerURL(
@@ -178,18 +167,8 @@ Ref<IFilePlaylistItem> TDBClientAccess::UploadFileFromStream(QIODevice& iStream,
     http.Body = std::move(body);
     http.ContentType = "multipart/form-data; boundary=" + boundary;
     http.ReadTimeoutMs = 0;
-    Authorize(http);
-    QByteArray reply;
-    try {
-        THTTPClient client;
-        reply = client.Perform(http);
-    } catch (const ENetError& e) {
-        if (e.StatusCode() == 0)
-            throw;
-        throw EDBBackendException(e.StatusCode(),
-            QStringLiteral("%1 (%2)").arg(QString::fromUtf8(e.Body()), e.Message()),
-            QString::fromUtf8(e.Body()));
-    }
+    TDBClientBackend::Authorize(fAuthData, http);
+    const QByteArray reply = TDBClientBackend::Send(http, true);
     const Ref<IPersistentStorage> answer = JSONUtf8ToPersistentStorage(reply);
     if (!answer || answer->GetType() != ptObject)
         throw Exception(QStringLiteral("The server answered the upload of %1 without its item")

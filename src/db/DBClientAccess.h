@@ -5,9 +5,9 @@
 // storages are named "dbserver:<database ID>:<storage>:<path>" and are fetched, dated,
 // deleted and uploaded through the server's storage-file requests.
 //
-// Addresses it hands out never carry credentials: a caller that fetches a resolved
-// address sends AuthorizationOf() as a header, so that no log, cache file or audio engine
-// setting holds a password or token.
+// Addresses it hands out never carry credentials (the connection sets them on a request
+// for one as a header), so that no log, cache file or audio engine setting holds a
+// password or token.
 //
 // Threads: as TDBAccess; each request builds its own HTTP client.
 
@@ -16,8 +16,6 @@
 #include "audio/AudioSourceIntf.h"
 
 #include <array>
-
-struct THTTPClientRequest;
 
 // The quality asked for each purpose of a download.
 using TAudioQualityMapping = std::array<TAudioQuality, 8>;
@@ -36,8 +34,6 @@ public:
     // base, or with iAbsolute the whole address; false (oURL empty) for any other name.
     bool ResolveDBServerURL(
         const QString& iURL, TAudioPurpose iPurpose, QString& oURL, bool iAbsolute);
-    // The credentials of this access on a request to its server.
-    void Authorize(THTTPClientRequest& ioRequest) const;
     QString APIBase() const { return fAPIBase; }
 
     Ref<IDBBackend> CreateBackend() override;

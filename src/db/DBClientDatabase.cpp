@@ -177,14 +177,9 @@ bool TDBClientDatabase::AuthorizeRequest(const QString& iURL, THTTPClientRequest
     if (!iURL.startsWith(base + QStringLiteral("/api/v1/storages/")))
         return false;
     const TDBAuthData auth = GetDefaultAuthData();
-    if (auth.Method == amToken) {
-        ioRequest.BearerToken = auth.Token.toUtf8();
-    } else if (auth.Method == amCredentials) {
-        ioRequest.UserName = auth.User;
-        ioRequest.Password = auth.Password;
-    } else {
+    if (auth.Method != amCredentials && auth.Method != amToken)
         return false;
-    }
+    TDBClientBackend::Authorize(auth, ioRequest);
     return true;
 }
 
