@@ -13,6 +13,7 @@
 
 #include "BenchLibraryRows.h"
 #include "BenchPairs.h"
+#include "BenchSQLClient.h"
 #include "BenchSQLEngines.h"
 
 #include "core/InstanceDataIntf.h"
@@ -120,38 +121,10 @@ public:
     // its start to its exit, negative when it failed or the engine has no client here.
     double RunClient(const QString& iScript) const
     {
-        const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        QProcessEnvironment penv = env;
-        QString program;
-        QStringList args;
-        if (fEngine == 0) {
-            program = QStringLiteral("sqlite3");
-            args = { QStringLiteral("-batch"), fFolder.filePath(QStringLiteral("bench.qvdb")) };
-        } else if (fEngine == 1) {
-            program = QStringLiteral("psql");
-            penv.insert(QStringLiteral("PGPASSWORD"), env.value("QUORVANE_PG_PASSWORD"));
-            args = { "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h",
-                env.value("QUORVANE_PG_HOST"), "-p", env.value("QUORVANE_PG_PORT"), "-U",
-                env.value("QUORVANE_PG_USER"), "-d", fName };
-        } else {
+        if (fEngine == 2)
             return -1;
-        }
-        QProcess p;
-        p.setProcessEnvironment(penv);
-        p.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer timer;
-        timer.start();
-        p.start(program, args);
-        p.write(iScript.toUtf8());
-        p.closeWriteChannel();
-        p.waitForFinished(-1);
-        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            std::fprintf(stderr, "%s failed: %s\n", qPrintable(program),
-                p.readAllStandardError().constData());
-            return -1;
-        }
-        return seconds;
+        return BenchRunSQLClient(
+            fEngine, fFolder.filePath(QStringLiteral("bench.qvdb")), fName, iScript);
     }
 
     QString Skip;

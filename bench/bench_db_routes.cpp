@@ -1,19 +1,26 @@
-// The library routes of the SQL backend on each engine, whole requests through the
-// backend: a text search in a library of 100,000 items (goal: under 50 ms) and the
-// listing of a folder of 10,000 of them (goal: under 100 ms), on SQLite and PostgreSQL on
-// loopback; MariaDB runs too. PostgreSQL and MariaDB are those of tests/fixtures (see
-// BenchSQLEngines.h); without them their runs are skipped.
+// The routes of the SQL backend on each engine, whole requests through the backend, in a
+// library of 100,000 items: a text search (goal: under 50 ms) and the listing of a folder
+// of 10,000 items (under 100 ms); a day of 24 hour playlists of 15 items read hour by hour
+// (under 50 ms); a week of play log, 2,000 plays of a start and a stop request each (under
+// 200 ms). The goals are for SQLite and PostgreSQL on loopback; MariaDB runs too.
+// PostgreSQL and MariaDB are those of tests/fixtures (see BenchSQLEngines.h); without them
+// their runs are skipped.
 //
-// Beside ours stands the engine's own time for the statement that collects the items:
+// Beside ours stands the engine's own time, in turns with ours, the engine first. For the
+// search and the folder it is the time of the statement that collects the items:
 // PostgreSQL's EXPLAIN ANALYZE "Execution Time", MariaDB's ANALYZE FORMAT=JSON
 // "r_total_time_ms", and for SQLite the sqlite3 client's ".timer" (it has no EXPLAIN
-// ANALYZE). They run in turns with ours, the engine first: "ours_ms" and "engine_ms" are
-// the medians, "ratio" the engine's time over ours, "budget_ratio" the goal over ours and
-// "uses_index" whether the engine's plan of that statement reads an index. Every run is
-// labelled with the machine's load average.
+// ANALYZE), with "uses_index" telling whether the engine's plan reads an index and the
+// label its first line. For the day and the week it is the engine's own client (sqlite3,
+// psql, mariadb) running the same statements, from its start to its exit. "ours_ms" and
+// "engine_ms" or "client_ms" are the medians, "ratio" the engine's time over ours,
+// "budget_ratio" the goal over ours. Every run is labelled with the machine's load
+// average. With QUORVANE_BENCH_SQLITE_ANALYZE set, the SQLite library gets its statistics
+// (ANALYZE) as well, which changes the plans of its item loads.
 
 #include "BenchLibraryRows.h"
 #include "BenchPairs.h"
+#include "BenchSQLClient.h"
 #include "BenchSQLEngines.h"
 
 #include "core/InstanceDataIntf.h"
@@ -23,6 +30,10 @@
 #include "app/FactoryCreators.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"
+#include "core/DateTimeRoutines.h"
+#include "core/FactoryIntf.h"
+#include "playlist/PlaylistIntf.h"
+#include "platform/sql/SQLValues.h"
 #include "db/SQLDBBackend.h"
 #include "db/SchemaSetup.h"
 #include "playlist/PlaylistCreators.h"
@@ -34,6 +45,8 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 #include <unistd.h>
 
@@ -78,8 +91,10 @@ public:
             QStringLiteral("INSERT INTO item_folders (item, folder) SELECT idx, 1 FROM items "
                            "WHERE idx % 10 = 0"));
         Connection->CommitTransaction();
-        // A library in use has its statistics; the planner of a fresh one would guess.
-        if (ServerType != stMySQL)
+        // A PostgreSQL library in use has its statistics (autovacuum takes them); the
+        // program never takes them on SQLite, so its libraries have none unless
+        // QUORVANE_BENCH_SQLITE_ANALYZE asks for them here.
+        if (ServerType == stPG || qEnvironmentVariableIsSet("QUORVANE_BENCH_SQLITE_ANALYZE"))
             BenchExec(Connection, QStringLiteral("ANALYZE"));
         fFactory = std::make_unique<TFactory>(fInstance->Instance(), PlaylistFactoryCreators());
         fInstance->UseFactory(fFactory.get());
@@ -97,22 +112,40 @@ public:
             BenchExec(fAdmin, QStringLiteral("DROP DATABASE %1").arg(fName));
     }
 
-    // GET /items with the parameters: its time in seconds and the number of items.
-    double Items(const QStringList& iParameters, int& oCount)
+    Ref<IPersistentStorage> Request(const QString& iMethod, const QString& iPath,
+        const QStringList& iParameters = {}, const Ref<IPersistentStorage>& iUpload = {})
     {
         TDBRequest r;
-        r.Method = QStringLiteral("GET");
-        r.Document = QStringLiteral("/items");
+        r.Method = iMethod;
+        r.Document = iPath;
         r.Station = QStringLiteral("1");
         r.Parameters = CreateStrings();
         r.Parameters->AddStringArray(iParameters);
+        r.UploadDocument = iUpload;
+        return Backend->ProcessRequest(r, nullptr);
+    }
+    // GET /items with the parameters: its time in seconds and the number of items.
+    double Items(const QStringList& iParameters, int& oCount)
+    {
         QElapsedTimer timer;
         timer.start();
-        Ref<IPersistentStorage> answer = Backend->ProcessRequest(r, nullptr);
+        Ref<IPersistentStorage> answer
+            = Request(QStringLiteral("GET"), QStringLiteral("/items"), iParameters);
         oCount = answer->AsArray()->GetCount();
         answer = nullptr;
         return static_cast<double>(timer.nsecsElapsed()) / 1e9;
     }
+    // The engine's own client runs the script: its time from start to exit in seconds,
+    // negative when it failed.
+    double RunClient(const QString& iScript) const
+    {
+        return BenchRunSQLClient(ServerType == stSQLite ? 0
+                : ServerType == stPG                    ? 1
+                                                        : 2,
+            File(), fName, iScript);
+    }
+    const Ref<IInstanceData>& Instance() { return fInstance->Instance(); }
+    QString File() const { return fFolder.filePath(QStringLiteral("bench.qvdb")); }
 
     // The engine's own time of the statement in seconds (negative when it cannot tell), and
     // whether its plan reads an index.
@@ -185,8 +218,6 @@ public:
     QStringList Plan;
 
 private:
-    QString File() const { return fFolder.filePath(QStringLiteral("bench.qvdb")); }
-
     QTemporaryDir fFolder;
     QString fName;
     SQLConnectionPtr fAdmin;
@@ -257,6 +288,181 @@ void BM_FolderList10000(benchmark::State& state)
         QStringLiteral("SELECT DISTINCT item FROM item_folders WHERE folder=1"), kFolderItems, 100);
 }
 
+constexpr int kHours = 24;
+constexpr int kHourItems = 15;
+constexpr int kWeekPlays = 2000;
+
+QString HourPath(int iHour)
+{
+    return QStringLiteral("/playlists/2026/03/02/%1").arg(iHour);
+}
+
+// A day of hour playlists of library items, saved once per library.
+void SaveDay(TRouteLibrary& ioLibrary)
+{
+    static bool sSaved[3] = {};
+    bool& saved = sSaved[ioLibrary.ServerType == stSQLite ? 0
+            : ioLibrary.ServerType == stPG                ? 1
+                                                          : 2];
+    if (saved)
+        return;
+    saved = true;
+    const Ref<IFactory> factory = ioLibrary.Instance()->GetFactory();
+    for (int h = 0; h < kHours; ++h) {
+        Ref<IPlaylist> playlist = factory->CreatePlaylist();
+        for (int k = 0; k < kHourItems; ++k)
+            playlist->Add(factory->CreatePlaylistItemFromPersistentObject(
+                ioLibrary
+                    .Request(QStringLiteral("GET"),
+                        QStringLiteral("/items/%1").arg(h * kHourItems + k + 1))
+                    ->AsObject()));
+        Ref<IPersistentObject> body = playlist->Save(0)->AsObject();
+        body->SetValue(QStringLiteral("VersionInfo"), CreatePersistentObject());
+        ioLibrary.Request(QStringLiteral("PUT"), HourPath(h), {}, body);
+    }
+}
+
+// The statements of loading the day as the client is given them: per hour the IDs into a
+// table, the items' rows, attributes and cue markers, and the entries.
+QString ClientDayScript(TDBSQLServerType iServerType)
+{
+    QStringList s;
+    s << QStringLiteral("BEGIN");
+    for (int h = 0; h < kHours; ++h) {
+        const QString where = QStringLiteral("station=1 AND subplaylist=0 AND slot='%1'")
+                                  .arg(SQLDateTimeText(EncodeDateTime(2026, 3, 2, h)));
+        s << QStringLiteral("CREATE TEMPORARY TABLE w (idx INT)")
+          << QStringLiteral("INSERT INTO w (idx) SELECT item FROM playlist WHERE %1 AND item IS "
+                            "NOT NULL")
+                 .arg(where)
+          << QStringLiteral(
+                 "SELECT i.idx, i.xmltype, i.xmldata, i.title, i.artist, i.duration FROM "
+                 "items i WHERE i.idx IN (SELECT idx FROM w)")
+          << QStringLiteral("SELECT item, name, value FROM item_attributes WHERE item IN (SELECT "
+                            "idx FROM w)")
+          << QStringLiteral("SELECT item, type, value FROM item_cuemarkers WHERE item IN (SELECT "
+                            "idx FROM w)")
+          << QStringLiteral("SELECT item, xmldata, timing, fixtime, state, uniqueid FROM playlist "
+                            "WHERE %1 ORDER BY pos")
+                 .arg(where)
+          << QStringLiteral("DROP TABLE w");
+    }
+    s << QStringLiteral("COMMIT");
+    (void)iServerType;
+    return s.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
+}
+
+// A day of 24 hour playlists of 15 items each, read hour by hour through the backend.
+void BM_PlaylistDay(benchmark::State& state)
+{
+    const int engine = int(state.range(0));
+    TRouteLibrary& library = Library(engine);
+    if (!library.Skip.isEmpty()) {
+        state.SkipWithError(library.Skip.toUtf8().constData());
+        return;
+    }
+    SaveDay(library);
+    const auto ours = [&]() -> double {
+        QElapsedTimer timer;
+        timer.start();
+        int items = 0;
+        for (int h = 0; h < kHours; ++h)
+            items += library.Request(QStringLiteral("GET"), HourPath(h))
+                         ->AsObject()
+                         ->FindArrayOrEmpty(QStringLiteral("Items"))
+                         ->GetCount();
+        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        return items == kHours * kHourItems ? seconds : -1;
+    };
+    const QString script = ClientDayScript(library.ServerType);
+    ours();
+    library.RunClient(script);
+    TBenchPairs pairs;
+    for (auto _ : state) {
+        if (!pairs.Run(
+                kPairs, [&] { return library.RunClient(script); }, ours)) {
+            state.SkipWithError("a run failed or loaded other items");
+            return;
+        }
+        state.SetIterationTime(pairs.OursMedian());
+    }
+    pairs.Report(state, "client", true);
+    state.counters["budget_ratio"] = 50 / (pairs.OursMedian() * 1e3);
+    state.SetLabel(Label(engine).toStdString());
+}
+
+// A week of play log: 2,000 plays, each a start and a stop request as the playout side
+// sends them (one transaction each); beside it the client runs the same inserts and
+// updates, each in its own transaction.
+void BM_PlayLogWeek(benchmark::State& state)
+{
+    const int engine = int(state.range(0));
+    TRouteLibrary& library = Library(engine);
+    if (!library.Skip.isEmpty()) {
+        state.SkipWithError(library.Skip.toUtf8().constData());
+        return;
+    }
+    int run = 0;
+    const TDateTime monday = EncodeDateTime(2026, 3, 2);
+    const auto ours = [&]() -> double {
+        ++run;
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < kWeekPlays; ++i) {
+            const QString id = QStringLiteral("r%1-%2").arg(run).arg(i);
+            Ref<IPersistentObject> start = CreatePersistentObject();
+            start->SetString(
+                QStringLiteral("Time"), DateTimeToISO8601(monday + i * (7.0 / kWeekPlays)));
+            start->SetString(QStringLiteral("Station"), QStringLiteral("1"));
+            start->SetString(QStringLiteral("Item"), QString::number(i % 5000 + 1));
+            start->SetString(QStringLiteral("PlaybackID"), id);
+            library.Request(
+                QStringLiteral("POST"), QStringLiteral("/playlistlog/start"), {}, start);
+            Ref<IPersistentObject> stop = CreatePersistentObject();
+            stop->SetString(QStringLiteral("Item"), QString::number(i % 5000 + 1));
+            stop->SetString(QStringLiteral("PlaybackID"), id);
+            stop->SetNumber(QStringLiteral("Duration"), 180);
+            library.Request(QStringLiteral("POST"), QStringLiteral("/playlistlog/stop"), {}, stop);
+        }
+        return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    };
+    const auto client = [&]() -> double {
+        ++run;
+        QStringList s;
+        for (int i = 0; i < kWeekPlays; ++i) {
+            const QString id = QStringLiteral("'c%1-%2'").arg(run).arg(i);
+            const int item = i % 5000 + 1;
+            s << QStringLiteral("BEGIN")
+              << QStringLiteral("SELECT COUNT(*) FROM playlistlog WHERE item=%1 AND uniqueid=%2")
+                     .arg(item)
+                     .arg(id)
+              << QStringLiteral("INSERT INTO playlistlog (starttime, station, studio, item, "
+                                "uniqueid, listeners_start) VALUES ('%1', 1, '', %2, %3, 0)")
+                     .arg(SQLDateTimeText(monday + i * (7.0 / kWeekPlays)))
+                     .arg(item)
+                     .arg(id)
+              << QStringLiteral("COMMIT") << QStringLiteral("BEGIN")
+              << QStringLiteral("UPDATE playlistlog SET duration=180, listeners_stop=0 WHERE "
+                                "item=%1 AND uniqueid=%2")
+                     .arg(item)
+                     .arg(id)
+              << QStringLiteral("COMMIT");
+        }
+        return library.RunClient(s.join(QStringLiteral(";\n")) + QStringLiteral(";\n"));
+    };
+    TBenchPairs pairs;
+    for (auto _ : state) {
+        if (!pairs.Run(3, client, ours)) {
+            state.SkipWithError("a run failed");
+            return;
+        }
+        state.SetIterationTime(pairs.OursMedian());
+    }
+    pairs.Report(state, "client", true);
+    state.counters["budget_ratio"] = 200 / (pairs.OursMedian() * 1e3);
+    state.SetLabel(Label(engine).toStdString());
+}
+
 } // namespace
 
 BENCHMARK(BM_TextSearch100k)
@@ -265,6 +471,17 @@ BENCHMARK(BM_TextSearch100k)
     ->UseManualTime()
     ->Iterations(1);
 BENCHMARK(BM_FolderList10000)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+BENCHMARK(BM_PlaylistDay)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK(BM_PlayLogWeek)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()

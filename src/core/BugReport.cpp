@@ -31,13 +31,13 @@ bool WriteBugReport(const QString& iReason, QString& oFileName)
     return hook && hook(iReason, oFileName);
 }
 
-void SaveBugReport(const Ref<IInstanceData>& iInstance, bool iForce, const QString& iReason)
+QString SaveBugReport(const Ref<IInstanceData>& iInstance, bool iForce, const QString& iReason)
 {
     try {
         if (!HasBugReportHook())
-            return;
+            return {};
         if (!iForce && !(iInstance && InstanceOptions(iInstance).Contains(goDebugMode)))
-            return;
+            return {};
         QString file;
         const bool written = WriteBugReport(
             iReason.isEmpty() ? QStringLiteral("bug report requested") : iReason, file);
@@ -48,9 +48,11 @@ void SaveBugReport(const Ref<IInstanceData>& iInstance, bool iForce, const QStri
                          : QStringLiteral("Bug report could not be saved as %1"))
                     .arg(file),
                 {}, false);
+        return written ? file : QString();
     } catch (...) {
         // a failing report must not add a second failure to the first
     }
+    return {};
 }
 
 QString CurrentExceptionText()

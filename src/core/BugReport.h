@@ -27,8 +27,9 @@ bool WriteBugReport(const QString& iReason, QString& oFileName);
 // goDebugMode, and nothing without a hook. Otherwise writes a report and logs "Bug report
 // saved as %s" with the file name (category lcError) in the instance's system log; a
 // report that could not be written logs "Bug report could not be saved as %s" instead.
-// Never raises: it runs on error paths.
-void SaveBugReport(
+// Answers the file of the written report, empty when none was written. Never raises: it
+// runs on error paths.
+QString SaveBugReport(
     const Ref<IInstanceData>& iInstance, bool iForce, const QString& iReason = QString());
 
 // The text of the exception being handled (inside a catch block), for a report's reason.

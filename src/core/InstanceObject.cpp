@@ -14,6 +14,8 @@ namespace {
 
 // The class that NewObject is building on this thread; the root constructor takes it.
 thread_local const TClassInfo* tConstructingClass = nullptr;
+// The lock the next object made on this thread takes (TLockOfNextObject).
+thread_local IMutex* tLockOfNextObject = nullptr;
 
 } // namespace
 
@@ -68,7 +70,18 @@ TInstanceObject::TInstanceObject(const Ref<IInstanceData>& iInstance, Ref<IMutex
     fIsRefCounted = GetClassConfig(*fClass).IsRefCounted;
     fMyClassName = fClass->Name();
     fInstance = iInstance;
-    fMutex = iMutex ? std::move(iMutex) : Ref<IMutex>(new TMutex);
+    IMutex* const given = std::exchange(tLockOfNextObject, nullptr);
+    fMutex = iMutex ? std::move(iMutex) : given ? Ref<IMutex>(given) : Ref<IMutex>(new TMutex);
+}
+
+TLockOfNextObject::TLockOfNextObject(IMutex* iLock)
+    : fPrevious(std::exchange(tLockOfNextObject, iLock))
+{
+}
+
+TLockOfNextObject::~TLockOfNextObject()
+{
+    tLockOfNextObject = fPrevious;
 }
 
 TInstanceObject::~TInstanceObject() = default;

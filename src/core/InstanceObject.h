@@ -158,6 +158,20 @@ private:
     std::atomic<bool> fMessageQueueFreed { false };
 };
 
+// While it lives, the next program object made on this thread takes the given lock from
+// its start instead of one of its own: a list that makes an item it is about to hold gives
+// it the lock the item would share once added, and the item never needs a lock of its own.
+class TLockOfNextObject {
+public:
+    explicit TLockOfNextObject(IMutex* iLock);
+    ~TLockOfNextObject();
+    TLockOfNextObject(const TLockOfNextObject&) = delete;
+    TLockOfNextObject& operator=(const TLockOfNextObject&) = delete;
+
+private:
+    IMutex* fPrevious;
+};
+
 // Makes an object of the program class T (see the life cycle above).
 template <class T, class... A> T* NewObject(A&&... iArgs)
 {

@@ -10,7 +10,16 @@ template <> const TEnumTypeInfo& EnumTypeInfo<TGlobalOption>()
             "goDebugMode", "goSimulationMode", "goFailsafeContainers", "goReverseHookContainers",
             "goControlPanelAutoSave", "goSinglePropertiesDialog", "goNoEventsDuringTimeSwitch",
             "goHandleGrowingFiles", "goRTLText" },
-        {},
+        { "Regard Start Next marker as EOF", "Regard Fade Out marker as EOF",
+            "Use Cue Out marker for end of fade", "Use Outro marker for EOF warning",
+            "Start in ON AIR mode", "Show confirmation dialog when entering or leaving ON AIR mode",
+            "Enable remote controls in file tagger and database applications", "Debug mode",
+            "Simulation mode", "Container playback ignores erroneous items",
+            "Use reverse order in Hook Containers", "Auto-save changes made in Control Panel",
+            "Only a single Item Properties dialog may be open at a time",
+            "Do not execute any events during switch to standard time",
+            "Enable detection of growing files",
+            "Enable optimizations for right-to-left languages" },
         {},
     };
     return kInfo;
@@ -24,7 +33,13 @@ template <> const TEnumTypeInfo& EnumTypeInfo<TQuorvaneFeature>()
         { "mfExtraPFL", "mfProperties", "mfSaveToTag", "mfSaveToQMD", "mfSaveToDatabase",
             "mfMixdown", "mfAttributeEditing", "mfDirectoryContextMenu", "mfRuntimePlaylistOptions",
             "mfRuntimePlayerOptions", "mfPadding" },
-        {},
+        { "Extra PFL Player", "Item Properties dialog",
+            "Save to Tag in Item Properties and PFL dialogs",
+            "Save to QMD in Item Properties and PFL dialogs",
+            "Save to Database in Item Properties and PFL dialogs", "Mixdown",
+            "Attributes tab in Item Properties dialog", "Popup menus in folder browsers",
+            "Option menus in playlist context menu", "Option menus in player context menu",
+            "Padding editing in Mix Editor" },
         {},
     };
     return kInfo;

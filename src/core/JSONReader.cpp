@@ -36,9 +36,20 @@ public:
 
     Ref<IPersistentStorage> fResult;
 
-    bool null() { return Put(Ref<IPersistentStorage>(new TPersistentNull())); }
+    bool null()
+    {
+        if (TPersistentObject* object = Member()) {
+            object->PutNull(std::move(fStack.back().fKey));
+            return true;
+        }
+        return Put(Ref<IPersistentStorage>(new TPersistentNull()));
+    }
     bool boolean(bool iValue)
     {
+        if (TPersistentObject* object = Member()) {
+            object->PutBoolean(std::move(fStack.back().fKey), iValue);
+            return true;
+        }
         return Put(Ref<IPersistentStorage>(new TPersistentBoolean(iValue)));
     }
     bool number_integer(number_integer_t iValue) { return Number(static_cast<double>(iValue)); }
@@ -47,8 +58,12 @@ public:
     bool string(string_t& iValue) { return StringUtf8(iValue.data(), iValue.size()); }
     bool StringUtf8(const char* iText, std::size_t iSize)
     {
-        return Put(Ref<IPersistentStorage>(
-            new TPersistentString(QString::fromUtf8(iText, static_cast<qsizetype>(iSize)))));
+        QString text = QString::fromUtf8(iText, static_cast<qsizetype>(iSize));
+        if (TPersistentObject* object = Member()) {
+            object->PutString(std::move(fStack.back().fKey), std::move(text));
+            return true;
+        }
+        return Put(Ref<IPersistentStorage>(new TPersistentString(std::move(text))));
     }
     bool binary(binary_t&) { return false; }
     bool start_object(std::size_t)
@@ -97,6 +112,10 @@ public:
     }
     bool Number(double iValue)
     {
+        if (TPersistentObject* object = Member()) {
+            object->PutNumber(std::move(fStack.back().fKey), iValue);
+            return true;
+        }
         return Put(Ref<IPersistentStorage>(new TPersistentNumber(iValue)));
     }
 
@@ -106,6 +125,12 @@ private:
         TPersistentArray* fArray;
         QString fKey;
     };
+
+    // The object whose member comes next, if a scalar is read into one: kept in place.
+    TPersistentObject* Member() const
+    {
+        return fStack.empty() || fStack.back().fArray ? nullptr : fStack.back().fObject;
+    }
 
     bool Put(Ref<IPersistentStorage> iValue)
     {

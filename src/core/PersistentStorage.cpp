@@ -287,7 +287,7 @@ int TPersistentObject::Find(const QString& iName) const
     const qsizetype length = iName.size();
     const QChar* name = iName.constData();
     for (size_t i = 0; i < fItems.size(); ++i) {
-        const QString& key = fItems[i].first;
+        const QString& key = fItems[i].Name;
         if (key.size() == length
             && (length == 0
                 || (key.front() == name[0]
@@ -304,26 +304,99 @@ void TPersistentObject::Reindex()
         return;
     fIndex.reserve(static_cast<qsizetype>(fItems.size()));
     for (size_t i = 0; i < fItems.size(); ++i)
-        fIndex.insert(fItems[i].first, static_cast<int>(i));
+        fIndex.insert(fItems[i].Name, static_cast<int>(i));
+}
+
+TPersistentObject::TMember& TPersistentObject::Slot(QString&& iName)
+{
+    int i = Find(iName);
+    if (i >= 0)
+        return fItems[static_cast<size_t>(i)];
+    fNameBits |= NameBit(iName);
+    TMember& member = fItems.emplace_back();
+    member.Name = std::move(iName);
+    if (fItems.size() == kIndexFrom)
+        Reindex();
+    else if (fItems.size() > kIndexFrom)
+        fIndex.insert(member.Name, static_cast<int>(fItems.size() - 1));
+    return member;
+}
+
+const Ref<IPersistentStorage>& TPersistentObject::ValueOf(TMember& ioMember)
+{
+    if (!ioMember.InPlace)
+        return ioMember.Value;
+    switch (ioMember.Kind) {
+    case ptNumber:
+        ioMember.Value = Ref<IPersistentStorage>(new TPersistentNumber(ioMember.Number));
+        break;
+    case ptString:
+        ioMember.Value = Ref<IPersistentStorage>(new TPersistentString(ioMember.Text));
+        break;
+    case ptBoolean:
+        ioMember.Value = Ref<IPersistentStorage>(new TPersistentBoolean(ioMember.Number != 0));
+        break;
+    default:
+        ioMember.Value = Ref<IPersistentStorage>(new TPersistentNull());
+        break;
+    }
+    ioMember.InPlace = false;
+    ioMember.Text = QString();
+    return ioMember.Value;
+}
+
+TPersistentType TPersistentObject::KindOf(const TMember& iMember)
+{
+    if (iMember.InPlace)
+        return iMember.Kind;
+    return iMember.Value ? iMember.Value->GetType() : ptNull;
 }
 
 void TPersistentObject::Put(QString iName, Ref<IPersistentStorage> iItem)
 {
-    int i = Find(iName);
-    if (i >= 0) {
-        fItems[static_cast<size_t>(i)].second = std::move(iItem);
-        return;
-    }
-    fNameBits |= NameBit(iName);
-    fItems.emplace_back(std::move(iName), std::move(iItem));
-    if (fItems.size() == kIndexFrom)
-        Reindex();
-    else if (fItems.size() > kIndexFrom)
-        fIndex.insert(fItems.back().first, static_cast<int>(fItems.size() - 1));
+    TMember& member = Slot(std::move(iName));
+    member.Value = std::move(iItem);
+    member.InPlace = false;
+    member.Text = QString();
+}
+
+void TPersistentObject::PutInPlace(
+    QString&& iName, TPersistentType iKind, double iNumber, QString&& iText)
+{
+    TMember& member = Slot(std::move(iName));
+    member.Value = nullptr;
+    member.Text = std::move(iText);
+    member.Number = iNumber;
+    member.Kind = iKind;
+    member.InPlace = true;
+}
+
+void TPersistentObject::PutString(QString iName, QString iValue)
+{
+    PutInPlace(std::move(iName), ptString, 0, std::move(iValue));
+}
+
+void TPersistentObject::PutNumber(QString iName, double iValue)
+{
+    PutInPlace(std::move(iName), ptNumber, iValue, QString());
+}
+
+void TPersistentObject::PutBoolean(QString iName, bool iValue)
+{
+    PutInPlace(std::move(iName), ptBoolean, iValue ? 1 : 0, QString());
+}
+
+void TPersistentObject::PutNull(QString iName)
+{
+    PutInPlace(std::move(iName), ptNull, 0, QString());
 }
 
 Ref<IPersistentStorage> TPersistentObject::Clone()
 {
+    // The clone shares the values: those in place become values of their own first, so
+    // that a change through either object's value is seen by both, as for any other.
+    for (TMember& m : fItems)
+        ValueOf(m);
     auto* clone = new TPersistentObject();
     clone->fItems = fItems;
     clone->fIndex = fIndex;
@@ -336,13 +409,30 @@ bool TPersistentObject::Equals(const Ref<IPersistentStorage>& iOther)
     if (!iOther || iOther->GetType() != ptObject)
         return false;
     Ref<IPersistentObject> other = iOther->AsObject();
-    for (const TMember& m : fItems) {
+    auto* own = static_cast<TPersistentObject*>(TPersistentStorage::Of(other.get()));
+    for (TMember& m : fItems) {
+        // Two values in place are compared as they stand.
+        if (own && m.InPlace) {
+            const int i = own->Find(m.Name);
+            if (i < 0)
+                return false;
+            const TMember& t = own->fItems[static_cast<size_t>(i)];
+            if (t.InPlace) {
+                if (t.Kind != m.Kind || (m.Kind == ptString && t.Text != m.Text)
+                    || ((m.Kind == ptNumber || m.Kind == ptBoolean) && t.Number != m.Number))
+                    return false;
+                continue;
+            }
+        }
         Ref<IPersistentStorage> theirs;
-        if (!other->TryGetValue(m.first, theirs))
+        if (!other->TryGetValue(m.Name, theirs))
             return false;
-        if (!m.second ? static_cast<bool>(theirs) : !m.second->Equals(theirs))
+        const Ref<IPersistentStorage>& mine = ValueOf(m);
+        if (!mine ? static_cast<bool>(theirs) : !mine->Equals(theirs))
             return false;
     }
+    if (own)
+        return own->fItems.size() == fItems.size();
     QStringList names;
     other->GetNames(names);
     for (const QString& name : names)
@@ -356,7 +446,7 @@ void TPersistentObject::GetNames(QStringList& oNames)
     oNames.clear();
     oNames.reserve(static_cast<qsizetype>(fItems.size()));
     for (const TMember& m : fItems)
-        oNames.append(m.first);
+        oNames.append(m.Name);
 }
 
 Ref<IPersistentStorage> TPersistentObject::GetValue(const QString& iName)
@@ -364,7 +454,7 @@ Ref<IPersistentStorage> TPersistentObject::GetValue(const QString& iName)
     int i = Find(iName);
     if (i < 0)
         throw Exception(QStringLiteral("No such item: %1").arg(iName));
-    return fItems[static_cast<size_t>(i)].second;
+    return ValueOf(fItems[static_cast<size_t>(i)]);
 }
 
 Ref<IPersistentArray> TPersistentObject::GetValues()
@@ -372,8 +462,8 @@ Ref<IPersistentArray> TPersistentObject::GetValues()
     auto* result = new TPersistentArray();
     Ref<IPersistentArray> ref(result);
     result->Reserve(fItems.size());
-    for (const TMember& m : fItems)
-        result->Add(m.second);
+    for (TMember& m : fItems)
+        result->Add(ValueOf(m));
     return ref;
 }
 
@@ -384,7 +474,7 @@ bool TPersistentObject::TryGetValue(const QString& iName, Ref<IPersistentStorage
         oValue = nullptr;
         return false;
     }
-    oValue = fItems[static_cast<size_t>(i)].second;
+    oValue = ValueOf(fItems[static_cast<size_t>(i)]);
     return true;
 }
 
@@ -396,30 +486,52 @@ bool TPersistentObject::HasName(const QString& iName)
 Ref<IPersistentStorage> TPersistentObject::FindValue(const QString& iName)
 {
     int i = Find(iName);
-    return i < 0 ? Ref<IPersistentStorage>() : fItems[static_cast<size_t>(i)].second;
+    return i < 0 ? Ref<IPersistentStorage>() : ValueOf(fItems[static_cast<size_t>(i)]);
+}
+
+namespace {
+// The number of a member holding one; false for any other.
+bool MemberNumber(const TPersistentObject::TMember& iMember, double& oValue)
+{
+    if (iMember.InPlace) {
+        oValue = iMember.Number;
+        return iMember.Kind == ptNumber;
+    }
+    if (!iMember.Value || iMember.Value->GetType() != ptNumber)
+        return false;
+    oValue = iMember.Value->AsNumber()->GetValue();
+    return true;
+}
 }
 
 double TPersistentObject::FindNumber(const QString& iName, double iDefault)
 {
-    Ref<IPersistentStorage> v = FindValue(iName);
-    return v && v->GetType() == ptNumber ? v->AsNumber()->GetValue() : iDefault;
+    const int i = Find(iName);
+    double value = 0;
+    return i >= 0 && MemberNumber(fItems[static_cast<size_t>(i)], value) ? value : iDefault;
 }
 
 std::int64_t TPersistentObject::FindInteger(const QString& iName, std::int64_t iDefault)
 {
-    Ref<IPersistentStorage> v = FindValue(iName);
-    return v && v->GetType() == ptNumber ? RoundHalfEven(v->AsNumber()->GetValue()) : iDefault;
+    const int i = Find(iName);
+    double value = 0;
+    return i >= 0 && MemberNumber(fItems[static_cast<size_t>(i)], value) ? RoundHalfEven(value)
+                                                                         : iDefault;
 }
 
 QString TPersistentObject::FindString(const QString& iName, const QString& iDefault)
 {
-    Ref<IPersistentStorage> v = FindValue(iName);
-    if (!v)
+    const int i = Find(iName);
+    if (i < 0)
         return iDefault;
-    if (v->GetType() == ptString)
-        return v->AsString()->GetValue();
-    if (v->GetType() == ptNumber) {
-        QString text = QString::fromLatin1(JSONNumberText(v->AsNumber()->GetValue()));
+    const TMember& m = fItems[static_cast<size_t>(i)];
+    if (m.InPlace && m.Kind == ptString)
+        return m.Text;
+    if (!m.InPlace && m.Value && m.Value->GetType() == ptString)
+        return m.Value->AsString()->GetValue();
+    double number = 0;
+    if (MemberNumber(m, number)) {
+        QString text = QString::fromLatin1(JSONNumberText(number));
         return text.replace(u'.', QLocale().decimalPoint());
     }
     return iDefault;
@@ -427,21 +539,28 @@ QString TPersistentObject::FindString(const QString& iName, const QString& iDefa
 
 bool TPersistentObject::FindBoolean(const QString& iName, bool iDefault)
 {
-    Ref<IPersistentStorage> v = FindValue(iName);
-    return v && v->GetType() == ptBoolean ? v->AsBoolean()->GetValue() : iDefault;
+    const int i = Find(iName);
+    if (i < 0)
+        return iDefault;
+    const TMember& m = fItems[static_cast<size_t>(i)];
+    if (m.InPlace)
+        return m.Kind == ptBoolean ? m.Number != 0 : iDefault;
+    return m.Value && m.Value->GetType() == ptBoolean ? m.Value->AsBoolean()->GetValue() : iDefault;
 }
 
 bool TPersistentObject::FindArray(const QString& iName, Ref<IPersistentArray>& oResult)
 {
-    Ref<IPersistentStorage> v = FindValue(iName);
-    oResult = v && v->GetType() == ptArray ? v->AsArray() : Ref<IPersistentArray>();
+    const int i = Find(iName);
+    const TMember* m = i < 0 ? nullptr : &fItems[static_cast<size_t>(i)];
+    oResult = m && KindOf(*m) == ptArray ? m->Value->AsArray() : Ref<IPersistentArray>();
     return static_cast<bool>(oResult);
 }
 
 bool TPersistentObject::FindObject(const QString& iName, Ref<IPersistentObject>& oResult)
 {
-    Ref<IPersistentStorage> v = FindValue(iName);
-    oResult = v && v->GetType() == ptObject ? v->AsObject() : Ref<IPersistentObject>();
+    const int i = Find(iName);
+    const TMember* m = i < 0 ? nullptr : &fItems[static_cast<size_t>(i)];
+    oResult = m && KindOf(*m) == ptObject ? m->Value->AsObject() : Ref<IPersistentObject>();
     return static_cast<bool>(oResult);
 }
 
@@ -457,25 +576,25 @@ void TPersistentObject::SetValue(const QString& iName, const Ref<IPersistentStor
 
 Ref<IPersistentObject> TPersistentObject::SetNull(const QString& iName)
 {
-    Put(iName, Ref<IPersistentStorage>(new TPersistentNull()));
+    PutNull(iName);
     return Ref<IPersistentObject>(this);
 }
 
 Ref<IPersistentObject> TPersistentObject::SetNumber(const QString& iName, double iValue)
 {
-    Put(iName, Ref<IPersistentStorage>(new TPersistentNumber(iValue)));
+    PutNumber(iName, iValue);
     return Ref<IPersistentObject>(this);
 }
 
 Ref<IPersistentObject> TPersistentObject::SetString(const QString& iName, const QString& iValue)
 {
-    Put(iName, Ref<IPersistentStorage>(new TPersistentString(iValue)));
+    PutString(iName, iValue);
     return Ref<IPersistentObject>(this);
 }
 
 Ref<IPersistentObject> TPersistentObject::SetBoolean(const QString& iName, bool iValue)
 {
-    Put(iName, Ref<IPersistentStorage>(new TPersistentBoolean(iValue)));
+    PutBoolean(iName, iValue);
     return Ref<IPersistentObject>(this);
 }
 

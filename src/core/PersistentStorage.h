@@ -151,7 +151,18 @@ private:
 
 class TPersistentObject final : public TPersistentStorage, public IPersistentObject {
 public:
-    using TMember = std::pair<QString, Ref<IPersistentStorage>>;
+    // A member: its name and its value. A string, number, Boolean or null is kept in the
+    // member itself (InPlace) until someone asks for it as a value of its own, which is
+    // then made once and kept in Value: a record of scalars is one block of members.
+    struct TMember {
+        QString Name;
+        Ref<IPersistentStorage> Value;
+        // The value in place: a string's text, a number, a Boolean as 0 or 1.
+        QString Text;
+        double Number = 0;
+        TPersistentType Kind = ptNull;
+        bool InPlace = false;
+    };
 
     TPersistentType GetType() override { return ptObject; }
     Ref<IPersistentStorage> Clone() override;
@@ -193,6 +204,11 @@ public:
     const std::vector<TMember>& Members() const { return fItems; }
     // Stores under the name, replacing a member of that name.
     void Put(QString iName, Ref<IPersistentStorage> iItem);
+    // The same for a scalar, kept in place.
+    void PutString(QString iName, QString iValue);
+    void PutNumber(QString iName, double iValue);
+    void PutBoolean(QString iName, bool iValue);
+    void PutNull(QString iName);
     // Room for iCount members without growing.
     void Reserve(std::size_t iCount) { fItems.reserve(iCount); }
 
@@ -202,6 +218,14 @@ protected:
 private:
     int Find(const QString& iName) const;
     void Reindex();
+    // The member of the name, added (holding null in place) when there is none.
+    TMember& Slot(QString&& iName);
+    // Stores the scalar in the member of the name.
+    void PutInPlace(QString&& iName, TPersistentType iKind, double iNumber, QString&& iText);
+    // The member's value as a value of the tree, made from the value in place once.
+    static const Ref<IPersistentStorage>& ValueOf(TMember& ioMember);
+    // The kind of the member's value; ptNull for a member that holds no value at all.
+    static TPersistentType KindOf(const TMember& iMember);
 
     // The members in the order they were first stored; fIndex maps names to places
     // once the object grows beyond a few dozen members.

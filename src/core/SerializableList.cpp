@@ -177,6 +177,9 @@ Ref<ISerializable> TSerializableList::CreateItemFromClassName(
 {
     for (const Ref<IFactoryClass>& factoryClass : iClasses)
         if (factoryClass && factoryClass->SupportsClassID(iClassName)) {
+            // An item of a list that owns its items shares the list's lock once added:
+            // it takes that lock from the start.
+            const TLockOfNextObject lock(fOwnsObjects ? fMutex.get() : nullptr);
             Ref<ISerializable> item
                 = Supports<ISerializable>(factoryClass->CreateInstance(fInstance));
             if (!item)

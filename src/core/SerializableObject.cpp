@@ -858,6 +858,7 @@ Ref<IPersistentObject> TSerializableObject::DoSave(std::uint32_t iFilter)
     Ref<TPersistentObject> object(new TPersistentObject());
     object->Reserve(count + 8);
     Ref<IPersistentObject> result(object);
+    // Scalars go straight into the object's members, without the interface's round trip.
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const TFieldInfo& field = fields[i];
         const PersistentAttribute& a = *field.Attribute;
@@ -865,20 +866,20 @@ Ref<IPersistentObject> TSerializableObject::DoSave(std::uint32_t iFilter)
             continue;
         switch (a.fKind) {
         case TPersistentKind::String:
-            result->SetString(a.fKey, Member<QString>(field, *this));
+            object->PutString(a.fKey, Member<QString>(field, *this));
             break;
         case TPersistentKind::Integer:
-            result->SetNumber(a.fKey, Member<std::int32_t>(field, *this));
+            object->PutNumber(a.fKey, Member<std::int32_t>(field, *this));
             break;
         case TPersistentKind::Float:
-            result->SetNumber(a.fKey, static_cast<double>(Member<TExtended>(field, *this)));
+            object->PutNumber(a.fKey, static_cast<double>(Member<TExtended>(field, *this)));
             break;
         case TPersistentKind::TimeValue:
-            result->SetNumber(a.fKey, Member<double>(field, *this));
+            object->PutNumber(a.fKey, Member<double>(field, *this));
             break;
         case TPersistentKind::Boolean:
         case TPersistentKind::OnOff:
-            result->SetBoolean(a.fKey, Member<bool>(field, *this));
+            object->PutBoolean(a.fKey, Member<bool>(field, *this));
             break;
         case TPersistentKind::EnumSet: {
             Ref<IPersistentArray> array = result->CreateArray(a.fKey);
@@ -900,7 +901,7 @@ Ref<IPersistentObject> TSerializableObject::DoSave(std::uint32_t iFilter)
             break;
         }
         default: // the kinds stored as their text
-            result->SetString(a.fKey, ScalarText(field, *this));
+            object->PutString(a.fKey, ScalarText(field, *this));
             break;
         }
     }

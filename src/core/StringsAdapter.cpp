@@ -217,7 +217,12 @@ void TStringsAdapter::SetValueUnlocked(const QString& iKey, const QString& iValu
             fStrings->Delete(i);
         return;
     }
-    QString line = iKey + u'=' + iValue;
+    // One block for the line, not one for each concatenation.
+    QString line;
+    line.reserve(iKey.size() + 1 + iValue.size());
+    line += iKey;
+    line += u'=';
+    line += iValue;
     if (i < 0) {
         fStrings->Add(line);
     } else if (fStrings->Sorted()) {

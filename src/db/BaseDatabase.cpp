@@ -14,6 +14,10 @@
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
 const TClassInfo& TBaseDatabase::ClassInfo()
 {
     static const TClassInfo sInfo = TClassInfo::Of<TBaseDatabase, TConfigObject>("TBaseDatabase",
@@ -44,10 +48,12 @@ HRESULT TBaseDatabase::QueryInterface(const TGUID& iIID, void** oObject)
 void TBaseDatabase::StopConnector()
 {
     std::unique_ptr<TSimpleThread> thread;
+    std::deque<std::function<void()>> jobs;
     {
         std::lock_guard lock(fThreadLock);
         fStopped = true;
         thread = std::move(fConnectThread);
+        jobs.swap(fJobs);
     }
     // Waits for a pass in progress.
     thread.reset();
@@ -58,22 +64,70 @@ void TBaseDatabase::WakeConnector()
     std::lock_guard lock(fThreadLock);
     if (fStopped)
         return;
+    fPassDue = true;
+    StartConnector();
+    fConnectThread->SignalEvent();
+}
+
+void TBaseDatabase::RunOnConnector(std::function<void()> iJob)
+{
+    std::lock_guard lock(fThreadLock);
+    if (fStopped)
+        return;
+    fJobs.push_back(std::move(iJob));
+    StartConnector();
+    fConnectThread->SignalEvent();
+}
+
+void TBaseDatabase::StartConnector()
+{
     // The thread is named after the unique ID, which the descendant knows only once it is
     // built, so it starts at the first wake-up.
-    if (!fConnectThread) {
-        fConnectThread = std::make_unique<TSimpleThread>(
-            true,
-            [this] {
-                TSimpleThread* self = TSimpleThread::Current();
-                while (!self->Terminated()) {
-                    ConnectorPass();
-                    self->WaitForEvent(kConnectIntervalMs);
+    if (fConnectThread)
+        return;
+    fConnectThread = std::make_unique<TSimpleThread>(
+        true,
+        [this] {
+            TSimpleThread* self = TSimpleThread::Current();
+            auto next = std::chrono::steady_clock::now();
+            while (!self->Terminated()) {
+                bool due = false;
+                {
+                    std::lock_guard lock(fThreadLock);
+                    due = std::exchange(fPassDue, false);
                 }
-            },
-            QStringLiteral("ConnectThread %1").arg(GetUniqueID()));
-        fConnectThread->Start();
+                if (due || std::chrono::steady_clock::now() >= next) {
+                    ConnectorPass();
+                    next = std::chrono::steady_clock::now()
+                        + std::chrono::milliseconds(kConnectIntervalMs);
+                }
+                RunConnectorJobs();
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    next - std::chrono::steady_clock::now());
+                self->WaitForEvent(std::uint32_t(std::max<std::int64_t>(left.count(), 0)));
+            }
+        },
+        QStringLiteral("ConnectThread %1").arg(GetUniqueID()));
+    fConnectThread->Start();
+}
+
+void TBaseDatabase::RunConnectorJobs()
+{
+    TSimpleThread* self = TSimpleThread::Current();
+    while (!self->Terminated()) {
+        std::function<void()> job;
+        {
+            std::lock_guard lock(fThreadLock);
+            if (fJobs.empty())
+                return;
+            job = std::move(fJobs.front());
+            fJobs.pop_front();
+        }
+        try {
+            job();
+        } catch (const std::exception&) {
+        }
     }
-    fConnectThread->SignalEvent();
 }
 
 void TBaseDatabase::Log(int iCategory, const QString& iText)

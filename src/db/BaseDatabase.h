@@ -12,6 +12,11 @@
 //
 // Every state change sets STATE_CHANGED in the change message "DATABASE_CHANGE".
 //
+// Windows hand their queries to the connector (RunOnConnector) so that no query runs on
+// the main thread: the jobs run in order after the pass in progress, outside the object's
+// lock, and a job never starts a pass of its own. Jobs left when the connector stops are
+// dropped unrun.
+//
 // A descendant calls StopConnector() at the start of its destructor, while its DoConnect
 // and DoIdle still exist.
 
@@ -24,6 +29,8 @@
 #include <QVariantMap>
 
 #include <atomic>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -97,6 +104,10 @@ public:
 
     // Wakes the connector for a pass now.
     void WakeConnector();
+    // Any thread: runs iJob on the connector thread (see above). An exception that leaves
+    // the job is dropped. A job holds no reference to the database: the database lives
+    // while its connector runs, and its last release must not happen on the connector.
+    void RunOnConnector(std::function<void()> iJob);
 
 protected:
     ~TBaseDatabase() override;
@@ -128,11 +139,16 @@ protected:
 
 private:
     void ConnectorPass();
+    void StartConnector();
+    // On the connector: runs the waiting jobs; false when it was told to stop.
+    void RunConnectorJobs();
 
     QString fCustomCaption;
     QString fErrorMessage;
     std::atomic<TDatabaseState> fState { dsDisconnected };
     std::mutex fThreadLock;
     bool fStopped = false;
+    bool fPassDue = false;
+    std::deque<std::function<void()>> fJobs;
     std::unique_ptr<TSimpleThread> fConnectThread;
 };

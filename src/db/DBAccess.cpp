@@ -1,4 +1,5 @@
 #include "db/DBAccess.h"
+#include "db/DBPlaylistGeneration.h"
 
 #include "audio/AudioSourceIntf.h"
 #include "core/ConfigStringList.h"
@@ -974,6 +975,14 @@ bool TDBAccess::GetFileDate(const QString& iFilename, TDateTime& oDate)
         return false;
     oDate = DateTimeFromQDateTime(info.lastModified());
     return true;
+}
+
+Ref<IPlaylist> TDBAccess::GeneratePlaylist(const QString& iStation, const QString& iTemplateID,
+    const QString& iMusicTemplateID, const QString& iTransitionTemplateID,
+    TTimeValue iTargetDuration)
+{
+    return DBGeneratePlaylist(fInstance, Ref<IDBAccess>(this), iStation, iTemplateID,
+        iMusicTemplateID, iTransitionTemplateID, iTargetDuration);
 }
 
 Ref<IPlaylistItem> TDBAccess::LookupByID(const QString& iID)

@@ -103,6 +103,9 @@ public:
     void AddItemToFolder(const QString& iItemID, const QString& iFolderID) override;
     void MoveItemToFolder(const QString& iItemID, const QString& iFolderID) override;
     void DeleteAllItemsFromFolder(const QString& iFolderID) override;
+    Ref<IPlaylist> GeneratePlaylist(const QString& iStation, const QString& iTemplateID,
+        const QString& iMusicTemplateID, const QString& iTransitionTemplateID,
+        TTimeValue iTargetDuration) override;
 
     Ref<IFilePlaylistItem> ImportFile(const QString& iFilename, const Ref<IPlaylistItem>& iItem,
         const QString& iStation, const QString& iFolder, const QString& iReplaceID,

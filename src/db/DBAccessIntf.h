@@ -168,6 +168,13 @@ public:
     virtual void MoveItemToFolder(const QString& iItemID, const QString& iFolderID) = 0;
     virtual void DeleteAllItemsFromFolder(const QString& iFolderID) = 0;
 
+    // One hour of the station from the hour template and, when not empty, the music and
+    // transition templates, by the music scheduler (see DBPlaylistGeneration.h).
+    virtual Ref<IPlaylist> GeneratePlaylist(const QString& iStation, const QString& iTemplateID,
+        const QString& iMusicTemplateID, const QString& iTransitionTemplateID,
+        TTimeValue iTargetDuration)
+        = 0;
+
     // Files. iLength 0 uploads the whole stream. Answers the item as stored.
     virtual Ref<IFilePlaylistItem> ImportFile(const QString& iFilename,
         const Ref<IPlaylistItem>& iItem, const QString& iStation, const QString& iFolder,

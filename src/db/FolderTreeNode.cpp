@@ -1,6 +1,7 @@
 #include "db/FolderTreeNode.h"
 
 #include "core/PersistentStorageIntf.h"
+#include "core/StringsIntf.h"
 #include "core/Translate.h"
 
 #include <QHash>
@@ -114,4 +115,12 @@ std::vector<TFolderLine> FolderTreeToLines(
     } walk { lines };
     walk(*root, 0);
     return lines;
+}
+
+Ref<IStrings> FolderTreeToStrings(const Ref<IPersistentArray>& iFolders, bool iWithUnsorted)
+{
+    Ref<IStrings> result = CreateStrings();
+    for (const TFolderLine& line : FolderTreeToLines(iFolders, iWithUnsorted))
+        result->AddObject(line.Text, static_cast<std::uint32_t>(line.Depth));
+    return result;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class IPersistentArray;
+class IStrings;
 template <class T> class Ref;
 
 class TDBFolderTreeNode {
@@ -58,3 +59,5 @@ struct TFolderLine {
 };
 std::vector<TFolderLine> FolderTreeToLines(
     const Ref<IPersistentArray>& iFolders, bool iWithUnsorted);
+// The same lines as a string list, each with its depth as the line's object.
+Ref<IStrings> FolderTreeToStrings(const Ref<IPersistentArray>& iFolders, bool iWithUnsorted);

@@ -60,7 +60,7 @@ bool HasName(const TContext& iContext, const char* iName)
 }
 
 // A flag: the bare name, so that name=value does not set it.
-bool HasFlag(const TContext& iContext, const char* iName)
+bool IsFlagSet(const TContext& iContext, const char* iName)
 {
     return iContext.Parameters->IndexOf(QLatin1String(iName)) >= 0;
 }
@@ -436,20 +436,20 @@ bool CollectItems(
     } else if (!Value(iContext, "filename").isEmpty()) {
         oAnswer = ItemOfFilename(iContext);
         return false;
-    } else if (HasFlag(iContext, "artists")) {
+    } else if (IsFlagSet(iContext, "artists")) {
         oAnswer = NamesWithLastUse(
             iContext, QStringLiteral("artist"), QStringLiteral("AlternativeArtistsAttribute"));
         return false;
-    } else if (HasFlag(iContext, "titles")) {
+    } else if (IsFlagSet(iContext, "titles")) {
         oAnswer = NamesWithLastUse(
             iContext, QStringLiteral("title"), QStringLiteral("AlternativeTitlesAttribute"));
         return false;
-    } else if (HasFlag(iContext, "attributes")) {
+    } else if (IsFlagSet(iContext, "attributes")) {
         oAnswer = Strings(iContext,
             QStringLiteral("SELECT DISTINCT name FROM item_attributes ORDER BY name {IF "
                            "SQLite}COLLATE NOCASE{FI}"));
         return false;
-    } else if (HasFlag(iContext, "attributevalues")) {
+    } else if (IsFlagSet(iContext, "attributevalues")) {
         oAnswer = AttributeValues(iContext);
         return false;
     } else {

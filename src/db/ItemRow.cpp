@@ -10,6 +10,8 @@
 
 #include <QRegularExpression>
 
+#include <charconv>
+
 namespace {
 
 // A number column: the value, or NULL when iWrite is false.
@@ -181,7 +183,11 @@ void TItemRow::Read(ISQLResultSet& iRow, const Ref<IPlaylistItem>& iItem)
             QString path;
             path.reserve(24 + filename.size());
             path += QLatin1String("/storages/");
-            path += QString::number(iRow.GetInt(rcStorage));
+            // The number written straight into the path, without a text of its own.
+            char number[16];
+            const auto written
+                = std::to_chars(number, number + sizeof number, iRow.GetInt(rcStorage));
+            path += QLatin1StringView(number, written.ptr - number);
             path += QLatin1String("/files/");
             path += filename;
             file->SetFilename(path.replace(QLatin1Char('\\'), QLatin1Char('/')));

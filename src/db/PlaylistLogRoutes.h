@@ -1,7 +1,12 @@
 #pragma once
 
-// The play-log routes of the SQL backend that the playout side writes: the start of a
-// played item and, joined by its playback ID, its stop.
+// The play-log routes of the SQL backend: the start of a played item and, joined by its
+// playback ID, its stop, which the playout side writes; and the reports over a station's
+// plays ("type" Log, ItemStats, ArtistStats or ItemTypeStats, from "firstday" to
+// "lastday" inclusive, by "item", "artist" or "itemtype").
+//
+// The studio level is checked for the request's station and for the station a record
+// names: a start for that of its upload, a stop for those of the records it completes.
 //
 // A start is stored once per item and playback ID: a start sent again (the playout side
 // resends what it is not sure reached the database, say after the server went away

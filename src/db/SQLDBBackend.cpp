@@ -7,6 +7,7 @@
 #include "core/StringsIntf.h"
 #include "core/UpdateScope.h"
 #include "db/DBPermissions.h"
+#include "db/CampaignRoutes.h"
 #include "db/DBSimpleAuthManager.h"
 #include "db/FolderRoutes.h"
 #include "db/GeneralRoutes.h"
@@ -14,7 +15,7 @@
 #include "db/ItemRoutes.h"
 #include "db/PlaylistLogRoutes.h"
 #include "db/PlaylistRoutes.h"
-#include "db/SchedulerRoutes.h"
+#include "db/TemplateRoutes.h"
 #include "platform/sql/SQLIntf.h"
 
 #include <QRandomGenerator>
@@ -165,11 +166,12 @@ const TSQLRouteTable& TSQLDBBackend::RouteTable()
         TSQLRouteTable t;
         TGeneralRoutes::AddTo(t);
         TFolderRoutes::AddTo(t);
-        TSchedulerRoutes::AddTo(t);
+        TTemplateRoutes::AddTo(t);
         TItemListRoutes::AddTo(t);
         TItemRoutes::AddTo(t);
         TPlaylistRoutes::AddTo(t);
         TPlaylistLogRoutes::AddTo(t);
+        TCampaignRoutes::AddTo(t);
         return t;
     }();
     return sTable;

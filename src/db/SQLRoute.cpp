@@ -3,6 +3,10 @@
 #include "core/PersistentStorageIntf.h"
 #include "platform/sql/SQLIntf.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 int SQLRouteNumber(const QString& iText)
 {
     bool ok = false;
@@ -45,6 +49,24 @@ QString SQLRouteText(const Ref<IPersistentObject>& iObject, const QString& iName
 {
     const QString value = iObject->FindString(iName, QString());
     return value.isNull() ? QStringLiteral("") : value;
+}
+
+int SQLRouteWhole(double iValue)
+{
+    if (!std::isfinite(iValue) || iValue < std::numeric_limits<std::int32_t>::min()
+        || iValue > std::numeric_limits<std::int32_t>::max())
+        throw EInvalidRequest(QStringLiteral("Invalid number: %1").arg(iValue));
+    return int(iValue);
+}
+
+int SQLRouteWhole(const Ref<IPersistentObject>& iRecord, const QString& iName)
+{
+    return SQLRouteWhole(iRecord->FindNumber(iName, 0));
+}
+
+QString SQLRouteColumnText(const SQLResultSetPtr& iRow, int iColumn)
+{
+    return iRow->IsNull(iColumn) ? QStringLiteral("") : iRow->GetString(iColumn);
 }
 
 void AddSQLRoute(TSQLRouteTable& ioTable, const char* iMethod, const char* iPattern,

@@ -61,6 +61,13 @@ int SQLRouteNumber(const QString& iText);
 QList<int> SQLRouteUploadIDs(const TSQLRouteContext& iContext);
 // The answer of a route that answers nothing.
 Ref<IPersistentStorage> SQLRouteNull();
+// A JSON number as a 32-bit integer; EInvalidRequest "Invalid number: %s" outside that
+// range.
+int SQLRouteWhole(double iValue);
+// The record's number member as a 32-bit integer, 0 when absent; the same error.
+int SQLRouteWhole(const Ref<IPersistentObject>& iRecord, const QString& iName);
+// A column's text, empty (not null) for NULL.
+QString SQLRouteColumnText(const SQLResultSetPtr& iRow, int iColumn);
 // The upload's text member, empty when absent; never a null text, which the SQL layer
 // would bind as NULL.
 QString SQLRouteText(const Ref<IPersistentObject>& iObject, const QString& iName);

@@ -1,6 +1,7 @@
 #include "db/StationGroups.h"
 
 #include "core/QuorvaneTypes.h"
+#include "core/StringsIntf.h"
 #include "core/Translate.h"
 
 #include <algorithm>
@@ -53,4 +54,12 @@ int GetSchemaVersion(const SQLConnectionPtr& iConnection)
     bool ok = false;
     const int v = r->GetString(1).trimmed().toInt(&ok);
     return ok ? v : 0;
+}
+
+Ref<IStrings> StationInfoArrayToStrings(const TDBStationInfoArray& iStations)
+{
+    Ref<IStrings> result = CreateStrings();
+    for (const TDBStationInfo& station : iStations)
+        result->Add(station.ID + u'=' + station.Name);
+    return result;
 }

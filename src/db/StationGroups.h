@@ -3,10 +3,14 @@
 // Stations grouped by name: a station named "group\rest" belongs to the group before the
 // last backslash. The first group, "All", lists every station under its full name; then
 // one group per group name, sorted without regard to case, lists its stations under the
-// rest of their names. Also the schema version of a database.
+// rest of their names. Also the stations as name=value lines and the schema version of a
+// database.
 
 #include "db/DBTypes.h"
 #include "platform/sql/SQLIntf.h"
+
+class IStrings;
+template <class T> class Ref;
 
 struct TDBStationGroup {
     QString Name;
@@ -18,6 +22,8 @@ struct TDBStationGroup {
 using TDBStationGroupArray = std::vector<TDBStationGroup>;
 
 TDBStationGroupArray BuildStationGroups(const TDBStationInfoArray& iStations);
+// One line "ID=Name" per station, in order.
+Ref<IStrings> StationInfoArrayToStrings(const TDBStationInfoArray& iStations);
 
 // The "schemaversion" value of the config table: EMessage "Unable to retrieve schema
 // version" without one, 0 when it is no number.

@@ -11,9 +11,11 @@
 #include "gui/webview/WebViewClasses.h"
 #endif
 
+#include "scheduler/PlaylistGeneratorService.h"
 #include "scheduler/model/TemplateItemClasses.h"
 
 #include "remotes/RemoteClasses.h"
+#include "scripting/MidiScriptPlugin.h"
 #include "scripting/PSImport_QuorvaneInterfaces.h"
 
 #include "db/ForeignDatabaseClasses.h"
@@ -63,6 +65,7 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
     InstallFileManagerService(ioAssembly.Services);
     InstallAudioRoutingServices(ioAssembly.Services);
     InstallItemAudioCreators();
+    InstallPlaylistGeneratorService();
     SetAlbumArtLookup(&FindAlbumArtService);
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterPlaylistItemClasses(iFactory); });
@@ -94,6 +97,8 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterConfigProgramClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterRemoteClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterMidiScriptClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterAudioConfigClasses(*iFactory); });
 }

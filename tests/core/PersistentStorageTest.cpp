@@ -441,6 +441,64 @@ TEST(PersistentStorage, CloneSharesAndEqualsCompares)
     EXPECT_FALSE(y->Equals(x));
 }
 
+// Scalars set on an object (or read into one) are values like any other once asked for:
+// a change through the value is the object's, a clone shares it, and the two forms of one
+// value are equal, while values of other kinds are not.
+TEST(PersistentStorage, ScalarMembersBehaveAsValuesOfTheirOwn)
+{
+    Ref<IPersistentObject> o
+        = JSONToPersistentStorage("{\"s\":\"a\",\"n\":1,\"b\":true,\"z\":null}")->AsObject();
+    o->GetValue("s")->AsString()->SetValue("changed");
+    o->FindValue("n")->AsNumber()->SetValue(2);
+    EXPECT_EQ(o->FindString("s", ""), "changed");
+    EXPECT_EQ(o->FindInteger("n", 0), 2);
+    EXPECT_TRUE(o->FindBoolean("b", false));
+    EXPECT_EQ(o->FindValue("z")->GetType(), ptNull);
+    EXPECT_EQ(o->AsJSon(), "{\"s\":\"changed\",\"n\":2,\"b\":true,\"z\":null}");
+
+    // Setting a member again replaces the value asked for before; the order stays.
+    Ref<IPersistentStorage> held = o->GetValue("b");
+    o->SetNumber("b", 5);
+    EXPECT_TRUE(held->AsBoolean()->GetValue());
+    EXPECT_EQ(o->FindNumber("b", 0), 5);
+    o->SetValue("n", CreatePersistentString("node"));
+    o->SetBoolean("s", false);
+    EXPECT_EQ(o->AsJSon(), "{\"s\":false,\"n\":\"node\",\"b\":5,\"z\":null}");
+
+    Ref<IPersistentObject> c = CreatePersistentObject();
+    c->SetNumber("x", 1);
+    Ref<IPersistentObject> clone = c->Clone()->AsObject();
+    clone->GetValue("x")->AsNumber()->SetValue(3);
+    EXPECT_EQ(c->FindNumber("x", 0), 3);
+
+    struct TCase {
+        const char* Json;
+        bool Equal;
+    };
+    const TCase cases[] = {
+        { "{\"x\":1,\"t\":\"a\",\"b\":false,\"z\":null}", true },
+        { "{\"z\":null,\"b\":false,\"t\":\"a\",\"x\":1.0}", true },
+        { "{\"x\":true,\"t\":\"a\",\"b\":false,\"z\":null}", false },
+        { "{\"x\":\"1\",\"t\":\"a\",\"b\":false,\"z\":null}", false },
+        { "{\"x\":1,\"t\":\"A\",\"b\":false,\"z\":null}", false },
+        { "{\"x\":1,\"t\":\"a\",\"b\":0,\"z\":null}", false },
+        { "{\"x\":1,\"t\":\"a\",\"b\":false}", false },
+        { "{\"x\":1,\"t\":\"a\",\"b\":false,\"z\":null,\"y\":2}", false },
+    };
+    Ref<IPersistentObject> built = CreatePersistentObject();
+    built->SetValue("x", CreatePersistentNumber(1));
+    built->SetString("t", "a")->SetBoolean("b", false)->SetNull("z");
+    for (const TCase& one : cases) {
+        Ref<IPersistentObject> read = JSONToPersistentStorage(one.Json)->AsObject();
+        EXPECT_EQ(built->Equals(read), one.Equal) << one.Json;
+        EXPECT_EQ(read->Equals(built), one.Equal) << one.Json;
+        // The same once every value of the read object was asked for.
+        Ref<IPersistentObject> asked = JSONToPersistentStorage(one.Json)->AsObject();
+        asked->GetValues();
+        EXPECT_EQ(built->Equals(asked), one.Equal) << one.Json;
+    }
+}
+
 TEST(PersistentStorage, ArraysAndFiles)
 {
     Ref<IPersistentArray> a = JSONToPersistentStorage("[3,1,2]")->AsArray();

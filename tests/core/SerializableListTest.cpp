@@ -13,6 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
 using namespace listtest;
 
 namespace {
@@ -219,6 +224,53 @@ TEST_F(SerializableList, TwoItemsWithMetadataRoundTripThroughXML)
 
     fEntries->SetSerializeMetadata(false);
     EXPECT_FALSE(fEntries->GetXML(false).contains("Position"));
+}
+
+// The items a list that owns them loads share its lock (they are made with it); objects
+// made after the load, and the items of a list that does not own them, have their own.
+TEST_F(SerializableList, LoadedItemsShareTheOwningListsLockAndNothingElseDoes)
+{
+    FillTwo();
+    const QString xml = fEntries->GetXML(false);
+    Ref<ISerializableList> owning = NewList();
+    owning->LoadFromXML(CreateXMLDocFromXML(xml)->GetDocumentElement());
+    Ref<ISerializableList> other(NewObject<TTestEntryList>(fInstanceRef, false));
+    other->LoadFromXML(CreateXMLDocFromXML(xml)->GetDocumentElement());
+    // A load that stops at a class nobody knows hands its lock to nothing either.
+    Ref<ISerializableList> failed = NewList();
+    QString unknown = xml;
+    unknown.replace("Class=\"TestEntry\"", "Class=\"Nobody\"");
+    EXPECT_THROW(
+        failed->LoadFromXML(CreateXMLDocFromXML(unknown)->GetDocumentElement()), Exception);
+    Ref<IUpdateObject> later(NewEntry("Later"));
+    std::vector<Ref<IUpdateObject>> shared, own;
+    for (int i = 0; i < 2; ++i) {
+        shared.push_back(Supports<IUpdateObject>(AsEntries(owning)->Entry(i)));
+        own.push_back(Supports<IUpdateObject>(AsEntries(other)->Entry(i)));
+    }
+
+    std::atomic<bool> held { false }, release { false };
+    std::thread holder([&] {
+        Supports<IUpdateObject>(owning)->BeginRead();
+        held = true;
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Supports<IUpdateObject>(owning)->EndRead();
+    });
+    ASSERT_TRUE(testsupport::WaitFor([&] { return held.load(); }));
+    const auto freeToChange = [](IUpdateObject* iObject) {
+        if (!iObject->BeginUpdateWithTimeout(0))
+            return false;
+        iObject->EndUpdate();
+        return true;
+    };
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(freeToChange(shared[std::size_t(i)].get()));
+        EXPECT_TRUE(freeToChange(own[std::size_t(i)].get()));
+    }
+    EXPECT_TRUE(freeToChange(later.get()));
+    release = true;
+    holder.join();
 }
 
 TEST_F(SerializableList, TwoItemsWithMetadataRoundTripThroughTheValueTree)

@@ -9,6 +9,7 @@
 #include "app/Factory.h"
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
+#include "core/SimpleThread.h"
 #include "db/BaseAutoLockingDatabase.h"
 #include "db/DatabaseSearchHandlerIntf.h"
 #include "db/DatabaseTreeIntf.h"
@@ -20,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <thread>
 
 namespace autolockingtest {
@@ -195,6 +198,44 @@ TEST_F(AutoLockingDatabaseTest, AHookRunsHoldingTheUpdateLock)
     // And can once it is done.
     ASSERT_TRUE(fDatabase->BeginUpdateWithTimeout(0));
     fDatabase->EndUpdate();
+}
+
+TEST_F(AutoLockingDatabaseTest, JobsRunInOrderOnTheConnectorWithoutTheLock)
+{
+    std::mutex lock;
+    QStringList ran;
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    fDatabase->RunOnConnector([&] {
+        std::lock_guard guard(lock);
+        ran.append(TSimpleThread::Current() ? TSimpleThread::Current()->Name() : QString());
+    });
+    fDatabase->RunOnConnector([&] {
+        entered.set_value();
+        released.wait();
+    });
+    fDatabase->RunOnConnector([&] {
+        std::lock_guard guard(lock);
+        ran.append(QStringLiteral("third"));
+    });
+    entered.get_future().wait();
+    // The object's lock is free while a job runs.
+    const bool gotIn = fDatabase->BeginUpdateWithTimeout(0);
+    if (gotIn)
+        fDatabase->EndUpdate();
+    release.set_value();
+    EXPECT_TRUE(gotIn);
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        std::lock_guard guard(lock);
+        return ran.size() == 2;
+    }));
+    EXPECT_EQ(ran, QStringList({ "ConnectThread Test:1", "third" }));
+    // A job that throws is dropped and the ones after it still run.
+    std::atomic<bool> after { false };
+    fDatabase->RunOnConnector([] { throw Exception(QStringLiteral("job failed")); });
+    fDatabase->RunOnConnector([&] { after = true; });
+    EXPECT_TRUE(testsupport::WaitFor([&] { return after.load(); }));
 }
 
 // ExecuteSQL on a real engine: the values are bound, never spliced into the statement.

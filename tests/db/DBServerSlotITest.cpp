@@ -563,6 +563,19 @@ TEST_F(DBServerSlotTest, TheClientBackendSpeaksTheServersAPI)
                                      : id->AsString()->GetValue());
     EXPECT_TRUE(PersistentStorageToJSONUtf8(editor->ProcessRequest(get, nullptr), false)
                     .contains("Posted"));
+    // The library list through the server, search text as it was typed.
+    const auto search = [&](const QString& iText) {
+        TDBRequest r;
+        r.Method = QStringLiteral("GET");
+        r.Document = QStringLiteral("/items");
+        r.Station = QStringLiteral("1");
+        r.Parameters = CreateStrings();
+        r.Parameters->Add(QStringLiteral("search=") + iText);
+        r.Parameters->Add(QStringLiteral("fields=Title,FullText"));
+        return PersistentStorageToJSONUtf8(editor->ProcessRequest(r, nullptr), false);
+    };
+    EXPECT_TRUE(search(QStringLiteral("oste")).contains("Posted"));
+    EXPECT_EQ(search(QStringLiteral("P%d & 'x'; --")), QByteArray("[]"));
 
     // The server's refusals arrive with their status and body.
     Ref<TDBClientBackend> reader(NewObject<TDBClientBackend>(

@@ -1,8 +1,17 @@
-// The template assignment table and its conditions, and the folder tree.
+// The template assignment table and its conditions, the folder tree, station lines,
+// scheduler options and the recognition of playlist-change messages.
 
 #include "core/DateTimeRoutines.h"
 #include "core/PersistentStorageIntf.h"
+#include "core/ConfigStringList.h"
+#include "core/MessageDispatcherIntf.h"
 #include "core/QuorvaneTypes.h"
+#include "core/StringsIntf.h"
+#include "db/DBSchedulerOptions.h"
+#include "db/PlaylistChangeMessage.h"
+#include "playlist/PlaylistVersionInfo.h"
+
+#include "DBTestInstance.h"
 #include "db/FolderTreeNode.h"
 #include "db/StationGroups.h"
 #include "db/TemplateAssignment.h"
@@ -184,6 +193,87 @@ TEST(StationGroupsTest, SchemaVersion)
     EXPECT_EQ(GetSchemaVersion(c), 0);
     c->PrepareStatement(QStringLiteral("UPDATE config SET value = '25'"))->ExecuteUpdatePrepared();
     EXPECT_EQ(GetSchemaVersion(c), 25);
+}
+
+TEST(DBToolsTest, FolderAndStationLines)
+{
+    const Ref<IStrings> folders = FolderTreeToStrings(
+        JSONToPersistentStorage(QStringLiteral(R"([{"ID":"1","Name":"Music","Parent":"root"},
+            {"ID":"2","Name":"Pop","Parent":"1"},{"ID":"3","Name":"Talk"}])"))
+            ->AsArray(),
+        true);
+    ASSERT_EQ(folders->GetCount(), 4);
+    EXPECT_EQ(folders->ToStringArray().join(u'|'), "1=Music|2=Pop|3=Talk|unsorted=Unsorted");
+    EXPECT_EQ(folders->GetData(1), 1u);
+    EXPECT_EQ(folders->GetData(2), 0u);
+    EXPECT_EQ(StationInfoArrayToStrings({ { "1", "One" }, { "7", "North\\FM" } })
+                  ->ToStringArray()
+                  .join(u'|'),
+        "1=One|7=North\\FM");
+}
+
+TEST(DBToolsTest, SchedulerOptionsAreReadAsOnOffWithTheDefaults)
+{
+    Ref<TConfigStringList> values = TConfigStringList::Create();
+    const Ref<IConfigValues> config(values.get());
+    EXPECT_TRUE(ReadSchedulerOptions(config, { dbsoDummy }).Contains(dbsoDummy));
+    EXPECT_FALSE(ReadSchedulerOptions(config, {}).Contains(dbsoDummy));
+    config->WriteOnOff(QStringLiteral("Dummy"), false);
+    EXPECT_FALSE(ReadSchedulerOptions(config, { dbsoDummy }).Contains(dbsoDummy));
+    config->WriteOnOff(QStringLiteral("Dummy"), true);
+    EXPECT_TRUE(ReadSchedulerOptions(config, {}).Contains(dbsoDummy));
+}
+
+TEST(DBToolsTest, PlaylistChangeMessagesOfOneHourAndAnotherVersion)
+{
+    const Ref<IInstanceData> instance = NewDBTestInstance();
+    Ref<IPlaylistVersionInfo> mine(NewObject<TPlaylistVersionInfo>(instance));
+    mine->SetVersion(QStringLiteral("4"));
+    const double slot = EncodeDateTime(2023, 8, 2, 14);
+    const char* const base
+        = R"({"Database":"db7","Slot":"2023-08-02T14:00:00","SubPlaylist":0,"VersionInfo":{"Version":"5"}})";
+    struct TCase {
+        const char* Name;
+        const char* Type;
+        const char* Kind;
+        const char* Payload;
+        bool AsText;
+        bool WithVersion;
+        bool Expected;
+    };
+    const TCase cases[] = {
+        { "Payload", "NETWORKMSG", "DB_PLAYLIST_CHANGE", base, false, true, true },
+        { "FromTheNetwork", "NETWORKMSG", "DB_PLAYLIST_CHANGE", base, true, true, true },
+        { "OtherType", "CHANGE", "DB_PLAYLIST_CHANGE", base, false, true, false },
+        { "OtherKind", "NETWORKMSG", "CHAT", base, false, true, false },
+        { "OtherDatabase", "NETWORKMSG", "DB_PLAYLIST_CHANGE",
+            R"({"Database":"db8","Slot":"2023-08-02T14:00:00","SubPlaylist":0})", false, false,
+            false },
+        { "OtherSlot", "NETWORKMSG", "DB_PLAYLIST_CHANGE",
+            R"({"Database":"db7","Slot":"2023-08-02T15:00:00"})", false, false, false },
+        { "OtherSubPlaylist", "NETWORKMSG", "DB_PLAYLIST_CHANGE",
+            R"({"Database":"db7","Slot":"2023-08-02T14:00:00","SubPlaylist":2})", false, false,
+            false },
+        { "OwnVersion", "NETWORKMSG", "DB_PLAYLIST_CHANGE",
+            R"({"Database":"db7","Slot":"2023-08-02T14:00:00","VersionInfo":{"Version":"4"}})",
+            false, true, false },
+        { "NoVersionAsked", "NETWORKMSG", "DB_PLAYLIST_CHANGE",
+            R"({"Database":"db7","Slot":"2023-08-02T14:00:00","VersionInfo":{"Version":"4"}})",
+            false, false, true },
+        { "NotJSON", "NETWORKMSG", "DB_PLAYLIST_CHANGE", "{", true, false, false },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString payload = QString::fromUtf8(c.Payload);
+        const Ref<IBaseMessage> message = c.AsText
+            ? NewMessage(0, QString::fromLatin1(c.Type),
+                { QString::fromLatin1(c.Kind), QStringLiteral("studio2"), payload })
+            : NewMessage(0, QString::fromLatin1(c.Type), { QString::fromLatin1(c.Kind), QString() },
+                Ref<IInterface>(JSONToPersistentStorage(payload).get()));
+        EXPECT_EQ(IsPlaylistChangeMessage(message, QStringLiteral("db7"), 0,
+                      c.WithVersion ? mine : Ref<IPlaylistVersionInfo>(), slot),
+            c.Expected);
+    }
 }
 
 } // namespace

@@ -341,15 +341,16 @@ TEST(ProgramInstanceTest, PlaysAFileSendsToASerialPortAndHasEveryService)
     QStringList toolWindows { "Time", "LEDClock", "HourCountdown", "PlayerCountdown",
         "CommentViewer", "OnAirStatus", "OnAirSwitch", "Button", "ExtendedButton", "StaticText",
         "StatusDisplay", "Image", "PFLPlayer", "TalkTimer", "NextEvent", "EventCountdown",
-        "FixedTimeCountdown" };
+        "FixedTimeCountdown", "MixEditor" };
 #ifdef QUORVANE_WITH_WEBVIEW
     toolWindows.append(QStringLiteral("WebBrowser"));
 #endif
     EXPECT_EQ(gProbe.ToolWindows, toolWindows);
     EXPECT_EQ(gProbe.Browsers,
         QStringList({ "DirectoryBrowser", "DirectoryTreeBrowser", "PlaylistFileBrowser",
-            "DummyObject", "DummyObject", "ClockBrowser", "LEDClockBrowser", "CommentViewerBrowser",
-            "DummyObject", "RecycleBinBrowser" }));
+            "DummyObject", "DatabaseBrowser", "DatabasePlaylistBrowser", "DatabaseSearchBrowser",
+            "DummyObject", "ClockBrowser", "LEDClockBrowser", "CommentViewerBrowser", "DummyObject",
+            "RecycleBinBrowser" }));
     EXPECT_EQ(gProbe.HelperWindows, QStringList({ "RemoteControlConsole", "SkinEditor" }));
     // The core's action form, the screen objects' dialogs and the configuration program's.
     for (const char* form : { "TBaseActionConfigForm", "TBaseToolWindowConfigForm",

@@ -3,6 +3,9 @@
 #include "gui/browsers/BaseBrowserHostForm.h"
 #include "gui/browsers/BrowserAdapter.h"
 #include "gui/browsers/ClockBrowserForm.h"
+#include "gui/browsers/DatabaseBrowserForm.h"
+#include "gui/browsers/DatabasePlaylistBrowserForm.h"
+#include "gui/browsers/DatabaseSearchBrowserForm.h"
 #include "gui/browsers/DirectoryBrowserForm.h"
 #include "gui/browsers/DirectoryTreeBrowserForm.h"
 #include "gui/browsers/PlaylistFileBrowserForm.h"
@@ -32,7 +35,9 @@ const std::vector<const TBrowserFormClass*>& BrowserClasses()
         &TDirectoryTreeBrowserForm::Class(),
         &TPlaylistFileBrowserForm::Class(),
         &DummyObjectClass(),
-        // The database browsers come here, between two separators.
+        &TDatabaseBrowserForm::Class(),
+        &TDatabasePlaylistBrowserForm::Class(),
+        &TDatabaseSearchBrowserForm::Class(),
         &DummyObjectClass(),
         &TClockBrowserForm::Class(),
         &TLEDClockBrowserForm::Class(),

@@ -15,6 +15,7 @@
 #include "gui/config/ScreenObjectsConfigPageForm.h"
 #include "gui/config/SendEmailActionConfigForm.h"
 #include "gui/config/ServicePageClasses.h"
+#include "gui/config/SettingsPageClasses.h"
 #include "gui/config/StandardAttributeConfigForm.h"
 #include "gui/config/StreamActionConfigForm.h"
 #include "gui/config/UpgradeConfigPageForm.h"
@@ -43,4 +44,5 @@ void RegisterConfigProgramClasses(IFactory& iFactory)
         iFactory.RegisterClass(IConfigPageAdapter::IID,
             Ref<IFactoryClass>(new TConfigPageFormAdapter(*page)), page->Form.Priority);
     RegisterServicePageClasses(iFactory);
+    RegisterSettingsPageClasses(iFactory);
 }

@@ -4,9 +4,12 @@
 #include "gui/editors/EditPlaylistItemPageAdapter.h"
 #include "gui/editors/EditPlaylistItemWindows.h"
 #include "gui/editors/MediaEditorClasses.h"
+#include "gui/editors/MixEditorForm.h"
+#include "gui/editors/ContainerEditPlaylistItemPageForm.h"
 #include "gui/editors/WaveformStripAdapter.h"
 
 #include "gui/framework/EventSchedulerWindow.h"
+#include "gui/framework/MixEditorWindow.h"
 
 #include "core/ClassAttributes.h"
 #include "core/FactoryIntf.h"
@@ -41,6 +44,8 @@ void TEditorsModule::InitializeClasses()
         RegisterCueDataItemForms(*factory);
         factory->RegisterClass(IEventSchedulerWindow::IID,
             Ref<IFactoryClass>(CreateFormAdapter(TEditEventListForm::Class()).get()), 0);
+        factory->RegisterClass(IMixEditorWindow::IID,
+            Ref<IFactoryClass>(CreateFormAdapter(TMixEditorForm::Class()).get()), 0);
     }
 }
 
@@ -51,6 +56,12 @@ void TEditorsModule::Initialize()
     SetEditPlaylistItemWindows(fWindows.get());
     // The other families' waveform strips are waveform displays from now on.
     InstallWaveformStrip();
+    // The container pages edit their content's transitions in the mix editor.
+    const Ref<IInstanceData> instance = fInstance;
+    TContainerEditPlaylistItemPageForm::SetMixEditorRunner(
+        [instance](QWidget* iOwner, const Ref<IPlaylist>& iItems, bool iSetCustomized) {
+            ShowMixEditorModal(iOwner, instance, iItems, false, iSetCustomized);
+        });
 }
 
 void TEditorsModule::Finalize()
@@ -59,5 +70,6 @@ void TEditorsModule::Finalize()
         SetEditPlaylistItemWindows(nullptr);
     fWindows.reset();
     UninstallWaveformStrip();
+    TContainerEditPlaylistItemPageForm::SetMixEditorRunner({});
     TModule::Finalize();
 }

@@ -1,5 +1,7 @@
 #include "gui/editors/PlaybackEditPlaylistItemPageForm.h"
 
+#include "gui/editors/PlaybackPagePresenter.h"
+
 #include "gui/framework/CheckListPopupMenu.h"
 #include "gui/framework/EditActionListForm.h"
 #include "gui/framework/GUITools.h"
@@ -36,8 +38,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr double kMSecsPerDay = 86400000.0;
 
 // The amplification's arrows move to the next whole dB from the value shown.
 class TWholeStepSpinBox : public QDoubleSpinBox {
@@ -199,20 +199,21 @@ void TPlaybackEditPlaylistItemPageForm::SetDefaultFocus()
 void TPlaybackEditPlaylistItemPageForm::TimingChanged()
 {
     const int timing = cbTiming->currentIndex();
-    dtpFixTime->setEnabled(timing == timHard || timing == timSoft);
-    cbHourlyFixedTime->setEnabled(timing == timHard || timing == timSoft);
-    edFixTimeFrame->setEnabled(timing == timSoft);
+    dtpFixTime->setEnabled(TPlaybackPagePresenter::FixTimeApplies(timing));
+    cbHourlyFixedTime->setEnabled(TPlaybackPagePresenter::FixTimeApplies(timing));
+    edFixTimeFrame->setEnabled(TPlaybackPagePresenter::TimeFrameApplies(timing));
 }
 
-void TPlaybackEditPlaylistItemPageForm::ShowTempoAndPitch(bool iCueable)
+void TPlaybackEditPlaylistItemPageForm::ShowTempoAndPitch(
+    bool iCueable, double iTempo, double iPitch)
 {
     for (QDoubleSpinBox* box : { edTempo, edPitch }) {
         box->setEnabled(iCueable);
         // Not cueable: the boxes show nothing (the special text at their minimum).
         box->setSpecialValueText(iCueable ? QString() : QStringLiteral(" "));
     }
-    edTempo->setValue(iCueable ? fItem->GetTempo() : edTempo->minimum());
-    edPitch->setValue(iCueable ? fItem->GetPitch() : edPitch->minimum());
+    edTempo->setValue(iCueable ? iTempo : edTempo->minimum());
+    edPitch->setValue(iCueable ? iPitch : edPitch->minimum());
 }
 
 void TPlaybackEditPlaylistItemPageForm::DoLoad()
@@ -220,31 +221,27 @@ void TPlaybackEditPlaylistItemPageForm::DoLoad()
     if (!fItem)
         return;
     fLoading = true;
-    cbTiming->setCurrentIndex(static_cast<int>(fItem->GetTiming()));
-    const double fraction = fItem->GetFixTime() - std::floor(fItem->GetFixTime());
-    dtpFixTime->setTime(QTime::fromMSecsSinceStartOfDay(
-        static_cast<int>(std::min(std::round(fraction * kMSecsPerDay), kMSecsPerDay - 1))));
-    const TPlaylistItemOptions options = fItem->GetOptions();
-    cbHourlyFixedTime->setChecked(options.Contains(pioHourlyFixTime));
-    const std::int32_t frame = fItem->GetFixTimeFrame();
-    edFixTimeFrame->setText(frame < 1 ? QString() : QString::number(frame));
+    const TPlaybackPageValues values = TPlaybackPagePresenter::Load(fItem);
+    cbTiming->setCurrentIndex(static_cast<int>(values.Timing));
+    dtpFixTime->setTime(QTime::fromMSecsSinceStartOfDay(values.FixTimeMs));
+    cbHourlyFixedTime->setChecked(values.Hourly);
+    edFixTimeFrame->setText(values.FixTimeFrame);
     for (int i = 0; i < clbOptions->count(); ++i) {
         QListWidgetItem* line = clbOptions->item(i);
-        line->setCheckState(
-            options.Contains(static_cast<TPlaylistItemOption>(line->data(Qt::UserRole).toInt()))
+        line->setCheckState(values.Options.Contains(
+                                static_cast<TPlaylistItemOption>(line->data(Qt::UserRole).toInt()))
                 ? Qt::Checked
                 : Qt::Unchecked);
     }
     fStartActionsForm->SetActionList(fItem->GetStartActions());
     fStopActionsForm->SetActionList(fItem->GetStopActions());
-    const bool playable = fItem->IsPlayable();
-    SetControlEnabledLook(gbSettings, playable);
-    gbSettings->setEnabled(playable);
-    if (playable) {
-        edFadeDuration->setValue(static_cast<int>(std::lround(fItem->GetFadeDuration() * 1000)));
-        edAmplification->setValue(fItem->GetAmplification());
+    SetControlEnabledLook(gbSettings, values.Playable);
+    gbSettings->setEnabled(values.Playable);
+    if (values.Playable) {
+        edFadeDuration->setValue(values.FadeDurationMs);
+        edAmplification->setValue(values.Amplification);
     }
-    ShowTempoAndPitch(playable && fItem->IsCueable());
+    ShowTempoAndPitch(values.Cueable, values.Tempo, values.Pitch);
     btnNormalize->setEnabled(fItem->IsFile() && fLoudnessAnalyzer != nullptr);
     fLoading = false;
     TimingChanged();
@@ -254,24 +251,19 @@ void TPlaybackEditPlaylistItemPageForm::DoSave()
 {
     if (!fItem)
         return;
-    fItem->SetTiming(static_cast<TTiming>(std::max(cbTiming->currentIndex(), 0)));
-    fItem->SetFixTime(dtpFixTime->time().msecsSinceStartOfDay() / kMSecsPerDay);
-    fItem->SetFixTimeFrame(edFixTimeFrame->text().toInt());
-    TPlaylistItemOptions options;
+    TPlaybackPageValues values;
+    values.Timing = static_cast<TTiming>(std::max(cbTiming->currentIndex(), 0));
+    values.FixTimeMs = dtpFixTime->time().msecsSinceStartOfDay();
+    values.Hourly = cbHourlyFixedTime->isChecked();
+    values.FixTimeFrame = edFixTimeFrame->text();
     for (int i = 0; i < clbOptions->count(); ++i)
         if (clbOptions->item(i)->checkState() == Qt::Checked)
-            options.Include(
+            values.Options.Include(
                 static_cast<TPlaylistItemOption>(clbOptions->item(i)->data(Qt::UserRole).toInt()));
-    if (cbHourlyFixedTime->isChecked())
-        options.Include(pioHourlyFixTime);
-    if (fItem->IsPlayable()) {
-        fItem->SetFadeDuration(edFadeDuration->value() / 1000.0);
-        if (fItem->IsCueable()) {
-            fItem->SetTempo(edTempo->value());
-            fItem->SetPitch(edPitch->value());
-        }
-    }
-    fItem->SetOptions(options);
+    values.FadeDurationMs = edFadeDuration->value();
+    values.Tempo = edTempo->value();
+    values.Pitch = edPitch->value();
+    TPlaybackPagePresenter::Save(values, fItem);
 }
 
 void TPlaybackEditPlaylistItemPageForm::DoRelease()

@@ -7,7 +7,8 @@
 // actions run when the item starts and when it stops, each in an embedded action list
 // editor over the clone's own lists. Amplification, tempo and pitch reach the clone as
 // they are edited; the rest on commit. A file item can be normalized from here when a
-// loudness analyser is registered. Main thread.
+// loudness analyser is registered. What it shows of the item and writes back is the
+// presenter's (TPlaybackPagePresenter). Main thread.
 
 #include "gui/editors/BaseEditPlaylistItemPageForm.h"
 
@@ -63,7 +64,7 @@ protected:
     void DoRelease() override;
 
 private:
-    void ShowTempoAndPitch(bool iCueable);
+    void ShowTempoAndPitch(bool iCueable, double iTempo, double iPitch);
 
     Ref<IInterface> fLoudnessAnalyzer;
     bool fLoading = false;

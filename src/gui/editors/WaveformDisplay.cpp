@@ -1,6 +1,7 @@
 #include "gui/editors/WaveformDisplay.h"
 
 #include "gui/editors/CueMarkerDrag.h"
+#include "gui/editors/WaveformGeometry.h"
 #include "gui/editors/WaveformRenderer.h"
 
 #include "gui/framework/CoreGUIModule.h"
@@ -224,21 +225,11 @@ void TWaveformDisplay::mouseMoveEvent(QMouseEvent* iEvent)
         fPresenter.MouseMove(p.x(), p.y());
         return;
     }
-    switch (fPresenter.HoverHit(p.x(), p.y())) {
-    case htCuePosition:
-    case htCueData:
-        setCursor(Qt::SplitHCursor);
-        break;
-    case htEnvelope:
-        setCursor(Qt::SizeVerCursor);
-        break;
-    case htEnvelopePoint:
-        setCursor(Qt::SizeAllCursor);
-        break;
-    default:
+    const Qt::CursorShape shape = WaveformHitCursor(fPresenter.HoverHit(p.x(), p.y()));
+    if (shape == Qt::ArrowCursor)
         unsetCursor();
-        break;
-    }
+    else
+        setCursor(shape);
 }
 
 void TWaveformDisplay::mouseDoubleClickEvent(QMouseEvent* iEvent)

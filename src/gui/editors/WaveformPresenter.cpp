@@ -1,5 +1,8 @@
 #include "gui/editors/WaveformPresenter.h"
 
+#include "gui/editors/WaveformGeometry.h"
+#include "gui/editors/WaveformMarkerHit.h"
+
 #include "audio/PeakAnalyzerRoutines.h"
 #include "playlist/PlaylistIntf.h"
 
@@ -11,20 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-
-namespace {
-
-// The change flag of an item that asks the waveform controls to reload their peaks.
-constexpr std::uint32_t kReloadPeaksFlag = 0x4;
-
-// Pixels of the envelope value's distance from the centre.
-int EnvelopeDY(double iHalf, double iValue)
-{
-    const double factor = std::pow(10.0, iValue / 20.0);
-    return static_cast<int>(std::trunc(iHalf * std::min(std::max(factor, 0.0), 1.0)));
-}
-
-} // namespace
 
 TWaveformOptions DefaultWaveformOptions()
 {
@@ -279,7 +268,7 @@ void TWaveformPresenter::HandleMessage(const Ref<IBaseMessage>& iMessage)
     const auto observable = Supports<IObservable>(fItem);
     if (observable && iMessage->GetSender() == observable->GetObjectID()) {
         if (type == QLatin1String("PLAYLISTITEM_CHANGE") && iMessage->GetDataCount() > 0
-            && (iMessage->GetData(0).toUInt() & kReloadPeaksFlag))
+            && (iMessage->GetData(0).toUInt() & kWaveformReloadPeaksFlag))
             fDataValid = false;
         Changed();
     } else if (type == QLatin1String("DATA_READY")) {
@@ -311,54 +300,18 @@ TWaveformHitInfo TWaveformPresenter::HitTest(int iX, int iY) const
     const int centre = static_cast<int>(std::trunc(half + fWaveformRect.top()));
     const int dy = envelope ? EnvelopeDY(half, envelope->GetValueAtPosition(hit.HitPosition, d))
                             : static_cast<int>(std::trunc(half));
-    const TEnvelopeDirection direction = iY >= centre ? edBelow : edAbove;
-    for (int tolerance = 0; tolerance <= 1; ++tolerance) {
-        if (fOptions.Contains(woVolumeEnvelope) && envelope) {
-            for (std::int32_t i = 0; i < envelope->GetCount(); ++i) {
-                const Ref<IEnvelopePoint> envelopePoint = envelope->GetItem(i);
-                const int x = TimeToX(envelopePoint->GetPosition());
-                if (std::abs(iX - x) <= tolerance) {
-                    hit.HitType = htEnvelopePoint;
-                    hit.EnvelopePoint = envelopePoint;
-                    hit.EnvelopeDirection = direction;
-                    hit.Offset = std::abs(iX - x);
-                    return hit;
-                }
-            }
-            if (std::abs(iY - (centre - dy)) <= tolerance
-                || std::abs(iY - (centre + dy)) <= tolerance) {
-                hit.HitType = htEnvelope;
-                hit.EnvelopeDirection = direction;
-                return hit;
-            }
-        }
-        for (int i = 0; i < kCuePositionTypeCount; ++i) {
-            const auto type = static_cast<TCuePositionType>(i);
-            const double stored = fItem->GetCuePosition(type);
-            if (stored == 0)
-                continue;
-            const int x = TimeToX(stored < 0 ? stored + d : stored);
-            if (std::abs(iX - x) <= tolerance) {
-                hit.HitType = htCuePosition;
-                hit.CuePositionType = type;
-                hit.CuePositionNegative = stored < 0;
-                hit.Offset = std::abs(iX - x);
-                return hit;
-            }
-        }
-        if (fOptions.Contains(woCueData))
-            if (const Ref<ICueData> cueData = fItem->GetCueData())
-                for (std::int32_t i = 0; i < cueData->GetCount(); ++i) {
-                    const Ref<ICueDataItem> entry = cueData->GetItem(i);
-                    const int x = TimeToX(entry->GetPosition());
-                    if (std::abs(iX - x) <= tolerance) {
-                        hit.HitType = htCueData;
-                        hit.CueDataItem = entry;
-                        hit.Offset = std::abs(iX - x);
-                        return hit;
-                    }
-                }
-    }
+    TMarkerHitTest test;
+    test.X = iX;
+    test.Y = iY;
+    test.Centre = centre;
+    test.DY = dy;
+    test.Direction = iY >= centre ? edBelow : edAbove;
+    test.XOf = [this](double iTime) { return TimeToX(iTime); };
+    test.Envelope = fOptions.Contains(woVolumeEnvelope);
+    test.CueData = fOptions.Contains(woCueData);
+    for (int tolerance = 0; tolerance <= 1; ++tolerance)
+        if (HitItemMarkers(*fItem, envelope, test, tolerance, hit))
+            return hit;
     // The edges of a fully visible item offer the unset markers there.
     if (fOffset == 0 && iX <= 1 && fItem->GetCuePosition(ptCueIn) == 0) {
         hit.HitType = htCuePosition;
@@ -384,14 +337,7 @@ TWaveformHitInfo TWaveformPresenter::HitTest(int iX, int iY) const
 
 double TWaveformPresenter::EnvelopeValueForY(int iY, TEnvelopeDirection iDirection) const
 {
-    const int half = fWaveformRect.height() / 2;
-    const int centre = fWaveformRect.top() + half;
-    if (half <= 0)
-        return MIN_DB;
-    const int distance = std::clamp(iDirection == edAbove ? centre - iY : iY - centre, 0, half);
-    if (distance == 0)
-        return MIN_DB;
-    return 20.0 * std::log10(static_cast<double>(distance) / half);
+    return ::EnvelopeValueForY(fWaveformRect, iY, iDirection);
 }
 
 void TWaveformPresenter::EndTempEnvelope()

@@ -7,6 +7,8 @@
 
 #include "core/BaseMessage.h"
 #include "core/Exception.h"
+#include "core/FactoryIntf.h"
+#include "core/InstanceAccess.h"
 #include "core/InterfacedObject.h"
 #include "core/Translate.h"
 #include "core/VCLMessageQueue.h"
@@ -138,4 +140,22 @@ private:
 Ref<IInstanceFormAdapter> CreateFormAdapter(const TFormClass& iClass)
 {
     return Ref<IInstanceFormAdapter>(new TBaseInstanceFormAdapter(iClass));
+}
+
+TBaseInstanceForm* CreateFormOfKind(
+    const TGUID& iKind, QWidget* iOwner, const Ref<IInstanceData>& iInstance, QString* oClassID)
+{
+    const Ref<IFactory> factory = InstanceFactory(iInstance);
+    if (!factory)
+        return nullptr;
+    const QList<Ref<IFactoryClass>> classes = factory->GetClasses(iKind);
+    if (classes.isEmpty())
+        return nullptr;
+    const QString id = classes.first()->GetClassID();
+    if (oClassID)
+        *oClassID = id;
+    const Ref<IInstanceFormAdapter> adapter = Supports<IInstanceFormAdapter>(classes.first());
+    if (!adapter)
+        throw Exception(QStringLiteral("%1 is no window class").arg(id));
+    return adapter->CreateForm(iOwner, iInstance);
 }

@@ -90,3 +90,9 @@ public:
 };
 
 Ref<IInstanceFormAdapter> CreateFormAdapter(const TFormClass& iClass);
+
+// A new window, owned by the caller, of the highest-priority class the instance's factory
+// files under iKind (oClassID: that class's identifier); none without a factory or a class.
+// Raises "%1 is no window class" for a class that makes no window.
+TBaseInstanceForm* CreateFormOfKind(const TGUID& iKind, QWidget* iOwner,
+    const Ref<IInstanceData>& iInstance, QString* oClassID = nullptr);

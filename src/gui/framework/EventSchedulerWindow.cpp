@@ -5,28 +5,22 @@
 #include "app/EventListIntf.h"
 
 #include "core/Exception.h"
-#include "core/FactoryIntf.h"
-#include "core/InstanceDataIntf.h"
 
 #include <memory>
 
 bool ShowEventSchedulerModal(
     QWidget* iOwner, const Ref<IInstanceData>& iInstance, const Ref<IEventList>& iEventList)
 {
-    const Ref<IFactory> factory = iInstance ? iInstance->GetFactory() : Ref<IFactory>();
-    if (!factory || !iEventList)
+    if (!iEventList)
         return false;
-    const QList<Ref<IFactoryClass>> classes = factory->GetClasses(IEventSchedulerWindow::IID);
-    if (classes.isEmpty())
+    QString id;
+    std::unique_ptr<TBaseInstanceForm> form(
+        CreateFormOfKind(IEventSchedulerWindow::IID, iOwner, iInstance, &id));
+    if (!form)
         return false;
-    const Ref<IInstanceFormAdapter> adapter = Supports<IInstanceFormAdapter>(classes.first());
-    if (!adapter)
-        throw Exception(QStringLiteral("%1 is no window class").arg(classes.first()->GetClassID()));
-    std::unique_ptr<TBaseInstanceForm> form(adapter->CreateForm(iOwner, iInstance));
     auto* window = dynamic_cast<IEventSchedulerWindow*>(form.get());
     if (!window)
-        throw Exception(
-            QStringLiteral("%1 is no event scheduler").arg(classes.first()->GetClassID()));
+        throw Exception(QStringLiteral("%1 is no event scheduler").arg(id));
     window->SetEventList(iEventList);
     window->ShowModal();
     return true;

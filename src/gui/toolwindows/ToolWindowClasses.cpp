@@ -13,6 +13,8 @@
 #include "gui/toolwindows/HourCountdownToolWindowForm.h"
 #include "gui/toolwindows/ImageToolWindowConfigForm.h"
 #include "gui/toolwindows/ImageToolWindowForm.h"
+#include "gui/toolwindows/MixEditorToolWindowConfigForm.h"
+#include "gui/toolwindows/MixEditorToolWindowForm.h"
 #include "gui/toolwindows/LEDClockToolWindowConfigForm.h"
 #include "gui/toolwindows/LEDClockToolWindowForm.h"
 #include "gui/toolwindows/NextEventToolWindowForm.h"
@@ -52,6 +54,7 @@ const std::vector<const TToolWindowFormClass*>& ToolWindowClasses()
         &TNextEventToolWindowForm::Class(),
         &TEventCountdownToolWindowForm::Class(),
         &TFixedTimeCountdownToolWindowForm::Class(),
+        &TMixEditorToolWindowForm::Class(),
     };
     return kClasses;
 }
@@ -78,6 +81,7 @@ const TDialogRegistration kDialogs[] = {
     { &TImageToolWindowConfigForm::Class, &TImageToolWindowConfigForm::ToolWindowClass },
     { &TButtonToolWindowConfigForm::Class, &TButtonToolWindowConfigForm::ToolWindowClass },
     { &TALButtonToolWindowConfigForm::Class, &TALButtonToolWindowConfigForm::ToolWindowClass },
+    { &TMixEditorToolWindowConfigForm::Class, &TMixEditorToolWindowConfigForm::ToolWindowClass },
 };
 
 } // namespace

@@ -4,7 +4,7 @@
 // kind IToolWindow in the order the configuration lists them: Time, LEDClock,
 // HourCountdown, PlayerCountdown, CommentViewer, OnAirStatus, OnAirSwitch, Button,
 // ExtendedButton, StaticText, StatusDisplay, Image, PFLPlayer, then TalkTimer, NextEvent,
-// EventCountdown and FixedTimeCountdown; with them their dialogs, under the kind
+// EventCountdown, FixedTimeCountdown and MixEditor; with them their dialogs, under the kind
 // IConfigFormAdapter. The run modes that show screen objects install it. Main
 // thread, before the instance starts.
 

@@ -75,8 +75,35 @@ bool IsDateTimeType(TFieldType iType)
 
 // The current row's cells as QtSql's SQLite driver reads them, but date-times in the bound
 // form and numbers of float columns in their column's type at once.
-void AppendSQLiteRow(
-    sqlite3_stmt* iStatement, const std::vector<TFieldType>& iTypes, std::vector<QVariant>& ioCells)
+// The last short texts of a column: results repeat a few texts over and over (kinds,
+// class names, attribute and marker names), and a repeated one shares the text already
+// made instead of allocating its own.
+class TRecentTexts {
+public:
+    QString Of(const char* iText, int iBytes)
+    {
+        const QLatin1StringView text(iText, iBytes);
+        // An empty text allocates nothing (and a slot not yet filled is a null text).
+        if (iBytes == 0 || iBytes > kLongest)
+            return QString(text);
+        for (const QString& recent : fTexts)
+            if (recent.size() == iBytes && recent == text)
+                return recent;
+        QString made(text);
+        fTexts[fNext] = made;
+        fNext = (fNext + 1) % kKept;
+        return made;
+    }
+
+private:
+    static constexpr int kLongest = 24;
+    static constexpr int kKept = 2;
+    QString fTexts[kKept];
+    int fNext = 0;
+};
+
+void AppendSQLiteRow(sqlite3_stmt* iStatement, const std::vector<TFieldType>& iTypes,
+    std::vector<TRecentTexts>& ioRecent, std::vector<QVariant>& ioCells)
 {
     const int columns = int(iTypes.size());
     for (int i = 0; i < columns; ++i) {
@@ -116,7 +143,7 @@ void AppendSQLiteRow(
             const int bytes = sqlite3_column_bytes(iStatement, i);
             if (IsASCIIText(utf8, bytes)) {
                 ioCells.emplace_back(
-                    QString::fromLatin1(reinterpret_cast<const char*>(utf8), bytes));
+                    ioRecent[std::size_t(i)].Of(reinterpret_cast<const char*>(utf8), bytes));
                 break;
             }
             const void* text = sqlite3_column_text16(iStatement, i);
@@ -143,8 +170,9 @@ bool SQLiteFetchRows(
     // when there was none): the statement stands on it.
     if (!sqlite3_stmt_busy(stmt) || sqlite3_data_count(stmt) < columns)
         return true;
+    std::vector<TRecentTexts> recent(iTypes.size());
     for (;;) {
-        AppendSQLiteRow(stmt, iTypes, ioCells);
+        AppendSQLiteRow(stmt, iTypes, recent, ioCells);
         int res = sqlite3_step(stmt);
         if (res == SQLITE_ROW)
             continue;

@@ -725,8 +725,8 @@ TEST_F(BrowserHostTest, ClockPagesRunAtOnceFromAPresetAndTheMenuGroupsThePages)
         entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
     const QStringList pages = entries.mid(0, entries.indexOf(QStringLiteral("Recycle Bin")) + 1);
     EXPECT_EQ(pages,
-        QStringList({ "Folder", "Folder Tree", "Playlist", "-", "-", "Clock", "LED Clock",
-            "Comment Viewer", "-", "Recycle Bin" }))
+        QStringList({ "Folder", "Folder Tree", "Playlist", "-", "Database", "Database Playlist",
+            "Database Search", "-", "Clock", "LED Clock", "Comment Viewer", "-", "Recycle Bin" }))
         << entries.join(QLatin1Char('|')).toStdString();
 }
 

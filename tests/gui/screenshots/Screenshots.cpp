@@ -118,6 +118,8 @@ QWidget* MakeBackgroundScriptDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeBackupRestorePageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeUpgradePageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeImportConfigShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeLibraryDatabaseFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSQLLibraryFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeStandardAttributeShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTConfigPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSerialRemoteShot(const Ref<IInstanceData>& iInstance);
@@ -142,6 +144,8 @@ QWidget* MakeCartwallPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeBrowserHostShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeBrowserHostTabsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeBrowserClocksShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDatabaseSearchShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDatabaseTreeShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeConsoleShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeTaggerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallPagePropertiesShot(const Ref<IInstanceData>& iInstance);
@@ -152,6 +156,8 @@ QWidget* MakeCartwallGeneralPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallOptionsPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeCartwallFavoritesPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeEventSchedulerShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMixEditorShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMixEditorScreenObjectShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeEventEditorShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMassEditShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeAudioGeneralPageShot(const Ref<IInstanceData>& iInstance);
@@ -160,6 +166,28 @@ QWidget* MakeAudioEndpointPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeAudioChannelPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeChannelGroupsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeFileFormatDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAudioRoutingPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSelectPlaybackDeviceShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSelectRecordDeviceShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeOptionsPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeFeaturesPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSettingsPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeModulesPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeHooksPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAudioEditorPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakePasswordsPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeFileImportPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeFileManagementPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAutoCuePageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeNormalizationPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDataFoldersPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDefaultDirectoriesPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSystemLogPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeGUIGeneralPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeItemColorsPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeCueEditorSettingsPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeProgressBarPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeBrowserPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDatabasesPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeRemotesPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeStandardActionsPageShot(const Ref<IInstanceData>& iInstance);
@@ -234,6 +262,8 @@ const TShot kShots[] = {
     { "browser-host", MakeBrowserHostShot },
     { "browser-host-tabs", MakeBrowserHostTabsShot },
     { "browser-clock-pages", MakeBrowserClocksShot },
+    { "browser-database-search", MakeDatabaseSearchShot },
+    { "browser-database-tree", MakeDatabaseTreeShot },
     { "remote-control-console", MakeConsoleShot },
     { "file-tagger", MakeTaggerShot },
     { "cartwall-page-properties", MakeCartwallPagePropertiesShot },
@@ -256,6 +286,8 @@ const TShot kShots[] = {
     { "item-page-cue-editor", MakeCueEditorPageShot },
     { "text-playlist-view", MakeTextPlaylistShot },
     { "event-scheduler", MakeEventSchedulerShot },
+    { "mix-editor", MakeMixEditorShot },
+    { "screen-mix-editor", MakeMixEditorScreenObjectShot },
     { "event-editor", MakeEventEditorShot },
     { "mass-edit", MakeMassEditShot },
     { "item-page-region-container", MakeRegionContainerPageShot },
@@ -281,6 +313,8 @@ const TShot kShots[] = {
     { "config-page-backup-restore", MakeBackupRestorePageShot },
     { "config-page-upgrade", MakeUpgradePageShot },
     { "config-import", MakeImportConfigShot },
+    { "config-database-library", MakeLibraryDatabaseFormShot },
+    { "config-database-sql-library", MakeSQLLibraryFormShot },
     { "standard-attribute-dialog", MakeStandardAttributeShot },
     { "config-page-voice-tracking", MakeVTConfigPageShot },
     { "remote-serial", MakeSerialRemoteShot },
@@ -293,6 +327,28 @@ const TShot kShots[] = {
     { "config-audio-channel", MakeAudioChannelPageShot },
     { "config-audio-channel-groups", MakeChannelGroupsShot },
     { "config-audio-file-format", MakeFileFormatDialogShot },
+    { "config-audio-routing", MakeAudioRoutingPageShot },
+    { "config-select-playback-device", MakeSelectPlaybackDeviceShot },
+    { "config-select-record-device", MakeSelectRecordDeviceShot },
+    { "config-page-options", MakeOptionsPageShot },
+    { "config-page-features", MakeFeaturesPageShot },
+    { "config-page-settings", MakeSettingsPageShot },
+    { "config-page-modules", MakeModulesPageShot },
+    { "config-page-hooks", MakeHooksPageShot },
+    { "config-page-audio-editor", MakeAudioEditorPageShot },
+    { "config-page-passwords", MakePasswordsPageShot },
+    { "config-page-file-import", MakeFileImportPageShot },
+    { "config-page-file-management", MakeFileManagementPageShot },
+    { "config-page-auto-cue", MakeAutoCuePageShot },
+    { "config-page-normalization", MakeNormalizationPageShot },
+    { "config-page-data-folders", MakeDataFoldersPageShot },
+    { "config-page-default-directories", MakeDefaultDirectoriesPageShot },
+    { "config-page-system-log", MakeSystemLogPageShot },
+    { "config-page-gui-general", MakeGUIGeneralPageShot },
+    { "config-page-item-colors", MakeItemColorsPageShot },
+    { "config-page-cue-editor", MakeCueEditorSettingsPageShot },
+    { "config-page-progress-bar", MakeProgressBarPageShot },
+    { "config-page-browser", MakeBrowserPageShot },
     { "action-list-editor", MakeActionListEditorShot },
     { "action-form-action-list", MakeActionListActionFormShot },
     { "action-form-file", MakeFileActionFormShot },

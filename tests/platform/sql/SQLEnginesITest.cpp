@@ -681,6 +681,40 @@ TEST(SQLConnectionTest, SQLiteCellsComeInTheirColumnsTypes)
     EXPECT_EQ(idx, int(std::size(cases)));
 }
 
+// Texts that repeat down a column (kinds, names) come back as they were stored, whatever
+// the rows before held: the same text again, another in turn, one differing in case or
+// length, empty, null, long or not ASCII.
+TEST(SQLConnectionTest, SQLiteTextsThatRepeatComeBackAsStored)
+{
+    auto c = CreateSQLConnection(QStringLiteral("DriverID=SQLite;Database=\":memory:\";"));
+    c->PrepareStatement(QStringLiteral("CREATE TABLE t (idx INTEGER, s VARCHAR(100))"))
+        ->ExecuteUpdatePrepared();
+    const QString longText(40, u'x');
+    const QString values[] = { "", "CueIn", "Outro", "CueIn", "CueIn", "cuein", "CueIn2", "",
+        "CueIn", QString(), "", longText, longText, QString::fromUtf8("Ölbaum"),
+        QString::fromUtf8("Ölbaum"), "Outro", "Outr", "Outro" };
+    auto insert = c->PrepareStatement(QStringLiteral("INSERT INTO t (idx, s) VALUES (:idx, :s)"));
+    int idx = 0;
+    for (const QString& value : values) {
+        insert->SetIntByName(QStringLiteral("idx"), ++idx);
+        if (value.isNull())
+            insert->SetNullByName(QStringLiteral("s"), ftString);
+        else
+            insert->SetStringByName(QStringLiteral("s"), value);
+        insert->ExecuteUpdatePrepared();
+    }
+    auto r = c->PrepareStatement(QStringLiteral("SELECT idx, s FROM t ORDER BY idx"))
+                 ->ExecuteQueryPrepared();
+    idx = 0;
+    for (bool more = r->First(); more; more = r->Next()) {
+        const QString& value = values[idx++];
+        EXPECT_EQ(r->IsNull(2), value.isNull()) << idx;
+        EXPECT_EQ(r->GetString(2), value) << idx;
+        EXPECT_EQ(r->GetValue(2).toString().isNull(), value.isNull()) << idx;
+    }
+    EXPECT_EQ(idx, int(std::size(values)));
+}
+
 // The page cache of a SQLite connection, as SQLite reports it (negative: in KiB).
 TEST(SQLConnectionTest, SQLitePageCacheIsSetFromTheConnectionString)
 {

@@ -6,6 +6,8 @@
 #include "GeneratorTestLibrary.h"
 
 #include "scheduler/DBPlaylistGenerator.h"
+#include "scheduler/PlaylistGeneratorService.h"
+#include "db/DBPlaylistGeneration.h"
 #include "scheduler/model/DBTemplateIntf.h"
 
 #include "core/Exception.h"
@@ -283,6 +285,20 @@ TEST_P(MusicSchedulerTest, AWeekKeepsEveryArtistApart)
               .match(output);
     ASSERT_TRUE(m.hasMatch()) << output.toStdString();
     EXPECT_GT(m.captured(1).toInt(), 300);
+}
+
+// The access object's own way to an hour: the scheduler installed as its generator.
+TEST_P(MusicSchedulerTest, TheDatabaseGeneratesAnHourThroughTheInstalledScheduler)
+{
+    Ref<IDBTemplate> t = NewTemplate(QStringLiteral("Through the database"));
+    AddPosition<ISpecificDBTemplateItem>(t, "Specific")->SetItem(ItemID("C"));
+    const QString id = StoreTemplate(t);
+    SetDBPlaylistGenerate({});
+    EXPECT_THROW(fAccess->GeneratePlaylist(QStringLiteral("1"), id, {}, {}, 3600), Exception);
+    InstallPlaylistGeneratorService();
+    const Ref<IPlaylist> hour = fAccess->GeneratePlaylist(QStringLiteral("1"), id, {}, {}, 3600);
+    ASSERT_EQ(hour->GetCount(), 1);
+    EXPECT_EQ(hour->GetItem(0)->GetDatabaseID(), ItemID("C"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MusicSchedulerTest, testing::Values("SQLite", "PG"),

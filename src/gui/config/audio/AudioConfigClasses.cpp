@@ -1,5 +1,6 @@
 #include "gui/config/audio/AudioConfigClasses.h"
 
+#include "gui/config/audio/AudioRoutingConfigPageForm.h"
 #include "gui/config/audio/BassASIOConfigPageForm.h"
 #include "gui/config/audio/BassAudioConfigPageForm.h"
 #include "gui/config/audio/BassFileEncoderSettingsConfigForm.h"
@@ -18,9 +19,9 @@ void RegisterAudioConfigClasses(IFactory& iFactory)
     iFactory.RegisterClass(IConfigFormAdapter::IID,
         Ref<IFactoryClass>(new TConfigFormAdapter(TBassFileEncoderSettingsConfigForm::Class())),
         -1);
-    for (const TConfigPageClass* page :
-        { &TBassAudioConfigPageForm::Class(), &TBassNativeConfigPageForm::Class(),
-            &TBassWASAPIConfigPageForm::Class(), &TBassASIOConfigPageForm::Class() })
+    for (const TConfigPageClass* page : { &TBassAudioConfigPageForm::Class(),
+             &TBassNativeConfigPageForm::Class(), &TBassWASAPIConfigPageForm::Class(),
+             &TBassASIOConfigPageForm::Class(), &TAudioRoutingConfigPageForm::Class() })
         iFactory.RegisterClass(IConfigPageAdapter::IID,
             Ref<IFactoryClass>(new TConfigPageFormAdapter(*page)), page->Form.Priority);
 }

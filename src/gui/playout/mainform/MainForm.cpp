@@ -481,6 +481,7 @@ void TMainForm::BuildAboutMenu()
     fAboutMenu->addSeparator();
     fAboutMenu->addAction(fMenus->SystemLogAction());
     fAboutMenu->addAction(fMenus->RunScriptAction());
+    fAboutMenu->addAction(fMenus->BugReportAction());
     fAboutMenu->addSeparator()->setObjectName(QStringLiteral("N5"));
     fHelpersSeparator = fAboutMenu->addSeparator();
     fHelpersSeparator->setObjectName(QStringLiteral("miHelpers"));

@@ -9,6 +9,7 @@
 #include "app/actions/ActionsIntf.h"
 #include "app/actions/StandardActionList.h"
 
+#include "core/BugReport.h"
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
 #include "core/ModuleListIntf.h"
@@ -44,6 +45,9 @@ TMainFormMenus::TMainFormMenus(QWidget* iOwner, const Ref<IInstanceData>& iInsta
     fRunScript->setObjectName(QStringLiteral("acRunScript"));
     fRunScript->setVisible(bool(FindScriptingModule(fInstance)));
     connect(fRunScript, &QAction::triggered, this, [this] { ChooseAndRunScript(); });
+    fBugReport = new QAction(_("Generate Bug Report"), iOwner);
+    fBugReport->setObjectName(QStringLiteral("acBugReport"));
+    connect(fBugReport, &QAction::triggered, this, [this] { GenerateBugReport(); });
     BuildActionsMenu();
 }
 
@@ -143,4 +147,18 @@ bool TMainFormMenus::RunScript(const QString& iFilename)
             Qt::QueuedConnection);
     });
     return true;
+}
+
+void TMainFormMenus::GenerateBugReport()
+{
+    const QString file
+        = SaveBugReport(fInstance, true, QStringLiteral("Generate Bug Report requested"));
+    if (file.isEmpty()) {
+        ShowErrorBox(fOwner, _("The bug report could not be generated (see the system log)."));
+        return;
+    }
+    ShowInformation(_("A bug report containing details about the current system state has been "
+                      "generated and saved as %1. Use this function only if instructed by the "
+                      "support team.")
+                        .arg(file));
 }

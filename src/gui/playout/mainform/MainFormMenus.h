@@ -5,8 +5,9 @@
 // list order (a dummy action gives a separator); a click asks first where the action wants
 // a confirmation ("Run action "%s"?") and then runs it on a thread of its own. "System
 // Log" shows the live log window; "Run Script..." runs a chosen script through the
-// scripting module off the main thread (offered only when that module is loaded). Errors
-// show in a box and the window goes on. Main thread.
+// scripting module off the main thread (offered only when that module is loaded).
+// "Generate Bug Report" writes a report of the program's state now through the crash
+// reporter and says where it is. Errors show in a box and the window goes on. Main thread.
 
 #include "core/Interface.h"
 
@@ -32,6 +33,7 @@ public:
     bool HasActions() const;
     QAction* SystemLogAction() const { return fSystemLog; }
     QAction* RunScriptAction() const { return fRunScript; }
+    QAction* BugReportAction() const { return fBugReport; }
     // The playlist a script is run with (the last focused one's); may be none.
     void SetCurrentPlaylistSource(std::function<Ref<IPlaylist>()> iSource)
     {
@@ -46,6 +48,8 @@ public:
     // The live log window, made at the first show.
     TLiveSystemLogViewerForm* SystemLogWindow() const { return fLogWindow; }
     void ShowSystemLog();
+    // What "Generate Bug Report" does.
+    void GenerateBugReport();
 
 private:
     void BuildActionsMenu();
@@ -57,6 +61,7 @@ private:
     QMenu* fActionsMenu = nullptr;
     QAction* fSystemLog = nullptr;
     QAction* fRunScript = nullptr;
+    QAction* fBugReport = nullptr;
     TLiveSystemLogViewerForm* fLogWindow = nullptr;
     std::function<Ref<IPlaylist>()> fCurrentPlaylist;
 };

@@ -29,6 +29,7 @@
 #include "gui/framework/ToolWindowAdapter.h"
 
 #include "core/BaseMessage.h"
+#include "core/BugReport.h"
 #include "core/ConfigurationIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/MessageDispatcherIntf.h"
@@ -44,6 +45,7 @@
 #include "playlist/PlaylistIntf.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
@@ -411,9 +413,10 @@ TEST_F(MainFormGuiTest, HelperWindowsAreListedAndTheAdminOnesNeedTheLock)
             fInstance->Self(), fInstance->MakeEngine(), DefaultMainFormPanels());
         const QStringList expected = offered
             ? QStringList { "Control Panel", "Skin Editor", "Lock Control Panel", "Dark Mode",
-                  "System Log", "Run Script...", "Plain Helper", "About K&V STROVEL..." }
+                  "System Log", "Run Script...", "Generate Bug Report", "Plain Helper",
+                  "About K&V STROVEL..." }
             : QStringList { "Control Panel", "Skin Editor", "Lock Control Panel", "Dark Mode",
-                  "System Log", "Run Script...", "About K&V STROVEL..." };
+                  "System Log", "Run Script...", "Generate Bug Report", "About K&V STROVEL..." };
         EXPECT_EQ(MenuTexts("tbAbout"), expected) << MenuTexts("tbAbout").join(", ").toStdString();
         ASSERT_EQ(fForm->HelperWindows().size(), offered ? 2u : 1u);
         if (!offered)
@@ -757,6 +760,32 @@ TEST_F(MainFormGuiTest, TheActionsMenuRunsTheMenuListAndTheLogLineOpensTheSystem
     QTest::mouseDClick(fForm->StatusPanel(0), Qt::LeftButton);
     ASSERT_NE(fForm->Menus().SystemLogWindow(), nullptr);
     EXPECT_TRUE(ServeEventsUntil([&] { return fForm->Menus().SystemLogWindow()->isVisible(); }));
+}
+
+// A report written through the crash reporter's hook, the way start-up connects it.
+bool WriteTestBugReport(const QString& iReason, QString& oFileName)
+{
+    oFileName = QDir::temp().filePath(QStringLiteral("quorvane-test-bugreport.txt"));
+    QFile file(oFileName);
+    return file.open(QIODevice::WriteOnly) && file.write(iReason.toUtf8()) > 0;
+}
+
+TEST_F(MainFormGuiTest, GenerateBugReportSaysWhereTheReportIs)
+{
+    Make(1);
+    QStringList information;
+    SetInformationSink([&](const QString& iText) { information.append(iText); });
+    SetBugReportHook(&WriteTestBugReport);
+    QAction* action = fForm->findChild<QAction*>(QStringLiteral("acBugReport"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text(), QStringLiteral("Generate Bug Report"));
+    action->trigger();
+    SetBugReportHook(nullptr);
+    SetInformationSink({});
+    ASSERT_EQ(information.size(), 1);
+    EXPECT_TRUE(information[0].contains(QStringLiteral("quorvane-test-bugreport.txt")))
+        << information[0].toStdString();
+    QFile::remove(QDir::temp().filePath(QStringLiteral("quorvane-test-bugreport.txt")));
 }
 
 TEST_F(MainFormGuiTest, ADoubleClickOnTheOnAirPanelTogglesTheMode)

@@ -1,0 +1,19 @@
+#pragma once
+
+// Whether a message announces a change of one hour playlist: "NETWORKMSG" of type
+// "DB_PLAYLIST_CHANGE" whose payload ({"Database", "Slot", "SubPlaylist", "VersionInfo"})
+// names the database, the slot exactly and the sub-playlist, and, when a version record
+// is given, a version other than its own (a save of one's own is no news). The payload is
+// the message's extra data as the instance sends it, or the JSON text of its third value
+// as it comes from the network.
+
+#include "core/DateTimeRoutines.h"
+#include "core/Interface.h"
+
+#include <QString>
+
+class IBaseMessage;
+class IPlaylistVersionInfo;
+
+bool IsPlaylistChangeMessage(const Ref<IBaseMessage>& iMessage, const QString& iDatabaseID,
+    int iSubPlaylist, const Ref<IPlaylistVersionInfo>& iVersionInfo, TDateTime iSlot);

@@ -1,0 +1,20 @@
+#include "scheduler/PlaylistGeneratorService.h"
+
+#include "scheduler/DBPlaylistGenerator.h"
+
+#include "core/InstanceDataIntf.h"
+#include "db/DBAccessIntf.h"
+#include "db/DBPlaylistGeneration.h"
+#include "playlist/PlaylistIntf.h"
+
+void InstallPlaylistGeneratorService()
+{
+    SetDBPlaylistGenerate(
+        [](const Ref<IInstanceData>& iInstance, const Ref<IDBAccess>& iDatabase,
+            const QString& iStation, const QString& iTemplateID, const QString& iMusicTemplateID,
+            const QString& iTransitionTemplateID, TTimeValue iTargetDuration) {
+            TDBPlaylistGenerator generator(iInstance, iDatabase, iStation, 0, QString());
+            return generator.GenerateSinglePlaylist(
+                iTemplateID, iMusicTemplateID, iTransitionTemplateID, 0, iTargetDuration, nullptr);
+        });
+}

@@ -1,0 +1,153 @@
+// The play log on every engine: start and stop records, who may write them, and the four
+// reports over whole days.
+
+#include "AuthTestSupport.h"
+#include "SQLRouteTest.h"
+#include "support/QtPrinters.h"
+
+#include "core/Exception.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PlayLogRoutesTest : public SQLRouteTest {
+protected:
+    void SetUp() override
+    {
+        SQLRouteTest::SetUp();
+        if (!fDB->Connection)
+            return;
+        ExecSQL(fDB->Connection, QStringLiteral("INSERT INTO stations (name) VALUES ('Two')"));
+        fSong = Post("File", "Song", "X", 200, pitMusic, "/storages/1/files/a.mp3");
+        fOther = Post("File", "Other", "X", 100, pitMusic, "/storages/1/files/b.mp3");
+        fJingle = Post("File", "Jingle", "Y", 10, pitJingle, "/storages/1/files/c.mp3");
+    }
+    void Play(int iItem, const char* iTime, const char* iStation = "1")
+    {
+        const QString id = QStringLiteral("p%1").arg(++fPlays);
+        Ref<IPersistentObject> start = CreatePersistentObject();
+        start->SetString(QStringLiteral("Time"), QString::fromLatin1(iTime));
+        start->SetString(QStringLiteral("Station"), QString::fromLatin1(iStation));
+        start->SetString(QStringLiteral("Studio"), QStringLiteral("A"));
+        start->SetString(QStringLiteral("Item"), QString::number(iItem));
+        start->SetString(QStringLiteral("PlaybackID"), id);
+        start->SetNumber(QStringLiteral("Listeners"), 7);
+        Request(QStringLiteral("POST"), QStringLiteral("/playlistlog/start"), {}, start);
+        Ref<IPersistentObject> stop = CreatePersistentObject();
+        stop->SetString(QStringLiteral("Item"), QString::number(iItem));
+        stop->SetString(QStringLiteral("PlaybackID"), id);
+        stop->SetNumber(QStringLiteral("Duration"), 60);
+        Request(QStringLiteral("POST"), QStringLiteral("/playlistlog/stop"), {}, stop);
+    }
+    // Each row as the members named, joined by "/".
+    QString Report(const QStringList& iParameters, const QStringList& iMembers)
+    {
+        Ref<IPersistentArray> rows
+            = Request(QStringLiteral("GET"), QStringLiteral("/playlistlog"), iParameters)
+                  ->AsArray();
+        QStringList out;
+        for (int i = 0; i < rows->GetCount(); ++i) {
+            Ref<IPersistentObject> row = rows->GetItem(i)->AsObject();
+            QStringList values;
+            for (const QString& member : iMembers) {
+                Ref<IPersistentStorage> v = row->GetValue(member);
+                values << (!v                      ? QStringLiteral("?")
+                        : v->GetType() == ptString ? v->AsString()->GetValue()
+                                                   : v->AsJSon());
+            }
+            out << values.join(u'/');
+        }
+        return out.join(u'|');
+    }
+
+    int fSong = 0;
+    int fOther = 0;
+    int fJingle = 0;
+    int fPlays = 0;
+};
+
+TEST_P(PlayLogRoutesTest, ReportsOverWholeDays)
+{
+    Play(fSong, "2023-07-31T23:30:00");
+    Play(fSong, "2023-08-01T10:00:00");
+    Play(fJingle, "2023-08-01T23:59:59");
+    Play(fOther, "2023-08-01T12:00:00");
+    Play(fSong, "2023-08-02T00:00:00");
+    Play(fSong, "2023-08-01T11:00:00", "2");
+
+    EXPECT_EQ(Report({}, { "Time", "Title", "Duration", "ListenersStart" }),
+        QStringLiteral("2023-07-31T23:30:00/Song/60/7|2023-08-01T10:00:00/Song/60/7|"
+                       "2023-08-01T12:00:00/Other/60/7|2023-08-01T23:59:59/Jingle/60/7|"
+                       "2023-08-02T00:00:00/Song/60/7"));
+    const QStringList day
+        = { QStringLiteral("firstday=2023-08-01"), QStringLiteral("lastday=2023-08-01") };
+    EXPECT_EQ(Report(day, { "Title" }), QStringLiteral("Song|Other|Jingle"));
+    // Not in yyyy-mm-dd form: no bound.
+    EXPECT_EQ(Report({ QStringLiteral("firstday=01.08.2023") }, { "Title" }).count(u'|'), 4);
+    EXPECT_EQ(
+        Report({ QStringLiteral("firstday=2023-09-01"), QStringLiteral("lastday=2023-09-01") },
+            { "Title" }),
+        QString());
+    EXPECT_EQ(Report(day + QStringList { QStringLiteral("type=ArtistStats") },
+                  { "Artist", "Count", "Duration", "ItemCount" }),
+        QStringLiteral("X/2/120/2|Y/1/60/1"));
+    EXPECT_EQ(Report({ QStringLiteral("type=ArtistStats"), QStringLiteral("artist=X") },
+                  { "Artist", "Count", "ItemCount" }),
+        QStringLiteral("X/4/2"));
+    EXPECT_EQ(Report({ QStringLiteral("type=ItemStats") }, { "Title", "Count", "ItemDuration" }),
+        QStringLiteral("Song/3/200|Other/1/100|Jingle/1/10"));
+    EXPECT_EQ(
+        Report({ QStringLiteral("type=ItemTypeStats") }, { "ItemType", "Count", "ItemCount" }),
+        QStringLiteral("Music/4/2|Jingle/1/1"));
+    EXPECT_EQ(
+        Report({ QStringLiteral("item=%1").arg(fJingle) }, { "Title" }), QStringLiteral("Jingle"));
+
+    // A stop without its start changes nothing and does not fail.
+    Ref<IPersistentObject> stop = CreatePersistentObject();
+    stop->SetString(QStringLiteral("Item"), QString::number(fSong));
+    stop->SetString(QStringLiteral("PlaybackID"), QStringLiteral("never"));
+    Request(QStringLiteral("POST"), QStringLiteral("/playlistlog/stop"), {}, stop);
+    EXPECT_EQ(Report({}, { "Title" }).count(u'|'), 4);
+}
+
+// A studio of station 1 writes and completes station 1's log only, whatever its records
+// say.
+TEST_P(PlayLogRoutesTest, AStudioWritesOnlyTheLogOfItsOwnStation)
+{
+    Play(fSong, "2023-08-01T10:00:00", "2");
+    Ref<TDBPermissions> rights(NewObject<TDBPermissions>(fInstance->Instance()));
+    rights->SetUserLevel(ulStudio);
+    Ref<IStrings> stations = CreateStrings();
+    stations->Add(QStringLiteral("1"));
+    rights->SetStations(stations);
+    AddUser(fDB->Connection, ScopeID(fDB->Connection, QStringLiteral("")), QStringLiteral("studio"),
+        QStringLiteral("salt"), QStringLiteral("4F4ACB4186A001F273A42E2B9D0F7771"),
+        rights->AsString());
+    fBackend = Ref<IDBBackend>(
+        NewObject<TSQLDBBackend>(fInstance->Instance(), fDB->ServerType, fDB->Connection,
+            TDBAuthData::NewCredentials(QStringLiteral("studio"), QStringLiteral("Secret")), 25));
+
+    Play(fJingle, "2023-08-01T11:00:00");
+    EXPECT_ANY_THROW(Play(fJingle, "2023-08-01T12:00:00", "2"));
+    Ref<IPersistentObject> stop = CreatePersistentObject();
+    stop->SetString(QStringLiteral("Item"), QString::number(fSong));
+    stop->SetString(QStringLiteral("PlaybackID"), QStringLiteral("p1"));
+    stop->SetNumber(QStringLiteral("Duration"), 1);
+    EXPECT_ANY_THROW(
+        Request(QStringLiteral("POST"), QStringLiteral("/playlistlog/stop"), {}, stop));
+    EXPECT_EQ(QueryText(fDB->Connection,
+                  QStringLiteral("SELECT COUNT(*) FROM playlistlog WHERE station=2")),
+        QStringLiteral("1"));
+    EXPECT_EQ(QueryText(fDB->Connection,
+                  QStringLiteral("SELECT COUNT(*) FROM playlistlog WHERE duration=1")),
+        QStringLiteral("0"));
+    EXPECT_EQ(QueryText(fDB->Connection,
+                  QStringLiteral("SELECT COUNT(*) FROM playlistlog WHERE station=1")),
+        QStringLiteral("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PlayLogRoutesTest, testing::Values("SQLite", "PG", "MySQL"),
+    [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+} // namespace
