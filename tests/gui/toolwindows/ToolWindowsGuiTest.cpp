@@ -295,7 +295,7 @@ TEST_F(ToolWindowsTest, RegistersItsScreenObjects)
         QStringList({ "Time", "LEDClock", "HourCountdown", "PlayerCountdown", "CommentViewer",
             "OnAirStatus", "OnAirSwitch", "Button", "ExtendedButton", "StaticText", "StatusDisplay",
             "Image", "PFLPlayer", "TalkTimer", "NextEvent", "EventCountdown",
-            "FixedTimeCountdown" }));
+            "FixedTimeCountdown", "MixEditor" }));
     EXPECT_TRUE(TTalkTimerToolWindowForm::Class().Capabilities().Contains(twcExecuteCommand));
     EXPECT_TRUE(TPlayerCountdownToolWindowForm::Class().Capabilities().Contains(twcAutoHide));
 }

@@ -19,6 +19,7 @@
 #include "gui/framework/EventSchedulerWindow.h"
 #include "gui/framework/GUIPrompts.h"
 #include "gui/framework/MessageDialogs.h"
+#include "gui/framework/MixEditorWindow.h"
 #include "gui/framework/ModalState.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/SkinManagerIntf.h"
@@ -198,6 +199,10 @@ void TMainForm::CreateWindows()
             form->SetOnEditItem([this](TPlaybackForm* iSender) {
                 fEditActions->EditPlaylistItem(iSender->TreeView()->GetFocusedItem());
             });
+            form->SetOnMixEditor(
+                [this](TPlaybackForm*, const Ref<IPlaylist>& iItems, bool iZoomToFirstMixPoint) {
+                    OpenMixEditor(iItems, iZoomToFirstMixPoint);
+                });
             form->SetOnSelectionChange([this](TPlaybackForm* iSender) {
                 PlaylistItemsSelected(Supports<IPlaylist>(iSender->PlaybackControl()),
                     iSender->TreeView()->GetSelection());
@@ -412,6 +417,13 @@ void TMainForm::BuildToolbar()
     fEventsAction->setObjectName(QStringLiteral("acEvents"));
     connect(fEventsAction, &QAction::triggered, this, [this] { ShowEventScheduler(); });
     fEventsButtonAction = actionButton(QStringLiteral("tbEvents"), fEventsAction);
+    fMixEditorAction = new QAction(_("Mix Editor"), this);
+    fMixEditorAction->setObjectName(QStringLiteral("acMixEditor"));
+    connect(fMixEditorAction, &QAction::triggered, this, [this] {
+        TPlaybackTreeView* view = fEditActions->LastFocusedView();
+        OpenMixEditor(view ? view->GetSelection() : Ref<IPlaylist>(), false);
+    });
+    actionButton(QStringLiteral("tbMixEditor"), fMixEditorAction);
     fEventsButtonAction->setVisible(bool(fPresenter.Engine()->GetEventList()));
     fMenus = new TMainFormMenus(this, fInstance);
     fMenus->SetCurrentPlaylistSource([this]() -> Ref<IPlaylist> {
@@ -495,6 +507,17 @@ void TMainForm::BuildAboutMenu()
     fAboutMenu->addAction(fAboutAction);
     connect(fAboutMenu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
     UpdateActions();
+}
+
+void TMainForm::OpenMixEditor(const Ref<IPlaylist>& iItems, bool iZoomToFirstMixPoint)
+{
+    if (!iItems || iItems->GetCount() == 0)
+        return;
+    try {
+        ShowMixEditorModal(this, fInstance, iItems, iZoomToFirstMixPoint);
+    } catch (const std::exception& e) {
+        ShowErrorBox(this, QString::fromUtf8(e.what()));
+    }
 }
 
 void TMainForm::UpdateActions()

@@ -111,6 +111,9 @@ public:
     QAction* LockControlPanelAction() const { return fLockControlPanelAction; }
     // Switches the skin between light and dark and remembers the choice.
     void ToggleDarkMode();
+    // The mix editor on iItems (a playlist window's selection or pair), modal; nothing
+    // without items.
+    void OpenMixEditor(const Ref<IPlaylist>& iItems, bool iZoomToFirstMixPoint);
     // The helper windows the class factory offers this instance, made with the window and
     // hidden until their menu entry (in class order) shows them.
     const std::vector<TBaseHelperWindowForm*>& HelperWindows() const { return fHelperWindows; }
@@ -246,6 +249,7 @@ private:
     TMainToolsForm* fToolsForm = nullptr;
     TMainFormEditActions* fEditActions = nullptr;
     QAction* fEventsAction = nullptr;
+    QAction* fMixEditorAction = nullptr;
     QAction* fEventsButtonAction = nullptr;
     TMainFormMenus* fMenus = nullptr;
     QAction* fActionsButtonAction = nullptr;
