@@ -11,8 +11,11 @@
 
 #include "audio/BassFileEncoder.h"
 #include "audio/BassFileEncoderSettings.h"
+#include "audio/FileDataIntf.h"
 #include "audio/FileManager.h"
 
+#include "app/DatabaseClients.h"
+#include "app/DatabaseList.h"
 #include "app/PasswordHash.h"
 #include "core/ConfigIntf.h"
 #include "core/PersistentStorageIntf.h"
@@ -662,6 +665,21 @@ TEST_F(DBServerSlotTest, TheClientConnectionWorksWithTheServersFiles)
     EXPECT_FALSE(client->AuthorizeRequest(
         QStringLiteral("http://127.0.0.2:9/api/v1/storages/1/files/a"), elsewhere));
     EXPECT_TRUE(elsewhere.Password.isEmpty());
+
+    // The file manager opens the name as the audio engine does: through the instance's
+    // database list, downloading with the credentials as a header.
+    InstallDatabaseClientWalk();
+    fInstance->Databases = Ref<IDatabaseList>(NewObject<TDatabaseList>(Instance()));
+    fInstance->Databases->Add(Ref<IInterface>(static_cast<IDatabase*>(client.get())));
+    const Ref<IFileData> opened
+        = Instance()->GetFileManager()->CreateFileDataForFile(name, apOnAir, false);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !opened->IsIncomplete(); }))
+        << opened->GetSummary().toStdString();
+    ASSERT_EQ(opened->GetSize(), data.size());
+    QByteArray read(data.size(), '\0');
+    EXPECT_EQ(opened->Read(0, read.data(), std::int32_t(read.size())), read.size());
+    EXPECT_TRUE(read == data);
+    EXPECT_TRUE(fSlot->GetLog().join(u'\n').contains(QStringLiteral("?quality=high")));
 
     access->DeleteFile(name);
     EXPECT_FALSE(QFileInfo::exists(fMusic + QStringLiteral("/Up/up \u00e9.mp3")));

@@ -23,6 +23,8 @@
 
 #include <QProcessEnvironment>
 
+#include <atomic>
+
 #include <memory>
 
 #include <unistd.h>
@@ -58,6 +60,10 @@ public:
     Ref<IStandardAttributeList> GetStandardAttributes() override { return fAttributes; }
     Ref<IDatabaseList> GetDatabases() override { return Databases; }
     TInstanceRunMode GetRunMode() override { return RunMode; }
+    QString GetTempFilename(const QString& iExtension) override
+    {
+        return QStringLiteral("%1temp-%2%3").arg(fRoot).arg(++fTempFiles).arg(iExtension);
+    }
     Ref<IFileManager> GetFileManager() override
     {
         return FileManager ? FileManager : TInstanceStubBase::GetFileManager();
@@ -70,6 +76,7 @@ public:
 
 private:
     QString fRoot;
+    std::atomic<int> fTempFiles { 0 };
     std::unique_ptr<TFactory> fFactory;
     Ref<IStandardAttributeList> fAttributes;
 };
