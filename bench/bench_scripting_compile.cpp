@@ -82,6 +82,8 @@ void BuildBindingTables(benchmark::State& ioState)
         bool AddMethod(IInterface*, const QString&, TScriptFunction) override { return true; }
         bool AddFunction(const QString&, TScriptFunction) override { return true; }
         TScriptProc GetProcMethod(const QString&) override { return {}; }
+        void CallProcedure(const pascalscript::TValue&, pascalscript::TValues) override { }
+        void Sleep(std::uint32_t) override { }
         void AddPSPlugin(std::unique_ptr<TScriptImport> iImport) override
         {
             Imports.push_back(std::move(iImport));

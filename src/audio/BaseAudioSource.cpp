@@ -12,6 +12,7 @@
 #include "core/UpdateScope.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -131,25 +132,45 @@ void TBaseAudioSource::Start()
                 notify->ItemStarted(Ref<IAudioSource>(this));
         DoStart();
         fIsPlaying = true;
-        if (LogsItem())
-            if (Ref<ILogger> logger = fInstance ? fInstance->GetLogger() : nullptr) {
-                const std::optional<TDateTime> startTime = DoGetStartTime();
-                const Ref<ITimedStartLogger> timed
-                    = startTime ? Supports<ITimedStartLogger>(logger) : nullptr;
-                fLoggingTicket = timed
-                    ? timed->StartLogAt(fItem, fRegion, fPlaybackDeviceID, *startTime)
-                    : logger->StartLog(fItem, fRegion, fPlaybackDeviceID);
-            }
+        fStartLogPending = false;
+        if (LogsItem()) {
+            if (DoStartTimePending())
+                fStartLogPending = true;
+            else
+                BeginLog();
+        }
         if (fOptions.Contains(asoWorkActionLists) && fItem)
             RunActionsAsync(fItem->GetStartActions());
     }
     update.End();
 }
 
+void TBaseAudioSource::BeginLog()
+{
+    Ref<ILogger> logger = fInstance ? fInstance->GetLogger() : nullptr;
+    if (!logger)
+        return;
+    const std::optional<TDateTime> startTime = DoGetStartTime();
+    const Ref<ITimedStartLogger> timed = startTime ? Supports<ITimedStartLogger>(logger) : nullptr;
+    fLoggingTicket = timed ? timed->StartLogAt(fItem, fRegion, fPlaybackDeviceID, *startTime)
+                           : logger->StartLog(fItem, fRegion, fPlaybackDeviceID);
+}
+
+void TBaseAudioSource::StartHeard()
+{
+    if (!fIsPlaying || !fStartLogPending)
+        return;
+    fStartLogPending = false;
+    BeginLog();
+}
+
 void TBaseAudioSource::EndPlaying(void (TBaseAudioSource::*iHook)())
 {
     if (!fIsPlaying)
         return;
+    // Stopped before its start was heard: it played, for a moment at least.
+    if (std::exchange(fStartLogPending, false))
+        BeginLog();
     fIsPlaying = false;
     (this->*iHook)();
     fCurrentTrackMarkerLoggingTicket = nullptr;

@@ -84,6 +84,12 @@ protected:
     // source knows it better than the moment of the call (the start is logged with it);
     // none: now.
     virtual std::optional<TDateTime> DoGetStartTime() { return std::nullopt; }
+    // The start DoStart just made is not heard yet: its log entry waits until the source
+    // calls StartHeard (or until it stops playing first).
+    virtual bool DoStartTimePending() { return false; }
+    // The first frame of the start was heard at DoGetStartTime: a log entry that waited
+    // for it is made now. Inside an update.
+    void StartHeard();
     virtual void DoPause() { }
     virtual void DoStop() { }
     virtual void DoFadeOut(double) { }
@@ -136,6 +142,11 @@ protected:
     Ref<ILoggingTicket> fCurrentTrackMarkerLoggingTicket;
 
 private:
+    // Opens the item's log entry, at DoGetStartTime where the source knows it.
+    void BeginLog();
+    // The log entry waits for StartHeard.
+    bool fStartLogPending = false;
+
     // When playing: not playing any more, the hook (DoPause or DoStop) called, the log
     // entries ended and the stop actions run.
     void EndPlaying(void (TBaseAudioSource::*iHook)());

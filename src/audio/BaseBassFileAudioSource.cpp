@@ -117,6 +117,7 @@ void TBaseBassFileAudioSource::LeaveMixer()
 void TBaseBassFileAudioSource::DoStart()
 {
     fStartTime.reset();
+    fFirstFramePending = false;
     if (fPluggedIn || fChannel == 0)
         return;
     if (fScheduledStart >= 0) {
@@ -140,8 +141,40 @@ void TBaseBassFileAudioSource::DoStart()
     audiolib::SetAttribute(fChannel, audiolib::TAttribute::Volume, 1.0f);
     JoinMixer();
     fPluggedIn = true;
-    // It enters with the next frame the mixer delivers.
+    // It enters with the next frame the mixer delivers, unless its data comes late: the
+    // mix reports when it has delivered the first frame, and where. A mixer that nobody
+    // pulls (none within the last second) would never report it: the start counts now.
     fStartTime = MixerClockTime(audiolib::MixerGetTime(fMixer->GetChannel()));
+    audiolib::TChannelInfo info;
+    const std::int64_t position = audiolib::GetPosition(fChannel);
+    fFirstFramePending = fStartTime && position >= 0 && audiolib::GetChannelInfo(fChannel, info)
+        && audiolib::MixerChannelSetSync(fChannel, audiolib::sync::Pos | audiolib::sync::OneTime,
+               position + std::int64_t(info.Channels) * std::int64_t(sizeof(float)),
+               &FirstFrameSyncProc, &fCallbackInfo)
+            != 0;
+}
+
+void TBaseBassFileAudioSource::HandleMessage(const Ref<IBaseMessage>& iMessage)
+{
+    TBaseBassCueableSource::HandleMessage(iMessage);
+    if (IsDeleting() || !fFirstFramePending
+        || iMessage->GetMessageType() != QLatin1String("BASS_FIRSTFRAME"))
+        return;
+    const std::int64_t heard = audiolib::MixerChannelGetHeardTime(fChannel);
+    if (heard < 0)
+        return; // from a start before this one: the one of this start is still to come
+    TUpdateScope update(this);
+    fFirstFramePending = false;
+    if (const std::optional<TDateTime> at = MixerClockTime(heard))
+        fStartTime = at;
+    StartHeard();
+    update.End();
+}
+
+void TBaseBassFileAudioSource::FirstFrameSyncProc(
+    audiolib::THandle, audiolib::THandle, std::uint32_t, void* iUser) noexcept
+{
+    PostCallbackMessage(static_cast<TBassCallbackInfo*>(iUser), "BASS_FIRSTFRAME");
 }
 
 std::optional<TDateTime> TBaseBassFileAudioSource::MixerClockTime(std::int64_t iTime)

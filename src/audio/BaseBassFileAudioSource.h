@@ -16,8 +16,9 @@
 // tied to a frame of the leader's channel; until Start takes it over the source does not count as
 // playing (GetIsPlaying false, not reported to the mixer), and Pause, Stop, a move and
 // freeing the source withdraw it. A start is logged at the frame where the mixer took it
-// up, or, for a source that joins the mixer, at the next frame the mixer delivers; both
-// placed in time by the mixer's latest pull.
+// up, or, for a source that joins the mixer, at the frame where the mixer delivered its
+// first frame (its data may come a round or two late): the log entry waits for that
+// ("BASS_FIRSTFRAME"). Both are placed in time on the timeline of the mixer's pulls.
 //
 // Threads: as TBaseBassCueableSource.
 
@@ -71,6 +72,8 @@ protected:
     void DoStart() override;
     // Where the mixer took the start up (a scheduled one) or plays its first frame.
     std::optional<TDateTime> DoGetStartTime() override { return fStartTime; }
+    bool DoStartTimePending() override { return fFirstFramePending; }
+    void HandleMessage(const Ref<IBaseMessage>& iMessage) override;
     void DoPause() override;
     void DoStop() override;
     void DoReset() override;
@@ -107,6 +110,9 @@ private:
     // The mix took an armed start up ("BASS_MIXSTART").
     static void MixStartSyncProc(audiolib::THandle iSync, audiolib::THandle iChannel,
         std::uint32_t iData, void* iUser) noexcept;
+    // The mix delivered the first frame of a source that joined it ("BASS_FIRSTFRAME").
+    static void FirstFrameSyncProc(audiolib::THandle iSync, audiolib::THandle iChannel,
+        std::uint32_t iData, void* iUser) noexcept;
     // No start armed any more.
     void ForgetSchedule();
 
@@ -123,4 +129,6 @@ private:
     std::int64_t fScheduledNotBeforeByte = -1;
     // When the last start took effect (DoGetStartTime).
     std::optional<TDateTime> fStartTime;
+    // The source joined the mixer and its first frame is not delivered yet.
+    bool fFirstFramePending = false;
 };

@@ -110,15 +110,15 @@ void TBassFileDataRecorder::PullLoop()
 
 void TBassFileDataRecorder::Fail(const QString& iMessage)
 {
-    {
-        TUpdateScope update(this);
-        fFailed = true;
-    }
+    // Reported failed once it is done with: logged, and the client stream (with the
+    // input, where this was its last client) given back.
     LogAudioMessage(fInstance.get(), lcError,
         _("Recording from %1 stopped: %2").arg(fDevice->GetDisplayName(), iMessage));
     const audiolib::THandle stream = fStream;
     fStream = 0;
     fDevice->FreeClientStream(stream);
+    TUpdateScope update(this);
+    fFailed = true;
 }
 
 std::int32_t TBassFileDataRecorder::GetSamplerate()

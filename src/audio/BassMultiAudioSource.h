@@ -71,6 +71,8 @@ protected:
 
     void HandleMessage(const Ref<IBaseMessage>& iMessage) override;
     void DoStart() override;
+    // A container's entry is made at its start, ahead of those of its sub-items.
+    bool DoStartTimePending() override { return false; }
     void DoPause() override;
     void DoStop() override;
     void DoReset() override;

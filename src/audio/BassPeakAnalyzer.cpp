@@ -22,8 +22,9 @@
 
 namespace {
 
-// The largest of iRunning and the magnitudes of iCount samples, eight at a time.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// The largest of iRunning and the magnitudes of iCount samples, eight at a time (one
+// version per instruction set, not under the thread sanitizer).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("arch=x86-64-v3", "default")))
 #endif
 float MaxMagnitude(const float* iSamples, std::int64_t iCount, float iRunning)

@@ -158,8 +158,9 @@ inline __attribute__((always_inline)) float ScanFactor(const float* iLine, std::
 }
 
 // One version for each instruction set, chosen when the program loads: AVX-512 with
-// vectors of 16, AVX2 with 8, the baseline with 4.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// vectors of 16, AVX2 with 8, the baseline with 4. Not under the thread sanitizer, which
+// is not running yet when the loader chooses.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 __attribute__((target("arch=x86-64-v4"))) float Scan(const float* iLine, std::size_t iCount,
     const float* iCoefficients, std::uint32_t iFactor, float iGainBound, float iPeak)
 {

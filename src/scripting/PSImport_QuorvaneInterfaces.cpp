@@ -1,6 +1,7 @@
 #include "scripting/PSImport_QuorvaneInterfaces.h"
 
 #include "scripting/MixerIntf.h"
+#include "scripting/QuorvaneScriptTables.h"
 #include "scripting/ScriptSlotTable.h"
 
 #include "app/DatabaseIntf.h"
@@ -33,197 +34,15 @@
 #include <mutex>
 
 using namespace scriptvalues;
+using namespace quorvanetables;
 using pascalscript::TValue;
 using pascalscript::TValues;
 
 namespace {
 
-// Slots whose methods are not bound yet: each keeps its place under no name, as a
-// declaration that names a type no binding declares.
-template <class T>
-void Pending(TScriptSlotTable<T>& ioTable, std::initializer_list<const char*> iNames)
-{
-    for (const char* name : iNames)
-        ioTable.Method(std::string("Procedure ") + name + "( iPending : TPendingBinding)", nullptr);
-}
-
 TValue NoValue()
 {
     return TValue();
-}
-
-// An interface declared by name, for the values that scripts hold and hand back.
-template <class T> const TScriptSlotTable<T>& NamedTable(const char* iName)
-{
-    static const TScriptSlotTable<T> sTable(iName, "IUNKNOWN", T::IID);
-    return sTable;
-}
-
-const TScriptSlotTable<IStrings>& StringsTable();
-
-const TScriptSlotTable<IObservable>& ObservableTable()
-{
-    static const auto sTable = [] {
-        TScriptSlotTable<IObservable> t("IObservable", "IUNKNOWN", IObservable::IID);
-        Pending(t, { "AddObserver", "RemoveObserver", "GetObjectID" });
-        return t;
-    }();
-    return sTable;
-}
-
-const TScriptSlotTable<IUpdateObject>& UpdateObjectTable()
-{
-    static const auto sTable = [] {
-        TScriptSlotTable<IUpdateObject> t("IUpdateObject", "IObservable", IUpdateObject::IID);
-        t.Inherit(ObservableTable());
-        Pending(t,
-            { "BeginRead", "EndRead", "BeginUpdate", "BeginUpdateWithTimeout", "EndUpdate",
-                "Invalidate", "SetSharedLock", "GetUpdateState", "GetMessageHandle", "GetTempData",
-                "GetOwner", "SetOwner", "GetObjectClassID", "GetObjectClassDescription",
-                "GetObjectClassColor", "GetOnSyncChange", "SetOnSyncChange" });
-        return t;
-    }();
-    return sTable;
-}
-
-const TScriptSlotTable<ISerializable>& SerializableTable()
-{
-    static const auto sTable = [] {
-        TScriptSlotTable<ISerializable> t("ISerializable", "IUpdateObject", ISerializable::IID);
-        t.Inherit(UpdateObjectTable());
-        Pending(t,
-            { "HandleTranslatedClassName", "IsEmpty", "Load", "Save", "SaveXMLData", "SaveAsXML",
-                "SaveAsXMLRenamed", "LoadFromXML", "GetXMLDoc", "GetXML", "GetField", "SetField",
-                "FilteredMethod_BA50AA5120661FC08011640B52594AF3",
-                "FilteredMethod_91FA852CBCAF705342369772BE9481E0", "Clear", "Assign", "AssignCopy",
-                "Clone", "GetImplementor", "GetHash", "Equals" });
-        return t;
-    }();
-    return sTable;
-}
-
-const TScriptSlotTable<IBaseList>& BaseListTable()
-{
-    static const auto sTable = [] {
-        TScriptSlotTable<IBaseList> t("IBaseList", "ISerializable", IBaseList::IID);
-        t.Inherit(SerializableTable());
-        Pending(t, { "CreateEmpty" });
-        t.Method("Function GetCount : integer",
-            [](IBaseList& s, TValues&) { return Of(static_cast<int>(s.GetCount())); });
-        Pending(t,
-            { "Add", "AddWithMetadata", "Insert", "InsertWithMetadata", "Move", "Delete", "Remove",
-                "Clear", "Append", "InsertList", "Sync", "IndexOf", "Contains", "GetListItem",
-                "GetListItemMetadata", "FindItemByGUID", "Shuffle", "ShuffleFrom",
-                "GetEnumerator" });
-        return t;
-    }();
-    return sTable;
-}
-
-const TScriptSlotTable<IObservableList>& ObservableListTable()
-{
-    static const auto sTable = [] {
-        TScriptSlotTable<IObservableList> t("IObservableList", "IBaseList", IObservableList::IID);
-        t.Inherit(BaseListTable());
-        Pending(t, { "IndexOfID", "FindByID", "FindByMetadataID" });
-        return t;
-    }();
-    return sTable;
-}
-
-const TScriptSlotTable<ISerializableList>& SerializableListTable()
-{
-    static const auto sTable = [] {
-        TScriptSlotTable<ISerializableList> t(
-            "ISerializableList", "IObservableList", ISerializableList::IID);
-        t.Inherit(ObservableListTable());
-        Pending(t,
-            { "GetSerializableListItem", "GetSerializableListMetadata", "Copy", "Clone",
-                "LoadFromXML", "SaveAsXML", "SaveAsXMLRenamed", "LoadFromFile", "SaveToFile",
-                "Load", "Save", "GetGUID", "GetItemGUID", "GetClipboardFormatName" });
-        return t;
-    }();
-    return sTable;
-}
-
-const TScriptSlotTable<IPlaylistItem>& PlaylistItemTable()
-{
-    static const auto sTable = [] {
-        using S = IPlaylistItem;
-        TScriptSlotTable<S> t("IPlaylistItem", "ISerializable", S::IID);
-        t.Inherit(SerializableTable());
-        t.Method("Function GetTitle : string", [](S& s, TValues&) { return Of(s.GetTitle()); })
-            .Method("Procedure SetTitle( const iValue : string)",
-                [](S& s, TValues& a) {
-                    s.SetTitle(Text(a[0]));
-                    return NoValue();
-                })
-            .Method("Function GetArtist : string", [](S& s, TValues&) { return Of(s.GetArtist()); })
-            .Method("Procedure SetArtist( const iValue : string)", [](S& s, TValues& a) {
-                s.SetArtist(Text(a[0]));
-                return NoValue();
-            });
-        return t;
-    }();
-    return sTable;
-}
-
-const TScriptSlotTable<IPlaylist>& PlaylistTable()
-{
-    static const auto sTable = [] {
-        using S = IPlaylist;
-        TScriptSlotTable<S> t("IPlaylist", "ISerializableList", S::IID);
-        t.Inherit(SerializableListTable());
-        t.Method("Function GetItem( iIndex : integer) : IPlaylistItem", [](S& s, TValues& a) {
-            return scriptinterfaces::PlaylistItemValue(s.GetItem(static_cast<int>(Int(a[0]))));
-        });
-        Pending(t,
-            { "GetMetadata", "GetMetadataOfItem", "GetItemPlaybackInfo", "GetHistoryCount",
-                "GetDuration", "GetEffectiveDuration", "GetActiveDuration", "InsertFile",
-                "InsertDirectory", "InsertFiles", "InsertFilesEx", "ErrorCheckItem", "ErrorCheck",
-                "SkipToTime", "GetNext", "GetStartTime", "GetBaseTime", "SetBaseTime",
-                "GetBacktimingBaseTime", "GetEndTime", "GetErrorCount", "GetUnderrunCount",
-                "IndexOfUniqueID" });
-        t.Method("Function GetTitle : string", [](S& s, TValues&) { return Of(s.GetTitle()); });
-        Pending(t,
-            { "SetTitle", "GetRemainingCount", "GetRegions", "LoadFromFileEx",
-                "SaveToFileWithFilter", "UpdateBacktiming", "BalanceFixTimes", "GetNextFixedTime",
-                "GetNextFixedTimeItem", "FilteredMethod_D65A7B7950F455C25E1DA4137C71757B",
-                "FilteredMethod_CF62E1876092B7C50BAAF00B46738E71", "GetEnumerator" });
-        return t;
-    }();
-    return sTable;
-}
-
-const TScriptSlotTable<IPlaybackControl>& PlaybackControlTable()
-{
-    static const auto sTable = [] {
-        using S = IPlaybackControl;
-        TScriptSlotTable<S> t("IPlaybackControl", "IPlaylist", S::IID);
-        t.Inherit(PlaylistTable());
-        t.Method("Function GetIndex : integer", [](S& s, TValues&) {
-             return Of(static_cast<int>(s.GetIndex()));
-         }).Method("Function GetPlayerCount : integer", [](S& s, TValues&) {
-            return Of(static_cast<int>(s.GetPlayerCount()));
-        });
-        Pending(t,
-            { "GetPlayer", "GetPlayerOfItem", "IsPlaying", "PlayerAutoLoad", "AssistNext",
-                "AutomationJump", "AutomationJumpSoft", "AutomationBreak", "SwapPlayers",
-                "PlayItemDetached", "ReleaseBackgroundSources", "GetMaxHistoryCount",
-                "SetMaxHistoryCount", "GetRemainingDuration", "GetOptions", "SetOptions",
-                "GetNextIndex", "SetItemState", "SkipTo", "RecycleFrom", "UnpackEmbeddedPlaylist",
-                "GetItemPlaybackState" });
-        t.Method("Function GetAutomation : boolean",
-            [](S& s, TValues&) { return Of(s.GetAutomation()); });
-        Pending(t,
-            { "SetAutomation", "GetAutomationPlaying", "AutomationPlay", "AutomationStop",
-                "AutomationNext", "AutomationForceNext", "GetSourceControl",
-                "GetActivePlaylistItemMetadata", "GetContentInfo", "GetCurrentPlaylistFilename",
-                "GetNextItems", "ContentNew", "ContentLoadDefault", "ContentLoadFile",
-                "ContentLoadFileData", "ContentSave", "ContentSaveAsFile", "ContentSaveDefault" });
-        return t;
-    }();
-    return sTable;
 }
 
 const TScriptSlotTable<IStringsEnumerator>& StringsEnumeratorTable()
@@ -239,7 +58,11 @@ const TScriptSlotTable<IStringsEnumerator>& StringsEnumeratorTable()
     return sTable;
 }
 
-const TScriptSlotTable<IStrings>& StringsTable()
+} // namespace
+
+namespace quorvanetables {
+
+const TScriptSlotTable<IStrings>& Strings()
 {
     static const auto sTable = [] {
         using S = IStrings;
@@ -376,10 +199,25 @@ const TScriptSlotTable<IStrings>& StringsTable()
                 "Function Intersect( iOther : IStrings) : IStrings", [strings](S& s, TValues& a) {
                     return strings(s.Intersect(ScriptNative<IStrings>(a[0])));
                 });
-        // The locks and the persistence forms are bound with their interfaces.
-        Pending(t,
-            { "BeginRead", "EndRead", "BeginWrite", "EndWrite", "Load", "Save", "LoadMap",
-                "SaveMap", "LoadFromXML", "SaveToXML", "LoadMapFromXML", "SaveMapAsXML" });
+        t.Bind<&S::BeginRead>("Procedure BeginRead")
+            .Bind<&S::EndRead>("Procedure EndRead")
+            .Bind<&S::BeginWrite>("Function BeginWrite : boolean")
+            .Bind<&S::EndWrite>("Procedure EndWrite")
+            .Bind<&S::Load>("Procedure Load( iSource : IPersistentStorage)")
+            .Bind<&S::Save>("Function Save : IPersistentStorage")
+            .Bind<&S::LoadMap>("Procedure LoadMap( iSource : IPersistentStorage)")
+            .Bind<&S::SaveMap>("Function SaveMap : IPersistentObject")
+            .Bind<&S::LoadFromXML>(
+                "Procedure LoadFromXML( iXML : ISXMLNode; const iItemTag : string)")
+            .Bind<&S::SaveToXML>(
+                "Function SaveToXML( iDocument : ISXMLDocument; const iElementName, "
+                "iItemTag : string) : ISXMLNode")
+            .Bind<&S::LoadMapFromXML>("Procedure LoadMapFromXML( iXML : ISXMLNode; const iItemTag, "
+                                      "iNameTag, iValueTag : string; iUseAttributes : boolean)")
+            .Bind<&S::SaveMapAsXML>("Function SaveMapAsXML( iDocument : ISXMLDocument; const "
+                                    "iNodeName, iItemTag, iNameTag, iValueTag : string; "
+                                    "iUseAttributes : boolean) : ISXMLNode");
+        // Returns an array of the native language.
         t.Method("Procedure FilteredMethod_B15ABAF1AB7BE5E879668FF664986A55", nullptr)
             .Method("Function GetEnumerator : IStringsEnumerator", [](S& s, TValues&) {
                 return ScriptHostValue(s.GetEnumerator(), StringsEnumeratorTable());
@@ -388,6 +226,10 @@ const TScriptSlotTable<IStrings>& StringsTable()
     }();
     return sTable;
 }
+
+} // namespace quorvanetables
+
+namespace {
 
 const TScriptSlotTable<IMixer>& MixerTable()
 {
@@ -503,19 +345,23 @@ void TPSImport_QuorvaneInterfaces::CompileImport(TScriptRegistrar& ioRegistrar) 
     Forward<ILoggingTicketList>(ioRegistrar, "ILoggingTicketList");
     Forward<ILevelInfo>(ioRegistrar, "ILevelInfo");
     Forward<IFactory>(ioRegistrar, "IFactory");
+    ioRegistrar.Type("TMessageProc", "Procedure ( iMessage : IBaseMessage)");
+    ioRegistrar.Type("TPlaybackDeviceArray", "array of IPlaybackDevice");
+    ioRegistrar.Type("TRegionPlaybackDeviceArray", "array [  1 ..  MAX_REGION] of IPlaybackDevice");
+    ioRegistrar.Type("IUnknownArray", "array of IUnknown");
+    ioRegistrar.Type("TPlaylistItemArray", "array of IPlaylistItem");
+    ioRegistrar.Type("TSyncChangeEvent",
+        "Procedure ( Sender : TObject; ObjectID : TObjectID; const ChangeMessage : string; Changes "
+        ": cardinal)");
+    ioRegistrar.Type("TPlaybackDeviceSet",
+        "record Device : IPlaybackDevice; RegionDevices : TRegionPlaybackDeviceArray; end");
     ioRegistrar.Type("TTraversePlaylistCallback", "Procedure ( iItem : IPlaylistItem)");
 
-    ObservableTable().Register(ioRegistrar);
-    UpdateObjectTable().Register(ioRegistrar);
-    SerializableTable().Register(ioRegistrar);
-    BaseListTable().Register(ioRegistrar);
-    ObservableListTable().Register(ioRegistrar);
-    SerializableListTable().Register(ioRegistrar);
+    RegisterObjectModel(ioRegistrar);
     StringsEnumeratorTable().Register(ioRegistrar);
-    StringsTable().Register(ioRegistrar);
-    PlaylistItemTable().Register(ioRegistrar);
-    PlaylistTable().Register(ioRegistrar);
-    PlaybackControlTable().Register(ioRegistrar);
+    quorvanetables::Strings().Register(ioRegistrar);
+    RegisterPlaylists(ioRegistrar);
+    RegisterServices(ioRegistrar);
     MixerTable().Register(ioRegistrar);
     AlbumArtServiceTable().Register(ioRegistrar);
 }
@@ -531,43 +377,43 @@ namespace scriptinterfaces {
 
 TValue StringsValue(const Ref<IStrings>& iValue)
 {
-    return ScriptHostValue(iValue, StringsTable());
+    return ScriptHostValue(iValue, quorvanetables::Strings());
 }
 TValue PlaylistValue(const Ref<IPlaylist>& iValue)
 {
-    return ScriptHostValue(iValue, PlaylistTable());
+    return ScriptHostValue(iValue, Playlist());
 }
 TValue PlaylistItemValue(const Ref<IPlaylistItem>& iValue)
 {
-    return ScriptHostValue(iValue, PlaylistItemTable());
+    return ScriptHostValue(iValue, PlaylistItem());
 }
 TValue PlaybackControlValue(const Ref<IPlaybackControl>& iValue)
 {
-    return ScriptHostValue(iValue, PlaybackControlTable());
+    return ScriptHostValue(iValue, PlaybackControl());
 }
 TValue CartwallControlValue(const Ref<ICartwallControl>& iValue)
 {
-    return ScriptHostValue(iValue, NamedTable<ICartwallControl>("ICartwallControl"));
+    return TScriptConv<Ref<ICartwallControl>>::To(iValue);
 }
 TValue DatabaseValue(const Ref<IDatabase>& iValue)
 {
-    return ScriptHostValue(iValue, NamedTable<IDatabase>("IDatabase"));
+    return TScriptConv<Ref<IDatabase>>::To(iValue);
 }
 TValue ComPortValue(const Ref<IComPort>& iValue)
 {
-    return ScriptHostValue(iValue, NamedTable<IComPort>("IComPort"));
+    return TScriptConv<Ref<IComPort>>::To(iValue);
 }
 TValue FactoryValue(const Ref<IFactory>& iValue)
 {
-    return ScriptHostValue(iValue, NamedTable<IFactory>("IFactory"));
+    return TScriptConv<Ref<IFactory>>::To(iValue);
 }
 TValue ConfigurationValue(const Ref<IConfiguration>& iValue)
 {
-    return ScriptHostValue(iValue, NamedTable<IConfiguration>("IConfiguration"));
+    return TScriptConv<Ref<IConfiguration>>::To(iValue);
 }
 TValue InstanceValue(const Ref<IInstanceData>& iValue)
 {
-    return ScriptHostValue(iValue, NamedTable<IInstanceData>("IInstanceData"));
+    return TScriptConv<Ref<IInstanceData>>::To(iValue);
 }
 TValue MixerValue(const Ref<IMixer>& iValue)
 {

@@ -1,5 +1,7 @@
 #include "scripting/PSImport_SimpleSQLInterface.h"
 
+#include "scripting/ScriptRecordValues.h"
+
 #include "scripting/ScriptSlotTable.h"
 
 #include "platform/pascalscript/Interpreter.h"
@@ -312,4 +314,19 @@ void TPSImport_SimpleSQLInterface::ExecImport(pascalscript::TInterpreter& ioInte
     ioInterpreter.Bind("CreateSQLConnection", [](TValues& a) {
         return ScriptHostValue(CreateSQLConnection(Text(a[0])), ConnectionTable());
     });
+}
+
+std::shared_ptr<ISQLConnection> TScriptConv<std::shared_ptr<ISQLConnection>>::From(
+    const pascalscript::TValue& iValue)
+{
+    const pascalscript::TValue& v = iValue.Deref();
+    auto* host = dynamic_cast<TScriptHostObject<ISQLConnection, std::shared_ptr<ISQLConnection>>*>(
+        v.Host.get());
+    return host ? host->Native() : nullptr;
+}
+
+pascalscript::TValue TScriptConv<std::shared_ptr<ISQLConnection>>::To(
+    const std::shared_ptr<ISQLConnection>& iValue)
+{
+    return ScriptHostValue(iValue, ConnectionTable());
 }

@@ -1,5 +1,9 @@
 #include "scripting/PSImport_StandardTypes.h"
 
+#include "scripting/ScriptSlotTable.h"
+
+#include "platform/pascalscript/Interpreter.h"
+
 void TPSImport_StandardTypes::CompileImport(TScriptRegistrar& ioRegistrar) const
 {
     ioRegistrar.Class("TPersistent");
@@ -7,6 +11,10 @@ void TPSImport_StandardTypes::CompileImport(TScriptRegistrar& ioRegistrar) const
     ioRegistrar.Class("TStringList", "TStrings");
     ioRegistrar.Class("TStream");
     ioRegistrar.Type("TColor", "integer");
+    // A GUID in its registry form, as StringToGUID gives it and the IID constants hold it.
+    ioRegistrar.Type("TGUID", "string");
+    ioRegistrar.Function("function StringToGUID(const S: string): TGUID;");
+    ioRegistrar.Function("function GUIDToString(const GUID: TGUID): string;");
     ioRegistrar.Type("TPoint", "record X : integer; Y : integer; end");
     ioRegistrar.Type("TRect",
         "record Left : integer; Top : integer; Right : integer; "
@@ -20,4 +28,13 @@ void TPSImport_StandardTypes::CompileImport(TScriptRegistrar& ioRegistrar) const
         "ftVariant, ftInterface, ftIDispatch, ftGuid, ftTimeStamp, ftFMTBcd, ftFixedWideChar, "
         "ftWideMemo, ftOraTimeStamp, ftOraInterval, ftLongWord, ftShortint, ftByte, ftExtended, "
         "ftConnection, ftParams, ftStream, ftTimeStampOffset, ftObject, ftSingle )");
+}
+
+void TPSImport_StandardTypes::ExecImport(pascalscript::TInterpreter& ioInterpreter) const
+{
+    auto normalized = [](pascalscript::TValues& ioArgs) {
+        return TScriptConv<TGUID>::To(TScriptConv<TGUID>::From(ioArgs[0]));
+    };
+    ioInterpreter.Bind("StringToGUID", normalized);
+    ioInterpreter.Bind("GUIDToString", normalized);
 }

@@ -1,5 +1,7 @@
 #include "scripting/ScriptingModule.h"
 
+#include "scripting/BassAudioScriptPlugin.h"
+#include "scripting/MixdownScriptPlugin.h"
 #include "scripting/NotificationScript.h"
 #include "scripting/QuorvaneScript.h"
 
@@ -25,7 +27,11 @@ const TClassInfo& TScriptingModule::ClassInfo()
     static const TClassInfo sInfo = TClassInfo::Of<TScriptingModule, TModule>("TScriptingModule",
         Attributes(ClassIDAttribute("Scripting"), ClassDescriptionAttribute("Scripting"),
             MessageQueueTypeAttribute(mqtThread),
-            ProvidesClassAttribute(INotificationScript::IID, TNotificationScript::ClassInfo(), 0)));
+            ProvidesClassAttribute(INotificationScript::IID, TNotificationScript::ClassInfo(), 0),
+            // The audio engine and the mixdown lie below the script host, so the host's
+            // module offers their script plugins, the audio engine's first.
+            ProvidesClassAttribute(IScriptPlugin::IID, TBassAudioScriptPlugin::ClassInfo(), 1),
+            ProvidesClassAttribute(IScriptPlugin::IID, TMixdownScriptPlugin::ClassInfo(), 0)));
     return sInfo;
 }
 

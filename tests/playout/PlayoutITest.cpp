@@ -84,13 +84,12 @@ constexpr double kScheduledEntryTolerance = 0.001;
 // The output's buffer, as the device's configuration sets it.
 constexpr int kOutputBufferMs = 100;
 // How far a start time in the item log may lie from the onset in the recording. The log
-// has the time at which the mixer delivers the item's first frame (where it took a
-// scheduled start up, or the next frame it delivers for an item that joins it), placed in
-// time by the mixer's latest pull; the sink plays it a latency later. That latency is the
-// buffer's fill at the pull: a pull that comes late, on a busy machine, finds the buffer
-// lower and its frames play sooner after it. Any pull within the buffer's length leaves no
-// gap (which the tests check), so the starts may spread over that length and no more.
-constexpr double kLogTimeTolerance = kOutputBufferMs / 2 / 1000.0;
+// has the clock frame at which the mixer delivered the item's first frame (where it took a
+// scheduled start up, or where the data of an item that joined it first came), placed in
+// time on the timeline of the mixer's pulls; the sink plays it a fixed latency later. A
+// pull that comes late on a busy machine finds the buffer lower, and its frames play no
+// later for that, so it does not move the timeline.
+constexpr double kLogTimeTolerance = 0.010;
 // The item log's line: the start time, the artist and the title.
 const QString kItemLogFormat = QStringLiteral("%T{hh:nn:ss.zzz} %a - %b");
 

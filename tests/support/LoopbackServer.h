@@ -56,7 +56,8 @@ public:
     {
         fProcess.waitForReadyRead(iWaitMs);
         fOutput += fProcess.readAllStandardOutput();
-        QList<QByteArray> lines = fOutput.split('\n');
+        // Whole lines only: the rest of a line still being written comes with a later call.
+        QList<QByteArray> lines = fOutput.left(fOutput.lastIndexOf('\n') + 1).split('\n');
         lines.removeAll(QByteArray());
         return lines;
     }

@@ -294,13 +294,28 @@ std::int64_t MixerChannelGetScheduledStart(THandle iChannel, THandle* oLeader)
     return Succeed(leaderFrame * (source ? source->Channel()->FrameBytes() : 4));
 }
 
+namespace {
+
+    // A clock frame the mix noted in the source's cell iFrame, in mixer bytes; -1 for none.
+    std::int64_t NotedClockBytes(THandle iChannel, std::atomic<std::int64_t> TMixerSource::*iFrame)
+    {
+        TMember m = FindMember(iChannel);
+        if (!m)
+            return -1;
+        const std::int64_t frame = ((*m.Source).*iFrame).load(std::memory_order_seq_cst);
+        return Succeed(frame < 0 ? std::int64_t(-1) : frame * m.Mixer->FrameBytes());
+    }
+
+} // namespace
+
 std::int64_t MixerChannelGetStartedTime(THandle iChannel)
 {
-    TMember m = FindMember(iChannel);
-    if (!m)
-        return -1;
-    const std::int64_t frame = m.Source->StartedAt.load(std::memory_order_seq_cst);
-    return Succeed(frame < 0 ? std::int64_t(-1) : frame * m.Mixer->FrameBytes());
+    return NotedClockBytes(iChannel, &TMixerSource::StartedAt);
+}
+
+std::int64_t MixerChannelGetHeardTime(THandle iChannel)
+{
+    return NotedClockBytes(iChannel, &TMixerSource::HeardFrom);
 }
 
 bool MixerChannelSetEnd(THandle iChannel, std::int64_t iBytes)

@@ -160,6 +160,9 @@ std::int64_t MixerChannelGetScheduledStart(THandle iChannel, THandle* oLeader = 
 // The mixer clock byte at which the mix took up the source's scheduled start (its first
 // frame); -1 when it took none up since the source was last scheduled, or on error.
 std::int64_t MixerChannelGetStartedTime(THandle iChannel);
+// The mixer clock byte at which the mix delivered the source's first frame since it joined
+// the mixer (later than it joined when its data came late); -1 until it has, or on error.
+std::int64_t MixerChannelGetHeardTime(THandle iChannel);
 // Ends the source in the mix after its byte iBytes (its timeline as the mixer counts it): the
 // mix cuts its rounds there and treats the source as ended at that frame (its End syncs
 // fire, a start tied to it follows with the next frame); -1 withdraws it. The source's own
@@ -168,8 +171,10 @@ std::int64_t MixerChannelGetStartedTime(THandle iChannel);
 bool MixerChannelSetEnd(THandle iChannel, std::int64_t iBytes);
 // How long ago, in nanoseconds of the layer's clock (Clock.h), the mixer delivered clock
 // byte iTime (negative: how long until it will), reckoned from its latest pull, whose
-// frames count as delivered at the moment it ended. A device plays what it pulled one
-// buffer length later, so times from here lie that fixed latency before the sound; the
+// frames count as delivered at the moment it ended, or on the timeline of the pulls
+// before where it ended late (a late pull finds the device's buffer lower, and its frames
+// sound no later). A device plays what it pulled one buffer length later, so times from
+// here lie that fixed latency before the sound; the
 // next frame a source joining now plays is the clock's current byte. False
 // (NotAvailable) when the mixer was not pulled within the last second.
 bool MixerGetTimeAge(THandle iMixer, std::int64_t iTime, std::int64_t& oNanoseconds);

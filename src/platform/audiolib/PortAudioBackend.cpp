@@ -1,9 +1,14 @@
 #include "platform/audiolib/PortAudioBackend.h"
 
+#include <alsa/asoundlib.h>
+#include <jack/jack.h>
+#include <pa_jack.h>
 #include <pa_linux_alsa.h>
 #include <portaudio.h>
 
 #include <atomic>
+#include <cstring>
+#include <string>
 
 namespace audiolib {
 
@@ -12,6 +17,58 @@ namespace {
     QString PaText(PaError iError)
     {
         return QString::fromUtf8(Pa_GetErrorText(iError));
+    }
+
+    // Takes the PCM definitions of ALSA's JACK plugin out of the loaded ALSA
+    // configuration. PortAudio opens and closes every PCM the configuration names to
+    // learn its channels, and closing a JACK client while other clients come and go on
+    // the server can deadlock inside the JACK library (its notification thread is
+    // ended holding a lock that the close then waits for). A JACK server is served by
+    // our own JACK driver, which keeps its client for the process.
+    void HideAlsaJackDevices()
+    {
+        if (snd_config_update() < 0 || !snd_config)
+            return;
+        snd_config_t* pcms = nullptr;
+        if (snd_config_search(snd_config, "pcm", &pcms) < 0)
+            return;
+        snd_config_iterator_t it;
+        snd_config_iterator_t next;
+        snd_config_for_each(it, next, pcms)
+        {
+            snd_config_t* pcm = snd_config_iterator_entry(it);
+            snd_config_t* type = nullptr;
+            const char* name = nullptr;
+            if (snd_config_search(pcm, "type", &type) >= 0
+                && snd_config_get_string(type, &name) >= 0 && name
+                && std::strcmp(name, "jack") == 0)
+                snd_config_delete(pcm);
+        }
+    }
+
+    // Keeps PortAudio's own JACK interface from becoming a client of a JACK server: its
+    // client would be closed when PortAudio terminates, and that close can deadlock as
+    // above. PortAudio takes a client name as long as the JACK library's name size, which
+    // the JACK library refuses (a name must be shorter), so the interface finds no server
+    // and is left out, as PortAudio leaves out any interface it cannot use.
+    void IgnoreJackMessage(const char*) { }
+    void KeepPortAudioOffJack()
+    {
+        static const std::string sName(static_cast<std::size_t>(jack_client_name_size()), 'q');
+        // The refusal is expected: not a message for the terminal (the JACK driver
+        // silences the library likewise).
+        jack_set_error_function(&IgnoreJackMessage);
+        jack_set_info_function(&IgnoreJackMessage);
+        PaJack_SetClientName(sName.c_str());
+    }
+
+    // Initializes PortAudio (counted) without JACK: ALSA's configuration is read again
+    // when its files change, so the plugin's devices are taken out each time.
+    bool Initialize()
+    {
+        HideAlsaJackDevices();
+        KeepPortAudioOffJack();
+        return Pa_Initialize() == paNoError;
     }
 
     std::vector<TDeviceInfo> List(bool iInput)
@@ -238,7 +295,7 @@ namespace {
 } // namespace
 
 TPortAudioBackend::TPortAudioBackend()
-    : fInitialized(Pa_Initialize() == paNoError)
+    : fInitialized(Initialize())
 {
 }
 

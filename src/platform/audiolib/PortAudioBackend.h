@@ -1,10 +1,12 @@
 #pragma once
 
 // TPortAudioBackend: sound cards through PortAudio and the host interfaces it was built
-// with (on Debian ALSA, JACK and OSS; a PulseAudio server is reached through ALSA's
+// with (on Debian ALSA and OSS, JACK left out; a PulseAudio server is reached through ALSA's
 // "pulse" device). Id is the PortAudio device number, Driver "PortAudio/" and the host
 // interface's name. The callback runs on PortAudio's audio thread and pulls exactly
-// one update period per call.
+// one update period per call. PortAudio never reaches a JACK server, neither through
+// ALSA's JACK plugin nor through its own JACK interface (closing such a client could
+// hang in the JACK library): the JACK driver serves a JACK server.
 
 #include "platform/audiolib/Device.h"
 

@@ -655,6 +655,9 @@ TValue TInterpreter::IsOrAs(const TExpr& iExpr)
     if (!ok && (v.Object || v.Host))
         Fail(target->Kind == TTypeKind::Class ? "Invalid class typecast"
                                               : "Cannot cast an interface");
+    if (v.Host)
+        if (auto cast = v.Host->CastTo(target->Guid))
+            v.Host = std::move(cast);
     return v;
 }
 
@@ -1307,6 +1310,8 @@ TValue TInterpreter::Cast(const TExpr& iExpr)
     if (to->Kind == TTypeKind::Interface) {
         if (!v.Host || !v.Host->Supports(to->Guid))
             Fail("Cannot cast an interface");
+        if (auto cast = v.Host->CastTo(to->Guid))
+            v.Host = std::move(cast);
         return v;
     }
     (void)from;

@@ -37,6 +37,13 @@ public:
     virtual TValue Invoke(int iSlot, TValues& ioArgs) = 0;
     // The object offers the interface of that GUID ("{...}" in upper case).
     virtual bool Supports(const std::string& iGuid) const = 0;
+    // After a successful cast: the object as the interface of that GUID, whose slots the
+    // script calls from now on; null keeps this object (its slots serve that interface).
+    virtual std::shared_ptr<THostObject> CastTo(const std::string& iGuid) const
+    {
+        (void)iGuid;
+        return nullptr;
+    }
 };
 
 struct TValue {

@@ -31,6 +31,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <unistd.h>
 #include <vector>
@@ -380,6 +381,53 @@ TEST(PortAudioDeviceITest, PlaysAToneThroughAlsaIntoTheServer)
     auto device = backend.OpenOutput(pulse->Id, settings, error, text);
     ASSERT_TRUE(device) << text.toStdString();
     PlayToneAndCheck(*device, sink.Monitor());
+}
+
+// PortAudio's start beside a JACK server on which clients come and go (jack_lsp, started
+// with each wave): 128 programs, 16 at a time, all end within the bound, and none lists a
+// JACK device (ALSA's JACK plugin or PortAudio's JACK interface), whose clients could hang
+// in the JACK library at their close.
+TEST(PortAudioDeviceITest, ManyStartsBesideABusyJackServerAllEnd)
+{
+    if (qEnvironmentVariable("QUORVANE_JACK_SERVER").isEmpty()) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            FAIL() << "QUORVANE_JACK_SERVER is not set: the JACK fixture did not start";
+        GTEST_SKIP() << "QUORVANE_JACK_SERVER is not set (run through scripts/run-tests.sh)";
+    }
+    constexpr int kWaves = 8;
+    constexpr int kAtOnce = 16;
+    constexpr int kBoundMs = 120000;
+    for (int wave = 0; wave < kWaves; ++wave) {
+        std::vector<std::unique_ptr<QProcess>> starts;
+        std::vector<std::unique_ptr<QProcess>> others;
+        for (int i = 0; i < 4; ++i) {
+            others.push_back(std::make_unique<QProcess>());
+            others.back()->start(QStringLiteral("jack_lsp"), {});
+        }
+        for (int i = 0; i < kAtOnce; ++i) {
+            starts.push_back(std::make_unique<QProcess>());
+            starts.back()->start(QStringLiteral(QUORVANE_PORTAUDIO_START), {});
+        }
+        for (int i = 0; i < kAtOnce; ++i) {
+            QProcess& start = *starts[i];
+            SCOPED_TRACE(testing::Message() << "wave " << wave << ", start " << i);
+            if (!start.waitForFinished(kBoundMs)) {
+                const qint64 pid = start.processId();
+                for (auto& other : starts)
+                    other->kill();
+                for (auto& other : starts)
+                    other->waitForFinished(5000);
+                FAIL() << "process " << pid << " still in PortAudio's start after "
+                       << kBoundMs / 1000 << " s";
+            }
+            ASSERT_EQ(start.exitStatus(), QProcess::NormalExit);
+            ASSERT_EQ(start.exitCode(), 0) << start.readAllStandardError().toStdString();
+            const QString listed = QString::fromUtf8(start.readAllStandardOutput());
+            ASSERT_FALSE(listed.contains(QStringLiteral("\tjack\tPortAudio/ALSA")))
+                << listed.toStdString();
+            ASSERT_FALSE(listed.contains(QStringLiteral("\tPortAudio/JACK"))) << listed.toStdString();
+        }
+    }
 }
 
 namespace {

@@ -467,6 +467,51 @@ TEST(ScheduledStartTest, TheMixersClockIsPlacedInTimeByItsLatestPull)
     SetClock(nullptr);
 }
 
+TEST(ScheduledStartTest, ALatePullCountsOnTheTimelineOfThePullsBefore)
+{
+    // Pulls of 10 ms every 10 ms, then one 30 ms late: its frames count as delivered where
+    // the steady pulls would have delivered them (plus the timeline's creep), not when it
+    // ended.
+    auto clock = std::make_shared<TManualClock>(5'000'000'000);
+    SetClock(clock);
+    {
+        THandles h;
+        const THandle mixer = h(CreateMixerStream(48000, 1, kScheduledDecode | mixer::NonStop));
+        for (int i = 0; i < 10; ++i) {
+            ReadFrames(mixer, 1, 480, 480);
+            clock->AdvanceMilliseconds(10);
+        }
+        clock->AdvanceMilliseconds(30);
+        ReadFrames(mixer, 1, 480, 480);
+        std::int64_t age = 0;
+        ASSERT_TRUE(MixerGetTimeAge(mixer, 5280 * kMonoBytes, age));
+        // On time it would have ended 30 ms ago; the timeline crept by 0.5 us a
+        // millisecond since the last pull on it (40 ms).
+        EXPECT_EQ(age, 30'000'000 - 20'000);
+    }
+    SetClock(nullptr);
+}
+
+TEST(ScheduledStartTest, TheMixerTellsWhereASourceThatJoinedDeliveredItsFirstFrame)
+{
+    // A push stream joins with no data: it stalls for 1000 frames, and its first frame is
+    // delivered at clock frame 1000, where its data came.
+    THandles h;
+    const THandle mixer = h(CreateMixerStream(48000, 1, kScheduledDecode | mixer::NonStop));
+    const THandle push
+        = h(CreatePushStream(48000, 1, flags::StreamDecode | flags::SampleFloat, 1.0));
+    ASSERT_TRUE(MixerAddChannel(mixer, push, 0));
+    EXPECT_EQ(MixerChannelGetHeardTime(push), -1);
+    EXPECT_EQ(FirstSound(ReadFrames(mixer, 1, 1000, 256)), -1);
+    EXPECT_EQ(MixerChannelGetHeardTime(push), -1) << "nothing delivered yet";
+    const std::vector<float> data(2000, 0.5f);
+    PushData(push, data.data(), static_cast<std::uint32_t>(data.size() * sizeof(float)));
+    EXPECT_EQ(FirstSound(ReadFrames(mixer, 1, 1000, 256)), 0);
+    EXPECT_EQ(MixerChannelGetHeardTime(push), 1000 * kMonoBytes);
+    EXPECT_EQ(FirstSound(ReadFrames(mixer, 1, 500, 256)), 0);
+    EXPECT_EQ(MixerChannelGetHeardTime(push), 1000 * kMonoBytes) << "the first frame stays";
+}
+
 TEST(ScheduledStartTest, TakingUpAStartAllocatesNothing)
 {
     THandles h;

@@ -87,6 +87,7 @@ namespace {
 TMixer::TMixer(std::uint32_t iRate, std::uint32_t iChannels, std::uint32_t iFlags)
     : TChannel(iRate, iChannels, iFlags)
     , fTimeSource(GetClock())
+    , fPullTimeline(iRate)
 {
     fGains.assign(kMaxSegment, 1.0f);
     fSourcesOwner = std::make_shared<const TSourceList>();
@@ -579,6 +580,8 @@ int TMixer::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled
             if (!s->Active() || s->Held() || s->InDelay() || seg == 0)
                 continue;
             const int staged = s->Stage(static_cast<int>(seg), realTime);
+            if (staged > 0 && s->HeardFrom.load(std::memory_order_relaxed) < 0)
+                s->HeardFrom.store(clock, std::memory_order_seq_cst);
             if (s->SourceEnded() && staged < seg)
                 seg = staged; // the round ends where this source does
         }
@@ -600,10 +603,10 @@ int TMixer::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled
     // up now, so that it plays from the next pull's first frame whatever happens to the
     // other source meanwhile.
     TakeUpStarts(clock);
-    const std::int64_t now = fTimeSource->Now();
+    const std::int64_t delivered = fPullTimeline.Mark(clock, fTimeSource->Now());
     fPullSequence.fetch_add(1, std::memory_order_seq_cst);
     fPullFrame.store(clock, std::memory_order_seq_cst);
-    fPullTime.store(now, std::memory_order_seq_cst);
+    fPullTime.store(delivered, std::memory_order_seq_cst);
     fPullSequence.fetch_add(1, std::memory_order_seq_cst);
     return done;
 }

@@ -24,6 +24,7 @@
 #include "platform/audiolib/internal/Channel.h"
 #include "platform/audiolib/MixerLib.h"
 #include "platform/audiolib/internal/MixerSource.h"
+#include "platform/audiolib/internal/PullTimeline.h"
 
 #include <atomic>
 #include <memory>
@@ -65,8 +66,9 @@ public:
     std::int64_t ClockFrames() const { return fClock.load(std::memory_order_acquire); }
     // How long ago, in nanoseconds of the layer's clock, the mix delivered clock frame
     // iFrame (negative: how long until it does), reckoned from the latest pull: the frames
-    // a pull delivered count as delivered at the moment it ended. False when the mixer has
-    // not been pulled within kMaxPullAge. // any thread
+    // a pull delivered count as delivered at the moment it ended, or on the earlier pulls'
+    // timeline where it ended late (TPullTimeline). False when the mixer has not been
+    // pulled within kMaxPullAge. // any thread
     bool ClockFrameAge(std::int64_t iFrame, std::int64_t& oNanoseconds) const;
     static constexpr std::int64_t kMaxPullAge = 1'000'000'000;
     // The source frame the mix will have delivered of iSource when the clock reaches
@@ -123,9 +125,11 @@ private:
 
     std::atomic<std::uint64_t> fPasses { 0 };
     std::atomic<std::int64_t> fClock { 0 };
-    // The end of the latest pull: the clock frame and the layer's time, a pair that is read
-    // whole by its sequence (odd while the mixing thread writes it).
+    // The end of the latest pull: the clock frame and the layer's time at which it counts
+    // as delivered (on the pulls' timeline), a pair that is read whole by its sequence
+    // (odd while the mixing thread writes it).
     std::shared_ptr<TClock> fTimeSource;
+    TPullTimeline fPullTimeline; // the mixing thread's
     std::atomic<std::uint64_t> fPullSequence { 0 };
     std::atomic<std::int64_t> fPullFrame { -1 };
     std::atomic<std::int64_t> fPullTime { 0 };

@@ -89,6 +89,10 @@ public:
     // The mixer clock frame at which the mix last took up a scheduled start; -1 for none
     // since the last schedule.
     std::atomic<std::int64_t> StartedAt { -1 };
+    // The mixer clock frame at which the mix delivered the source's first frame since it
+    // joined the mixer (a stall at its start delays it); -1 until then. The mixing thread
+    // stores it once.
+    std::atomic<std::int64_t> HeardFrom { -1 };
     // The source frame after which the mix ends the source; -1 for none.
     std::atomic<std::int64_t> EndAt { -1 };
     // The owners of the snapshots; the mixer's edit lock guards them.

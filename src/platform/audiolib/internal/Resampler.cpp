@@ -250,8 +250,11 @@ void TResampler::EndInput()
 // The filter loop is built twice: for processors with AVX2 and FMA, and for any x86-64.
 // The output frames are made phase by phase: frames j and j + L share their phase, so
 // the row of coefficients of a phase serves every one of them while it is in the cache.
-__attribute__((target_clones("arch=x86-64-v3", "default"))) int TResampler::Produce(
-    float* oOutput, int iFrames)
+// One build under the thread sanitizer, which is not running yet when the loader chooses.
+#if !defined(__SANITIZE_THREAD__)
+__attribute__((target_clones("arch=x86-64-v3", "default")))
+#endif
+int TResampler::Produce(float* oOutput, int iFrames)
 {
     const int ch = fChannels;
     // The last output frame whose taps are all in: InputAt(j) + kHalf < the buffer's end.

@@ -1,0 +1,419 @@
+// The program's interfaces as scripts call them: every declared slot of every registered
+// interface is either callable or kept uncallable on purpose, and calls reach the native
+// objects behind them.
+
+#include "ScriptTestFixture.h"
+
+#include "scripting/BassAudioScriptPlugin.h"
+#include "scripting/MixdownScriptPlugin.h"
+#include "scripting/ScriptSlotTable.h"
+
+#include "scripting/ScriptingModule.h"
+
+#include "app/ModuleList.h"
+#include "app/SystemLog.h"
+#include "audio/BassLoudnessAnalyzer.h"
+#include "audio/BassMetadataHandler.h"
+#include "audio/FileManager.h"
+#include "core/FactoryIntf.h"
+#include "core/StringsIntf.h"
+#include "playlist/PlaylistIntf.h"
+
+#include "support/ToolRunner.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace scripttest {
+namespace {
+
+    // The variables and the call of a probe for a declaration's parameters:
+    // "Function Find( iGUID : TGUID; iForce : boolean) : IModule" gives the variables
+    // "p0 : TGUID; p1 : boolean;" and the call "Find(p0, p1)".
+    QString ProbeStatement(const QString& iDeclaration, QString& ioVariables)
+    {
+        static const QRegularExpression shape(
+            QStringLiteral("^(?:Function|Procedure)\\s+(\\w+)\\s*(?:\\((.*)\\))?"),
+            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression mode(QStringLiteral("^(const|var|out)\\s+"));
+        const auto m = shape.match(iDeclaration);
+        QStringList arguments;
+        for (QString group : m.captured(2).split(';', Qt::SkipEmptyParts)) {
+            group = group.trimmed().remove(mode);
+            const QString type = group.section(':', 1).trimmed();
+            for (int i = 0, n = int(group.section(':', 0, 0).split(',').size()); i < n; ++i) {
+                const QString variable = QStringLiteral("v%1").arg(ioVariables.count(';'));
+                ioVariables += variable + " : " + type + "; ";
+                arguments.append(variable);
+            }
+        }
+        return m.captured(1) + (arguments.isEmpty() ? QString() : '(' + arguments.join(", ") + ')');
+    }
+
+    class ScriptInterfaces : public ScriptFixture {
+    protected:
+        void SetUp() override
+        {
+            ScriptFixture::SetUp();
+            RegisterPlugin<TBassAudioScriptPlugin>(30);
+            RegisterPlugin<TMixdownScriptPlugin>(20);
+        }
+        // Whether a script calling the interface's methods compiles.
+        bool Compiles(const QString& iInterface, const QStringList& iDeclarations)
+        {
+            QString variables = QStringLiteral("v : integer; ");
+            QString body;
+            for (const QString& declaration : iDeclarations)
+                body += "  o." + ProbeStatement(declaration, variables) + ";\n";
+            try {
+                auto script = NewScript();
+                script->SetText(QStringLiteral("procedure Probe(o : %1);\nvar %2\nbegin\n%3end;\n"
+                                               "begin\nend.")
+                                    .arg(iInterface, variables, body));
+                script->Compile();
+                return true;
+            } catch (const Exception& error) {
+                fLastError = error.Message();
+                return false;
+            }
+        }
+        // Compiles and runs the text with the playlist as CurrentPlaylist.
+        QStringList RunOn(const Ref<IPlaylist>& iPlaylist, const QString& iText)
+        {
+            TQuorvaneScript script(&fInstance, iPlaylist);
+            script.SetText(iText);
+            script.Compile();
+            Log().clear();
+            script.Execute();
+            return Log();
+        }
+        QString FailureOn(const Ref<IPlaylist>& iPlaylist, const QString& iText)
+        {
+            try {
+                RunOn(iPlaylist, iText);
+            } catch (const Exception& error) {
+                return error.Message();
+            }
+            return QStringLiteral("<no failure>");
+        }
+        // A playlist of a dummy item titled "first" and a break item.
+        Ref<IPlaylist> TwoItems()
+        {
+            const Ref<IFactory> factory = fInstance.GetFactory();
+            Ref<IPlaylist> list = factory->CreatePlaylist();
+            Ref<IPlaylistItem> dummy = factory->CreateDummyPlaylistItem();
+            dummy->SetTitle(QStringLiteral("first"));
+            list->Add(Ref<IInterface>(dummy.get()));
+            list->Add(Ref<IInterface>(factory->CreateBreakPlaylistItem().get()));
+            return list;
+        }
+        QString fLastError;
+    };
+
+    // Slots that scripts can name but not call: native event handlers and message queues
+    // (a script procedure cannot run on the threads that call them), the native object
+    // behind an interface, the system list of factory classes, the stream and string-list
+    // classes that have no members here, and the date values that JSON text never holds.
+    const QStringList kNativeOnly = { "Function GetOnSyncChange : TSyncChangeEvent",
+        "Procedure SetOnSyncChange( iValue : TSyncChangeEvent)",
+        "Function CreateQueue( iProc : TMessageProc; iCatchAll : boolean) : TMessageHandle",
+        "Function GetClasses( iGUID : TGUID) : IInterfaceList", "Function GetImplementor : TObject",
+        "Procedure GetAttributes( iResultList : TStrings)",
+        "Procedure LoadFromStream( iStream : TStream)",
+        "Procedure SaveToStream( iStream : TStream; iIndent : boolean)",
+        "Function GetValue : TDateTime", "Procedure SetValue( iValue : TDateTime)",
+        "Procedure GetNames( oNames : TStrings)" };
+
+    TEST_F(ScriptInterfaces, EveryDeclaredMethodIsCallableOrKeptUncallable)
+    {
+        Run(QStringLiteral("begin end.")); // registers every binding
+        const auto tables = scripttables::All();
+        ASSERT_GT(tables.size(), 20u);
+        int callable = 0;
+        for (const TScriptTableBase* table : tables) {
+            const QString name = QString::fromUtf8(table->Name());
+            const auto& declarations = table->Declarations();
+            const std::vector<bool> bound = table->Callable();
+            ASSERT_EQ(declarations.size(), bound.size()) << name.toStdString();
+            QStringList calls;
+            QStringList seen; // a method hides those of its name in the ancestors
+            for (size_t i = declarations.size(); i-- > 0;) {
+                const QString declaration = QString::fromStdString(declarations[i]);
+                const QString method = declaration.section(' ', 1, 1).section('(', 0, 0).toUpper();
+                if (seen.contains(method))
+                    continue;
+                seen.append(method);
+                EXPECT_FALSE(declaration.contains("TPendingBinding"))
+                    << name.toStdString() << ": " << declarations[i];
+                if (bound[i]) {
+                    calls.append(declaration);
+                    continue;
+                }
+                if (kNativeOnly.contains(declaration))
+                    continue;
+                // A placeholder or a declaration naming an unknown type: no script compiles
+                // a call into its slot.
+                EXPECT_FALSE(Compiles(name, { declaration }))
+                    << name.toStdString() << ": " << declarations[i];
+            }
+            EXPECT_TRUE(Compiles(name, calls))
+                << name.toStdString() << ": " << fLastError.toStdString();
+            callable += int(calls.size());
+        }
+        EXPECT_GT(callable, 300);
+    }
+
+    TEST_F(ScriptInterfaces, FieldsCountsAndAncestorMethodsReachTheNativeObjects)
+    {
+        const Ref<IPlaylist> list = TwoItems();
+        const QStringList reports = RunOn(list,
+            "var i: IPlaylistItem;\n"
+            "begin\n"
+            "  Report(IntToStr(CurrentPlaylist.GetCount));\n"
+            "  i := CurrentPlaylist.GetItem(0);\n"
+            "  Report(VarToStr(i.GetField('Title')));\n"
+            "  i.SetField('Title', 'renamed');\n"
+            "  i.SetArtist('someone');\n"
+
+            "  CurrentPlaylist.Delete(1);\n"
+            "  Report(IntToStr(CurrentPlaylist.GetCount));\n"
+            "end.");
+        EXPECT_EQ(reports, (QStringList { "2", "first", "1" }));
+        EXPECT_EQ(list->GetCount(), 1);
+        EXPECT_EQ(list->GetItem(0)->GetTitle(), QStringLiteral("renamed"));
+        EXPECT_EQ(list->GetItem(0)->GetArtist(), QStringLiteral("someone"));
+        // GetCueData sits after the uncallable GetEffectiveCuePositions: the item's own
+        // answer comes back.
+        EXPECT_TRUE(FailureOn(list, "begin CurrentPlaylist.GetItem(0).GetCueData; end.")
+                        .contains("Item is not cueable"));
+    }
+
+    TEST_F(ScriptInterfaces, CastsToMarkerInterfacesTestTheItemsKind)
+    {
+        const Ref<IPlaylist> list = TwoItems();
+        EXPECT_EQ(
+            RunOn(list,
+                "var i: IPlaylistItem;\n"
+                "begin\n"
+                "  i := CurrentPlaylist.GetItem(0);\n"
+                "  if i is IDummyPlaylistItem then Report('dummy');\n"
+                "  if i is IBreakPlaylistItem then Report('break');\n"
+                "  if CurrentPlaylist.GetItem(1) is IBreakPlaylistItem then Report('second');\n"
+                // A cast keeps the slots of the interface cast to.
+                "  Report((i as IDummyPlaylistItem).GetTitle);\n"
+                "end."),
+            (QStringList { "dummy", "second", "first" }));
+        EXPECT_TRUE(FailureOn(
+            list, "begin (CurrentPlaylist.GetItem(0) as IFilePlaylistItem).GetFilename; end.")
+                        .contains("Cannot cast an interface"));
+    }
+
+    TEST_F(ScriptInterfaces, UncallableSlotsDoNotCompile)
+    {
+        const Ref<IPlaylist> list = TwoItems();
+        for (const char* call : { "CurrentPlaylist.GetItem(0).GetEffectiveCuePositions",
+                 "CurrentPlaylist.GetItem(0).FilteredMethod_FBD14DCB6DEC6D8A1BF706917E0AD6DD",
+                 "CurrentPlaylist.FilteredMethod_D65A7B7950F455C25E1DA4137C71757B" }) {
+            const QString failure = FailureOn(list, QStringLiteral("begin %1; end.").arg(call));
+            EXPECT_TRUE(
+                failure.contains("Unknown identifier") || failure.contains("cannot be called"))
+                << call << ": " << failure.toStdString();
+            EXPECT_FALSE(failure.startsWith("Runtime error")) << call;
+        }
+    }
+
+    TEST_F(ScriptInterfaces, TheAudioEnginesTypesAndMixdownFunctionsAreDeclared)
+    {
+        EXPECT_EQ(Run("var o: TMixdownOptions; m: IBassMixer;\n"
+                      "begin\n"
+                      "  Report(IntToStr(DefaultBassOptions));\n"
+                      "  Report(BASS_NATIVE_AUDIO_NAME);\n"
+                      "  Report(IntToStr(Ord(ptLUFS)));\n"
+                      "  o := DefaultMixdownOptions;\n"
+                      "  Report(IntToStr(o.SampleRate));\n"
+                      "  Report(BoolToStr(o.EncoderSettings <> nil, True));\n"
+                      "  Report(BoolToStr(m is IUpdateObject, True));\n"
+                      "end."),
+            (QStringList { "3", "DirectSound", "3",
+                QString::number(fInstance.GetSystemSampleRate()), "True", "False" }));
+    }
+
+    TEST_F(ScriptInterfaces, GUIDsOfInterfacesReadAsTheProgramsIdentifiers)
+    {
+        const QString iid = IPlaylist::IID.ToString().toUpper();
+        EXPECT_EQ(Run("begin Report(IID_IPlaylist); Report(iid_iplaylist); "
+                      "Report(GUIDToString(StringToGUID(LowerCase(IID_IPlaylist)))); end."),
+            (QStringList { iid, iid, iid }));
+        EXPECT_TRUE(Failure("begin StringToGUID('not a guid'); end.").contains("not a valid GUID"));
+    }
+
+    // ffmpeg's integrated loudness of a file.
+    double ReferenceLoudness(const QString& iFile)
+    {
+        const TToolResult result = RunTool("ffmpeg",
+            { "-nostats", "-hide_banner", "-i", iFile, "-af", "ebur128", "-f", "null", "-" });
+        const QString text = QString::fromUtf8(result.Errors);
+        const auto m = QRegularExpression(QStringLiteral("I:\\s+(-?[0-9.]+) LUFS"))
+                           .match(text.mid(text.lastIndexOf(QStringLiteral("Summary:"))));
+        return m.hasMatch() ? m.captured(1).toDouble() : NAN;
+    }
+
+    class TAudioInstance : public TRootedInstance {
+    public:
+        Ref<IFileManager> GetFileManager() override { return fFileManager; }
+        Ref<IFileManager> fFileManager;
+    };
+
+    TEST_F(ScriptInterfaces, AScriptMeasuresAFilesLoudnessAsFFmpegDoes)
+    {
+        TAudioInstance instance;
+        instance.fRoot = fFolder.path();
+        TFactory factory(&instance, PlaylistFactoryCreators());
+        instance.UseFactory(&factory);
+        factory.RegisterAudioFileExtension(QStringLiteral("wav"));
+        factory.RegisterClass(
+            IScriptPlugin::IID, TInstanceObject::CreateAdapter(TReportPlugin::ClassInfo()), 10);
+        factory.RegisterClass(IMetadataHandler::IID,
+            TInstanceObject::CreateAdapter(TBassMetadataHandler::ClassInfo()), 0);
+        factory.RegisterClass(ILoudnessAnalyzer::IID,
+            TInstanceObject::CreateAdapter(TBassLoudnessAnalyzer::ClassInfo()), 0);
+        instance.fFileManager = Ref<IFileManager>(NewObject<TFileManager>(&instance));
+
+        // Pink noise with a louder second half, so that the gating matters.
+        const QString file = fFolder.path() + "/noise.wav";
+        ASSERT_EQ(
+            RunTool("ffmpeg",
+                { "-v", "error", "-y", "-f", "lavfi", "-i",
+                    "anoisesrc=c=pink:r=48000:a=0.2:d=12:s=3,volume='if(lt(t,6),0.4,1)':eval=frame",
+                    "-ac", "2", "-c:a", "pcm_s16le", file })
+                .ExitCode,
+            0);
+        const double reference = ReferenceLoudness(file);
+        ASSERT_FALSE(std::isnan(reference));
+
+        TQuorvaneScript script(&instance, Ref<IPlaylist>());
+        script.SetText(
+            QStringLiteral("var item: IFilePlaylistItem;\n"
+                           "begin\n"
+                           "  item := Factory.CreateFilePlaylistItem('%1', [fitLoudness]);\n"
+                           "  Report(FloatToStr(item.GetLevel(ltLoudness)));\n"
+                           "end.")
+                .arg(file));
+        script.Compile();
+        Log().clear();
+        script.Execute();
+        ASSERT_EQ(Log().size(), 1);
+        EXPECT_NEAR(Log()[0].toDouble(), reference, 0.1) << "ffmpeg: " << reference;
+    }
+
+    // An instance whose playout configuration, module list and system log scripts read.
+    class TServiceInstance : public TRootedInstance {
+    public:
+        TPlayoutConfig GetPlayoutConfig() override { return fPlayoutConfig; }
+        Ref<IModuleList> GetModules() override { return fModules; }
+        Ref<ISystemLog> GetSystemLog() override { return fLog; }
+        TPlayoutConfig fPlayoutConfig;
+        Ref<IModuleList> fModules;
+        Ref<ISystemLog> fLog;
+    };
+
+    class ScriptServices : public ScriptInterfaces {
+    protected:
+        void SetUp() override
+        {
+            ScriptInterfaces::SetUp();
+            fServices.fRoot = fFolder.path();
+            fServices.UseFactory(fFactory.get());
+            fServices.fPlayoutConfig.PlaybackControlCount = 3;
+            fServices.fPlayoutConfig.PlayerCount = { 2, 4, 1 };
+            fServices.fPlayoutConfig.CartPlayerCount = 16;
+            Ref<TModuleList> modules(new TModuleList);
+            modules->Add(Ref<IModule>(NewObject<TScriptingModule>(fServices.Instance())));
+            fServices.fModules = Ref<IModuleList>(modules.get());
+            fServices.fLog = Ref<ISystemLog>(
+                NewObject<TSystemLog>(fServices.Instance(), true, fFolder.path()));
+        }
+        void TearDown() override
+        {
+            if (auto* modules = dynamic_cast<TModuleList*>(fServices.fModules.get()))
+                modules->Clear();
+            fServices.fLog = nullptr;
+            fServices.fModules = nullptr;
+            ScriptInterfaces::TearDown();
+        }
+        QStringList RunWithServices(const QString& iText)
+        {
+            TQuorvaneScript script(fServices.Instance(), Ref<IPlaylist>());
+            script.SetText(iText);
+            script.Compile();
+            Log().clear();
+            script.Execute();
+            return Log();
+        }
+        TServiceInstance fServices;
+    };
+
+    TEST_F(ScriptServices, ThePlayoutConfigurationReadsBackAsAWholeRecord)
+    {
+        EXPECT_EQ(
+            RunWithServices("var c: TPlayoutConfig;\n"
+                            "begin\n"
+                            "  c := Instance.GetPlayoutConfig;\n"
+                            "  Report(IntToStr(c.PlaybackControlCount));\n"
+                            "  Report(IntToStr(c.PlayerCount[0]) + IntToStr(c.PlayerCount[1]) + "
+                            "IntToStr(c.PlayerCount[2]) + IntToStr(c.PlayerCount[7]));\n"
+                            "  Report(IntToStr(c.CartPlayerCount));\n"
+                            "end."),
+            (QStringList { "3", "2410", "16" }));
+    }
+
+    TEST_F(ScriptServices, ModulesAreFoundByTheGUIDOfAnInterfaceConstant)
+    {
+        EXPECT_EQ(
+            RunWithServices("var m: IModule;\n"
+                            "begin\n"
+                            "  m := Instance.GetModules.Find(StringToGUID(IID_IModule), False);\n"
+                            "  Report(m.GetObjectClassID);\n"
+                            "  "
+                            "Report(BoolToStr(Instance.GetModules.Contains(StringToGUID(IID_"
+                            "IPlayoutModule)), True));\n"
+                            "  Report(IntToStr(Instance.GetModules.GetCount));\n"
+                            "end."),
+            (QStringList { "Scripting", "False", "1" }));
+    }
+
+    TEST_F(ScriptServices, TheLoudnessAnalyzersMethodsCannotBeCalled)
+    {
+        for (const char* call : { "a.AnalyzeFile(nil, v, nil)", "a.AnalyzeChannel(0, v, nil)" }) {
+            const QString failure = Failure(
+                QStringLiteral("var a: ILoudnessAnalyzer; v: integer;\nbegin\n  %1;\nend.")
+                    .arg(call));
+            EXPECT_TRUE(failure.contains("Unknown identifier")) << failure.toStdString();
+        }
+    }
+
+    TEST_F(ScriptServices, AScriptsSystemLogLineReachesTheDailyFile)
+    {
+        const QStringList reports = RunWithServices(
+            "begin\n"
+            "  Instance.GetSystemLog.Log(lcInfo, 'a line from a script', nil, False);\n"
+            "  Report(Instance.GetSystemLog.GetEffectiveFileLogFolder);\n"
+            "end.")
+                                        .filter(QStringLiteral("/"));
+        ASSERT_EQ(reports.size(), 1) << reports.join('|').toStdString();
+        const QString folder = reports[0];
+        EXPECT_EQ(folder, fFolder.path() + QStringLiteral("/Log"));
+        // The day's file (the day before's too, should midnight fall in between).
+        const TDateTime logged = Now();
+        EXPECT_TRUE(testsupport::WaitFor([&] {
+            for (TDateTime day : { logged - 1, logged, Now() }) {
+                QFile log(folder + '/' + TSystemLog::DailyFileName(day));
+                if (log.open(QIODevice::ReadOnly) && log.readAll().contains("a line from a script"))
+                    return true;
+            }
+            return false;
+        }));
+    }
+} // namespace
+} // namespace scripttest
