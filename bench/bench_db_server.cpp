@@ -2,7 +2,8 @@
 // items of a 100,000-item PostgreSQL library (tests/fixtures; skipped without it) from 64
 // clients at once over keep-alive connections with a bearer token, each request signed in
 // anew on a new access object as the server does (on the SQL connections it keeps, one per
-// client): the median and 99th percentile latency.
+// client): the median and 99th percentile latency; the same for lists of 1,000 random items
+// (GET /api/v1/items?ids=...).
 // Downloads: one 256 MiB storage file fetched with curl to /dev/null from our server and
 // from nginx (Debian's, started here, one worker) serving the same file, in turns (nginx
 // first), the medians of three pairs in MB/s; the ratio is nginx's time over ours (below 1:
@@ -36,6 +37,7 @@
 #include <atomic>
 #include <mutex>
 #include <chrono>
+#include <functional>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -143,7 +145,8 @@ struct TServer {
     std::uint16_t Port = 0;
 };
 
-void BM_ItemRequests64Clients(benchmark::State& state)
+// 64 clients, each sending kRequestsPerClient requests of iDocument over one connection.
+void RunClients(benchmark::State& state, const std::function<QByteArray()>& iDocument)
 {
     TServer server(QStringLiteral("PG"), true);
     if (!server.Database.SkipReason.isEmpty()) {
@@ -170,8 +173,7 @@ void BM_ItemRequests64Clients(benchmark::State& state)
                 }
                 QByteArray buffer;
                 for (int i = 0; i < kRequestsPerClient; ++i) {
-                    const int id = 1 + int(QRandomGenerator::global()->bounded(kItems));
-                    const QByteArray request = "GET /api/v1/items/" + QByteArray::number(id)
+                    const QByteArray request = "GET /api/v1" + iDocument()
                         + " HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + server.Token.toUtf8()
                         + "\r\n\r\n";
                     QElapsedTimer timer;
@@ -201,7 +203,32 @@ void BM_ItemRequests64Clients(benchmark::State& state)
     state.counters["load"] = BenchLoadAverage();
     state.SetLabel(LoadAverageLabel());
 }
+
+int RandomItem()
+{
+    return 1 + int(QRandomGenerator::global()->bounded(kItems));
+}
+
+void BM_ItemRequests64Clients(benchmark::State& state)
+{
+    RunClients(state, [] { return "/items/" + QByteArray::number(RandomItem()); });
+}
 BENCHMARK(BM_ItemRequests64Clients)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// GET /items of 1,000 random items by their IDs.
+void BM_ItemListRequests64Clients(benchmark::State& state)
+{
+    RunClients(state, [] {
+        QByteArray ids;
+        for (int i = 0; i < 1000; ++i)
+            ids += (i ? "," : "") + QByteArray::number(RandomItem());
+        return "/items?ids=" + ids;
+    });
+}
+BENCHMARK(BM_ItemListRequests64Clients)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Seconds for curl to fetch the address to /dev/null; negative on failure.
 double CurlSeconds(const QString& iUrl, const QStringList& iHeaders)

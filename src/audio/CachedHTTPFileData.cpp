@@ -1,5 +1,7 @@
 #include "audio/CachedHTTPFileData.h"
 
+#include "db/DBClientRoutines.h"
+
 #include "app/IdHTTPEx.h"
 #include "audio/MemoryFileData.h"
 #include "audio/StreamFileData.h"
@@ -72,7 +74,11 @@ void TCachedHTTPFileData::Download()
             update.End();
         }
         try {
-            http.Get(fURL,
+            THTTPClientRequest request;
+            request.URL = fURL;
+            // A file of a database server: its credentials travel as a header only.
+            AuthorizeDBRequest(fInstance, fURL, request);
+            http.Request(request,
                 [this](const char* iData, std::int64_t iCount, const THTTPResponseInfo& iInfo) {
                     DataReceived(iData, iCount, iInfo);
                 });

@@ -81,13 +81,27 @@ bool TDBClientBackend::StorageFilePath(
     return true;
 }
 
-void TDBClientBackend::Authorize(THTTPClientRequest& ioRequest) const
+void TDBClientBackend::Authorize(const TDBAuthData& iAuthData, THTTPClientRequest& ioRequest)
 {
-    if (fAuthData.Method == amToken)
-        ioRequest.BearerToken = fAuthData.Token.toUtf8();
-    else {
-        ioRequest.UserName = fAuthData.User;
-        ioRequest.Password = fAuthData.Password;
+    if (iAuthData.Method == amToken) {
+        ioRequest.BearerToken = iAuthData.Token.toUtf8();
+    } else {
+        ioRequest.UserName = iAuthData.User;
+        ioRequest.Password = iAuthData.Password;
+    }
+}
+
+QByteArray TDBClientBackend::Send(const THTTPClientRequest& iRequest, bool iBodyInMessage)
+{
+    try {
+        THTTPClient client;
+        return client.Perform(iRequest);
+    } catch (const ENetError& e) {
+        if (e.StatusCode() == 0)
+            throw;
+        const QString body = QString::fromUtf8(e.Body());
+        throw EDBBackendException(e.StatusCode(),
+            iBodyInMessage ? QStringLiteral("%1 (%2)").arg(body, e.Message()) : e.Message(), body);
     }
 }
 
@@ -98,7 +112,7 @@ Ref<IPersistentStorage> TDBClientBackend::DoProcessRequest(
     THTTPClientRequest http;
     http.URL = fAPIBase + iRequest.Document.section(u'?', 0, 0);
     http.Method = iRequest.Method.toLatin1();
-    Authorize(http);
+    Authorize(fAuthData, http);
     if (iRequest.Method == QLatin1String("GET") || iRequest.Method == QLatin1String("DELETE")) {
         const QByteArray query = FormText(entries);
         if (!query.isEmpty())
@@ -115,15 +129,7 @@ Ref<IPersistentStorage> TDBClientBackend::DoProcessRequest(
     } else {
         throw Exception(QStringLiteral("Invalid method"));
     }
-    QByteArray body;
-    try {
-        THTTPClient client;
-        body = client.Perform(http);
-    } catch (const ENetError& e) {
-        if (e.StatusCode() == 0)
-            throw;
-        throw EDBBackendException(e.StatusCode(), e.Message(), QString::fromUtf8(e.Body()));
-    }
+    const QByteArray body = Send(http);
     if (body.trimmed().isEmpty())
         return CreatePersistentNull();
     return JSONUtf8ToPersistentStorage(body);

@@ -47,6 +47,12 @@ public:
     // false for a name of another database or no such name.
     static bool StorageFilePath(const QString& iName, const QString& iDatabaseID,
         const QString& iQualityKey, QString& oPath);
+    // The credentials on a request to the server: Basic, or the token as a bearer token.
+    static void Authorize(const TDBAuthData& iAuthData, THTTPClientRequest& ioRequest);
+    // Sends the request; an HTTP error status becomes EDBBackendException with the status,
+    // the message (the status line, or with iBodyInMessage "<body> (<status line>)") and
+    // the body. Other failures pass on.
+    static QByteArray Send(const THTTPClientRequest& iRequest, bool iBodyInMessage = false);
 
 protected:
     ~TDBClientBackend() override = default;
@@ -55,8 +61,6 @@ protected:
         const TDBRequest& iRequest, IProgressIndicator* iProgress) override;
 
 private:
-    void Authorize(THTTPClientRequest& ioRequest) const;
-
     TDBAuthData fAuthData;
     QString fAPIBase;
     Ref<IDBPermissions> fPermissions;

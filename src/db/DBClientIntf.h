@@ -15,6 +15,8 @@
 
 #include <QString>
 
+struct THTTPClientRequest;
+
 class IDBClientDatabase : public virtual IInterface {
 public:
     static constexpr TGUID IID = TGUID::FromString("{5F0B7D2E-9C41-4A86-B3E5-1D7A2C8F6E04}");
@@ -26,4 +28,7 @@ public:
         = 0;
     // True, with the file's modification time in oDate, when this client can tell it.
     virtual bool GetFileDate(const QString& iURL, TDateTime& oDate) = 0;
+    // True, with the client's credentials set on the request, when iURL is an address of
+    // this client's server (as ResolveDBUrl gives them, never carrying credentials).
+    virtual bool AuthorizeRequest(const QString& iURL, THTTPClientRequest& ioRequest) = 0;
 };

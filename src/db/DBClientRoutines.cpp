@@ -32,3 +32,10 @@ bool GetDBFileDate(const Ref<IInstanceData>& iInstance, const QString& iURL, TDa
     return AskClients(
         iInstance, [&](IDBClientDatabase& iClient) { return iClient.GetFileDate(iURL, oDate); });
 }
+
+bool AuthorizeDBRequest(
+    const Ref<IInstanceData>& iInstance, const QString& iURL, THTTPClientRequest& ioRequest)
+{
+    return AskClients(iInstance,
+        [&](IDBClientDatabase& iClient) { return iClient.AuthorizeRequest(iURL, ioRequest); });
+}

@@ -17,6 +17,7 @@
 #include <functional>
 
 class IDBClientDatabase;
+struct THTTPClientRequest;
 class IInstanceData;
 
 // Offers iAsk to the clients of the instance until one returns true; true then.
@@ -31,3 +32,7 @@ bool ResolveDBUrl(const Ref<IInstanceData>& iInstance, const QString& iURL, TAud
     QString& oURL);
 // True, with the modification time in oDate, when a client could tell it.
 bool GetDBFileDate(const Ref<IInstanceData>& iInstance, const QString& iURL, TDateTime& oDate);
+// True when a client set its credentials on ioRequest, the request for iURL: an address
+// it resolved, which carries none itself.
+bool AuthorizeDBRequest(
+    const Ref<IInstanceData>& iInstance, const QString& iURL, THTTPClientRequest& ioRequest);

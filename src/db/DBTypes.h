@@ -178,3 +178,14 @@ class ERequestError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// The quality a client asks a download of the database server in ("quality=high").
+enum TAudioQuality { aqDefault, aqHigh, aqMedium, aqLow };
+inline constexpr int kAudioQualityCount = 4;
+
+// "Default", "High", "Medium", "Low": the quality's key in requests and settings.
+inline QString AudioQualityKey(TAudioQuality iQuality)
+{
+    static const char* const sKeys[kAudioQualityCount] = { "Default", "High", "Medium", "Low" };
+    return QLatin1String(sKeys[iQuality]);
+}

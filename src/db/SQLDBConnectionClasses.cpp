@@ -1,5 +1,6 @@
 #include "db/SQLDBConnectionClasses.h"
 
+#include "db/DBClientDatabase.h"
 #include "db/LocalSQLDBConnection.h"
 #include "db/NetworkSQLDBConnection.h"
 
@@ -7,7 +8,7 @@
 
 void RegisterSQLDBConnectionClasses(IFactory& iFactory)
 {
-    for (const TClassInfo* info :
-        { &TLocalSQLDBConnection::ClassInfo(), &TNetworkSQLDBConnection::ClassInfo() })
+    for (const TClassInfo* info : { &TLocalSQLDBConnection::ClassInfo(),
+             &TNetworkSQLDBConnection::ClassInfo(), &TDBClientDatabase::ClassInfo() })
         iFactory.RegisterClass(IDatabase::IID, TInstanceObject::CreateAdapter(*info), 0);
 }

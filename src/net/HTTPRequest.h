@@ -9,6 +9,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
+
+class QFile;
 
 struct THTTPHeader {
     QByteArray Name;
@@ -27,7 +30,11 @@ public:
     // The target's query text as sent (after "?"), not decoded.
     QByteArray Query;
     QList<THTTPHeader> Headers;
+    // The body in memory; empty when it went to BodyFile.
     QByteArray Body;
+    // A multipart body over THTTPLimits::MemoryBodyBytes: an unnamed temporary file, open
+    // for reading and writing, that goes away with the request.
+    std::shared_ptr<QFile> BodyFile;
 
     // The first header of that name (ignoring case); empty when there is none.
     QByteArray Header(const QByteArray& iName) const;
@@ -43,6 +50,11 @@ struct THTTPLimits {
     // The request line and the headers together.
     std::int64_t MaxHeaderBytes = 64 * 1024;
     std::int64_t MaxBodyBytes = 64 * 1024 * 1024;
+    // A multipart/form-data body (an upload) larger than this, or sent chunked, is written
+    // to a temporary file in SpoolFolder (the system's when empty) instead of memory; -1
+    // keeps every body in memory.
+    std::int64_t MemoryBodyBytes = -1;
+    QString SpoolFolder;
     // From the first byte of a request to the end of its headers.
     std::chrono::milliseconds HeaderTimeout { 10000 };
     // The longest wait for the next bytes of a body.

@@ -5,6 +5,9 @@
 
 #include "core/Interface.h"
 
+#include <QDir>
+#include <QTemporaryFile>
+
 #include <cstring>
 
 namespace {
@@ -138,7 +141,67 @@ QByteArray ReadLine(TBufferedReader& iReader, TNetDeadline iDeadline, std::int64
     }
 }
 
-void ReadChunkedBody(TBufferedReader& iReader, const THTTPLimits& iLimits, QByteArray& oBody)
+// Where a body goes: memory, or a temporary file for a large upload.
+class TBodySink {
+public:
+    TBodySink(THTTPRequest& ioRequest, const THTTPLimits& iLimits)
+        : fRequest(ioRequest)
+        , fLimits(iLimits)
+    {
+    }
+
+    std::int64_t Size() const { return fSize; }
+
+    void Spool()
+    {
+        const QString folder
+            = fLimits.SpoolFolder.isEmpty() ? QDir::tempPath() : fLimits.SpoolFolder;
+        // Never asked for its name, the file stays unnamed where the system allows it, so
+        // that nothing is left behind by a server that is killed.
+        auto file = std::make_shared<QTemporaryFile>(folder + QStringLiteral("/body-XXXXXX"));
+        if (!file->open())
+            throw EHTTPRequestError(507, QStringLiteral("Insufficient Storage"));
+        if (!fRequest.Body.isEmpty() && file->write(fRequest.Body) != fRequest.Body.size())
+            throw EHTTPRequestError(507, QStringLiteral("Insufficient Storage"));
+        fRequest.Body = QByteArray();
+        fRequest.BodyFile = std::move(file);
+    }
+
+    // Reads iCount more bytes of the body.
+    void Read(TBufferedReader& iReader, std::int64_t iCount)
+    {
+        if (!fRequest.BodyFile) {
+            fRequest.Body.resize(fSize + iCount);
+            iReader.ReadExact(fRequest.Body.data() + fSize, iCount, fLimits.BodyTimeout);
+            fSize += iCount;
+            return;
+        }
+        constexpr std::int64_t kBlock = 1 << 20;
+        fBuffer.resize(std::min(iCount, kBlock));
+        while (iCount > 0) {
+            const std::int64_t part = std::min(iCount, kBlock);
+            iReader.ReadExact(fBuffer.data(), part, fLimits.BodyTimeout);
+            if (fRequest.BodyFile->write(fBuffer.constData(), part) != part)
+                throw EHTTPRequestError(507, QStringLiteral("Insufficient Storage"));
+            iCount -= part;
+            fSize += part;
+        }
+    }
+
+    void Finish()
+    {
+        if (fRequest.BodyFile && (!fRequest.BodyFile->flush() || !fRequest.BodyFile->seek(0)))
+            throw EHTTPRequestError(507, QStringLiteral("Insufficient Storage"));
+    }
+
+private:
+    THTTPRequest& fRequest;
+    const THTTPLimits& fLimits;
+    std::int64_t fSize = 0;
+    QByteArray fBuffer;
+};
+
+void ReadChunkedBody(TBufferedReader& iReader, const THTTPLimits& iLimits, TBodySink& oBody)
 {
     for (;;) {
         const QByteArray line = ReadLine(iReader, NetDeadlineIn(iLimits.BodyTimeout), 4096);
@@ -158,11 +221,9 @@ void ReadChunkedBody(TBufferedReader& iReader, const THTTPLimits& iLimits, QByte
         }
         if (count == 0)
             break;
-        if (oBody.size() + count > iLimits.MaxBodyBytes)
+        if (oBody.Size() + count > iLimits.MaxBodyBytes)
             Refuse(413, "Request Entity Too Large");
-        const qsizetype old = oBody.size();
-        oBody.resize(old + count);
-        iReader.ReadExact(oBody.data() + old, count, iLimits.BodyTimeout);
+        oBody.Read(iReader, count);
         if (!ReadLine(iReader, NetDeadlineIn(iLimits.BodyTimeout), 2).isEmpty())
             Refuse(400, "Bad Request");
     }
@@ -261,12 +322,15 @@ bool ReadHTTPRequest(TBufferedReader& iReader, const THTTPLimits& iLimits, THTTP
         && oRequest.Version == "HTTP/1.1")
         iReader.Socket().Write(QByteArrayLiteral("HTTP/1.1 100 Continue\r\n\r\n"));
     try {
-        if (hasCoding) {
-            ReadChunkedBody(iReader, iLimits, oRequest.Body);
-        } else if (length > 0) {
-            oRequest.Body.resize(length);
-            iReader.ReadExact(oRequest.Body.data(), length, iLimits.BodyTimeout);
-        }
+        TBodySink body(oRequest, iLimits);
+        if (iLimits.MemoryBodyBytes >= 0 && (hasCoding || length > iLimits.MemoryBodyBytes)
+            && oRequest.MediaType().compare("multipart/form-data", Qt::CaseInsensitive) == 0)
+            body.Spool();
+        if (hasCoding)
+            ReadChunkedBody(iReader, iLimits, body);
+        else if (length > 0)
+            body.Read(iReader, length);
+        body.Finish();
     } catch (const ENetTimeout&) {
         Refuse(408, "Request Timeout");
     }

@@ -62,6 +62,7 @@ public:
         oDate = FileDate;
         return true;
     }
+    bool AuthorizeRequest(const QString&, THTTPClientRequest&) override { return false; }
 
     TDateTime FileDate = 45000.5;
     TAudioPurpose LastPurpose = apOther;

@@ -5,19 +5,27 @@
 #include "SQLMusicDatabases.h"
 
 #include "db/DBClientBackend.h"
+#include "db/DBClientDatabase.h"
 #include "db/DBSimpleAuthManager.h"
 #include "db/server/DBServerSlot.h"
 
 #include "audio/BassFileEncoder.h"
 #include "audio/BassFileEncoderSettings.h"
+#include "audio/FileDataIntf.h"
 #include "audio/FileManager.h"
 
+#include "app/DatabaseClients.h"
+#include "app/DatabaseList.h"
 #include "app/PasswordHash.h"
+#include "core/ConfigIntf.h"
 #include "core/PersistentStorageIntf.h"
+#include "platform/net/HTTPClient.h"
+#include "playlist/PlaylistIntf.h"
 #include "core/TextRoutines.h"
 #include "support/TestSupport.h"
 #include "support/ToolRunner.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,9 +62,12 @@ TReply Curl(QStringList iArguments)
     QFile file(headers);
     if (file.open(QIODevice::ReadOnly))
         reply.Headers = file.readAll();
-    const QRegularExpressionMatch status = QRegularExpression(QStringLiteral("HTTP/1.1 (\\d+)"))
-                                               .match(QString::fromLatin1(reply.Headers));
-    reply.Status = status.hasMatch() ? status.captured(1).toInt() : -1;
+    // The last status line: a "100 Continue" may come first.
+    reply.Status = -1;
+    for (const QRegularExpressionMatch& status :
+        QRegularExpression(QStringLiteral("HTTP/1.1 (\\d+)"))
+            .globalMatch(QString::fromLatin1(reply.Headers)))
+        reply.Status = status.captured(1).toInt();
     reply.Body = run.Output;
     return reply;
 }
@@ -151,6 +162,18 @@ protected:
             return s;
         ::close(s);
         return -1;
+    }
+    // A client connection of the server's database, signed in as the editor.
+    Ref<TDBClientDatabase> MakeClient()
+    {
+        Ref<TDBClientDatabase> client(NewObject<TDBClientDatabase>(Instance()));
+        client->SetHost(QStringLiteral("127.0.0.1"));
+        client->SetPort(fSlot->BoundPort());
+        client->SetAuthMethod(amCredentials);
+        client->SetAuthUser(QStringLiteral("editor"));
+        client->SetAuthPassword(kPassword);
+        client->SetDatabaseID(fConnection->GetDatabaseID());
+        return client;
     }
     int ItemCount()
     {
@@ -350,7 +373,12 @@ TEST_F(DBServerSlotTest, UploadsCompleteFilesOnlyAndChecksRightsFirst)
     const TReply replaced = Curl(Bearer(QStringLiteral("editor")) + replace);
     EXPECT_EQ(replaced.Status, 200) << replaced.Body.toStdString();
     EXPECT_EQ(ReadFile(fMusic + QStringLiteral("/New/take.mp3")), "other");
-    const int items = ItemCount();
+    // The replaced file keeps its item: no second row for it.
+    EXPECT_EQ(ItemCount(), 1);
+    EXPECT_EQ(JSONUtf8ToPersistentStorage(replaced.Body)
+                  ->AsObject()
+                  ->FindString(QStringLiteral("ID"), {}),
+        item->FindString(QStringLiteral("ID"), {}));
 
     // The same name again gets a name of its own.
     const TReply renamed = Curl(dj
@@ -397,9 +425,26 @@ TEST_F(DBServerSlotTest, UploadsCompleteFilesOnlyAndChecksRightsFirst)
     EXPECT_FALSE(QFileInfo::exists(fMusic + QStringLiteral("/cut.mp3")));
     const QStringList left = QDir(fMusic).entryList(QDir::Files | QDir::Hidden);
     EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
-    EXPECT_EQ(ItemCount(), items + 1);
+    EXPECT_EQ(ItemCount(), 2);
     EXPECT_EQ(QDir(fMusic + QStringLiteral("/New")).entryList(QDir::Files | QDir::Hidden),
         QStringList({ QStringLiteral("take (1).mp3"), QStringLiteral("take.mp3") }));
+}
+
+TEST_F(DBServerSlotTest, ALargeUploadArrivesWholeThroughItsTemporaryFile)
+{
+    // Over the size that the server keeps in memory, with a field after the file part.
+    QByteArray data(9 << 20, '\0');
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>((i * 7919) >> 3);
+    const QString source = fDir.Path() + QStringLiteral("/long.mp3");
+    WriteFile(source, data);
+    const TReply stored = Curl(Bearer(QStringLiteral("dj"))
+        + QStringList { QStringLiteral("-F"), QStringLiteral("file=@") + source,
+            QStringLiteral("-F"), QStringLiteral("filename=Long/long.mp3"),
+            Url(QStringLiteral("/api/v1/storages/1/files")) });
+    ASSERT_EQ(stored.Status, 200) << stored.Body.toStdString();
+    EXPECT_TRUE(ReadFile(fMusic + QStringLiteral("/Long/long.mp3")) == data);
+    EXPECT_EQ(ItemCount(), 1);
 }
 
 TEST_F(DBServerSlotTest, TranscodesOnTheFlyAndServesTheCacheTheSecondTime)
@@ -557,6 +602,144 @@ TEST_F(DBServerSlotTest, TheClientBackendSpeaksTheServersAPI)
         EXPECT_EQ(e.Code(), 404);
     }
     EXPECT_FALSE(fSlot->GetLog().join(u'\n').contains(kPassword));
+}
+
+// The client connection against the real server: files of its storages uploaded, dated,
+// fetched and deleted by their "dbserver:" names, with the quality of the purpose.
+TEST_F(DBServerSlotTest, TheClientConnectionWorksWithTheServersFiles)
+{
+    const Ref<TDBClientDatabase> client = MakeClient();
+    TAudioQualityMapping qualities {};
+    qualities[apOnAir] = aqHigh;
+    client->SetAudioQualityMapping(qualities);
+    // The mapping survives the configuration.
+    Ref<TDBClientDatabase> copy(NewObject<TDBClientDatabase>(Instance()));
+    copy->SetConfig(client->GetConfig());
+    EXPECT_EQ(copy->GetAudioQualityMapping()[apOnAir], aqHigh);
+    EXPECT_EQ(copy->GetAudioQualityMapping()[apPFL], aqDefault);
+
+    client->ConnectSync(amCredentials, QString(), QString());
+    const Ref<IDBAccess> access = client->CreateAccess(false);
+    const QByteArray data = QByteArray(3000, 'u') + "end";
+    QBuffer stream;
+    stream.setData(data);
+    stream.open(QIODevice::ReadOnly);
+    const Ref<IFilePlaylistItem> item
+        = Instance()->GetFactory()->CreateFilePlaylistItem(QStringLiteral("up.mp3"), {});
+    Supports<IPlaylistItem>(item)->SetTitle(QStringLiteral("Uploaded"));
+    const Ref<IFilePlaylistItem> stored
+        = access->UploadFileFromStream(stream, data.size(), item, QStringLiteral("1"),
+            QStringLiteral("Up/up \u00e9.mp3"), QString(), QString(), opRename, nullptr);
+    const QString name = stored->GetFilename();
+    EXPECT_EQ(name, QStringLiteral("dbserver:%1:1:Up/up \u00e9.mp3").arg(access->GetDatabaseID()));
+    EXPECT_EQ(Supports<IPlaylistItem>(stored)->GetTitle(), QStringLiteral("Uploaded"));
+    EXPECT_TRUE(ReadFile(fMusic + QStringLiteral("/Up/up \u00e9.mp3")) == data);
+
+    // The same name with Skip: the server's refusal as it was.
+    stream.seek(0);
+    try {
+        access->UploadFileFromStream(stream, data.size(), item, QStringLiteral("1"),
+            QStringLiteral("Up/up \u00e9.mp3"), QString(), QString(), opSkip, nullptr);
+        ADD_FAILURE() << "the upload over an existing file was not refused";
+    } catch (const EDBBackendException& e) {
+        EXPECT_EQ(e.Code(), 409);
+    }
+
+    TDateTime date = 0;
+    ASSERT_TRUE(access->GetFileDate(name, date));
+    EXPECT_NEAR(date, DateTimeFromQDateTime(QDateTime::currentDateTime()), 1.0 / 24);
+
+    // The address carries no credentials; the request for it gets them as a header.
+    QString url;
+    ASSERT_TRUE(client->ResolveDBUrl(name, apOnAir, url, true));
+    EXPECT_EQ(url, Url(QStringLiteral("/api/v1/storages/1/files/Up/up%20%C3%A9.mp3?quality=high")));
+    ASSERT_TRUE(client->ResolveDBUrl(name, apPFL, url, true));
+    EXPECT_TRUE(url.endsWith(QStringLiteral("?quality=default"))) << url.toStdString();
+    EXPECT_FALSE(
+        client->ResolveDBUrl(QStringLiteral("dbserver:other:1:a.mp3"), apOnAir, url, true));
+    THTTPClientRequest request;
+    request.URL = Url(QStringLiteral("/api/v1/storages/1/files/Up/up%20%C3%A9.mp3"));
+    ASSERT_TRUE(client->AuthorizeRequest(request.URL, request));
+    EXPECT_TRUE(THTTPClient().Perform(request) == data);
+    THTTPClientRequest elsewhere;
+    EXPECT_FALSE(client->AuthorizeRequest(
+        QStringLiteral("http://127.0.0.2:9/api/v1/storages/1/files/a"), elsewhere));
+    EXPECT_TRUE(elsewhere.Password.isEmpty());
+
+    // The file manager opens the name as the audio engine does: through the instance's
+    // database list, downloading with the credentials as a header.
+    InstallDatabaseClientWalk();
+    fInstance->Databases = Ref<IDatabaseList>(NewObject<TDatabaseList>(Instance()));
+    fInstance->Databases->Add(Ref<IInterface>(static_cast<IDatabase*>(client.get())));
+    const Ref<IFileData> opened
+        = Instance()->GetFileManager()->CreateFileDataForFile(name, apOnAir, false);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !opened->IsIncomplete(); }))
+        << opened->GetSummary().toStdString();
+    ASSERT_EQ(opened->GetSize(), data.size());
+    QByteArray read(data.size(), '\0');
+    EXPECT_EQ(opened->Read(0, read.data(), std::int32_t(read.size())), read.size());
+    EXPECT_TRUE(read == data);
+    EXPECT_TRUE(fSlot->GetLog().join(u'\n').contains(QStringLiteral("?quality=high")));
+
+    access->DeleteFile(name);
+    EXPECT_FALSE(QFileInfo::exists(fMusic + QStringLiteral("/Up/up \u00e9.mp3")));
+    EXPECT_FALSE(access->GetFileDate(name, date));
+    EXPECT_FALSE(fSlot->GetLog().join(u'\n').contains(kPassword));
+}
+
+// A station on the client keeps its hour playlists while the server is stopped, from the
+// playlist cache, and reaches the server again on the same connection once it is back.
+TEST_F(DBServerSlotTest, TheClientPlaysFromItsCacheWhileTheServerRestarts)
+{
+    const TDateTime eleven = EncodeDateTime(2026, 12, 19, 11, 0);
+    const Ref<IDBAccess> server = fConnection->CreateAccess(false);
+    auto save = [&](const QString& iTitle) {
+        Ref<IPlaylist> playlist = Instance()->GetFactory()->CreatePlaylist();
+        Ref<IPlaylistItem> item = Instance()->GetFactory()->CreatePlaylistItemFromPersistentObject(
+            JSONToPersistentStorage(QStringLiteral("{\"Class\":\"File\",\"Filename\":"
+                                                   "\"/storages/1/files/a.mp3\"}"))
+                ->AsObject());
+        item->SetTitle(iTitle);
+        playlist->Add(item);
+        server->SavePlaylist(server->GetDefaultStation(), eleven, 0, playlist);
+    };
+    save(QStringLiteral("eleven"));
+
+    fInstance->RunMode = rmPlayout;
+    const Ref<TDBClientDatabase> client = MakeClient();
+    client->SetClock([] { return EncodeDateTime(2026, 12, 19, 10, 20); });
+    client->SetPlaylistCacheHours(3);
+    client->SetActive(true);
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] {
+            client->WakePlaylistCache();
+            return client->CachePassCount() >= 1;
+        },
+        std::chrono::seconds(60)));
+    ASSERT_EQ(client->GetPlaylist(eleven, 0)->GetItem(0)->GetTitle(), QStringLiteral("eleven"));
+
+    const std::uint16_t port = fSlot->BoundPort();
+    fSlot->SetActive(false);
+    // Changed behind the stopped server: the cache still has the old hour.
+    save(QStringLiteral("eleven, new"));
+    Ref<IPlaylist> cached = client->GetPlaylist(eleven, 0);
+    ASSERT_EQ(cached->GetCount(), 1);
+    EXPECT_EQ(cached->GetItem(0)->GetTitle(), QStringLiteral("eleven"));
+
+    fSlot->SetPort(port);
+    fSlot->SetActive(true);
+    ASSERT_EQ(fSlot->BoundPort(), port) << fSlot->GetLog().join(u'\n').toStdString();
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] {
+            try {
+                return client->GetPlaylist(eleven, 0)->GetItem(0)->GetTitle()
+                    == QLatin1String("eleven, new");
+            } catch (const std::exception&) {
+                return false;
+            }
+        },
+        std::chrono::seconds(60)));
+    client->SetActive(false);
 }
 
 TEST(DBClientBackendTest, FileNamesOfTheServersStoragesBecomeTheirAddresses)

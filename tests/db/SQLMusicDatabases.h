@@ -23,6 +23,8 @@
 
 #include <QProcessEnvironment>
 
+#include <atomic>
+
 #include <memory>
 
 #include <unistd.h>
@@ -57,6 +59,11 @@ public:
     QString GetRootFolder() override { return fRoot; }
     Ref<IStandardAttributeList> GetStandardAttributes() override { return fAttributes; }
     Ref<IDatabaseList> GetDatabases() override { return Databases; }
+    TInstanceRunMode GetRunMode() override { return RunMode; }
+    QString GetTempFilename(const QString& iExtension) override
+    {
+        return QStringLiteral("%1temp-%2%3").arg(fRoot).arg(++fTempFiles).arg(iExtension);
+    }
     Ref<IFileManager> GetFileManager() override
     {
         return FileManager ? FileManager : TInstanceStubBase::GetFileManager();
@@ -64,9 +71,12 @@ public:
 
     Ref<IDatabaseList> Databases;
     Ref<IFileManager> FileManager;
+    // rmPlayout for a test of what a playing station does.
+    TInstanceRunMode RunMode = rmOther;
 
 private:
     QString fRoot;
+    std::atomic<int> fTempFiles { 0 };
     std::unique_ptr<TFactory> fFactory;
     Ref<IStandardAttributeList> fAttributes;
 };

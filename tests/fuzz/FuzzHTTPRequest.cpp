@@ -37,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSi
         TBufferedReader reader(socket);
         THTTPLimits limits;
         limits.MaxBodyBytes = 16384;
+        // Uploads over a few bytes take the temporary-file path.
+        limits.MemoryBodyBytes = 64;
         limits.HeaderTimeout = limits.BodyTimeout = limits.IdleTimeout
             = std::chrono::milliseconds(100);
         fuzz::Expecting([&] {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <cstdlib>
 #include <ifaddrs.h>
 #include <ctime>
@@ -430,6 +432,53 @@ TEST_F(RESTServerTest, RefusesMalformedRequestsAndClosesTheirConnections)
     chunked.Send("POST /ping HTTP/1.1\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
                  "3\r\nabc\r\n0\r\n\r\n");
     EXPECT_TRUE(chunked.ReceiveAll().startsWith("HTTP/1.1 200 OK"));
+}
+
+TEST_F(RESTServerTest, WritesLargeUploadsToATemporaryFileAndSmallBodiesToMemory)
+{
+    fServer.Limits.MemoryBodyBytes = 10;
+    // Where each body went: "memory:" or "file:" and its bytes.
+    fServer.OnHandleRequestUnauthenticated
+        = [](TSimpleRESTServer&, TBaseRESTContext&, const THTTPRequest& iRequest,
+              THTTPResponse& oResponse, bool& oHandled) {
+              oHandled = true;
+              oResponse.Status = 200;
+              if (iRequest.BodyFile)
+                  oResponse.Body = "file:" + iRequest.BodyFile->readAll();
+              else
+                  oResponse.Body = "memory:" + iRequest.Body;
+              if (iRequest.BodyFile && !iRequest.Body.isEmpty())
+                  oResponse.Body = "both";
+          };
+    Start();
+    const QByteArray form = "Content-Type: multipart/form-data; boundary=b\r\n";
+    struct TCase {
+        const char* Name;
+        QByteArray Request;
+        QByteArray Reply;
+    };
+    const TCase cases[] = {
+        { "large upload", "POST /u HTTP/1.1\r\n" + form + "Content-Length: 11\r\n\r\nhello world",
+            "file:hello world" },
+        { "chunked upload",
+            "POST /u HTTP/1.1\r\n" + form
+                + "Transfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n",
+            "file:abcde" },
+        { "small upload", "POST /u HTTP/1.1\r\n" + form + "Content-Length: 3\r\n\r\nabc",
+            "memory:abc" },
+        { "large form of another type",
+            "POST /u HTTP/1.1\r\nContent-Type: application/json\r\nContent-Length: 11\r\n\r\n"
+            "[1,2,3,4,5]",
+            "memory:[1,2,3,4,5]" },
+    };
+    for (const TCase& c : cases) {
+        TRawClient client(fServer.BoundPort());
+        ASSERT_TRUE(client.Connected());
+        client.Send(
+            QByteArray(c.Request).replace("HTTP/1.1\r\n", "HTTP/1.1\r\nConnection: close\r\n"));
+        const QByteArray reply = client.ReceiveAll();
+        EXPECT_TRUE(reply.endsWith("\r\n\r\n" + c.Reply)) << c.Name << ": " << reply.constData();
+    }
 }
 
 TEST_F(RESTServerTest, ASlowClientGets408WhileOthersAreServed)

@@ -94,6 +94,53 @@ TDBOverwritePolicy PolicyOf(const QString& iText)
     }
 }
 
+// The body of an upload wherever the server put it: in memory, or in its temporary file,
+// which is mapped rather than read so that a large upload is never held in memory.
+class TUploadBody {
+public:
+    explicit TUploadBody(const THTTPRequest& iRequest)
+    {
+        if (!iRequest.BodyFile) {
+            fBytes = iRequest.Body;
+            fBuffer.setData(fBytes);
+            fBuffer.open(QIODevice::ReadOnly);
+            return;
+        }
+        fFile = iRequest.BodyFile;
+        const qint64 size = fFile->size();
+        if (size > 0) {
+            fMapped = fFile->map(0, size);
+            if (!fMapped)
+                throw ERESTException(
+                    500, QStringLiteral("Cannot read the upload: %1").arg(fFile->errorString()));
+            fBytes = QByteArray::fromRawData(reinterpret_cast<const char*>(fMapped), size);
+        }
+    }
+    ~TUploadBody()
+    {
+        if (fMapped)
+            fFile->unmap(fMapped);
+    }
+    TUploadBody(const TUploadBody&) = delete;
+    TUploadBody& operator=(const TUploadBody&) = delete;
+
+    const QByteArray& Bytes() const { return fBytes; }
+    // The body as a stream, at iOffset.
+    QIODevice& StreamAt(qint64 iOffset)
+    {
+        QIODevice& stream = fFile ? static_cast<QIODevice&>(*fFile) : fBuffer;
+        if (!stream.seek(iOffset))
+            throw ERESTException(500, QStringLiteral("Cannot read the upload"));
+        return stream;
+    }
+
+private:
+    std::shared_ptr<QFile> fFile;
+    uchar* fMapped = nullptr;
+    QByteArray fBytes;
+    QBuffer fBuffer;
+};
+
 } // namespace
 
 TDBServerRequestHandler::TDBServerRequestHandler(const Ref<IInstanceData>& iInstance,
@@ -348,10 +395,11 @@ void TDBServerRequestHandler::Upload(const Ref<IDBAccess>& iAccess, const THTTPR
     const QString& iStorage, THTTPResponse& oResponse)
 {
     iAccess->GetPermissions()->RequireUserLevel(QString(), ulVTDJ, QString());
-    if (iRequest.Body.isEmpty())
+    TUploadBody body(iRequest);
+    if (body.Bytes().isEmpty())
         throw ERESTException(400, QStringLiteral("Form data missing"));
     const std::optional<QList<TFormDataPart>> parts
-        = ParseFormData(iRequest.Body, FormDataBoundary(iRequest.Header("Content-Type")));
+        = ParseFormData(body.Bytes(), FormDataBoundary(iRequest.Header("Content-Type")));
     if (!parts)
         throw ERESTException(400, QStringLiteral("Form data missing"),
             QStringLiteral("The form data is incomplete or malformed"));
@@ -362,8 +410,7 @@ void TDBServerRequestHandler::Upload(const Ref<IDBAccess>& iAccess, const THTTPR
             if (!filePart)
                 filePart = &part;
         } else if (!fields.contains(part.Name)) {
-            fields.insert(
-                part.Name, QString::fromUtf8(iRequest.Body.mid(part.Offset, part.Length)));
+            fields.insert(part.Name, QString::fromUtf8(body.Bytes().mid(part.Offset, part.Length)));
         }
     }
     if (!filePart)
@@ -382,17 +429,13 @@ void TDBServerRequestHandler::Upload(const Ref<IDBAccess>& iAccess, const THTTPR
     if (!itemJSON.trimmed().isEmpty())
         Supports<ISerializable>(item)->Load(JSONToPersistentStorage(itemJSON));
 
-    QBuffer body;
-    body.setData(iRequest.Body);
-    body.open(QIODevice::ReadOnly);
-    body.seek(filePart->Offset);
     // An empty file part is an empty file, not "the whole stream".
     if (filePart->Length == 0)
         throw ERESTException(400, QStringLiteral("No file data found"));
-    Ref<IFilePlaylistItem> stored
-        = iAccess->UploadFileFromStream(body, filePart->Length, item, iStorage, fileName,
-            fields.value(QStringLiteral("folder")), fields.value(QStringLiteral("replaceID")),
-            PolicyOf(fields.value(QStringLiteral("overwritePolicy"))), nullptr);
+    Ref<IFilePlaylistItem> stored = iAccess->UploadFileFromStream(body.StreamAt(filePart->Offset),
+        filePart->Length, item, iStorage, fileName, fields.value(QStringLiteral("folder")),
+        fields.value(QStringLiteral("replaceID")),
+        PolicyOf(fields.value(QStringLiteral("overwritePolicy"))), nullptr);
     stored->SetFilename(iAccess->AdjustSingleFilenameBackward(stored->GetFilename()));
     JSONReply(oResponse, Supports<ISerializable>(stored)->Save());
 }

@@ -314,6 +314,9 @@ void TDBServerSlot::DoActivate()
         server->BindAddress = fBindAddress;
         // Audio files travel in request bodies.
         server->Limits.MaxBodyBytes = std::int64_t(1) << 30;
+        // Above this an upload is written to a temporary file as it arrives.
+        server->Limits.MemoryBodyBytes = 4 << 20;
+        server->Limits.SpoolFolder = fInstance->GetTempDir();
         server->OnLogRequest = [this](TSimpleRESTServer&, const QString& iLine) { AddLog(iLine); };
         server->OnLogError = [this](TSimpleRESTServer&, const QString& iLine) { AddLog(iLine); };
         auto handler = std::make_unique<TDBServerRequestHandler>(

@@ -4,6 +4,7 @@
 // server settings, the transcoding of downloads per audio quality, and its log.
 
 #include "core/ConfigObjectIntf.h"
+#include "db/DBTypes.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,17 +16,6 @@ class IDatabase;
 
 // Which listeners the server opens.
 enum TDBServerMode { dsmHTTP, dsmHTTPS, dsmBoth };
-
-// The quality a client asks a download in ("quality=high").
-enum TAudioQuality { aqDefault, aqHigh, aqMedium, aqLow };
-inline constexpr int kAudioQualityCount = 4;
-
-// "Default", "High", "Medium", "Low": the quality's key in requests and settings.
-inline QString AudioQualityKey(TAudioQuality iQuality)
-{
-    static const char* const sKeys[kAudioQualityCount] = { "Default", "High", "Medium", "Low" };
-    return QLatin1String(sKeys[iQuality]);
-}
 
 struct TDBServerTranscodeSettings {
     bool Enabled = false;
