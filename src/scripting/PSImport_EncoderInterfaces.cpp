@@ -1,5 +1,7 @@
 #include "scripting/PSImport_EncoderInterfaces.h"
 
+#include "scripting/QuorvaneScriptTables.h"
+
 #include "scripting/PSImport_QuorvaneInterfaces.h"
 #include "scripting/ScriptSlotTable.h"
 
@@ -36,9 +38,6 @@ using pascalscript::TValue;
 using pascalscript::TValues;
 
 namespace encoderbindings {
-
-// The methods of IObservable (3) and IUpdateObject (17) as the shared binding declares them.
-constexpr int kUpdateObjectSlots = 20;
 
 TValue NoValue()
 {
@@ -87,42 +86,6 @@ void TextPair(TScriptSlotTable<T>& ioTable, const char* iName, QString (T::*iGet
         });
 }
 
-// The parents from other areas, by name, where no earlier binding declared them.
-const TScriptSlotTable<IConfigObject>& ConfigObjectTable()
-{
-    static const auto sTable = [] {
-        TScriptSlotTable<IConfigObject> t("IConfigObject", "IUNKNOWN", IConfigObject::IID);
-        t.Method("Function GetEnabled : boolean",
-            [](IConfigObject& s, TValues&) { return Of(s.GetEnabled()); });
-        t.Method("Procedure SetEnabled( iValue : boolean)", [](IConfigObject& s, TValues& a) {
-            s.SetEnabled(Bool(a[0]));
-            return NoValue();
-        });
-        t.Method("Function GetActive : boolean",
-            [](IConfigObject& s, TValues&) { return Of(s.GetActive()); });
-        t.Method("Procedure SetActive( iValue : boolean)", [](IConfigObject& s, TValues& a) {
-            s.SetActive(Bool(a[0]));
-            return NoValue();
-        });
-        t.Method("Function GetCaption : string",
-            [](IConfigObject& s, TValues&) { return Of(s.GetCaption()); });
-        return t;
-    }();
-    return sTable;
-}
-
-const TScriptSlotTable<IEncoderConnectionList>& ConfigObjectListTable()
-{
-    static const auto sTable = [] {
-        TScriptSlotTable<IEncoderConnectionList> t(
-            "IConfigObjectList", "IUNKNOWN", IConfigObjectList::IID);
-        t.Method("Function GetCount : integer",
-            [](IEncoderConnectionList& s, TValues&) { return Of(static_cast<int>(s.GetCount())); });
-        return t;
-    }();
-    return sTable;
-}
-
 // The title and item events, which a connection and the list declare alike.
 template <class T> void TitleAndItemEvents(TScriptSlotTable<T>& ioTable)
 {
@@ -158,7 +121,7 @@ const TScriptSlotTable<IEncoderConnection>& ConnectionTable()
     static const auto sTable = [] {
         TScriptSlotTable<IEncoderConnection> t(
             "IEncoderConnection", "IConfigObject", "{FA54A2F5-EB50-43D1-ABCE-91782E7DD920}");
-        t.Inherit(ConfigObjectTable());
+        t.Inherit(quorvanetables::ConfigObject());
         Declared(t,
             { "Function GetEncoderStream : IBassMixer",
                 "Procedure SetEncoderStream( iValue : IBassMixer)" });
@@ -206,7 +169,7 @@ const TScriptSlotTable<IEncoderConnectionList>& ConnectionListTable()
     static const auto sTable = [] {
         TScriptSlotTable<IEncoderConnectionList> t("IEncoderConnectionList", "IConfigObjectList",
             "{61DA99D4-48CF-4F25-BF6A-8E632F637FD7}");
-        t.Inherit(ConfigObjectListTable());
+        t.Inherit(quorvanetables::ConfigObjectList());
         t.Method("Function GetItem( iIndex : integer) : IEncoderConnection",
             [](IEncoderConnectionList& s, TValues& a) {
                 return encoderscript::ConnectionValue(
@@ -365,13 +328,8 @@ const TScriptSlotTable<IBassStreamingEncoder>& EncoderTable()
         using E = IBassStreamingEncoder;
         TScriptSlotTable<E> t(
             "IBassStreamingEncoder", "IUpdateObject", "{E761031C-4833-41C7-918A-858FF6194692}");
-        // The slots of the update object and its observable parent, which the shared
-        // binding declares and scripts do not call.
-        TScriptSlotTable<IUpdateObject> updateObject(
-            "IUpdateObject", "IObservable", IUpdateObject::IID);
-        for (int i = 0; i < kUpdateObjectSlots; ++i)
-            updateObject.Method({}, nullptr);
-        t.Inherit(updateObject);
+        // The update object's slots as the shared binding declares them.
+        t.Inherit(quorvanetables::UpdateObject());
         auto integer
             = [&t](const char* iName, std::int32_t (E::*iGet)(), void (E::*iSet)(std::int32_t)) {
                   t.Method(std::string("Function Get") + iName + " : integer",
@@ -510,9 +468,9 @@ void TPSImport_EncoderInterfaces::CompileImport(TScriptRegistrar& ioRegistrar) c
     encoderbindings::DeclareByName<IRecordDeviceAccess>(ioRegistrar, "IRecordDeviceAccess");
     encoderbindings::DeclareByName<ILevelInfo>(ioRegistrar, "ILevelInfo");
     if (!environment.FindInterface("IConfigObject"))
-        encoderbindings::ConfigObjectTable().Register(ioRegistrar);
+        quorvanetables::ConfigObject().Register(ioRegistrar);
     if (!environment.FindInterface("IConfigObjectList"))
-        encoderbindings::ConfigObjectListTable().Register(ioRegistrar);
+        quorvanetables::ConfigObjectList().Register(ioRegistrar);
 
     encoderbindings::EmptyTable<IInterface>("IBassEncoderPlaybackDevice", "IBassPlaybackDevice",
         "{75DC2E4D-917D-4996-B4F7-E3A0B6C6B3F9}")
