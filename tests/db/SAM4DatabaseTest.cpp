@@ -4,6 +4,7 @@
 // cannot add parameters.
 
 #include "DBTestInstance.h"
+#include "RecordingDatabaseTree.h"
 
 #include "db/DatabaseTreeIntf.h"
 #include "db/SAM4Database.h"
@@ -23,23 +24,6 @@
 #include <memory>
 
 namespace {
-
-class TTree : public IDatabaseTree {
-public:
-    void* AddNode(void*, const TDatabaseNodeData& iNode) override
-    {
-        Nodes.push_back(iNode);
-        return nullptr;
-    }
-    QStringList Captions() const
-    {
-        QStringList captions;
-        for (const TDatabaseNodeData& node : Nodes)
-            captions.append(node.Caption);
-        return captions;
-    }
-    std::vector<TDatabaseNodeData> Nodes;
-};
 
 class SAM4DatabaseTest : public testing::Test {
 protected:
@@ -99,12 +83,12 @@ protected:
             fFactory->ReleaseInstance();
     }
     Ref<IInstanceData> Instance() { return fInstance->Instance(); }
-    TTree Children(std::uint8_t iType, const QString& iCaption = {})
+    TRecordingDatabaseTree Children(std::uint8_t iType, const QString& iCaption = {})
     {
         TDatabaseNodeData parent;
         parent.NodeType = iType;
         parent.Caption = iCaption;
-        TTree tree;
+        TRecordingDatabaseTree tree;
         fDatabase->FillDatabaseTree(tree, nullptr, parent);
         return tree;
     }
@@ -132,7 +116,7 @@ TEST_F(SAM4DatabaseTest, TheTreeListsArtistsAndTheirSongsByTitle)
     EXPECT_EQ(Children(129).Captions(), (QStringList { "", "Ana", "Bo" }))
         << "an empty artist is a node too";
     EXPECT_EQ(Children(130, QString()).Captions(), QStringList { "Untitled jingle" });
-    const TTree ana = Children(130, QStringLiteral("Ana"));
+    const TRecordingDatabaseTree ana = Children(130, QStringLiteral("Ana"));
     EXPECT_EQ(ana.Captions(), (QStringList { "Amber", "Blue" }));
     ASSERT_EQ(ana.Nodes.size(), 2u);
     EXPECT_EQ(ana.Nodes[1].NodeType, 1);

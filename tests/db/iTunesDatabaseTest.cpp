@@ -5,6 +5,7 @@
 // pattern, the search, and the errors of files that are no library.
 
 #include "DBTestInstance.h"
+#include "RecordingDatabaseTree.h"
 
 #include "db/DatabaseSearchHandlerIntf.h"
 #include "db/DatabaseTreeIntf.h"
@@ -102,24 +103,6 @@ QByteArray Library(const std::vector<TSong>& iSongs,
     return xml.toUtf8();
 }
 
-// The nodes a fill adds, as "caption" or "caption=data".
-class TTextTree : public IDatabaseTree {
-public:
-    void* AddNode(void*, const TDatabaseNodeData& iNode) override
-    {
-        Nodes.push_back(iNode);
-        return nullptr;
-    }
-    QStringList Captions() const
-    {
-        QStringList captions;
-        for (const TDatabaseNodeData& node : Nodes)
-            captions.append(node.Caption);
-        return captions;
-    }
-    std::vector<TDatabaseNodeData> Nodes;
-};
-
 class iTunesDatabaseTest : public testing::Test {
 protected:
     void SetUp() override
@@ -144,13 +127,14 @@ protected:
         fDatabase->SetFilename(file);
         fDatabase->SetActiveSync();
     }
-    TTextTree Children(std::uint8_t iType, const QString& iCaption = {}, const QString& iData = {})
+    TRecordingDatabaseTree Children(
+        std::uint8_t iType, const QString& iCaption = {}, const QString& iData = {})
     {
         TDatabaseNodeData parent;
         parent.NodeType = iType;
         parent.Caption = iCaption;
         parent.Data = iData;
-        TTextTree tree;
+        TRecordingDatabaseTree tree;
         fDatabase->FillDatabaseTree(tree, nullptr, parent);
         return tree;
     }
@@ -203,7 +187,8 @@ TEST_F(iTunesDatabaseTest, LocationsAreDecodedSubstitutedAndWebLocationsLeftOut)
     EXPECT_THROW(fDatabase->CreatePlaylistItem(QStringLiteral("3")), Exception);
     EXPECT_THROW(fDatabase->CreatePlaylistItem(QStringLiteral("three")), Exception);
 
-    const TTextTree morning = Children(3, QStringLiteral("Morning"), QStringLiteral("7"));
+    const TRecordingDatabaseTree morning
+        = Children(3, QStringLiteral("Morning"), QStringLiteral("7"));
     EXPECT_EQ(morning.Captions(),
         (QStringList { QString::fromUtf8("Ana - Caf\xc3\xa9 Noir"), "Ana - Blue Sky" }))
         << "the stream's entry is dropped";
@@ -238,7 +223,7 @@ TEST_F(iTunesDatabaseTest, TheTreeGroupsAndOrdersAsTheBrowserShowsIt)
     EXPECT_EQ(Children(2).Captions(), QStringList { "Morning" });
     EXPECT_EQ(Children(129).Captions(), (QStringList { "All", "Ana", "Bo" }))
         << "artists equal but for case are one node";
-    const TTextTree ana = Children(130, QStringLiteral("Ana"), QStringLiteral("Ana"));
+    const TRecordingDatabaseTree ana = Children(130, QStringLiteral("Ana"), QStringLiteral("Ana"));
     EXPECT_EQ(ana.Captions(), (QStringList { "All", "Days" })) << "only the exact artist's albums";
     EXPECT_EQ(Children(134, {}, QStringLiteral("Ana")).Captions(),
         (QStringList { "Intro", "One again", "Ten", "Two" }));
@@ -250,14 +235,15 @@ TEST_F(iTunesDatabaseTest, TheTreeGroupsAndOrdersAsTheBrowserShowsIt)
     EXPECT_EQ(Children(135, {}, QStringLiteral("Ana")).Captions(), QStringList())
         << "compound data of the wrong size has no children";
     EXPECT_EQ(Children(136).Captions(), (QStringList { "All", "Pop", "Rock" }));
-    const TTextTree rock = Children(137, QStringLiteral("Rock"), QStringLiteral("Rock"));
+    const TRecordingDatabaseTree rock
+        = Children(137, QStringLiteral("Rock"), QStringLiteral("Rock"));
     EXPECT_EQ(rock.Captions(), (QStringList { "All", "ana", "Bo" }));
     EXPECT_EQ(Children(139, {}, rock.Nodes[2].Data).Captions(), QStringList { "All" })
         << "Bo's song has no album";
     EXPECT_EQ(Children(141, {}, rock.Nodes[2].Data).Captions(), QStringList { "Alone" });
     EXPECT_EQ(
         Children(142, {}, QStringLiteral("Rock")).Captions(), (QStringList { "Alone", "Loud" }));
-    const TTextTree song = Children(133);
+    const TRecordingDatabaseTree song = Children(133);
     ASSERT_EQ(song.Nodes.size(), 6u);
     EXPECT_EQ(song.Nodes[0].NodeType, 1);
     EXPECT_FALSE(song.Nodes[0].ExpectChildren);
