@@ -24,12 +24,6 @@ TBaseFileActionConfigForm::TBaseFileActionConfigForm(QWidget* iOwner,
     AddBoundRow(
         _("Filename"), edFilename, QStringLiteral("Filename"), BrowseRow(edFilename, [this] {
             const Ref<IBaseFileAction> action = Supports<IBaseFileAction>(EditedObject());
-            TFileDialogRequest request;
-            request.Title = _("Filename");
-            request.Filter = action ? action->GetFilter() : QString();
-            request.FileName = edFilename->text();
-            const TFileDialogResult result = RunFileDialog(request);
-            if (result.Accepted && !result.Files.isEmpty())
-                edFilename->setText(result.Files.first());
+            ChooseFileInto(edFilename, _("Filename"), action ? action->GetFilter() : QString());
         }));
 }

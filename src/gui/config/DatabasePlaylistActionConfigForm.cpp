@@ -58,13 +58,7 @@ TDatabasePlaylistActionConfigForm::TDatabasePlaylistActionConfigForm(QWidget* iO
     browse->setMaximumWidth(32);
     scriptLayout->addWidget(browse);
     connect(browse, &QPushButton::clicked, this, [this] {
-        TFileDialogRequest request;
-        request.Title = _("Postprocessing Script");
-        request.Filter = GetScriptFileFilter();
-        request.FileName = edPostprocessingScript->text();
-        const TFileDialogResult result = RunFileDialog(request);
-        if (result.Accepted && !result.Files.isEmpty())
-            edPostprocessingScript->setText(result.Files.first());
+        ChooseFileInto(edPostprocessingScript, _("Postprocessing Script"), GetScriptFileFilter());
     });
     layout->addRow(_("Postprocessing Script"), scriptRow);
 

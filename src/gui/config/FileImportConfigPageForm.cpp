@@ -43,6 +43,9 @@ TFileImportConfigPageForm::TFileImportConfigPageForm(
     };
     clbFileImportOptions = group(_("File Import Options"), "clbFileImportOptions", 0);
     clbDefaultImportTasks = group(_("Default Tasks for New Files"), "clbDefaultImportTasks", 1);
+    // The options are long sentences, the tasks short ones.
+    lists->setColumnStretch(0, 3);
+    lists->setColumnStretch(1, 2);
     layout->addLayout(lists, 1);
     QGroupBox* type = NewGroup(pnlMain, layout, _("Default Item Type for Imported Files"));
     cbDefaultItemType = new QComboBox(type);

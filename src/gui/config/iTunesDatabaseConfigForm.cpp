@@ -42,13 +42,7 @@ TiTunesDatabaseConfigForm::TiTunesDatabaseConfigForm(QWidget* iOwner,
     fileLayout->addWidget(browse);
     file->addRow(fileRow);
     connect(browse, &QPushButton::clicked, this, [this] {
-        TFileDialogRequest request;
-        request.Title = _("Select File");
-        request.Filter = _("XML Files (*.xml)|*.xml|All Files|*.*");
-        request.FileName = edFilename->text();
-        const TFileDialogResult result = RunFileDialog(request);
-        if (result.Accepted && !result.Files.isEmpty())
-            edFilename->setText(result.Files.first());
+        ChooseFileInto(edFilename, _("Select File"), _("XML Files (*.xml)|*.xml|All Files|*.*"));
     });
 
     QFormLayout* subst = AddGroup(page, QStringLiteral("gbSubstPath"), _("Path Substitution"));

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
@@ -109,6 +110,19 @@ TFileDialogResult RunFileDialog(const TFileDialogRequest& iRequest)
     result.FilterIndex = std::max(
         1, static_cast<int>(dialog->nameFilters().indexOf(dialog->selectedNameFilter())) + 1);
     return result;
+}
+
+bool ChooseFileInto(QLineEdit* ioEdit, const QString& iTitle, const QString& iFilter)
+{
+    TFileDialogRequest request;
+    request.Title = iTitle;
+    request.Filter = iFilter;
+    request.FileName = ioEdit->text();
+    const TFileDialogResult result = RunFileDialog(request);
+    if (!result.Accepted || result.Files.isEmpty())
+        return false;
+    ioEdit->setText(result.Files.first());
+    return true;
 }
 
 bool ImportPlaylistFilesDialog(const Ref<IInstanceData>& iInstance, const QString& iTitle,

@@ -28,6 +28,7 @@ class IPlaylistItem;
 class IProgressIndicator;
 class IStrings;
 class QFileDialog;
+class QLineEdit;
 class QMimeData;
 class QWidget;
 
@@ -59,6 +60,9 @@ QFileDialog* CreateFileDialog(const TFileDialogRequest& iRequest, QWidget* iOwne
 // Replaces the file dialog; an empty function brings back the standard one.
 void SetFileDialogRunner(TFileDialogRunner iRunner);
 TFileDialogResult RunFileDialog(const TFileDialogRequest& iRequest);
+// An open dialog started at the edit's text; the chosen file goes into the edit. False when
+// the dialog was cancelled.
+bool ChooseFileInto(QLineEdit* ioEdit, const QString& iTitle, const QString& iFilter);
 // "caption|masks|..." as the name filters of a file dialog ("caption (masks)").
 QStringList FileFilterToNameFilters(const QString& iFilter);
 

@@ -22,13 +22,11 @@ void TBaseRadiohostCSCPlaylistImporter::ParseLine(const QString& iLine,
     const Ref<IProgressIndicator>&)
 {
     static const QRegularExpression sLine(QStringLiteral(R"(^(\d\d)(\d\d)\s+\d+\s+(.*)$)"));
-    const QRegularExpressionMatch match = sLine.match(iLine);
-    if (!match.hasMatch())
-        throw Exception(_("Unable to parse line"));
-    if (!PassesFilters(match.captured(1).toInt(), match.captured(2).toInt(), iHour, iBlock))
+    const std::optional<QString> id = FilteredLineID(sLine, iLine, iHour, iBlock);
+    if (!id)
         return;
     Ref<IPlaylistItem> item;
-    ResolveLineItem(match.captured(3), item);
+    ResolveLineItem(*id, item);
     if (item)
         iPlaylist->Add(item);
 }

@@ -24,13 +24,11 @@ void TBaseTLFPlaylistImporter::ParseLine(const QString& iLine, const Ref<IPlayli
         return;
     static const QRegularExpression sLine(
         QStringLiteral(R"(^(\d\d):(\d\d):\d\d\t\d\d:\d\d\t.*\t\S\t\S\t(\S+))"));
-    const QRegularExpressionMatch match = sLine.match(iLine);
-    if (!match.hasMatch())
-        throw Exception(_("Unable to parse line"));
-    if (!PassesFilters(match.captured(1).toInt(), match.captured(2).toInt(), iHour, iBlock))
+    const std::optional<QString> id = FilteredLineID(sLine, iLine, iHour, iBlock);
+    if (!id)
         return;
     Ref<IPlaylistItem> item;
-    ResolveLineItem(match.captured(3).trimmed(), item);
+    ResolveLineItem(id->trimmed(), item);
     if (item)
         iPlaylist->Add(item);
 }

@@ -5,7 +5,9 @@
 #include "playlist/PlaylistIntf.h"
 
 #include "core/EnumRoutines.h"
+#include "core/Exception.h"
 #include "core/FactoryIntf.h"
+#include "core/Translate.h"
 
 #include <QRegularExpression>
 
@@ -83,6 +85,18 @@ bool PassesFilters(
 {
     return (iWantedHour == -1 || iWantedHour == iHour)
         && (iWantedBlock == -1 || iWantedBlock == iBlock);
+}
+
+std::optional<QString> FilteredLineID(const QRegularExpression& iPattern, const QString& iLine,
+    std::int32_t iWantedHour, std::int32_t iWantedBlock)
+{
+    const QRegularExpressionMatch match = iPattern.match(iLine);
+    if (!match.hasMatch())
+        throw Exception(_("Unable to parse line"));
+    if (!PassesFilters(
+            match.captured(1).toInt(), match.captured(2).toInt(), iWantedHour, iWantedBlock))
+        return std::nullopt;
+    return match.captured(3);
 }
 
 void SetHardStart(IPlaylistItem& ioItem, std::int32_t iHour, std::int32_t iMinute)

@@ -16,6 +16,7 @@
 class IFactory;
 class IPlaylist;
 class IPlaylistItem;
+class QRegularExpression;
 
 // The line cut at every delimiter. A field that starts with a double quote runs to the
 // closing quote ("" inside stands for one) and delimiters inside it do not cut; a delimiter
@@ -29,6 +30,12 @@ QStringList LooseFields(const QString& iLine, QChar iDelimiter);
 // Whether a line of this hour and block is taken; a wanted value of -1 takes every one.
 bool PassesFilters(
     std::int32_t iHour, std::int32_t iBlock, std::int32_t iWantedHour, std::int32_t iWantedBlock);
+
+// The item ID of a line that iPattern matches with its hour and minute in groups 1 and 2
+// and the ID in group 3, as matched; none when the line's hour and block do not pass the
+// filters. Raises "Unable to parse line" for a line the pattern does not match.
+std::optional<QString> FilteredLineID(const QRegularExpression& iPattern, const QString& iLine,
+    std::int32_t iWantedHour, std::int32_t iWantedBlock);
 
 // A two-digit hour of a line as a number; EInvalidLine when it names no hour of a day.
 std::int32_t HourOfDay(const QString& iDigits);
