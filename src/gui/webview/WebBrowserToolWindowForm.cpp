@@ -6,6 +6,7 @@
 #include "core/SystemLogIntf.h"
 #include "core/Translate.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -16,6 +17,24 @@
 namespace {
 
 const QString kSetURL = QStringLiteral("SETURL");
+
+// One profile for every web browser window of the program, on disk under the root folder
+// (a station's logins to its web tools survive a restart); two profiles of the same name
+// would compete for one folder. It lives as long as the application.
+QWebEngineProfile* SharedProfile(const Ref<IInstanceData>& iInstance)
+{
+    static QWebEngineProfile* sProfile = [&] {
+        auto* profile = new QWebEngineProfile(QStringLiteral("WebView"), QCoreApplication::instance());
+        if (iInstance) {
+            const QString folder
+                = QDir(iInstance->GetRootFolder()).filePath(QStringLiteral("WebView"));
+            profile->setPersistentStoragePath(folder);
+            profile->setCachePath(QDir(folder).filePath(QStringLiteral("Cache")));
+        }
+        return profile;
+    }();
+    return sProfile;
+}
 
 } // namespace
 
@@ -40,27 +59,16 @@ TWebBrowserToolWindowForm::TWebBrowserToolWindowForm(
     QWidget* iOwner, const Ref<IInstanceData>& iInstance, const TToolWindowFormClass* iClass)
     : TBaseToolWindowForm(iOwner, iInstance, iClass ? iClass : &Class())
 {
-    // One profile per window, on disk under the root folder: a station's logins to its
-    // web tools survive a restart.
-    fProfile = new QWebEngineProfile(QStringLiteral("WebView"), this);
-    if (iInstance) {
-        const QString folder = QDir(iInstance->GetRootFolder()).filePath(QStringLiteral("WebView"));
-        fProfile->setPersistentStoragePath(folder);
-        fProfile->setCachePath(QDir(folder).filePath(QStringLiteral("Cache")));
-    }
     ebBrowser = new QWebEngineView(MainPanel());
     ebBrowser->setObjectName(QStringLiteral("ebBrowser"));
-    ebBrowser->setPage(new QWebEnginePage(fProfile, ebBrowser));
+    ebBrowser->setPage(new QWebEnginePage(SharedProfile(iInstance), ebBrowser));
     auto* layout = new QVBoxLayout(MainPanel());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ebBrowser);
     resize(480, 320);
 }
 
-TWebBrowserToolWindowForm::~TWebBrowserToolWindowForm()
-{
-    delete ebBrowser;
-}
+TWebBrowserToolWindowForm::~TWebBrowserToolWindowForm() = default;
 
 void TWebBrowserToolWindowForm::RestorePlacement()
 {

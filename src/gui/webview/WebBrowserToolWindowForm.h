@@ -5,13 +5,13 @@
 // (upper case) sends it to another page until the next start; the configured URL stays.
 // Only web addresses (http and https) are followed: any other scheme from a remote or the
 // configuration is logged and ignored, so a remote text cannot open local files or run
-// script URLs. The page data (cookies, cache) live under the root folder in "WebView".
+// script URLs. The page data (cookies, cache) of every such window live under the root
+// folder in "WebView".
 // Key after the base keys: "URL" (empty when absent). Main thread only.
 
 #include "gui/framework/BaseToolWindowForm.h"
 
 class QUrl;
-class QWebEngineProfile;
 class QWebEngineView;
 
 class TWebBrowserToolWindowForm : public TBaseToolWindowForm {
@@ -21,7 +21,6 @@ public:
 
     TWebBrowserToolWindowForm(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
         const TToolWindowFormClass* iClass = nullptr);
-    // The page goes before its profile.
     ~TWebBrowserToolWindowForm() override;
 
     const QString& URL() const { return fURL; }
@@ -39,7 +38,6 @@ protected:
 private:
     void Navigate(const QString& iAddress);
 
-    QWebEngineProfile* fProfile = nullptr;
     QWebEngineView* ebBrowser = nullptr;
     QString fURL;
 };
