@@ -33,7 +33,7 @@ TEST_F(SchedulerImportFiltersTest, RegistersEveryFormatInTheDialogsOrder)
         "SimpleCSVFilename", "Powergold", "MusicMaster", "MusicGen", "Ukimedia", "DynaMix",
         "ZillenbillerSA1", "RadiohostCSCInternalID", "RadiohostCSCExternalID",
         "NaturalLogInternalID", "NaturalLogExternalID", "RAMCOMM", "TLFInternalID", "TLFExternalID",
-        "AAS", "EPower", "TalpaOMS", "DigAS", "EDT", "CarmenCommercial" };
+        "AAS", "EPower", "TalpaOMS", "Zillenbiller", "DigAS", "EDT", "CarmenCommercial" };
     ASSERT_GE(ids.size(), ours.size());
     EXPECT_EQ(ids.mid(ids.size() - ours.size()), ours);
     for (const QString& id : ours) {

@@ -161,3 +161,100 @@ TEST_F(WholeFileImportFiltersTest, TheXMLShowReadsBothForms)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray Column(const QByteArray& iText, int iWidth)
+{
+    return iText.leftJustified(iWidth, ' ');
+}
+
+// A spot line of the commercial file: the title in columns 11 to 25, the file from 37.
+QByteArray CommercialSpot(const QByteArray& iTitle, const QByteArray& iFile)
+{
+    return "  0001    " + Column(iTitle, 15) + Column("", 11) + iFile + "\r\n";
+}
+
+TEST_F(WholeFileImportFiltersTest, TheDayLogReadsItsLinesAndPlacesTheCommercialBlocks)
+{
+    const QByteArray day
+        = "08:00:00M---\r\n"
+          "08:03:30D-M-0012-07\t<03:30>\t12\t(00:01:50 - 03:20:25)\tArtist X\tTitle X\r\n"
+          "08:07:00D-M-0013-02 <03:00>  09\t(00:00:00 - 02:55:00)  "
+        + Column("Column Artist", 20) + " " + Column("Column Title", 20)
+        + "\r\n"
+          "08:10:00X-B  <00:10>  05  (00:00:00 - 00:09:50)  /jingles/id.wav\r\n"
+          "whatever this is\r\n";
+    const QByteArray commercials = CommercialSpot("Dropped spot", "/ads/none.mp3")
+        + "08:05 Morning block   08:07\r\n" + CommercialSpot("Spot One", "/ads/one.mp3")
+        + CommercialSpot("Spot Two", "/ads/two.mp3") + "\r\n"
+        + CommercialSpot("After the gap", "/ads/gap.mp3") + "23:30 Late block 23:31\r\n"
+        + CommercialSpot("Late spot", "/ads/late.mp3");
+    Write("day.sa1", commercials);
+    fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Zillenbiller"),
+        QStringLiteral("MusicFolder"), QStringLiteral("D:\\music"));
+    const Ref<IPlaylist> items = NewImporter(QStringLiteral("Zillenbiller"))
+                                     ->LoadPlaylist(Write("day.pl1", day), fLookup, {}, {});
+    ASSERT_EQ(items->GetCount(), 7) << Titles(items).join(u'|').toStdString();
+
+    const Ref<IPlaylistItem> top = items->GetItem(0);
+    EXPECT_EQ(top->GetTitle(), QStringLiteral("Top of the hour"));
+    EXPECT_EQ(top->GetArtist(), QStringLiteral("08:00:00"));
+    EXPECT_EQ(top->GetTiming(), timHard);
+    EXPECT_DOUBLE_EQ(top->GetDuration(), 210) << "TOHDuration not set";
+    EXPECT_NEAR(top->GetFixTime(), 8 / 24.0, 1e-9);
+
+    const Ref<IPlaylistItem> music = items->GetItem(1);
+    EXPECT_EQ(music->AsFile()->GetFilename(), QStringLiteral("D:/music/0012/07.mp3"));
+    EXPECT_EQ(music->GetArtist(), QStringLiteral("Artist X"));
+    EXPECT_EQ(music->GetTitle(), QStringLiteral("Title X"));
+    EXPECT_DOUBLE_EQ(music->GetDuration(), 210);
+    EXPECT_DOUBLE_EQ(music->GetCuePosition(ptRamp1), 12);
+    EXPECT_DOUBLE_EQ(music->GetCuePosition(ptCueIn), 1.5) << "mm:ss and hundredths";
+    EXPECT_DOUBLE_EQ(music->GetCuePosition(ptFadeOut), 200.25);
+
+    // The block at 08:05 goes before the first item that starts after it.
+    std::int32_t block = -1;
+    for (std::int32_t i = 0; i < items->GetCount(); ++i)
+        if (items->GetItem(i)->GetTitle() == QLatin1String("Morning block"))
+            block = i;
+    ASSERT_GT(block, 0);
+    const Ref<IContainerPlaylistItem> morning
+        = Supports<IContainerPlaylistItem>(items->GetItem(block));
+    ASSERT_TRUE(morning);
+    EXPECT_EQ(Titles(morning->GetPlaylist()), (QStringList { "Spot One", "Spot Two" }))
+        << "spots before a block or after an empty line are dropped";
+    EXPECT_EQ(morning->GetPlaylist()->GetItem(0)->AsFile()->GetFilename(),
+        QStringLiteral("/ads/one.mp3"));
+    EXPECT_EQ(items->GetItem(block)->GetTiming(), timSoft);
+    const auto timeOfDay = [&](std::int32_t iIndex) {
+        const TDateTime start = items->GetStartTime(iIndex, sttCalculated);
+        return start - std::floor(start);
+    };
+    EXPECT_LE(timeOfDay(block - 1), 8 / 24.0 + 5 / 1440.0);
+    EXPECT_GT(timeOfDay(block + 1), 8 / 24.0 + 5 / 1440.0);
+    EXPECT_EQ(items->GetItem(block + 1)->GetArtist(), QStringLiteral("Column Artist"));
+    EXPECT_EQ(items->GetItem(block + 1)->GetTitle(), QStringLiteral("Column Title"));
+    EXPECT_EQ(
+        items->GetItem(block + 1)->AsFile()->GetFilename(), QStringLiteral("D:/music/0013/02.mp3"));
+    // A block after every item of the day goes last.
+    EXPECT_EQ(items->GetItem(6)->GetTitle(), QStringLiteral("Late block"));
+    EXPECT_EQ(items->GetItem(5)->GetTitle(), QStringLiteral("whatever this is"));
+    EXPECT_EQ(items->GetItem(5)->GetArtist(), QStringLiteral("?"));
+    EXPECT_EQ(items->GetItem(4)->AsFile()->GetFilename(), QStringLiteral("/jingles/id.wav"));
+    EXPECT_DOUBLE_EQ(items->GetItem(4)->GetCuePosition(ptFadeOut), 9.5);
+
+    // A number that is no duration inside a matched line ends the import.
+    fConfig->DeleteKey(
+        QStringLiteral("Quorvane"), QStringLiteral("Zillenbiller"), QStringLiteral("MusicFolder"));
+    const QString unset
+        = Write("plain.pl1", "08:03:30D-M-0012-07\t<03:30>\t12\t(00:01:50 - 03:20:25)\tA\tB\r\n");
+    EXPECT_EQ(NewImporter(QStringLiteral("Zillenbiller"))
+                  ->LoadPlaylist(unset, fLookup, {}, {})
+                  ->GetItem(0)
+                  ->AsFile()
+                  ->GetFilename(),
+        QStringLiteral("/0012/07.mp3"));
+}
+
+} // namespace

@@ -22,6 +22,7 @@
 #include "playlist/storage/TLFInternalIDPlaylistImporter.h"
 #include "playlist/storage/TalpaOMSPlaylistImporter.h"
 #include "playlist/storage/UkimediaPlaylistImporter.h"
+#include "playlist/storage/ZillenbillerPlaylistImporter.h"
 #include "playlist/storage/ZillenbillerSA1PlaylistImporter.h"
 
 #include "core/FactoryIntf.h"
@@ -58,6 +59,7 @@ void RegisterSchedulerImportClasses(IFactory& iFactory)
     Register<TAASPlaylistImporter>(iFactory);
     Register<TEPowerPlaylistImporter>(iFactory);
     Register<TTalpaOMSPlaylistImporter>(iFactory);
+    Register<TZillenbillerPlaylistImporter>(iFactory);
     Register<TDigASPlaylistImporter>(iFactory);
     Register<TEDTPlaylistImporter>(iFactory);
     Register<TCarmenCommercialPlaylistImporter>(iFactory);
