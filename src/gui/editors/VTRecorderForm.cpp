@@ -6,6 +6,7 @@
 #include "gui/editors/WaveformDisplay.h"
 
 #include "gui/framework/MessageDialogs.h"
+#include "gui/framework/ProgressFormIndicator.h"
 #include "gui/framework/QtColor.h"
 #include "gui/widgets/Peakmeter.h"
 #include "gui/widgets/ProgressBar.h"
@@ -155,6 +156,11 @@ TVTRecorderForm::TVTRecorderForm(QWidget* iOwner, const Ref<IInstanceData>& iIns
     fPresenter->OnChanged = [this] { UpdateControls(); };
     fPresenter->OnSave = [this] { Save(); };
     fTakes->OnTakesChanged = [this] { ShowTakes(); };
+    fTakes->OnProcess = [this](const TVTTakeRecorder::TWork& iWork) {
+        TProgressFormIndicator progress(Instance(), _("Processing..."), true, acAlways, this);
+        progress.Run(iWork);
+    };
+    fTakes->OnError = [this](const QString& iMessage) { ShowErrorBox(this, iMessage); };
     connect(vstTakes, &QTreeWidget::currentItemChanged, this, [this] { UpdateControls(); });
     SetUpRecordDevice();
     fPresenter->OnCancel = [this] { Cancel(); };
