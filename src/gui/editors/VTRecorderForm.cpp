@@ -1,5 +1,7 @@
 #include "gui/editors/VTRecorderForm.h"
 
+#include "gui/editors/MixEditorForm.h"
+#include "gui/editors/MultiWaveformEditor.h"
 #include "gui/editors/VTIntf.h"
 #include "gui/editors/VTTakeRecorder.h"
 #include "gui/editors/WaveformSkin.h"
@@ -155,6 +157,7 @@ TVTRecorderForm::TVTRecorderForm(QWidget* iOwner, const Ref<IInstanceData>& iIns
 
     fPresenter->OnChanged = [this] { UpdateControls(); };
     fPresenter->OnSave = [this] { Save(); };
+    fPresenter->OnEdit = [this] { Edit(); };
     fTakes->OnTakesChanged = [this] { ShowTakes(); };
     fTakes->OnProcess = [this](const TVTTakeRecorder::TWork& iWork) {
         TProgressFormIndicator progress(Instance(), _("Processing..."), true, acAlways, this);
@@ -445,11 +448,34 @@ void TVTRecorderForm::ShowTakes()
     UpdateControls();
 }
 
-void TVTRecorderForm::Save()
+TVTTake* TVTRecorderForm::FocusedTake() const
 {
     const QTreeWidgetItem* current = vstTakes->currentItem();
-    const TVTTake* take
-        = current ? fTakes->FindTake(current->data(0, Qt::UserRole).toInt()) : nullptr;
+    return current ? fTakes->FindTake(current->data(0, Qt::UserRole).toInt()) : nullptr;
+}
+
+void TVTRecorderForm::Edit()
+{
+    const TVTTake* take = FocusedTake();
+    if (!take || fPresenter->IsRecording())
+        return;
+    const TVTEditView view = fTakes->EditView(*take);
+    TMixEditorForm editor(this, Instance());
+    editor.SetMode(wemPlaylistExpanded);
+    editor.SetPlaylist(view.Playlist);
+    // The zoom needs the editor's width: it is set once the window is laid out.
+    if (view.Zoom)
+        QTimer::singleShot(0, &editor,
+            [&editor, view] { editor.WaveformEditor()->ZoomTo(view.Range, view.Left); });
+    editor.PlayFrom(view.PlayFrom);
+    if (OnEditorOpen)
+        OnEditorOpen(editor);
+    editor.ShowModal();
+}
+
+void TVTRecorderForm::Save()
+{
+    const TVTTake* take = FocusedTake();
     if (!take)
         return;
     const Ref<IVTModule>& module = fPresenter->Module();

@@ -11,6 +11,7 @@
 #include "playlist/MultiTrackContainerPlaylistItem.h"
 #include "playout/CartwallIntf.h"
 
+#include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/TextRoutines.h"
 #include "core/Translate.h"
@@ -376,6 +377,27 @@ TVTTake* TVTTakeRecorder::FindTake(std::int32_t iTakeNo) const
         if (take->TakeNo == iTakeNo)
             return take.get();
     return nullptr;
+}
+
+TVTEditView TVTTakeRecorder::EditView(const TVTTake& iTake) const
+{
+    TVTEditView view;
+    view.Playlist = fInstance->GetFactory()->CreatePlaylist();
+    for (const Ref<IPlaylistItem>& item : { iTake.ItemA, iTake.ItemVT, iTake.ItemB })
+        if (item)
+            view.Playlist->Add(Ref<IInterface>(item.get()));
+    const double duration = iTake.ItemVT ? iTake.ItemVT->GetDuration() : 0;
+    if (iTake.ItemA) {
+        const double end = iTake.ItemA->GetEffectivePlaybackEnd();
+        view.Zoom = duration > 0;
+        view.Range = duration + 2;
+        view.Left = end - 1;
+        view.PlayFrom = end;
+    } else {
+        view.Zoom = duration > 0 && iTake.ItemB;
+        view.Range = duration + 1;
+    }
+    return view;
 }
 
 void TVTTakeRecorder::Save(const TVTTake& iTake, const QString& iTitle)

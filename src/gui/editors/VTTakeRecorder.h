@@ -52,6 +52,16 @@ struct TVTCartInfo {
     bool FadeOut = false;
 };
 
+// What EDIT opens the mix editor on: the take's own items in playing order (A, the voice
+// or its container, B) and the stretch to show (Range seconds from Left) and play from.
+struct TVTEditView {
+    Ref<IPlaylist> Playlist;
+    bool Zoom = false;
+    double Range = 0;
+    double Left = 0;
+    double PlayFrom = 0;
+};
+
 // The format of the record device.
 struct TVTRecordFormat {
     std::int32_t SampleRate = 44100;
@@ -94,6 +104,11 @@ public:
     const std::vector<std::unique_ptr<TVTTake>>& Takes() const { return fTakes; }
     // The take of that number, or null.
     TVTTake* FindTake(std::int32_t iTakeNo) const;
+
+    // The mix editor's view of the take: with A, the voice track's length plus 2 s from
+    // 1 s before A's end, played from A's end; without A, from 0 (with B, the voice
+    // track's length plus 1 s).
+    TVTEditView EditView(const TVTTake& iTake) const;
 
     // The results of SAVE: the take's items, the voice item and the item to insert titled
     // iTitle. All null before.

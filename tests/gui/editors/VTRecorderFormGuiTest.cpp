@@ -4,6 +4,8 @@
 #include "VTFixture.h"
 #include "ToneRecorder.h"
 
+#include "gui/editors/MixEditorForm.h"
+#include "gui/editors/MultiWaveformEditor.h"
 #include "gui/editors/VTGUITools.h"
 #include "gui/editors/VTModule.h"
 #include "gui/editors/VTRecorderForm.h"
@@ -190,6 +192,56 @@ TEST_F(VTRecorderFormTest, SaveHandsOverTheFocusedTakeAndAsksOnlyAmongSeveral)
         EXPECT_EQ(form->Takes().FinalItemA().get(), take->ItemA.get());
         EXPECT_EQ(form->Takes().FinalItemMic()->GetTitle(), QStringLiteral("Into the news"));
     }
+}
+
+TEST_F(VTRecorderFormTest, EditOpensTheTakeInTheMixEditorAroundTheEndOfA)
+{
+    std::unique_ptr<TVTRecorderForm> form(
+        CreateVTRecorderForm(nullptr, Instance(), Tone(12), Tone(4)));
+    form->show();
+    vttest::TToneRecorder* recorder = nullptr;
+    form->Takes().SetRecordDevice(
+        { vttest::kToneRate, 2, TSampleFormat::sf16bit }, [&](const Ref<IWritableFileData>& iData) {
+            recorder = new vttest::TToneRecorder(iData, 3);
+            return Ref<IFileDataRecorder>(recorder);
+        });
+    form->Presenter().ExecuteAction(raRecordStart);
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return recorder->GetBytesWritten() == vttest::kToneRate * 3 * 4; }, 30s));
+    form->Presenter().ExecuteAction(raRecordStop);
+    const TVTTake& take = *form->Takes().Takes().front();
+
+    int opened = 0;
+    QList<IPlaylistItem*> items;
+    double left = -1;
+    double right = -1;
+    form->OnEditorOpen = [&](TMixEditorForm& iEditor) {
+        ++opened;
+        const Ref<IPlaylist>& playlist = iEditor.Presenter().Playlist();
+        for (std::int32_t n = 0; n < playlist->GetCount(); ++n)
+            items.append(playlist->GetItem(n).get());
+        QTimer::singleShot(50, &iEditor, [&] {
+            const TMultiWaveformPresenter& waveform = iEditor.WaveformEditor()->Presenter();
+            left = waveform.XToTime(0);
+            right = waveform.XToTime(waveform.TotalWidth());
+            iEditor.close();
+        });
+    };
+    form->vstTakes->setCurrentItem(nullptr);
+    form->Presenter().Execute(QStringLiteral("VT EDIT"));
+    EXPECT_EQ(opened, 0) << "no focused take: nothing to edit";
+    // A double click on the take focuses it and runs EDIT.
+    QTreeWidgetItem* row = form->vstTakes->topLevelItem(0);
+    form->vstTakes->setCurrentItem(row);
+    emit form->vstTakes->itemDoubleClicked(row, 0);
+    ASSERT_EQ(opened, 1);
+    // The take's own items, so that what is edited is what SAVE hands over.
+    EXPECT_EQ(
+        items, QList<IPlaylistItem*>({ take.ItemA.get(), take.ItemVT.get(), take.ItemB.get() }));
+    // 3 s of voice: 5 s from 1 s before A's end.
+    const double end = take.ItemA->GetEffectivePlaybackEnd();
+    EXPECT_NEAR(left, end - 1, 0.05);
+    EXPECT_NEAR(right, end + 4, 0.05);
 }
 
 // The open recorder window, once it is there.
