@@ -7,6 +7,7 @@
 #include "audio/AudioSourceIntf.h"
 #include "audio/FileDataIntf.h"
 #include "audio/FileEncoderIntf.h"
+#include "audio/PlaybackDeviceIntf.h"
 #include "playlist/PlaylistIntf.h"
 
 #include "core/Exception.h"
@@ -92,4 +93,13 @@ bool RunVTRecorder(const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iP
     const std::int32_t index = iItemA ? iPlaylist->IndexOf(Ref<IInterface>(iItemA.get())) : -1;
     iPlaylist->Insert(index + 1, Ref<IInterface>(oItem.get()));
     return true;
+}
+
+Ref<IAudioSource> StartVTMicMonitor(const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaybackDevice>& iMonitor, const Ref<IRecordDevice>& iInput)
+{
+    const Ref<IPlaylistItem> dummy = iInstance->GetFactory()->CreateDummyPlaylistItem();
+    const Ref<IAudioSource> source = iMonitor->BuildRecordDeviceSource(dummy, iInput, 0, 0, 0);
+    source->Start();
+    return source;
 }

@@ -11,10 +11,13 @@
 // encoder fails. "Unexpected filename: %1" for an item that is not a "ram:" one; encoding
 // errors pass on. Main thread (the encoding runs there; callers show progress).
 
+class IAudioSource;
 class IFilePlaylistItem;
 class IInstanceData;
+class IPlaybackDevice;
 class IPlaylist;
 class IPlaylistItem;
+class IRecordDevice;
 
 template <class T> class Ref;
 
@@ -28,3 +31,9 @@ void EncodeVoiceTrackTake(const Ref<IInstanceData>& iInstance, const Ref<IFilePl
 bool RunVTRecorder(const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iPlaylist,
     const Ref<IPlaylistItem>& iItemA, const Ref<IPlaylistItem>& iItemB,
     Ref<IFilePlaylistItem>& oItem);
+
+// The microphone monitor: the record device heard on the monitor output from now on, with
+// no delay, fade or time-out, until the source returned is stopped. Errors of the devices
+// pass on.
+Ref<IAudioSource> StartVTMicMonitor(const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaybackDevice>& iMonitor, const Ref<IRecordDevice>& iInput);

@@ -2,6 +2,7 @@
 
 #include "gui/editors/MixEditorForm.h"
 #include "gui/editors/MultiWaveformEditor.h"
+#include "gui/editors/VTGUITools.h"
 #include "gui/editors/VTIntf.h"
 #include "gui/editors/VTTakeRecorder.h"
 #include "gui/editors/WaveformSkin.h"
@@ -16,6 +17,8 @@
 #include "playout/SourceControlIntf.h"
 
 #include "audio/AudioRoutingIntf.h"
+#include "audio/AudioSourceIntf.h"
+#include "audio/PlaybackDeviceIntf.h"
 #include "audio/BassRecordDeviceIntf.h"
 #include "playlist/PlaylistIntf.h"
 
@@ -188,6 +191,11 @@ TVTRecorderForm::~TVTRecorderForm()
 {
     fTakes.reset();
     fPresenter.reset();
+    // The microphone monitor stops before its input goes.
+    if (fMonitorSource) {
+        fMonitorSource->Stop();
+        fMonitorSource = nullptr;
+    }
     if (fRecordDevice)
         fRecordDevice->Release();
     TVTRecorderPresenter::Unclaim(this);
@@ -395,6 +403,10 @@ void TVTRecorderForm::SetUpRecordDevice()
         : Ref<IBassRecordDevice>();
     if (!device)
         return;
+    const Ref<IPlaybackAudioRouting> playback
+        = Instance() ? Instance()->GetPlaybackRouting() : Ref<IPlaybackAudioRouting>();
+    const Ref<IPlaybackDevice> monitor
+        = playback ? playback->GetPlaybackDevice(QStringLiteral("VT_Mic")) : nullptr;
     try {
         // Held open while the window exists, so the microphone's meter and format are there.
         device->Acquire();
@@ -404,9 +416,14 @@ void TVTRecorderForm::SetUpRecordDevice()
             [device](
                 const Ref<IWritableFileData>& iData) { return device->RecordToFileData(iData); });
         fPeakmeter[2]->SetLevelInfo(device->GetLevelInfo());
+        // The presenter hears the microphone on the monitor output while the window is open.
+        if (monitor)
+            fMonitorSource
+                = StartVTMicMonitor(Instance(), monitor, Ref<IRecordDevice>(device.get()));
     } catch (const std::exception& e) {
         const QString text = _("Error setting up recording/monitoring on device %1 and %2: %3")
-                                 .arg(Supports<IAudioDevice>(device)->GetID(), QString(),
+                                 .arg(Supports<IAudioDevice>(device)->GetID(),
+                                     monitor ? Supports<IAudioDevice>(monitor)->GetID() : QString(),
                                      QString::fromUtf8(e.what()));
         QTimer::singleShot(0, this, [this, text] { ShowErrorBox(this, text); });
     }

@@ -29,6 +29,7 @@ class QStatusBar;
 class QTimer;
 class QToolButton;
 class QTreeWidget;
+class IAudioSource;
 class IBassRecordDevice;
 class TMixEditorForm;
 class TPeakmeter;
@@ -104,6 +105,7 @@ private:
     std::unique_ptr<TVTRecorderPresenter> fPresenter;
     std::unique_ptr<TVTTakeRecorder> fTakes;
     Ref<IBassRecordDevice> fRecordDevice;
+    Ref<IAudioSource> fMonitorSource;
     QTimer* timTimer = nullptr;
     QTimer* timEnvelope = nullptr;
     bool fClosing = false;
