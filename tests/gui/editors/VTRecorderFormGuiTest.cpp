@@ -12,6 +12,7 @@
 #include "gui/editors/VTTakeRecorder.h"
 
 #include "gui/framework/CoreGUIModule.h"
+#include "gui/framework/VoiceTrackRecorder.h"
 
 #include "app/RemoteController.h"
 #include "audio/BassFileEncoder.h"
@@ -242,6 +243,46 @@ TEST_F(VTRecorderFormTest, EditOpensTheTakeInTheMixEditorAroundTheEndOfA)
     const double end = take.ItemA->GetEffectivePlaybackEnd();
     EXPECT_NEAR(left, end - 1, 0.05);
     EXPECT_NEAR(right, end + 4, 0.05);
+}
+
+TVTRecorderForm* OpenRecorder();
+
+// The recorder the playlist windows open while the module is loaded: one window, shown
+// again when asked twice; SAVE assigns A and B, encodes the take and hands on the item to
+// insert; the window goes when it closes.
+TEST_F(VTRecorderFormTest, ThePlaylistWindowsRecorderEncodesTheSavedTakeAndHandsItOn)
+{
+    fModule->SetOutputFolder(fInstance.fDir.File(QStringLiteral("Tracks")));
+    IVoiceTrackRecorder* windows = VoiceTrackRecorder();
+    ASSERT_NE(windows, nullptr) << "the module installs it";
+    const Ref<IPlaylistItem> a = Tone(6);
+    const Ref<IPlaylistItem> b = Tone(4);
+    std::vector<Ref<IPlaylistItem>> saved;
+    windows->Open(nullptr, Instance(), a, b,
+        [&](const Ref<IPlaylistItem>& iVoiceTrack) { saved.push_back(iVoiceTrack); });
+    ASSERT_TRUE(windows->IsOpen());
+    TVTRecorderForm* form = OpenRecorder();
+    ASSERT_NE(form, nullptr);
+    windows->Open(nullptr, Instance(), b, nullptr, {});
+    EXPECT_EQ(OpenRecorder(), form) << "shown again, not a second one";
+
+    vttest::TToneRecorder* recorder = nullptr;
+    form->Takes().SetRecordDevice(
+        { vttest::kToneRate, 2, TSampleFormat::sf16bit }, [&](const Ref<IWritableFileData>& iData) {
+            recorder = new vttest::TToneRecorder(iData, 0.5);
+            return Ref<IFileDataRecorder>(recorder);
+        });
+    form->Presenter().ExecuteAction(raRecordStart);
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return recorder->GetBytesWritten() == vttest::kToneRate * 2; }, 30s));
+    form->Presenter().ExecuteAction(raRecordStop);
+    form->btnSave->click();
+    ASSERT_EQ(saved.size(), 1U);
+    const Ref<IFilePlaylistItem> voice = Supports<IFilePlaylistItem>(saved.front());
+    ASSERT_TRUE(voice);
+    EXPECT_TRUE(QFileInfo::exists(voice->GetFilename())) << voice->GetFilename().toStdString();
+    EXPECT_GT(a->GetCuePosition(ptStartNext), 0) << "A took the edited copy";
+    EXPECT_TRUE(ServeEventsUntil([&] { return !windows->IsOpen(); }));
 }
 
 // The open recorder window, once it is there.

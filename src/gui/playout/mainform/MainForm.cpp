@@ -424,6 +424,8 @@ void TMainForm::BuildToolbar()
         OpenMixEditor(view ? view->GetSelection() : Ref<IPlaylist>(), false);
     });
     actionButton(QStringLiteral("tbMixEditor"), fMixEditorAction);
+    actionButton(QStringLiteral("tbVoiceTracking"), fEditActions->VoiceTrackingAction())
+        ->setVisible(fEditActions->VoiceTrackingAction()->isVisible());
     fEventsButtonAction->setVisible(bool(fPresenter.Engine()->GetEventList()));
     fMenus = new TMainFormMenus(this, fInstance);
     fMenus->SetCurrentPlaylistSource([this]() -> Ref<IPlaylist> {
@@ -1002,7 +1004,7 @@ bool TMainForm::IsActiveMainWindow()
 
 void TMainForm::OpenVoiceTracking()
 {
-    // The voice-track recorder belongs to the editors; nothing to open without it.
+    fEditActions->RecordVoiceTrack();
 }
 
 void TMainForm::ShowMessage(const QString& iText)

@@ -4,7 +4,9 @@
 #include "gui/playout/playlistview/PlaybackTreeViewController.h"
 
 #include "gui/framework/EditPlaylistItemWindows.h"
+#include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
+#include "gui/framework/VoiceTrackRecorder.h"
 
 #include "playout/PlayoutIntf.h"
 #include "playlist/PlaylistIntf.h"
@@ -13,6 +15,7 @@
 #include "core/InstanceDataIntf.h"
 #include "core/StringsIntf.h"
 #include "core/Translate.h"
+#include "core/UpdateScope.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,6 +48,8 @@ TMainFormEditActions::TMainFormEditActions(QWidget* iOwner, const Ref<IInstanceD
         if (TPlaybackTreeView* view = FocusedView())
             view->Controller()->DeleteSelectedItems(false);
     });
+    fVoiceTracking = make(_("VT"), "acVoiceTracking", [this] { RecordVoiceTrack(); });
+    fVoiceTracking->setVisible(VoiceTrackRecorder() != nullptr);
     fDelete->setShortcut(QKeySequence(QStringLiteral("Shift+Del")));
     fDelete->setShortcutContext(Qt::WindowShortcut);
     fOwner->addAction(fDelete);
@@ -90,7 +95,8 @@ void TMainFormEditActions::Update()
     fProperties->setEnabled(item);
     fDelete->setEnabled(item);
     const bool view = fLastFocused != nullptr;
-    for (QAction* a : { fInsertFiles, fInsertRemoteFile, fInsertPlaylist, fInsertContainer })
+    for (QAction* a :
+        { fInsertFiles, fInsertRemoteFile, fInsertPlaylist, fInsertContainer, fVoiceTracking })
         a->setEnabled(view);
     fInsertMenu->menuAction()->setEnabled(view);
 }
@@ -118,6 +124,38 @@ bool TMainFormEditActions::InsertNewItem(const Ref<IPlaylistItem>& iItem)
     view->ForceUpdate();
     view->SelectItems({ iItem });
     return true;
+}
+
+void TMainFormEditActions::RecordVoiceTrack()
+{
+    IVoiceTrackRecorder* recorder = VoiceTrackRecorder();
+    Update();
+    if (!recorder || !fVoiceTracking->isEnabled() || !fLastFocused)
+        return;
+    if (recorder->IsOpen()) {
+        recorder->Open(fOwner, fInstance, {}, {}, {});
+        return;
+    }
+    Ref<IPlaylistItem> a;
+    Ref<IPlaylistItem> b;
+    fLastFocused->GetVTItems(a, b);
+    const Ref<IPlaybackControl> playlist = fLastFocused->PlaybackControl();
+    const Ref<IInstanceData> instance = fInstance;
+    try {
+        recorder->Open(fOwner, fInstance, a, b,
+            [playlist, a, instance](const Ref<IPlaylistItem>& iVoiceTrack) {
+                if (!playlist || !iVoiceTrack)
+                    return;
+                TUpdateScope update(playlist.get());
+                const std::int32_t index = a ? playlist->IndexOf(Ref<IInterface>(a.get())) : -1;
+                Ref<IPlaylist> one = instance->GetFactory()->CreatePlaylist();
+                one->Add(Ref<IInterface>(iVoiceTrack.get()));
+                playlist->InsertList(index >= 0 ? index + 1 : playlist->GetCount(), one, true);
+                update.End();
+            });
+    } catch (const std::exception& e) {
+        ShowErrorBox(fOwner, QString::fromUtf8(e.what()));
+    }
 }
 
 Ref<IPlaylist> TMainFormEditActions::ChooseFiles()

@@ -27,6 +27,7 @@
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/SkinManagerIntf.h"
 #include "gui/framework/ToolWindowAdapter.h"
+#include "gui/framework/VoiceTrackRecorder.h"
 
 #include "core/BaseMessage.h"
 #include "core/BugReport.h"
@@ -717,6 +718,84 @@ TEST_F(MainFormGuiTest, InsertEditAndDeleteActOnTheFocusedPlaylistView)
     EXPECT_TRUE(ServeEventsUntil([&] { return windows.fEdited.size() == 3; }));
     EXPECT_EQ(windows.fEdited.back(), asked);
     SetEditPlaylistItemWindows(nullptr);
+}
+
+// A voice-track recorder that keeps what it was opened with.
+class TRecordingVoiceTrackRecorder : public IVoiceTrackRecorder {
+public:
+    bool IsOpen() override { return fOpen; }
+    void Open(QWidget*, const Ref<IInstanceData>&, const Ref<IPlaylistItem>& iItemA,
+        const Ref<IPlaylistItem>& iItemB, TOnSaved iOnSaved) override
+    {
+        ++fOpened;
+        if (fOpen)
+            return;
+        fOpen = true;
+        fItemA = iItemA;
+        fItemB = iItemB;
+        fOnSaved = std::move(iOnSaved);
+    }
+    int fOpened = 0;
+    bool fOpen = false;
+    Ref<IPlaylistItem> fItemA;
+    Ref<IPlaylistItem> fItemB;
+    TOnSaved fOnSaved;
+};
+
+// "VT" is there while voice tracking is loaded and records between the focused item of the
+// last focused view and the next one; the saved track goes in right after A, or at the end
+// once A has left the playlist. An open recorder is only shown again; "VT OPEN" works
+// only while the window is the active one.
+TEST_F(MainFormGuiTest, VTRecordsAfterTheFocusedItemOfTheLastFocusedView)
+{
+    Make(1);
+    auto* button = fForm->findChild<QToolButton*>(QStringLiteral("tbVoiceTracking"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isVisibleTo(fForm.get())) << "no voice tracking loaded";
+    fForm.reset();
+
+    TRecordingVoiceTrackRecorder recorder;
+    SetVoiceTrackRecorder(&recorder);
+    Make(1);
+    fForm->show();
+    button = fForm->findChild<QToolButton*>(QStringLiteral("tbVoiceTracking"));
+    EXPECT_TRUE(button->isVisibleTo(fForm.get()));
+    EXPECT_EQ(button->text(), QStringLiteral("VT"));
+    auto* playlist = dynamic_cast<TPlaybackForm*>(fForm->PlaylistWindow(0));
+    TPlaybackTreeView* view = playlist->TreeView();
+    ASSERT_TRUE(ServeEventsUntil([&] { return view->RowCount() == 3; }));
+    const Ref<IPlaylist> list = Supports<IPlaylist>(playlist->PlaybackControl());
+    fForm->activateWindow();
+    view->setFocus();
+    view->SelectItems({ list->GetItem(1) });
+
+    fForm->EditActions().VoiceTrackingAction()->trigger();
+    ASSERT_EQ(recorder.fOpened, 1);
+    EXPECT_EQ(recorder.fItemA, list->GetItem(1));
+    EXPECT_EQ(recorder.fItemB, list->GetItem(2));
+    // Open already: shown again, A and B stay.
+    view->SelectItems({ list->GetItem(0) });
+    button->click();
+    EXPECT_EQ(recorder.fOpened, 2);
+    EXPECT_EQ(recorder.fItemA, list->GetItem(1));
+
+    Ref<TFilePlaylistItem> voice(NewObject<TFilePlaylistItem>(fInstance->Self()));
+    recorder.fOnSaved(Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(voice.get())));
+    ASSERT_EQ(list->GetCount(), 4);
+    EXPECT_EQ(list->GetItem(2).get(), static_cast<IPlaylistItem*>(voice.get()));
+    // A gone from the playlist: the next track goes to the end.
+    const Ref<IPlaylistItem> a = recorder.fItemA;
+    list->Remove(Ref<IInterface>(a.get()));
+    Ref<TFilePlaylistItem> other(NewObject<TFilePlaylistItem>(fInstance->Self()));
+    recorder.fOnSaved(Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(other.get())));
+    ASSERT_EQ(list->GetCount(), 4);
+    EXPECT_EQ(list->GetItem(3).get(), static_cast<IPlaylistItem*>(other.get()));
+
+    // "VT OPEN" from the remote controller, while the window is active.
+    recorder.fOpen = false;
+    Execute(QStringLiteral("VT OPEN"));
+    EXPECT_TRUE(ServeEventsUntil([&] { return recorder.fOpened == 3; }));
+    SetVoiceTrackRecorder(nullptr);
 }
 
 // The Actions menu lists the standard Menu list's actions by title (else caption), a dummy
