@@ -25,6 +25,42 @@ void TEditPlaylistItemWindows::Show(QWidget* iOwner, const Ref<IInstanceData>& i
     form.release();
 }
 
+void TEditPlaylistItemWindows::ShowNavigable(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata, bool iIsNew,
+    const TEditPlaylistItemNavigation& iNavigation)
+{
+    if (!iItem)
+        return;
+    if (iInstance && InstanceOptions(iInstance).Contains(goSinglePropertiesDialog)
+        && !TEditPlaylistItemForm::OpenForms().isEmpty())
+        return;
+    auto form = std::make_unique<TEditPlaylistItemForm>(
+        iOwner, iInstance, iItem, iMetadata, iIsNew ? omFirst : omDefault, false, false, true);
+    form->setWindowFlags(Qt::Window | Qt::Dialog);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->SetIsNew(iIsNew);
+    const auto step = [iNavigation](TEditPlaylistItemForm* iSender, bool iForward) {
+        Ref<IPlaylistItem> item;
+        Ref<IPlaylistItemMetadata> metadata;
+        if (iNavigation.Step && iNavigation.Step(iSender->Item(), iForward, item, metadata) && item)
+            iSender->LoadItem(item, metadata);
+    };
+    form->OnLoadNext = [step](TEditPlaylistItemForm* iSender) { step(iSender, true); };
+    form->OnLoadPrevious = [step](TEditPlaylistItemForm* iSender) { step(iSender, false); };
+    if (iIsNew)
+        form->OnSave
+            = [accept = iNavigation.AcceptNew](TEditPlaylistItemForm* iSender, bool& ioAllowed) {
+                  // Placed once: later commits (Previous, Next, OK) edit it where it is.
+                  if (!iSender->Presenter().IsNew())
+                      return;
+                  ioAllowed = accept && accept(iSender->Item());
+                  if (ioAllowed)
+                      iSender->SetIsNew(false);
+              };
+    form->show();
+    form.release();
+}
+
 void TEditPlaylistItemWindows::Close(const Ref<IPlaylistItem>& iItem)
 {
     delete Find(iItem);

@@ -197,7 +197,8 @@ void TMainForm::CreateWindows()
                 });
             fEditActions->AddView(form->TreeView());
             form->SetOnEditItem([this](TPlaybackForm* iSender) {
-                fEditActions->EditPlaylistItem(iSender->TreeView()->GetFocusedItem());
+                fEditActions->EditPlaylistItem(
+                    iSender->TreeView()->GetFocusedItem(), iSender->TreeView());
             });
             form->SetOnMixEditor(
                 [this](TPlaybackForm*, const Ref<IPlaylist>& iItems, bool iZoomToFirstMixPoint) {

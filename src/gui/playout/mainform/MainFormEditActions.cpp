@@ -101,10 +101,57 @@ void TMainFormEditActions::Update()
     fInsertMenu->menuAction()->setEnabled(view);
 }
 
-void TMainFormEditActions::EditPlaylistItem(const Ref<IPlaylistItem>& iItem)
+TPlaybackTreeView* TMainFormEditActions::ViewOf(const Ref<IPlaylistItem>& iItem) const
 {
-    if (iItem)
-        EditPlaylistItemModal(fInstance, iItem);
+    for (TPlaybackTreeView* view : fViews)
+        if (view->PlaybackControl()
+            && view->PlaybackControl()->IndexOf(Ref<IInterface>(iItem.get())) >= 0)
+            return view;
+    return nullptr;
+}
+
+void TMainFormEditActions::EditPlaylistItem(
+    const Ref<IPlaylistItem>& iItem, TPlaybackTreeView* iView)
+{
+    if (!iItem)
+        return;
+    QPointer<TPlaybackTreeView> view = iView ? iView : ViewOf(iItem);
+    const Ref<IPlaybackControl> control = view ? view->PlaybackControl() : nullptr;
+    TEditPlaylistItemNavigation navigation;
+    navigation.Step = [view, control](const Ref<IPlaylistItem>& iFrom, bool iForward,
+                          Ref<IPlaylistItem>& oItem, Ref<IPlaylistItemMetadata>& oMetadata) {
+        if (!view || !control)
+            return false;
+        {
+            TReadScope read(control.get());
+            const std::int32_t count = control->GetCount();
+            const std::int32_t index = control->IndexOf(Ref<IInterface>(iFrom.get()));
+            if (index < 0 || count < 2)
+                return false;
+            const std::int32_t next = (index + (iForward ? 1 : count - 1)) % count;
+            oItem = control->GetItem(next);
+            oMetadata = control->GetMetadata(next);
+        }
+        view->setFocus();
+        view->SelectItems({ oItem });
+        return true;
+    };
+    const Ref<IPlaylistItemMetadata> metadata
+        = control ? control->GetMetadataOfItem(iItem) : Ref<IPlaylistItemMetadata>();
+    EditPlaylistItemWindows().ShowNavigable(fOwner, fInstance, iItem, metadata, false, navigation);
+}
+
+bool TMainFormEditActions::PlaceNewItem(const Ref<IPlaylistItem>& iItem)
+{
+    std::int32_t index = 0;
+    if (!fLastFocused || !fLastFocused->GetCurrentInsertionPoint(index))
+        return false;
+    Ref<IPlaylist> one = fInstance->GetFactory()->CreatePlaylist();
+    one->Add(iItem);
+    fLastFocused->PlaybackControl()->InsertList(index, one, true);
+    fLastFocused->ForceUpdate();
+    fLastFocused->SelectItems({ iItem });
+    return true;
 }
 
 bool TMainFormEditActions::InsertNewItem(const Ref<IPlaylistItem>& iItem)
@@ -112,17 +159,10 @@ bool TMainFormEditActions::InsertNewItem(const Ref<IPlaylistItem>& iItem)
     std::int32_t index = 0;
     if (!fLastFocused || !fLastFocused->GetCurrentInsertionPoint(index))
         return false;
-    // The view may go while the dialog is open.
-    QPointer<TPlaybackTreeView> view = fLastFocused;
-    if (!EditPlaylistItemModal(fInstance, iItem) || !view)
-        return false;
-    if (!view->GetCurrentInsertionPoint(index))
-        return false;
-    Ref<IPlaylist> one = fInstance->GetFactory()->CreatePlaylist();
-    one->Add(iItem);
-    view->PlaybackControl()->InsertList(index, one, true);
-    view->ForceUpdate();
-    view->SelectItems({ iItem });
+    TEditPlaylistItemNavigation navigation;
+    // The window's own object outlives every dialog it opens (they close with it).
+    navigation.AcceptNew = [this](const Ref<IPlaylistItem>& iNew) { return PlaceNewItem(iNew); };
+    EditPlaylistItemWindows().ShowNavigable(fOwner, fInstance, iItem, nullptr, true, navigation);
     return true;
 }
 

@@ -45,10 +45,13 @@ public:
     QAction* VoiceTrackingAction() const { return fVoiceTracking; }
 
     // The item properties of an item of a playlist window (the Edit button, the view's
-    // Properties entry); nothing for none.
-    void EditPlaylistItem(const Ref<IPlaylistItem>& iItem);
-    // A new item goes in at the insertion point of the last focused view once its
-    // properties are accepted; false (nothing inserted) without one or on Cancel.
+    // Properties entry), not modal: Previous and Next step through the items of iView (the
+    // view whose list holds the item when none is given), wrapping at either end, and
+    // select the item stepped to. Nothing for none.
+    void EditPlaylistItem(const Ref<IPlaylistItem>& iItem, TPlaybackTreeView* iView = nullptr);
+    // A new item's properties; once they are accepted it goes in at the insertion point of
+    // the last focused view and is selected there. Without an insertion point the dialog
+    // is not accepted. False when there is no view to insert into.
     bool InsertNewItem(const Ref<IPlaylistItem>& iItem);
     // "VT" (and the "VT OPEN" command): opens the voice-track recorder, or shows the open
     // one again; nothing while the action is disabled.
@@ -58,6 +61,10 @@ public:
 
 private:
     TPlaybackTreeView* FocusedView() const;
+    // The view whose list holds the item, or null.
+    TPlaybackTreeView* ViewOf(const Ref<IPlaylistItem>& iItem) const;
+    // Puts a new item in at the last focused view's insertion point; false without one.
+    bool PlaceNewItem(const Ref<IPlaylistItem>& iItem);
     void InsertFiles();
     void InsertRemoteFile();
     void InsertPlaylist();

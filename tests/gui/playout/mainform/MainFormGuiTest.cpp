@@ -638,12 +638,26 @@ public:
         fEdited.push_back(iItem);
         return true;
     }
+    // A new item is accepted at once.
+    void ShowNavigable(QWidget*, const Ref<IInstanceData>&, const Ref<IPlaylistItem>& iItem,
+        const Ref<IPlaylistItemMetadata>& iMetadata, bool iIsNew,
+        const TEditPlaylistItemNavigation& iNavigation) override
+    {
+        fEdited.push_back(iItem);
+        fMetadata = iMetadata;
+        fNavigation = iNavigation;
+        if (iIsNew)
+            fAccepted = iNavigation.AcceptNew(iItem);
+    }
     QWidget* Embed(QWidget*, const Ref<IInstanceData>&, const Ref<IPlaylistItem>&) override
     {
         return nullptr;
     }
     void CloseAll() override { }
     std::vector<Ref<IPlaylistItem>> fEdited;
+    Ref<IPlaylistItemMetadata> fMetadata;
+    TEditPlaylistItemNavigation fNavigation;
+    bool fAccepted = false;
 };
 
 // The toolbar's Insert, Edit and Delete act on the last focused playlist view: Edit and
@@ -677,6 +691,30 @@ TEST_F(MainFormGuiTest, InsertEditAndDeleteActOnTheFocusedPlaylistView)
     actions.PropertiesAction()->trigger();
     ASSERT_EQ(windows.fEdited.size(), 1u);
     EXPECT_EQ(windows.fEdited[0], focused);
+    EXPECT_EQ(windows.fMetadata.get(), list->GetMetadata(1).get());
+    // Next and Previous walk the view's list, wrapping at its ends, and select the item.
+    struct TStep {
+        int From;
+        bool Forward;
+        int To;
+    };
+    for (const TStep& step :
+        { TStep { 1, true, 2 }, TStep { 3, true, 0 }, TStep { 0, false, 3 } }) {
+        SCOPED_TRACE(step.From);
+        Ref<IPlaylistItem> item;
+        Ref<IPlaylistItemMetadata> metadata;
+        ASSERT_TRUE(
+            windows.fNavigation.Step(list->GetItem(step.From), step.Forward, item, metadata));
+        EXPECT_EQ(item, list->GetItem(step.To));
+        EXPECT_EQ(metadata.get(), list->GetMetadata(step.To).get());
+        EXPECT_EQ(view->GetFocusedItem(), item);
+    }
+    const Ref<IPlaylistItem> elsewhere = fInstance->GetFactory()->CreateDummyPlaylistItem();
+    Ref<IPlaylistItem> none;
+    Ref<IPlaylistItemMetadata> noMetadata;
+    EXPECT_FALSE(windows.fNavigation.Step(elsewhere, true, none, noMetadata))
+        << "an item no longer in the list stays";
+    view->SelectItems({ focused });
 
     // Inserting files goes in at the view's insertion point, read off the main thread.
     QStringList titles;
@@ -695,6 +733,7 @@ TEST_F(MainFormGuiTest, InsertEditAndDeleteActOnTheFocusedPlaylistView)
     actions.InsertContainerAction()->trigger();
     ASSERT_TRUE(ServeEventsUntil([&] { return list->GetCount() == 6; })) << list->GetCount();
     ASSERT_EQ(windows.fEdited.size(), 2u);
+    EXPECT_TRUE(windows.fAccepted);
     const Ref<IContainerPlaylistItem> container
         = Supports<IContainerPlaylistItem>(windows.fEdited[1]);
     ASSERT_TRUE(container);
