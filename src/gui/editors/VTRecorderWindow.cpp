@@ -38,7 +38,7 @@ void TVTRecorderWindow::Open(QWidget* iOwner, const Ref<IInstanceData>& iInstanc
                     iItemA->Assign(Ref<ISerializable>(takes.FinalItemA().get()));
                 if (iItemB && takes.FinalItemB())
                     iItemB->Assign(Ref<ISerializable>(takes.FinalItemB().get()));
-                EncodeVoiceTrackTake(iInstance, takes.FinalItemMic());
+                EncodeVoiceTrackTakeWithProgress(iInstance, takes.FinalItemMic());
             } catch (const std::exception& e) {
                 ShowErrorBox(form, QString::fromUtf8(e.what()));
                 return;

@@ -409,7 +409,7 @@ TEST_F(VTTakeRecorderTest, ATakeEncodesToTheOutputFolderByRenameAndChecksOutWith
         recorder.ExecuteAction(raRecordStop);
         const Ref<IFilePlaylistItem> item = takes.Takes().front()->ItemMic;
         const QString guid = item->GetFilename().mid(15, 38);
-        EncodeVoiceTrackTake(Instance(), item);
+        EncodeVoiceTrackTake(Instance(), item, nullptr);
         const QString expected = QDir::cleanPath(folder)
             + QStringLiteral("/VoiceTrack-%1.%2").arg(guid, QLatin1String(c.Extension));
         EXPECT_EQ(QDir::cleanPath(item->GetFilename()), expected);
@@ -449,7 +449,7 @@ TEST_F(VTTakeRecorderTest, AFailingEncodingLeavesNoFileAndTheItemInMemory)
     // Audio that no decoder reads: the encoder fails part-way.
     item->SetRAMFileData(
         Ref<IFileData>(NewObject<TTestFileData>(Instance(), QByteArray(50000, 'x'))));
-    EXPECT_THROW(EncodeVoiceTrackTake(Instance(), item), std::exception);
+    EXPECT_THROW(EncodeVoiceTrackTake(Instance(), item, nullptr), std::exception);
     EXPECT_EQ(item->GetFilename(), ram);
     EXPECT_TRUE(QDir(fInstance.fDir.File(QStringLiteral("Failed")))
                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
@@ -457,7 +457,7 @@ TEST_F(VTTakeRecorderTest, AFailingEncodingLeavesNoFileAndTheItemInMemory)
 
     item->SetFilename(QStringLiteral("/music/song.wav"));
     try {
-        EncodeVoiceTrackTake(Instance(), item);
+        EncodeVoiceTrackTake(Instance(), item, nullptr);
         ADD_FAILURE() << "a file item was encoded";
     } catch (const Exception& e) {
         EXPECT_STREQ(e.what(), "Unexpected filename: /music/song.wav");
