@@ -9,13 +9,23 @@
 
 #include <memory>
 
+namespace {
+
+// With the option "single properties dialog", whether one is open already.
+bool SingleDialogOpen(const Ref<IInstanceData>& iInstance)
+{
+    return iInstance && InstanceOptions(iInstance).Contains(goSinglePropertiesDialog)
+        && !TEditPlaylistItemForm::OpenForms().isEmpty();
+}
+
+} // namespace
+
 void TEditPlaylistItemWindows::Show(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
     const Ref<IPlaylistItem>& iItem, bool iOnAir, const Ref<IPlaylistItemMetadata>& iMetadata)
 {
     if (!iItem)
         return;
-    if (iInstance && InstanceOptions(iInstance).Contains(goSinglePropertiesDialog)
-        && !TEditPlaylistItemForm::OpenForms().isEmpty())
+    if (SingleDialogOpen(iInstance))
         return;
     auto form = std::make_unique<TEditPlaylistItemForm>(
         iOwner, iInstance, iItem, iMetadata, omPlayback, iOnAir, false, false);
@@ -31,8 +41,7 @@ void TEditPlaylistItemWindows::ShowNavigable(QWidget* iOwner, const Ref<IInstanc
 {
     if (!iItem)
         return;
-    if (iInstance && InstanceOptions(iInstance).Contains(goSinglePropertiesDialog)
-        && !TEditPlaylistItemForm::OpenForms().isEmpty())
+    if (SingleDialogOpen(iInstance))
         return;
     auto form = std::make_unique<TEditPlaylistItemForm>(
         iOwner, iInstance, iItem, iMetadata, iIsNew ? omFirst : omDefault, false, false, true);
