@@ -4,6 +4,8 @@
 // that item and ends with status 1 (the input file stays as it was); a cancelled recorder,
 // a wrong argument count or an unreadable playlist end with status 0 and say why.
 
+#include "gui/WhenShown.h"
+
 #include "runmodes/GuardedApplication.h"
 #include "runmodes/ProgramModules.h"
 #include "runmodes/RunModeOffers.h"
@@ -35,24 +37,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// The recorder window once it shows, polled while the run mode's event loop runs; the
-// poll ends when it acted or when the caller drops it.
-QPointer<QTimer> WhenRecorderShown(std::function<void(TVTRecorderForm*)> iAct)
-{
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, qApp, [timer, iAct] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<TVTRecorderForm*>(widget); form && form->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                iAct(form);
-                return;
-            }
-    });
-    timer->start(20);
-    return timer;
-}
 
 class VTProgramITest : public ::testing::Test {
 protected:
@@ -121,7 +105,7 @@ TEST_F(VTProgramITest, AWrongCallEndsWithStatus0AndSaysWhy)
         SCOPED_TRACE(c.Name);
         fMessages.clear();
         bool opened = false;
-        const QPointer<QTimer> poll = WhenRecorderShown([&](TVTRecorderForm* iForm) {
+        const QPointer<QTimer> poll = WhenShown<TVTRecorderForm>([&](TVTRecorderForm* iForm) {
             opened = true;
             iForm->close();
         });
@@ -146,23 +130,14 @@ TEST_F(VTProgramITest, ASavedTakeWritesTheNewPlaylistAndEndsWithStatus1)
         SCOPED_TRACE(c.Name);
         QFile::remove(output);
         QString titleA;
-        WhenRecorderShown([&](TVTRecorderForm* iForm) {
+        WhenShown<TVTRecorderForm>([&](TVTRecorderForm* iForm) {
             titleA = iForm->Presenter().Title(slotA);
             if (!c.Save) {
                 iForm->btnCancel->click();
                 return;
             }
             // Half a second of a tone from the recording thread.
-            vttest::TToneRecorder* recorder = nullptr;
-            iForm->Takes().SetRecordDevice({ vttest::kToneRate, 2, TSampleFormat::sf16bit },
-                [&](const Ref<IWritableFileData>& iData) {
-                    recorder = new vttest::TToneRecorder(iData, 0.5);
-                    return Ref<IFileDataRecorder>(recorder);
-                });
-            iForm->btnRecordStart->click();
-            EXPECT_TRUE(testsupport::WaitFor(
-                [&] { return recorder->GetBytesWritten() == vttest::kToneRate * 2; }, 30s));
-            iForm->btnRecordStop->click();
+            EXPECT_TRUE(vttest::RecordToneTake(iForm->Presenter(), iForm->Takes(), 0.5));
             iForm->btnSave->click();
         });
         EXPECT_EQ(Run({ fShow }), c.Status) << fMessages.join(u'\n').toStdString();

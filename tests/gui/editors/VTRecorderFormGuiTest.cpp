@@ -200,16 +200,7 @@ TEST_F(VTRecorderFormTest, EditOpensTheTakeInTheMixEditorAroundTheEndOfA)
     std::unique_ptr<TVTRecorderForm> form(
         CreateVTRecorderForm(nullptr, Instance(), Tone(12), Tone(4)));
     form->show();
-    vttest::TToneRecorder* recorder = nullptr;
-    form->Takes().SetRecordDevice(
-        { vttest::kToneRate, 2, TSampleFormat::sf16bit }, [&](const Ref<IWritableFileData>& iData) {
-            recorder = new vttest::TToneRecorder(iData, 3);
-            return Ref<IFileDataRecorder>(recorder);
-        });
-    form->Presenter().ExecuteAction(raRecordStart);
-    ASSERT_TRUE(testsupport::WaitFor(
-        [&] { return recorder->GetBytesWritten() == vttest::kToneRate * 3 * 4; }, 30s));
-    form->Presenter().ExecuteAction(raRecordStop);
+    ASSERT_TRUE(vttest::RecordToneTake(form->Presenter(), form->Takes(), 3));
     const TVTTake& take = *form->Takes().Takes().front();
 
     int opened = 0;
@@ -266,16 +257,7 @@ TEST_F(VTRecorderFormTest, ThePlaylistWindowsRecorderEncodesTheSavedTakeAndHands
     windows->Open(nullptr, Instance(), b, nullptr, {});
     EXPECT_EQ(OpenRecorder(), form) << "shown again, not a second one";
 
-    vttest::TToneRecorder* recorder = nullptr;
-    form->Takes().SetRecordDevice(
-        { vttest::kToneRate, 2, TSampleFormat::sf16bit }, [&](const Ref<IWritableFileData>& iData) {
-            recorder = new vttest::TToneRecorder(iData, 0.5);
-            return Ref<IFileDataRecorder>(recorder);
-        });
-    form->Presenter().ExecuteAction(raRecordStart);
-    ASSERT_TRUE(testsupport::WaitFor(
-        [&] { return recorder->GetBytesWritten() == vttest::kToneRate * 2; }, 30s));
-    form->Presenter().ExecuteAction(raRecordStop);
+    ASSERT_TRUE(vttest::RecordToneTake(form->Presenter(), form->Takes(), 0.5));
     form->btnSave->click();
     ASSERT_EQ(saved.size(), 1U);
     const Ref<IFilePlaylistItem> voice = Supports<IFilePlaylistItem>(saved.front());
@@ -330,16 +312,7 @@ TEST_F(VTRecorderFormTest, RunningTheRecorderOnAPlaylistInsertsTheEncodedTrackAf
                 return;
             }
             // Half a second from the recording thread.
-            vttest::TToneRecorder* recorder = nullptr;
-            form->Takes().SetRecordDevice({ vttest::kToneRate, 2, TSampleFormat::sf16bit },
-                [&](const Ref<IWritableFileData>& iData) {
-                    recorder = new vttest::TToneRecorder(iData, 0.5);
-                    return Ref<IFileDataRecorder>(recorder);
-                });
-            form->Presenter().ExecuteAction(raRecordStart);
-            EXPECT_TRUE(testsupport::WaitFor(
-                [&] { return recorder->GetBytesWritten() == vttest::kToneRate * 2; }, 30s));
-            form->Presenter().ExecuteAction(raRecordStop);
+            EXPECT_TRUE(vttest::RecordToneTake(form->Presenter(), form->Takes(), 0.5));
             QTest::mouseClick(form->btnSave, Qt::LeftButton);
         };
         QTimer::singleShot(0, act);

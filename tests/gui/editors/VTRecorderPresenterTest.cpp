@@ -315,8 +315,8 @@ TEST_F(VTRecorderPresenterTest, TheRecorderTakesTheCartwallOverAndHearsItsCarts)
     const Ref<ICartwallControl> cartwall = engine->GetCartwallControl();
     ASSERT_TRUE(cartwall);
     cartwall->SetOnAirMode(oamPFL);
-    const Ref<IAudioCartwallItem> cart(static_cast<IAudioCartwallItem*>(
-        NewObject<TAudioCartwallItem>(Instance(), Tone(3))));
+    const Ref<IAudioCartwallItem> cart(
+        static_cast<IAudioCartwallItem*>(NewObject<TAudioCartwallItem>(Instance(), Tone(3))));
     const TVTOptions options = fModule->GetOptions();
     for (const bool on : { true, false }) {
         SCOPED_TRACE(on);
@@ -327,18 +327,18 @@ TEST_F(VTRecorderPresenterTest, TheRecorderTakesTheCartwallOverAndHearsItsCarts)
         {
             TVTRecorderPresenter recorder(Instance(), Tone(6), nullptr);
             std::vector<TVTCartEvent> events;
-            recorder.OnCart = [&](TVTCartEvent iEvent, const Ref<IAudioCartwallItem>& iCart,
-                                  std::int64_t) {
-                EXPECT_EQ(iCart.get(), cart.get());
-                events.push_back(iEvent);
-            };
+            recorder.OnCart
+                = [&](TVTCartEvent iEvent, const Ref<IAudioCartwallItem>& iCart, std::int64_t) {
+                      EXPECT_EQ(iCart.get(), cart.get());
+                      events.push_back(iEvent);
+                  };
             EXPECT_EQ(bool(recorder.CartwallControl()), on);
             EXPECT_EQ(cartwall->GetOnAirMode(), on ? oamVT : oamPFL);
             recorder.ExecuteAction(raRecordStart);
-            for (const char* type :
-                { "CARTPLAYERCONTROL_START", "CARTPLAYERCONTROL_FADEOUT", "CARTPLAYERCONTROL_STOP" })
-                fInstance.GetMessageDispatcher()->BroadcastMessage(TBaseMessage::New(0,
-                    QLatin1String(type), { QVariant::fromValue(Ref<IInterface>(cart.get())) }));
+            for (const char* type : { "CARTPLAYERCONTROL_START", "CARTPLAYERCONTROL_FADEOUT",
+                     "CARTPLAYERCONTROL_STOP" })
+                fInstance.GetMessageDispatcher()->BroadcastMessage(TBaseMessage::New(
+                    0, QLatin1String(type), { QVariant::fromValue(Ref<IInterface>(cart.get())) }));
             if (on) {
                 EXPECT_TRUE(ServeEventsUntil([&] { return events.size() == 3; }));
                 EXPECT_EQ(events, std::vector<TVTCartEvent>({ vceStart, vceFadeOut, vceStop }));
