@@ -24,6 +24,7 @@
 #include "gui/framework/EditPlaylistItemWindows.h"
 #include "gui/framework/LiveSystemLogViewerForm.h"
 #include "gui/framework/MessageDialogs.h"
+#include "gui/framework/MixEditorWindow.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/SkinManagerIntf.h"
 #include "gui/framework/ToolWindowAdapter.h"
@@ -757,6 +758,84 @@ TEST_F(MainFormGuiTest, InsertEditAndDeleteActOnTheFocusedPlaylistView)
     EXPECT_TRUE(ServeEventsUntil([&] { return windows.fEdited.size() == 3; }));
     EXPECT_EQ(windows.fEdited.back(), asked);
     SetEditPlaylistItemWindows(nullptr);
+}
+
+// A mix editor window that keeps what it was given.
+class TRecordingMixEditor : public TBaseInstanceForm, public IMixEditorWindow {
+public:
+    static inline int sMade = 0;
+    static const TFormClass& Class()
+    {
+        static const TFormClass sClass = [] {
+            TFormClass c;
+            c.ID = QStringLiteral("RecordingMixEditor");
+            c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) {
+                return new TRecordingMixEditor(iOwner, iInstance);
+            };
+            return c;
+        }();
+        return sClass;
+    }
+    TRecordingMixEditor(QWidget* iOwner, const Ref<IInstanceData>& iInstance)
+        : TBaseInstanceForm(iOwner, iInstance)
+    {
+        ++sMade;
+    }
+    void SetMixPlaylist(const Ref<IPlaylist>& iPlaylist) override { fPlaylist = iPlaylist; }
+    void SetMixCustomizedFlag(bool iValue) override { fCustomized = iValue; }
+    void ZoomMixToFirstMixPoint() override { ++fZooms; }
+    bool ShowMixModal() override { return false; }
+    void SetMixEmbeddedMode(bool) override { }
+    Ref<IPlaylist> fPlaylist;
+    bool fCustomized = false;
+    int fZooms = 0;
+};
+
+// The Mix Editor button keeps one window, not modal: the first press opens it on the
+// focused view's selection, the next hides it, the one after shows it again with the
+// selection; the button is checked while the window is shown.
+TEST_F(MainFormGuiTest, TheMixEditorIsOneWindowThatTheButtonShowsAndHides)
+{
+    Make(1);
+    fInstance->GetFactory()->RegisterClass(IMixEditorWindow::IID,
+        Ref<IFactoryClass>(CreateFormAdapter(TRecordingMixEditor::Class()).get()), 0);
+    TRecordingMixEditor::sMade = 0;
+    fForm->show();
+    auto* playlist = dynamic_cast<TPlaybackForm*>(fForm->PlaylistWindow(0));
+    TPlaybackTreeView* view = playlist->TreeView();
+    ASSERT_TRUE(ServeEventsUntil([&] { return view->RowCount() == 3; }));
+    const Ref<IPlaylist> list = Supports<IPlaylist>(playlist->PlaybackControl());
+    fForm->activateWindow();
+    view->setFocus();
+    view->SelectItems({ list->GetItem(0), list->GetItem(1) });
+    QAction* button = fForm->MixEditorAction();
+
+    button->trigger();
+    auto* editor = dynamic_cast<TRecordingMixEditor*>(fForm->MixEditorWindow());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible()) << "shown without a modal loop";
+    EXPECT_FALSE(editor->isModal());
+    EXPECT_TRUE(editor->fCustomized);
+    ASSERT_TRUE(editor->fPlaylist);
+    EXPECT_EQ(editor->fPlaylist->GetCount(), 2);
+    EXPECT_TRUE(button->isChecked());
+
+    button->trigger();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_FALSE(button->isChecked());
+    view->SelectItems({ list->GetItem(2) });
+    button->trigger();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->fPlaylist->GetItem(0), list->GetItem(2));
+    EXPECT_EQ(TRecordingMixEditor::sMade, 1) << "one window for the form's life";
+    // Closed by its own frame: the button follows.
+    editor->close();
+    EXPECT_TRUE(ServeEventsUntil([&] { return !button->isChecked(); }));
+
+    // A playlist window's pair, zoomed to its first transition.
+    fForm->OpenMixEditor(fForm->EditActions().LastFocusedView()->GetSelection(), true);
+    EXPECT_EQ(editor->fZooms, 1);
+    EXPECT_TRUE(ServeEventsUntil([&] { return button->isChecked(); }));
 }
 
 // A voice-track recorder that keeps what it was opened with.
