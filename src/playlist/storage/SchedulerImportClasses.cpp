@@ -1,7 +1,10 @@
 #include "playlist/storage/SchedulerImportClasses.h"
 
 #include "playlist/storage/AASPlaylistImporter.h"
+#include "playlist/storage/CarmenCommercialPlaylistImporter.h"
+#include "playlist/storage/DigASPlaylistImporter.h"
 #include "playlist/storage/DynaMixPlaylistImporter.h"
+#include "playlist/storage/EDTPlaylistImporter.h"
 #include "playlist/storage/EPowerPlaylistImporter.h"
 #include "playlist/storage/MusicGenPlaylistImporter.h"
 #include "playlist/storage/MusicMasterPlaylistImporter.h"
@@ -55,4 +58,7 @@ void RegisterSchedulerImportClasses(IFactory& iFactory)
     Register<TAASPlaylistImporter>(iFactory);
     Register<TEPowerPlaylistImporter>(iFactory);
     Register<TTalpaOMSPlaylistImporter>(iFactory);
+    Register<TDigASPlaylistImporter>(iFactory);
+    Register<TEDTPlaylistImporter>(iFactory);
+    Register<TCarmenCommercialPlaylistImporter>(iFactory);
 }
