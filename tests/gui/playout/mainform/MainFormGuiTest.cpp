@@ -156,6 +156,18 @@ protected:
                     return a;
         return nullptr;
     }
+    // The first playlist's view once its three rows are there, with the keyboard focus in
+    // the active window; null when the rows did not come.
+    TPlaybackTreeView* FocusFirstView()
+    {
+        TPlaybackTreeView* view
+            = dynamic_cast<TPlaybackForm*>(fForm->PlaylistWindow(0))->TreeView();
+        if (!ServeEventsUntil([&] { return view->RowCount() == 3; }))
+            return nullptr;
+        fForm->activateWindow();
+        view->setFocus();
+        return view;
+    }
     QStringList MenuTexts(const char* iButton) const
     {
         QStringList texts;
@@ -801,12 +813,9 @@ TEST_F(MainFormGuiTest, TheMixEditorIsOneWindowThatTheButtonShowsAndHides)
         Ref<IFactoryClass>(CreateFormAdapter(TRecordingMixEditor::Class()).get()), 0);
     TRecordingMixEditor::sMade = 0;
     fForm->show();
-    auto* playlist = dynamic_cast<TPlaybackForm*>(fForm->PlaylistWindow(0));
-    TPlaybackTreeView* view = playlist->TreeView();
-    ASSERT_TRUE(ServeEventsUntil([&] { return view->RowCount() == 3; }));
-    const Ref<IPlaylist> list = Supports<IPlaylist>(playlist->PlaybackControl());
-    fForm->activateWindow();
-    view->setFocus();
+    TPlaybackTreeView* view = FocusFirstView();
+    ASSERT_NE(view, nullptr);
+    const Ref<IPlaylist> list = Supports<IPlaylist>(view->PlaybackControl());
     view->SelectItems({ list->GetItem(0), list->GetItem(1) });
     QAction* button = fForm->MixEditorAction();
 
@@ -879,12 +888,9 @@ TEST_F(MainFormGuiTest, VTRecordsAfterTheFocusedItemOfTheLastFocusedView)
     button = fForm->findChild<QToolButton*>(QStringLiteral("tbVoiceTracking"));
     EXPECT_TRUE(button->isVisibleTo(fForm.get()));
     EXPECT_EQ(button->text(), QStringLiteral("VT"));
-    auto* playlist = dynamic_cast<TPlaybackForm*>(fForm->PlaylistWindow(0));
-    TPlaybackTreeView* view = playlist->TreeView();
-    ASSERT_TRUE(ServeEventsUntil([&] { return view->RowCount() == 3; }));
-    const Ref<IPlaylist> list = Supports<IPlaylist>(playlist->PlaybackControl());
-    fForm->activateWindow();
-    view->setFocus();
+    TPlaybackTreeView* view = FocusFirstView();
+    ASSERT_NE(view, nullptr);
+    const Ref<IPlaylist> list = Supports<IPlaylist>(view->PlaybackControl());
     view->SelectItems({ list->GetItem(1) });
 
     fForm->EditActions().VoiceTrackingAction()->trigger();
