@@ -2,6 +2,7 @@
 // socket for what curl never sends) on loopback.
 
 #include "AuthTestSupport.h"
+#include "PlaylistCacheWait.h"
 #include "SQLMusicDatabases.h"
 
 #include "db/DBAuthClientIntf.h"
@@ -727,12 +728,7 @@ TEST_F(DBServerSlotTest, TheClientPlaysFromItsCacheWhileTheServerRestarts)
     client->SetClock([] { return EncodeDateTime(2026, 12, 19, 10, 20); });
     client->SetPlaylistCacheHours(3);
     client->SetActive(true);
-    ASSERT_TRUE(testsupport::WaitFor(
-        [&] {
-            client->WakePlaylistCache();
-            return client->CachePassCount() >= 1;
-        },
-        std::chrono::seconds(60)));
+    ASSERT_TRUE(WaitForPlaylistCachePass(*client));
     ASSERT_EQ(client->GetPlaylist(eleven, 0)->GetItem(0)->GetTitle(), QStringLiteral("eleven"));
 
     const std::uint16_t port = fSlot->BoundPort();

@@ -25,6 +25,7 @@
 #include "db/DBClientDatabase.h"
 #include "db/DBSimpleAuthManager.h"
 #include "db/DBTypes.h"
+#include "db/PlaylistCacheWait.h"
 #include "db/SQLMusicDatabases.h"
 #include "db/server/DBServerSlot.h"
 #include "app/PasswordHash.h"
@@ -617,12 +618,7 @@ TEST_F(PlayoutITest, ADatabasePlaylistPlaysOnWhileItsServerRestarts)
     client->SetPlaylistCacheHours(4);
     fInstance->GetDatabases()->Add(Ref<IInterface>(static_cast<IDatabase*>(client.get())));
     client->SetActive(true);
-    ASSERT_TRUE(testsupport::WaitFor(
-        [&] {
-            client->WakePlaylistCache();
-            return client->CachePassCount() >= 1;
-        },
-        std::chrono::seconds(60)));
+    ASSERT_TRUE(WaitForPlaylistCachePass(*client));
     const Ref<IPlaylist> hourEleven = client->GetPlaylist(eleven, 0);
     ASSERT_EQ(hourEleven->GetCount(), 1);
     EXPECT_TRUE(

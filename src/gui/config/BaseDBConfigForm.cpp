@@ -4,6 +4,7 @@
 #include "gui/config/DBDBStorageOverrideEditForm.h"
 
 #include "gui/framework/GUIEnumSet.h"
+#include "gui/framework/GUITools.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/ProgressFormIndicator.h"
 #include "gui/framework/SignInForm.h"
@@ -62,17 +63,6 @@ QLabel* NewNote(const QString& iText)
     return label;
 }
 
-// An edit with a button on its right.
-QWidget* WithButton(QLineEdit* iEdit, QPushButton* iButton)
-{
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(iEdit, 1);
-    layout->addWidget(iButton);
-    return row;
-}
-
 void SetLocation(const Ref<IStrings>& iList, const QString& iID, const QString& iValue)
 {
     const int index = iList->IndexOfName(iID);
@@ -126,7 +116,7 @@ TBaseDBConfigForm::TBaseDBConfigForm(QWidget* iOwner, const Ref<IInstanceData>& 
     edAuthToken = NewEdit(QStringLiteral("edAuthToken"));
     edAuthToken->setEchoMode(QLineEdit::Password);
     btnAuthTokenSignIn = NewButton(QStringLiteral("btnAuthTokenSignIn"), _("Sign In..."));
-    login->addRow(_("Token:"), WithButton(edAuthToken, btnAuthTokenSignIn));
+    login->addRow(_("Token:"), FieldWithButton(edAuthToken, btnAuthTokenSignIn));
     btnTestConnectionAndLogin
         = NewButton(QStringLiteral("btnTestConnectionAndLogin"), _("Test Login"));
     fConnectionPage->addRow(btnTestConnectionAndLogin);
@@ -159,13 +149,13 @@ TBaseDBConfigForm::TBaseDBConfigForm(QWidget* iOwner, const Ref<IInstanceData>& 
                          "database. It should not be changed manually.")));
     edDatabaseID = NewEdit(QStringLiteral("edDatabaseID"));
     auto* fetchID = NewButton(QStringLiteral("btnDatabaseIDFetch"), _("Retrieve"));
-    id->addRow(_("Database ID:"), WithButton(edDatabaseID, fetchID));
+    id->addRow(_("Database ID:"), FieldWithButton(edDatabaseID, fetchID));
     connect(
         fetchID, &QPushButton::clicked, this, [this] { Guarded([this] { FetchDatabaseID(); }); });
     QFormLayout* station = AddGroup(settings, QStringLiteral("gbStation"), _("Default Station"));
     edStation = NewEdit(QStringLiteral("edStation"));
     btnSelectStation = NewButton(QStringLiteral("btnSelectStation"), _("Select..."));
-    station->addRow(_("Station ID:"), WithButton(edStation, btnSelectStation));
+    station->addRow(_("Station ID:"), FieldWithButton(edStation, btnSelectStation));
     station->addRow(NewNote(_("If you have configured multiple stations, enter the ID of the "
                               "station that should be the default station. The default station "
                               "will also be used by the playout module when loading playlists "
@@ -174,7 +164,7 @@ TBaseDBConfigForm::TBaseDBConfigForm(QWidget* iOwner, const Ref<IInstanceData>& 
     QFormLayout* inbox = AddGroup(settings, QStringLiteral("gbInbox"), _("Audio File Inbox"));
     edInboxFolder = NewEdit(QStringLiteral("edInboxFolder"));
     btnInboxFolderSelect = NewButton(QStringLiteral("btnInboxFolderSelect"), QStringLiteral("..."));
-    inbox->addRow(_("Folder:"), WithButton(edInboxFolder, btnInboxFolderSelect));
+    inbox->addRow(_("Folder:"), FieldWithButton(edInboxFolder, btnInboxFolderSelect));
     inbox->addRow(NewNote(_("The Database app will check this folder periodically for new "
                             "files. Click the Inbox button in the toolbar to import and delete "
                             "them,")));

@@ -1,12 +1,13 @@
 #include "gui/config/DBDBStorageOverrideEditForm.h"
 
+#include "gui/framework/GUITools.h"
+
 #include "core/PersistentStorageIntf.h"
 #include "core/Translate.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -49,10 +50,7 @@ TDBDBStorageOverrideEditForm::TDBDBStorageOverrideEditForm(
         edit->setObjectName(iName);
         auto* button = new QPushButton(QStringLiteral("..."));
         button->setObjectName(iName + QStringLiteral("Browse"));
-        auto* row = new QHBoxLayout;
-        row->addWidget(edit, 1);
-        row->addWidget(button);
-        form->addRow(iLabel, row);
+        form->addRow(iLabel, FieldWithButton(edit, button));
         connect(button, &QPushButton::clicked, this,
             [this, edit, iCaption, iFallback] { Browse(edit, iCaption, iFallback); });
         return edit;

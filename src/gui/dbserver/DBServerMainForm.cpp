@@ -3,6 +3,7 @@
 #include "gui/dbserver/DBServerMainPresenter.h"
 
 #include "gui/framework/ConfigFormAdapter.h"
+#include "gui/framework/GUITools.h"
 #include "gui/framework/MessageDialogs.h"
 
 #include "audio/FileEncoderIntf.h"
@@ -39,16 +40,6 @@ QLineEdit* NamedEdit(const QString& iName)
     auto* edit = new QLineEdit;
     edit->setObjectName(iName);
     return edit;
-}
-
-QWidget* Row(QWidget* iEdit, QPushButton* iButton)
-{
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(iEdit, 1);
-    layout->addWidget(iButton);
-    return row;
 }
 
 } // namespace
@@ -126,12 +117,12 @@ TDBServerMainForm::TDBServerMainForm(const Ref<IInstanceData>& iInstance,
     edCacheFolder = NamedEdit(QStringLiteral("edCacheFolder"));
     btnCacheFolder = new QPushButton(_("Select directory"));
     btnCacheFolder->setObjectName(QStringLiteral("btnCacheFolder"));
-    quality->addRow(_("Cache folder:"), Row(edCacheFolder, btnCacheFolder));
+    quality->addRow(_("Cache folder:"), FieldWithButton(edCacheFolder, btnCacheFolder));
     edFormat = NamedEdit(QStringLiteral("edFormat"));
     edFormat->setReadOnly(true);
     btnFormat = new QPushButton(_("Edit..."));
     btnFormat->setObjectName(QStringLiteral("btnFormat"));
-    quality->addRow(_("File format:"), Row(edFormat, btnFormat));
+    quality->addRow(_("File format:"), FieldWithButton(edFormat, btnFormat));
     transcodingLayout->addStretch(1);
     settingsLayout->addWidget(transcoding, 1);
 
@@ -217,7 +208,7 @@ QLineEdit* TDBServerMainForm::FileRow(QGroupBox* iGroup, const QString& iName,
     auto* button = new QPushButton(QStringLiteral("..."));
     button->setObjectName(iName + QStringLiteral("Browse"));
     button->setMaximumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 24);
-    static_cast<QFormLayout*>(iGroup->layout())->addRow(iLabel, Row(edit, button));
+    static_cast<QFormLayout*>(iGroup->layout())->addRow(iLabel, FieldWithButton(edit, button));
     connect(edit, &QLineEdit::textEdited, this, iSet);
     connect(button, &QPushButton::clicked, this, [this, edit, iSet] {
         const QString file

@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QWidget>
 
@@ -163,4 +164,14 @@ QGridLayout* SetGridPanelLayout(QWidget* iPanel, int iColumns, int iRows)
     for (int r = 0; r < rows; ++r)
         grid->setRowStretch(r, r < iRows ? 1 : 0);
     return grid;
+}
+
+QWidget* FieldWithButton(QWidget* iField, QWidget* iButton)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(iField, 1);
+    layout->addWidget(iButton);
+    return row;
 }

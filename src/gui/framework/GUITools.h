@@ -3,7 +3,7 @@
 // Small routines the windows share: the abort/retry/ignore question as a number, the
 // skin values of a section, the combo boxes of timings and item types with their icons,
 // the grouped menu of factory classes, the menu of database search fields, a control's enabled look
-// and a grid panel's cells. Main thread only.
+// a grid panel's cells and a form row of a field with its button. Main thread only.
 
 #include "app/DatabaseSearchField.h"
 
@@ -62,3 +62,5 @@ void SetControlEnabledLook(QWidget* iControl, bool iEnabled);
 // The panel's grid: iColumns by iRows cells sharing the room equally (the panel gets a grid
 // layout when it has none). Raises an assertion failure for a count below 1.
 QGridLayout* SetGridPanelLayout(QWidget* iPanel, int iColumns, int iRows);
+// A row of a form: the field taking the room, the button at its right.
+QWidget* FieldWithButton(QWidget* iField, QWidget* iButton);
