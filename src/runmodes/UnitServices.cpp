@@ -6,6 +6,7 @@
 #include "gui/cartwall/CartwallClasses.h"
 #include "gui/config/audio/AudioConfigClasses.h"
 #include "gui/config/ConfigProgramClasses.h"
+#include "gui/dbserver/DBServerFormClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
 #ifdef QUORVANE_WITH_WEBVIEW
 #include "gui/webview/WebViewClasses.h"
@@ -102,6 +103,8 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterScriptingConfigClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterConfigProgramClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterDBServerFormClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterRemoteClasses(*iFactory); });
     ioAssembly.AddClassRegistration(

@@ -7,6 +7,7 @@
 #include "gui/config/BaseFileActionConfigForm.h"
 #include "gui/config/ComPortActionConfigForm.h"
 #include "gui/config/DBClientDatabaseConfigForm.h"
+#include "gui/config/DBPermissionsConfigForm.h"
 #include "gui/config/DatabaseActionConfigForm.h"
 #include "gui/config/DatabasePlaylistActionConfigForm.h"
 #include "gui/config/DownloadFileActionConfigForm.h"
@@ -38,7 +39,7 @@ void RegisterConfigProgramClasses(IFactory& iFactory)
             &TMixerActionConfigForm::Class(), &TDownloadFileActionConfigForm::Class(),
             &TSendEmailActionConfigForm::Class(), &TBaseDatabaseConfigForm::Class(),
             &TiTunesDatabaseConfigForm::Class(), &TBaseConfigurableSQLDatabaseConfigForm::Class(),
-            &TDBClientDatabaseConfigForm::Class() })
+            &TDBClientDatabaseConfigForm::Class(), &TDBPermissionsConfigForm::Class() })
         iFactory.RegisterClass(
             IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), 0);
     for (const TConfigPageClass* page : { &TScreenObjectsConfigPageForm::Class(),

@@ -2,25 +2,34 @@
 // database made by the test: every edit reaches the slot and its configuration section at
 // once, a port that is not a number keeps the old one, the served requests appear in the
 // log (never more than 1,000 lines), and closing asks first and wants the shutdown
-// password.
+// password; the form of a server account with its permissions.
 
 #include "../ConfigGuiFixture.h"
 
 #include "db/AuthTestSupport.h"
 #include "db/SQLMusicDatabases.h"
 
+#include "gui/config/ConfigProgramClasses.h"
+#include "gui/config/DBPermissionsConfigForm.h"
+#include "gui/dbserver/DBServerFormClasses.h"
 #include "gui/dbserver/DBServerMainForm.h"
+#include "gui/dbserver/DBServerUserConfigForm.h"
 #include "gui/dbserver/DBServerMainPresenter.h"
 
+#include "db/DatabaseIntf.h"
 #include "db/server/DBServerSlot.h"
+#include "db/server/DBServerUser.h"
 
 #include "app/PasswordHash.h"
 #include "audio/FileEncoderIntf.h"
 #include "core/ConfigurationIntf.h"
+#include "core/StringsIntf.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/net/NetError.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -204,6 +213,61 @@ TEST_F(DBServerMainFormGuiTest, ClosingAsksAndWantsTheShutdownPassword)
         EXPECT_EQ(question, QStringLiteral("Exit database server?"));
         EXPECT_EQ(asked, c.Asked);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The form of a server account with the permission set's own form inside.
+TEST_F(DBServerMainFormGuiTest, TheAccountFormKeepsThePasswordUnlessANewOneIsTyped)
+{
+    RegisterConfigProgramClasses(fInstance.fFactory);
+    RegisterDBServerFormClasses(fInstance.fFactory);
+    Ref<TDBServerUser> user(NewObject<TDBServerUser>(fInstance.Self()));
+    user->SetLogin(QStringLiteral("studio"));
+    user->SetDescription(QStringLiteral("Desk"));
+    user->SetPassword(QStringLiteral("old-Secret-1"));
+    user->GetPermissions()->SetUserLevel(ulDJ);
+    Ref<IStrings> stations = CreateStrings();
+    stations->Add(QStringLiteral("1"));
+    stations->Add(QStringLiteral("2"));
+    user->GetPermissions()->SetStations(stations);
+
+    auto open = [&] {
+        return std::unique_ptr<TDBServerUserConfigForm>(
+            TBaseConfigForm::New<TDBServerUserConfigForm>(nullptr, fInstance.Self(),
+                Ref<IInterface>(static_cast<IDBServerUser*>(user.get())), nullptr));
+    };
+    auto form = open();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Configure Database User"));
+    EXPECT_EQ(form->edLogin->text(), QStringLiteral("studio"));
+    EXPECT_TRUE(form->edPassword->text().isEmpty()) << "a stored password is never shown";
+    auto* permissions = dynamic_cast<TDBPermissionsConfigForm*>(form->fPermissionsForm);
+    ASSERT_TRUE(permissions) << "the permission set's own form, embedded";
+    EXPECT_EQ(permissions->cbUserLevel->currentIndex(), int(ulDJ));
+    EXPECT_EQ(permissions->edStations->text(), QStringLiteral("1 2"));
+
+    // Nothing typed: the password stays.
+    form->edDescription->setText(QStringLiteral("Studio desk"));
+    form->OkClick();
+    EXPECT_TRUE(user->Authenticate(QStringLiteral("studio"), QStringLiteral("old-Secret-1")));
+    EXPECT_EQ(user->GetDescription(), QStringLiteral("Studio desk"));
+
+    form = open();
+    form->btnGenerate->click();
+    const QString generated = form->edPassword->text();
+    EXPECT_GE(generated.toLongLong(), 10000000);
+    EXPECT_LE(generated.toLongLong(), 99999999);
+    permissions = dynamic_cast<TDBPermissionsConfigForm*>(form->fPermissionsForm);
+    permissions->edStations->setText(QStringLiteral("1, 2 3"));
+    permissions->cbUserLevel->setCurrentIndex(int(ulManager));
+    form->OkClick();
+    EXPECT_TRUE(user->Authenticate(QStringLiteral("studio"), generated));
+    EXPECT_FALSE(user->Authenticate(QStringLiteral("studio"), QStringLiteral("old-Secret-1")));
+    EXPECT_EQ(user->GetPermissions()->GetUserLevel(), ulManager);
+    EXPECT_EQ(user->GetPermissions()->GetStations()->GetCount(), 3);
+    EXPECT_EQ(user->GetPermissions()->GetStations()->GetItem(2), QStringLiteral("3"));
 }
 
 } // namespace
