@@ -1,8 +1,6 @@
 #include "encoder/BaseStreamingLogInterface.h"
 
-#include "app/IdHTTPEx.h"
 #include "core/ClassAttributes.h"
-#include "core/Exception.h"
 #include "core/PersistentAttributes.h"
 #include "core/UpdateScope.h"
 
@@ -41,15 +39,10 @@ void TBaseStreamingLogInterface::DoLog(const TInternalLoggingEvent& iEvent)
 
 QUrl TBaseStreamingLogInterface::ServerURL()
 {
-    const QUrl url(fURL.trimmed());
-    if (url.scheme().isEmpty())
-        throw Exception(QStringLiteral("Protocol field is empty"));
-    if (url.host().isEmpty())
-        throw Exception(QStringLiteral("Host field is empty"));
-    return url;
+    return TLogServiceCalls::ServiceURL(fURL);
 }
 
 void TBaseStreamingLogInterface::Send(const QString& iURL)
 {
-    TIdHTTPEx::GetAsync(fInstance, iURL, 0);
+    fCalls.Get(fInstance, iURL);
 }
