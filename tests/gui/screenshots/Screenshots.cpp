@@ -120,6 +120,10 @@ QWidget* MakeUpgradePageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeImportConfigShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeLibraryDatabaseFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSQLLibraryFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeHTTPLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeTuneInLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeRadioplayerLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeRadioplayer2LogFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeStandardAttributeShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTConfigPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTRecorderShot(const Ref<IInstanceData>& iInstance);
@@ -316,6 +320,10 @@ const TShot kShots[] = {
     { "config-import", MakeImportConfigShot },
     { "config-database-library", MakeLibraryDatabaseFormShot },
     { "config-database-sql-library", MakeSQLLibraryFormShot },
+    { "config-log-output-http", MakeHTTPLogFormShot },
+    { "config-log-output-tunein", MakeTuneInLogFormShot },
+    { "config-log-output-radioplayer", MakeRadioplayerLogFormShot },
+    { "config-log-output-radioplayer2", MakeRadioplayer2LogFormShot },
     { "standard-attribute-dialog", MakeStandardAttributeShot },
     { "config-page-voice-tracking", MakeVTConfigPageShot },
     { "voice-track-recorder", MakeVTRecorderShot },
