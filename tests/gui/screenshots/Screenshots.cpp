@@ -124,6 +124,10 @@ QWidget* MakeHTTPLogFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeTuneInLogFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeRadioplayerLogFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeRadioplayer2LogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeClientDatabaseFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeClientDatabaseTranscodingShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeClientDatabaseSettingsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBServerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeStandardAttributeShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTConfigPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTRecorderShot(const Ref<IInstanceData>& iInstance);
@@ -324,6 +328,10 @@ const TShot kShots[] = {
     { "config-log-output-tunein", MakeTuneInLogFormShot },
     { "config-log-output-radioplayer", MakeRadioplayerLogFormShot },
     { "config-log-output-radioplayer2", MakeRadioplayer2LogFormShot },
+    { "config-database-client", MakeClientDatabaseFormShot },
+    { "config-database-client-transcoding", MakeClientDatabaseTranscodingShot },
+    { "config-database-client-settings", MakeClientDatabaseSettingsShot },
+    { "database-server", MakeDBServerShot },
     { "standard-attribute-dialog", MakeStandardAttributeShot },
     { "config-page-voice-tracking", MakeVTConfigPageShot },
     { "voice-track-recorder", MakeVTRecorderShot },
