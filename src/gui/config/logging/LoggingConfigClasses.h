@@ -1,6 +1,6 @@
 #pragma once
 
-// Files the item-log outputs' configuration forms with the factory.
+// Files the item-log outputs' configuration page and forms with the factory.
 
 class IFactory;
 

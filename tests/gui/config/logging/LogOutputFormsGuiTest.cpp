@@ -3,21 +3,28 @@
 // region and option lists of the base form (the regions tab only on an instance with
 // regions, rows 0 to 254, a delay typed as letters left alone and "DelayMilliseconds" kept
 // through an edit); the TuneIn and Radioplayer forms bound to their keys, each form chosen
-// only for its own output.
+// only for its own output; the "Logging" page on the real item logger, saved into its
+// configuration category.
 
 #include "../../ConfigGuiFixture.h"
 
 #include "gui/config/logging/HTTPLogInterfaceConfigForm.h"
+#include "gui/config/logging/LogInterfacesConfigPageForm.h"
 #include "gui/config/logging/Radioplayer2LogInterfaceConfigForm.h"
 #include "gui/config/logging/RadioplayerLogInterfaceConfigForm.h"
 #include "gui/config/logging/TuneInLogInterfaceConfigForm.h"
 
+#include "encoder/HTTPGetLogInterface.h"
 #include "encoder/HTTPPostMultipartLogInterface.h"
 #include "encoder/Radioplayer2LogInterface.h"
 #include "encoder/RadioplayerLogInterface.h"
 #include "encoder/TuneInLogInterface.h"
 
+#include "app/LogInterfaceIntf.h"
+#include "app/Logger.h"
+
 #include "core/ConfigIntf.h"
+#include "core/ConfigurationIntf.h"
 #include "core/StringsIntf.h"
 
 #include <QCheckBox>
@@ -35,9 +42,12 @@
 namespace {
 
 // An instance with the number of regions the test sets, named "Studio A" ... by the
-// configuration.
+// configuration, and an item logger made on demand.
 class TRegionInstance : public TConfigGuiInstance {
 public:
+    ~TRegionInstance() override { fLogger = nullptr; }
+    Ref<ILogger> GetLogger() override { return fLogger; }
+    Ref<ILogger> fLogger;
     std::int32_t GetActiveRegionCount() override { return fRegions; }
     Ref<IStrings> GetEffectiveRegionNames(bool iAll) override
     {
@@ -177,6 +187,31 @@ TEST_F(LogOutputFormsGuiTest, TheServiceFormsBindTheirKeysAndServeTheirOwnOutput
     EXPECT_GT(of(TRadioplayer2LogInterfaceConfigForm::Class(), v2),
         of(TBaseLogInterfaceConfigForm::Class(), v2));
     EXPECT_EQ(of(THTTPLogInterfaceConfigForm::Class(), tuneIn), 0);
+}
+
+TEST_F(LogOutputFormsGuiTest, TheLoggingPageSavesTheLoggersOutputs)
+{
+    fInstance.fLogger = Ref<ILogger>(NewObject<TLogger>(fInstance.Self()));
+    const Ref<ILogInterfaceList> outputs = fInstance.fLogger->GetLogInterfaces();
+    outputs->Add(Ref<IInterface>(Output<THTTPGetLogInterface>(
+        { "BaseURL=https://np.example/in", "Param0=song", "Value0=%b" })));
+    outputs->Add(Ref<IInterface>(Output<TTuneInLogInterface>({ "Enabled=off", "StationID=s1" })));
+    auto page = std::unique_ptr<TLogInterfacesConfigPageForm>(
+        TBaseConfigPageForm::New<TLogInterfacesConfigPageForm>(nullptr, true, fInstance.Self()));
+    EXPECT_EQ(TLogInterfacesConfigPageForm::Class().ConfigPath, "Logging");
+    page->SaveSettings();
+    const Ref<IConfiguration> config = fInstance.GetConfig();
+    const auto read = [&](const char* iSection, const char* iKey) {
+        return config->ReadString(QStringLiteral("logging"), QString::fromLatin1(iSection),
+            QString::fromLatin1(iKey), QStringLiteral("<none>"));
+    };
+    EXPECT_EQ(read("LogInterface0", "Type"), "HTTPGET");
+    EXPECT_EQ(read("LogInterface0", "BaseURL"), "https://np.example/in");
+    EXPECT_EQ(read("LogInterface0", "Value0"), "%b");
+    EXPECT_EQ(read("LogInterface1", "Type"), "TuneIn");
+    EXPECT_EQ(read("LogInterface1", "Enabled"), "off");
+    EXPECT_EQ(read("LogInterface2", "Type"), "<none>");
+    page.reset();
 }
 
 } // namespace
