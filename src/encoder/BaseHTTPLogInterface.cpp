@@ -6,6 +6,7 @@
 #include "core/StringsIntf.h"
 #include "core/TextEncoding.h"
 #include "core/UpdateScope.h"
+#include "platform/net/NetRoutines.h"
 
 #include <QUrl>
 
@@ -56,7 +57,8 @@ HRESULT TBaseHTTPLogInterface::QueryInterface(const TGUID& iIID, void** oObject)
 QString TBaseHTTPLogInterface::GetCaption()
 {
     TReadScope read(this);
-    return QStringLiteral("%1 - %2").arg(GetObjectClassDescription(), fBaseURL);
+    // Shown in lists and in the log: without what the address may carry of secrets.
+    return QStringLiteral("%1 - %2").arg(GetObjectClassDescription(), StripURLSecrets(fBaseURL));
 }
 
 QString TBaseHTTPLogInterface::GetBaseURL()

@@ -3,6 +3,7 @@
 #include "core/ClassAttributes.h"
 #include "core/PersistentAttributes.h"
 #include "core/UpdateScope.h"
+#include "platform/net/NetRoutines.h"
 
 #include <QUrl>
 
@@ -29,7 +30,8 @@ HRESULT TBaseStreamingLogInterface::QueryInterface(const TGUID& iIID, void** oOb
 QString TBaseStreamingLogInterface::GetCaption()
 {
     TReadScope read(this);
-    return QStringLiteral("%1 - %2").arg(GetObjectClassDescription(), fURL);
+    // Shown in lists and in the log: without what the address may carry of secrets.
+    return QStringLiteral("%1 - %2").arg(GetObjectClassDescription(), StripURLSecrets(fURL));
 }
 
 void TBaseStreamingLogInterface::DoLog(const TInternalLoggingEvent& iEvent)

@@ -244,6 +244,9 @@ TEST_F(LogInterfaceTest, WebOutputsKeepTheirParametersAndReadTheOldScopeKeys)
         EXPECT_EQ(written->IndexOfName("OnStart"), -1);
         EXPECT_EQ(written->IndexOfName("OnStop"), -1);
         EXPECT_EQ(output->GetCaption(), QStringLiteral("HTTP POST - https://np.example/in"));
+        // Credentials written into the address stay out of the caption the log shows.
+        output->SetBaseURL(QStringLiteral("https://u:s3cret@np.example/in?apikey=k&x=1"));
+        EXPECT_EQ(output->GetCaption(), QStringLiteral("HTTP POST - https://np.example/in?x=1"));
     }
 }
 
