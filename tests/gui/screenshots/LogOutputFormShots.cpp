@@ -1,5 +1,6 @@
 // The forms of the web item-log outputs, on real outputs, for the screenshot program: the
-// HTTP form with a station's parameters, TuneIn, Radioplayer 1 and 2.
+// HTTP form with a station's parameters, the filter tab every output shares, TuneIn,
+// Radioplayer 1 and 2.
 
 #include "gui/config/logging/HTTPLogInterfaceConfigForm.h"
 #include "gui/config/logging/Radioplayer2LogInterfaceConfigForm.h"
@@ -12,6 +13,8 @@
 #include "encoder/TuneInLogInterface.h"
 
 #include "core/ConfigIntf.h"
+
+#include <QTabWidget>
 
 namespace {
 
@@ -37,6 +40,15 @@ QWidget* MakeHTTPLogFormShot(const Ref<IInstanceData>& iInstance)
             "Password=not shown", "Param0=title", "Value0=%b", "Param1=artist", "Value1=%a",
             "Param2=next", "Value2=%+a - %+b", "Param3=cover", "Value3=%ALBUMART" },
         560);
+}
+
+QWidget* MakeLogOutputFilterShot(const Ref<IInstanceData>& iInstance)
+{
+    QWidget* form = FormShot<TTuneInLogInterface, TTuneInLogInterfaceConfigForm>(iInstance,
+        { "Scope=All", "IncludeItemTypes=Music, Jingle, Advertising", "StationID=s1" }, 520);
+    auto* tuneIn = static_cast<TTuneInLogInterfaceConfigForm*>(form);
+    tuneIn->pcMain->setCurrentIndex(1);
+    return form;
 }
 
 QWidget* MakeTuneInLogFormShot(const Ref<IInstanceData>& iInstance)

@@ -122,6 +122,7 @@ QWidget* MakeLibraryDatabaseFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSQLLibraryFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeHTTPLogFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeTuneInLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeLogOutputFilterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeRadioplayerLogFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeRadioplayer2LogFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeClientDatabaseFormShot(const Ref<IInstanceData>& iInstance);
@@ -326,6 +327,7 @@ const TShot kShots[] = {
     { "config-database-sql-library", MakeSQLLibraryFormShot },
     { "config-log-output-http", MakeHTTPLogFormShot },
     { "config-log-output-tunein", MakeTuneInLogFormShot },
+    { "config-log-output-filter", MakeLogOutputFilterShot },
     { "config-log-output-radioplayer", MakeRadioplayerLogFormShot },
     { "config-log-output-radioplayer2", MakeRadioplayer2LogFormShot },
     { "config-database-client", MakeClientDatabaseFormShot },
