@@ -17,6 +17,7 @@
 #include "audio/NormalizeTruePeakDSPPlugin.h"
 #include "audio/RightChannelOnlyDSPPlugin.h"
 #include "audio/StereoToMonoDSPPlugin.h"
+#include "audio/StereoToolDSPPlugin.h"
 #include "audio/BassMetadataHandler.h"
 #include "audio/BassMixerIntf.h"
 #include "audio/BassASIOManager.h"
@@ -113,6 +114,7 @@ const TClassInfo& TBassAudioModule::ClassInfo()
                 IBassFileDSPPlugin::IID, TCustomDownmixDSPPlugin::ClassInfo(), 0),
             ProvidesClassAttribute(
                 IBassStreamDSPPlugin::IID, TCustomDownmixDSPPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(IBassStreamDSPPlugin::IID, TStereoToolDSPPlugin::ClassInfo(), 0),
             ProvidesClassAttribute(IFileEncoder::IID, TBassFileEncoder::ClassInfo(), 0),
             ProvidesClassAttribute(
                 IFileEncoderSettings::IID, TBassFileEncoderSettings::ClassInfo(), 0),

@@ -8,6 +8,8 @@
 // window's player panel shows on its next start, and the ini files were written by
 // rename.
 
+#include "gui/WhenShown.h"
+
 #include "runmodes/GuardedApplication.h"
 #include "runmodes/ProgramModules.h"
 #include "runmodes/RunModeOffers.h"
@@ -57,23 +59,6 @@ ino_t Inode(const QString& iPath)
 {
     struct stat info = {};
     return ::stat(QFile::encodeName(iPath).constData(), &info) == 0 ? info.st_ino : 0;
-}
-
-// The first visible top-level window of that class, polled while a run mode's event loop
-// runs; iAct is handed it once.
-template <class T> void WhenShown(std::function<void(T*)> iAct)
-{
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, qApp, [timer, iAct] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* window = dynamic_cast<T*>(widget); window && window->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                iAct(window);
-                return;
-            }
-    });
-    timer->start(20);
 }
 
 class ConfigProgramITest : public ::testing::Test {

@@ -9,18 +9,63 @@
 
 #include <memory>
 
+namespace {
+
+// With the option "single properties dialog", whether one is open already.
+bool SingleDialogOpen(const Ref<IInstanceData>& iInstance)
+{
+    return iInstance && InstanceOptions(iInstance).Contains(goSinglePropertiesDialog)
+        && !TEditPlaylistItemForm::OpenForms().isEmpty();
+}
+
+} // namespace
+
 void TEditPlaylistItemWindows::Show(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
     const Ref<IPlaylistItem>& iItem, bool iOnAir, const Ref<IPlaylistItemMetadata>& iMetadata)
 {
     if (!iItem)
         return;
-    if (iInstance && InstanceOptions(iInstance).Contains(goSinglePropertiesDialog)
-        && !TEditPlaylistItemForm::OpenForms().isEmpty())
+    if (SingleDialogOpen(iInstance))
         return;
     auto form = std::make_unique<TEditPlaylistItemForm>(
         iOwner, iInstance, iItem, iMetadata, omPlayback, iOnAir, false, false);
     form->setWindowFlags(Qt::Window | Qt::Dialog);
     form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    form.release();
+}
+
+void TEditPlaylistItemWindows::ShowNavigable(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata, bool iIsNew,
+    const TEditPlaylistItemNavigation& iNavigation)
+{
+    if (!iItem)
+        return;
+    if (SingleDialogOpen(iInstance))
+        return;
+    auto form = std::make_unique<TEditPlaylistItemForm>(
+        iOwner, iInstance, iItem, iMetadata, iIsNew ? omFirst : omDefault, false, false, true);
+    form->setWindowFlags(Qt::Window | Qt::Dialog);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->SetIsNew(iIsNew);
+    const auto step = [iNavigation](TEditPlaylistItemForm* iSender, bool iForward) {
+        Ref<IPlaylistItem> item;
+        Ref<IPlaylistItemMetadata> metadata;
+        if (iNavigation.Step && iNavigation.Step(iSender->Item(), iForward, item, metadata) && item)
+            iSender->LoadItem(item, metadata);
+    };
+    form->OnLoadNext = [step](TEditPlaylistItemForm* iSender) { step(iSender, true); };
+    form->OnLoadPrevious = [step](TEditPlaylistItemForm* iSender) { step(iSender, false); };
+    if (iIsNew)
+        form->OnSave
+            = [accept = iNavigation.AcceptNew](TEditPlaylistItemForm* iSender, bool& ioAllowed) {
+                  // Placed once: later commits (Previous, Next, OK) edit it where it is.
+                  if (!iSender->Presenter().IsNew())
+                      return;
+                  ioAllowed = accept && accept(iSender->Item());
+                  if (ioAllowed)
+                      iSender->SetIsNew(false);
+              };
     form->show();
     form.release();
 }

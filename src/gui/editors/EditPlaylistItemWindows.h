@@ -5,8 +5,9 @@
 // and Next; with the global option goSinglePropertiesDialog nothing opens while any dialog
 // is open); Close frees the first open dialog of the item; EditModal shows a modal dialog of
 // mode omDefault and frees it afterwards; Embed makes a dialog of mode omPlayback a child of
-// the parent, freed when OK or Cancel closes it; CloseAll frees every open dialog. Main
-// thread only.
+// the parent, freed when OK or Cancel closes it; ShowNavigable opens a non-modal dialog of
+// mode omDefault (omFirst for a new item) with Previous and Next; CloseAll frees every open
+// dialog. Main thread only.
 
 #include "gui/framework/EditPlaylistItemWindows.h"
 
@@ -19,6 +20,9 @@ public:
     void Close(const Ref<IPlaylistItem>& iItem) override;
     bool IsOpen(const Ref<IPlaylistItem>& iItem) override;
     bool EditModal(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem) override;
+    void ShowNavigable(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
+        const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata, bool iIsNew,
+        const TEditPlaylistItemNavigation& iNavigation) override;
     QWidget* Embed(QWidget* iParent, const Ref<IInstanceData>& iInstance,
         const Ref<IPlaylistItem>& iItem) override;
     void CloseAll() override;

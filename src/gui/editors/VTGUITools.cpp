@@ -4,9 +4,12 @@
 #include "gui/editors/VTRecorderForm.h"
 #include "gui/editors/VTTakeRecorder.h"
 
+#include "gui/framework/ProgressFormIndicator.h"
+
 #include "audio/AudioSourceIntf.h"
 #include "audio/FileDataIntf.h"
 #include "audio/FileEncoderIntf.h"
+#include "audio/PlaybackDeviceIntf.h"
 #include "playlist/PlaylistIntf.h"
 
 #include "core/Exception.h"
@@ -14,6 +17,7 @@
 #include "core/FileRoutines.h"
 #include "core/InstanceDataIntf.h"
 #include "core/ModuleListIntf.h"
+#include "core/Translate.h"
 #include "core/UpdateScope.h"
 
 #include <QDir>
@@ -24,7 +28,8 @@
 #include <filesystem>
 #include <system_error>
 
-void EncodeVoiceTrackTake(const Ref<IInstanceData>& iInstance, const Ref<IFilePlaylistItem>& iItem)
+void EncodeVoiceTrackTake(const Ref<IInstanceData>& iInstance, const Ref<IFilePlaylistItem>& iItem,
+    const Ref<IProgressIndicator>& iProgress)
 {
     const Ref<IModuleList> modules = iInstance->GetModules();
     const Ref<IVTModule> module
@@ -51,7 +56,7 @@ void EncodeVoiceTrackTake(const Ref<IInstanceData>& iInstance, const Ref<IFilePl
         throw Exception(QStringLiteral("Cannot write to the folder %1").arg(folder));
     QString target = work.path() + u'/' + ExtractFileNameWithoutExt(name.mid(4));
     encoder->EncodeFileData(
-        module->GetFileEncoderSettings(), iItem->CreateFileData(apOnAir), target, {});
+        module->GetFileEncoderSettings(), iItem->CreateFileData(apOnAir), target, iProgress);
     const QString final = folder + u'/' + QFileInfo(target).fileName();
     std::error_code error;
     std::filesystem::rename(target.toStdString(), final.toStdString(), error);
@@ -60,6 +65,15 @@ void EncodeVoiceTrackTake(const Ref<IInstanceData>& iInstance, const Ref<IFilePl
                             .arg(target, final, QString::fromStdString(error.message())));
     iItem->SetFilename(final);
     iItem->SetRAMFileData({});
+}
+
+void EncodeVoiceTrackTakeWithProgress(
+    const Ref<IInstanceData>& iInstance, const Ref<IFilePlaylistItem>& iItem)
+{
+    TProgressFormIndicator progress(iInstance, _("Encode audio"), false, acAlways, nullptr);
+    progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
+        EncodeVoiceTrackTake(iInstance, iItem, iProgress);
+    });
 }
 
 bool RunVTRecorder(const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iPlaylist,
@@ -87,9 +101,18 @@ bool RunVTRecorder(const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iP
             iItemB->Assign(Ref<ISerializable>(takes.FinalItemB().get()));
         oItem = takes.FinalItemMic();
     }
-    EncodeVoiceTrackTake(iInstance, oItem);
+    EncodeVoiceTrackTakeWithProgress(iInstance, oItem);
     TUpdateScope update(Supports<IUpdateObject>(iPlaylist).get());
     const std::int32_t index = iItemA ? iPlaylist->IndexOf(Ref<IInterface>(iItemA.get())) : -1;
     iPlaylist->Insert(index + 1, Ref<IInterface>(oItem.get()));
     return true;
+}
+
+Ref<IAudioSource> StartVTMicMonitor(const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaybackDevice>& iMonitor, const Ref<IRecordDevice>& iInput)
+{
+    const Ref<IPlaylistItem> dummy = iInstance->GetFactory()->CreateDummyPlaylistItem();
+    const Ref<IAudioSource> source = iMonitor->BuildRecordDeviceSource(dummy, iInput, 0, 0, 0);
+    source->Start();
+    return source;
 }

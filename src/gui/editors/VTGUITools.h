@@ -9,16 +9,25 @@
 // extension. The file appears under its name only when it is complete: it is encoded in
 // a hidden folder beside it and renamed into place, and nothing is left behind when the
 // encoder fails. "Unexpected filename: %1" for an item that is not a "ram:" one; encoding
-// errors pass on. Main thread (the encoding runs there; callers show progress).
+// errors pass on. Any thread; the encoder reports to iProgress when given.
+// EncodeVoiceTrackTakeWithProgress does the same behind a progress window "Encode audio"
+// (main thread; the encoding runs off it).
 
+class IAudioSource;
 class IFilePlaylistItem;
 class IInstanceData;
+class IPlaybackDevice;
 class IPlaylist;
 class IPlaylistItem;
+class IProgressIndicator;
+class IRecordDevice;
 
 template <class T> class Ref;
 
-void EncodeVoiceTrackTake(const Ref<IInstanceData>& iInstance, const Ref<IFilePlaylistItem>& iItem);
+void EncodeVoiceTrackTake(const Ref<IInstanceData>& iInstance, const Ref<IFilePlaylistItem>& iItem,
+    const Ref<IProgressIndicator>& iProgress);
+void EncodeVoiceTrackTakeWithProgress(
+    const Ref<IInstanceData>& iInstance, const Ref<IFilePlaylistItem>& iItem);
 
 // Runs the recorder between iItemA and iItemB (either may be null) until it closes. On
 // SAVE the items take the edited copies, the voice item is encoded and inserted after A
@@ -28,3 +37,9 @@ void EncodeVoiceTrackTake(const Ref<IInstanceData>& iInstance, const Ref<IFilePl
 bool RunVTRecorder(const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iPlaylist,
     const Ref<IPlaylistItem>& iItemA, const Ref<IPlaylistItem>& iItemB,
     Ref<IFilePlaylistItem>& oItem);
+
+// The microphone monitor: the record device heard on the monitor output from now on, with
+// no delay, fade or time-out, until the source returned is stopped. Errors of the devices
+// pass on.
+Ref<IAudioSource> StartVTMicMonitor(const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaybackDevice>& iMonitor, const Ref<IRecordDevice>& iInput);

@@ -1,5 +1,7 @@
 #include "gui/editors/VTModule.h"
 
+#include "gui/editors/VTRecorderWindow.h"
+
 #include "gui/editors/VTConfigPageForm.h"
 #include "gui/editors/VTNotificationScriptPlugin.h"
 
@@ -107,6 +109,8 @@ void TVTModule::Initialize()
     TModule::Initialize();
     ReadSettings();
     AddRoutingNodes();
+    fRecorderWindow = std::make_unique<TVTRecorderWindow>();
+    SetVoiceTrackRecorder(fRecorderWindow.get());
     if (Ref<IObservable> remotes = Supports<IObservable>(fInstance->GetRemoteController()))
         if (TMessageQueue* queue = MessageQueue()) {
             queue->BeginObserve(remotes);
@@ -167,6 +171,9 @@ void TVTModule::Finalize()
             if (TMessageQueue* queue = MessageQueue())
                 queue->EndObserve(remotes);
     fObservingRemotes = false;
+    if (VoiceTrackRecorder() == fRecorderWindow.get())
+        SetVoiceTrackRecorder(nullptr);
+    fRecorderWindow.reset();
     TModule::Finalize();
 }
 

@@ -24,6 +24,10 @@
 
 #include "app/Module.h"
 
+#include <memory>
+
+class TVTRecorderWindow;
+
 class TVTModule : public TModule, public virtual IVTModule {
 public:
     static const TClassInfo& ClassInfo();
@@ -69,4 +73,6 @@ private:
     TProgressBarOptions fProgressBarOptions = kDefaultProgressBarOptions;
     Ref<IBassFileDSPPluginList> fDefaultEffects;
     bool fObservingRemotes = false;
+    // The recorder the playlist windows open while the module is loaded.
+    std::unique_ptr<TVTRecorderWindow> fRecorderWindow;
 };

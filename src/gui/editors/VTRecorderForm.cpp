@@ -1,11 +1,15 @@
 #include "gui/editors/VTRecorderForm.h"
 
+#include "gui/editors/MixEditorForm.h"
+#include "gui/editors/MultiWaveformEditor.h"
+#include "gui/editors/VTGUITools.h"
 #include "gui/editors/VTIntf.h"
 #include "gui/editors/VTTakeRecorder.h"
 #include "gui/editors/WaveformSkin.h"
 #include "gui/editors/WaveformDisplay.h"
 
 #include "gui/framework/MessageDialogs.h"
+#include "gui/framework/ProgressFormIndicator.h"
 #include "gui/framework/QtColor.h"
 #include "gui/widgets/Peakmeter.h"
 #include "gui/widgets/ProgressBar.h"
@@ -13,6 +17,8 @@
 #include "playout/SourceControlIntf.h"
 
 #include "audio/AudioRoutingIntf.h"
+#include "audio/AudioSourceIntf.h"
+#include "audio/PlaybackDeviceIntf.h"
 #include "audio/BassRecordDeviceIntf.h"
 #include "playlist/PlaylistIntf.h"
 
@@ -154,7 +160,13 @@ TVTRecorderForm::TVTRecorderForm(QWidget* iOwner, const Ref<IInstanceData>& iIns
 
     fPresenter->OnChanged = [this] { UpdateControls(); };
     fPresenter->OnSave = [this] { Save(); };
+    fPresenter->OnEdit = [this] { Edit(); };
     fTakes->OnTakesChanged = [this] { ShowTakes(); };
+    fTakes->OnProcess = [this](const TVTTakeRecorder::TWork& iWork) {
+        TProgressFormIndicator progress(Instance(), _("Processing..."), true, acAlways, this);
+        progress.Run(iWork);
+    };
+    fTakes->OnError = [this](const QString& iMessage) { ShowErrorBox(this, iMessage); };
     connect(vstTakes, &QTreeWidget::currentItemChanged, this, [this] { UpdateControls(); });
     SetUpRecordDevice();
     fPresenter->OnCancel = [this] { Cancel(); };
@@ -179,6 +191,11 @@ TVTRecorderForm::~TVTRecorderForm()
 {
     fTakes.reset();
     fPresenter.reset();
+    // The microphone monitor stops before its input goes.
+    if (fMonitorSource) {
+        fMonitorSource->Stop();
+        fMonitorSource = nullptr;
+    }
     if (fRecordDevice)
         fRecordDevice->Release();
     TVTRecorderPresenter::Unclaim(this);
@@ -386,6 +403,10 @@ void TVTRecorderForm::SetUpRecordDevice()
         : Ref<IBassRecordDevice>();
     if (!device)
         return;
+    const Ref<IPlaybackAudioRouting> playback
+        = Instance() ? Instance()->GetPlaybackRouting() : Ref<IPlaybackAudioRouting>();
+    const Ref<IPlaybackDevice> monitor
+        = playback ? playback->GetPlaybackDevice(QStringLiteral("VT_Mic")) : nullptr;
     try {
         // Held open while the window exists, so the microphone's meter and format are there.
         device->Acquire();
@@ -395,9 +416,14 @@ void TVTRecorderForm::SetUpRecordDevice()
             [device](
                 const Ref<IWritableFileData>& iData) { return device->RecordToFileData(iData); });
         fPeakmeter[2]->SetLevelInfo(device->GetLevelInfo());
+        // The presenter hears the microphone on the monitor output while the window is open.
+        if (monitor)
+            fMonitorSource
+                = StartVTMicMonitor(Instance(), monitor, Ref<IRecordDevice>(device.get()));
     } catch (const std::exception& e) {
         const QString text = _("Error setting up recording/monitoring on device %1 and %2: %3")
-                                 .arg(Supports<IAudioDevice>(device)->GetID(), QString(),
+                                 .arg(Supports<IAudioDevice>(device)->GetID(),
+                                     monitor ? Supports<IAudioDevice>(monitor)->GetID() : QString(),
                                      QString::fromUtf8(e.what()));
         QTimer::singleShot(0, this, [this, text] { ShowErrorBox(this, text); });
     }
@@ -439,11 +465,34 @@ void TVTRecorderForm::ShowTakes()
     UpdateControls();
 }
 
-void TVTRecorderForm::Save()
+TVTTake* TVTRecorderForm::FocusedTake() const
 {
     const QTreeWidgetItem* current = vstTakes->currentItem();
-    const TVTTake* take
-        = current ? fTakes->FindTake(current->data(0, Qt::UserRole).toInt()) : nullptr;
+    return current ? fTakes->FindTake(current->data(0, Qt::UserRole).toInt()) : nullptr;
+}
+
+void TVTRecorderForm::Edit()
+{
+    const TVTTake* take = FocusedTake();
+    if (!take || fPresenter->IsRecording())
+        return;
+    const TVTEditView view = fTakes->EditView(*take);
+    TMixEditorForm editor(this, Instance());
+    editor.SetMode(wemPlaylistExpanded);
+    editor.SetPlaylist(view.Playlist);
+    // The zoom needs the editor's width: it is set once the window is laid out.
+    if (view.Zoom)
+        QTimer::singleShot(0, &editor,
+            [&editor, view] { editor.WaveformEditor()->ZoomTo(view.Range, view.Left); });
+    editor.PlayFrom(view.PlayFrom);
+    if (OnEditorOpen)
+        OnEditorOpen(editor);
+    editor.ShowModal();
+}
+
+void TVTRecorderForm::Save()
+{
+    const TVTTake* take = FocusedTake();
     if (!take)
         return;
     const Ref<IVTModule>& module = fPresenter->Module();

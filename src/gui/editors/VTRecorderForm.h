@@ -29,9 +29,12 @@ class QStatusBar;
 class QTimer;
 class QToolButton;
 class QTreeWidget;
+class IAudioSource;
 class IBassRecordDevice;
+class TMixEditorForm;
 class TPeakmeter;
 class TVTTakeRecorder;
+struct TVTTake;
 class TWaveformDisplay;
 
 class TVTRecorderForm : public TBaseInstanceForm {
@@ -53,6 +56,8 @@ public:
     // Asked before CANCEL closes a window with takes or a running recording; the default
     // asks with a message box (default answer No).
     std::function<bool(const QString& iQuestion)> OnConfirm;
+    // EDIT opened the mix editor on the focused take, before it shows modally.
+    std::function<void(TMixEditorForm& iEditor)> OnEditorOpen;
     // The window closed by SAVE (true) or CANCEL (false).
     std::function<void(bool iSaved)> OnClosed;
 
@@ -90,6 +95,9 @@ private:
     QWidget* MakeMicRow();
     void Cancel();
     void Save();
+    // EDIT: the focused take in the mix editor, modally; its changes are the take's.
+    void Edit();
+    TVTTake* FocusedTake() const;
     void SetUpRecordDevice();
     void ShowTakes();
     void PaintMicWaveform(QPainter& iCanvas, const QRect& iRect);
@@ -97,6 +105,7 @@ private:
     std::unique_ptr<TVTRecorderPresenter> fPresenter;
     std::unique_ptr<TVTTakeRecorder> fTakes;
     Ref<IBassRecordDevice> fRecordDevice;
+    Ref<IAudioSource> fMonitorSource;
     QTimer* timTimer = nullptr;
     QTimer* timEnvelope = nullptr;
     bool fClosing = false;

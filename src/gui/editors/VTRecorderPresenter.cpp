@@ -9,6 +9,9 @@
 #include "audio/AudioSourceIntf.h"
 #include "audio/PlaybackDeviceSet.h"
 #include "playlist/Envelope.h"
+#include "playout/CartwallIntf.h"
+#include "playout/PlayoutIntf.h"
+#include "playout/PlayoutRoutines.h"
 #include "playlist/ItemRoutines.h"
 
 #include "core/BaseMessage.h"
@@ -110,11 +113,35 @@ TVTRecorderPresenter::TVTRecorderPresenter(const Ref<IInstanceData>& iInstance,
     Observe(fRemoteController, true);
     SetVolume(slotA, kGUI, 0);
     SetVolume(slotB, kGUI, 0);
+    SetUpCartwall();
+}
+
+void TVTRecorderPresenter::SetUpCartwall()
+{
+    const Ref<IModuleList> modules = fInstance ? fInstance->GetModules() : nullptr;
+    if (!modules || !modules->Find(IVTCartwallModule::IID, false) || !fModule
+        || !fModule->GetOptions().Contains(vtoCartwall))
+        return;
+    const Ref<IPlayoutEngine> engine = TryGetPlayoutEngine(fInstance);
+    fCartwallControl = engine ? engine->GetCartwallControl() : nullptr;
+    if (!fCartwallControl)
+        return;
+    fCartwallLastOnAirMode = fCartwallControl->GetOnAirMode();
+    fCartwallControl->SetOnAirMode(oamVT);
+    Observe(fCartwallControl, true);
+    if (fQueue)
+        for (const char* type :
+            { "CARTPLAYERCONTROL_START", "CARTPLAYERCONTROL_FADEOUT", "CARTPLAYERCONTROL_STOP" })
+            fQueue->SubscribeToMessage(QLatin1String(type));
 }
 
 TVTRecorderPresenter::~TVTRecorderPresenter()
 {
     Observe(fRemoteController, false);
+    if (fCartwallControl) {
+        Observe(fCartwallControl, false);
+        fCartwallControl->SetOnAirModeEx(fCartwallLastOnAirMode, true);
+    }
     for (TVTSlotData& slot : fSlots) {
         Observe(slot.SourceControl, false);
         if (slot.SourceControl) {
@@ -295,6 +322,8 @@ void TVTRecorderPresenter::StartRecording()
 {
     TVTSlotData& a = fSlots[slotA];
     TVTSlotData& b = fSlots[slotB];
+    if (fCartwallControl)
+        fCartwallControl->StopAllPlayers();
     fIsRecordingWithPlayback = bool(a.SourceControl);
     if (a.SourceControl)
         a.SourceControl->Play();
@@ -418,6 +447,20 @@ void TVTRecorderPresenter::HandleMessage(const Ref<IBaseMessage>& iMessage)
         Changed();
     } else if (type == QLatin1String("EXECUTE") && iMessage->GetDataCount() > 0) {
         Execute(iMessage->GetData(0).toString());
+    } else if (type.startsWith(QLatin1String("CARTPLAYERCONTROL_")) && fIsRecording && OnCart
+        && iMessage->GetDataCount() > 0) {
+        static const std::pair<const char*, TVTCartEvent> kEvents[] = {
+            { "CARTPLAYERCONTROL_START", vceStart },
+            { "CARTPLAYERCONTROL_FADEOUT", vceFadeOut },
+            { "CARTPLAYERCONTROL_STOP", vceStop },
+        };
+        const Ref<IAudioCartwallItem> cart
+            = Supports<IAudioCartwallItem>(iMessage->GetData(0).value<Ref<IInterface>>());
+        if (!cart)
+            return;
+        for (const auto& [name, event] : kEvents)
+            if (type == QLatin1String(name))
+                OnCart(event, cart, Now());
     }
 }
 

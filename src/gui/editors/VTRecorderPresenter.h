@@ -22,8 +22,14 @@
 // Only one recorder may be open in a process at a time (Claim); while one is, the
 // voice-tracking module counts it (VTStarted / VTStopped).
 //
+// Carts: with the playout engine running, the cartwall module loaded and the option
+// "Cartwall" on, the recorder takes the cartwall over (on-air mode VT, given back when the
+// recorder goes), stops its carts when a take starts, and reports each cart started,
+// faded or stopped during a take (OnCart), so that they are mixed into the take.
+//
 // Threads: main thread only; its queue is served by the main thread.
 
+#include "playout/CartwallTypes.h"
 #include "playout/SourceControlIntf.h"
 
 #include "playlist/PlaylistIntf.h"
@@ -37,8 +43,10 @@
 #include <functional>
 #include <memory>
 
+class IAudioCartwallItem;
 class IAudioSource;
 class IBaseMessage;
+class ICartwallControl;
 class IInstanceData;
 class IVTModule;
 class TVCLMessageQueue;
@@ -89,6 +97,9 @@ struct TVTRecorderScreen {
     bool SaveEnabled = false;
     bool CancelEnabled = true;
 };
+
+// What a cart did during a take.
+enum TVTCartEvent : std::uint8_t { vceStart, vceFadeOut, vceStop };
 
 struct TVTRecorderTimes {
     QString PlayerA;
@@ -179,9 +190,17 @@ public:
     // start after the players are set, and at stop or cancel after they stopped.
     std::function<void()> OnStartRecording;
     std::function<void(bool iMakeTake)> OnStopRecording;
+    // A cart of the taken-over cartwall started, faded or stopped during a take (iTick:
+    // when, on the tick clock).
+    std::function<void(
+        TVTCartEvent iEvent, const Ref<IAudioCartwallItem>& iCart, std::int64_t iTick)>
+        OnCart;
+    // The cartwall taken over, or none.
+    const Ref<ICartwallControl>& CartwallControl() const { return fCartwallControl; }
 
 private:
     void SetUpPlayer(TVTSlot iSlot);
+    void SetUpCartwall();
     void StartRecording();
     void StopRecording();
     void Changed();
@@ -207,4 +226,6 @@ private:
     std::int64_t fStopTime = -1;
     std::int64_t fPlayerBStartTime = 0;
     QString fDefaultTitle;
+    Ref<ICartwallControl> fCartwallControl;
+    TCartwallOnAirMode fCartwallLastOnAirMode = oamOnAir;
 };

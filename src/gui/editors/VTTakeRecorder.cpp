@@ -1,12 +1,17 @@
 #include "gui/editors/VTTakeRecorder.h"
 
+#include "gui/editors/VTIntf.h"
 #include "gui/editors/VTMemoryStreamAdapter.h"
 
+#include "audio/BassDSPPluginIntf.h"
 #include "audio/BassRecordDeviceIntf.h"
 #include "audio/FileDataIntf.h"
 #include "audio/VirtualWAVFile.h"
 #include "playlist/FilePlaylistItem.h"
+#include "playlist/MultiTrackContainerPlaylistItem.h"
+#include "playout/CartwallIntf.h"
 
+#include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/TextRoutines.h"
 #include "core/Translate.h"
@@ -52,6 +57,38 @@ std::int32_t BytesPerSample(TSampleFormat iFormat)
     return iFormat == TSampleFormat::sfFloat ? 4 : 2;
 }
 
+std::uint32_t LittleEndian32(const unsigned char* iBytes)
+{
+    return iBytes[0] | (iBytes[1] << 8) | (iBytes[2] << 16) | (std::uint32_t(iBytes[3]) << 24);
+}
+
+// The playing time of a WAV file in memory from its format and data chunks; -1 when the
+// header cannot be read.
+double WAVDuration(const Ref<IFileData>& iWAV)
+{
+    unsigned char header[4096] = {};
+    const std::int32_t read = iWAV->Read(0, header, sizeof header);
+    if (read < 12 || (std::memcmp(header, "RIFF", 4) != 0 && std::memcmp(header, "RF64", 4) != 0))
+        return -1;
+    std::uint32_t bytesPerSecond = 0;
+    for (std::int32_t at = 12; at + 8 <= read;) {
+        const std::uint32_t size = LittleEndian32(header + at + 4);
+        if (std::memcmp(header + at, "fmt ", 4) == 0 && at + 20 <= read)
+            bytesPerSecond = LittleEndian32(header + at + 16);
+        if (std::memcmp(header + at, "data", 4) == 0) {
+            if (bytesPerSecond == 0)
+                return -1;
+            // A streamed or 64-bit header leaves the size open: the data runs to the end.
+            const std::int64_t rest = iWAV->GetSize() - (at + 8);
+            const std::int64_t bytes
+                = size == 0 || size == 0xFFFFFFFFU ? rest : std::min<std::int64_t>(size, rest);
+            return static_cast<double>(bytes) / bytesPerSecond;
+        }
+        at += 8 + static_cast<std::int32_t>(size + (size & 1));
+    }
+    return -1;
+}
+
 } // namespace
 
 TVTTakeRecorder::TVTTakeRecorder(
@@ -61,12 +98,15 @@ TVTTakeRecorder::TVTTakeRecorder(
 {
     fPresenter.OnStartRecording = [this] { StartRecording(); };
     fPresenter.OnStopRecording = [this](bool iMakeTake) { StopRecording(iMakeTake); };
+    fPresenter.OnCart = [this](TVTCartEvent iEvent, const Ref<IAudioCartwallItem>& iCart,
+                            std::int64_t iTick) { CartEvent(iEvent, iCart, iTick); };
 }
 
 TVTTakeRecorder::~TVTTakeRecorder()
 {
     fPresenter.OnStartRecording = nullptr;
     fPresenter.OnStopRecording = nullptr;
+    fPresenter.OnCart = nullptr;
     // The recording ends before the data it writes into goes.
     fRecorder = nullptr;
 }
@@ -162,9 +202,26 @@ void TVTTakeRecorder::HandleStreamData(const void* iBuffer, std::int32_t iCount)
     fPeakCount += peaks.size();
 }
 
+void TVTTakeRecorder::CartEvent(
+    TVTCartEvent iEvent, const Ref<IAudioCartwallItem>& iCart, std::int64_t iTick)
+{
+    if (iEvent == vceStart) {
+        const Ref<IPlaylistItem> item = iCart->GetPlaylistItem();
+        if (item && item->IsCueable())
+            fCartItems.push_back({ iCart, item, iTick, 0, false });
+        return;
+    }
+    for (TVTCartInfo& info : fCartItems)
+        if (info.CartwallItem.get() == iCart.get() && info.StopTS == 0) {
+            info.StopTS = iTick;
+            info.FadeOut = iEvent == vceFadeOut;
+        }
+}
+
 void TVTTakeRecorder::StartRecording()
 {
     ResizeMicWaveform(fColumns);
+    fCartItems.clear();
     fRecorder = nullptr;
     fSampleData = Ref<IWritableFileData>(NewObject<TVTMemoryStreamAdapter>(fInstance,
         [this](const void* iBuffer, std::int32_t iCount) { HandleStreamData(iBuffer, iCount); }));
@@ -209,9 +266,13 @@ void TVTTakeRecorder::MakeTake()
         fInstance, fFormat.SampleRate, fFormat.ChannelCount, fFormat.SampleFormat, samples));
     const std::int64_t frameBytes
         = static_cast<std::int64_t>(fFormat.ChannelCount) * BytesPerSample(fFormat.SampleFormat);
-    const double duration = frameBytes > 0 && fFormat.SampleRate > 0
+    double duration = frameBytes > 0 && fFormat.SampleRate > 0
         ? static_cast<double>(samples->GetSize() / frameBytes) / fFormat.SampleRate
         : 0;
+    const Ref<IFileData> processed = ApplyDefaultEffects(wav);
+    if (processed.get() != wav.get())
+        if (const double length = WAVDuration(processed); length >= 0)
+            duration = length;
 
     auto take = std::make_unique<TVTTake>();
     take->TakeNo = ++fTakeCounter;
@@ -243,10 +304,11 @@ void TVTTakeRecorder::MakeTake()
             update.End();
         }
     }
-    take->ItemMic = NewVoiceItem(wav, duration);
+    take->ItemMic = NewVoiceItem(processed, duration);
     if (b.ClonedItem)
         take->ItemB = MergedClone(b);
-    take->ItemVT = Ref<IPlaylistItem>(take->ItemMic.get());
+    take->ItemVT = fCartItems.empty() ? Ref<IPlaylistItem>(take->ItemMic.get())
+                                      : CartContainer(take->ItemMic);
     if (fPresenter.PlayerBStartTime() > 0)
         take->ItemVT->SetCuePosition(ptStartNext, sinceStart(fPresenter.PlayerBStartTime()));
     fTakes.push_back(std::move(take));
@@ -255,12 +317,87 @@ void TVTTakeRecorder::MakeTake()
         OnTakesChanged();
 }
 
+Ref<IFileData> TVTTakeRecorder::ApplyDefaultEffects(const Ref<IFileData>& iWAV)
+{
+    const Ref<IBassFileDSPPluginList> effects
+        = fPresenter.Module() ? fPresenter.Module()->GetDefaultEffects() : nullptr;
+    if (!effects || effects->GetCount() == 0)
+        return iWAV;
+    Ref<IFileData> result = iWAV;
+    const TWork work = [&](const Ref<IProgressIndicator>& iProgress) {
+        result = effects->ProcessFile(iWAV, iProgress);
+    };
+    try {
+        if (OnProcess)
+            OnProcess(work);
+        else
+            work(nullptr);
+    } catch (const std::exception& e) {
+        if (OnError)
+            OnError(QString::fromUtf8(e.what()));
+        return iWAV;
+    }
+    return result ? result : iWAV;
+}
+
+Ref<IPlaylistItem> TVTTakeRecorder::CartContainer(const Ref<IFilePlaylistItem>& iMic) const
+{
+    Ref<TMultiTrackContainerPlaylistItem> container(
+        NewObject<TMultiTrackContainerPlaylistItem>(fInstance));
+    container->SetTitle(iMic->GetTitle());
+    const Ref<IMultiPlaylist> tracks = container->GetPlaylist();
+    tracks->AddItem(Ref<IPlaylistItem>(iMic.get()), 0, false, 0, 0, nullptr);
+    for (const TVTCartInfo& info : fCartItems) {
+        const Ref<IPlaylistItem> clone
+            = Supports<IPlaylistItem>(Supports<ISerializable>(info.Item)->Clone());
+        if (info.StopTS != 0) {
+            TUpdateScope update(Supports<IUpdateObject>(clone).get());
+            clone->SetCuePosition(ptStartNext, 0);
+            const double played = static_cast<double>(info.StopTS - info.StartTS) / 1000.0;
+            // Stopped at (or just before) its own end: its own cue points stand. The cart
+            // played from its cue-in, so that is where the time it played counts from.
+            if (clone->GetAudibleDuration() > played + 0.1) {
+                const double end = clone->GetCuePosition(ptCueIn) + played;
+                clone->SetCuePosition(ptFadeOut, info.FadeOut ? end : 0);
+                clone->SetCuePosition(ptCueOut, info.FadeOut ? 0 : end);
+            }
+            update.End();
+        }
+        const double offset
+            = static_cast<double>(info.StartTS - fPresenter.RecordStartTime()) / 1000.0
+            - clone->GetCuePosition(ptCueIn);
+        tracks->AddItem(clone, offset, false, 0, 0, nullptr);
+    }
+    return Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(container.get()));
+}
+
 TVTTake* TVTTakeRecorder::FindTake(std::int32_t iTakeNo) const
 {
     for (const auto& take : fTakes)
         if (take->TakeNo == iTakeNo)
             return take.get();
     return nullptr;
+}
+
+TVTEditView TVTTakeRecorder::EditView(const TVTTake& iTake) const
+{
+    TVTEditView view;
+    view.Playlist = fInstance->GetFactory()->CreatePlaylist();
+    for (const Ref<IPlaylistItem>& item : { iTake.ItemA, iTake.ItemVT, iTake.ItemB })
+        if (item)
+            view.Playlist->Add(Ref<IInterface>(item.get()));
+    const double duration = iTake.ItemVT ? iTake.ItemVT->GetDuration() : 0;
+    if (iTake.ItemA) {
+        const double end = iTake.ItemA->GetEffectivePlaybackEnd();
+        view.Zoom = duration > 0;
+        view.Range = duration + 2;
+        view.Left = end - 1;
+        view.PlayFrom = end;
+    } else {
+        view.Zoom = duration > 0 && iTake.ItemB;
+        view.Range = duration + 1;
+    }
+    return view;
 }
 
 void TVTTakeRecorder::Save(const TVTTake& iTake, const QString& iTitle)

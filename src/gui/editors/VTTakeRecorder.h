@@ -6,7 +6,10 @@
 // and when the take ends it makes the take: copies of A and B with the collected
 // envelopes merged in and A's cue points set to the take (Start Next where the recording
 // began, Fade Out and Cue Out where A was faded or stopped during the take), and the voice
-// item, a "ram:VoiceTrack-{GUID}.wav" file item whose audio stays in memory. A cancelled
+// item, a "ram:VoiceTrack-{GUID}.wav" file item whose audio stays in memory. The module's
+// default effects are applied to the recording first (a failure keeps it unprocessed).
+// Carts played during the take put the voice item into a multi-track container with a
+// copy of each cart at the offset where it sounded, cut where it was stopped. A cancelled
 // recording makes no take. SAVE hands the chosen take's items over as the results.
 //
 // Threads: HandleStreamData runs on the recording thread; everything else on the main
@@ -25,8 +28,10 @@
 #include <mutex>
 #include <vector>
 
+class IAudioCartwallItem;
 class IFileDataRecorder;
 class IFilePlaylistItem;
+class IProgressIndicator;
 class IWritableFileData;
 
 struct TVTTake {
@@ -34,8 +39,27 @@ struct TVTTake {
     Ref<IPlaylistItem> ItemA;
     Ref<IPlaylistItem> ItemB;
     Ref<IFilePlaylistItem> ItemMic;
-    // The item to insert after A: the voice item itself.
+    // The item to insert after A: the voice item itself, or the container with the carts.
     Ref<IPlaylistItem> ItemVT;
+};
+
+// A cart fired during a take (tick times in ms; StopTS 0 = not stopped in the take).
+struct TVTCartInfo {
+    Ref<IAudioCartwallItem> CartwallItem;
+    Ref<IPlaylistItem> Item;
+    std::int64_t StartTS = 0;
+    std::int64_t StopTS = 0;
+    bool FadeOut = false;
+};
+
+// What EDIT opens the mix editor on: the take's own items in playing order (A, the voice
+// or its container, B) and the stretch to show (Range seconds from Left) and play from.
+struct TVTEditView {
+    Ref<IPlaylist> Playlist;
+    bool Zoom = false;
+    double Range = 0;
+    double Left = 0;
+    double PlayFrom = 0;
 };
 
 // The format of the record device.
@@ -63,6 +87,12 @@ public:
 
     // The takes changed (a new one is the newest and focused).
     std::function<void()> OnTakesChanged;
+    // Runs the default effects' work, behind a progress window; without one the work runs
+    // at once with no indicator.
+    using TWork = std::function<void(const Ref<IProgressIndicator>& iProgress)>;
+    std::function<void(const TWork& iWork)> OnProcess;
+    // The effects failed with this message (the take keeps the unprocessed recording).
+    std::function<void(const QString& iMessage)> OnError;
 
     // Recording thread: a block of recorded samples.
     void HandleStreamData(const void* iBuffer, std::int32_t iCount);
@@ -74,6 +104,11 @@ public:
     const std::vector<std::unique_ptr<TVTTake>>& Takes() const { return fTakes; }
     // The take of that number, or null.
     TVTTake* FindTake(std::int32_t iTakeNo) const;
+
+    // The mix editor's view of the take: with A, the voice track's length plus 2 s from
+    // 1 s before A's end, played from A's end; without A, from 0 (with B, the voice
+    // track's length plus 1 s).
+    TVTEditView EditView(const TVTTake& iTake) const;
 
     // The results of SAVE: the take's items, the voice item and the item to insert titled
     // iTitle. All null before.
@@ -89,6 +124,9 @@ private:
     void MakeTake();
     Ref<IFilePlaylistItem> NewVoiceItem(const Ref<IFileData>& iWAV, double iDuration);
     void AppendPeak(std::vector<float>& ioPeaks);
+    void CartEvent(TVTCartEvent iEvent, const Ref<IAudioCartwallItem>& iCart, std::int64_t iTick);
+    Ref<IFileData> ApplyDefaultEffects(const Ref<IFileData>& iWAV);
+    Ref<IPlaylistItem> CartContainer(const Ref<IFilePlaylistItem>& iMic) const;
 
     Ref<IInstanceData> fInstance;
     TVTRecorderPresenter& fPresenter;
@@ -98,6 +136,7 @@ private:
     Ref<IFileDataRecorder> fRecorder;
     std::int32_t fTakeCounter = 0;
     std::vector<std::unique_ptr<TVTTake>> fTakes;
+    std::vector<TVTCartInfo> fCartItems;
 
     std::mutex fPeakMutex;
     std::vector<float> fPeakData;

@@ -8,10 +8,23 @@
 
 #include "core/Interface.h"
 
+#include <functional>
+
 class IInstanceData;
 class IPlaylistItem;
 class IPlaylistItemMetadata;
 class QWidget;
+
+// How a navigable dialog moves through the list it was opened from and places a new item.
+struct TEditPlaylistItemNavigation {
+    // The item after (iForward) or before iFrom, with its metadata; false leaves the dialog
+    // on its item.
+    std::function<bool(const Ref<IPlaylistItem>& iFrom, bool iForward, Ref<IPlaylistItem>& oItem,
+        Ref<IPlaylistItemMetadata>& oMetadata)>
+        Step;
+    // OK on a new item: true when it was placed; false keeps the dialog open.
+    std::function<bool(const Ref<IPlaylistItem>& iItem)> AcceptNew;
+};
 
 class IEditPlaylistItemWindows {
 public:
@@ -28,6 +41,18 @@ public:
     // true when its changes were committed.
     virtual bool EditModal(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem)
         = 0;
+    // The item's dialog of a playlist window: not modal, with Previous and Next walking
+    // through that window's list, not read-only; a new item opens on the first page and
+    // is placed through iNavigation when accepted. With the global option "single
+    // properties dialog" nothing opens while any dialog is open. Windows without such a
+    // dialog fall back to the modal one.
+    virtual void ShowNavigable(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
+        const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata, bool iIsNew,
+        const TEditPlaylistItemNavigation& iNavigation)
+    {
+        if (EditModal(iInstance, iItem) && iIsNew && iNavigation.AcceptNew)
+            iNavigation.AcceptNew(iItem);
+    }
     // The item's dialog in playback mode (without Previous and Next, not read-only, no
     // metadata) as a child filling iParent, which owns it; it frees itself when closed by
     // OK or Cancel. Null when none can be made.

@@ -6,19 +6,25 @@
 
 #include <memory>
 
+TBaseInstanceForm* CreateMixEditorWindow(QWidget* iOwner, const Ref<IInstanceData>& iInstance)
+{
+    QString id;
+    std::unique_ptr<TBaseInstanceForm> form(
+        CreateFormOfKind(IMixEditorWindow::IID, iOwner, iInstance, &id));
+    if (form && !dynamic_cast<IMixEditorWindow*>(form.get()))
+        throw Exception(QStringLiteral("%1 is no mix editor").arg(id));
+    return form.release();
+}
+
 bool ShowMixEditorModal(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
     const Ref<IPlaylist>& iItems, bool iZoomToFirstMixPoint, bool iSetCustomized)
 {
     if (!iItems)
         return false;
-    QString id;
-    std::unique_ptr<TBaseInstanceForm> form(
-        CreateFormOfKind(IMixEditorWindow::IID, iOwner, iInstance, &id));
+    std::unique_ptr<TBaseInstanceForm> form(CreateMixEditorWindow(iOwner, iInstance));
     if (!form)
         return false;
     auto* window = dynamic_cast<IMixEditorWindow*>(form.get());
-    if (!window)
-        throw Exception(QStringLiteral("%1 is no mix editor").arg(id));
     window->SetMixCustomizedFlag(iSetCustomized);
     window->SetMixPlaylist(iItems);
     if (iZoomToFirstMixPoint)

@@ -10,6 +10,7 @@
 class IInstanceData;
 class IPlaylist;
 class QWidget;
+class TBaseInstanceForm;
 
 class IMixEditorWindow {
 public:
@@ -29,6 +30,11 @@ public:
     // Embedded in another window (a screen object): no OK and Cancel.
     virtual void SetMixEmbeddedMode(bool iValue) = 0;
 };
+
+// A mix editor window of the highest-priority class, owned by iOwner and not shown yet (the
+// on-air window keeps one and shows and hides it); null when no class is filed. Raises
+// when the class makes no mix editor.
+TBaseInstanceForm* CreateMixEditorWindow(QWidget* iOwner, const Ref<IInstanceData>& iInstance);
 
 // The mix editor of the highest-priority class, modal, on the items of iItems (the
 // playlist window's "Mix Editor" button and menu entries, the container pages); iZoom

@@ -411,6 +411,63 @@ TEST_F(EditPlaylistItemFormTest, PreviousAndNextCommitAndHandTheNeighbourIn)
     EXPECT_FALSE(form->btnNext->isEnabled()) << "a new item cannot be left";
 }
 
+// The dialog of a playlist window: not modal, Previous and Next walk the list the caller
+// steps through; a new item opens on the first page, is placed once when accepted, and a
+// refused placement keeps the dialog open.
+TEST_F(EditPlaylistItemFormTest, ThePlaylistWindowsDialogIsNotModalAndStepsThroughTheList)
+{
+    TEditPlaylistItemWindows windows;
+    const std::vector<Ref<IPlaylistItem>> list
+        = { fItem, NewToneItem(QStringLiteral("Second")), NewToneItem(QStringLiteral("Third")) };
+    TEditPlaylistItemNavigation navigation;
+    navigation.Step = [&](const Ref<IPlaylistItem>& iFrom, bool iForward, Ref<IPlaylistItem>& oItem,
+                          Ref<IPlaylistItemMetadata>&) {
+        const auto at = std::find(list.begin(), list.end(), iFrom) - list.begin();
+        oItem = list[static_cast<std::size_t>((at + (iForward ? 1 : 2)) % 3)];
+        return true;
+    };
+    windows.ShowNavigable(nullptr, Instance(), fItem, nullptr, false, navigation);
+    ASSERT_EQ(TEditPlaylistItemForm::OpenForms().size(), 1) << "shown without a modal loop";
+    TEditPlaylistItemForm* form = TEditPlaylistItemForm::OpenForms().first();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->isModal());
+    EXPECT_EQ(form->Presenter().OpenMode(), omDefault);
+    ASSERT_TRUE(form->btnNext->isEnabled());
+    Title(*form)->setText(QStringLiteral("Edited First"));
+    form->btnNext->click();
+    EXPECT_EQ(fItem->GetTitle(), QStringLiteral("Edited First")) << "Next commits";
+    EXPECT_EQ(form->Item().get(), list[1].get());
+    form->btnPrevious->click();
+    form->btnPrevious->click();
+    EXPECT_EQ(form->Item().get(), list[2].get()) << "wrapped back to the end";
+    form->CancelClick();
+    ASSERT_TRUE(SettleUntil([&] { return TEditPlaylistItemForm::OpenForms().isEmpty(); }));
+
+    const Ref<IPlaylistItem> fresh = NewToneItem(QStringLiteral("New One"));
+    int placed = 0;
+    bool room = false;
+    navigation.AcceptNew = [&](const Ref<IPlaylistItem>& iItem) {
+        EXPECT_EQ(iItem.get(), fresh.get());
+        ++placed;
+        return room;
+    };
+    windows.ShowNavigable(nullptr, Instance(), fresh, nullptr, true, navigation);
+    form = TEditPlaylistItemForm::OpenForms().first();
+    EXPECT_EQ(form->Presenter().OpenMode(), omFirst);
+    form->OkClick();
+    EXPECT_EQ(placed, 1);
+    EXPECT_TRUE(form->isVisible()) << "nowhere to put it: the dialog stays";
+    room = true;
+    form->OkClick();
+    EXPECT_EQ(placed, 2);
+    ASSERT_TRUE(SettleUntil([&] { return TEditPlaylistItemForm::OpenForms().isEmpty(); }));
+
+    fInstance.fOptions.Include(goSinglePropertiesDialog);
+    windows.ShowNavigable(nullptr, Instance(), fItem, nullptr, false, navigation);
+    windows.ShowNavigable(nullptr, Instance(), list[1], nullptr, false, navigation);
+    EXPECT_EQ(TEditPlaylistItemForm::OpenForms().size(), 1);
+}
+
 TEST_F(EditPlaylistItemFormTest, TheItemOfAPlayingPlayerIsEditedAndThePlayerHearsOfIt)
 {
     fControl = Ref<TPlaybackControl>(NewObject<TPlaybackControl>(Instance(), 0));

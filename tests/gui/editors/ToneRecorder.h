@@ -2,7 +2,13 @@
 
 // A recording for the voice-track tests: it appends seconds of a 440 Hz tone (16-bit
 // stereo, half level) to the file data in blocks of 10 ms from a thread of its own, as a
-// record device's recorder does, then waits to be released.
+// record device's recorder does, then waits to be released. RecordToneTake records one
+// take of it through a recorder's presenter.
+
+#include "gui/editors/VTRecorderPresenter.h"
+#include "gui/editors/VTTakeRecorder.h"
+
+#include "support/TestSupport.h"
 
 #include "audio/BassRecordDeviceIntf.h"
 #include "audio/FileDataIntf.h"
@@ -63,5 +69,27 @@ private:
     std::atomic<std::int64_t> fWritten = 0;
     std::thread fThread;
 };
+
+// Records a take of iSeconds of the tone: false when the tone did not all arrive in time.
+inline bool RecordToneTake(
+    TVTRecorderPresenter& ioRecorder, TVTTakeRecorder& ioTakes, double iSeconds)
+{
+    TToneRecorder* recorder = nullptr;
+    ioTakes.SetRecordDevice(
+        { kToneRate, 2, TSampleFormat::sf16bit }, [&](const Ref<IWritableFileData>& iData) {
+            recorder = new TToneRecorder(iData, iSeconds);
+            return Ref<IFileDataRecorder>(recorder);
+        });
+    ioRecorder.ExecuteAction(raRecordStart);
+    const bool written = recorder
+        && testsupport::WaitFor(
+            [&] {
+                return recorder->GetBytesWritten()
+                    == static_cast<std::int64_t>(std::llround(iSeconds * kToneRate)) * 4;
+            },
+            std::chrono::seconds(30));
+    ioRecorder.ExecuteAction(raRecordStop);
+    return written;
+}
 
 } // namespace vttest

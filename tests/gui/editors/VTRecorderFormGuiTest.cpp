@@ -4,12 +4,15 @@
 #include "VTFixture.h"
 #include "ToneRecorder.h"
 
+#include "gui/editors/MixEditorForm.h"
+#include "gui/editors/MultiWaveformEditor.h"
 #include "gui/editors/VTGUITools.h"
 #include "gui/editors/VTModule.h"
 #include "gui/editors/VTRecorderForm.h"
 #include "gui/editors/VTTakeRecorder.h"
 
 #include "gui/framework/CoreGUIModule.h"
+#include "gui/framework/VoiceTrackRecorder.h"
 
 #include "app/RemoteController.h"
 #include "audio/BassFileEncoder.h"
@@ -192,6 +195,78 @@ TEST_F(VTRecorderFormTest, SaveHandsOverTheFocusedTakeAndAsksOnlyAmongSeveral)
     }
 }
 
+TEST_F(VTRecorderFormTest, EditOpensTheTakeInTheMixEditorAroundTheEndOfA)
+{
+    std::unique_ptr<TVTRecorderForm> form(
+        CreateVTRecorderForm(nullptr, Instance(), Tone(12), Tone(4)));
+    form->show();
+    ASSERT_TRUE(vttest::RecordToneTake(form->Presenter(), form->Takes(), 3));
+    const TVTTake& take = *form->Takes().Takes().front();
+
+    int opened = 0;
+    QList<IPlaylistItem*> items;
+    double left = -1;
+    double right = -1;
+    form->OnEditorOpen = [&](TMixEditorForm& iEditor) {
+        ++opened;
+        const Ref<IPlaylist>& playlist = iEditor.Presenter().Playlist();
+        for (std::int32_t n = 0; n < playlist->GetCount(); ++n)
+            items.append(playlist->GetItem(n).get());
+        QTimer::singleShot(50, &iEditor, [&] {
+            const TMultiWaveformPresenter& waveform = iEditor.WaveformEditor()->Presenter();
+            left = waveform.XToTime(0);
+            right = waveform.XToTime(waveform.TotalWidth());
+            iEditor.close();
+        });
+    };
+    form->vstTakes->setCurrentItem(nullptr);
+    form->Presenter().Execute(QStringLiteral("VT EDIT"));
+    EXPECT_EQ(opened, 0) << "no focused take: nothing to edit";
+    // A double click on the take focuses it and runs EDIT.
+    QTreeWidgetItem* row = form->vstTakes->topLevelItem(0);
+    form->vstTakes->setCurrentItem(row);
+    emit form->vstTakes->itemDoubleClicked(row, 0);
+    ASSERT_EQ(opened, 1);
+    // The take's own items, so that what is edited is what SAVE hands over.
+    EXPECT_EQ(
+        items, QList<IPlaylistItem*>({ take.ItemA.get(), take.ItemVT.get(), take.ItemB.get() }));
+    // 3 s of voice: 5 s from 1 s before A's end.
+    const double end = take.ItemA->GetEffectivePlaybackEnd();
+    EXPECT_NEAR(left, end - 1, 0.05);
+    EXPECT_NEAR(right, end + 4, 0.05);
+}
+
+TVTRecorderForm* OpenRecorder();
+
+// The recorder the playlist windows open while the module is loaded: one window, shown
+// again when asked twice; SAVE assigns A and B, encodes the take and hands on the item to
+// insert; the window goes when it closes.
+TEST_F(VTRecorderFormTest, ThePlaylistWindowsRecorderEncodesTheSavedTakeAndHandsItOn)
+{
+    fModule->SetOutputFolder(fInstance.fDir.File(QStringLiteral("Tracks")));
+    IVoiceTrackRecorder* windows = VoiceTrackRecorder();
+    ASSERT_NE(windows, nullptr) << "the module installs it";
+    const Ref<IPlaylistItem> a = Tone(6);
+    const Ref<IPlaylistItem> b = Tone(4);
+    std::vector<Ref<IPlaylistItem>> saved;
+    windows->Open(nullptr, Instance(), a, b,
+        [&](const Ref<IPlaylistItem>& iVoiceTrack) { saved.push_back(iVoiceTrack); });
+    ASSERT_TRUE(windows->IsOpen());
+    TVTRecorderForm* form = OpenRecorder();
+    ASSERT_NE(form, nullptr);
+    windows->Open(nullptr, Instance(), b, nullptr, {});
+    EXPECT_EQ(OpenRecorder(), form) << "shown again, not a second one";
+
+    ASSERT_TRUE(vttest::RecordToneTake(form->Presenter(), form->Takes(), 0.5));
+    form->btnSave->click();
+    ASSERT_EQ(saved.size(), 1U);
+    const Ref<IFilePlaylistItem> voice = Supports<IFilePlaylistItem>(saved.front());
+    ASSERT_TRUE(voice);
+    EXPECT_TRUE(QFileInfo::exists(voice->GetFilename())) << voice->GetFilename().toStdString();
+    EXPECT_GT(a->GetCuePosition(ptStartNext), 0) << "A took the edited copy";
+    EXPECT_TRUE(ServeEventsUntil([&] { return !windows->IsOpen(); }));
+}
+
 // The open recorder window, once it is there.
 TVTRecorderForm* OpenRecorder()
 {
@@ -237,16 +312,7 @@ TEST_F(VTRecorderFormTest, RunningTheRecorderOnAPlaylistInsertsTheEncodedTrackAf
                 return;
             }
             // Half a second from the recording thread.
-            vttest::TToneRecorder* recorder = nullptr;
-            form->Takes().SetRecordDevice({ vttest::kToneRate, 2, TSampleFormat::sf16bit },
-                [&](const Ref<IWritableFileData>& iData) {
-                    recorder = new vttest::TToneRecorder(iData, 0.5);
-                    return Ref<IFileDataRecorder>(recorder);
-                });
-            form->Presenter().ExecuteAction(raRecordStart);
-            EXPECT_TRUE(testsupport::WaitFor(
-                [&] { return recorder->GetBytesWritten() == vttest::kToneRate * 2; }, 30s));
-            form->Presenter().ExecuteAction(raRecordStop);
+            EXPECT_TRUE(vttest::RecordToneTake(form->Presenter(), form->Takes(), 0.5));
             QTest::mouseClick(form->btnSave, Qt::LeftButton);
         };
         QTimer::singleShot(0, act);

@@ -3,6 +3,7 @@
 // envelope points collected while a take runs, and the tick times a take keeps.
 #include "VTFixture.h"
 
+#include "gui/editors/VTCartwallModule.h"
 #include "gui/editors/VTModule.h"
 #include "gui/editors/VTRecorderPresenter.h"
 
@@ -11,6 +12,10 @@
 #include "audio/FileEncoderIntf.h"
 #include "audio/ItemAudioServices.h"
 #include "playlist/BreakPlaylistItem.h"
+#include "playout/AudioCartwallItem.h"
+#include "playout/CartwallIntf.h"
+#include "playout/PlayoutEngine.h"
+#include "support/PlayoutModuleStandIn.h"
 
 #include "core/BaseMessage.h"
 #include "core/ConfigurationIntf.h"
@@ -293,6 +298,59 @@ TEST_F(VTRecorderPresenterTest, EarlierVoiceTrackPointsOfThePairAreDroppedFromTh
     ASSERT_EQ(copyB->GetCount(), 1);
     EXPECT_EQ(copyB->GetValue(0), -5);
     EXPECT_EQ(a->GetVolumeEnvelope()->GetCount(), 2);
+}
+
+// With the playout engine, the cartwall module and the option on, the recorder takes the
+// cartwall over (mode VT, its own mode given back when the recorder goes) and hears the
+// carts that start, fade and stop during a take through the broadcasts; with the option
+// off it leaves the cartwall alone.
+TEST_F(VTRecorderPresenterTest, TheRecorderTakesTheCartwallOverAndHearsItsCarts)
+{
+    Ref<TPlayoutEngine> engine(NewObject<TPlayoutEngine>(Instance()));
+    const Ref<IModule> playout(
+        NewObject<TPlayoutModuleStandIn>(Instance(), Ref<IPlayoutEngine>(engine.get())));
+    const Ref<IModule> carts(NewObject<TVTCartwallModule>(Instance()));
+    fInstance.fModules->Add(playout);
+    fInstance.fModules->Add(carts);
+    const Ref<ICartwallControl> cartwall = engine->GetCartwallControl();
+    ASSERT_TRUE(cartwall);
+    cartwall->SetOnAirMode(oamPFL);
+    const Ref<IAudioCartwallItem> cart(
+        static_cast<IAudioCartwallItem*>(NewObject<TAudioCartwallItem>(Instance(), Tone(3))));
+    const TVTOptions options = fModule->GetOptions();
+    for (const bool on : { true, false }) {
+        SCOPED_TRACE(on);
+        TVTOptions chosen = options;
+        if (!on)
+            chosen.Exclude(vtoCartwall);
+        fModule->SetOptions(chosen);
+        {
+            TVTRecorderPresenter recorder(Instance(), Tone(6), nullptr);
+            std::vector<TVTCartEvent> events;
+            recorder.OnCart
+                = [&](TVTCartEvent iEvent, const Ref<IAudioCartwallItem>& iCart, std::int64_t) {
+                      EXPECT_EQ(iCart.get(), cart.get());
+                      events.push_back(iEvent);
+                  };
+            EXPECT_EQ(bool(recorder.CartwallControl()), on);
+            EXPECT_EQ(cartwall->GetOnAirMode(), on ? oamVT : oamPFL);
+            recorder.ExecuteAction(raRecordStart);
+            for (const char* type : { "CARTPLAYERCONTROL_START", "CARTPLAYERCONTROL_FADEOUT",
+                     "CARTPLAYERCONTROL_STOP" })
+                fInstance.GetMessageDispatcher()->BroadcastMessage(TBaseMessage::New(
+                    0, QLatin1String(type), { QVariant::fromValue(Ref<IInterface>(cart.get())) }));
+            if (on) {
+                EXPECT_TRUE(ServeEventsUntil([&] { return events.size() == 3; }));
+                EXPECT_EQ(events, std::vector<TVTCartEvent>({ vceStart, vceFadeOut, vceStop }));
+            }
+            recorder.ExecuteAction(raRecordCancel);
+        }
+        EXPECT_EQ(cartwall->GetOnAirMode(), oamPFL) << "given back";
+    }
+    fModule->SetOptions(options);
+    // The engine goes before the instance's services: the list keeps the module alone.
+    fInstance.fModules->Clear();
+    fInstance.fModules->Add(Ref<IModule>(fModule.get()));
 }
 
 } // namespace

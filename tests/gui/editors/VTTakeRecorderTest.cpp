@@ -12,6 +12,8 @@
 #include "gui/editors/VTTakeRecorder.h"
 
 #include "app/RemoteController.h"
+#include "audio/AmplificationDSPPlugin.h"
+#include "audio/BassDSPPluginIntf.h"
 #include "audio/BassFileEncoder.h"
 #include "audio/BassFileEncoderSettings.h"
 #include "audio/BassRecordDeviceIntf.h"
@@ -19,6 +21,9 @@
 #include "audio/FileEncoderIntf.h"
 #include "audio/ItemAudioServices.h"
 
+#include "playout/AudioCartwallItem.h"
+
+#include "core/BaseMessage.h"
 #include "core/Exception.h"
 #include "core/InstanceObject.h"
 #include "support/ToolRunner.h"
@@ -230,6 +235,158 @@ TEST_F(VTTakeRecorderTest, AMicBlockWiderThanThePanelKeepsTheNewestColumns)
     EXPECT_NEAR(shifted.back(), 100 / 32768.0, 1e-6);
 }
 
+TEST_F(VTTakeRecorderTest, CartsFiredDuringATakeMakeAContainerWithTheVoiceAndTheCarts)
+{
+    TVTRecorderPresenter recorder(Instance(), Tone(12), nullptr);
+    TVTTakeRecorder takes(Instance(), recorder);
+    UseTone(takes, 0.2);
+    std::int64_t now = 50000;
+    recorder.Tick = [&] { return now; };
+    // Carts of 4.5 s from a cue-in of 0.5 s, with a Start Next of their own.
+    const auto cart = [&](const QString& iTitle) {
+        Ref<IPlaylistItem> item = TVTFixture::Tone(5, 0.5);
+        item->SetTitle(iTitle);
+        item->SetCuePosition(ptStartNext, 4);
+        return Ref<IAudioCartwallItem>(
+            static_cast<IAudioCartwallItem*>(NewObject<TAudioCartwallItem>(Instance(), item)));
+    };
+    const Ref<IAudioCartwallItem> faded = cart(QStringLiteral("faded"));
+    const Ref<IAudioCartwallItem> stopped = cart(QStringLiteral("stopped"));
+    const Ref<IAudioCartwallItem> ended = cart(QStringLiteral("ended"));
+    const Ref<IAudioCartwallItem> running = cart(QStringLiteral("running"));
+    const auto send = [&](const char* iType, const Ref<IAudioCartwallItem>& iCart) {
+        recorder.HandleMessage(TBaseMessage::New(
+            0, QLatin1String(iType), { QVariant::fromValue(Ref<IInterface>(iCart.get())), 1.0 }));
+    };
+
+    send("CARTPLAYERCONTROL_START", faded); // not recording yet: not part of the take
+    recorder.ExecuteAction(raRecordStart);
+    ASSERT_TRUE(AllWritten(0.2));
+    now += 200;
+    send("CARTPLAYERCONTROL_START", ended);
+    now += 800;
+    send("CARTPLAYERCONTROL_START", faded);
+    send("CARTPLAYERCONTROL_START", stopped);
+    now += 1000;
+    send("CARTPLAYERCONTROL_FADEOUT", faded);
+    now += 500;
+    send("CARTPLAYERCONTROL_STOP", stopped);
+    send("CARTPLAYERCONTROL_STOP", faded); // after its fade: the fade counts
+    now += 500;
+    send("CARTPLAYERCONTROL_START", running);
+    now += 1630;
+    send("CARTPLAYERCONTROL_STOP", ended); // 4.43 s of its 4.5: within 0.1 s of its end
+    recorder.ExecuteAction(raRecordStop);
+
+    const TVTTake& take = *takes.Takes().front();
+    const Ref<IMultiTrackContainerPlaylistItem> container
+        = Supports<IMultiTrackContainerPlaylistItem>(take.ItemVT);
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->GetTitle(), take.ItemMic->GetTitle());
+    const Ref<IMultiPlaylist> tracks = container->GetPlaylist();
+    ASSERT_EQ(tracks->GetCount(), 5);
+    EXPECT_EQ(tracks->GetItem(0).get(), static_cast<IPlaylistItem*>(take.ItemMic.get()));
+    EXPECT_EQ(tracks->GetMultiMetadata(0)->GetOffset(), 0);
+    struct TExpect {
+        const char* Title;
+        double Offset, StartNext, FadeOut, CueOut;
+    };
+    // Offsets: where the cart sounded in the take, less its cue-in.
+    const TExpect expected[] = {
+        { "ended", 0.2 - 0.5, 0, 0, 0 },
+        { "faded", 1.0 - 0.5, 0, 0.5 + 1.0, 0 },
+        { "stopped", 1.0 - 0.5, 0, 0, 0.5 + 1.5 },
+        { "running", 3.0 - 0.5, 4, 0, 0 },
+    };
+    for (int n = 0; n < 4; ++n) {
+        const TExpect& e = expected[n];
+        SCOPED_TRACE(e.Title);
+        const Ref<IPlaylistItem> item = tracks->GetItem(n + 1);
+        EXPECT_EQ(item->GetTitle(), QLatin1String(e.Title));
+        EXPECT_NEAR(tracks->GetMultiMetadata(n + 1)->GetOffset(), e.Offset, 1e-6);
+        EXPECT_NEAR(item->GetCuePosition(ptStartNext), e.StartNext, 1e-6);
+        EXPECT_NEAR(item->GetCuePosition(ptFadeOut), e.FadeOut, 1e-6);
+        EXPECT_NEAR(item->GetCuePosition(ptCueOut), e.CueOut, 1e-6);
+    }
+    // The carts themselves are untouched.
+    EXPECT_EQ(faded->GetPlaylistItem()->GetCuePosition(ptFadeOut), 0);
+    EXPECT_EQ(faded->GetPlaylistItem()->GetCuePosition(ptStartNext), 4);
+
+    // The next take without carts is the voice item alone.
+    recorder.ExecuteAction(raRecordStart);
+    ASSERT_TRUE(AllWritten(0.2));
+    recorder.ExecuteAction(raRecordStop);
+    EXPECT_EQ(takes.Takes().back()->ItemVT.get(),
+        static_cast<IPlaylistItem*>(takes.Takes().back()->ItemMic.get()));
+}
+
+TEST_F(VTTakeRecorderTest, TheDefaultEffectsProcessEachRecording)
+{
+    // The largest sample of the voice item's audio (a WAV in memory).
+    const auto peak = [](const TVTTake& iTake, bool iFloat) {
+        const Ref<IFileData> wav = iTake.ItemMic->GetRAMFileData();
+        QByteArray bytes(static_cast<qsizetype>(wav->GetSize()), '\0');
+        wav->Read(0, bytes.data(), static_cast<std::int32_t>(bytes.size()));
+        // The second half holds samples only, aligned to the end.
+        float largest = 0;
+        const std::int32_t size = iFloat ? 4 : 2;
+        for (qsizetype at = bytes.size() - size; at > bytes.size() / 2; at -= size) {
+            float value;
+            if (iFloat) {
+                std::memcpy(&value, bytes.constData() + at, 4);
+            } else {
+                std::int16_t sample;
+                std::memcpy(&sample, bytes.constData() + at, 2);
+                value = static_cast<float>(sample) / 32768.0F;
+            }
+            largest = std::max(largest, std::abs(value));
+        }
+        return largest;
+    };
+    struct TCase {
+        const char* Name;
+        bool Effect;
+        bool Fail;
+        float Peak;
+    };
+    const TCase cases[] = {
+        { "no effects: the recording as it came, no progress", false, false, 0.5F },
+        { "-6 dB: the processed recording", true, false, 0.25F },
+        { "a failing effect: the unprocessed recording and the message", true, true, 0.5F },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Ref<IBassFileDSPPluginList> effects = fModule->GetDefaultEffects();
+        effects->Clear();
+        if (c.Effect) {
+            Ref<IParameterizedDSPPlugin> gain(NewObject<TAmplificationDSPPlugin>(Instance()));
+            gain->SetParameter(0, -6.0206);
+            effects->Add(gain);
+        }
+        TVTRecorderPresenter recorder(Instance(), nullptr, nullptr);
+        TVTTakeRecorder takes(Instance(), recorder);
+        int runs = 0;
+        QString error;
+        takes.OnProcess = [&](const TVTTakeRecorder::TWork& iWork) {
+            ++runs;
+            if (c.Fail)
+                throw Exception(QStringLiteral("Effect failed"));
+            iWork(nullptr);
+        };
+        takes.OnError = [&](const QString& iMessage) { error = iMessage; };
+        UseTone(takes, 0.5);
+        recorder.ExecuteAction(raRecordStart);
+        ASSERT_TRUE(AllWritten(0.5));
+        recorder.ExecuteAction(raRecordStop);
+        const TVTTake& take = *takes.Takes().front();
+        EXPECT_EQ(runs, c.Effect ? 1 : 0);
+        EXPECT_EQ(error, c.Fail ? QStringLiteral("Effect failed") : QString());
+        EXPECT_NEAR(peak(take, c.Effect && !c.Fail), c.Peak, 0.01);
+        EXPECT_NEAR(take.ItemMic->GetDuration(), 0.5, 1e-6);
+    }
+    fModule->GetDefaultEffects()->Clear();
+}
+
 TEST_F(VTTakeRecorderTest, ATakeEncodesToTheOutputFolderByRenameAndChecksOutWithFfprobe)
 {
     struct TCase {
@@ -252,7 +409,7 @@ TEST_F(VTTakeRecorderTest, ATakeEncodesToTheOutputFolderByRenameAndChecksOutWith
         recorder.ExecuteAction(raRecordStop);
         const Ref<IFilePlaylistItem> item = takes.Takes().front()->ItemMic;
         const QString guid = item->GetFilename().mid(15, 38);
-        EncodeVoiceTrackTake(Instance(), item);
+        EncodeVoiceTrackTake(Instance(), item, nullptr);
         const QString expected = QDir::cleanPath(folder)
             + QStringLiteral("/VoiceTrack-%1.%2").arg(guid, QLatin1String(c.Extension));
         EXPECT_EQ(QDir::cleanPath(item->GetFilename()), expected);
@@ -292,7 +449,7 @@ TEST_F(VTTakeRecorderTest, AFailingEncodingLeavesNoFileAndTheItemInMemory)
     // Audio that no decoder reads: the encoder fails part-way.
     item->SetRAMFileData(
         Ref<IFileData>(NewObject<TTestFileData>(Instance(), QByteArray(50000, 'x'))));
-    EXPECT_THROW(EncodeVoiceTrackTake(Instance(), item), std::exception);
+    EXPECT_THROW(EncodeVoiceTrackTake(Instance(), item, nullptr), std::exception);
     EXPECT_EQ(item->GetFilename(), ram);
     EXPECT_TRUE(QDir(fInstance.fDir.File(QStringLiteral("Failed")))
                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
@@ -300,7 +457,7 @@ TEST_F(VTTakeRecorderTest, AFailingEncodingLeavesNoFileAndTheItemInMemory)
 
     item->SetFilename(QStringLiteral("/music/song.wav"));
     try {
-        EncodeVoiceTrackTake(Instance(), item);
+        EncodeVoiceTrackTake(Instance(), item, nullptr);
         ADD_FAILURE() << "a file item was encoded";
     } catch (const Exception& e) {
         EXPECT_STREQ(e.what(), "Unexpected filename: /music/song.wav");

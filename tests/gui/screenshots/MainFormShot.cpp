@@ -1,11 +1,12 @@
 // The playout main window for the screenshot program, in the automatic layout over the
 // real engine: two playlists of tone files (made for the shot) on a manual-clock output,
 // the first playing in its first player four seconds in. The shot owns its instance, with
-// a core GUI module, the browser family and a clock screen object in the mode of the program's skin
-// manager, following its switches.
+// a core GUI module, the browser family, voice tracking (the VT button) and a clock screen
+// object in the mode of the program's skin manager, following its switches.
 
 #include "MainFormShotBase.h"
 
+#include "gui/editors/VTRecorderWindow.h"
 #include "gui/playout/mainform/AutoMainForm.h"
 #include "gui/playout/mainform/MainToolsForm.h"
 #include "gui/browsers/BrowserClasses.h"
@@ -47,6 +48,7 @@ public:
             fInstance->fConfig->WriteString(QStringLiteral("screenobjects"), s,
                 QStringLiteral("Position"), QString::fromLatin1(tools[i][1]));
         }
+        SetVoiceTrackRecorder(&fVoiceTracking);
         fEngine = fInstance->MakeEngine();
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -66,6 +68,8 @@ public:
         resize(1400, 860);
     }
 
+    ~TMainFormShot() override { SetVoiceTrackRecorder(nullptr); }
+
 protected:
     void showEvent(QShowEvent* iEvent) override
     {
@@ -80,6 +84,9 @@ protected:
             fInstance->fDevice->PlaySeconds(4);
         });
     }
+
+private:
+    TVTRecorderWindow fVoiceTracking;
 };
 
 } // namespace

@@ -197,7 +197,8 @@ void TMainForm::CreateWindows()
                 });
             fEditActions->AddView(form->TreeView());
             form->SetOnEditItem([this](TPlaybackForm* iSender) {
-                fEditActions->EditPlaylistItem(iSender->TreeView()->GetFocusedItem());
+                fEditActions->EditPlaylistItem(
+                    iSender->TreeView()->GetFocusedItem(), iSender->TreeView());
             });
             form->SetOnMixEditor(
                 [this](TPlaybackForm*, const Ref<IPlaylist>& iItems, bool iZoomToFirstMixPoint) {
@@ -277,6 +278,10 @@ bool TMainForm::eventFilter(QObject* iWatched, QEvent* iEvent)
             return true;
         }
     }
+    if (iWatched == fMixEditor.data()
+        && (iEvent->type() == QEvent::Show || iEvent->type() == QEvent::Hide
+            || iEvent->type() == QEvent::WindowStateChange))
+        QTimer::singleShot(0, this, [this] { UpdateMixEditorAction(); });
     return QMainWindow::eventFilter(iWatched, iEvent);
 }
 
@@ -419,11 +424,11 @@ void TMainForm::BuildToolbar()
     fEventsButtonAction = actionButton(QStringLiteral("tbEvents"), fEventsAction);
     fMixEditorAction = new QAction(_("Mix Editor"), this);
     fMixEditorAction->setObjectName(QStringLiteral("acMixEditor"));
-    connect(fMixEditorAction, &QAction::triggered, this, [this] {
-        TPlaybackTreeView* view = fEditActions->LastFocusedView();
-        OpenMixEditor(view ? view->GetSelection() : Ref<IPlaylist>(), false);
-    });
+    fMixEditorAction->setCheckable(true);
+    connect(fMixEditorAction, &QAction::triggered, this, [this] { ToggleMixEditor(); });
     actionButton(QStringLiteral("tbMixEditor"), fMixEditorAction);
+    actionButton(QStringLiteral("tbVoiceTracking"), fEditActions->VoiceTrackingAction())
+        ->setVisible(fEditActions->VoiceTrackingAction()->isVisible());
     fEventsButtonAction->setVisible(bool(fPresenter.Engine()->GetEventList()));
     fMenus = new TMainFormMenus(this, fInstance);
     fMenus->SetCurrentPlaylistSource([this]() -> Ref<IPlaylist> {
@@ -509,15 +514,53 @@ void TMainForm::BuildAboutMenu()
     UpdateActions();
 }
 
+QWidget* TMainForm::MixEditorWindow() const
+{
+    return fMixEditor.data();
+}
+
 void TMainForm::OpenMixEditor(const Ref<IPlaylist>& iItems, bool iZoomToFirstMixPoint)
 {
-    if (!iItems || iItems->GetCount() == 0)
-        return;
     try {
-        ShowMixEditorModal(this, fInstance, iItems, iZoomToFirstMixPoint);
+        if (!fMixEditor) {
+            TBaseInstanceForm* form = CreateMixEditorWindow(this, fInstance);
+            if (!form)
+                return;
+            fMixEditor = form;
+            // The button stays checked exactly while the window is shown.
+            form->installEventFilter(this);
+        }
+        auto* editor = dynamic_cast<IMixEditorWindow*>(fMixEditor.data());
+        editor->SetMixCustomizedFlag(true);
+        fMixEditor->setWindowState(fMixEditor->windowState() & ~Qt::WindowMinimized);
+        fMixEditor->show();
+        fMixEditor->raise();
+        if (iItems && iItems->GetCount() > 0) {
+            editor->SetMixPlaylist(iItems);
+            if (iZoomToFirstMixPoint)
+                editor->ZoomMixToFirstMixPoint();
+        }
     } catch (const std::exception& e) {
         ShowErrorBox(this, QString::fromUtf8(e.what()));
     }
+    UpdateMixEditorAction();
+}
+
+void TMainForm::ToggleMixEditor()
+{
+    TPlaybackTreeView* view = fEditActions->LastFocusedView();
+    const Ref<IPlaylist> selection = view ? view->GetSelection() : Ref<IPlaylist>();
+    if (fMixEditor && fMixEditor->isVisible() && !fMixEditor->isMinimized())
+        fMixEditor->hide();
+    else
+        OpenMixEditor(selection, false);
+    UpdateMixEditorAction();
+}
+
+void TMainForm::UpdateMixEditorAction()
+{
+    fMixEditorAction->setChecked(
+        fMixEditor && fMixEditor->isVisible() && !fMixEditor->isMinimized());
 }
 
 void TMainForm::UpdateActions()
@@ -824,6 +867,7 @@ void TMainForm::Shutdown()
     for (TBaseHelperWindowForm* window : fHelperWindows)
         delete window;
     fHelperWindows.clear();
+    delete fMixEditor.data();
     // Each item frees its window with itself.
     if (fToolWindows)
         for (std::int32_t j = 0; j < fToolWindows->GetCount(); ++j)
@@ -1002,7 +1046,7 @@ bool TMainForm::IsActiveMainWindow()
 
 void TMainForm::OpenVoiceTracking()
 {
-    // The voice-track recorder belongs to the editors; nothing to open without it.
+    fEditActions->RecordVoiceTrack();
 }
 
 void TMainForm::ShowMessage(const QString& iText)

@@ -23,6 +23,7 @@
 #include "core/Interface.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -111,9 +112,16 @@ public:
     QAction* LockControlPanelAction() const { return fLockControlPanelAction; }
     // Switches the skin between light and dark and remembers the choice.
     void ToggleDarkMode();
-    // The mix editor on iItems (a playlist window's selection or pair), modal; nothing
-    // without items.
+    // The mix editor window, made once and kept (not modal): shown in normal state, marked
+    // to customize what it edits, given iItems (a playlist window's selection or pair)
+    // when there are any, and zoomed to the first transition when asked.
     void OpenMixEditor(const Ref<IPlaylist>& iItems, bool iZoomToFirstMixPoint);
+    // The "Mix Editor" button: opens the editor on the focused view's selection, hides it
+    // while it is shown, or shows it again (with the selection, when there is one).
+    void ToggleMixEditor();
+    QAction* MixEditorAction() const { return fMixEditorAction; }
+    // The window once made, or null.
+    QWidget* MixEditorWindow() const;
     // The helper windows the class factory offers this instance, made with the window and
     // hidden until their menu entry (in class order) shows them.
     const std::vector<TBaseHelperWindowForm*>& HelperWindows() const { return fHelperWindows; }
@@ -210,6 +218,7 @@ private:
     void CreateBrowserHost();
     void CreateScreenObjects();
     void UpdateActions();
+    void UpdateMixEditorAction();
     bool TrayActive() const;
     void FirstShow();
     void PlaceOnMonitor();
@@ -250,6 +259,7 @@ private:
     TMainFormEditActions* fEditActions = nullptr;
     QAction* fEventsAction = nullptr;
     QAction* fMixEditorAction = nullptr;
+    QPointer<QWidget> fMixEditor;
     QAction* fEventsButtonAction = nullptr;
     TMainFormMenus* fMenus = nullptr;
     QAction* fActionsButtonAction = nullptr;

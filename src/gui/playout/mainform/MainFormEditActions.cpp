@@ -4,7 +4,9 @@
 #include "gui/playout/playlistview/PlaybackTreeViewController.h"
 
 #include "gui/framework/EditPlaylistItemWindows.h"
+#include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
+#include "gui/framework/VoiceTrackRecorder.h"
 
 #include "playout/PlayoutIntf.h"
 #include "playlist/PlaylistIntf.h"
@@ -13,6 +15,7 @@
 #include "core/InstanceDataIntf.h"
 #include "core/StringsIntf.h"
 #include "core/Translate.h"
+#include "core/UpdateScope.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,6 +48,8 @@ TMainFormEditActions::TMainFormEditActions(QWidget* iOwner, const Ref<IInstanceD
         if (TPlaybackTreeView* view = FocusedView())
             view->Controller()->DeleteSelectedItems(false);
     });
+    fVoiceTracking = make(_("VT"), "acVoiceTracking", [this] { RecordVoiceTrack(); });
+    fVoiceTracking->setVisible(VoiceTrackRecorder() != nullptr);
     fDelete->setShortcut(QKeySequence(QStringLiteral("Shift+Del")));
     fDelete->setShortcutContext(Qt::WindowShortcut);
     fOwner->addAction(fDelete);
@@ -90,15 +95,63 @@ void TMainFormEditActions::Update()
     fProperties->setEnabled(item);
     fDelete->setEnabled(item);
     const bool view = fLastFocused != nullptr;
-    for (QAction* a : { fInsertFiles, fInsertRemoteFile, fInsertPlaylist, fInsertContainer })
+    for (QAction* a :
+        { fInsertFiles, fInsertRemoteFile, fInsertPlaylist, fInsertContainer, fVoiceTracking })
         a->setEnabled(view);
     fInsertMenu->menuAction()->setEnabled(view);
 }
 
-void TMainFormEditActions::EditPlaylistItem(const Ref<IPlaylistItem>& iItem)
+TPlaybackTreeView* TMainFormEditActions::ViewOf(const Ref<IPlaylistItem>& iItem) const
 {
-    if (iItem)
-        EditPlaylistItemModal(fInstance, iItem);
+    for (TPlaybackTreeView* view : fViews)
+        if (view->PlaybackControl()
+            && view->PlaybackControl()->IndexOf(Ref<IInterface>(iItem.get())) >= 0)
+            return view;
+    return nullptr;
+}
+
+void TMainFormEditActions::EditPlaylistItem(
+    const Ref<IPlaylistItem>& iItem, TPlaybackTreeView* iView)
+{
+    if (!iItem)
+        return;
+    QPointer<TPlaybackTreeView> view = iView ? iView : ViewOf(iItem);
+    const Ref<IPlaybackControl> control = view ? view->PlaybackControl() : nullptr;
+    TEditPlaylistItemNavigation navigation;
+    navigation.Step = [view, control](const Ref<IPlaylistItem>& iFrom, bool iForward,
+                          Ref<IPlaylistItem>& oItem, Ref<IPlaylistItemMetadata>& oMetadata) {
+        if (!view || !control)
+            return false;
+        {
+            TReadScope read(control.get());
+            const std::int32_t count = control->GetCount();
+            const std::int32_t index = control->IndexOf(Ref<IInterface>(iFrom.get()));
+            if (index < 0 || count < 2)
+                return false;
+            const std::int32_t next = (index + (iForward ? 1 : count - 1)) % count;
+            oItem = control->GetItem(next);
+            oMetadata = control->GetMetadata(next);
+        }
+        view->setFocus();
+        view->SelectItems({ oItem });
+        return true;
+    };
+    const Ref<IPlaylistItemMetadata> metadata
+        = control ? control->GetMetadataOfItem(iItem) : Ref<IPlaylistItemMetadata>();
+    EditPlaylistItemWindows().ShowNavigable(fOwner, fInstance, iItem, metadata, false, navigation);
+}
+
+bool TMainFormEditActions::PlaceNewItem(const Ref<IPlaylistItem>& iItem)
+{
+    std::int32_t index = 0;
+    if (!fLastFocused || !fLastFocused->GetCurrentInsertionPoint(index))
+        return false;
+    Ref<IPlaylist> one = fInstance->GetFactory()->CreatePlaylist();
+    one->Add(iItem);
+    fLastFocused->PlaybackControl()->InsertList(index, one, true);
+    fLastFocused->ForceUpdate();
+    fLastFocused->SelectItems({ iItem });
+    return true;
 }
 
 bool TMainFormEditActions::InsertNewItem(const Ref<IPlaylistItem>& iItem)
@@ -106,18 +159,43 @@ bool TMainFormEditActions::InsertNewItem(const Ref<IPlaylistItem>& iItem)
     std::int32_t index = 0;
     if (!fLastFocused || !fLastFocused->GetCurrentInsertionPoint(index))
         return false;
-    // The view may go while the dialog is open.
-    QPointer<TPlaybackTreeView> view = fLastFocused;
-    if (!EditPlaylistItemModal(fInstance, iItem) || !view)
-        return false;
-    if (!view->GetCurrentInsertionPoint(index))
-        return false;
-    Ref<IPlaylist> one = fInstance->GetFactory()->CreatePlaylist();
-    one->Add(iItem);
-    view->PlaybackControl()->InsertList(index, one, true);
-    view->ForceUpdate();
-    view->SelectItems({ iItem });
+    TEditPlaylistItemNavigation navigation;
+    // The window's own object outlives every dialog it opens (they close with it).
+    navigation.AcceptNew = [this](const Ref<IPlaylistItem>& iNew) { return PlaceNewItem(iNew); };
+    EditPlaylistItemWindows().ShowNavigable(fOwner, fInstance, iItem, nullptr, true, navigation);
     return true;
+}
+
+void TMainFormEditActions::RecordVoiceTrack()
+{
+    IVoiceTrackRecorder* recorder = VoiceTrackRecorder();
+    Update();
+    if (!recorder || !fVoiceTracking->isEnabled() || !fLastFocused)
+        return;
+    if (recorder->IsOpen()) {
+        recorder->Open(fOwner, fInstance, {}, {}, {});
+        return;
+    }
+    Ref<IPlaylistItem> a;
+    Ref<IPlaylistItem> b;
+    fLastFocused->GetVTItems(a, b);
+    const Ref<IPlaybackControl> playlist = fLastFocused->PlaybackControl();
+    const Ref<IInstanceData> instance = fInstance;
+    try {
+        recorder->Open(fOwner, fInstance, a, b,
+            [playlist, a, instance](const Ref<IPlaylistItem>& iVoiceTrack) {
+                if (!playlist || !iVoiceTrack)
+                    return;
+                TUpdateScope update(playlist.get());
+                const std::int32_t index = a ? playlist->IndexOf(Ref<IInterface>(a.get())) : -1;
+                Ref<IPlaylist> one = instance->GetFactory()->CreatePlaylist();
+                one->Add(Ref<IInterface>(iVoiceTrack.get()));
+                playlist->InsertList(index >= 0 ? index + 1 : playlist->GetCount(), one, true);
+                update.End();
+            });
+    } catch (const std::exception& e) {
+        ShowErrorBox(fOwner, QString::fromUtf8(e.what()));
+    }
 }
 
 Ref<IPlaylist> TMainFormEditActions::ChooseFiles()

@@ -24,9 +24,11 @@
 #include "gui/framework/EditPlaylistItemWindows.h"
 #include "gui/framework/LiveSystemLogViewerForm.h"
 #include "gui/framework/MessageDialogs.h"
+#include "gui/framework/MixEditorWindow.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/SkinManagerIntf.h"
 #include "gui/framework/ToolWindowAdapter.h"
+#include "gui/framework/VoiceTrackRecorder.h"
 
 #include "core/BaseMessage.h"
 #include "core/BugReport.h"
@@ -153,6 +155,18 @@ protected:
                 if (a->text() == iText)
                     return a;
         return nullptr;
+    }
+    // The first playlist's view once its three rows are there, with the keyboard focus in
+    // the active window; null when the rows did not come.
+    TPlaybackTreeView* FocusFirstView()
+    {
+        TPlaybackTreeView* view
+            = dynamic_cast<TPlaybackForm*>(fForm->PlaylistWindow(0))->TreeView();
+        if (!ServeEventsUntil([&] { return view->RowCount() == 3; }))
+            return nullptr;
+        fForm->activateWindow();
+        view->setFocus();
+        return view;
     }
     QStringList MenuTexts(const char* iButton) const
     {
@@ -637,12 +651,26 @@ public:
         fEdited.push_back(iItem);
         return true;
     }
+    // A new item is accepted at once.
+    void ShowNavigable(QWidget*, const Ref<IInstanceData>&, const Ref<IPlaylistItem>& iItem,
+        const Ref<IPlaylistItemMetadata>& iMetadata, bool iIsNew,
+        const TEditPlaylistItemNavigation& iNavigation) override
+    {
+        fEdited.push_back(iItem);
+        fMetadata = iMetadata;
+        fNavigation = iNavigation;
+        if (iIsNew)
+            fAccepted = iNavigation.AcceptNew(iItem);
+    }
     QWidget* Embed(QWidget*, const Ref<IInstanceData>&, const Ref<IPlaylistItem>&) override
     {
         return nullptr;
     }
     void CloseAll() override { }
     std::vector<Ref<IPlaylistItem>> fEdited;
+    Ref<IPlaylistItemMetadata> fMetadata;
+    TEditPlaylistItemNavigation fNavigation;
+    bool fAccepted = false;
 };
 
 // The toolbar's Insert, Edit and Delete act on the last focused playlist view: Edit and
@@ -676,6 +704,30 @@ TEST_F(MainFormGuiTest, InsertEditAndDeleteActOnTheFocusedPlaylistView)
     actions.PropertiesAction()->trigger();
     ASSERT_EQ(windows.fEdited.size(), 1u);
     EXPECT_EQ(windows.fEdited[0], focused);
+    EXPECT_EQ(windows.fMetadata.get(), list->GetMetadata(1).get());
+    // Next and Previous walk the view's list, wrapping at its ends, and select the item.
+    struct TStep {
+        int From;
+        bool Forward;
+        int To;
+    };
+    for (const TStep& step :
+        { TStep { 1, true, 2 }, TStep { 3, true, 0 }, TStep { 0, false, 3 } }) {
+        SCOPED_TRACE(step.From);
+        Ref<IPlaylistItem> item;
+        Ref<IPlaylistItemMetadata> metadata;
+        ASSERT_TRUE(
+            windows.fNavigation.Step(list->GetItem(step.From), step.Forward, item, metadata));
+        EXPECT_EQ(item, list->GetItem(step.To));
+        EXPECT_EQ(metadata.get(), list->GetMetadata(step.To).get());
+        EXPECT_EQ(view->GetFocusedItem(), item);
+    }
+    const Ref<IPlaylistItem> elsewhere = fInstance->GetFactory()->CreateDummyPlaylistItem();
+    Ref<IPlaylistItem> none;
+    Ref<IPlaylistItemMetadata> noMetadata;
+    EXPECT_FALSE(windows.fNavigation.Step(elsewhere, true, none, noMetadata))
+        << "an item no longer in the list stays";
+    view->SelectItems({ focused });
 
     // Inserting files goes in at the view's insertion point, read off the main thread.
     QStringList titles;
@@ -694,6 +746,7 @@ TEST_F(MainFormGuiTest, InsertEditAndDeleteActOnTheFocusedPlaylistView)
     actions.InsertContainerAction()->trigger();
     ASSERT_TRUE(ServeEventsUntil([&] { return list->GetCount() == 6; })) << list->GetCount();
     ASSERT_EQ(windows.fEdited.size(), 2u);
+    EXPECT_TRUE(windows.fAccepted);
     const Ref<IContainerPlaylistItem> container
         = Supports<IContainerPlaylistItem>(windows.fEdited[1]);
     ASSERT_TRUE(container);
@@ -717,6 +770,156 @@ TEST_F(MainFormGuiTest, InsertEditAndDeleteActOnTheFocusedPlaylistView)
     EXPECT_TRUE(ServeEventsUntil([&] { return windows.fEdited.size() == 3; }));
     EXPECT_EQ(windows.fEdited.back(), asked);
     SetEditPlaylistItemWindows(nullptr);
+}
+
+// A mix editor window that keeps what it was given.
+class TRecordingMixEditor : public TBaseInstanceForm, public IMixEditorWindow {
+public:
+    static inline int sMade = 0;
+    static const TFormClass& Class()
+    {
+        static const TFormClass sClass = [] {
+            TFormClass c;
+            c.ID = QStringLiteral("RecordingMixEditor");
+            c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) {
+                return new TRecordingMixEditor(iOwner, iInstance);
+            };
+            return c;
+        }();
+        return sClass;
+    }
+    TRecordingMixEditor(QWidget* iOwner, const Ref<IInstanceData>& iInstance)
+        : TBaseInstanceForm(iOwner, iInstance)
+    {
+        ++sMade;
+    }
+    void SetMixPlaylist(const Ref<IPlaylist>& iPlaylist) override { fPlaylist = iPlaylist; }
+    void SetMixCustomizedFlag(bool iValue) override { fCustomized = iValue; }
+    void ZoomMixToFirstMixPoint() override { ++fZooms; }
+    bool ShowMixModal() override { return false; }
+    void SetMixEmbeddedMode(bool) override { }
+    Ref<IPlaylist> fPlaylist;
+    bool fCustomized = false;
+    int fZooms = 0;
+};
+
+// The Mix Editor button keeps one window, not modal: the first press opens it on the
+// focused view's selection, the next hides it, the one after shows it again with the
+// selection; the button is checked while the window is shown.
+TEST_F(MainFormGuiTest, TheMixEditorIsOneWindowThatTheButtonShowsAndHides)
+{
+    Make(1);
+    fInstance->GetFactory()->RegisterClass(IMixEditorWindow::IID,
+        Ref<IFactoryClass>(CreateFormAdapter(TRecordingMixEditor::Class()).get()), 0);
+    TRecordingMixEditor::sMade = 0;
+    fForm->show();
+    TPlaybackTreeView* view = FocusFirstView();
+    ASSERT_NE(view, nullptr);
+    const Ref<IPlaylist> list = Supports<IPlaylist>(view->PlaybackControl());
+    view->SelectItems({ list->GetItem(0), list->GetItem(1) });
+    QAction* button = fForm->MixEditorAction();
+
+    button->trigger();
+    auto* editor = dynamic_cast<TRecordingMixEditor*>(fForm->MixEditorWindow());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible()) << "shown without a modal loop";
+    EXPECT_FALSE(editor->isModal());
+    EXPECT_TRUE(editor->fCustomized);
+    ASSERT_TRUE(editor->fPlaylist);
+    EXPECT_EQ(editor->fPlaylist->GetCount(), 2);
+    EXPECT_TRUE(button->isChecked());
+
+    button->trigger();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_FALSE(button->isChecked());
+    view->SelectItems({ list->GetItem(2) });
+    button->trigger();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->fPlaylist->GetItem(0), list->GetItem(2));
+    EXPECT_EQ(TRecordingMixEditor::sMade, 1) << "one window for the form's life";
+    // Closed by its own frame: the button follows.
+    editor->close();
+    EXPECT_TRUE(ServeEventsUntil([&] { return !button->isChecked(); }));
+
+    // A playlist window's pair, zoomed to its first transition.
+    fForm->OpenMixEditor(fForm->EditActions().LastFocusedView()->GetSelection(), true);
+    EXPECT_EQ(editor->fZooms, 1);
+    EXPECT_TRUE(ServeEventsUntil([&] { return button->isChecked(); }));
+}
+
+// A voice-track recorder that keeps what it was opened with.
+class TRecordingVoiceTrackRecorder : public IVoiceTrackRecorder {
+public:
+    bool IsOpen() override { return fOpen; }
+    void Open(QWidget*, const Ref<IInstanceData>&, const Ref<IPlaylistItem>& iItemA,
+        const Ref<IPlaylistItem>& iItemB, TOnSaved iOnSaved) override
+    {
+        ++fOpened;
+        if (fOpen)
+            return;
+        fOpen = true;
+        fItemA = iItemA;
+        fItemB = iItemB;
+        fOnSaved = std::move(iOnSaved);
+    }
+    int fOpened = 0;
+    bool fOpen = false;
+    Ref<IPlaylistItem> fItemA;
+    Ref<IPlaylistItem> fItemB;
+    TOnSaved fOnSaved;
+};
+
+// "VT" is there while voice tracking is loaded and records between the focused item of the
+// last focused view and the next one; the saved track goes in right after A, or at the end
+// once A has left the playlist. An open recorder is only shown again; "VT OPEN" works
+// only while the window is the active one.
+TEST_F(MainFormGuiTest, VTRecordsAfterTheFocusedItemOfTheLastFocusedView)
+{
+    Make(1);
+    auto* button = fForm->findChild<QToolButton*>(QStringLiteral("tbVoiceTracking"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isVisibleTo(fForm.get())) << "no voice tracking loaded";
+    fForm.reset();
+
+    TRecordingVoiceTrackRecorder recorder;
+    SetVoiceTrackRecorder(&recorder);
+    Make(1);
+    fForm->show();
+    button = fForm->findChild<QToolButton*>(QStringLiteral("tbVoiceTracking"));
+    EXPECT_TRUE(button->isVisibleTo(fForm.get()));
+    EXPECT_EQ(button->text(), QStringLiteral("VT"));
+    TPlaybackTreeView* view = FocusFirstView();
+    ASSERT_NE(view, nullptr);
+    const Ref<IPlaylist> list = Supports<IPlaylist>(view->PlaybackControl());
+    view->SelectItems({ list->GetItem(1) });
+
+    fForm->EditActions().VoiceTrackingAction()->trigger();
+    ASSERT_EQ(recorder.fOpened, 1);
+    EXPECT_EQ(recorder.fItemA, list->GetItem(1));
+    EXPECT_EQ(recorder.fItemB, list->GetItem(2));
+    // Open already: shown again, A and B stay.
+    view->SelectItems({ list->GetItem(0) });
+    button->click();
+    EXPECT_EQ(recorder.fOpened, 2);
+    EXPECT_EQ(recorder.fItemA, list->GetItem(1));
+
+    Ref<TFilePlaylistItem> voice(NewObject<TFilePlaylistItem>(fInstance->Self()));
+    recorder.fOnSaved(Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(voice.get())));
+    ASSERT_EQ(list->GetCount(), 4);
+    EXPECT_EQ(list->GetItem(2).get(), static_cast<IPlaylistItem*>(voice.get()));
+    // A gone from the playlist: the next track goes to the end.
+    const Ref<IPlaylistItem> a = recorder.fItemA;
+    list->Remove(Ref<IInterface>(a.get()));
+    Ref<TFilePlaylistItem> other(NewObject<TFilePlaylistItem>(fInstance->Self()));
+    recorder.fOnSaved(Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(other.get())));
+    ASSERT_EQ(list->GetCount(), 4);
+    EXPECT_EQ(list->GetItem(3).get(), static_cast<IPlaylistItem*>(other.get()));
+
+    // "VT OPEN" from the remote controller, while the window is active.
+    recorder.fOpen = false;
+    Execute(QStringLiteral("VT OPEN"));
+    EXPECT_TRUE(ServeEventsUntil([&] { return recorder.fOpened == 3; }));
+    SetVoiceTrackRecorder(nullptr);
 }
 
 // The Actions menu lists the standard Menu list's actions by title (else caption), a dummy
