@@ -1,5 +1,7 @@
 #include "app/IdHTTPEx.h"
 
+#include "app/HTTPFailureLog.h"
+
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
 #include "core/FreezeDetection.h"
@@ -67,14 +69,15 @@ QString DecodedBody(const QByteArray& iBody, const THTTPResponseInfo& iInfo)
 }
 
 // Runs iCall on a thread of its own named iName, iSleep ms after it started; a failure
-// goes to the system log as "HTTP call to %s failed: %s".
+// goes to the system log as "HTTP call to %s failed: %s", through iFailures when given.
 void RunInBackground(const Ref<IInstanceData>& iInstance, const QString& iName, const QString& iURL,
-    std::int32_t iSleep, std::function<void()> iCall)
+    std::int32_t iSleep, std::function<void()> iCall,
+    const std::shared_ptr<THTTPFailureLog>& iFailures)
 {
     // Neither the user-info nor the secret parameters of the query reach the log.
     const QString redacted = StripURLSecrets(iURL);
     TAsyncThread::Run(
-        [iInstance, redacted, iSleep, call = std::move(iCall)] {
+        [iInstance, redacted, iSleep, call = std::move(iCall), iFailures] {
             if (iSleep > 0)
                 QThread::msleep(unsigned(iSleep));
             QString error;
@@ -85,7 +88,12 @@ void RunInBackground(const Ref<IInstanceData>& iInstance, const QString& iName, 
             } catch (const std::exception& e) {
                 error = QString::fromUtf8(e.what());
             }
-            if (!error.isEmpty() && iInstance) {
+            if (iFailures) {
+                if (error.isEmpty())
+                    iFailures->Succeeded(iInstance, redacted);
+                else
+                    iFailures->Failed(iInstance, redacted, error);
+            } else if (!error.isEmpty() && iInstance) {
                 if (Ref<ISystemLog> log = iInstance->GetSystemLog())
                     log->Log(
                         lcError, _("HTTP call to %1 failed: %2").arg(redacted, error), {}, false);
@@ -246,11 +254,12 @@ QString TIdHTTPEx::GetSync(
     return DecodedBody(body, info);
 }
 
-void TIdHTTPEx::GetAsync(
-    const Ref<IInstanceData>& iInstance, const QString& iURL, std::int32_t iSleep)
+void TIdHTTPEx::GetAsync(const Ref<IInstanceData>& iInstance, const QString& iURL,
+    std::int32_t iSleep, const std::shared_ptr<THTTPFailureLog>& iFailures)
 {
-    RunInBackground(iInstance, QStringLiteral("HTTP GET %1"), iURL, iSleep,
-        [iInstance, iURL] { GetSync(iInstance, iURL); });
+    RunInBackground(
+        iInstance, QStringLiteral("HTTP GET %1"), iURL, iSleep,
+        [iInstance, iURL] { GetSync(iInstance, iURL); }, iFailures);
 }
 
 void TIdHTTPEx::GetFileSync(
@@ -280,13 +289,15 @@ QString TIdHTTPEx::PostSync(const Ref<IInstanceData>& iInstance, const QString& 
 
 void TIdHTTPEx::PostAsync(const Ref<IInstanceData>& iInstance, const QString& iURL,
     const Ref<IStrings>& iBody, const std::optional<QStringConverter::Encoding>& iEncoding,
-    std::int32_t iSleep)
+    std::int32_t iSleep, const std::shared_ptr<THTTPFailureLog>& iFailures)
 {
     const QByteArray form = EncodeForm(iBody, iEncoding);
     RunInBackground(
-        iInstance, QStringLiteral("HTTP POST %1"), iURL, iSleep, [iInstance, iURL, form] {
+        iInstance, QStringLiteral("HTTP POST %1"), iURL, iSleep,
+        [iInstance, iURL, form] {
             PostRawSync(iInstance, iURL, form, QStringLiteral("application/x-www-form-urlencoded"));
-        });
+        },
+        iFailures);
 }
 
 QString TIdHTTPEx::PostRawSync(const Ref<IInstanceData>& iInstance, const QString& iURL,
@@ -305,12 +316,22 @@ QString TIdHTTPEx::PostRawSync(const Ref<IInstanceData>& iInstance, const QStrin
 }
 
 void TIdHTTPEx::PostRawAsync(const Ref<IInstanceData>& iInstance, const QString& iURL,
-    const QByteArray& iData, const QString& iContentType, std::int32_t iSleep)
+    const QByteArray& iData, const QString& iContentType, std::int32_t iSleep,
+    const std::shared_ptr<THTTPFailureLog>& iFailures)
 {
-    RunInBackground(iInstance, QStringLiteral("HTTP POST %1"), iURL, iSleep,
+    RunInBackground(
+        iInstance, QStringLiteral("HTTP POST %1"), iURL, iSleep,
         [iInstance, iURL, iData, iContentType] {
             PostRawSync(iInstance, iURL, iData, iContentType);
-        });
+        },
+        iFailures);
+}
+
+void TIdHTTPEx::RunAsync(const Ref<IInstanceData>& iInstance, const QString& iName,
+    const QString& iURL, std::function<void()> iCall,
+    const std::shared_ptr<THTTPFailureLog>& iFailures)
+{
+    RunInBackground(iInstance, iName, iURL, 0, std::move(iCall), iFailures);
 }
 
 QString TIdHTTPEx::PutRawSync(const Ref<IInstanceData>& iInstance, const QString& iURL,

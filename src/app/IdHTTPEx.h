@@ -24,9 +24,12 @@
 #include <QStringConverter>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class IInstanceData;
+class THTTPFailureLog;
 
 // A failed request: the network layer's reason, and the HTTP status of a refused one.
 class EHTTPError : public Exception {
@@ -72,8 +75,10 @@ public:
     // 10,000 ms (so that "HTTPTimeout" applies when set).
     static QString GetSync(const Ref<IInstanceData>& iInstance, const QString& iURL,
         const Ref<IStrings>& iCustomHeaders = {});
-    static void GetAsync(
-        const Ref<IInstanceData>& iInstance, const QString& iURL, std::int32_t iSleep);
+    // The background routines log a failure as "HTTP call to %s failed: %s"; with
+    // iFailures, once per outage of that caller (app/HTTPFailureLog.h).
+    static void GetAsync(const Ref<IInstanceData>& iInstance, const QString& iURL,
+        std::int32_t iSleep, const std::shared_ptr<THTTPFailureLog>& iFailures = {});
     // The file is replaced only once the whole body arrived; a failure leaves it as it was.
     static void GetFileSync(
         const Ref<IInstanceData>& iInstance, const QString& iURL, const QString& iTargetFilename);
@@ -84,11 +89,17 @@ public:
         const std::optional<QStringConverter::Encoding>& iEncoding = {});
     static void PostAsync(const Ref<IInstanceData>& iInstance, const QString& iURL,
         const Ref<IStrings>& iBody, const std::optional<QStringConverter::Encoding>& iEncoding,
-        std::int32_t iSleep);
+        std::int32_t iSleep, const std::shared_ptr<THTTPFailureLog>& iFailures = {});
     static QString PostRawSync(const Ref<IInstanceData>& iInstance, const QString& iURL,
         const QByteArray& iData, const QString& iContentType);
     static void PostRawAsync(const Ref<IInstanceData>& iInstance, const QString& iURL,
-        const QByteArray& iData, const QString& iContentType, std::int32_t iSleep);
+        const QByteArray& iData, const QString& iContentType, std::int32_t iSleep,
+        const std::shared_ptr<THTTPFailureLog>& iFailures = {});
+    // Runs iCall on a background thread named iName ("HTTP POST %1") with iURL's shown
+    // form, reporting its failure as the routines above do.
+    static void RunAsync(const Ref<IInstanceData>& iInstance, const QString& iName,
+        const QString& iURL, std::function<void()> iCall,
+        const std::shared_ptr<THTTPFailureLog>& iFailures = {});
     static QString PutRawSync(const Ref<IInstanceData>& iInstance, const QString& iURL,
         const QByteArray& iData, const QString& iContentType, const Ref<IStrings>& iCustomHeaders);
 

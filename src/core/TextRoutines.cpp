@@ -280,8 +280,13 @@ QString URLEncodeUTF8(const QString& iText)
 
 QByteArray URLEncodeForm(const QString& iText)
 {
+    return URLEncodeFormBytes(iText.toUtf8());
+}
+
+QByteArray URLEncodeFormBytes(const QByteArray& iBytes)
+{
     QByteArray out;
-    for (char ch : iText.toUtf8()) {
+    for (char ch : iBytes) {
         auto c = static_cast<unsigned char>(ch);
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
             || QByteArrayView("!'()*-._~").contains(static_cast<char>(c))) {

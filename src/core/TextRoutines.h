@@ -66,6 +66,8 @@ QString URLEncodeAnsi(const QString& iText);
 QString URLEncodeUTF8(const QString& iText);
 // Form encoding: UTF-8; letters, digits and ! ' ( ) * - . _ ~ stay, a blank is "+".
 QByteArray URLEncodeForm(const QString& iText);
+// The same rule over bytes of any code page.
+QByteArray URLEncodeFormBytes(const QByteArray& iBytes);
 QString AnsiStringToHexDump(const QByteArray& iText);
 // Two upper-case hexadecimal digits per byte, separated by one blank.
 QString BytesToHexDump(const QByteArray& iBytes);

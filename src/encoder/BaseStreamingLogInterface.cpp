@@ -1,10 +1,9 @@
 #include "encoder/BaseStreamingLogInterface.h"
 
-#include "app/IdHTTPEx.h"
 #include "core/ClassAttributes.h"
-#include "core/Exception.h"
 #include "core/PersistentAttributes.h"
 #include "core/UpdateScope.h"
+#include "platform/net/NetRoutines.h"
 
 #include <QUrl>
 
@@ -31,7 +30,8 @@ HRESULT TBaseStreamingLogInterface::QueryInterface(const TGUID& iIID, void** oOb
 QString TBaseStreamingLogInterface::GetCaption()
 {
     TReadScope read(this);
-    return QStringLiteral("%1 - %2").arg(GetObjectClassDescription(), fURL);
+    // Shown in lists and in the log: without what the address may carry of secrets.
+    return QStringLiteral("%1 - %2").arg(GetObjectClassDescription(), StripURLSecrets(fURL));
 }
 
 void TBaseStreamingLogInterface::DoLog(const TInternalLoggingEvent& iEvent)
@@ -41,15 +41,10 @@ void TBaseStreamingLogInterface::DoLog(const TInternalLoggingEvent& iEvent)
 
 QUrl TBaseStreamingLogInterface::ServerURL()
 {
-    const QUrl url(fURL.trimmed());
-    if (url.scheme().isEmpty())
-        throw Exception(QStringLiteral("Protocol field is empty"));
-    if (url.host().isEmpty())
-        throw Exception(QStringLiteral("Host field is empty"));
-    return url;
+    return TLogServiceCalls::ServiceURL(fURL);
 }
 
 void TBaseStreamingLogInterface::Send(const QString& iURL)
 {
-    TIdHTTPEx::GetAsync(fInstance, iURL, 0);
+    fCalls.Get(fInstance, iURL);
 }

@@ -5,13 +5,14 @@
 // own connections. "URL" is the server's address (scheme, host, port; http or https as
 // written), "Password" its administration password, "LogFormat" the title template; each
 // event sends FormatText(LogFormat) through UpdateTitle, one HTTP GET on a background
-// task whose failure is logged without the password. The caption is "<description> -
-// <URL>".
+// task whose failure is logged without the password, once per outage. The caption is "<description>
+// - <URL>".
 //
 // Threads: as the log output base; the request runs on a task of its own.
 
 #include "encoder/BaseLogInterface.h"
 #include "encoder/LogOutputIntf.h"
+#include "encoder/LogServiceCalls.h"
 
 class QUrl;
 
@@ -40,4 +41,5 @@ protected:
     QString fURL;
     QString fPassword;
     QString fLogFormat;
+    TLogServiceCalls fCalls;
 };

@@ -5,6 +5,7 @@
 #include "gui/framework/CoreGUIModuleIntf.h"
 #include "gui/cartwall/CartwallClasses.h"
 #include "gui/config/audio/AudioConfigClasses.h"
+#include "gui/config/logging/LoggingConfigClasses.h"
 #include "gui/config/ConfigProgramClasses.h"
 #include "gui/dbserver/DBServerFormClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
@@ -113,4 +114,6 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterEncoderScriptClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterAudioConfigClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterLoggingConfigClasses(*iFactory); });
 }

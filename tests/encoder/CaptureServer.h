@@ -34,6 +34,9 @@ public:
     struct TRequest {
         QByteArray Target; // path and query as sent
         QByteArray Authorization;
+        QByteArray Method;
+        QByteArray ContentType;
+        QByteArray Body; // as long as Content-Length says
     };
     struct TSource {
         QByteArray Login; // v1: the password line; v2: the login message's payload
@@ -48,6 +51,12 @@ public:
     // The source password (both versions) and the v2 user; a wrong one is refused.
     QByteArray Password = "hackme";
     QByteArray User;
+    // While set, HTTP requests are recorded but not answered (a service that hangs); each
+    // held client counts in Held() until it hangs up or the hold ends.
+    std::atomic<bool> Hold { false };
+    int Held() const { return fHeld; }
+    // The status line of every HTTP answer from now on.
+    std::atomic<int> Status { 200 };
     // The body of every HTTP answer from now on.
     void SetBody(const QByteArray& iBody)
     {
@@ -211,17 +220,41 @@ private:
         if (!ReadLine(iFd, ioBuffer, line))
             return;
         request.Target = line.split(' ').value(1);
-        while (ReadLine(iFd, ioBuffer, line) && !line.isEmpty())
-            if (line.toLower().startsWith("authorization:"))
+        request.Method = line.split(' ').value(0);
+        qsizetype length = 0;
+        while (ReadLine(iFd, ioBuffer, line) && !line.isEmpty()) {
+            const QByteArray lower = line.toLower();
+            if (lower.startsWith("authorization:"))
                 request.Authorization = line.mid(14).trimmed();
+            else if (lower.startsWith("content-type:"))
+                request.ContentType = line.mid(13).trimmed();
+            else if (lower.startsWith("content-length:"))
+                length = line.mid(15).trimmed().toLongLong();
+        }
+        while (ioBuffer.size() < length)
+            if (!Read(iFd, ioBuffer))
+                break;
+        request.Body = ioBuffer.left(length);
         QByteArray body;
         {
             std::lock_guard guard(fLock);
             fRequests.push_back(request);
             body = fBody;
         }
+        if (Hold) {
+            ++fHeld;
+            // Until the client hangs up or the hold ends.
+            while (Hold && !fStop) {
+                pollfd entry { iFd, POLLRDHUP, 0 };
+                if (::poll(&entry, 1, 20) > 0)
+                    break;
+            }
+            --fHeld;
+        }
+        const int status = Status;
         Send(iFd,
-            "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\nContent-Length: "
+            "HTTP/1.0 " + QByteArray::number(status) + (status < 400 ? " OK" : " Failed")
+                + "\r\nContent-Type: text/xml\r\nConnection: close\r\nContent-Length: "
                 + QByteArray::number(body.size()) + "\r\n\r\n" + body);
     }
 
@@ -369,6 +402,7 @@ private:
     }
 
     std::atomic<bool> fStop { false };
+    std::atomic<int> fHeld { 0 };
     int fListen[2] = { -1, -1 };
     std::vector<std::thread> fThreads;
     std::mutex fLock;

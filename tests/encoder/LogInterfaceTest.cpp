@@ -3,6 +3,7 @@
 
 #include "LogOutputTestSupport.h"
 
+#include "encoder/HTTPPostLogInterface.h"
 #include "encoder/LogInterfaceClasses.h"
 
 #include "app/LogInterfaceList.h"
@@ -194,7 +195,10 @@ TEST_F(LogInterfaceTest, TheOutputListMakesEachOutputByItsType)
     QStringList ids;
     for (const Ref<IFactoryClass>& c : fInstance.fFactory.GetClasses(ILogInterface::IID))
         ids.append(c->GetClassID());
-    EXPECT_EQ(ids, QStringList({ "File", "XML", "Database", "Email", "Shoutcast", "Icecast2" }));
+    EXPECT_EQ(ids,
+        QStringList(
+            { "File", "XML", "Database", "Email", "HTTPGET", "HTTPPOST", "HTTPPOSTMultipart",
+                "Shoutcast", "Icecast2", "TuneIn", "Radioplayer", "Radioplayer2" }));
 
     // A file output from a configuration section, as the item logger's list loads it.
     const Ref<TConfigStringListList> sections = TConfigStringListList::Create();
@@ -210,6 +214,40 @@ TEST_F(LogInterfaceTest, TheOutputListMakesEachOutputByItsType)
     list->GetItem(0)->Log(
         MakeEvent(MakeItem(Instance(), "A", "T"), fInstance.fNow + SecondsToDateTime(0.25)));
     EXPECT_EQ(LoadFileBytes(dir.File("items.log")), QByteArray("23:59:58.250 A - T\r\n"));
+}
+
+TEST_F(LogInterfaceTest, WebOutputsKeepTheirParametersAndReadTheOldScopeKeys)
+{
+    struct TCase {
+        QStringList Lines;
+        TLoggingScopeOptions Scope;
+    };
+    for (const TCase& c : std::initializer_list<TCase> {
+             { {}, { lsoOnStart } },
+             { { "OnStart=off", "OnStop=on" }, { lsoOnStop } },
+             { { "Scope=OnStop", "OnStart=on" }, { lsoOnStart, lsoOnStop } },
+             { { "Scope=All", "OnStop=maybe" }, { lsoOnStart, lsoOnStop } },
+         }) {
+        Ref<IConfigValues> config(CreateConfigValues());
+        for (const QString& line : c.Lines
+                + QStringList { "BaseURL=https://np.example/in", "Param0=song", "Value0=%b",
+                    "Param1=by", "Value1=%a - %+a", "Param3=gap" })
+            config->Add(line);
+        const Ref<IBaseHTTPLogInterface> output(NewObject<THTTPPostLogInterface>(Instance()));
+        EXPECT_TRUE(output->GetUTF8Encoding());
+        output->SetConfig(config);
+        EXPECT_EQ(output->GetScope(), c.Scope) << c.Lines.join(' ').toStdString();
+        // Reading stops at the first missing pair.
+        EXPECT_EQ(output->GetParameters()->GetText(), QStringLiteral("song=%b\r\nby=%a - %+a\r\n"));
+        const Ref<IConfigValues> written = output->GetConfig();
+        EXPECT_EQ(written->ReadString("Value1", ""), QStringLiteral("%a - %+a"));
+        EXPECT_EQ(written->IndexOfName("OnStart"), -1);
+        EXPECT_EQ(written->IndexOfName("OnStop"), -1);
+        EXPECT_EQ(output->GetCaption(), QStringLiteral("HTTP POST - https://np.example/in"));
+        // Credentials written into the address stay out of the caption the log shows.
+        output->SetBaseURL(QStringLiteral("https://u:s3cret@np.example/in?apikey=k&x=1"));
+        EXPECT_EQ(output->GetCaption(), QStringLiteral("HTTP POST - https://np.example/in?x=1"));
+    }
 }
 
 } // namespace

@@ -3,8 +3,9 @@
 // composition root. On an instance made from the defaults every file item failed to open
 // and every serial action failed; here a tone file made by the test plays through the
 // default playback node onto a manual-clock output (the audio is measured), a serial
-// action reaches a pseudo terminal (the bytes are read back at its other end), and the
-// item log's configured output exists.
+// action reaches a pseudo terminal (the bytes are read back at its other end), the item
+// log's configured output exists, and the tone played by the playout engine's automation
+// on the same clock reaches a background script's ONITEMSTART.
 
 #include "runmodes/GuardedCoreApplication.h"
 #include "runmodes/ProgramModules.h"
@@ -17,10 +18,13 @@
 #include "gui/framework/ToolWindowIntf.h"
 
 #include "app/LogInterfaceIntf.h"
+#include "app/SystemLogIntf.h"
 #include "app/actions/ActionsIntf.h"
 #include "app/startup/MainWindowClasses.h"
 #include "app/startup/Startup.h"
 #include "playlist/PlaylistIntf.h"
+#include "playout/PlayoutIntf.h"
+#include "playout/PlayoutRoutines.h"
 #include "scheduler/model/DBTemplateIntf.h"
 
 #include "audio/AudioRoutingIntf.h"
@@ -31,6 +35,7 @@
 #include "core/InstanceDataIntf.h"
 #include "core/LocalSettings.h"
 #include "core/LoggerIntf.h"
+#include "core/ModuleListIntf.h"
 #include "audio/PlaybackDeviceSet.h"
 #include "audio/SerialPortIntf.h"
 
@@ -41,6 +46,7 @@
 #include "support/PseudoTerminal.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -101,6 +107,8 @@ struct TProbe {
     float Peak = 0;
     QString SerialError;
     QByteArray SerialBytes;
+    QString EngineError;
+    QStringList ScriptSaid; // the background script's "said ..." lines, in order
     // The class IDs of the GUI's kinds, in the factory's order.
     QStringList ToolWindows, Browsers, HelperWindows, ConfigForms;
 };
@@ -164,6 +172,76 @@ void SendToSerialPort(const Ref<IInstanceData>& iInstance)
     gProbe.SerialBytes = gTerminal->Read(4);
 }
 
+// The background script's lines in the system log so far.
+QStringList ScriptLines(const Ref<IInstanceData>& iInstance)
+{
+    QStringList said;
+    if (const auto service = Supports<ISystemLogService>(iInstance->GetSystemLog()))
+        for (const TSystemLogEntry& entry : service->GetEntries(0))
+            if (entry.LogMessage.startsWith(QLatin1String("said ")))
+                said.append(entry.LogMessage.mid(5));
+    return said;
+}
+
+// The tone as the first item of the engine's first playlist, played by its automation
+// while the output's clock is moved on, until the background script said the item started.
+void PlayThroughTheEngine(const Ref<IInstanceData>& iInstance)
+{
+    // As the playout window and its form do: the engine, then the instance's start-up,
+    // which loads the background scripts.
+    const Ref<IPlayoutModule> module
+        = Supports<IPlayoutModule>(iInstance->GetModules()->Find(IPlayoutModule::IID, true));
+    module->InitializePlayout();
+    struct TFinalize {
+        Ref<IInstanceData> Instance;
+        Ref<IPlayoutModule> Module;
+        ~TFinalize()
+        {
+            Instance->Shutdown();
+            Module->FinalizePlayout();
+        }
+    } finalize { iInstance, module };
+    iInstance->Startup();
+    if (!testsupport::WaitFor([&] {
+            QCoreApplication::processEvents();
+            return ScriptLines(iInstance).contains(QStringLiteral("loaded"));
+        })) {
+        gProbe.EngineError = QStringLiteral("the background script did not load");
+        return;
+    }
+    const Ref<IPlayoutEngine> engine = TryGetPlayoutEngine(iInstance);
+    const Ref<IPlaybackControl> control = engine ? engine->GetPlaybackControl(0) : nullptr;
+    if (!control) {
+        gProbe.EngineError = QStringLiteral("no playback control");
+        return;
+    }
+    Ref<IPlaylistItem> item
+        = Supports<IPlaylistItem>(iInstance->GetFactory()->CreateFilePlaylistItem(gTonePath, {}));
+    item->SetArtist(QStringLiteral("Test"));
+    item->SetTitle(QStringLiteral("Engine tone"));
+    control->Add(Ref<IInterface>(item.get()));
+    control->SetAutomation(true);
+    control->AutomationPlay();
+    std::vector<float> block(480 * 2);
+    const bool said = testsupport::WaitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            if (audiolib::TManualClockDevice* output = gBackend->Output)
+                output->Advance(480, block.data());
+            return ScriptLines(iInstance).contains(QStringLiteral("item Engine tone"));
+        },
+        std::chrono::seconds(30));
+    control->AutomationStop();
+    if (!said) {
+        QStringList log;
+        if (const auto service = Supports<ISystemLogService>(iInstance->GetSystemLog()))
+            for (const TSystemLogEntry& entry : service->GetEntries(0))
+                log.append(entry.LogMessage);
+        gProbe.EngineError = QStringLiteral("no ONITEMSTART; the system log: ") + log.join(" | ");
+    }
+    gProbe.ScriptSaid = ScriptLines(iInstance);
+}
+
 class TProbeWindow : public TBaseMainWindow {
 public:
     using TBaseMainWindow::TBaseMainWindow;
@@ -198,6 +276,11 @@ public:
             SendToSerialPort(fInstance);
         } catch (const Exception& e) {
             gProbe.SerialError = e.Message();
+        }
+        try {
+            PlayThroughTheEngine(fInstance);
+        } catch (const Exception& e) {
+            gProbe.EngineError = e.Message();
         }
         return 0;
     }
@@ -258,6 +341,16 @@ TEST(ProgramInstanceTest, PlaysAFileSendsToASerialPortAndHasEveryService)
         { QStringLiteral("[Playback]"), QStringLiteral("Default=BASS:1") });
     WriteConfig(root, QStringLiteral("serial"),
         { QStringLiteral("[COM3]"), QStringLiteral("Device=") + terminal.Name() });
+    // A background script that says which item started, on which region and whether on air.
+    const QString script = dir.File(QStringLiteral("items.qvs"));
+    testsupport::WriteFileBytes(script,
+        "procedure ONLOAD; begin SystemLog('said loaded'); end;\n"
+        "procedure ONITEMSTART(iItem: IPlaylistItem; iRegion: integer; iOnAir: boolean; "
+        "iID: string);\n"
+        "begin SystemLog('said item ' + iItem.GetTitle); end;\n");
+    WriteConfig(root, QStringLiteral("scripting"),
+        { QStringLiteral("[NotificationScript0]"), QStringLiteral("Type=NotificationScript"),
+            QStringLiteral("Filename=") + script });
     WriteConfig(root, QStringLiteral("logging"),
         { QStringLiteral("[LogInterface0]"), QStringLiteral("Type=File"),
             QStringLiteral("Filename=") + dir.File(QStringLiteral("items.log")) });
@@ -293,6 +386,11 @@ TEST(ProgramInstanceTest, PlaysAFileSendsToASerialPortAndHasEveryService)
 
     EXPECT_EQ(gProbe.SerialError, QString());
     EXPECT_EQ(gProbe.SerialBytes, QByteArray("ON\r\n"));
+
+    EXPECT_EQ(gProbe.EngineError, QString());
+    EXPECT_EQ(gProbe.ScriptSaid.value(0), QStringLiteral("loaded"));
+    EXPECT_EQ(gProbe.ScriptSaid.count(QStringLiteral("item Engine tone")), 1)
+        << gProbe.ScriptSaid.join(u'|').toStdString();
 
     // The GUI's classes in the order the configuration and the menus list them; the web
     // browser where the program is built with the web engine.

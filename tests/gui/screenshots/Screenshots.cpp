@@ -120,6 +120,11 @@ QWidget* MakeUpgradePageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeImportConfigShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeLibraryDatabaseFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSQLLibraryFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeHTTPLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeTuneInLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeLogOutputFilterShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeRadioplayerLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeRadioplayer2LogFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeClientDatabaseFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeClientDatabaseTranscodingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeClientDatabaseSettingsShot(const Ref<IInstanceData>& iInstance);
@@ -320,6 +325,11 @@ const TShot kShots[] = {
     { "config-import", MakeImportConfigShot },
     { "config-database-library", MakeLibraryDatabaseFormShot },
     { "config-database-sql-library", MakeSQLLibraryFormShot },
+    { "config-log-output-http", MakeHTTPLogFormShot },
+    { "config-log-output-tunein", MakeTuneInLogFormShot },
+    { "config-log-output-filter", MakeLogOutputFilterShot },
+    { "config-log-output-radioplayer", MakeRadioplayerLogFormShot },
+    { "config-log-output-radioplayer2", MakeRadioplayer2LogFormShot },
     { "config-database-client", MakeClientDatabaseFormShot },
     { "config-database-client-transcoding", MakeClientDatabaseTranscodingShot },
     { "config-database-client-settings", MakeClientDatabaseSettingsShot },

@@ -1,0 +1,217 @@
+// The item-log outputs' forms on real outputs: the HTTP form's parameter rows typed, added
+// and deleted and handed back in order, its address, login and UTF-8 choice; the filter,
+// region and option lists of the base form (the regions tab only on an instance with
+// regions, rows 0 to 254, a delay typed as letters left alone and "DelayMilliseconds" kept
+// through an edit); the TuneIn and Radioplayer forms bound to their keys, each form chosen
+// only for its own output; the "Logging" page on the real item logger, saved into its
+// configuration category.
+
+#include "../../ConfigGuiFixture.h"
+
+#include "gui/config/logging/HTTPLogInterfaceConfigForm.h"
+#include "gui/config/logging/LogInterfacesConfigPageForm.h"
+#include "gui/config/logging/Radioplayer2LogInterfaceConfigForm.h"
+#include "gui/config/logging/RadioplayerLogInterfaceConfigForm.h"
+#include "gui/config/logging/TuneInLogInterfaceConfigForm.h"
+
+#include "encoder/HTTPGetLogInterface.h"
+#include "encoder/HTTPPostMultipartLogInterface.h"
+#include "encoder/Radioplayer2LogInterface.h"
+#include "encoder/RadioplayerLogInterface.h"
+#include "encoder/TuneInLogInterface.h"
+
+#include "app/LogInterfaceIntf.h"
+#include "app/Logger.h"
+
+#include "core/ConfigIntf.h"
+#include "core/ConfigurationIntf.h"
+#include "core/StringsIntf.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// An instance with the number of regions the test sets, named "Studio A" ... by the
+// configuration, and an item logger made on demand.
+class TRegionInstance : public TConfigGuiInstance {
+public:
+    ~TRegionInstance() override { fLogger = nullptr; }
+    Ref<ILogger> GetLogger() override { return fLogger; }
+    Ref<ILogger> fLogger;
+    std::int32_t GetActiveRegionCount() override { return fRegions; }
+    Ref<IStrings> GetEffectiveRegionNames(bool iAll) override
+    {
+        const Ref<IStrings> names = CreateStrings();
+        for (int i = 0; i < (iAll ? 255 : fRegions); ++i)
+            names->Add(i < 2 ? QStringLiteral("Studio %1").arg(QChar(u'A' + i))
+                             : QStringLiteral("Region %1").arg(i + 1));
+        return names;
+    }
+    std::int32_t fRegions = 0;
+};
+
+class LogOutputFormsGuiTest : public ConfigGuiTest {
+protected:
+    template <class T> Ref<ILogInterface> Output(const QStringList& iLines)
+    {
+        Ref<ILogInterface> output(NewObject<T>(fInstance.Self()));
+        Ref<IConfigValues> config = CreateConfigValues();
+        for (const QString& line : iLines)
+            config->Add(line);
+        output->SetConfig(config);
+        return output;
+    }
+    template <class F> std::unique_ptr<F> Form(const Ref<ILogInterface>& iOutput)
+    {
+        return std::unique_ptr<F>(
+            TBaseConfigForm::New<F>(nullptr, fInstance.Self(), Ref<IInterface>(iOutput), nullptr));
+    }
+    static QString Cell(QTableWidget* iTable, int iRow, int iColumn)
+    {
+        const QTableWidgetItem* item = iTable->item(iRow, iColumn);
+        return item ? item->text() : QString();
+    }
+
+    TRegionInstance fInstance;
+};
+
+TEST_F(LogOutputFormsGuiTest, TheHTTPFormEditsTheParametersInOrder)
+{
+    const Ref<ILogInterface> output
+        = Output<THTTPPostMultipartLogInterface>({ "Enabled=on", "BaseURL=https://np.example/in",
+            "User=desk", "Password=pw", "UTF8Encoding=on", "Param0=title", "Value0=%b",
+            "Param1=cover", "Value1=%ALBUMART", "Param2=artist", "Value2=%a" });
+    auto form = Form<THTTPLogInterfaceConfigForm>(output);
+    EXPECT_EQ(form->pcMain->tabText(form->pcMain->currentIndex()), "General");
+    EXPECT_EQ(form->edBaseURL->text(), "https://np.example/in");
+    EXPECT_EQ(form->edUser->text(), "desk");
+    EXPECT_EQ(form->edPassword->text(), "pw");
+    EXPECT_EQ(form->edPassword->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(form->cbUTF8Encoding->isChecked());
+    ASSERT_EQ(form->vleParameters->rowCount(), 3);
+    EXPECT_EQ(Cell(form->vleParameters, 1, 0), "cover");
+    EXPECT_EQ(Cell(form->vleParameters, 1, 1), "%ALBUMART");
+
+    // Delete "cover", add "album" by typing, leave a row without a name.
+    form->vleParameters->setCurrentCell(1, 0);
+    QTest::mouseClick(form->btnDeleteParameter, Qt::LeftButton);
+    QTest::mouseClick(form->btnAddParameter, Qt::LeftButton);
+    form->vleParameters->item(2, 0)->setText("album");
+    form->vleParameters->item(2, 1)->setText("%{Album}");
+    QTest::mouseClick(form->btnAddParameter, Qt::LeftButton);
+    form->edBaseURL->setText("http://127.0.0.1:8080/np");
+    form->cbUTF8Encoding->setChecked(false);
+    form->OkClick();
+
+    const Ref<IBaseHTTPLogInterface> http = Supports<IBaseHTTPLogInterface>(output);
+    EXPECT_EQ(http->GetParameters()->GetText(), "title=%b\r\nartist=%a\r\nalbum=%{Album}\r\n");
+    EXPECT_EQ(http->GetBaseURL(), "http://127.0.0.1:8080/np");
+    EXPECT_FALSE(http->GetUTF8Encoding());
+    EXPECT_EQ(http->GetPassword(), "pw");
+}
+
+TEST_F(LogOutputFormsGuiTest, TheBaseFormKeepsWhatItDoesNotShow)
+{
+    const QStringList lines { "Scope=OnStop", "IncludeItemTypes=Music", "Regions=0, 2, 255",
+        "Delay=250", "DelayMilliseconds=on", "Options=-", "Host=ingest.example" };
+    for (int regions : { 0, 3 }) {
+        SCOPED_TRACE(regions);
+        fInstance.fRegions = regions;
+        const Ref<ILogInterface> output = Output<TRadioplayerLogInterface>(lines);
+        auto form = Form<TRadioplayerLogInterfaceConfigForm>(output);
+        EXPECT_EQ(form->pcMain->indexOf(form->tsRegions) >= 0, regions > 0);
+        ASSERT_EQ(form->clbRegions->count(), 255);
+        EXPECT_EQ(form->clbRegions->item(1)->text(), "Studio B");
+        EXPECT_EQ(form->clbRegions->item(2)->checkState(), Qt::Checked);
+        EXPECT_EQ(form->clbScope->item(0)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(form->clbScope->item(1)->checkState(), Qt::Checked);
+        EXPECT_EQ(form->clbOptions->item(0)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(form->edDelay->value(), 250);
+        // Letters do not reach the delay.
+        QTest::keyClicks(form->edDelay, "ab");
+        form->clbRegions->item(1)->setCheckState(Qt::Checked);
+        form->clbScope->item(0)->setCheckState(Qt::Checked);
+        form->OkClick();
+        TSetOfByte expected;
+        expected.set(0).set(1).set(2);
+        EXPECT_EQ(output->GetRegions(), expected) << "region 255 is no row";
+        EXPECT_EQ(output->GetScope(), (TLoggingScopeOptions { lsoOnStart, lsoOnStop }));
+        const Ref<IConfigValues> saved = Supports<IConfigObject>(output)->GetConfig();
+        EXPECT_EQ(saved->ReadInteger("Delay", 0), 250);
+        EXPECT_TRUE(saved->ReadOnOff("DelayMilliseconds", false));
+        EXPECT_EQ(saved->ReadString("Host", ""), "ingest.example");
+    }
+}
+
+TEST_F(LogOutputFormsGuiTest, TheServiceFormsBindTheirKeysAndServeTheirOwnOutput)
+{
+    const Ref<ILogInterface> tuneIn
+        = Output<TTuneInLogInterface>({ "PartnerID=P1", "PartnerKey=K1", "StationID=s1" });
+    auto tuneInForm = Form<TTuneInLogInterfaceConfigForm>(tuneIn);
+    EXPECT_EQ(tuneInForm->pcMain->tabText(0), "TuneIn");
+    EXPECT_EQ(tuneInForm->edPartnerKey->text(), "K1");
+    tuneInForm->edStationID->setText("s2");
+    tuneInForm->OkClick();
+    EXPECT_EQ(Supports<IConfigObject>(tuneIn)->GetConfig()->ReadString("StationID", ""), "s2");
+
+    const Ref<ILogInterface> v2 = Output<TRadioplayer2LogInterface>({ "StationID=S1" });
+    auto v2Form = Form<TRadioplayer2LogInterfaceConfigForm>(v2);
+    EXPECT_GT(v2Form->cbAddress->count(), 0);
+    v2Form->cbAddress->setEditText("https://ingest.example/np");
+    v2Form->edStationUID->setText("U1");
+    v2Form->edTitleFormat->setText("%^b");
+    v2Form->OkClick();
+    const Ref<IConfigValues> saved = Supports<IConfigObject>(v2)->GetConfig();
+    EXPECT_EQ(saved->ReadString("URL", ""), "https://ingest.example/np");
+    EXPECT_EQ(saved->ReadString("StationUID", ""), "U1");
+    EXPECT_EQ(saved->ReadString("TitleFormat", ""), "%^b");
+    EXPECT_EQ(saved->ReadString("ArtistFormat", ""), "%a");
+
+    // The version 1 form is never taken for a version 2 output, nor the other way round.
+    const Ref<ILogInterface> v1 = Output<TRadioplayerLogInterface>({});
+    const auto of = [](const TConfigFormClass& iClass, const Ref<ILogInterface>& iOutput) {
+        return TBaseConfigFormClassConfig::Of(iClass).SupportsObject(Ref<IInterface>(iOutput));
+    };
+    EXPECT_EQ(of(TRadioplayerLogInterfaceConfigForm::Class(), v2), 0);
+    EXPECT_EQ(of(TRadioplayer2LogInterfaceConfigForm::Class(), v1), 0);
+    EXPECT_GT(of(TRadioplayer2LogInterfaceConfigForm::Class(), v2),
+        of(TBaseLogInterfaceConfigForm::Class(), v2));
+    EXPECT_EQ(of(THTTPLogInterfaceConfigForm::Class(), tuneIn), 0);
+}
+
+TEST_F(LogOutputFormsGuiTest, TheLoggingPageSavesTheLoggersOutputs)
+{
+    fInstance.fLogger = Ref<ILogger>(NewObject<TLogger>(fInstance.Self()));
+    const Ref<ILogInterfaceList> outputs = fInstance.fLogger->GetLogInterfaces();
+    outputs->Add(Ref<IInterface>(Output<THTTPGetLogInterface>(
+        { "BaseURL=https://np.example/in", "Param0=song", "Value0=%b" })));
+    outputs->Add(Ref<IInterface>(Output<TTuneInLogInterface>({ "Enabled=off", "StationID=s1" })));
+    auto page = std::unique_ptr<TLogInterfacesConfigPageForm>(
+        TBaseConfigPageForm::New<TLogInterfacesConfigPageForm>(nullptr, true, fInstance.Self()));
+    EXPECT_EQ(TLogInterfacesConfigPageForm::Class().ConfigPath, "Logging");
+    page->SaveSettings();
+    const Ref<IConfiguration> config = fInstance.GetConfig();
+    const auto read = [&](const char* iSection, const char* iKey) {
+        return config->ReadString(QStringLiteral("logging"), QString::fromLatin1(iSection),
+            QString::fromLatin1(iKey), QStringLiteral("<none>"));
+    };
+    EXPECT_EQ(read("LogInterface0", "Type"), "HTTPGET");
+    EXPECT_EQ(read("LogInterface0", "BaseURL"), "https://np.example/in");
+    EXPECT_EQ(read("LogInterface0", "Value0"), "%b");
+    EXPECT_EQ(read("LogInterface1", "Type"), "TuneIn");
+    EXPECT_EQ(read("LogInterface1", "Enabled"), "off");
+    EXPECT_EQ(read("LogInterface2", "Type"), "<none>");
+    page.reset();
+}
+
+} // namespace
