@@ -4,6 +4,7 @@
 #include "encoder/BassStreamingEncoder.h"
 #include "encoder/EncoderActions.h"
 #include "encoder/EncoderRESTPlugin.h"
+#include "encoder/AircheckEncoderConnection.h"
 #include "encoder/IcecastEncoderConnection.h"
 #include "encoder/LocalAudioEncoderConnection.h"
 #include "encoder/ShoutcastEncoderConnection.h"
@@ -62,6 +63,8 @@ const TClassInfo& TEncoderModule::ClassInfo()
                 IEncoderConnection::IID, TIcecastEncoderConnection::ClassInfo(), 0),
             ProvidesClassAttribute(
                 IEncoderConnection::IID, TShoutcastEncoderConnection::ClassInfo(), 0),
+            ProvidesClassAttribute(
+                IEncoderConnection::IID, TAircheckEncoderConnection::ClassInfo(), 0),
             ProvidesClassAttribute(IRESTPlugin::IID, TEncoderRESTPlugin::ClassInfo(), 0)));
     return sInfo;
 }
