@@ -6,6 +6,7 @@
 #include "encoder/EncoderRESTPlugin.h"
 #include "encoder/AircheckEncoderConnection.h"
 #include "encoder/IcecastEncoderConnection.h"
+#include "encoder/InternalServerEncoderConnection.h"
 #include "encoder/LocalAudioEncoderConnection.h"
 #include "encoder/ShoutcastEncoderConnection.h"
 
@@ -65,6 +66,8 @@ const TClassInfo& TEncoderModule::ClassInfo()
                 IEncoderConnection::IID, TShoutcastEncoderConnection::ClassInfo(), 0),
             ProvidesClassAttribute(
                 IEncoderConnection::IID, TAircheckEncoderConnection::ClassInfo(), 0),
+            ProvidesClassAttribute(
+                IEncoderConnection::IID, TInternalServerEncoderConnection::ClassInfo(), 0),
             ProvidesClassAttribute(IRESTPlugin::IID, TEncoderRESTPlugin::ClassInfo(), 0)));
     return sInfo;
 }
