@@ -60,6 +60,8 @@ public:
 
     std::uint32_t Rate() const { return fRate; }
     std::uint32_t Channels() const { return fChannels; }
+    // Samples waiting for the writer.
+    std::size_t Backlog() const { return fRing.Available(); }
     // Samples the ring had no room for.
     std::uint64_t Dropped() const { return fRing.Dropped(); }
 
