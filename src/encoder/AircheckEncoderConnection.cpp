@@ -153,26 +153,6 @@ std::int32_t TAircheckEncoderConnection::GetRetryDelay()
     return ReadField(fRetryDelay);
 }
 
-QString TAircheckEncoderConnection::FreeFilename(const QString& iName)
-{
-    auto taken = [](const QString& iCandidate) {
-        return QFileInfo::exists(iCandidate)
-            || QFileInfo::exists(iCandidate + QStringLiteral(".cue"));
-    };
-    if (!taken(iName))
-        return iName;
-    const QFileInfo info(iName);
-    const QString suffix = info.suffix();
-    const QString stem = suffix.isEmpty() ? iName : iName.left(iName.size() - suffix.size() - 1);
-    for (int n = 1;; ++n) {
-        QString candidate = stem + QStringLiteral(" (%1)").arg(n);
-        if (!suffix.isEmpty())
-            candidate += u'.' + suffix;
-        if (!taken(candidate))
-            return candidate;
-    }
-}
-
 void TAircheckEncoderConnection::Log(std::uint8_t iLevel, const QString& iText)
 {
     if (Ref<ISystemLog> log = InstanceSystemLog(fInstance))
@@ -217,7 +197,7 @@ bool TAircheckEncoderConnection::StartNewFile()
         const QString folder = QFileInfo(file).absolutePath();
         if (!QDir().mkpath(folder))
             throw Exception(_("Cannot create folder %1").arg(folder));
-        file = FreeFilename(file);
+        file = TAircheckFileWriter::FreeFilename(file);
         Ref<TBassFileEncoder> encoder(NewObject<TBassFileEncoder>(fInstance));
         std::unique_ptr<TFileEncoderStream> stream
             = encoder->SetupEncoder(Ref<IFileEncoderSettings>(fEncoderSettings), fWriter->Rate(),

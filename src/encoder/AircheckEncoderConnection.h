@@ -85,10 +85,6 @@ public:
     // The delay before the next retry of a failed encoder, in ms. // any thread
     std::int32_t GetRetryDelay();
 
-    // iName with " (1)", " (2)" ... before its extension until neither it nor its cue
-    // sheet exists.
-    static QString FreeFilename(const QString& iName);
-
 protected:
     ~TAircheckEncoderConnection() override;
 

@@ -3,6 +3,8 @@
 #include "audio/FileEncoderStream.h"
 
 #include "core/Exception.h"
+
+#include <QFileInfo>
 #include "core/ThreadNameRegistry.h"
 
 #include <algorithm>
@@ -39,7 +41,7 @@ void TAircheckFileWriter::PushSamples(const float* iSamples, std::uint32_t iCoun
 }
 
 std::uint64_t TAircheckFileWriter::StartFile(
-    std::unique_ptr<TFileEncoderStream> iEncoder, std::uint64_t iLimitFrames)
+    std::unique_ptr<TFileEncoderStream> iEncoder, std::uint64_t iLimitFrames, bool iPaused)
 {
     std::lock_guard guard(fLock);
     if (fEncoder)
@@ -50,9 +52,25 @@ std::uint64_t TAircheckFileWriter::StartFile(
     fEncoder = std::move(iEncoder);
     fLimitSamples = iLimitFrames * fChannels;
     fWrittenSamples = 0;
+    fGates.clear();
+    fOpen = !iPaused;
     fRecording.store(true, std::memory_order_release);
     fWake.notify_all();
     return ++fFile;
+}
+
+void TAircheckFileWriter::Pause(std::uint64_t iSilenceFrames)
+{
+    std::lock_guard guard(fLock);
+    fGates.push_back({ fRing.Pushed(), false, iSilenceFrames });
+    fWake.notify_all();
+}
+
+void TAircheckFileWriter::Resume()
+{
+    std::lock_guard guard(fLock);
+    fGates.push_back({ fRing.Pushed(), true, 0 });
+    fWake.notify_all();
 }
 
 std::int64_t TAircheckFileWriter::PositionMs()
@@ -72,15 +90,48 @@ void TAircheckFileWriter::WriteWaiting(TFileEncoderStream& ioEncoder)
     for (;;) {
         const float* samples = nullptr;
         std::size_t count = fRing.Peek(samples);
-        if (fLimitSamples > 0)
+        TGate gate {};
+        bool hasGate = false;
+        {
+            std::lock_guard guard(fLock);
+            if (!fGates.empty()) {
+                gate = fGates.front();
+                hasGate = true;
+            }
+        }
+        const std::uint64_t consumed = fRing.Consumed();
+        if (hasGate && gate.At <= consumed) {
+            if (!gate.Open && fOpen)
+                WriteSilence(ioEncoder, gate.SilenceFrames);
+            fOpen = gate.Open;
+            std::lock_guard guard(fLock);
+            fGates.erase(fGates.begin());
+            continue;
+        }
+        if (hasGate)
+            count = static_cast<std::size_t>(std::min<std::uint64_t>(count, gate.At - consumed));
+        if (fOpen && fLimitSamples > 0)
             count = static_cast<std::size_t>(
                 std::min<std::uint64_t>(count, fLimitSamples - fWrittenSamples));
         count -= count % fChannels;
         if (count == 0)
             return;
-        ioEncoder.Write(samples, count / fChannels);
+        if (fOpen) {
+            ioEncoder.Write(samples, count / fChannels);
+            fWrittenSamples += count;
+        }
         fRing.Consume(count);
-        fWrittenSamples += count;
+    }
+}
+
+void TAircheckFileWriter::WriteSilence(TFileEncoderStream& ioEncoder, std::uint64_t iFrames)
+{
+    const std::vector<float> zeros(std::size_t(4096) * fChannels, 0.0f);
+    while (iFrames > 0) {
+        const std::uint64_t frames = std::min<std::uint64_t>(iFrames, 4096);
+        ioEncoder.Write(zeros.data(), static_cast<std::size_t>(frames));
+        fWrittenSamples += frames * fChannels;
+        iFrames -= frames;
     }
 }
 
@@ -154,4 +205,24 @@ QString TAircheckFileWriter::Stop()
         return e.Message();
     }
     return {};
+}
+
+QString TAircheckFileWriter::FreeFilename(const QString& iName)
+{
+    auto taken = [](const QString& iCandidate) {
+        return QFileInfo::exists(iCandidate)
+            || QFileInfo::exists(iCandidate + QStringLiteral(".cue"));
+    };
+    if (!taken(iName))
+        return iName;
+    const QFileInfo info(iName);
+    const QString suffix = info.suffix();
+    const QString stem = suffix.isEmpty() ? iName : iName.left(iName.size() - suffix.size() - 1);
+    for (int n = 1;; ++n) {
+        QString candidate = stem + QStringLiteral(" (%1)").arg(n);
+        if (!suffix.isEmpty())
+            candidate += u'.' + suffix;
+        if (!taken(candidate))
+            return candidate;
+    }
 }

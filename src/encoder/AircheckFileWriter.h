@@ -12,6 +12,9 @@
 // the callback must not wait for the owner (it posts a message), since the owner may be
 // stopping the writer meanwhile.
 //
+// A file may be paused: the samples pushed before the pause still go into it, then as many
+// frames of silence as asked for, and none after it until it is resumed.
+//
 // Positions are counted in the samples themselves, so a cue sheet entry falls where the
 // item is heard in the file, however late the encoder runs.
 //
@@ -28,6 +31,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class TFileEncoderStream;
 
@@ -47,9 +51,16 @@ public:
     void PushSamples(const float* iSamples, std::uint32_t iCount) noexcept;
 
     // Hands over the encoder of the next file, which takes iLimitFrames frames (0: no
-    // limit); only while no file is open. Returns the file's number (from 1).
-    std::uint64_t StartFile(
-        std::unique_ptr<TFileEncoderStream> iEncoder, std::uint64_t iLimitFrames);
+    // limit), paused from the start when iPaused; only while no file is open. Returns the
+    // file's number (from 1).
+    std::uint64_t StartFile(std::unique_ptr<TFileEncoderStream> iEncoder,
+        std::uint64_t iLimitFrames, bool iPaused = false);
+    // What is pushed from now on stays out of the file, after iSilenceFrames of silence;
+    // Resume takes it in again.
+    void Pause(std::uint64_t iSilenceFrames);
+    void Resume();
+    // Frames pushed in all. // any thread
+    std::uint64_t PushedFrames() const { return fRing.Pushed() / fChannels; }
     // Whether a file is open.
     bool Recording() const { return fRecording.load(std::memory_order_acquire); }
     // Milliseconds into the current file of the sample pushed last.
@@ -57,6 +68,10 @@ public:
     // Writes what waits into the open file and finishes it; the thread ends. Returns why
     // the file could not be finished, empty when it was.
     QString Stop();
+
+    // iName with " (1)", " (2)" ... before its extension until neither it nor its cue
+    // sheet exists, so that no recording overwrites another.
+    static QString FreeFilename(const QString& iName);
 
     std::uint32_t Rate() const { return fRate; }
     std::uint32_t Channels() const { return fChannels; }
@@ -70,6 +85,7 @@ private:
     // Writes up to the limit of what waits; false when the file failed (then closed).
     // Writes what waits, up to the file's limit; raises as the encoder does.
     void WriteWaiting(TFileEncoderStream& ioEncoder);
+    void WriteSilence(TFileEncoderStream& ioEncoder, std::uint64_t iFrames);
 
     const std::uint32_t fRate;
     const std::uint32_t fChannels;
@@ -78,7 +94,14 @@ private:
 
     std::mutex fLock;
     std::condition_variable fWake;
+    struct TGate {
+        std::uint64_t At; // the ring's sample count
+        bool Open;
+        std::uint64_t SilenceFrames;
+    };
     std::unique_ptr<TFileEncoderStream> fEncoder; // under fLock; written by the thread
+    std::vector<TGate> fGates; // under fLock, in order
+    bool fOpen = true; // the writer's: whether samples go into the file now
     std::uint64_t fFile = 0;
     std::uint64_t fLimitSamples = 0; // 0: none
     std::uint64_t fWrittenSamples = 0; // into the current file
