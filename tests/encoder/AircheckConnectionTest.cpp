@@ -23,13 +23,6 @@ namespace {
 
 using namespace encodertest;
 
-// The engine's time, fixed until the test moves it.
-class TFixedEngineClock : public TEngineClock {
-public:
-    TDateTime Now() override { return fNow.load(); }
-    std::atomic<TDateTime> fNow { EncodeDateTime(2023, 8, 2, 10, 0, 0, 0) };
-};
-
 class AircheckConnectionTest : public EncoderTest {
 protected:
     AircheckConnectionTest() { TEngineClock::Set(&fTime); }
