@@ -164,6 +164,7 @@ void TAircheckRecorder::Open(const QString& iFilename)
             throw Exception(_("No record device is assigned to %1").arg(node));
         Ref<IBassStreamData> data(
             static_cast<IBassStreamData*>(NewObject<TBassRecordStreamData>(fInstance, device)));
+        fDevice = device;
         fRate = static_cast<std::uint32_t>(device->GetSamplerate());
         const auto channels = static_cast<std::uint32_t>(device->GetChannelCount());
         fMixerChannel = audiolib::CreateMixerStream(fRate, channels,
@@ -270,6 +271,7 @@ void TAircheckRecorder::TearDown()
     if (fRecordSource)
         fRecordSource->Stop();
     fRecordSource = nullptr;
+    fDevice = nullptr;
     fMixerInterface = nullptr;
     if (fMixerChannel != 0) {
         audiolib::MixerChannelRemove(fMixerChannel);
@@ -314,6 +316,11 @@ void TAircheckRecorder::ItemStarted(const Ref<IPlaylistItem>& iItem)
     AppendCueSheet(CueSheetTrackLines(++fCueSheetTrackCounter, iItem->GetTitle(),
                        iItem->GetArtist(), iItem->GetItemType(), RecordedSeconds()),
         false);
+}
+
+Ref<ILevelInfo> TAircheckRecorder::GetLevelInfo()
+{
+    return fDevice && fState != asNotInitialized ? fDevice->GetLevelInfo() : nullptr;
 }
 
 QString TAircheckRecorder::StatusText()

@@ -40,6 +40,8 @@
 class IAudioSource;
 class IBassFileEncoderSettings;
 class IBassMixer;
+class IBassRecordDevice;
+class ILevelInfo;
 class TAircheckFileWriter;
 
 enum TAircheckState { asNotInitialized, asPaused, asActive };
@@ -91,6 +93,8 @@ public:
     QString StatusText();
     // Seconds in the file so far (silence included).
     double RecordedSeconds();
+    // The input's levels while a file is open; none otherwise.
+    Ref<ILevelInfo> GetLevelInfo();
 
     // The file a command names, inside the recordings folder; raises otherwise.
     QString CommandFilename(const QString& iName);
@@ -114,6 +118,7 @@ private:
     std::uint32_t fMixerChannel = 0;
     Ref<IBassMixer> fMixerInterface;
     Ref<IAudioSource> fRecordSource;
+    Ref<IBassRecordDevice> fDevice;
     std::unique_ptr<TAircheckFileWriter> fWriter;
     std::uint32_t fDSP = 0;
     std::uint32_t fRate = 0;

@@ -6,6 +6,7 @@
 #include "gui/cartwall/CartwallClasses.h"
 #include "gui/config/audio/AudioConfigClasses.h"
 #include "gui/config/ConfigProgramClasses.h"
+#include "gui/encoder/EncoderWindowClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
 #ifdef QUORVANE_WITH_WEBVIEW
 #include "gui/webview/WebViewClasses.h"
@@ -87,6 +88,8 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterTemplateItemClasses(iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterToolWindowClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterEncoderWindowClasses(*iFactory); });
 #ifdef QUORVANE_WITH_WEBVIEW
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterWebViewClasses(*iFactory); });
