@@ -1,6 +1,7 @@
 #include "gui/encoder/EncoderWindowClasses.h"
 
 #include "gui/encoder/AircheckRecorderToolWindowForm.h"
+#include "gui/encoder/EncoderStatusToolWindowForm.h"
 
 #include "gui/framework/ToolWindowAdapter.h"
 #include "gui/framework/ToolWindowIntf.h"
@@ -9,7 +10,8 @@
 
 void RegisterEncoderWindowClasses(IFactory& iFactory)
 {
-    iFactory.RegisterClass(IToolWindow::IID,
-        Ref<IFactoryClass>(CreateToolWindowAdapter(TAircheckRecorderToolWindowForm::Class()).get()),
-        0);
+    for (const TToolWindowFormClass* c :
+        { &TEncoderStatusToolWindowForm::Class(), &TAircheckRecorderToolWindowForm::Class() })
+        iFactory.RegisterClass(
+            IToolWindow::IID, Ref<IFactoryClass>(CreateToolWindowAdapter(*c).get()), 0);
 }

@@ -1,19 +1,23 @@
 // The encoder's windows for the screenshot program: the aircheck recorder recording its
 // input, routed to a sound card of the shot's own, into a file made for the shot, four
-// seconds in after a pause. The shot owns an instance of its own (the audio module on the
-// manual clock, the core GUI module following the program's light or dark mode, the
-// recorder's module) and frees it with the window.
+// seconds in after a pause; the encoder's status with a running encoder, one connection
+// online with 40 listeners and one disabled, the MIC on. Each shot owns an instance of
+// its own (the audio module on the manual clock, the core GUI module following the
+// program's light or dark mode, the recorder's and the encoder's modules) and frees it
+// with the window.
 
 #include "../../encoder/EncoderTestSupport.h"
 #include "ShotSkinMode.h"
 
 #include "gui/encoder/AircheckRecorderToolWindowForm.h"
+#include "gui/encoder/EncoderStatusToolWindowForm.h"
 
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/SkinManagerIntf.h"
 
 #include "encoder/AircheckRecorder.h"
 #include "encoder/AircheckRecorderModule.h"
+#include "encoder/EncoderModule.h"
 
 #include "audio/AudioRoutingIntf.h"
 #include "audio/BassFileEncoderSettingsIntf.h"
@@ -23,12 +27,12 @@
 
 namespace {
 
-class TAircheckRecorderShot : public QWidget {
+// An instance of the shot's own with the audio, core GUI and recorder modules.
+class TEncoderShot : public QWidget {
 public:
-    explicit TAircheckRecorderShot(const Ref<ISkinManager>& iProgramSkin)
+    explicit TEncoderShot(const Ref<ISkinManager>& iProgramSkin)
         : fProgramSkin(iProgramSkin)
     {
-        setWindowTitle(QStringLiteral("Aircheck Recorder"));
         audiolib::SetClock(fClock);
         devicetest::UseTestCards(
             { { QStringLiteral("Desk"), 2 } }, { { QStringLiteral("Studio mic"), 2 } });
@@ -50,28 +54,13 @@ public:
         fInstance.GetRecordRouting()->SetSingleAssignment(
             QStringLiteral("Aircheck_Input1"), QStringLiteral("BASS:0"));
         TEngineClock::Set(&fTime);
-
-        fForm = new TAircheckRecorderToolWindowForm(nullptr, Instance());
-        TAircheckRecorder& recorder = fForm->Recorder();
-        recorder.fDefaultFolder = fFolder.path();
-        recorder.GetEncoderSettings()->SetAudioFormat(effWAV16);
-        recorder.fSeparation = 1;
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(fForm);
-        fForm->DoExecuteCommand(QStringLiteral("OPEN"));
-        fForm->DoExecuteCommand(QStringLiteral("ON"));
-        Run(2000);
-        recorder.Pause(true);
-        fForm->DoExecuteCommand(QStringLiteral("ON"));
-        Run(1000);
-        fForm->UpdateButtons();
-        resize(360, 96);
     }
-    ~TAircheckRecorderShot() override
+    ~TEncoderShot() override
     {
         delete fForm;
         TEngineClock::Set(nullptr);
+        if (fEncoderModule)
+            fEncoderModule->Finalize();
         fGUI->Finalize();
         fAudio->Finalize();
         fInstance.fModules->Clear();
@@ -87,9 +76,14 @@ protected:
         FollowProgramSkinMode(
             iEvent, fGUI ? fGUI->GetSkinManager().get() : nullptr, fProgramSkin.get());
     }
-
-private:
     const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
+    void Show(QWidget* iForm)
+    {
+        fForm = iForm;
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(fForm);
+    }
     // Moves the clock on in steps of 100 ms, each once the no-audio device has played it.
     void Run(std::int64_t iMilliseconds)
     {
@@ -110,7 +104,72 @@ private:
     audiolib::THandle fNoAudio = 0;
     Ref<TCoreGUIModule> fGUI;
     Ref<TAircheckRecorderModule> fRecorderModule;
-    TAircheckRecorderToolWindowForm* fForm = nullptr;
+    Ref<TEncoderModule> fEncoderModule;
+    QWidget* fForm = nullptr;
+};
+
+class TAircheckRecorderShot : public TEncoderShot {
+public:
+    explicit TAircheckRecorderShot(const Ref<ISkinManager>& iProgramSkin)
+        : TEncoderShot(iProgramSkin)
+    {
+        setWindowTitle(QStringLiteral("Aircheck Recorder"));
+        auto* form = new TAircheckRecorderToolWindowForm(nullptr, Instance());
+        Show(form);
+        TAircheckRecorder& recorder = form->Recorder();
+        recorder.fDefaultFolder = fFolder.path();
+        recorder.GetEncoderSettings()->SetAudioFormat(effWAV16);
+        recorder.fSeparation = 1;
+        form->DoExecuteCommand(QStringLiteral("OPEN"));
+        form->DoExecuteCommand(QStringLiteral("ON"));
+        Run(2000);
+        recorder.Pause(true);
+        form->DoExecuteCommand(QStringLiteral("ON"));
+        Run(1000);
+        form->UpdateButtons();
+        resize(360, 96);
+    }
+};
+
+class TEncoderStatusShot : public TEncoderShot {
+public:
+    explicit TEncoderStatusShot(const Ref<ISkinManager>& iProgramSkin)
+        : TEncoderShot(iProgramSkin)
+    {
+        setWindowTitle(QStringLiteral("Encoder Status"));
+        fEncoderModule = Ref<TEncoderModule>(NewObject<TEncoderModule>(Instance()));
+        fInstance.fModules->Add(Ref<IModule>(fEncoderModule.get()));
+        fEncoderModule->Initialize();
+        Ref<IBassStreamingEncoder> encoder = GetInstanceEncoder(Instance());
+        for (const char* caption : { "Main stream", "Backup stream" }) {
+            Ref<encodertest::TTestConnection> connection(
+                NewObject<encodertest::TTestConnection>(Instance()));
+            connection->SetCustomCaption(QString::fromLatin1(caption));
+            connection->SetEnabled(fConnections.empty());
+            encoder->GetConnections()->Add(
+                Ref<IInterface>(static_cast<IEncoderConnection*>(connection.get())));
+            fConnections.push_back(connection);
+        }
+        encoder->Connect(false);
+        fConnections.front()->Report(40);
+        encoder->SetInputEnabled(eiMic, true);
+        auto* form = new TEncoderStatusToolWindowForm(nullptr, Instance());
+        Show(form);
+        Run(500);
+        form->Refresh();
+        resize(340, 96);
+    }
+    ~TEncoderStatusShot() override
+    {
+        delete fForm;
+        fForm = nullptr;
+        GetInstanceEncoder(Instance())->Disconnect();
+        GetInstanceEncoder(Instance())->GetConnections()->Clear();
+        fConnections.clear();
+    }
+
+private:
+    std::vector<Ref<encodertest::TTestConnection>> fConnections;
 };
 
 } // namespace
@@ -118,4 +177,9 @@ private:
 QWidget* MakeAircheckRecorderShot(const Ref<IInstanceData>& iInstance)
 {
     return new TAircheckRecorderShot(GetSkinManager(iInstance));
+}
+
+QWidget* MakeEncoderStatusShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TEncoderStatusShot(GetSkinManager(iInstance));
 }
