@@ -153,6 +153,18 @@ std::int32_t TAircheckEncoderConnection::GetRetryDelay()
     return ReadField(fRetryDelay);
 }
 
+std::size_t TAircheckEncoderConnection::GetBacklog()
+{
+    TReadScope read(this);
+    return fWriter ? fWriter->Backlog() : 0;
+}
+
+bool TAircheckEncoderConnection::IsRecording()
+{
+    TReadScope read(this);
+    return fWriter && fWriter->Recording();
+}
+
 void TAircheckEncoderConnection::Log(std::uint8_t iLevel, const QString& iText)
 {
     if (Ref<ISystemLog> log = InstanceSystemLog(fInstance))

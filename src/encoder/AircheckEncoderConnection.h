@@ -84,6 +84,9 @@ public:
     QString GetCueSheetFilename();
     // The delay before the next retry of a failed encoder, in ms. // any thread
     std::int32_t GetRetryDelay();
+    // Samples waiting for the writer, and whether a file takes them now. // any thread
+    std::size_t GetBacklog();
+    bool IsRecording();
 
 protected:
     ~TAircheckEncoderConnection() override;

@@ -69,6 +69,11 @@ TAircheckRecorder::~TAircheckRecorder()
     TearDown();
 }
 
+Ref<IBassFileEncoderSettings> TAircheckRecorder::GetEncoderSettings()
+{
+    return fEncoderSettings;
+}
+
 void TAircheckRecorder::SetInputNumber(std::int32_t iValue)
 {
     fInputNumber = std::clamp(iValue, 1, kInputCount);

@@ -68,7 +68,7 @@ public:
     bool fCueSheetEnabled = false;
     TPlaylistItemTypes fCueSheetItemTypes;
     std::int32_t fSeparation = 0; // seconds
-    Ref<IBassFileEncoderSettings> GetEncoderSettings() { return fEncoderSettings; }
+    Ref<IBassFileEncoderSettings> GetEncoderSettings();
 
     TAircheckState GetState() const { return fState; }
     QString GetCurrentFilename() const { return fCurrentFilename; }

@@ -8,6 +8,8 @@
 
 #include "encoder/AircheckEncoderConnection.h"
 
+#include "playlist/CueSheetLines.h"
+
 #include "audio/BassFileEncoderSettingsIntf.h"
 #include "core/ConfigIntf.h"
 #include "core/DateTimeRoutines.h"
@@ -131,11 +133,28 @@ TEST_F(AircheckConnectionTest, ASplitStartsANewFileAndSheetWithoutOverwriting)
     fEncoder->Connect(false);
     const QString first = File(QStringLiteral("2023/0802-1000.wav"));
     ASSERT_EQ(aircheck->GetCurrentFilename(), first) << LogText().toStdString();
-    Run(30000);
+    // The clock runs faster than the audio would; each step waits until the writer of an
+    // open file has caught up, as it does at the audio's own pace.
+    auto step = [&] {
+        Run(100);
+        ASSERT_TRUE(
+            WaitFor([&] { return !aircheck->IsRecording() || aircheck->GetBacklog() < 48000 * 2; },
+                std::chrono::seconds(60)));
+    };
+    for (int i = 0; i < 300; ++i)
+        step();
     aircheck->ItemStarted(Item(QStringLiteral("A"), QStringLiteral("X"), pitMusic), 0);
-    // The next file starts within the same minute: the name is taken.
+    // The next file starts within the same minute: the name is taken. What plays until
+    // it starts waits for it, so its sheet counts from the 60 s mark.
     const QString second = File(QStringLiteral("2023/0802-1000 (1).wav"));
-    ASSERT_TRUE(RunUntil([&] { return aircheck->GetCurrentFilename() == second; }))
+    std::int64_t ran = 30000;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            step();
+            ran += 100;
+            return aircheck->GetCurrentFilename() == second;
+        },
+        std::chrono::seconds(120)))
         << aircheck->GetCurrentFilename().toStdString();
     EXPECT_EQ(aircheck->GetState(), ecsConnected);
     Run(500);
@@ -149,9 +168,10 @@ TEST_F(AircheckConnectionTest, ASplitStartsANewFileAndSheetWithoutOverwriting)
         << sheet.constData();
     EXPECT_EQ(sheet.count("TRACK"), 1);
     EXPECT_DOUBLE_EQ(Duration(first), 60.0) << "the limit, to the sample";
-    const double rest = Duration(second);
-    EXPECT_GT(rest, 0.0);
-    EXPECT_TRUE(sheet.contains("INDEX 01 00:00:")) << "its sheet counts from its own start";
+    EXPECT_NEAR(Duration(second), static_cast<double>(ran + 1500 - 60000) / 1000, 0.001)
+        << "nothing lost between the files";
+    const QString index = CueIndexTime(static_cast<double>(ran + 500 - 60000) / 1000);
+    EXPECT_TRUE(sheet.contains(("INDEX 01 " + index).toLatin1())) << sheet.constData();
 }
 
 TEST_F(AircheckConnectionTest, AnEncoderThatDiesAtOnceIsRetriedWithBackOff)

@@ -4,6 +4,7 @@
 // is listened on.
 
 #include "EncoderTestSupport.h"
+#include "HostileServer.h"
 
 #include "encoder/InternalServerEncoderConnection.h"
 
@@ -21,15 +22,9 @@ using namespace encodertest;
 // A port that was free a moment ago.
 std::uint16_t FreePort()
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
+    std::uint16_t port = 0;
+    ::close(hostiletest::ListenOnLoopback(port));
+    return port;
 }
 
 // A connected socket to iHost:iPort with a small receive buffer, or -1.
@@ -91,12 +86,7 @@ TEST_F(InternalServerConnectionTest, ServesTwoListenersAndDropsTheOneThatDoesNot
     ASSERT_EQ(server->GetState(), ecsConnected) << LogText().toStdString();
     EXPECT_EQ(server->GetObjectClassDescription(), QStringLiteral("Integrated Streaming Server"));
 
-    const int slow = Connect("127.0.0.1", port);
-    ASSERT_GE(slow, 0);
-    const char request[] = "GET / HTTP/1.0\r\n\r\n";
-    ASSERT_EQ(::send(slow, request, sizeof(request) - 1, 0), ssize_t(sizeof(request) - 1));
-    ASSERT_TRUE(RunUntil([&] { return server->GetClientCount() == 1; }));
-
+    // Both listeners are in before any audio flows, so neither can fall behind yet.
     const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(port);
     QProcess player;
     player.start(QStringLiteral("ffmpeg"),
@@ -104,7 +94,12 @@ TEST_F(InternalServerConnectionTest, ServesTwoListenersAndDropsTheOneThatDoesNot
             QStringLiteral("-i"), url, QStringLiteral("-t"), QStringLiteral("8"),
             QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-") });
     ASSERT_TRUE(player.waitForStarted());
-    ASSERT_TRUE(RunUntil([&] { return server->GetClientCount() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return server->GetClientCount() == 1; }, std::chrono::seconds(60)));
+    const int slow = Connect("127.0.0.1", port);
+    ASSERT_GE(slow, 0);
+    const char request[] = "GET / HTTP/1.0\r\n\r\n";
+    ASSERT_EQ(::send(slow, request, sizeof(request) - 1, 0), ssize_t(sizeof(request) - 1));
+    ASSERT_TRUE(WaitFor([&] { return server->GetClientCount() == 2; }, std::chrono::seconds(60)));
     ASSERT_TRUE(RunUntil([&] { return Finished(player); }, 120));
     EXPECT_EQ(player.exitCode(), 0) << player.readAllStandardError().constData();
     EXPECT_TRUE(RunUntil([&] { return server->GetClientCount() == 0; }))
