@@ -5,6 +5,7 @@
 #include "gui/framework/CoreGUIModuleIntf.h"
 #include "gui/cartwall/CartwallClasses.h"
 #include "gui/config/audio/AudioConfigClasses.h"
+#include "gui/config/encoder/EncoderConfigClasses.h"
 #include "gui/config/ConfigProgramClasses.h"
 #include "gui/encoder/EncoderWindowClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
@@ -110,4 +111,6 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterEncoderScriptClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterAudioConfigClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterEncoderConfigClasses(*iFactory); });
 }
