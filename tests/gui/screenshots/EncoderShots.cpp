@@ -11,13 +11,17 @@
 
 #include "gui/encoder/AircheckRecorderToolWindowForm.h"
 #include "gui/encoder/EncoderStatusToolWindowForm.h"
+#include "gui/config/encoder/AircheckEncoderConnectionConfigForm.h"
+#include "gui/config/encoder/InternalServerEncoderConnectionConfigForm.h"
 
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/SkinManagerIntf.h"
 
 #include "encoder/AircheckRecorder.h"
 #include "encoder/AircheckRecorderModule.h"
+#include "encoder/AircheckEncoderConnection.h"
 #include "encoder/EncoderModule.h"
+#include "encoder/InternalServerEncoderConnection.h"
 
 #include "audio/AudioRoutingIntf.h"
 #include "audio/BassFileEncoderSettingsIntf.h"
@@ -172,7 +176,56 @@ private:
     std::vector<Ref<encodertest::TTestConnection>> fConnections;
 };
 
+// A connection's dialog on a connection of the shot's own, as the connection list opens
+// it; the dialog's own buttons are pictured with it.
+template <class F, class C> class TConnectionFormShot : public TEncoderShot {
+public:
+    TConnectionFormShot(const Ref<ISkinManager>& iProgramSkin, const QString& iTitle,
+        const std::function<void(C&)>& iSetUp)
+        : TEncoderShot(iProgramSkin)
+        , fConnection(NewObject<C>(Instance()))
+    {
+        setWindowTitle(iTitle);
+        iSetUp(*fConnection);
+        Show(TBaseConfigForm::New<F>(nullptr, Instance(),
+            Ref<IInterface>(static_cast<IEncoderConnection*>(fConnection.get())), nullptr));
+        resize(560, 470);
+    }
+    ~TConnectionFormShot() override
+    {
+        delete fForm;
+        fForm = nullptr;
+    }
+
+private:
+    Ref<C> fConnection;
+};
+
 } // namespace
+
+QWidget* MakeAircheckConnectionFormShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TConnectionFormShot<TAircheckEncoderConnectionConfigForm,
+        TAircheckEncoderConnection>(GetSkinManager(iInstance),
+        QStringLiteral("Aircheck connection"), [](TAircheckEncoderConnection& ioConnection) {
+            ioConnection.SetDirectory(QStringLiteral("/var/lib/quorvane/Aircheck"));
+            ioConnection.SetSplitDuration(60);
+            ioConnection.SetCueSheetEnabled(true);
+            ioConnection.GetEncoderSettings()->SetBitrate(192);
+        });
+}
+
+QWidget* MakeInternalServerFormShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TConnectionFormShot<TInternalServerEncoderConnectionConfigForm,
+        TInternalServerEncoderConnection>(GetSkinManager(iInstance),
+        QStringLiteral("Built-in streaming server"),
+        [](TInternalServerEncoderConnection& ioConnection) {
+            ioConnection.SetPort(8000);
+            ioConnection.SetBitrate(128);
+            ioConnection.SetEncoderOptions(QStringLiteral("-q 2"));
+        });
+}
 
 QWidget* MakeAircheckRecorderShot(const Ref<IInstanceData>& iInstance)
 {
