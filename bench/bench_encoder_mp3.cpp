@@ -10,6 +10,7 @@
 // costs less).
 
 #include "BenchCpu.h"
+#include "BenchNoiseLoop.h"
 
 #include "encoder/BaseBassEncEncoderConnection.h"
 
@@ -38,40 +39,13 @@ double gLameAloneCpu = 0;
 
 const std::vector<float>& Noise()
 {
-    static const std::vector<float> sNoise = [] {
-        std::mt19937 random(7);
-        std::uniform_real_distribution<float> noise(-0.3f, 0.3f);
-        std::vector<float> samples(kRate * 2);
-        for (float& s : samples)
-            s = noise(random);
-        return samples;
-    }();
-    return sNoise;
+    return BenchNoise(kRate);
 }
 
 std::int16_t ToInt16(float iSample)
 {
     return static_cast<std::int16_t>(std::lround(std::clamp(iSample, -1.0f, 1.0f) * 32767.0f));
 }
-
-struct TLoop {
-    std::size_t At = 0;
-    static std::uint32_t Proc(THandle, void* oBuffer, std::uint32_t iLength, void* iUser)
-    {
-        auto* self = static_cast<TLoop*>(iUser);
-        const std::vector<float>& samples = Noise();
-        auto* out = static_cast<float*>(oBuffer);
-        std::size_t left = iLength / 4;
-        while (left > 0) {
-            const std::size_t n = std::min(left, samples.size() - self->At);
-            std::memcpy(out, samples.data() + self->At, n * 4);
-            out += n;
-            left -= n;
-            self->At = (self->At + n) % samples.size();
-        }
-        return iLength;
-    }
-};
 
 QStringList LameArguments()
 {
@@ -124,8 +98,8 @@ void Connection(benchmark::State& state)
     double cpu = 0;
     for (auto _ : state) {
         const double before = TotalCpu();
-        TLoop loop;
-        const THandle source = CreateProcStream(kRate, 2, decode, &TLoop::Proc, &loop);
+        TBenchNoiseLoop loop(kRate);
+        const THandle source = CreateProcStream(kRate, 2, decode, &TBenchNoiseLoop::Proc, &loop);
         const THandle master = CreateMixerStream(kRate, 2, decode | mixer::NonStop);
         MixerAddChannel(master, source, 0);
         const THandle split = SplitStreamCreate(master, flags::StreamDecode, nullptr);
