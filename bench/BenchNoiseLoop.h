@@ -1,9 +1,12 @@
 #pragma once
 
-// One second of stereo noise at 0.3 of full scale (the same for every run), and a user
-// stream proc that plays it in a loop: the encoder benchmarks' input.
+// One second of stereo noise at 0.3 of full scale (the same for every run), a user stream
+// proc that plays it in a loop, and the graph a connection reads it through (the master
+// stage, its split and the stereo downmix through the region matrix): the encoder
+// benchmarks' input.
 
 #include "platform/audiolib/AudioLib.h"
+#include "platform/audiolib/MixerLib.h"
 
 #include <algorithm>
 #include <cstring>
@@ -45,4 +48,34 @@ struct TBenchNoiseLoop {
         }
         return iLength;
     }
+};
+
+struct TBenchDownmixGraph {
+    explicit TBenchDownmixGraph(std::uint32_t iRate)
+        : Loop(iRate)
+    {
+        using namespace audiolib;
+        constexpr std::uint32_t decode = flags::SampleFloat | flags::StreamDecode;
+        Source = CreateProcStream(iRate, 2, decode, &TBenchNoiseLoop::Proc, &Loop);
+        Master = CreateMixerStream(iRate, 2, decode | mixer::NonStop);
+        MixerAddChannel(Master, Source, 0);
+        Split = SplitStreamCreate(Master, flags::StreamDecode, nullptr);
+        Downmix = CreateMixerStream(iRate, 2, decode);
+        MixerAddChannel(Downmix, Split, mixer::ChanMatrix);
+        const float matrix[] = { 1, 0, 0, 1 };
+        MixerChannelSetMatrix(Split, matrix);
+    }
+    ~TBenchDownmixGraph()
+    {
+        for (audiolib::THandle channel : { Downmix, Split, Master, Source })
+            audiolib::FreeChannel(channel);
+    }
+    TBenchDownmixGraph(const TBenchDownmixGraph&) = delete;
+    TBenchDownmixGraph& operator=(const TBenchDownmixGraph&) = delete;
+
+    TBenchNoiseLoop Loop;
+    audiolib::THandle Source = 0;
+    audiolib::THandle Master = 0;
+    audiolib::THandle Split = 0;
+    audiolib::THandle Downmix = 0;
 };

@@ -105,22 +105,14 @@ void LameAlone(benchmark::State& state)
 
 void Aircheck(benchmark::State& state)
 {
-    constexpr std::uint32_t decode = flags::SampleFloat | flags::StreamDecode;
     QTemporaryDir dir;
     double cpu = 0;
     std::int64_t growth = 0;
     std::uint64_t dropped = 0;
     for (auto _ : state) {
         const double before = TotalCpu();
-        TBenchNoiseLoop loop(kRate);
-        const THandle source = CreateProcStream(kRate, 2, decode, &TBenchNoiseLoop::Proc, &loop);
-        const THandle master = CreateMixerStream(kRate, 2, decode | mixer::NonStop);
-        MixerAddChannel(master, source, 0);
-        const THandle split = SplitStreamCreate(master, flags::StreamDecode, nullptr);
-        const THandle downmix = CreateMixerStream(kRate, 2, decode);
-        MixerAddChannel(downmix, split, mixer::ChanMatrix);
-        const float matrix[] = { 1, 0, 0, 1 };
-        MixerChannelSetMatrix(split, matrix);
+        TBenchDownmixGraph graph(kRate);
+        const THandle downmix = graph.Downmix;
         {
             TAircheckFileWriter writer(kRate, 2, {});
             writer.StartFile(std::make_unique<TFileEncoderStream>(
@@ -154,10 +146,6 @@ void Aircheck(benchmark::State& state)
                 std::abort();
             dropped += writer.Dropped();
         }
-        FreeChannel(downmix);
-        FreeChannel(split);
-        FreeChannel(master);
-        FreeChannel(source);
         cpu += TotalCpu() - before;
     }
     const double mean = cpu / static_cast<double>(state.iterations());

@@ -94,19 +94,11 @@ BENCHMARK(LameAlone)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 void Connection(benchmark::State& state)
 {
-    constexpr std::uint32_t decode = flags::SampleFloat | flags::StreamDecode;
     double cpu = 0;
     for (auto _ : state) {
         const double before = TotalCpu();
-        TBenchNoiseLoop loop(kRate);
-        const THandle source = CreateProcStream(kRate, 2, decode, &TBenchNoiseLoop::Proc, &loop);
-        const THandle master = CreateMixerStream(kRate, 2, decode | mixer::NonStop);
-        MixerAddChannel(master, source, 0);
-        const THandle split = SplitStreamCreate(master, flags::StreamDecode, nullptr);
-        const THandle downmix = CreateMixerStream(kRate, 2, decode);
-        MixerAddChannel(downmix, split, mixer::ChanMatrix);
-        const float matrix[] = { 1, 0, 0, 1 };
-        MixerChannelSetMatrix(split, matrix);
+        TBenchDownmixGraph graph(kRate);
+        const THandle downmix = graph.Downmix;
 
         QProcess lame;
         StartLame(lame);
@@ -128,10 +120,6 @@ void Connection(benchmark::State& state)
         lame.closeWriteChannel();
         while (lame.bytesToWrite() > 0 && lame.waitForBytesWritten(-1)) { }
         lame.waitForFinished(-1);
-        FreeChannel(downmix);
-        FreeChannel(split);
-        FreeChannel(master);
-        FreeChannel(source);
         cpu += TotalCpu() - before;
     }
     const double mean = cpu / static_cast<double>(state.iterations());
