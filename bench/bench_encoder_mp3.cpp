@@ -10,6 +10,7 @@
 // costs less).
 
 #include "BenchCpu.h"
+#include "BenchNoiseLoop.h"
 
 #include "encoder/BaseBassEncEncoderConnection.h"
 
@@ -38,40 +39,13 @@ double gLameAloneCpu = 0;
 
 const std::vector<float>& Noise()
 {
-    static const std::vector<float> sNoise = [] {
-        std::mt19937 random(7);
-        std::uniform_real_distribution<float> noise(-0.3f, 0.3f);
-        std::vector<float> samples(kRate * 2);
-        for (float& s : samples)
-            s = noise(random);
-        return samples;
-    }();
-    return sNoise;
+    return BenchNoise(kRate);
 }
 
 std::int16_t ToInt16(float iSample)
 {
     return static_cast<std::int16_t>(std::lround(std::clamp(iSample, -1.0f, 1.0f) * 32767.0f));
 }
-
-struct TLoop {
-    std::size_t At = 0;
-    static std::uint32_t Proc(THandle, void* oBuffer, std::uint32_t iLength, void* iUser)
-    {
-        auto* self = static_cast<TLoop*>(iUser);
-        const std::vector<float>& samples = Noise();
-        auto* out = static_cast<float*>(oBuffer);
-        std::size_t left = iLength / 4;
-        while (left > 0) {
-            const std::size_t n = std::min(left, samples.size() - self->At);
-            std::memcpy(out, samples.data() + self->At, n * 4);
-            out += n;
-            left -= n;
-            self->At = (self->At + n) % samples.size();
-        }
-        return iLength;
-    }
-};
 
 QStringList LameArguments()
 {
@@ -120,19 +94,11 @@ BENCHMARK(LameAlone)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 void Connection(benchmark::State& state)
 {
-    constexpr std::uint32_t decode = flags::SampleFloat | flags::StreamDecode;
     double cpu = 0;
     for (auto _ : state) {
         const double before = TotalCpu();
-        TLoop loop;
-        const THandle source = CreateProcStream(kRate, 2, decode, &TLoop::Proc, &loop);
-        const THandle master = CreateMixerStream(kRate, 2, decode | mixer::NonStop);
-        MixerAddChannel(master, source, 0);
-        const THandle split = SplitStreamCreate(master, flags::StreamDecode, nullptr);
-        const THandle downmix = CreateMixerStream(kRate, 2, decode);
-        MixerAddChannel(downmix, split, mixer::ChanMatrix);
-        const float matrix[] = { 1, 0, 0, 1 };
-        MixerChannelSetMatrix(split, matrix);
+        TBenchDownmixGraph graph(kRate);
+        const THandle downmix = graph.Downmix;
 
         QProcess lame;
         StartLame(lame);
@@ -154,10 +120,6 @@ void Connection(benchmark::State& state)
         lame.closeWriteChannel();
         while (lame.bytesToWrite() > 0 && lame.waitForBytesWritten(-1)) { }
         lame.waitForFinished(-1);
-        FreeChannel(downmix);
-        FreeChannel(split);
-        FreeChannel(master);
-        FreeChannel(source);
         cpu += TotalCpu() - before;
     }
     const double mean = cpu / static_cast<double>(state.iterations());

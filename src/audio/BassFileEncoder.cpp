@@ -129,7 +129,7 @@ TFileEncoderStream::TFormat TBassFileEncoder::FormatOf(const Ref<IFileEncoderSet
 std::unique_ptr<TFileEncoderStream> TBassFileEncoder::SetupEncoder(
     const Ref<IFileEncoderSettings>& iSettings, std::uint32_t iRate, std::uint32_t iChannels,
     QString& ioFilename, TFileEncoderStream::TOutputCallback iCallback,
-    std::uint64_t iExpectedFrames)
+    std::uint64_t iExpectedFrames, bool iInPlace)
 {
     const TFileEncoderStream::TFormat format = FormatOf(iSettings);
     const QString extension = iSettings->GetEffectiveExtension();
@@ -137,7 +137,7 @@ std::unique_ptr<TFileEncoderStream> TBassFileEncoder::SetupEncoder(
         && !extension.isEmpty())
         ioFilename += u'.' + extension;
     auto encoder = std::make_unique<TFileEncoderStream>(
-        format, ioFilename, iRate, iChannels, std::move(iCallback), iExpectedFrames);
+        format, ioFilename, iRate, iChannels, std::move(iCallback), iExpectedFrames, iInPlace);
     fBytesPerSecond = encoder->GetBytesPerSecond();
     return encoder;
 }

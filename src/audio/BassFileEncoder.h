@@ -41,10 +41,12 @@ public:
     // Starts an encoder of the settings' format for samples of iRate and iChannels,
     // writing ioFilename, to which "." and the settings' extension are added when it has
     // none (the caller gets the name back); "-" hands the encoded bytes to iCallback.
-    // The caller writes the samples and finishes the run (TFileEncoderStream).
+    // The caller writes the samples and finishes the run (TFileEncoderStream); iInPlace
+    // writes a recording under its final name from the start.
     std::unique_ptr<TFileEncoderStream> SetupEncoder(const Ref<IFileEncoderSettings>& iSettings,
         std::uint32_t iRate, std::uint32_t iChannels, QString& ioFilename,
-        TFileEncoderStream::TOutputCallback iCallback = {}, std::uint64_t iExpectedFrames = 0);
+        TFileEncoderStream::TOutputCallback iCallback = {}, std::uint64_t iExpectedFrames = 0,
+        bool iInPlace = false);
     // Bytes per second of the samples the encoder set up last receives.
     std::int32_t GetBytesPerSecond() const { return fBytesPerSecond; }
 

@@ -201,7 +201,7 @@ QString TFileEncoderStream::CommandText(const QStringList& iCommand)
 
 TFileEncoderStream::TFileEncoderStream(const TFormat& iFormat, const QString& iOutput,
     std::uint32_t iRate, std::uint32_t iChannels, TOutputCallback iCallback,
-    std::uint64_t iExpectedFrames)
+    std::uint64_t iExpectedFrames, bool iInPlace)
     : fFormat(iFormat)
     , fOutput(iOutput)
     , fRate(iRate)
@@ -211,11 +211,13 @@ TFileEncoderStream::TFileEncoderStream(const TFormat& iFormat, const QString& iO
     , fRF64(iFormat.AudioFormat == effWAV16RF64 || iFormat.AudioFormat == effWAV32RF64)
     , fFloatInput(iFormat.AudioFormat == effCustom32 || iFormat.AudioFormat == effWAV32
           || iFormat.AudioFormat == effWAV32RF64)
+    , fInPlace(iInPlace)
 {
     const bool toCallback = fOutput == QLatin1String("-");
     if (!toCallback) {
-        fPartial = fOutput + QStringLiteral(".part");
-        QFile::remove(fPartial);
+        fPartial = fInPlace ? fOutput : fOutput + QStringLiteral(".part");
+        if (!fInPlace)
+            QFile::remove(fPartial);
     }
     fCommand = EncoderCommand(fFormat.AudioFormat, fFormat.Mode, fFormat.Bitrate,
         fFormat.EncoderOptions, toCallback ? fOutput : fPartial, fRate, fChannels);
@@ -257,8 +259,10 @@ void TFileEncoderStream::Abort()
 {
     fDone = true;
     fProcess.Kill();
+    if (fInPlace && fWav && fFile.isOpen() && fFile.seek(0))
+        fFile.write(WavHeader(fDataBytes, true));
     fFile.close();
-    if (!fPartial.isEmpty())
+    if (!fPartial.isEmpty() && !fInPlace)
         QFile::remove(fPartial);
 }
 
@@ -349,7 +353,7 @@ void TFileEncoderStream::Finish()
             || (!fPartial.isEmpty() && !QFileInfo::exists(fPartial)))
             Fail(ProgramFailure());
     }
-    if (!fPartial.isEmpty()) {
+    if (!fPartial.isEmpty() && !fInPlace) {
         std::error_code error;
         std::filesystem::rename(QFile::encodeName(fPartial).toStdString(),
             QFile::encodeName(fOutput).toStdString(), error);

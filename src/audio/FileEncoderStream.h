@@ -11,7 +11,9 @@
 // the WAV data) go to the callback. A file is written beside its final name (name +
 // ".part") and renamed into place by Finish; a run that ends any other way (an encoder
 // that fails or dies, an exception of the caller, destruction without Finish) stops the
-// program and removes the partial file, so no half-written file is left behind.
+// program and removes the partial file, so no half-written file is left behind. A
+// recording (iInPlace) is written under its final name from the start and keeps what was
+// written however the run ends: a recording cut short is still worth having.
 //
 // Threads: one thread runs the whole run (the transcoding worker, the mixdown); the
 // callback is called on that thread, from Write and Finish.
@@ -44,8 +46,10 @@ public:
     // when the program cannot be started, "Error starting encoder for %s: %s" when the
     // file cannot be created, and the texts of EncoderCommand.
     TFileEncoderStream(const TFormat& iFormat, const QString& iOutput, std::uint32_t iRate,
-        std::uint32_t iChannels, TOutputCallback iCallback = {}, std::uint64_t iExpectedFrames = 0);
-    // Without Finish: stops the program and removes the partial file.
+        std::uint32_t iChannels, TOutputCallback iCallback = {}, std::uint64_t iExpectedFrames = 0,
+        bool iInPlace = false);
+    // Without Finish: stops the program and removes the partial file (a recording keeps
+    // it, a WAV with the length of what it holds).
     ~TFileEncoderStream();
     TFileEncoderStream(const TFileEncoderStream&) = delete;
     TFileEncoderStream& operator=(const TFileEncoderStream&) = delete;
@@ -101,5 +105,6 @@ private:
     QByteArray fBytes;
     QByteArray fStandardError; // the last few KiB the program wrote there
     std::uint64_t fDataBytes = 0;
+    bool fInPlace = false;
     bool fDone = false;
 };

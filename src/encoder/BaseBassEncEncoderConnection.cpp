@@ -127,3 +127,19 @@ QStringList TBaseBassEncEncoderConnection::GetEncoderArguments()
 {
     return PartsToArguments(CurrentParts());
 }
+
+QString TBaseBassEncEncoderConnection::GetContentType()
+{
+    TReadScope read(this);
+    switch (fAudioFormat) {
+    case sfMP3:
+        return QStringLiteral("audio/mpeg");
+    case sfOggVorbis:
+    case sfOpus:
+    case sfFLAC:
+        return QStringLiteral("audio/ogg");
+    case sfCustom:
+        break;
+    }
+    return fMimeType;
+}

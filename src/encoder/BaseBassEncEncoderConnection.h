@@ -116,6 +116,8 @@ public:
     // The same command as an argument vector: the fixed parts as they stand, the options
     // split as a command line is (quotes keep blanks), empty parts left out.
     QStringList GetEncoderArguments();
+    // By format: "audio/mpeg", "audio/ogg", or the MIMEType setting for custom streams.
+    QString GetContentType();
 
     // The parts of the command line, each one blank apart in the text; for the tests and
     // the two getters above.

@@ -223,22 +223,6 @@ QByteArray TBaseShoutcastEncoderConnection::EncodeText(const QString& iText)
     return charset == eccsUTF8 ? iText.toUtf8() : iText.toLatin1();
 }
 
-QString TBaseShoutcastEncoderConnection::GetContentType()
-{
-    TReadScope read(this);
-    switch (fAudioFormat) {
-    case sfMP3:
-        return QStringLiteral("audio/mpeg");
-    case sfOggVorbis:
-    case sfOpus:
-    case sfFLAC:
-        return QStringLiteral("audio/ogg");
-    case sfCustom:
-        break;
-    }
-    return fMimeType;
-}
-
 QString TBaseShoutcastEncoderConnection::PasswordText()
 {
     TReadScope read(this);

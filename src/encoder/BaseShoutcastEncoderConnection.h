@@ -106,8 +106,6 @@ public:
 
     // The text in the connection's charset.
     QByteArray EncodeText(const QString& iText);
-    // By format: "audio/mpeg", "audio/ogg", or the MIMEType setting for custom streams.
-    QString GetContentType();
     // "user:password", or the password alone without a user.
     QString PasswordText();
     // "http" or "https", by the Hostname's prefix; the Hostname without it.

@@ -4,7 +4,9 @@
 #include "encoder/BassStreamingEncoder.h"
 #include "encoder/EncoderActions.h"
 #include "encoder/EncoderRESTPlugin.h"
+#include "encoder/AircheckEncoderConnection.h"
 #include "encoder/IcecastEncoderConnection.h"
+#include "encoder/InternalServerEncoderConnection.h"
 #include "encoder/LocalAudioEncoderConnection.h"
 #include "encoder/ShoutcastEncoderConnection.h"
 
@@ -62,6 +64,10 @@ const TClassInfo& TEncoderModule::ClassInfo()
                 IEncoderConnection::IID, TIcecastEncoderConnection::ClassInfo(), 0),
             ProvidesClassAttribute(
                 IEncoderConnection::IID, TShoutcastEncoderConnection::ClassInfo(), 0),
+            ProvidesClassAttribute(
+                IEncoderConnection::IID, TAircheckEncoderConnection::ClassInfo(), 0),
+            ProvidesClassAttribute(
+                IEncoderConnection::IID, TInternalServerEncoderConnection::ClassInfo(), 0),
             ProvidesClassAttribute(IRESTPlugin::IID, TEncoderRESTPlugin::ClassInfo(), 0)));
     return sInfo;
 }

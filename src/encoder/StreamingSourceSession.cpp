@@ -1,5 +1,6 @@
 #include "encoder/StreamingSourceSession.h"
 
+#include "encoder/PosixRoutines.h"
 #include "encoder/UltravoxMessage.h"
 
 #include "core/Exception.h"
@@ -37,11 +38,6 @@ constexpr qsizetype kMaxLoginAnswerBytes = 16384;
 // What a refusal message shows of the server's answer.
 constexpr qsizetype kShownAnswerChars = 200;
 
-QString ErrnoText(int iError)
-{
-    return QString::fromLocal8Bit(std::strerror(iError));
-}
-
 QString ShownAnswer(const QString& iAnswer)
 {
     return TextForLog(iAnswer, kShownAnswerChars);
@@ -50,13 +46,6 @@ QString ShownAnswer(const QString& iAnswer)
 std::chrono::steady_clock::time_point After(int iMs)
 {
     return std::chrono::steady_clock::now() + std::chrono::milliseconds(iMs);
-}
-
-void CloseFd(int& ioFd)
-{
-    if (ioFd >= 0)
-        ::close(ioFd);
-    ioFd = -1;
 }
 
 } // namespace

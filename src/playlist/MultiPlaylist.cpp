@@ -1,6 +1,7 @@
 #include "playlist/MultiPlaylist.h"
 
 #include "playlist/AggregatedPlaylistItem.h"
+#include "playlist/CueSheetLines.h"
 #include "playlist/ItemRoutines.h"
 #include "playlist/MultiPlaylistItemMetadata.h"
 
@@ -95,35 +96,12 @@ private:
     IInterface* fItem;
 };
 
-// "mm:ss:ff" with the whole minutes, the seconds of the minute and 75 frames a second. The
-// frames are cut to a whole number, counted from the time itself: a time read from a sheet
-// (52/75 s is no whole number of milliseconds) is written back with the frame it had.
-QString CueIndexTime(double iSeconds)
-{
-    const auto frames = static_cast<long long>(std::floor(std::max(iSeconds, 0.0) * 75 + 1e-6));
-    return QStringLiteral("%1:%2:%3")
-        .arg(frames / (75 * 60), 2, 10, QChar(u'0'))
-        .arg((frames / 75) % 60, 2, 10, QChar(u'0'))
-        .arg(frames % 75, 2, 10, QChar(u'0'));
-}
-
 struct TTrackInfo {
     double Position = 0;
     QString Artist;
     QString Title;
     TPlaylistItemType ItemType = pitUnknown;
 };
-
-// A text for a quoted field of a cue sheet: a line break or other control character would
-// end the field's line and start one of the text's choosing, so each becomes a blank.
-QString CueSheetText(QString iText)
-{
-    for (QChar& c : iText)
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator
-            || c == QChar::ParagraphSeparator)
-            c = QLatin1Char(' ');
-    return iText;
-}
 
 } // namespace
 
@@ -305,12 +283,7 @@ Ref<IStrings> TMultiPlaylist::CreateCueSheet(const QString& iFilename, TTimeValu
 {
     TReadScope read(this);
     Ref<IStrings> result = InstanceFactory(fInstance)->CreateStrings();
-    const QString name = ExtractFileName(iFilename);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    QString type = dot < 0 ? QString() : name.mid(dot + 1).toUpper();
-    if (type == QLatin1String("WAV"))
-        type = QStringLiteral("WAVE");
-    result->Add(QStringLiteral("FILE \"%1\" %2").arg(CueSheetText(name), type));
+    result->Add(CueSheetFileLine(iFilename));
 
     auto start = [&](double iPosition) { return std::max(0.0, iPosition - iMinCueIn); };
     std::map<double, TTrackInfo> tracks;
@@ -344,14 +317,10 @@ Ref<IStrings> TMultiPlaylist::CreateCueSheet(const QString& iFilename, TTimeValu
 
     int n = 0;
     for (const auto& [position, track] : tracks) {
-        result->Add(QStringLiteral("  TRACK %1 AUDIO").arg(++n, 2, 10, QChar(u'0')));
-        result->Add(QStringLiteral("    TITLE \"%1\"").arg(CueSheetText(track.Title)));
-        result->Add(QStringLiteral("    PERFORMER \"%1\"").arg(CueSheetText(track.Artist)));
-        if (track.ItemType != pitUnknown)
-            result->Add(
-                QStringLiteral("    REM QUORVANE_ITEMTYPE \"%1\"")
-                    .arg(EnumValueToKey(&EnumTypeInfo<TPlaylistItemType>(), track.ItemType)));
-        result->Add(QStringLiteral("    INDEX 01 %1").arg(CueIndexTime(track.Position)));
+        const QStringList lines
+            = CueSheetTrackLines(++n, track.Title, track.Artist, track.ItemType, position);
+        for (const QString& line : lines)
+            result->Add(line);
     }
     return result;
 }

@@ -15,6 +15,7 @@
 
 #include "remotes/MidiModule.h"
 
+#include "encoder/AircheckRecorderModule.h"
 #include "encoder/EncoderModule.h"
 
 #include "audio/BassAudioModule.h"
@@ -29,6 +30,7 @@ void RegisterProgramModules()
     RegisterModule(&TSilenceDetectorModule::ClassInfo());
     RegisterModule(&TMixdownModule::ClassInfo());
     RegisterModule(&TEncoderModule::ClassInfo());
+    RegisterModule(&TAircheckRecorderModule::ClassInfo());
     RegisterModule(&TCoreGUIModule::ClassInfo());
     RegisterModule(&TScriptingModule::ClassInfo());
     RegisterModule(&TPlayoutModule::ClassInfo());

@@ -5,9 +5,11 @@
 #include "gui/framework/CoreGUIModuleIntf.h"
 #include "gui/cartwall/CartwallClasses.h"
 #include "gui/config/audio/AudioConfigClasses.h"
+#include "gui/config/encoder/EncoderConfigClasses.h"
 #include "gui/config/logging/LoggingConfigClasses.h"
 #include "gui/config/ConfigProgramClasses.h"
 #include "gui/dbserver/DBServerFormClasses.h"
+#include "gui/encoder/EncoderWindowClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
 #ifdef QUORVANE_WITH_WEBVIEW
 #include "gui/webview/WebViewClasses.h"
@@ -92,6 +94,8 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterTemplateItemClasses(iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterToolWindowClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterEncoderWindowClasses(*iFactory); });
 #ifdef QUORVANE_WITH_WEBVIEW
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterWebViewClasses(*iFactory); });
@@ -116,4 +120,6 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterAudioConfigClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterLoggingConfigClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterEncoderConfigClasses(*iFactory); });
 }

@@ -19,6 +19,8 @@
 #include "support/FactoryStub.h"
 
 #include "core/BaseMessage.h"
+#include "core/DateTimeRoutines.h"
+#include "core/EngineClock.h"
 #include "core/Exception.h"
 #include "core/MessageDispatcher.h"
 #include "core/UpdateScope.h"
@@ -47,6 +49,13 @@ inline QString ErrorOf(const std::function<void()>& iCall)
     }
     return {};
 }
+
+// The engine's time (file names of recordings), fixed until the test moves it.
+class TFixedEngineClock : public TEngineClock {
+public:
+    TDateTime Now() override { return fNow.load(); }
+    std::atomic<TDateTime> fNow { EncodeDateTime(2023, 8, 2, 10, 0, 0, 0) };
+};
 
 class TEncoderFactory : public TFactoryStub {
 public:

@@ -397,7 +397,7 @@ TEST(ProgramInstanceTest, PlaysAFileSendsToASerialPortAndHasEveryService)
     QStringList toolWindows { "Time", "LEDClock", "HourCountdown", "PlayerCountdown",
         "CommentViewer", "OnAirStatus", "OnAirSwitch", "Button", "ExtendedButton", "StaticText",
         "StatusDisplay", "Image", "PFLPlayer", "TalkTimer", "NextEvent", "EventCountdown",
-        "FixedTimeCountdown", "MixEditor" };
+        "FixedTimeCountdown", "MixEditor", "EncoderStatus", "AircheckRecorder" };
 #ifdef QUORVANE_WITH_WEBVIEW
     toolWindows.append(QStringLiteral("WebBrowser"));
 #endif

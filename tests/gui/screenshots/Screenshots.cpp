@@ -132,6 +132,10 @@ QWidget* MakeDBServerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeStandardAttributeShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTConfigPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTRecorderShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAircheckRecorderShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEncoderStatusShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAircheckConnectionFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeInternalServerFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSerialRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeTandriRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMidiRemoteShot(const Ref<IInstanceData>& iInstance);
@@ -337,6 +341,10 @@ const TShot kShots[] = {
     { "standard-attribute-dialog", MakeStandardAttributeShot },
     { "config-page-voice-tracking", MakeVTConfigPageShot },
     { "voice-track-recorder", MakeVTRecorderShot },
+    { "aircheck-recorder", MakeAircheckRecorderShot },
+    { "encoder-status", MakeEncoderStatusShot },
+    { "config-encoder-aircheck", MakeAircheckConnectionFormShot },
+    { "config-encoder-internal-server", MakeInternalServerFormShot },
     { "remote-serial", MakeSerialRemoteShot },
     { "remote-tandri", MakeTandriRemoteShot },
     { "remote-midi", MakeMidiRemoteShot },

@@ -1,0 +1,16 @@
+#include "gui/config/encoder/EncoderConfigClasses.h"
+
+#include "gui/config/encoder/AircheckEncoderConnectionConfigForm.h"
+#include "gui/config/encoder/InternalServerEncoderConnectionConfigForm.h"
+
+#include "gui/framework/ConfigFormAdapter.h"
+
+#include "core/FactoryIntf.h"
+
+void RegisterEncoderConfigClasses(IFactory& iFactory)
+{
+    for (const TConfigFormClass* form : { &TAircheckEncoderConnectionConfigForm::Class(),
+             &TInternalServerEncoderConnectionConfigForm::Class() })
+        iFactory.RegisterClass(
+            IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), 0);
+}

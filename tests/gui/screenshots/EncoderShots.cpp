@@ -1,0 +1,238 @@
+// The encoder's windows for the screenshot program: the aircheck recorder recording its
+// input, routed to a sound card of the shot's own, into a file made for the shot, four
+// seconds in after a pause; the encoder's status with a running encoder, one connection
+// online with 40 listeners and one disabled, the MIC on. Each shot owns an instance of
+// its own (the audio module on the manual clock, the core GUI module following the
+// program's light or dark mode, the recorder's and the encoder's modules) and frees it
+// with the window.
+
+#include "../../encoder/EncoderTestSupport.h"
+#include "ShotSkinMode.h"
+
+#include "gui/encoder/AircheckRecorderToolWindowForm.h"
+#include "gui/encoder/EncoderStatusToolWindowForm.h"
+#include "gui/config/encoder/AircheckEncoderConnectionConfigForm.h"
+#include "gui/config/encoder/InternalServerEncoderConnectionConfigForm.h"
+
+#include "gui/framework/CoreGUIModule.h"
+#include "gui/framework/SkinManagerIntf.h"
+
+#include "encoder/AircheckRecorder.h"
+#include "encoder/AircheckRecorderModule.h"
+#include "encoder/AircheckEncoderConnection.h"
+#include "encoder/EncoderModule.h"
+#include "encoder/InternalServerEncoderConnection.h"
+
+#include "audio/AudioRoutingIntf.h"
+#include "audio/BassFileEncoderSettingsIntf.h"
+
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+namespace {
+
+// An instance of the shot's own with the audio, core GUI and recorder modules.
+class TEncoderShot : public QWidget {
+public:
+    explicit TEncoderShot(const Ref<ISkinManager>& iProgramSkin)
+        : fProgramSkin(iProgramSkin)
+    {
+        audiolib::SetClock(fClock);
+        devicetest::UseTestCards(
+            { { QStringLiteral("Desk"), 2 } }, { { QStringLiteral("Studio mic"), 2 } });
+        fInstance.fFactory.fInstance = &Instance();
+        fInstance.CreateServices();
+        fAudio = Ref<TBassAudioModule>(NewObject<TBassAudioModule>(Instance()));
+        fInstance.fModules->Add(Ref<IModule>(fAudio.get()));
+        fAudio->InitializeClasses();
+        fAudio->Initialize();
+        fNoAudio = dynamic_cast<TBassNoAudioMixerProvider*>(fAudio->GetNoAudioMixerProvider().get())
+                       ->GetMixerChannel();
+        fGUI = Ref<TCoreGUIModule>(NewObject<TCoreGUIModule>(Instance()));
+        fInstance.fModules->Add(Ref<IModule>(fGUI.get()));
+        fGUI->Initialize();
+        fGUI->GetSkinManager()->SetMode(iProgramSkin->GetMode());
+        fRecorderModule
+            = Ref<TAircheckRecorderModule>(NewObject<TAircheckRecorderModule>(Instance()));
+        fRecorderModule->Initialize();
+        fInstance.GetRecordRouting()->SetSingleAssignment(
+            QStringLiteral("Aircheck_Input1"), QStringLiteral("BASS:0"));
+        TEngineClock::Set(&fTime);
+    }
+    ~TEncoderShot() override
+    {
+        delete fForm;
+        TEngineClock::Set(nullptr);
+        if (fEncoderModule)
+            fEncoderModule->Finalize();
+        fGUI->Finalize();
+        fAudio->Finalize();
+        fInstance.fModules->Clear();
+        fInstance.ReleaseServices();
+        audiolib::SetDeviceBackends({});
+        audiolib::SetClock(std::make_shared<audiolib::TRealClock>());
+    }
+
+protected:
+    void changeEvent(QEvent* iEvent) override
+    {
+        QWidget::changeEvent(iEvent);
+        FollowProgramSkinMode(
+            iEvent, fGUI ? fGUI->GetSkinManager().get() : nullptr, fProgramSkin.get());
+    }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
+    void Show(QWidget* iForm)
+    {
+        fForm = iForm;
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(fForm);
+    }
+    // Moves the clock on in steps of 100 ms, each once the no-audio device has played it.
+    void Run(std::int64_t iMilliseconds)
+    {
+        for (std::int64_t ms = 0; ms < iMilliseconds; ms += 100) {
+            const std::int64_t target = audiolib::GetPosition(fNoAudio) + 100 * 48 * 8;
+            fClock->AdvanceMilliseconds(100);
+            testsupport::WaitFor([&] { return audiolib::GetPosition(fNoAudio) >= target; },
+                std::chrono::seconds(30));
+        }
+    }
+
+    Ref<ISkinManager> fProgramSkin;
+    std::shared_ptr<audiolib::TManualClock> fClock = std::make_shared<audiolib::TManualClock>();
+    encodertest::TEncoderTestInstance fInstance;
+    encodertest::TFixedEngineClock fTime;
+    QTemporaryDir fFolder;
+    Ref<TBassAudioModule> fAudio;
+    audiolib::THandle fNoAudio = 0;
+    Ref<TCoreGUIModule> fGUI;
+    Ref<TAircheckRecorderModule> fRecorderModule;
+    Ref<TEncoderModule> fEncoderModule;
+    QWidget* fForm = nullptr;
+};
+
+class TAircheckRecorderShot : public TEncoderShot {
+public:
+    explicit TAircheckRecorderShot(const Ref<ISkinManager>& iProgramSkin)
+        : TEncoderShot(iProgramSkin)
+    {
+        setWindowTitle(QStringLiteral("Aircheck Recorder"));
+        auto* form = new TAircheckRecorderToolWindowForm(nullptr, Instance());
+        Show(form);
+        TAircheckRecorder& recorder = form->Recorder();
+        recorder.fDefaultFolder = fFolder.path();
+        recorder.GetEncoderSettings()->SetAudioFormat(effWAV16);
+        recorder.fSeparation = 1;
+        form->DoExecuteCommand(QStringLiteral("OPEN"));
+        form->DoExecuteCommand(QStringLiteral("ON"));
+        Run(2000);
+        recorder.Pause(true);
+        form->DoExecuteCommand(QStringLiteral("ON"));
+        Run(1000);
+        form->UpdateButtons();
+        resize(360, 96);
+    }
+};
+
+class TEncoderStatusShot : public TEncoderShot {
+public:
+    explicit TEncoderStatusShot(const Ref<ISkinManager>& iProgramSkin)
+        : TEncoderShot(iProgramSkin)
+    {
+        setWindowTitle(QStringLiteral("Encoder Status"));
+        fEncoderModule = Ref<TEncoderModule>(NewObject<TEncoderModule>(Instance()));
+        fInstance.fModules->Add(Ref<IModule>(fEncoderModule.get()));
+        fEncoderModule->Initialize();
+        Ref<IBassStreamingEncoder> encoder = GetInstanceEncoder(Instance());
+        for (const char* caption : { "Main stream", "Backup stream" }) {
+            Ref<encodertest::TTestConnection> connection(
+                NewObject<encodertest::TTestConnection>(Instance()));
+            connection->SetCustomCaption(QString::fromLatin1(caption));
+            connection->SetEnabled(fConnections.empty());
+            encoder->GetConnections()->Add(
+                Ref<IInterface>(static_cast<IEncoderConnection*>(connection.get())));
+            fConnections.push_back(connection);
+        }
+        encoder->Connect(false);
+        fConnections.front()->Report(40);
+        encoder->SetInputEnabled(eiMic, true);
+        auto* form = new TEncoderStatusToolWindowForm(nullptr, Instance());
+        Show(form);
+        Run(500);
+        form->Refresh();
+        resize(340, 96);
+    }
+    ~TEncoderStatusShot() override
+    {
+        delete fForm;
+        fForm = nullptr;
+        GetInstanceEncoder(Instance())->Disconnect();
+        GetInstanceEncoder(Instance())->GetConnections()->Clear();
+        fConnections.clear();
+    }
+
+private:
+    std::vector<Ref<encodertest::TTestConnection>> fConnections;
+};
+
+// A connection's dialog on a connection of the shot's own, as the connection list opens
+// it; the dialog's own buttons are pictured with it.
+template <class F, class C> class TConnectionFormShot : public TEncoderShot {
+public:
+    TConnectionFormShot(const Ref<ISkinManager>& iProgramSkin, const QString& iTitle,
+        const std::function<void(C&)>& iSetUp)
+        : TEncoderShot(iProgramSkin)
+        , fConnection(NewObject<C>(Instance()))
+    {
+        setWindowTitle(iTitle);
+        iSetUp(*fConnection);
+        Show(TBaseConfigForm::New<F>(nullptr, Instance(),
+            Ref<IInterface>(static_cast<IEncoderConnection*>(fConnection.get())), nullptr));
+        resize(560, 470);
+    }
+    ~TConnectionFormShot() override
+    {
+        delete fForm;
+        fForm = nullptr;
+    }
+
+private:
+    Ref<C> fConnection;
+};
+
+} // namespace
+
+QWidget* MakeAircheckConnectionFormShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TConnectionFormShot<TAircheckEncoderConnectionConfigForm,
+        TAircheckEncoderConnection>(GetSkinManager(iInstance),
+        QStringLiteral("Aircheck connection"), [](TAircheckEncoderConnection& ioConnection) {
+            ioConnection.SetDirectory(QStringLiteral("/var/lib/quorvane/Aircheck"));
+            ioConnection.SetSplitDuration(60);
+            ioConnection.SetCueSheetEnabled(true);
+            ioConnection.GetEncoderSettings()->SetBitrate(192);
+        });
+}
+
+QWidget* MakeInternalServerFormShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TConnectionFormShot<TInternalServerEncoderConnectionConfigForm,
+        TInternalServerEncoderConnection>(GetSkinManager(iInstance),
+        QStringLiteral("Built-in streaming server"),
+        [](TInternalServerEncoderConnection& ioConnection) {
+            ioConnection.SetPort(8000);
+            ioConnection.SetBitrate(128);
+            ioConnection.SetEncoderOptions(QStringLiteral("-q 2"));
+        });
+}
+
+QWidget* MakeAircheckRecorderShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TAircheckRecorderShot(GetSkinManager(iInstance));
+}
+
+QWidget* MakeEncoderStatusShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TEncoderStatusShot(GetSkinManager(iInstance));
+}
