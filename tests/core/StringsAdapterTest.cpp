@@ -188,6 +188,10 @@ TEST(StringsAdapter, JsonForms)
     EXPECT_EQ(s->Save()->AsJSon(), "[\"b=2\",\"a=1\",\"A=9\",\"plain\"]");
     // The map is sorted; duplicate lines (case ignored) are dropped.
     EXPECT_EQ(s->SaveMap()->AsJSon(), "{\"a\":\"1\",\"A\":\"9\",\"b\":\"2\",\"\":\"\"}");
+    // Of lines equal but for case the first stays; a later line of the same name sets the
+    // value again; the names of one list are not mixed up with another's.
+    EXPECT_EQ(Lines({ "x=2", "X=2", "x=1", "x=2" })->SaveMap()->AsJSon(), "{\"x\":\"2\"}");
+    EXPECT_EQ(Lines({ "x=3", "y=" })->SaveMap()->AsJSon(), "{\"x\":\"3\",\"y\":\"\"}");
 
     Ref<IStrings> t = CreateStrings();
     t->Load(JSONToPersistentStorage("{\"x\":\"1\",\"n\":5,\"y\":\"2\"}"));
