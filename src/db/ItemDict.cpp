@@ -625,7 +625,8 @@ Ref<IPersistentArray> TItemDict::ServeItemList(
     // The sort keys are taken once, before the item goes: asking the items in every
     // comparison costs more than the sort. The entries come by ascending ID.
     std::vector<TListEntry> entries;
-    LoadItems(iTable, work.Name(), iOptions.WithIcons,
+    LoadItems(
+        iTable, work.Name(), iOptions.WithIcons,
         [&](int iID, Ref<IPlaylistItem> iItem, Ref<IPersistentObject> iRecord) {
             entries.push_back(iOptions.Sorted
                     ? TListEntry { iID, iItem->GetArtist(), iItem->GetTitle(), std::move(iRecord) }
