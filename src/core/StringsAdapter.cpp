@@ -648,22 +648,41 @@ Ref<IPersistentObject> TStringsAdapter::SaveMap()
     TReadGuard g(this);
     // The lines in the order of a sorted copy, without the copy: a line equal to an earlier
     // one (as the sorted list compares) is left out, as a sorted list would refuse it.
+    // The order of a few lines (an item's attributes) is kept on the stack.
     const int count = fStrings->Count();
-    std::vector<int> order(static_cast<std::size_t>(count));
+    constexpr int kFew = 16;
+    int few[kFew];
+    std::vector<int> many;
+    if (count > kFew)
+        many.resize(static_cast<std::size_t>(count));
+    int* const first = count > kFew ? many.data() : few;
+    int* last = first + count;
     for (int i = 0; i < count; ++i)
-        order[static_cast<std::size_t>(i)] = i;
+        first[i] = i;
     if (count > 1 && !fStrings->Sorted()) {
-        std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        const auto before = [this](int a, int b) {
             return TStringList::CompareLines(fStrings->Get(a), fStrings->Get(b)) < 0;
-        });
-        const auto equal = [this](int a, int b) {
-            return TStringList::CompareLines(fStrings->Get(a), fStrings->Get(b)) == 0;
         };
-        order.erase(std::unique(order.begin(), order.end(), equal), order.end());
+        // A few lines are put in order in place (stably, as the sorted list keeps them);
+        // the library's stable sort would take a buffer from the heap.
+        if (count > kFew)
+            std::stable_sort(first, last, before);
+        else
+            for (int i = 1; i < count; ++i) {
+                const int line = first[i];
+                int j = i;
+                for (; j > 0 && before(line, first[j - 1]); --j)
+                    first[j] = first[j - 1];
+                first[j] = line;
+            }
+        last = std::unique(first, last, [this](int a, int b) {
+            return TStringList::CompareLines(fStrings->Get(a), fStrings->Get(b)) == 0;
+        });
     }
     Ref<TPersistentObject> result(new TPersistentObject());
-    result->Reserve(order.size());
-    for (int i : order) {
+    result->Reserve(static_cast<std::size_t>(last - first));
+    for (const int* at = first; at != last; ++at) {
+        const int i = *at;
         const QString& line = fStrings->Get(i);
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0)
