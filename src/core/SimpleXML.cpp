@@ -948,7 +948,11 @@ Ref<ISXMLNode> TSXMLNodeList::GetItem(int iIndex)
         throw EListError(iIndex);
     // The entries of a list are nodes or attributes, never null.
     const TEntry& n = fInternalNodeList[static_cast<size_t>(iIndex)];
-    return fOwnerDocument->WrapPresent(n.fNode, n.fAttribute);
+    if (fLastItem && fLastItem->RefCount() == 1)
+        fLastItem->Repoint(n.fNode, n.fAttribute);
+    else
+        fLastItem = Ref<TSXMLNode>(new TSXMLNode(fOwnerDocument, n.fNode, n.fAttribute));
+    return Ref<ISXMLNode>(fLastItem);
 }
 
 Ref<ISXMLNodeListEnumerator> TSXMLNodeList::GetEnumerator()

@@ -130,6 +130,12 @@ public:
     TSXMLDocument* Owner() const { return fOwnerDocument.get(); }
     // Points the wrapper at another node (after a copy into another document).
     void Rebind(const Ref<TSXMLDocument>& iOwner, pugi::xml_node iNode);
+    // Points the wrapper at another node or attribute of its own document.
+    void Repoint(pugi::xml_node iNode, pugi::xml_attribute iAttribute)
+    {
+        fInternalNode = iNode;
+        fAttribute = iAttribute;
+    }
     // The wrapper class behind a node interface; EInvalidCast for a foreign one.
     static TSXMLNode* Of(const Ref<ISXMLNode>& iNode);
     // The wrapper class behind a node interface; null for a foreign one (or none).
@@ -167,6 +173,9 @@ public:
 private:
     Ref<TSXMLDocument> fOwnerDocument;
     std::vector<TEntry> fInternalNodeList;
+    // The wrapper handed out last: once nobody but the list holds it, the next item is
+    // handed out in it, so that a walk over the items needs one wrapper, not one each.
+    Ref<TSXMLNode> fLastItem;
 };
 
 class TSXMLNodeListEnumerator final : public TRefCountedImpl<ISXMLNodeListEnumerator> {

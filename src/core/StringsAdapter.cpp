@@ -3,6 +3,7 @@
 #include "core/ShuffleEngine.h"
 
 #include "core/CoreErrors.h"
+#include "core/PersistentStorage.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/TextEncoding.h"
 
@@ -16,6 +17,25 @@ namespace {
 bool IsBlankOrControl(QChar c)
 {
     return c.unicode() >= 1 && c.unicode() <= 32;
+}
+
+// The name of a map line as a text shared with the lines of other lists: the few names
+// of a kind of list (an item's attributes) are made once per thread, not once per line.
+QString SharedMapName(QStringView iName)
+{
+    constexpr std::size_t kNames = 16;
+    thread_local QString tNames[kNames];
+    thread_local std::size_t tNext = 0;
+    for (const QString& name : tNames)
+        if (name.size() == iName.size() && QStringView(name) == iName && !name.isNull())
+            return name;
+    QString made = iName.toString();
+    // Only short names are kept: a long one is most likely a line of its own.
+    if (made.size() <= 32) {
+        tNames[tNext] = made;
+        tNext = (tNext + 1) % kNames;
+    }
+    return made;
 }
 
 } // namespace
@@ -626,11 +646,51 @@ void TStringsAdapter::LoadMap(const Ref<IPersistentStorage>& iSource)
 Ref<IPersistentObject> TStringsAdapter::SaveMap()
 {
     TReadGuard g(this);
-    Ref<IPersistentObject> result = CreatePersistentObject();
-    TStringList sorted = SortedCopy();
-    for (int i = 0; i < sorted.Count(); ++i)
-        result->SetString(sorted.Name(i), sorted.ValueFromIndex(i));
-    return result;
+    // The lines in the order of a sorted copy, without the copy: a line equal to an earlier
+    // one (as the sorted list compares) is left out, as a sorted list would refuse it.
+    // The order of a few lines (an item's attributes) is kept on the stack.
+    const int count = fStrings->Count();
+    constexpr int kFew = 16;
+    int few[kFew];
+    std::vector<int> many;
+    if (count > kFew)
+        many.resize(static_cast<std::size_t>(count));
+    int* const first = count > kFew ? many.data() : few;
+    int* last = first + count;
+    for (int i = 0; i < count; ++i)
+        first[i] = i;
+    if (count > 1 && !fStrings->Sorted()) {
+        const auto before = [this](int a, int b) {
+            return TStringList::CompareLines(fStrings->Get(a), fStrings->Get(b)) < 0;
+        };
+        // A few lines are put in order in place (stably, as the sorted list keeps them);
+        // the library's stable sort would take a buffer from the heap.
+        if (count > kFew)
+            std::stable_sort(first, last, before);
+        else
+            for (int i = 1; i < count; ++i) {
+                const int line = first[i];
+                int j = i;
+                for (; j > 0 && before(line, first[j - 1]); --j)
+                    first[j] = first[j - 1];
+                first[j] = line;
+            }
+        last = std::unique(first, last, [this](int a, int b) {
+            return TStringList::CompareLines(fStrings->Get(a), fStrings->Get(b)) == 0;
+        });
+    }
+    Ref<TPersistentObject> result(new TPersistentObject());
+    result->Reserve(static_cast<std::size_t>(last - first));
+    for (const int* at = first; at != last; ++at) {
+        const int i = *at;
+        const QString& line = fStrings->Get(i);
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 0)
+            result->PutString(QString(), QString());
+        else
+            result->PutString(SharedMapName(QStringView(line).left(eq)), line.mid(eq + 1));
+    }
+    return Ref<IPersistentObject>(result);
 }
 
 // --- XML forms ----------------------------------------------------------------------

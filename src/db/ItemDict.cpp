@@ -11,7 +11,9 @@
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
+#include "core/InstanceObject.h"
 #include "core/InstanceObjectIntf.h"
+#include "core/Mutex.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"
@@ -181,7 +183,7 @@ int TItemDict::Execute(const QString& iSQL)
     return fConnection->PrepareStatement(iSQL)->ExecuteUpdatePrepared();
 }
 
-Ref<IPlaylistItem> TItemDict::CreateItem(const QString& iClassName)
+Ref<IPlaylistItem> TItemDict::CreateItem(const QString& iClassName, IMutex* iLock)
 {
     const QString name = TranslateLegacyItemClassName(iClassName);
     const Ref<IFactoryClass>& known = FewKeysValue(fItemClasses, name, [&](const QString& iName) {
@@ -191,6 +193,9 @@ Ref<IPlaylistItem> TItemDict::CreateItem(const QString& iClassName)
                 return itemClass;
         return Ref<IFactoryClass>();
     });
+    std::optional<TLockOfNextObject> lock;
+    if (iLock)
+        lock.emplace(iLock);
     Ref<IPlaylistItem> item
         = known ? Supports<IPlaylistItem>(known->CreateInstance(fInstance)) : Ref<IPlaylistItem>();
     if (!item)
@@ -252,7 +257,7 @@ bool TItemDict::RowsFirst() const
     return fServerType == stPG || fServerType == stOldPG;
 }
 
-void TItemDict::LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork)
+void TItemDict::LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork, IMutex* iItemLock)
 {
     const bool json = fServerType == stMySQL;
     const bool rowsFirst = !json && RowsFirst();
@@ -314,7 +319,7 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork)
             entry.Updated = r->GetTimestamp(TItemRow::rcUpdated);
             try {
                 entry.Item = r->IsNull(TItemRow::rcXMLData)
-                    ? CreateItem(r->GetString(TItemRow::rcXMLType))
+                    ? CreateItem(r->GetString(TItemRow::rcXMLType), iItemLock)
                     : CreateItemFromXML(r->GetMemo(TItemRow::rcXMLData));
                 TUpdateScope update(entry.Item.get());
                 entry.Item->SetDatabaseID(QString::number(entry.ID));
@@ -501,8 +506,8 @@ TPlaylistItemDict TItemDict::LoadItemDict(const QString& iTable, bool iWithIcons
     return result;
 }
 
-void TItemDict::LoadItems(
-    const QString& iTable, const QString& iWorkTable, bool iWithIcons, const TEachItem& iEach)
+void TItemDict::LoadItems(const QString& iTable, const QString& iWorkTable, bool iWithIcons,
+    const TEachItem& iEach, bool iItemsGoWithTheCall)
 {
     const QString& t = iWorkTable;
     Execute(QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM %2")
@@ -538,8 +543,10 @@ void TItemDict::LoadItems(
         QStringLiteral("SELECT item, pos, subitem, xmldata FROM item_containercontent") + where
         + QStringLiteral(" ORDER BY item, pos")));
     const std::shared_ptr<ISQLQueryBatch> batch = fConnection->ExecuteQueries(queries, RowsFirst());
+    // The items of a call that keeps none are seen by this thread only.
+    const Ref<IMutex> itemLock = iItemsGoWithTheCall ? Ref<IMutex>(new TMutex) : Ref<IMutex>();
     TWork work;
-    LoadRows(*batch, work);
+    LoadRows(*batch, work, itemLock.get());
     if (iWithIcons)
         LoadIcons(batch->NextResult(), work);
     LoadCueData(batch->NextResult(), work);
@@ -618,12 +625,14 @@ Ref<IPersistentArray> TItemDict::ServeItemList(
     // The sort keys are taken once, before the item goes: asking the items in every
     // comparison costs more than the sort. The entries come by ascending ID.
     std::vector<TListEntry> entries;
-    LoadItems(iTable, work.Name(), iOptions.WithIcons,
+    LoadItems(
+        iTable, work.Name(), iOptions.WithIcons,
         [&](int iID, Ref<IPlaylistItem> iItem, Ref<IPersistentObject> iRecord) {
             entries.push_back(iOptions.Sorted
                     ? TListEntry { iID, iItem->GetArtist(), iItem->GetTitle(), std::move(iRecord) }
                     : TListEntry { iID, QString(), QString(), std::move(iRecord) });
-        });
+        },
+        true);
     AddListMembers(work.Name(), iOptions, entries);
     if (iOptions.Sorted)
         std::stable_sort(

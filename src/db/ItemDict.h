@@ -29,6 +29,7 @@
 #include <vector>
 
 class IInstanceData;
+class IMutex;
 class IPersistentArray;
 class IPersistentObject;
 class IPlaylistItem;
@@ -93,10 +94,12 @@ private:
     // The items of LoadItemDict, each handed to iEach, with iWorkTable, a temporary table
     // (idx primary key, or without index where LateIndex, requested INT) of the caller's,
     // which is left holding the requested IDs (requested 1) and those of their content
-    // (0), idx unique and indexed.
-    void LoadItems(
-        const QString& iTable, const QString& iWorkTable, bool iWithIcons, const TEachItem& iEach);
-    Ref<IPlaylistItem> CreateItem(const QString& iClassName);
+    // (0), idx unique and indexed. With iItemsGoWithTheCall the caller keeps no item: the
+    // items of the call then share one lock instead of making one each.
+    void LoadItems(const QString& iTable, const QString& iWorkTable, bool iWithIcons,
+        const TEachItem& iEach, bool iItemsGoWithTheCall = false);
+    // An item of the class; iLock, when given, is the lock it takes from the start.
+    Ref<IPlaylistItem> CreateItem(const QString& iClassName, IMutex* iLock = nullptr);
     Ref<IPlaylistItem> CreateItemFromXML(const QString& iXML);
     int ExpandContainers(const QString& iTable);
     // Whether the work table's index is built after the requested IDs are in: PostgreSQL
@@ -109,7 +112,7 @@ private:
     bool RowsFirst() const;
     // Takes the results of the item rows and (but on MySQL) of their attributes and cue
     // markers from the batch, in the order LoadItems asks for them.
-    void LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork);
+    void LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork, IMutex* iItemLock);
     void LoadIcons(const SQLResultSetPtr& iRows, TWork& ioWork);
     void LoadCueData(const SQLResultSetPtr& iRows, TWork& ioWork);
     void LoadContainerContent(TWorkEntry& ioEntry, TWork& ioWork, ISQLResultSet& iContent);

@@ -5,6 +5,7 @@
 #include "playlist/ItemXMLChildren.h"
 
 #include "core/InstanceAccess.h"
+#include "core/PersistentStorage.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/SimpleXML.h"
 #include "core/SimpleXMLIntf.h"
@@ -368,13 +369,18 @@ Ref<IPersistentObject> TCueablePlaylistItem::DoSave(std::uint32_t iFilter)
     Ref<IPersistentObject> result = TPlayablePlaylistItem::DoSave(iFilter);
     if (iFilter & pidCueMarkers)
         return result;
-    Ref<IPersistentObject> markers;
+    // The markers' object takes room for all of them at once.
+    std::size_t count = 0;
     for (int i = 0; i < kCuePositionTypeCount; ++i)
-        if (fCuePositions.Positions[i] != 0) {
-            if (!markers)
-                markers = result->CreateObject(QStringLiteral("Markers"));
-            markers->SetNumber(KeyOf(i), fCuePositions.Positions[i]);
-        }
+        count += fCuePositions.Positions[i] != 0 ? 1 : 0;
+    if (count == 0)
+        return result;
+    Ref<TPersistentObject> markers(new TPersistentObject());
+    markers->Reserve(count);
+    for (int i = 0; i < kCuePositionTypeCount; ++i)
+        if (fCuePositions.Positions[i] != 0)
+            markers->PutNumber(KeyOf(i), fCuePositions.Positions[i]);
+    result->SetObject(QStringLiteral("Markers"), Ref<IPersistentObject>(markers));
     return result;
 }
 

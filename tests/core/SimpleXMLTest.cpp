@@ -164,6 +164,31 @@ TEST(SimpleXML, NodesAndAttributes)
     EXPECT_EQ(empty->GetXML(), "<empty>now</empty>");
 }
 
+// A list hands its items out in one wrapper while nobody keeps them; an item that is kept
+// stays on its node however many others are asked for, and attributes of a selection too.
+TEST(SimpleXML, KeptItemsOfAListStayOnTheirNodes)
+{
+    Ref<ISXMLDocument> doc = CreateXMLDocFromXML("<r><a/><b/><c/><d/></r>");
+    Ref<ISXMLNodeList> children = doc->GetDocumentElement()->GetChildNodes();
+    QStringList walked;
+    for (int i = 0; i < children->GetCount(); ++i)
+        walked << children->GetItem(i)->GetNodeName();
+    EXPECT_EQ(walked, QStringList({ "a", "b", "c", "d" }));
+    Ref<ISXMLNode> first = children->GetItem(0);
+    Ref<ISXMLNode> second = children->GetItem(1);
+    for (int i = 3; i >= 0; --i)
+        EXPECT_FALSE(children->GetItem(i)->GetNodeName().isEmpty());
+    EXPECT_EQ(first->GetNodeName(), "a");
+    EXPECT_EQ(second->GetNodeName(), "b");
+    EXPECT_NE(first.get(), second.get());
+    Ref<ISXMLNodeList> ids = CreateXMLDocFromXML("<r><i id=\"1\"/><i id=\"2\"/></r>")
+                                 ->GetDocumentElement()
+                                 ->SelectNodes("i/@id");
+    Ref<ISXMLNode> one = ids->GetItem(0);
+    EXPECT_EQ(ids->GetItem(1)->GetNodeText(), "2");
+    EXPECT_EQ(one->GetNodeText(), "1");
+}
+
 TEST(SimpleXML, BuildingAndSaving)
 {
     Ref<ISXMLDocument> doc = CreateXMLDoc();

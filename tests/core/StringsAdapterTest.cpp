@@ -1,6 +1,7 @@
 #include "core/StringsAdapter.h"
 
 #include "core/PersistentStorageIntf.h"
+#include "core/StringList.h"
 
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
@@ -188,6 +189,23 @@ TEST(StringsAdapter, JsonForms)
     EXPECT_EQ(s->Save()->AsJSon(), "[\"b=2\",\"a=1\",\"A=9\",\"plain\"]");
     // The map is sorted; duplicate lines (case ignored) are dropped.
     EXPECT_EQ(s->SaveMap()->AsJSon(), "{\"a\":\"1\",\"A\":\"9\",\"b\":\"2\",\"\":\"\"}");
+    // Of lines equal but for case the first stays; a later line of the same name sets the
+    // value again; the names of one list are not mixed up with another's.
+    EXPECT_EQ(Lines({ "x=2", "X=2", "x=1", "x=2" })->SaveMap()->AsJSon(), "{\"x\":\"2\"}");
+    EXPECT_EQ(Lines({ "x=3", "y=" })->SaveMap()->AsJSon(), "{\"x\":\"3\",\"y\":\"\"}");
+    // A long list in the order a sorted list gives it, the first of equal lines kept.
+    QStringList many;
+    for (int i = 40; i > 0; --i)
+        many << QStringLiteral("k%1=%2").arg(i % 20, 2, 10, QLatin1Char('0')).arg(i);
+    many << "K05=25";
+    TStringList sorted;
+    sorted.SetSorted(true);
+    for (const QString& line : many)
+        sorted.Add(line);
+    Ref<IPersistentObject> expected = CreatePersistentObject();
+    for (int i = 0; i < sorted.Count(); ++i)
+        expected->SetString(sorted.Name(i), sorted.ValueFromIndex(i));
+    EXPECT_EQ(Lines(many)->SaveMap()->AsJSon(), expected->AsJSon());
 
     Ref<IStrings> t = CreateStrings();
     t->Load(JSONToPersistentStorage("{\"x\":\"1\",\"n\":5,\"y\":\"2\"}"));
