@@ -165,6 +165,16 @@ public:
             if (m.hasMatch())
                 ms = m.captured(1).toDouble();
             oIndex = plan.join(u'\n').contains(QLatin1String("Index"));
+            // The indices the plan reads, for the label.
+            static const QRegularExpression sIndex(
+                QStringLiteral(R"(Index(?: Only)? Scan on (\w+))"));
+            QStringList indices;
+            for (const QString& line : plan) {
+                const QRegularExpressionMatch m = sIndex.match(line);
+                if (m.hasMatch() && !indices.contains(m.captured(1)))
+                    indices << m.captured(1);
+            }
+            PlanIndices = indices.join(QStringLiteral(" "));
         } else if (ServerType == stMySQL) {
             // The driver cannot fetch what ANALYZE answers: the server's own client can.
             const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -214,8 +224,10 @@ public:
     TDBSQLServerType ServerType = stSQLite;
     SQLConnectionPtr Connection;
     Ref<IDBBackend> Backend;
-    // The engine's plan of the last statement timed, where it tells one (not MariaDB).
+    // The engine's plan of the last statement timed, where it tells one (not MariaDB), and
+    // on PostgreSQL the indices it reads.
     QStringList Plan;
+    QString PlanIndices;
 
 private:
     QTemporaryDir fFolder;
@@ -266,7 +278,9 @@ void RunPairs(benchmark::State& state, const QStringList& iParameters, const QSt
     state.counters["budget_ratio"] = iBudgetMs / (pairs.OursMedian() * 1e3);
     state.counters["uses_index"] = index ? 1 : 0;
     state.SetLabel((Label(engine) + QStringLiteral(", plan: ")
-        + (library.Plan.isEmpty() ? QStringLiteral("-") : library.Plan.first().trimmed()))
+        + (library.Plan.isEmpty() ? QStringLiteral("-") : library.Plan.first().trimmed())
+        + (library.PlanIndices.isEmpty() ? QString()
+                                         : QStringLiteral(", indices: ") + library.PlanIndices))
                        .toStdString());
 }
 
