@@ -2,8 +2,9 @@
 // library of 100,000 items: a text search (goal: under 50 ms) and the listing of a folder
 // of 10,000 items (under 100 ms); a day of 24 hour playlists of 15 items read hour by hour
 // (under 50 ms); a week of play log, 2,000 plays of a start and a stop request each (under
-// 200 ms). The goals are for SQLite and PostgreSQL on loopback; MariaDB runs too.
-// PostgreSQL and MariaDB are those of tests/fixtures (see BenchSQLEngines.h); without them
+// 200 ms: 2,000 start records in one request, their stop records in another; the same one
+// record a request is timed too). The goals are for SQLite and PostgreSQL on loopback; MariaDB runs
+// too. PostgreSQL and MariaDB are those of tests/fixtures (see BenchSQLEngines.h); without them
 // their runs are skipped.
 //
 // Beside ours stands the engine's own time, in turns with ours, the engine first. For the
@@ -47,6 +48,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 
 #include <unistd.h>
 
@@ -405,10 +407,129 @@ void BM_PlaylistDay(benchmark::State& state)
     state.SetLabel(Label(engine).toStdString());
 }
 
-// A week of play log: 2,000 plays, each a start and a stop request as the playout side
-// sends them (one transaction each); beside it the client runs the same inserts and
-// updates, each in its own transaction.
+Ref<IPersistentObject> StartRecord(const QString& iID, int iPlay, TDateTime iMonday)
+{
+    Ref<IPersistentObject> start = CreatePersistentObject();
+    start->SetString(
+        QStringLiteral("Time"), DateTimeToISO8601(iMonday + iPlay * (7.0 / kWeekPlays)));
+    start->SetString(QStringLiteral("Station"), QStringLiteral("1"));
+    start->SetString(QStringLiteral("Item"), QString::number(iPlay % 5000 + 1));
+    start->SetString(QStringLiteral("PlaybackID"), iID);
+    return start;
+}
+
+Ref<IPersistentObject> StopRecord(const QString& iID, int iPlay)
+{
+    Ref<IPersistentObject> stop = CreatePersistentObject();
+    stop->SetString(QStringLiteral("Item"), QString::number(iPlay % 5000 + 1));
+    stop->SetString(QStringLiteral("PlaybackID"), iID);
+    stop->SetNumber(QStringLiteral("Duration"), 180);
+    return stop;
+}
+
+// The SQL text of a play's start values and of its stop values, for the client.
+QString StartValues(int iPlay, const QString& iID, TDateTime iMonday)
+{
+    return QStringLiteral("('%1', 1, '', %2, %3, 0)")
+        .arg(SQLDateTimeText(iMonday + iPlay * (7.0 / kWeekPlays)))
+        .arg(iPlay % 5000 + 1)
+        .arg(iID);
+}
+
+void RunPlayLogPairs(benchmark::State& state, TRouteLibrary& ioLibrary,
+    const std::function<double()>& iClient, const std::function<double()>& iOurs, int iPairs)
+{
+    TBenchPairs pairs;
+    for (auto _ : state) {
+        if (!pairs.Run(iPairs, iClient, iOurs)) {
+            state.SkipWithError("a run failed");
+            return;
+        }
+        state.SetIterationTime(pairs.OursMedian());
+    }
+    pairs.Report(state, "client", true);
+    state.counters["budget_ratio"] = 200 / (pairs.OursMedian() * 1e3);
+    state.SetLabel(Label(int(state.range(0))).toStdString());
+    (void)ioLibrary;
+}
+
+// A week of play log, 2,000 plays, as the routes take many records at once: one request
+// with the 2,000 start records, one with their stop records. Beside it the client runs
+// the statements the routes run: the look-up of the logged playback IDs and the multi-row
+// inserts in one transaction, the stops into a temporary table and one update joined to
+// it in another.
 void BM_PlayLogWeek(benchmark::State& state)
+{
+    const int engine = int(state.range(0));
+    TRouteLibrary& library = Library(engine);
+    if (!library.Skip.isEmpty()) {
+        state.SkipWithError(library.Skip.toUtf8().constData());
+        return;
+    }
+    int run = 0;
+    const TDateTime monday = EncodeDateTime(2026, 3, 2);
+    const auto ours = [&]() -> double {
+        ++run;
+        Ref<IPersistentArray> starts = CreatePersistentArray();
+        Ref<IPersistentArray> stops = CreatePersistentArray();
+        for (int i = 0; i < kWeekPlays; ++i) {
+            const QString id = QStringLiteral("r%1-%2").arg(run).arg(i);
+            starts->Add(StartRecord(id, i, monday));
+            stops->Add(StopRecord(id, i));
+        }
+        QElapsedTimer timer;
+        timer.start();
+        library.Request(QStringLiteral("POST"), QStringLiteral("/playlistlog/start"), {}, starts);
+        library.Request(QStringLiteral("POST"), QStringLiteral("/playlistlog/stop"), {}, stops);
+        return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    };
+    const bool mysql = library.ServerType == stMySQL;
+    const auto client = [&]() -> double {
+        ++run;
+        QStringList s;
+        s << QStringLiteral("BEGIN");
+        constexpr int kRun = 100;
+        for (int first = 0; first < kWeekPlays; first += kRun) {
+            QStringList ids;
+            QStringList rows;
+            for (int i = first; i < first + kRun; ++i) {
+                const QString id = QStringLiteral("'c%1-%2'").arg(run).arg(i);
+                ids << id;
+                rows << StartValues(i, id, monday);
+            }
+            s << QStringLiteral("SELECT item, uniqueid FROM playlistlog WHERE uniqueid IN (%1)")
+                     .arg(ids.join(QStringLiteral(", ")))
+              << QStringLiteral("INSERT INTO playlistlog (starttime, station, studio, item, "
+                                "uniqueid, listeners_start) VALUES ")
+                    + rows.join(QStringLiteral(", "));
+        }
+        s << QStringLiteral("COMMIT") << QStringLiteral("BEGIN")
+          << QStringLiteral("CREATE TEMPORARY TABLE w (idx INT, uniqueid %1, duration FLOAT, "
+                            "listeners INT)")
+                 .arg(mysql ? QStringLiteral("VARCHAR(2048)") : QStringLiteral("VARCHAR"));
+        for (int first = 0; first < kWeekPlays; first += kRun) {
+            QStringList rows;
+            for (int i = first; i < first + kRun; ++i)
+                rows << QStringLiteral("(%1, 'c%2-%3', 180, 0)").arg(i % 5000 + 1).arg(run).arg(i);
+            s << QStringLiteral("INSERT INTO w (idx, uniqueid, duration, listeners) VALUES ")
+                    + rows.join(QStringLiteral(", "));
+        }
+        s << (mysql ? QStringLiteral("UPDATE playlistlog l JOIN w t ON l.item=t.idx AND "
+                                     "l.uniqueid=t.uniqueid SET l.duration=t.duration, "
+                                     "l.listeners_stop=t.listeners")
+                    : QStringLiteral("UPDATE playlistlog SET duration=t.duration, "
+                                     "listeners_stop=t.listeners FROM w t WHERE "
+                                     "playlistlog.item=t.idx AND playlistlog.uniqueid=t.uniqueid"))
+          << QStringLiteral("DROP TABLE w") << QStringLiteral("COMMIT");
+        return library.RunClient(s.join(QStringLiteral(";\n")) + QStringLiteral(";\n"));
+    };
+    RunPlayLogPairs(state, library, client, ours, kPairs);
+}
+
+// The same week one record a request, as a playout sends each play when it happens (a
+// transaction each); beside it the client runs the same statements, each record in its
+// own transaction.
+void BM_PlayLogWeekOneByOne(benchmark::State& state)
 {
     const int engine = int(state.range(0));
     TRouteLibrary& library = Library(engine);
@@ -423,20 +544,11 @@ void BM_PlayLogWeek(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < kWeekPlays; ++i) {
-            const QString id = QStringLiteral("r%1-%2").arg(run).arg(i);
-            Ref<IPersistentObject> start = CreatePersistentObject();
-            start->SetString(
-                QStringLiteral("Time"), DateTimeToISO8601(monday + i * (7.0 / kWeekPlays)));
-            start->SetString(QStringLiteral("Station"), QStringLiteral("1"));
-            start->SetString(QStringLiteral("Item"), QString::number(i % 5000 + 1));
-            start->SetString(QStringLiteral("PlaybackID"), id);
+            const QString id = QStringLiteral("o%1-%2").arg(run).arg(i);
+            library.Request(QStringLiteral("POST"), QStringLiteral("/playlistlog/start"), {},
+                StartRecord(id, i, monday));
             library.Request(
-                QStringLiteral("POST"), QStringLiteral("/playlistlog/start"), {}, start);
-            Ref<IPersistentObject> stop = CreatePersistentObject();
-            stop->SetString(QStringLiteral("Item"), QString::number(i % 5000 + 1));
-            stop->SetString(QStringLiteral("PlaybackID"), id);
-            stop->SetNumber(QStringLiteral("Duration"), 180);
-            library.Request(QStringLiteral("POST"), QStringLiteral("/playlistlog/stop"), {}, stop);
+                QStringLiteral("POST"), QStringLiteral("/playlistlog/stop"), {}, StopRecord(id, i));
         }
         return static_cast<double>(timer.nsecsElapsed()) / 1e9;
     };
@@ -444,17 +556,14 @@ void BM_PlayLogWeek(benchmark::State& state)
         ++run;
         QStringList s;
         for (int i = 0; i < kWeekPlays; ++i) {
-            const QString id = QStringLiteral("'c%1-%2'").arg(run).arg(i);
+            const QString id = QStringLiteral("'d%1-%2'").arg(run).arg(i);
             const int item = i % 5000 + 1;
             s << QStringLiteral("BEGIN")
-              << QStringLiteral("SELECT COUNT(*) FROM playlistlog WHERE item=%1 AND uniqueid=%2")
-                     .arg(item)
+              << QStringLiteral("SELECT item, uniqueid FROM playlistlog WHERE uniqueid IN (%1)")
                      .arg(id)
               << QStringLiteral("INSERT INTO playlistlog (starttime, station, studio, item, "
-                                "uniqueid, listeners_start) VALUES ('%1', 1, '', %2, %3, 0)")
-                     .arg(SQLDateTimeText(monday + i * (7.0 / kWeekPlays)))
-                     .arg(item)
-                     .arg(id)
+                                "uniqueid, listeners_start) VALUES ")
+                    + StartValues(i, id, monday)
               << QStringLiteral("COMMIT") << QStringLiteral("BEGIN")
               << QStringLiteral("UPDATE playlistlog SET duration=180, listeners_stop=0 WHERE "
                                 "item=%1 AND uniqueid=%2")
@@ -464,17 +573,7 @@ void BM_PlayLogWeek(benchmark::State& state)
         }
         return library.RunClient(s.join(QStringLiteral(";\n")) + QStringLiteral(";\n"));
     };
-    TBenchPairs pairs;
-    for (auto _ : state) {
-        if (!pairs.Run(3, client, ours)) {
-            state.SkipWithError("a run failed");
-            return;
-        }
-        state.SetIterationTime(pairs.OursMedian());
-    }
-    pairs.Report(state, "client", true);
-    state.counters["budget_ratio"] = 200 / (pairs.OursMedian() * 1e3);
-    state.SetLabel(Label(engine).toStdString());
+    RunPlayLogPairs(state, library, client, ours, 3);
 }
 
 } // namespace
@@ -496,6 +595,11 @@ BENCHMARK(BM_PlaylistDay)
     ->UseManualTime()
     ->Iterations(1);
 BENCHMARK(BM_PlayLogWeek)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK(BM_PlayLogWeekOneByOne)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
