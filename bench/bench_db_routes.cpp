@@ -339,32 +339,38 @@ void SaveDay(TRouteLibrary& ioLibrary)
 }
 
 // The statements of loading the day as the client is given them: per hour the IDs into a
-// table, the items' rows, attributes and cue markers, and the entries.
+// table, the look for container content, the items' rows, attributes, cue markers, icons,
+// cue data and content, the entries and the version record.
 QString ClientDayScript(TDBSQLServerType iServerType)
 {
     QStringList s;
-    s << QStringLiteral("BEGIN");
     for (int h = 0; h < kHours; ++h) {
-        const QString where = QStringLiteral("station=1 AND subplaylist=0 AND slot='%1'")
+        const QString where = QStringLiteral("station=1 AND slot='%1' AND subplaylist=0")
                                   .arg(SQLDateTimeText(EncodeDateTime(2026, 3, 2, h)));
-        s << QStringLiteral("CREATE TEMPORARY TABLE w (idx INT)")
-          << QStringLiteral("INSERT INTO w (idx) SELECT item FROM playlist WHERE %1 AND item IS "
-                            "NOT NULL")
+        const QString in = QStringLiteral(" WHERE item IN (SELECT idx FROM w)");
+        s << QStringLiteral("BEGIN")
+          << QStringLiteral("CREATE TEMPORARY TABLE w (idx INT%1, requested INT)")
+                 .arg(iServerType == stPG ? QString() : QStringLiteral(" PRIMARY KEY"))
+          << QStringLiteral("INSERT INTO w (idx, requested) SELECT DISTINCT idx, 1 FROM (SELECT "
+                            "item AS idx FROM playlist WHERE %1) s WHERE idx IS NOT NULL")
                  .arg(where)
-          << QStringLiteral(
-                 "SELECT i.idx, i.xmltype, i.xmldata, i.title, i.artist, i.duration FROM "
-                 "items i WHERE i.idx IN (SELECT idx FROM w)")
-          << QStringLiteral("SELECT item, name, value FROM item_attributes WHERE item IN (SELECT "
-                            "idx FROM w)")
-          << QStringLiteral("SELECT item, type, value FROM item_cuemarkers WHERE item IN (SELECT "
-                            "idx FROM w)")
+          << QStringLiteral("SELECT DISTINCT subitem FROM item_containercontent") + in
+          << QStringLiteral("SELECT t.idx, t.requested, i.* FROM w t JOIN items i ON i.idx=t.idx")
+          << QStringLiteral("SELECT item, name, value FROM item_attributes") + in
+          << QStringLiteral("SELECT item, type, value FROM item_cuemarkers") + in
+          << QStringLiteral("SELECT item, filename, data FROM item_icons") + in
+          << QStringLiteral("SELECT item, class, xmldata FROM item_cuedata") + in
+          << QStringLiteral("SELECT item, pos, subitem, xmldata FROM item_containercontent") + in
+                + QStringLiteral(" ORDER BY item, pos")
+          << QStringLiteral("DROP TABLE w")
           << QStringLiteral("SELECT item, xmldata, timing, fixtime, state, uniqueid FROM playlist "
                             "WHERE %1 ORDER BY pos")
                  .arg(where)
-          << QStringLiteral("DROP TABLE w");
+          << QStringLiteral("SELECT version, edit_user, edit_computer, edit_time FROM "
+                            "playlist_info WHERE %1")
+                 .arg(where)
+          << QStringLiteral("COMMIT");
     }
-    s << QStringLiteral("COMMIT");
-    (void)iServerType;
     return s.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
 }
 
