@@ -298,6 +298,34 @@ void BM_TextSearch100k(benchmark::State& state)
         11, 50);
 }
 
+// The search browser's request: every field (a word anywhere, each word of the text, in
+// the items and their attributes), the first 100 hits with their icons. "Title 3" is in
+// every item's title and "3" in a third of them.
+void BM_BrowserSearch100k(benchmark::State& state)
+{
+    const bool pg = int(state.range(0)) == 1;
+    const QString like = pg ? QStringLiteral("ILIKE") : QStringLiteral("LIKE");
+    // As the route asks: PostgreSQL the matching attributes once, the others each item's.
+    const QString attributes = pg
+        ? QStringLiteral("i.idx IN (SELECT a.item FROM item_attributes a WHERE a.value %1 "
+                         "'%%2%' ESCAPE '!')")
+        : QStringLiteral("EXISTS (SELECT 1 FROM item_attributes a WHERE a.item=i.idx AND "
+                         "a.value %1 '%%2%' ESCAPE '!')");
+    const QString word
+        = QStringLiteral(
+              "(i.artist %1 '%%2%' ESCAPE '!' OR i.title %1 '%%2%' ESCAPE '!' OR i.comment %1 "
+              "'%%2%' ESCAPE '!' OR i.externalid %1 '%%2%' ESCAPE '!' OR ")
+        + attributes + u')';
+    RunPairs(state,
+        { QStringLiteral("search=Title 3"),
+            QStringLiteral("fields=Artist,Title,Comment,Duration,ID,ExternalID,"
+                           "StandardAttributes,AllAttributes,FullText,Advanced"),
+            QStringLiteral("icons=true"), QStringLiteral("limit=100") },
+        QStringLiteral("SELECT i.idx FROM items i WHERE %1 AND (i.idx=3 OR %2) LIMIT 100")
+            .arg(word.arg(like, QStringLiteral("Title")), word.arg(like, QStringLiteral("3"))),
+        100, 200);
+}
+
 void BM_FolderList10000(benchmark::State& state)
 {
     RunPairs(state, { QStringLiteral("folder=1") },
@@ -585,6 +613,11 @@ void BM_PlayLogWeekOneByOne(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_TextSearch100k)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK(BM_BrowserSearch100k)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
