@@ -172,9 +172,9 @@ public:
                 QStringLiteral(R"(Index(?: Only)? Scan on (\w+))"));
             QStringList indices;
             for (const QString& line : plan) {
-                const QRegularExpressionMatch m = sIndex.match(line);
-                if (m.hasMatch() && !indices.contains(m.captured(1)))
-                    indices << m.captured(1);
+                const QRegularExpressionMatch scan = sIndex.match(line);
+                if (scan.hasMatch() && !indices.contains(scan.captured(1)))
+                    indices << scan.captured(1);
             }
             PlanIndices = indices.join(QStringLiteral(" "));
         } else if (ServerType == stMySQL) {
@@ -248,16 +248,26 @@ TRouteLibrary& Library(int iEngine)
     return *sLibraries[iEngine];
 }
 
+// The library of the run's engine, or none when its engine is skipped (the run is then
+// marked so).
+TRouteLibrary* LibraryOf(benchmark::State& state)
+{
+    TRouteLibrary& library = Library(int(state.range(0)));
+    if (library.Skip.isEmpty())
+        return &library;
+    state.SkipWithError(library.Skip.toUtf8().constData());
+    return nullptr;
+}
+
 // Ours and the engine's time of the statement in turns; iCount the items ours must list.
 void RunPairs(benchmark::State& state, const QStringList& iParameters, const QString& iSQL,
     int iCount, double iBudgetMs)
 {
     const int engine = int(state.range(0));
-    TRouteLibrary& library = Library(engine);
-    if (!library.Skip.isEmpty()) {
-        state.SkipWithError(library.Skip.toUtf8().constData());
+    TRouteLibrary* found = LibraryOf(state);
+    if (!found)
         return;
-    }
+    TRouteLibrary& library = *found;
     bool index = false;
     const auto ours = [&]() -> double {
         int count = 0;
@@ -406,11 +416,10 @@ QString ClientDayScript(TDBSQLServerType iServerType)
 void BM_PlaylistDay(benchmark::State& state)
 {
     const int engine = int(state.range(0));
-    TRouteLibrary& library = Library(engine);
-    if (!library.Skip.isEmpty()) {
-        state.SkipWithError(library.Skip.toUtf8().constData());
+    TRouteLibrary* found = LibraryOf(state);
+    if (!found)
         return;
-    }
+    TRouteLibrary& library = *found;
     SaveDay(library);
     const auto ours = [&]() -> double {
         QElapsedTimer timer;
@@ -470,8 +479,8 @@ QString StartValues(int iPlay, const QString& iID, TDateTime iMonday)
         .arg(iID);
 }
 
-void RunPlayLogPairs(benchmark::State& state, TRouteLibrary& ioLibrary,
-    const std::function<double()>& iClient, const std::function<double()>& iOurs, int iPairs)
+void RunPlayLogPairs(benchmark::State& state, const std::function<double()>& iClient,
+    const std::function<double()>& iOurs, int iPairs)
 {
     TBenchPairs pairs;
     for (auto _ : state) {
@@ -484,7 +493,6 @@ void RunPlayLogPairs(benchmark::State& state, TRouteLibrary& ioLibrary,
     pairs.Report(state, "client", true);
     state.counters["budget_ratio"] = 200 / (pairs.OursMedian() * 1e3);
     state.SetLabel(Label(int(state.range(0))).toStdString());
-    (void)ioLibrary;
 }
 
 // A week of play log, 2,000 plays, as the routes take many records at once: one request
@@ -494,12 +502,10 @@ void RunPlayLogPairs(benchmark::State& state, TRouteLibrary& ioLibrary,
 // it in another.
 void BM_PlayLogWeek(benchmark::State& state)
 {
-    const int engine = int(state.range(0));
-    TRouteLibrary& library = Library(engine);
-    if (!library.Skip.isEmpty()) {
-        state.SkipWithError(library.Skip.toUtf8().constData());
+    TRouteLibrary* found = LibraryOf(state);
+    if (!found)
         return;
-    }
+    TRouteLibrary& library = *found;
     int run = 0;
     const TDateTime monday = EncodeDateTime(2026, 3, 2);
     const auto ours = [&]() -> double {
@@ -557,7 +563,7 @@ void BM_PlayLogWeek(benchmark::State& state)
           << QStringLiteral("DROP TABLE w") << QStringLiteral("COMMIT");
         return library.RunClient(s.join(QStringLiteral(";\n")) + QStringLiteral(";\n"));
     };
-    RunPlayLogPairs(state, library, client, ours, kPairs);
+    RunPlayLogPairs(state, client, ours, kPairs);
 }
 
 // The same week one record a request, as a playout sends each play when it happens (a
@@ -565,12 +571,10 @@ void BM_PlayLogWeek(benchmark::State& state)
 // own transaction.
 void BM_PlayLogWeekOneByOne(benchmark::State& state)
 {
-    const int engine = int(state.range(0));
-    TRouteLibrary& library = Library(engine);
-    if (!library.Skip.isEmpty()) {
-        state.SkipWithError(library.Skip.toUtf8().constData());
+    TRouteLibrary* found = LibraryOf(state);
+    if (!found)
         return;
-    }
+    TRouteLibrary& library = *found;
     int run = 0;
     const TDateTime monday = EncodeDateTime(2026, 3, 2);
     const auto ours = [&]() -> double {
@@ -607,7 +611,7 @@ void BM_PlayLogWeekOneByOne(benchmark::State& state)
         }
         return library.RunClient(s.join(QStringLiteral(";\n")) + QStringLiteral(";\n"));
     };
-    RunPlayLogPairs(state, library, client, ours, 3);
+    RunPlayLogPairs(state, client, ours, 3);
 }
 
 } // namespace
