@@ -49,7 +49,10 @@ int main(int argc, char** argv)
     const TRunMode* runMode = SelectRunMode(offers.MainWindowOffers(), arguments,
         ExpandLocalSettingsValue(QStringLiteral("RunMode"), {}));
     std::unique_ptr<QCoreApplication> application;
-    if (runMode && runMode->Windowed && runMode->Built()) {
+    const bool windowed = runMode && runMode->Built()
+        && (runMode->Windowed
+            || (runMode->WindowWhenDisplayed && MissingDisplayMessage().isEmpty()));
+    if (windowed) {
         const QString missing = MissingDisplayMessage();
         if (!missing.isEmpty()) {
             std::fputs((missing + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);

@@ -156,3 +156,17 @@ bool TPasswordHash::MatchesStored(const QString& iEntered, const QString& iStore
         ? Verify(iEntered, QString(), iStored) != pcWrong
         : ConstantTimeEquals(iEntered.toUtf8(), iStored.toUtf8());
 }
+
+bool TPasswordHash::AskUntilMatches(
+    const QString& iStored, const std::function<std::optional<QString>(bool iAgain)>& iAsk)
+{
+    if (iStored.isEmpty())
+        return true;
+    for (bool again = false;; again = true) {
+        const std::optional<QString> entered = iAsk(again);
+        if (!entered)
+            return false;
+        if (MatchesStored(*entered, iStored))
+            return true;
+    }
+}

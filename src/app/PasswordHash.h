@@ -21,6 +21,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 class TPasswordHash {
 public:
@@ -48,6 +50,11 @@ public:
     // from older files, the password itself (compared in constant time, letter case
     // included).
     static bool MatchesStored(const QString& iEntered, const QString& iStored);
+    // Asks (iAsk: the entry, none when cancelled; iAgain: the one before was wrong) until an
+    // entry matches the stored password (as MatchesStored) or the question is cancelled; an
+    // empty stored password passes without asking.
+    static bool AskUntilMatches(
+        const QString& iStored, const std::function<std::optional<QString>(bool iAgain)>& iAsk);
     // The iterations of the slow digest computed in this process so far (what a check
     // cost, told apart from the machine's speed).
     static std::uint64_t IterationsComputed();

@@ -1,6 +1,7 @@
 #include "db/DBClientDatabase.h"
 
 #include "db/DBAccessIntf.h"
+#include "db/DBClientAuthClient.h"
 #include "db/DBClientBackend.h"
 
 #include "platform/net/HTTPClient.h"
@@ -129,6 +130,11 @@ Ref<IDBAccess> TDBClientDatabase::CreateAccessWithAuthentication(
 {
     return Ref<IDBAccess>(NewObject<TDBClientAccess>(fInstance, MakeAccessConfig(true),
         iPersistentBackend, iAuthData, ServerBase(), GetAudioQualityMapping()));
+}
+
+Ref<IDBAuthClient> TDBClientDatabase::CreateAuthClient()
+{
+    return Ref<IDBAuthClient>(NewObject<TDBClientAuthClient>(fInstance, ServerBase()));
 }
 
 QString TDBClientDatabase::ResolvingDatabaseID()

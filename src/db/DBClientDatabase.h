@@ -16,6 +16,8 @@
 #include "db/DBClientAccess.h"
 #include "db/DBClientIntf.h"
 
+class IDBAuthClient;
+
 class TDBClientDatabase : public TBaseDBConnection, public virtual IDBClientDatabase {
 public:
     static const TClassInfo& ClassInfo();
@@ -40,6 +42,8 @@ public:
 
     Ref<IDBAccess> CreateAccessWithAuthentication(
         const TDBAuthData& iAuthData, bool iPersistentBackend) override;
+    // An authentication client of this server.
+    Ref<IDBAuthClient> CreateAuthClient();
 
     // IDBClientDatabase. Resolving needs no connection: the database ID is the configured
     // one, or the connected database's.

@@ -14,7 +14,12 @@
 
 namespace {
 
-enum : std::uint8_t { ntDatabase = 0, ntSong = 1, ntArtists = 129, ntArtist = 130 };
+enum : std::uint8_t {
+    samDatabaseNode = 0,
+    samSongNode = 1,
+    samArtistsNode = 129,
+    samArtistNode = 130
+};
 
 } // namespace
 
@@ -95,21 +100,21 @@ void TSAM4Database::DoFillDatabaseTree(
     IDatabaseTree& iTree, void* iParent, const TDatabaseNodeData& iParentData)
 {
     switch (iParentData.NodeType) {
-    case ntDatabase: {
+    case samDatabaseNode: {
         TDatabaseNodeData node;
         node.Database = Ref<IDatabase>(static_cast<IDatabase*>(this));
-        node.NodeType = ntArtists;
+        node.NodeType = samArtistsNode;
         node.Caption = _("Artists");
         node.ExpectChildren = true;
         iTree.AddNode(iParent, node);
         break;
     }
-    case ntArtists:
+    case samArtistsNode:
         AddQueryNodes(iTree, iParent,
-            QStringLiteral("SELECT DISTINCT artist FROM songlist ORDER BY artist"), {}, ntArtist,
-            QStringLiteral("%s"), { 0 }, QString(), {}, 0, true);
+            QStringLiteral("SELECT DISTINCT artist FROM songlist ORDER BY artist"), {},
+            samArtistNode, QStringLiteral("%s"), { 0 }, QString(), {}, 0, true);
         break;
-    case ntArtist: {
+    case samArtistNode: {
         // An artist node with an empty caption lists the songs whose artist is the empty
         // text: bound as that text, not as no value.
         const QString artist
@@ -118,7 +123,8 @@ void TSAM4Database::DoFillDatabaseTree(
             QStringLiteral(
                 "SELECT ID, title, duration/1000 FROM songlist WHERE artist=:artist ORDER BY "
                 "title"),
-            { artist }, ntSong, QStringLiteral("%s"), { 1 }, QStringLiteral("%s"), { 0 }, 3, false);
+            { artist }, samSongNode, QStringLiteral("%s"), { 1 }, QStringLiteral("%s"), { 0 }, 3,
+            false);
         break;
     }
     default:

@@ -5,6 +5,7 @@
 #include "runmodes/StopSignals.h"
 
 #include "db/server/DBServerSlot.h"
+#include "gui/dbserver/DBServerMainForm.h"
 
 #include "db/BaseSQLDBConnection.h"
 
@@ -18,6 +19,7 @@
 #include "core/TextRoutines.h"
 #include "core/Translate.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLocale>
 
@@ -111,7 +113,20 @@ int TDBServerMainWindow::Run(const QStringList& iParameters)
 
     int status = 0;
     {
-        TStopSignals stopSignals([] { QCoreApplication::quit(); });
+        // A stop signal ends the service without the window's questions (quit would ask
+        // the window to close first).
+        TStopSignals stopSignals([] { QCoreApplication::exit(0); });
+        // With a display, the window shows the settings and the log; closing it ends the
+        // server.
+        std::unique_ptr<TDBServerMainForm> form;
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            QApplication::setApplicationDisplayName(
+                _("%1 Server").arg(QStringLiteral("QuorvaneDB")));
+            form = std::make_unique<TDBServerMainForm>(
+                fInstance, Ref<IDBServerSlot>(slot.get()), section, database->GetCaption());
+            form->setAttribute(Qt::WA_QuitOnClose, true);
+            form->show();
+        }
         status = QCoreApplication::exec();
     }
     config->WriteSectionValues(kCategory, section, slot->GetConfig());

@@ -3,9 +3,10 @@
 // The composition roots of the run modes: one per mode (playout, designer, config, tag,
 // db, dbserver, dbimporter, vt), each with the main-window class it offers at its
 // priority, whether it shows windows (the program is then a QApplication) or runs as a
-// headless service (a QCoreApplication), and the installer that makes its instance:
-// every unit's services through the calls the tests use. A mode is built when its class
-// makes a window; until then start-up says that it is not built and ends with exit code 2.
+// headless service (a QCoreApplication; with a window of its own where a display is), and the
+// installer that makes its instance: every unit's services through the calls the tests use. A mode
+// is built when its class makes a window; until then start-up says that it is not built and ends
+// with exit code 2.
 //
 // Main thread, at start-up.
 
@@ -26,6 +27,8 @@ struct TRunMode {
     int Priority = 0;
     bool Windowed = true;
     void (*Install)(TInstanceAssembly& ioAssembly) = nullptr;
+    // A headless service that shows a window of its own when a display is there.
+    bool WindowWhenDisplayed = false;
 
     bool Built() const { return WindowClass && WindowClass->Create; }
     // The table and creators of this mode's instance, filled by its installer.

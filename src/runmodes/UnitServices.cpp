@@ -20,6 +20,7 @@
 #include "scripting/PSImport_QuorvaneInterfaces.h"
 
 #include "db/ForeignDatabaseClasses.h"
+#include "db/DBLibraryExporterClasses.h"
 #include "db/SQLDBConnectionClasses.h"
 
 #include "encoder/LogInterfaceClasses.h"
@@ -81,6 +82,8 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterLogInterfaceClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterSQLDBConnectionClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterDBLibraryExporterClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterForeignDatabaseClasses(*iFactory); });
     ioAssembly.AddClassRegistration(

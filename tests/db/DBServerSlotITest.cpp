@@ -4,6 +4,7 @@
 #include "AuthTestSupport.h"
 #include "SQLMusicDatabases.h"
 
+#include "db/DBAuthClientIntf.h"
 #include "db/DBClientBackend.h"
 #include "db/DBClientDatabase.h"
 #include "db/DBSimpleAuthManager.h"
@@ -580,9 +581,25 @@ TEST_F(DBServerSlotTest, TheClientBackendSpeaksTheServersAPI)
     EXPECT_TRUE(search(QStringLiteral("oste")).contains("Posted"));
     EXPECT_EQ(search(QStringLiteral("P%d & 'x'; --")), QByteArray("[]"));
 
+    // A token from the client's own sign-in; a wrong password is refused as the server
+    // said it.
+    const Ref<IDBAuthClient> auth = MakeClient()->CreateAuthClient();
+    QString refresh = QStringLiteral("stale");
+    QString token = QStringLiteral("stale");
+    try {
+        auth->RequestToken(QStringLiteral("reader"), QStringLiteral("nope"), refresh, token);
+        ADD_FAILURE() << "a wrong password gave a token";
+    } catch (const EDBBackendException& e) {
+        EXPECT_EQ(e.Code(), 403);
+        EXPECT_EQ(e.Content(), QStringLiteral("Access denied"));
+    }
+    EXPECT_TRUE(token.isEmpty() && refresh.isEmpty());
+    auth->RequestToken(QStringLiteral("reader"), kPassword, refresh, token);
+    ASSERT_FALSE(token.isEmpty());
+
     // The server's refusals arrive with their status and body.
-    Ref<TDBClientBackend> reader(NewObject<TDBClientBackend>(
-        Instance(), TDBAuthData::NewToken(Token(QStringLiteral("reader"))), api));
+    Ref<TDBClientBackend> reader(
+        NewObject<TDBClientBackend>(Instance(), TDBAuthData::NewToken(token), api));
     EXPECT_EQ(reader->GetPermissions()->GetUserLevel(), ulReadOnly);
     TDBRequest remove = get;
     remove.Method = QStringLiteral("DELETE");

@@ -21,7 +21,14 @@
 #include "audio/BassAudioModule.h"
 #include "audio/FileManager.h"
 #include "audio/ItemAudioServices.h"
+#include "db/AuthTestSupport.h"
+#include "db/DBClientDatabase.h"
+#include "db/DBSimpleAuthManager.h"
 #include "db/DBTypes.h"
+#include "db/SQLMusicDatabases.h"
+#include "db/server/DBServerSlot.h"
+#include "app/PasswordHash.h"
+#include "app/DatabaseListIntf.h"
 #include "db/SQLDBAccess.h"
 #include "db/SQLDBBackend.h"
 #include "db/SchemaSetup.h"
@@ -57,6 +64,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 using instancetest::TInstanceFixture;
@@ -220,7 +228,8 @@ protected:
 
     // Plays the control's playlist in automation to its end while the sink's monitor is
     // recorded; false when not every item played in time. The recording: fRecording.
-    bool PlayAndRecord(const Ref<IPlaybackControl>& iControl, std::chrono::seconds iTimeout)
+    bool PlayAndRecord(const Ref<IPlaybackControl>& iControl, std::chrono::seconds iTimeout,
+        const std::function<void()>& iWhilePlaying = {})
     {
         const QString recorded = fDir.File(QStringLiteral("recorded.raw"));
         fParec.setStandardOutputFile(recorded);
@@ -233,6 +242,8 @@ protected:
 
         iControl->SetAutomation(true);
         iControl->AutomationPlay();
+        if (iWhilePlaying)
+            iWhilePlaying();
         const std::int32_t count = iControl->GetCount();
         const bool done = testsupport::WaitFor(
             [&] {
@@ -538,6 +549,142 @@ TEST_F(PlayoutITest, ALibraryItemPlaysInAutomation)
     ExpectEntry(onsets[0], onsets[1], kSongStartNext, kScheduledEntryTolerance);
     ExpectItemLog({ QStringLiteral("Artist 1 - Tone 1"), QStringLiteral("Artist 2 - Tone 2") },
         { onsets[0], onsets[1] });
+}
+
+// A station whose library is on a database server plays the hours of its playlists while
+// the server is stopped and started again: the playlists come from the client's playlist
+// cache, and a file the stopped server cannot send from the storage's backup location (a
+// local copy); the hour changed behind the stopped server arrives once it is back, and
+// its file comes from the server again.
+TEST_F(PlayoutITest, ADatabasePlaylistPlaysOnWhileItsServerRestarts)
+{
+    constexpr double kSeconds = 1.5;
+    const QString admin = QStringLiteral("server-admin-%1").arg(QCoreApplication::applicationPid());
+    const QString password = QStringLiteral("studio-password");
+    const QString music = fDir.File(QStringLiteral("music"));
+    const QString mirror = fDir.File(QStringLiteral("mirror"));
+    QDir().mkpath(music);
+    QDir().mkpath(mirror);
+    TSQLMusicDatabase db(QStringLiteral("SQLite"), fDir.Path());
+    db.Setup(admin, music);
+    {
+        const SQLConnectionPtr c = db.Connect();
+        TDBSimpleAuthManager(Instance(), c);
+        AddUser(c, ScopeID(c, QStringLiteral("")), QStringLiteral("studio"), QStringLiteral("-"),
+            TPasswordHash::Hash(password, 1000), LevelText(Instance(), ulManager));
+    }
+    const Ref<TBaseSQLDBConnection> connection = db.Configured(Instance(), admin);
+    Ref<TDBServerSlot> server(NewObject<TDBServerSlot>(Instance(), connection));
+    server->SetPort(0);
+    server->SetEnabled(true);
+    server->SetActive(true);
+    ASSERT_NE(server->BoundPort(), 0) << server->GetLog().join(u'\n').toStdString();
+    const std::uint16_t port = server->BoundPort();
+    const auto serverLog = [&] { return server->GetLog().join(u'\n'); };
+
+    // Tones 1, 3 and 4 in the storage; the backup location holds copies.
+    const QStringList names
+        = { QStringLiteral("a.wav"), QStringLiteral("c.wav"), QStringLiteral("d.wav") };
+    const int tones[] = { 1, 3, 4 };
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(
+            MakeToneFile(music + u'/' + names[i], ToneFrequency(tones[i]), kSeconds), QString());
+        ASSERT_TRUE(QFile::copy(music + u'/' + names[i], mirror + u'/' + names[i]));
+    }
+    const TDateTime eleven = EncodeDateTime(2026, 12, 19, 11, 0);
+    const TDateTime twelve = EncodeDateTime(2026, 12, 19, 12, 0);
+    const TDateTime thirteen = EncodeDateTime(2026, 12, 19, 13, 0);
+    const Ref<IDBAccess> onServer = connection->CreateAccess(false);
+    const auto save = [&](TDateTime iHour, const QString& iFile, int iTone) {
+        Ref<IPlaylist> playlist = fInstance->GetFactory()->CreatePlaylist();
+        playlist->Add(Ref<IInterface>(
+            FileItem(QStringLiteral("/storages/1/files/") + iFile, iTone, kSeconds, 0)));
+        onServer->SavePlaylist(onServer->GetDefaultStation(), iHour, 0, playlist);
+    };
+    save(eleven, names[0], 1);
+    save(twelve, names[1], 3);
+    save(thirteen, names[0], 1);
+
+    // The station's database is the client.
+    Ref<TDBClientDatabase> client(NewObject<TDBClientDatabase>(Instance()));
+    client->SetHost(QStringLiteral("127.0.0.1"));
+    client->SetPort(port);
+    client->SetAuthUser(QStringLiteral("studio"));
+    client->SetAuthPassword(password);
+    client->SetDatabaseID(connection->GetDatabaseID());
+    client->SetBackupLocations(CreateStrings()->AddValue(QStringLiteral("1"), mirror));
+    client->SetClock([] { return EncodeDateTime(2026, 12, 19, 10, 20); });
+    client->SetPlaylistCacheHours(4);
+    fInstance->GetDatabases()->Add(Ref<IInterface>(static_cast<IDatabase*>(client.get())));
+    client->SetActive(true);
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] {
+            client->WakePlaylistCache();
+            return client->CachePassCount() >= 1;
+        },
+        std::chrono::seconds(60)));
+    const Ref<IPlaylist> hourEleven = client->GetPlaylist(eleven, 0);
+    ASSERT_EQ(hourEleven->GetCount(), 1);
+    EXPECT_TRUE(
+        hourEleven->GetItem(0)->AsFile()->GetFilename().startsWith(QStringLiteral("dbserver:")));
+
+    Ref<IPlaybackControl> control = LoadIntoPlayout({ hourEleven->GetItem(0) });
+    const auto append = [&](const Ref<IPlaylist>& iHour) {
+        for (int i = 0; i < iHour->GetCount(); ++i)
+            control->Add(Ref<IInterface>(Supports<ISerializable>(iHour->GetItem(i))->Clone()));
+        control->SetMaxHistoryCount(control->GetCount());
+    };
+    ASSERT_TRUE(PlayAndRecord(control, std::chrono::seconds(60), [&] {
+        // On air from the server, its file all sent, when the server stops.
+        ASSERT_TRUE(testsupport::WaitFor([&] {
+            return control->GetMetadata(0)->GetState() == pisPlaying
+                && serverLog().contains(
+                    QStringLiteral("/files/a.wav?quality=default HTTP/1.1\" 200"));
+        })) << serverLog().toStdString();
+        server->SetActive(false);
+        // The next hour from the cache; its file from the backup location.
+        append(client->GetPlaylist(twelve, 0));
+        // Changed behind the stopped server.
+        save(thirteen, names[2], 4);
+        server->SetPort(port);
+        server->SetActive(true);
+        ASSERT_EQ(server->BoundPort(), port);
+        ASSERT_TRUE(testsupport::WaitFor(
+            [&] {
+                try {
+                    return client->GetPlaylist(thirteen, 0)
+                        ->GetItem(0)
+                        ->AsFile()
+                        ->GetFilename()
+                        .endsWith(names[2]);
+                } catch (const std::exception&) {
+                    return false;
+                }
+            },
+            std::chrono::seconds(60)));
+        append(client->GetPlaylist(thirteen, 0));
+    })) << "every item played";
+    EXPECT_EQ(control->GetCount(), 3);
+    const std::vector<std::int64_t> onsets
+        = Onsets({ ToneFrequency(1), ToneFrequency(3), ToneFrequency(4) }, kToneAmplitude);
+    EXPECT_GE(onsets[0], 0) << "the first hour was heard";
+    EXPECT_GE(onsets[1], 0) << "the hour from the cache was heard";
+    EXPECT_GE(onsets[2], 0) << "the hour changed behind the stopped server was heard";
+    EXPECT_TRUE(serverLog().contains(QStringLiteral("/api/v1/storages/1/files/d.wav")))
+        << "after the restart the file came from the server";
+    const QStringList warnings = LogOf(lcWarning);
+    EXPECT_EQ(
+        warnings.filter(QStringLiteral("Trying backup file: ") + mirror + u'/' + names[1]).size(),
+        1)
+        << warnings.join(u'\n').toStdString();
+    EXPECT_TRUE(warnings.filter(QStringLiteral("Trying backup file")).size() == 1)
+        << "only the file of the hour without its server: " << warnings.join(u'\n').toStdString();
+    ExpectItemLog({ QStringLiteral("Artist 1 - Tone 1"), QStringLiteral("Artist 3 - Tone 3"),
+                      QStringLiteral("Artist 4 - Tone 4") },
+        onsets);
+    EXPECT_FALSE(serverLog().contains(password)) << "no password in the server's log";
+    client->SetActive(false);
+    server->SetActive(false);
 }
 
 // A stream item plays in automation for its duration and hands over to the next item:

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -156,25 +157,40 @@ protected:
     QProcess fSecond;
 };
 
+// Headless, and with its window where a display is (the offscreen platform stands for one).
 TEST_F(DBServerProgramTest, OneServerPerRootFolderAndDatabase)
 {
-    ASSERT_NE(Start(fServer), 0) << fSaid.toStdString();
-    fSecond.setProcessChannelMode(QProcess::MergedChannels);
-    fSecond.start(ProgramPath(),
-        { QStringLiteral("-rootfolder"), fRoot.chopped(1), QStringLiteral("-mode"),
-            QStringLiteral("dbserver") });
-    ASSERT_TRUE(fSecond.waitForFinished(60000));
-    EXPECT_EQ(fSecond.exitCode(), 0);
-    EXPECT_TRUE(fSecond.readAll().contains("is running already"));
-    EXPECT_EQ(fServer.state(), QProcess::Running);
+    for (const bool display : { false, true }) {
+        SCOPED_TRACE(display ? "with a display" : "headless");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (display)
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        fServer.setProcessEnvironment(env);
+        fSecond.setProcessEnvironment(env);
+        ASSERT_NE(Start(fServer), 0) << fSaid.toStdString();
+        fSecond.setProcessChannelMode(QProcess::MergedChannels);
+        fSecond.start(ProgramPath(),
+            { QStringLiteral("-rootfolder"), fRoot.chopped(1), QStringLiteral("-mode"),
+                QStringLiteral("dbserver") });
+        ASSERT_TRUE(fSecond.waitForFinished(60000));
+        EXPECT_EQ(fSecond.exitCode(), 0);
+        EXPECT_TRUE(fSecond.readAll().contains("is running already"));
+        EXPECT_EQ(fServer.state(), QProcess::Running);
 
-    // SIGTERM ends the server and keeps its settings.
-    ::kill(pid_t(fServer.processId()), SIGTERM);
-    ASSERT_TRUE(fServer.waitForFinished(30000));
-    EXPECT_EQ(fServer.exitCode(), 0);
-    QFile settings(fRoot + QStringLiteral("config/dbserver.ini"));
-    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(settings.readAll().contains("ServerMode=HTTP"));
+        // SIGTERM ends the server and keeps its settings.
+        ::kill(pid_t(fServer.processId()), SIGTERM);
+        ASSERT_TRUE(fServer.waitForFinished(30000));
+        EXPECT_EQ(fServer.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(fServer.exitCode(), 0);
+        QFile settings(fRoot + QStringLiteral("config/dbserver.ini"));
+        ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+        const QByteArray saved = settings.readAll();
+        EXPECT_TRUE(saved.contains("ServerMode=HTTP"));
+        EXPECT_TRUE(saved.contains("Enabled=on")) << saved.toStdString();
+    }
 }
 
 TEST_F(DBServerProgramTest, AKillDuringUploadsLeavesOnlyCompleteAnsweredFiles)

@@ -6,6 +6,7 @@
 #include "gui/config/BaseDatabaseConfigForm.h"
 #include "gui/config/BaseFileActionConfigForm.h"
 #include "gui/config/ComPortActionConfigForm.h"
+#include "gui/config/DBClientDatabaseConfigForm.h"
 #include "gui/config/DatabaseActionConfigForm.h"
 #include "gui/config/DatabasePlaylistActionConfigForm.h"
 #include "gui/config/DownloadFileActionConfigForm.h"
@@ -36,7 +37,8 @@ void RegisterConfigProgramClasses(IFactory& iFactory)
             &TComPortActionConfigForm::Class(), &TExecuteCommandActionConfigForm::Class(),
             &TMixerActionConfigForm::Class(), &TDownloadFileActionConfigForm::Class(),
             &TSendEmailActionConfigForm::Class(), &TBaseDatabaseConfigForm::Class(),
-            &TiTunesDatabaseConfigForm::Class(), &TBaseConfigurableSQLDatabaseConfigForm::Class() })
+            &TiTunesDatabaseConfigForm::Class(), &TBaseConfigurableSQLDatabaseConfigForm::Class(),
+            &TDBClientDatabaseConfigForm::Class() })
         iFactory.RegisterClass(
             IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), 0);
     for (const TConfigPageClass* page : { &TScreenObjectsConfigPageForm::Class(),

@@ -1,7 +1,10 @@
 #include "playlist/storage/SchedulerImportClasses.h"
 
 #include "playlist/storage/AASPlaylistImporter.h"
+#include "playlist/storage/CarmenCommercialPlaylistImporter.h"
+#include "playlist/storage/DigASPlaylistImporter.h"
 #include "playlist/storage/DynaMixPlaylistImporter.h"
+#include "playlist/storage/EDTPlaylistImporter.h"
 #include "playlist/storage/EPowerPlaylistImporter.h"
 #include "playlist/storage/MusicGenPlaylistImporter.h"
 #include "playlist/storage/MusicMasterPlaylistImporter.h"
@@ -19,6 +22,7 @@
 #include "playlist/storage/TLFInternalIDPlaylistImporter.h"
 #include "playlist/storage/TalpaOMSPlaylistImporter.h"
 #include "playlist/storage/UkimediaPlaylistImporter.h"
+#include "playlist/storage/ZillenbillerPlaylistImporter.h"
 #include "playlist/storage/ZillenbillerSA1PlaylistImporter.h"
 
 #include "core/FactoryIntf.h"
@@ -55,4 +59,8 @@ void RegisterSchedulerImportClasses(IFactory& iFactory)
     Register<TAASPlaylistImporter>(iFactory);
     Register<TEPowerPlaylistImporter>(iFactory);
     Register<TTalpaOMSPlaylistImporter>(iFactory);
+    Register<TZillenbillerPlaylistImporter>(iFactory);
+    Register<TDigASPlaylistImporter>(iFactory);
+    Register<TEDTPlaylistImporter>(iFactory);
+    Register<TCarmenCommercialPlaylistImporter>(iFactory);
 }

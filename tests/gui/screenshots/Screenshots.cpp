@@ -120,6 +120,10 @@ QWidget* MakeUpgradePageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeImportConfigShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeLibraryDatabaseFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSQLLibraryFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeClientDatabaseFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeClientDatabaseTranscodingShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeClientDatabaseSettingsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBServerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeStandardAttributeShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTConfigPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTRecorderShot(const Ref<IInstanceData>& iInstance);
@@ -316,6 +320,10 @@ const TShot kShots[] = {
     { "config-import", MakeImportConfigShot },
     { "config-database-library", MakeLibraryDatabaseFormShot },
     { "config-database-sql-library", MakeSQLLibraryFormShot },
+    { "config-database-client", MakeClientDatabaseFormShot },
+    { "config-database-client-transcoding", MakeClientDatabaseTranscodingShot },
+    { "config-database-client-settings", MakeClientDatabaseSettingsShot },
+    { "database-server", MakeDBServerShot },
     { "standard-attribute-dialog", MakeStandardAttributeShot },
     { "config-page-voice-tracking", MakeVTConfigPageShot },
     { "voice-track-recorder", MakeVTRecorderShot },

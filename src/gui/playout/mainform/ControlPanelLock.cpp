@@ -25,15 +25,7 @@ void TControlPanelLock::Lock()
 
 bool TControlPanelLock::CheckPassword(const QString& iStored, const TAskPassword& iAsk)
 {
-    if (iStored.isEmpty())
-        return true;
-    for (bool again = false;; again = true) {
-        const std::optional<QString> entered = iAsk(again);
-        if (!entered)
-            return false;
-        if (PasswordMatches(*entered, iStored))
-            return true;
-    }
+    return TPasswordHash::AskUntilMatches(iStored, iAsk);
 }
 
 bool TControlPanelLock::PasswordMatches(const QString& iEntered, const QString& iStored)

@@ -1,0 +1,200 @@
+// The music schedulers' library import files: the lines of single items from their field
+// rules, and a 1,000-item library read back by Python's csv module (Powergold and
+// MusicMaster) and by column (MusicGen), titles with commas, quotes and line breaks.
+
+#include "SQLMusicDatabases.h"
+
+#include "db/DBLibraryExporterClasses.h"
+#include "db/MusicGenDBExporter.h"
+#include "db/MusicMasterDBExporter.h"
+#include "db/PowergoldDBExporter.h"
+
+#include "db/DBAccessIntf.h"
+#include "playlist/PlaylistIntf.h"
+
+#include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/PersistentStorageIntf.h"
+#include "support/TestSupport.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DBLibraryExportersTest : public testing::Test {
+protected:
+    void SetUp() override { fInstance = TSQLMusicInstance::New(fDir.Path() + u'/'); }
+    void TearDown() override { fInstance->Release(); }
+    const Ref<IInstanceData>& Instance() { return fInstance->Instance(); }
+
+    Ref<IPlaylistItem> File(const QString& iID, const QString& iTitle, const QString& iArtist,
+        const QString& iFile, double iDuration)
+    {
+        Ref<IFilePlaylistItem> file
+            = Instance()->GetFactory()->CreateFilePlaylistItem(iFile, TFileImportTasks());
+        Ref<IPlaylistItem> item = Supports<IPlaylistItem>(file);
+        item->SetDatabaseID(iID);
+        item->SetTitle(iTitle);
+        item->SetArtist(iArtist);
+        item->SetDuration(iDuration);
+        return item;
+    }
+    // The file's lines as written by the exporter of that class.
+    template <class T>
+    QList<QByteArray> Export(const QList<Ref<IPlaylistItem>>& iItems,
+        const Ref<IDBAccess>& iDatabase = {}, const QString& iName = QStringLiteral("out.txt"))
+    {
+        Ref<T> exporter(NewObject<T>(Instance()));
+        const QString path = fDir.File(iName);
+        exporter->ExportItems(iDatabase, iItems, path);
+        const QByteArray bytes = testsupport::ReadFileBytes(path);
+        EXPECT_TRUE(bytes.endsWith("\r\n"));
+        QList<QByteArray> lines = bytes.split('\n');
+        lines.removeLast();
+        for (QByteArray& line : lines) {
+            EXPECT_TRUE(line.endsWith('\r'));
+            line.chop(1);
+        }
+        return lines;
+    }
+    // A database whose options say whether it uses external IDs.
+    Ref<IDBAccess> Database(bool iExternalIDs)
+    {
+        fDB = std::make_unique<TSQLMusicDatabase>(QStringLiteral("SQLite"), fDir.Path());
+        fDB->Setup(QStringLiteral("export-Admin-1"), fDir.Path());
+        fConnection = fDB->Configured(Instance(), QStringLiteral("export-Admin-1"));
+        TDBOptions options;
+        if (iExternalIDs)
+            options.Include(dboUseExternalIDs);
+        fConnection->SetOptions(options);
+        return fConnection->CreateAccess(false);
+    }
+
+    testsupport::TempDir fDir;
+    Ref<TSQLMusicInstance> fInstance;
+    std::unique_ptr<TSQLMusicDatabase> fDB;
+    Ref<TBaseSQLDBConnection> fConnection;
+};
+
+TEST_F(DBLibraryExportersTest, EachFormatWritesItsFieldsAsItsRulesSay)
+{
+    Ref<IPlaylistItem> sky = File(QStringLiteral("42"), QStringLiteral("Blue Sky"),
+        QStringLiteral("The Band"), QStringLiteral("C:\\m\\sky.mp3"), 0.25);
+    Ref<IPlaylistItem> odd = File(QStringLiteral("x7"), QStringLiteral("Solo"),
+        QStringLiteral("Me"), QStringLiteral("/m/solo.mp3"), 0);
+    EXPECT_EQ(Export<TPowergoldDBExporter>({ sky, odd }),
+        (QList<QByteArray> { "00000042,\"Blue Sky\",\"The Band\",C:\\m\\sky.mp3,250",
+            "00000000,Solo,Me,/m/solo.mp3," }));
+
+    // External IDs, unpadded and quoted only where needed.
+    sky->SetExternalID(QStringLiteral("PG 7"));
+    odd->SetExternalID(QStringLiteral("PG8"));
+    EXPECT_EQ(Export<TPowergoldDBExporter>({ sky, odd }, Database(true)),
+        (QList<QByteArray> {
+            "\"PG 7\",\"Blue Sky\",\"The Band\",C:\\m\\sky.mp3,250", "PG8,Solo,Me,/m/solo.mp3," }));
+
+    // MusicMaster: "nn:ss" (hours not shown), ramps of cueable items, empty otherwise.
+    Ref<IPlaylistItem> long_ = File(QStringLiteral("5"), QStringLiteral("Long"),
+        QStringLiteral("Band"), QStringLiteral("/m/long.mp3"), 65 * 60);
+    long_->SetCuePosition(ptRamp1, 12.7);
+    Ref<IPlaylistItem> command = Instance()->GetFactory()->CreateCommandPlaylistItem();
+    command->SetDatabaseID(QStringLiteral("6"));
+    command->SetTitle(QStringLiteral("Cmd"));
+    const QList<QByteArray> master = Export<TMusicMasterDBExporter>({ long_, command });
+    EXPECT_EQ(master[0], QByteArray("5\tBand\tLong\t05:00\t05:00\t00:13\t\t\t/m/long.mp3"));
+    EXPECT_EQ(master[1].count('\t'), 8) << master[1].toStdString();
+    EXPECT_TRUE(master[1].startsWith("6\t\tCmd\t00:00\t00:00\t\t\t\t")) << master[1].toStdString();
+
+    // MusicGen: the header, fixed columns, ramps in whole seconds times 1000, cut to fit.
+    Ref<IPlaylistItem> fifty = File(QStringLiteral("9"), QString(50, u'T'), QStringLiteral("A"),
+        QStringLiteral("/m/t.mp3"), 200);
+    fifty->SetCuePosition(ptRamp1, 123);
+    const QList<QByteArray> gen = Export<TMusicGenDBExporter>({ long_, fifty });
+    ASSERT_EQ(gen.size(), 3);
+    EXPECT_EQ(gen[0].size(), 448);
+    EXPECT_TRUE(gen[0].startsWith("IDENT_____ TITEL" + QByteArray(35, '_') + " INTERPRET"));
+    EXPECT_TRUE(gen[0].endsWith(" SP PR AUX" + QByteArray(21, '_')));
+    EXPECT_EQ(gen[1].size(), 449);
+    EXPECT_EQ(gen[1].mid(11 + 41 + 41 + 21, 5), QByteArray("12000"));
+    EXPECT_EQ(gen[1].mid(11 + 41 + 41 + 21 + 6, 8), QByteArray("01:05:00"));
+    EXPECT_EQ(gen[2].mid(11, 40), QByteArray(40, 'T'));
+    EXPECT_EQ(gen[2].mid(11 + 41 + 41 + 21, 5), QByteArray("12300")) << "123000 cut to five";
+}
+
+// Python's csv reads the comma file back field for field, the tab file with no quoting;
+// the fixed columns are read by position.
+TEST_F(DBLibraryExportersTest, ALibraryOfAThousandItemsReadsBackFieldForField)
+{
+    QList<Ref<IPlaylistItem>> items;
+    for (int i = 1; i <= 1000; ++i) {
+        const QString title = i % 3 == 0 ? QStringLiteral("Say \"hi\", %1").arg(i)
+            : i % 3 == 1                 ? QStringLiteral("Two\r\nlines %1").arg(i)
+                                         : QStringLiteral("Caf\u00e9, %1").arg(i);
+        items << File(QString::number(i), title, QStringLiteral("Artist %1").arg(i),
+            QStringLiteral("/music/%1 song.mp3").arg(i), 180.5 + i);
+    }
+    Export<TPowergoldDBExporter>(items, {}, QStringLiteral("pg.txt"));
+    Export<TMusicMasterDBExporter>(items, {}, QStringLiteral("mm.txt"));
+    const QList<QByteArray> gen = Export<TMusicGenDBExporter>(items, {}, QStringLiteral("mg.txt"));
+
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+        { QStringLiteral("-c"),
+            QStringLiteral(
+                "import csv, json, sys\n"
+                "out = {}\n"
+                "with open(sys.argv[1], encoding='cp1252', newline='') as f:\n"
+                "    out['pg'] = list(csv.reader(f))\n"
+                "with open(sys.argv[2], encoding='cp1252', newline='') as f:\n"
+                "    out['mm'] = list(csv.reader(f, delimiter='\\t', quoting=csv.QUOTE_NONE))\n"
+                "print(json.dumps(out))\n"),
+            fDir.File(QStringLiteral("pg.txt")), fDir.File(QStringLiteral("mm.txt")) });
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const Ref<IPersistentObject> read
+        = JSONUtf8ToPersistentStorage(python.readAllStandardOutput())->AsObject();
+    const Ref<IPersistentArray> pg = read->GetValue(QStringLiteral("pg"))->AsArray();
+    const Ref<IPersistentArray> mm = read->GetValue(QStringLiteral("mm"))->AsArray();
+    ASSERT_EQ(pg->GetCount(), 1000);
+    ASSERT_EQ(mm->GetCount(), 1000);
+    ASSERT_EQ(gen.size(), 1001);
+    auto field = [](const Ref<IPersistentArray>& iRows, int iRow, int iField) {
+        return iRows->GetItem(iRow)->AsArray()->GetItem(iField)->AsString()->GetValue();
+    };
+    for (int i = 0; i < 1000; ++i) {
+        const Ref<IPlaylistItem>& item = items[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(field(pg, i, 0), QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')));
+        EXPECT_EQ(field(pg, i, 1), item->GetTitle()) << "the line break kept inside quotes";
+        EXPECT_EQ(field(pg, i, 2), item->GetArtist());
+        EXPECT_EQ(field(pg, i, 3), item->AsFile()->GetFilename());
+        EXPECT_EQ(field(pg, i, 4), QString::number(qlonglong((180.5 + i + 1) * 1000)));
+        const QString plain = QString(item->GetTitle()).replace(u'\r', u' ').replace(u'\n', u' ');
+        EXPECT_EQ(mm->GetItem(i)->AsArray()->GetCount(), 9);
+        EXPECT_EQ(field(mm, i, 2), plain);
+        EXPECT_EQ(field(mm, i, 8), item->AsFile()->GetFilename());
+        const QString line = QString::fromLatin1(gen[i + 1]);
+        EXPECT_EQ(line.mid(11, 40).trimmed(), plain.left(40).trimmed());
+        EXPECT_EQ(
+            line.mid(11 + 41 + 41 + 21 + 6 + 9, 255).trimmed(), item->AsFile()->GetFilename());
+    }
+}
+
+TEST_F(DBLibraryExportersTest, TheExportersAreRegisteredUnderTheirIdentifiers)
+{
+    RegisterDBLibraryExporterClasses(fInstance->Factory());
+    QStringList names;
+    for (const char* id : { "Powergold", "MusicMaster", "MusicGen" }) {
+        const Ref<IDBLibraryExporter> exporter
+            = Supports<IDBLibraryExporter>(Instance()->GetFactory()->CreateObjectByClassID(
+                IDBLibraryExporter::IID, QLatin1String(id)));
+        EXPECT_TRUE(exporter) << id;
+        if (exporter)
+            names << exporter->GetDefaultExtension();
+    }
+    EXPECT_EQ(names.join(u','), QStringLiteral("txt,txt,txt"));
+}
+
+} // namespace
