@@ -239,12 +239,12 @@ QFormLayout* TBaseDBConfigForm::AddConnectionGroup(const QString& iName, const Q
 
 TDBAuthData TBaseDBConfigForm::GetAuthData() const
 {
-    TDBAuthData data;
-    data.Method = rbAuthMethodToken->isChecked() ? amToken : amCredentials;
-    data.User = edAuthUser->text();
-    data.Password = edAuthPassword->text();
-    data.Token = edAuthToken->text();
-    return data;
+    TDBAuthData auth;
+    auth.Method = rbAuthMethodToken->isChecked() ? amToken : amCredentials;
+    auth.User = edAuthUser->text();
+    auth.Password = edAuthPassword->text();
+    auth.Token = edAuthToken->text();
+    return auth;
 }
 
 void TBaseDBConfigForm::DoLoad()
