@@ -2,8 +2,9 @@
 // library of 100,000 items: a text search (goal: under 50 ms) and the listing of a folder
 // of 10,000 items (under 100 ms); a day of 24 hour playlists of 15 items read hour by hour
 // (under 50 ms); a week of play log, 2,000 plays of a start and a stop request each (under
-// 200 ms). The goals are for SQLite and PostgreSQL on loopback; MariaDB runs too.
-// PostgreSQL and MariaDB are those of tests/fixtures (see BenchSQLEngines.h); without them
+// 200 ms: 2,000 start records in one request, their stop records in another; the same one
+// record a request is timed too). The goals are for SQLite and PostgreSQL on loopback; MariaDB runs
+// too. PostgreSQL and MariaDB are those of tests/fixtures (see BenchSQLEngines.h); without them
 // their runs are skipped.
 //
 // Beside ours stands the engine's own time, in turns with ours, the engine first. For the
@@ -47,6 +48,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 
 #include <unistd.h>
 
@@ -165,6 +167,16 @@ public:
             if (m.hasMatch())
                 ms = m.captured(1).toDouble();
             oIndex = plan.join(u'\n').contains(QLatin1String("Index"));
+            // The indices the plan reads, for the label.
+            static const QRegularExpression sIndex(
+                QStringLiteral(R"(Index(?: Only)? Scan on (\w+))"));
+            QStringList indices;
+            for (const QString& line : plan) {
+                const QRegularExpressionMatch scan = sIndex.match(line);
+                if (scan.hasMatch() && !indices.contains(scan.captured(1)))
+                    indices << scan.captured(1);
+            }
+            PlanIndices = indices.join(QStringLiteral(" "));
         } else if (ServerType == stMySQL) {
             // The driver cannot fetch what ANALYZE answers: the server's own client can.
             const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -214,8 +226,10 @@ public:
     TDBSQLServerType ServerType = stSQLite;
     SQLConnectionPtr Connection;
     Ref<IDBBackend> Backend;
-    // The engine's plan of the last statement timed, where it tells one (not MariaDB).
+    // The engine's plan of the last statement timed, where it tells one (not MariaDB), and
+    // on PostgreSQL the indices it reads.
     QStringList Plan;
+    QString PlanIndices;
 
 private:
     QTemporaryDir fFolder;
@@ -234,16 +248,26 @@ TRouteLibrary& Library(int iEngine)
     return *sLibraries[iEngine];
 }
 
+// The library of the run's engine, or none when its engine is skipped (the run is then
+// marked so).
+TRouteLibrary* LibraryOf(benchmark::State& state)
+{
+    TRouteLibrary& library = Library(int(state.range(0)));
+    if (library.Skip.isEmpty())
+        return &library;
+    state.SkipWithError(library.Skip.toUtf8().constData());
+    return nullptr;
+}
+
 // Ours and the engine's time of the statement in turns; iCount the items ours must list.
 void RunPairs(benchmark::State& state, const QStringList& iParameters, const QString& iSQL,
     int iCount, double iBudgetMs)
 {
     const int engine = int(state.range(0));
-    TRouteLibrary& library = Library(engine);
-    if (!library.Skip.isEmpty()) {
-        state.SkipWithError(library.Skip.toUtf8().constData());
+    TRouteLibrary* found = LibraryOf(state);
+    if (!found)
         return;
-    }
+    TRouteLibrary& library = *found;
     bool index = false;
     const auto ours = [&]() -> double {
         int count = 0;
@@ -266,7 +290,9 @@ void RunPairs(benchmark::State& state, const QStringList& iParameters, const QSt
     state.counters["budget_ratio"] = iBudgetMs / (pairs.OursMedian() * 1e3);
     state.counters["uses_index"] = index ? 1 : 0;
     state.SetLabel((Label(engine) + QStringLiteral(", plan: ")
-        + (library.Plan.isEmpty() ? QStringLiteral("-") : library.Plan.first().trimmed()))
+        + (library.Plan.isEmpty() ? QStringLiteral("-") : library.Plan.first().trimmed())
+        + (library.PlanIndices.isEmpty() ? QString()
+                                         : QStringLiteral(", indices: ") + library.PlanIndices))
                        .toStdString());
 }
 
@@ -280,6 +306,34 @@ void BM_TextSearch100k(benchmark::State& state)
                        "%1 'Title 4242%' ESCAPE '!'")
             .arg(like),
         11, 50);
+}
+
+// The search browser's request: every field (a word anywhere, each word of the text, in
+// the items and their attributes), the first 100 hits with their icons. "Title 3" is in
+// every item's title and "3" in a third of them.
+void BM_BrowserSearch100k(benchmark::State& state)
+{
+    const bool pg = int(state.range(0)) == 1;
+    const QString like = pg ? QStringLiteral("ILIKE") : QStringLiteral("LIKE");
+    // As the route asks: PostgreSQL the matching attributes once, the others each item's.
+    const QString attributes = pg
+        ? QStringLiteral("i.idx IN (SELECT a.item FROM item_attributes a WHERE a.value %1 "
+                         "'%%2%' ESCAPE '!')")
+        : QStringLiteral("EXISTS (SELECT 1 FROM item_attributes a WHERE a.item=i.idx AND "
+                         "a.value %1 '%%2%' ESCAPE '!')");
+    const QString word
+        = QStringLiteral(
+              "(i.artist %1 '%%2%' ESCAPE '!' OR i.title %1 '%%2%' ESCAPE '!' OR i.comment %1 "
+              "'%%2%' ESCAPE '!' OR i.externalid %1 '%%2%' ESCAPE '!' OR ")
+        + attributes + u')';
+    RunPairs(state,
+        { QStringLiteral("search=Title 3"),
+            QStringLiteral("fields=Artist,Title,Comment,Duration,ID,ExternalID,"
+                           "StandardAttributes,AllAttributes,FullText,Advanced"),
+            QStringLiteral("icons=true"), QStringLiteral("limit=100") },
+        QStringLiteral("SELECT i.idx FROM items i WHERE %1 AND (i.idx=3 OR %2) LIMIT 100")
+            .arg(word.arg(like, QStringLiteral("Title")), word.arg(like, QStringLiteral("3"))),
+        100, 200);
 }
 
 void BM_FolderList10000(benchmark::State& state)
@@ -323,32 +377,38 @@ void SaveDay(TRouteLibrary& ioLibrary)
 }
 
 // The statements of loading the day as the client is given them: per hour the IDs into a
-// table, the items' rows, attributes and cue markers, and the entries.
+// table, the look for container content, the items' rows, attributes, cue markers, icons,
+// cue data and content, the entries and the version record.
 QString ClientDayScript(TDBSQLServerType iServerType)
 {
     QStringList s;
-    s << QStringLiteral("BEGIN");
     for (int h = 0; h < kHours; ++h) {
-        const QString where = QStringLiteral("station=1 AND subplaylist=0 AND slot='%1'")
+        const QString where = QStringLiteral("station=1 AND slot='%1' AND subplaylist=0")
                                   .arg(SQLDateTimeText(EncodeDateTime(2026, 3, 2, h)));
-        s << QStringLiteral("CREATE TEMPORARY TABLE w (idx INT)")
-          << QStringLiteral("INSERT INTO w (idx) SELECT item FROM playlist WHERE %1 AND item IS "
-                            "NOT NULL")
+        const QString in = QStringLiteral(" WHERE item IN (SELECT idx FROM w)");
+        s << QStringLiteral("BEGIN")
+          << QStringLiteral("CREATE TEMPORARY TABLE w (idx INT%1, requested INT)")
+                 .arg(iServerType == stPG ? QString() : QStringLiteral(" PRIMARY KEY"))
+          << QStringLiteral("INSERT INTO w (idx, requested) SELECT DISTINCT idx, 1 FROM (SELECT "
+                            "item AS idx FROM playlist WHERE %1) s WHERE idx IS NOT NULL")
                  .arg(where)
-          << QStringLiteral(
-                 "SELECT i.idx, i.xmltype, i.xmldata, i.title, i.artist, i.duration FROM "
-                 "items i WHERE i.idx IN (SELECT idx FROM w)")
-          << QStringLiteral("SELECT item, name, value FROM item_attributes WHERE item IN (SELECT "
-                            "idx FROM w)")
-          << QStringLiteral("SELECT item, type, value FROM item_cuemarkers WHERE item IN (SELECT "
-                            "idx FROM w)")
+          << QStringLiteral("SELECT DISTINCT subitem FROM item_containercontent") + in
+          << QStringLiteral("SELECT t.idx, t.requested, i.* FROM w t JOIN items i ON i.idx=t.idx")
+          << QStringLiteral("SELECT item, name, value FROM item_attributes") + in
+          << QStringLiteral("SELECT item, type, value FROM item_cuemarkers") + in
+          << QStringLiteral("SELECT item, filename, data FROM item_icons") + in
+          << QStringLiteral("SELECT item, class, xmldata FROM item_cuedata") + in
+          << QStringLiteral("SELECT item, pos, subitem, xmldata FROM item_containercontent") + in
+                + QStringLiteral(" ORDER BY item, pos")
+          << QStringLiteral("DROP TABLE w")
           << QStringLiteral("SELECT item, xmldata, timing, fixtime, state, uniqueid FROM playlist "
                             "WHERE %1 ORDER BY pos")
                  .arg(where)
-          << QStringLiteral("DROP TABLE w");
+          << QStringLiteral("SELECT version, edit_user, edit_computer, edit_time FROM "
+                            "playlist_info WHERE %1")
+                 .arg(where)
+          << QStringLiteral("COMMIT");
     }
-    s << QStringLiteral("COMMIT");
-    (void)iServerType;
     return s.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
 }
 
@@ -356,11 +416,10 @@ QString ClientDayScript(TDBSQLServerType iServerType)
 void BM_PlaylistDay(benchmark::State& state)
 {
     const int engine = int(state.range(0));
-    TRouteLibrary& library = Library(engine);
-    if (!library.Skip.isEmpty()) {
-        state.SkipWithError(library.Skip.toUtf8().constData());
+    TRouteLibrary* found = LibraryOf(state);
+    if (!found)
         return;
-    }
+    TRouteLibrary& library = *found;
     SaveDay(library);
     const auto ours = [&]() -> double {
         QElapsedTimer timer;
@@ -391,17 +450,131 @@ void BM_PlaylistDay(benchmark::State& state)
     state.SetLabel(Label(engine).toStdString());
 }
 
-// A week of play log: 2,000 plays, each a start and a stop request as the playout side
-// sends them (one transaction each); beside it the client runs the same inserts and
-// updates, each in its own transaction.
+Ref<IPersistentObject> StartRecord(const QString& iID, int iPlay, TDateTime iMonday)
+{
+    Ref<IPersistentObject> start = CreatePersistentObject();
+    start->SetString(
+        QStringLiteral("Time"), DateTimeToISO8601(iMonday + iPlay * (7.0 / kWeekPlays)));
+    start->SetString(QStringLiteral("Station"), QStringLiteral("1"));
+    start->SetString(QStringLiteral("Item"), QString::number(iPlay % 5000 + 1));
+    start->SetString(QStringLiteral("PlaybackID"), iID);
+    return start;
+}
+
+Ref<IPersistentObject> StopRecord(const QString& iID, int iPlay)
+{
+    Ref<IPersistentObject> stop = CreatePersistentObject();
+    stop->SetString(QStringLiteral("Item"), QString::number(iPlay % 5000 + 1));
+    stop->SetString(QStringLiteral("PlaybackID"), iID);
+    stop->SetNumber(QStringLiteral("Duration"), 180);
+    return stop;
+}
+
+// The SQL text of a play's start values and of its stop values, for the client.
+QString StartValues(int iPlay, const QString& iID, TDateTime iMonday)
+{
+    return QStringLiteral("('%1', 1, '', %2, %3, 0)")
+        .arg(SQLDateTimeText(iMonday + iPlay * (7.0 / kWeekPlays)))
+        .arg(iPlay % 5000 + 1)
+        .arg(iID);
+}
+
+void RunPlayLogPairs(benchmark::State& state, const std::function<double()>& iClient,
+    const std::function<double()>& iOurs, int iPairs)
+{
+    TBenchPairs pairs;
+    for (auto _ : state) {
+        if (!pairs.Run(iPairs, iClient, iOurs)) {
+            state.SkipWithError("a run failed");
+            return;
+        }
+        state.SetIterationTime(pairs.OursMedian());
+    }
+    pairs.Report(state, "client", true);
+    state.counters["budget_ratio"] = 200 / (pairs.OursMedian() * 1e3);
+    state.SetLabel(Label(int(state.range(0))).toStdString());
+}
+
+// A week of play log, 2,000 plays, as the routes take many records at once: one request
+// with the 2,000 start records, one with their stop records. Beside it the client runs
+// the statements the routes run: the look-up of the logged playback IDs and the multi-row
+// inserts in one transaction, the stops into a temporary table and one update joined to
+// it in another.
 void BM_PlayLogWeek(benchmark::State& state)
 {
-    const int engine = int(state.range(0));
-    TRouteLibrary& library = Library(engine);
-    if (!library.Skip.isEmpty()) {
-        state.SkipWithError(library.Skip.toUtf8().constData());
+    TRouteLibrary* found = LibraryOf(state);
+    if (!found)
         return;
-    }
+    TRouteLibrary& library = *found;
+    int run = 0;
+    const TDateTime monday = EncodeDateTime(2026, 3, 2);
+    const auto ours = [&]() -> double {
+        ++run;
+        Ref<IPersistentArray> starts = CreatePersistentArray();
+        Ref<IPersistentArray> stops = CreatePersistentArray();
+        for (int i = 0; i < kWeekPlays; ++i) {
+            const QString id = QStringLiteral("r%1-%2").arg(run).arg(i);
+            starts->Add(StartRecord(id, i, monday));
+            stops->Add(StopRecord(id, i));
+        }
+        QElapsedTimer timer;
+        timer.start();
+        library.Request(QStringLiteral("POST"), QStringLiteral("/playlistlog/start"), {}, starts);
+        library.Request(QStringLiteral("POST"), QStringLiteral("/playlistlog/stop"), {}, stops);
+        return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    };
+    const bool mysql = library.ServerType == stMySQL;
+    const auto client = [&]() -> double {
+        ++run;
+        QStringList s;
+        s << QStringLiteral("BEGIN");
+        constexpr int kRun = 100;
+        for (int first = 0; first < kWeekPlays; first += kRun) {
+            QStringList ids;
+            QStringList rows;
+            for (int i = first; i < first + kRun; ++i) {
+                const QString id = QStringLiteral("'c%1-%2'").arg(run).arg(i);
+                ids << id;
+                rows << StartValues(i, id, monday);
+            }
+            s << QStringLiteral("SELECT item, uniqueid FROM playlistlog WHERE uniqueid IN (%1)")
+                     .arg(ids.join(QStringLiteral(", ")))
+              << QStringLiteral("INSERT INTO playlistlog (starttime, station, studio, item, "
+                                "uniqueid, listeners_start) VALUES ")
+                    + rows.join(QStringLiteral(", "));
+        }
+        s << QStringLiteral("COMMIT") << QStringLiteral("BEGIN")
+          << QStringLiteral("CREATE TEMPORARY TABLE w (idx INT, uniqueid %1, duration FLOAT, "
+                            "listeners INT)")
+                 .arg(mysql ? QStringLiteral("VARCHAR(2048)") : QStringLiteral("VARCHAR"));
+        for (int first = 0; first < kWeekPlays; first += kRun) {
+            QStringList rows;
+            for (int i = first; i < first + kRun; ++i)
+                rows << QStringLiteral("(%1, 'c%2-%3', 180, 0)").arg(i % 5000 + 1).arg(run).arg(i);
+            s << QStringLiteral("INSERT INTO w (idx, uniqueid, duration, listeners) VALUES ")
+                    + rows.join(QStringLiteral(", "));
+        }
+        s << (mysql ? QStringLiteral("UPDATE playlistlog l JOIN w t ON l.item=t.idx AND "
+                                     "l.uniqueid=t.uniqueid SET l.duration=t.duration, "
+                                     "l.listeners_stop=t.listeners")
+                    : QStringLiteral("UPDATE playlistlog SET duration=t.duration, "
+                                     "listeners_stop=t.listeners FROM w t WHERE "
+                                     "playlistlog.item=t.idx AND playlistlog.uniqueid=t.uniqueid"))
+          << QStringLiteral("DROP TABLE w") << QStringLiteral("COMMIT");
+        return library.RunClient(s.join(QStringLiteral(";\n")) + QStringLiteral(";\n"));
+    };
+    RunPlayLogPairs(state, client, ours, kPairs);
+}
+
+// The same week one record a request, as a playout sends each play when it happens (a
+// transaction each); beside it the client runs the same statements, each record in its
+// own transaction.
+void BM_PlayLogWeekOneByOne(benchmark::State& state)
+{
+    TRouteLibrary* found = LibraryOf(state);
+    if (!found)
+        return;
+    TRouteLibrary& library = *found;
     int run = 0;
     const TDateTime monday = EncodeDateTime(2026, 3, 2);
     const auto ours = [&]() -> double {
@@ -409,20 +582,11 @@ void BM_PlayLogWeek(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < kWeekPlays; ++i) {
-            const QString id = QStringLiteral("r%1-%2").arg(run).arg(i);
-            Ref<IPersistentObject> start = CreatePersistentObject();
-            start->SetString(
-                QStringLiteral("Time"), DateTimeToISO8601(monday + i * (7.0 / kWeekPlays)));
-            start->SetString(QStringLiteral("Station"), QStringLiteral("1"));
-            start->SetString(QStringLiteral("Item"), QString::number(i % 5000 + 1));
-            start->SetString(QStringLiteral("PlaybackID"), id);
+            const QString id = QStringLiteral("o%1-%2").arg(run).arg(i);
+            library.Request(QStringLiteral("POST"), QStringLiteral("/playlistlog/start"), {},
+                StartRecord(id, i, monday));
             library.Request(
-                QStringLiteral("POST"), QStringLiteral("/playlistlog/start"), {}, start);
-            Ref<IPersistentObject> stop = CreatePersistentObject();
-            stop->SetString(QStringLiteral("Item"), QString::number(i % 5000 + 1));
-            stop->SetString(QStringLiteral("PlaybackID"), id);
-            stop->SetNumber(QStringLiteral("Duration"), 180);
-            library.Request(QStringLiteral("POST"), QStringLiteral("/playlistlog/stop"), {}, stop);
+                QStringLiteral("POST"), QStringLiteral("/playlistlog/stop"), {}, StopRecord(id, i));
         }
         return static_cast<double>(timer.nsecsElapsed()) / 1e9;
     };
@@ -430,17 +594,14 @@ void BM_PlayLogWeek(benchmark::State& state)
         ++run;
         QStringList s;
         for (int i = 0; i < kWeekPlays; ++i) {
-            const QString id = QStringLiteral("'c%1-%2'").arg(run).arg(i);
+            const QString id = QStringLiteral("'d%1-%2'").arg(run).arg(i);
             const int item = i % 5000 + 1;
             s << QStringLiteral("BEGIN")
-              << QStringLiteral("SELECT COUNT(*) FROM playlistlog WHERE item=%1 AND uniqueid=%2")
-                     .arg(item)
+              << QStringLiteral("SELECT item, uniqueid FROM playlistlog WHERE uniqueid IN (%1)")
                      .arg(id)
               << QStringLiteral("INSERT INTO playlistlog (starttime, station, studio, item, "
-                                "uniqueid, listeners_start) VALUES ('%1', 1, '', %2, %3, 0)")
-                     .arg(SQLDateTimeText(monday + i * (7.0 / kWeekPlays)))
-                     .arg(item)
-                     .arg(id)
+                                "uniqueid, listeners_start) VALUES ")
+                    + StartValues(i, id, monday)
               << QStringLiteral("COMMIT") << QStringLiteral("BEGIN")
               << QStringLiteral("UPDATE playlistlog SET duration=180, listeners_stop=0 WHERE "
                                 "item=%1 AND uniqueid=%2")
@@ -450,22 +611,17 @@ void BM_PlayLogWeek(benchmark::State& state)
         }
         return library.RunClient(s.join(QStringLiteral(";\n")) + QStringLiteral(";\n"));
     };
-    TBenchPairs pairs;
-    for (auto _ : state) {
-        if (!pairs.Run(3, client, ours)) {
-            state.SkipWithError("a run failed");
-            return;
-        }
-        state.SetIterationTime(pairs.OursMedian());
-    }
-    pairs.Report(state, "client", true);
-    state.counters["budget_ratio"] = 200 / (pairs.OursMedian() * 1e3);
-    state.SetLabel(Label(engine).toStdString());
+    RunPlayLogPairs(state, client, ours, 3);
 }
 
 } // namespace
 
 BENCHMARK(BM_TextSearch100k)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK(BM_BrowserSearch100k)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
@@ -482,6 +638,11 @@ BENCHMARK(BM_PlaylistDay)
     ->UseManualTime()
     ->Iterations(1);
 BENCHMARK(BM_PlayLogWeek)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK(BM_PlayLogWeekOneByOne)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()

@@ -4,6 +4,7 @@
 #include "db/NetworkSQLDBConnection.h"
 #include "db/SQLDBAccessIntf.h"
 #include "db/SQLDBAccessOpen.h"
+#include "db/SchemaSetup.h"
 #include "db/StationGroups.h"
 
 #include "core/DummyProgressIndicator.h"
@@ -467,6 +468,7 @@ std::int64_t CloneSQLDatabase(const SQLConnectionPtr& iSource, const TDatabaseCo
         type == stMySQL || type == stOldMySQL ? QStringLiteral("sql_indices_mysql")
                                               : QStringLiteral("sql_indices"),
         false);
+    CreateTextSearchIndices(connection, type);
     if (!iOptions.ChangeDatabaseID.isEmpty()) {
         const SQLStatementPtr update = connection->PrepareStatement(
             QStringLiteral("UPDATE config SET value = :dbid WHERE name = 'dbid'"));

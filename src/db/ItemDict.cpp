@@ -45,6 +45,9 @@ const V& FewKeysValue(
     return ioValues.emplace_back(iKey, std::move(value)).second;
 }
 
+// Requested items up to this many are loaded without an index on the work table.
+constexpr int kUnindexedRows = 1000;
+
 bool IsMySQL(TDBSQLServerType iServerType)
 {
     return iServerType == stMySQL || iServerType == stOldMySQL;
@@ -506,13 +509,35 @@ TPlaylistItemDict TItemDict::LoadItemDict(const QString& iTable, bool iWithIcons
     return result;
 }
 
+TPlaylistItemDict TItemDict::LoadItemDictOf(const QString& iSelect,
+    const std::function<void(const SQLStatementPtr&)>& iBind, bool iWithIcons)
+{
+    TSQLTempTable work(fConnection, fServerType, !LateIndex(), QStringLiteral(", requested INT"));
+    SQLStatementPtr fill = fConnection->PrepareStatement(
+        QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM (%2) s WHERE "
+                       "idx IS NOT NULL")
+            .arg(work.Name(), iSelect));
+    iBind(fill);
+    fRequestedRows = fill->ExecuteUpdatePrepared();
+    TPlaylistItemDict result;
+    LoadItems(QString(), work.Name(), iWithIcons,
+        [&](int iID, Ref<IPlaylistItem> iItem, Ref<IPersistentObject> iRecord) {
+            result.emplace_hint(
+                result.end(), iID, TPlaylistItemDictEntry { std::move(iItem), std::move(iRecord) });
+        });
+    return result;
+}
+
 void TItemDict::LoadItems(const QString& iTable, const QString& iWorkTable, bool iWithIcons,
     const TEachItem& iEach, bool iItemsGoWithTheCall)
 {
     const QString& t = iWorkTable;
-    Execute(QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM %2")
-                .arg(t, iTable));
-    if (LateIndex())
+    const int requested = iTable.isEmpty()
+        ? fRequestedRows
+        : Execute(QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM %2")
+                      .arg(t, iTable));
+    // A few rows are read as fast without it, and the index costs a table change.
+    if (LateIndex() && requested > kUnindexedRows)
         Execute(QStringLiteral("CREATE UNIQUE INDEX %1_idx ON %1 (idx)").arg(t));
     while (ExpandContainers(t) > 0) { }
     // Every query of the rows goes out at once: PostgreSQL runs the later ones while the

@@ -69,6 +69,10 @@ public:
     // The items of the IDs listed in iTable that exist; items reached only as content of
     // a requested container are in their containers, not in the answer.
     TPlaylistItemDict LoadItemDict(const QString& iTable, bool iWithIcons);
+    // The same for the IDs that iSelect, a query of one column "idx" (NULLs and duplicates
+    // allowed), selects with the values iBind binds: no table of the caller's is needed.
+    TPlaylistItemDict LoadItemDictOf(const QString& iSelect,
+        const std::function<void(const SQLStatementPtr&)>& iBind, bool iWithIcons);
     // One item, with its icon; EDBBackendException404 "The requested resource was not
     // found." when the text is no number or names no item.
     Ref<IPlaylistItem> LoadItem(const QString& iID);
@@ -94,8 +98,9 @@ private:
     // The items of LoadItemDict, each handed to iEach, with iWorkTable, a temporary table
     // (idx primary key, or without index where LateIndex, requested INT) of the caller's,
     // which is left holding the requested IDs (requested 1) and those of their content
-    // (0), idx unique and indexed. With iItemsGoWithTheCall the caller keeps no item: the
-    // items of the call then share one lock instead of making one each.
+    // (0), idx unique and indexed where it is large. With iTable empty the requested IDs
+    // are in iWorkTable already, fRequestedRows of them. With iItemsGoWithTheCall the caller
+    // keeps no item: the items of the call then share one lock instead of making one each.
     void LoadItems(const QString& iTable, const QString& iWorkTable, bool iWithIcons,
         const TEachItem& iEach, bool iItemsGoWithTheCall = false);
     // An item of the class; iLock, when given, is the lock it takes from the start.
@@ -129,6 +134,8 @@ private:
     Ref<IInstanceData> fInstance;
     TDBSQLServerType fServerType;
     SQLConnectionPtr fConnection;
+    // What LoadItemDictOf put into its work table.
+    int fRequestedRows = 0;
     // The item classes by class ID, as far as a load has asked for them: a few, so a
     // comparison of each costs less than hashing the ID of every row.
     std::vector<std::pair<QString, Ref<IFactoryClass>>> fItemClasses;

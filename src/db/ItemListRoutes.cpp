@@ -143,35 +143,46 @@ void CollectCurrentCampaigns(const TContext& iContext, const QString& iTable)
     s->ExecuteUpdatePrepared();
 }
 
-// The search of one word into the empty table iWords.
-void SearchWord(const TContext& iContext, const QString& iWords, const QString& iWord,
-    TDatabaseSearchFields iFields)
+// The statement's bound values, by name.
+struct TBoundValues {
+    std::vector<std::pair<QString, QString>> Texts;
+    std::vector<std::pair<QString, int>> Numbers;
+    std::vector<std::pair<QString, double>> Floats;
+
+    void BindTo(const SQLStatementPtr& iStatement) const
+    {
+        for (const auto& [name, value] : Texts)
+            iStatement->SetStringByName(name, value);
+        for (const auto& [name, value] : Numbers)
+            iStatement->SetIntByName(name, value);
+        for (const auto& [name, value] : Floats)
+            iStatement->SetFloatByName(name, value);
+    }
+};
+
+// The matches of one word: a condition on the row "i" of items, its values named
+// after word iIndex. A prefix of the fields, anywhere with FullText; IDs, durations.
+QString WordCondition(const TContext& iContext, int iIndex, const QString& iWord,
+    TDatabaseSearchFields iFields, TBoundValues& ioValues)
 {
+    const QString n = QString::number(iIndex);
     const QString literal = LikeLiteral(iWord);
     const QString term = iFields.Contains(dbsfFullText) ? u'%' + literal + u'%' : literal + u'%';
+    const QString termName = QStringLiteral("term") + n;
     QStringList conditions;
-    for (const auto& [field, column] : { std::pair { dbsfArtist, "artist" },
-             std::pair { dbsfTitle, "title" }, std::pair { dbsfComment, "comment" } })
+    for (const auto& [field, column] :
+        { std::pair { dbsfArtist, "i.artist" }, std::pair { dbsfTitle, "i.title" },
+            std::pair { dbsfComment, "i.comment" }, std::pair { dbsfExternalID, "i.externalid" } })
         if (iFields.Contains(field))
-            conditions << QLatin1String(column) + u' ' + LikeOf(QStringLiteral("term"));
+            conditions << QLatin1String(column) + u' ' + LikeOf(termName);
+    if (!conditions.isEmpty())
+        ioValues.Texts.emplace_back(termName, term);
     bool isID = false;
     const int id = iWord.toInt(&isID);
-    isID = isID && iFields.Contains(dbsfID);
-    if (isID)
-        conditions << QStringLiteral("idx=:id");
-    if (iFields.Contains(dbsfExternalID))
-        conditions << QStringLiteral("externalid ") + LikeOf(QStringLiteral("term"));
-    if (!conditions.isEmpty()) {
-        SQLStatementPtr s
-            = iContext.Prepare(QStringLiteral("INSERT INTO %1 (idx) SELECT idx FROM items WHERE %2")
-                                   .arg(iWords, conditions.join(QStringLiteral(" OR "))));
-        if (conditions.size() > (isID ? 1 : 0))
-            s->SetStringByName(QStringLiteral("term"), term);
-        if (isID)
-            s->SetIntByName(QStringLiteral("id"), id);
-        s->ExecuteUpdatePrepared();
+    if (isID && iFields.Contains(dbsfID)) {
+        conditions << QStringLiteral("i.idx=:id") + n;
+        ioValues.Numbers.emplace_back(QStringLiteral("id") + n, id);
     }
-
     if (iFields.Contains(dbsfDuration)) {
         static const QRegularExpression sDuration(
             QStringLiteral(R"(^((>|<)?=?)?\s*(\d[0123456789:]*)(\+(\d+))?)"));
@@ -179,56 +190,55 @@ void SearchWord(const TContext& iContext, const QString& iWords, const QString& 
         const double value = m.hasMatch() ? ParseTimeValue(m.captured(3)) : 0;
         if (value > 0) {
             const QString op = m.captured(1);
-            SQLStatementPtr s;
             if (!op.isEmpty() && op != QLatin1String("=")) {
                 // The operator is one of four texts of the pattern, never the word itself.
-                s = iContext.Prepare(
-                    QStringLiteral("INSERT INTO %1 (idx) SELECT idx FROM items WHERE duration %2 "
-                                   ":dur")
-                        .arg(iWords, op));
-                s->SetFloatByName(QStringLiteral("dur"), value);
+                conditions << QStringLiteral("i.duration %1 :dur%2").arg(op, n);
+                ioValues.Floats.emplace_back(QStringLiteral("dur") + n, value);
             } else {
                 bool ok = m.hasCaptured(4);
                 int tolerance = ok ? m.captured(5).toInt(&ok) : 1;
                 if (!ok)
                     tolerance = 1;
-                s = iContext.Prepare(
-                    QStringLiteral("INSERT INTO %1 (idx) SELECT idx FROM items WHERE duration >= "
-                                   ":dur1 AND duration < :dur2")
-                        .arg(iWords));
-                s->SetFloatByName(QStringLiteral("dur1"), value);
-                s->SetFloatByName(QStringLiteral("dur2"), value + tolerance);
+                conditions
+                    << QStringLiteral("(i.duration >= :dura%1 AND i.duration < :durb%1)").arg(n);
+                ioValues.Floats.emplace_back(QStringLiteral("dura") + n, value);
+                ioValues.Floats.emplace_back(QStringLiteral("durb") + n, value + tolerance);
             }
-            s->ExecuteUpdatePrepared();
         }
     }
-
-    const QString attributes = QStringLiteral(
-        "INSERT INTO %1 (idx) SELECT DISTINCT item FROM item_attributes WHERE value %2")
-                                   .arg(iWords, LikeOf(QStringLiteral("value")));
-    if (iFields.Contains(dbsfAllAttributes)) {
-        SQLStatementPtr s = iContext.Prepare(attributes);
-        s->SetStringByName(QStringLiteral("value"), term);
-        s->ExecuteUpdatePrepared();
-    } else if (iFields.Contains(dbsfStandardAttributes)) {
+    QStringList names;
+    if (iFields.Contains(dbsfStandardAttributes) && !iFields.Contains(dbsfAllAttributes)) {
         const Ref<IStandardAttributeList> list = iContext.Instance->GetStandardAttributes();
-        const QStringList names = list ? list->GetNames()->ToStringArray() : QStringList();
+        names = list ? list->GetNames()->ToStringArray() : QStringList();
+    }
+    if (iFields.Contains(dbsfAllAttributes) || !names.isEmpty()) {
+        const QString valueName = QStringLiteral("value") + n;
+        // PostgreSQL reads the matching attributes once from their trigram index; the
+        // others look up each item's attributes by its index and so can stop at a limit.
+        const bool pg = iContext.ServerType == stPG || iContext.ServerType == stOldPG;
+        QString attribute = (pg ? QStringLiteral("i.idx IN (SELECT a.item FROM item_attributes a "
+                                                 "WHERE a.value %1")
+                                : QStringLiteral("EXISTS (SELECT 1 FROM item_attributes a WHERE "
+                                                 "a.item=i.idx AND a.value %1"))
+                                .arg(LikeOf(valueName));
+        ioValues.Texts.emplace_back(valueName, term);
         if (!names.isEmpty()) {
             QStringList byName;
-            for (int i = 0; i < names.size(); ++i)
-                byName << QStringLiteral("name=:name%1").arg(i);
-            SQLStatementPtr s = iContext.Prepare(
-                attributes + QStringLiteral(" AND (") + byName.join(QStringLiteral(" OR ")) + u')');
-            s->SetStringByName(QStringLiteral("value"), term);
-            for (int i = 0; i < names.size(); ++i)
-                s->SetStringByName(QStringLiteral("name%1").arg(i), names[i]);
-            s->ExecuteUpdatePrepared();
+            for (int k = 0; k < names.size(); ++k) {
+                const QString name = QStringLiteral("name%1_%2").arg(n).arg(k);
+                byName << QStringLiteral("a.name=:") + name;
+                ioValues.Texts.emplace_back(name, names[k]);
+            }
+            attribute += QStringLiteral(" AND (") + byName.join(QStringLiteral(" OR ")) + u')';
         }
+        conditions << attribute + u')';
     }
+    return conditions.isEmpty() ? QStringLiteral("1=0")
+                                : u'(' + conditions.join(QStringLiteral(" OR ")) + u')';
 }
 
 // Every word must match, each in any of the fields.
-void CollectSearch(const TContext& iContext, const QString& iTable)
+void CollectSearch(const TContext& iContext, const QString& iTable, int iLimit)
 {
     const TDatabaseSearchFields fields = TEnumSet<TDatabaseSearchField>::FromString(
         Value(iContext, "fields"), TEnumSet<TDatabaseSearchField>::AllValues());
@@ -236,22 +246,24 @@ void CollectSearch(const TContext& iContext, const QString& iTable)
     static const QRegularExpression sBlanks(QStringLiteral(R"(\s+)"));
     const QStringList words
         = fields.Contains(dbsfAdvanced) ? search.split(sBlanks) : QStringList { search };
-    TSQLTempTable matches(iContext.Connection, iContext.ServerType, false);
-    bool first = true;
-    for (const QString& word : words) {
-        if (word.isEmpty())
-            continue;
-        iContext.Prepare(QStringLiteral("DELETE FROM ") + matches.Name())->ExecuteUpdatePrepared();
-        SearchWord(iContext, matches.Name(), word, fields);
-        if (first)
-            Collect(iContext, iTable, QStringLiteral("SELECT idx FROM ") + matches.Name());
-        else
-            iContext
-                .Prepare(QStringLiteral("DELETE FROM %1 WHERE idx NOT IN (SELECT idx FROM %2)")
-                             .arg(iTable, matches.Name()))
-                ->ExecuteUpdatePrepared();
-        first = false;
-    }
+    // One statement over the items, which stops at the limit, where a table of each
+    // word's matches would collect every match of every word first.
+    TBoundValues values;
+    QStringList all;
+    for (const QString& word : words)
+        if (!word.isEmpty())
+            all << WordCondition(iContext, int(all.size()), word, fields, values);
+    if (all.isEmpty())
+        return;
+    const bool mssql = iContext.ServerType == stMSSQL;
+    const QString top = iLimit > 0 && mssql ? QStringLiteral("TOP %1 ").arg(iLimit) : QString();
+    const QString limit
+        = iLimit > 0 && !mssql ? QStringLiteral(" LIMIT %1").arg(iLimit) : QString();
+    SQLStatementPtr s = iContext.Prepare(
+        QStringLiteral("INSERT INTO %1 (idx) SELECT %2i.idx FROM items i WHERE %3%4")
+            .arg(iTable, top, all.join(QStringLiteral(" AND ")), limit));
+    values.BindTo(s);
+    s->ExecuteUpdatePrepared();
 }
 
 Ref<IPersistentStorage> ItemOfFilename(const TContext& iContext)
@@ -367,9 +379,10 @@ Ref<IPersistentStorage> AttributeValues(const TContext& iContext)
 }
 
 // Collects the IDs the parameters ask for into the table; false when they ask for
-// something else than an item list, which oAnswer then holds.
+// something else than an item list, which oAnswer then holds. A search may stop at iLimit
+// items (0: none).
 bool CollectItems(
-    const TContext& iContext, TSQLTempTable& ioTable, Ref<IPersistentStorage>& oAnswer)
+    const TContext& iContext, TSQLTempTable& ioTable, int iLimit, Ref<IPersistentStorage>& oAnswer)
 {
     const QString& table = ioTable.Name();
     const QString folder = Value(iContext, "folder");
@@ -432,7 +445,7 @@ bool CollectItems(
     } else if (HasName(iContext, "ids")) {
         CollectIDList(iContext, ioTable);
     } else if (!Value(iContext, "search").isEmpty()) {
-        CollectSearch(iContext, table);
+        CollectSearch(iContext, table, iLimit);
     } else if (!Value(iContext, "filename").isEmpty()) {
         oAnswer = ItemOfFilename(iContext);
         return false;
@@ -472,7 +485,8 @@ Ref<IPersistentStorage> GetItems(TContext& iContext)
     options.Station = iContext.Station;
     TSQLTempTable ids(iContext.Connection, iContext.ServerType, false);
     Ref<IPersistentStorage> answer;
-    if (!CollectItems(iContext, ids, answer))
+    // A search may stop at the limit; with an ID filter the limit does not apply.
+    if (!CollectItems(iContext, ids, options.FilterID.isEmpty() ? options.Limit : 0, answer))
         return answer;
     return TItemDict(iContext.Instance, iContext.ServerType, iContext.Connection)
         .ServeItemList(ids.Name(), options);

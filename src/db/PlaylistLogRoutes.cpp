@@ -1,20 +1,52 @@
 #include "db/PlaylistLogRoutes.h"
 
 #include "db/DBPermissions.h"
+#include "db/SQLTempTable.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"
 #include "platform/sql/SQLIntf.h"
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using TContext = TSQLRouteContext;
 
-Ref<IPersistentObject> StudioUpload(const TContext& iContext)
+// Rows a multi-row statement carries: few enough for every engine's limit of bound values.
+constexpr std::size_t kRowsPerStatement = 100;
+
+// The records of the upload: the object itself, or each member of an array of them (all
+// written in the request's one transaction). The studio level for the request's station
+// is checked first.
+std::vector<Ref<IPersistentObject>> StudioUploads(const TContext& iContext)
 {
     iContext.Permissions->RequireUserLevel(iContext.Request.Station, ulStudio, QString());
-    return iContext.RequireUploadDocument(ptObject)->AsObject();
+    if (!iContext.Request.UploadDocument)
+        throw EInvalidRequest(QStringLiteral("Missing upload document"));
+    const Ref<IPersistentStorage>& upload = iContext.Request.UploadDocument;
+    std::vector<Ref<IPersistentObject>> records;
+    if (upload->GetType() == ptObject) {
+        records.push_back(upload->AsObject());
+    } else if (upload->GetType() == ptArray) {
+        const Ref<IPersistentArray> array = upload->AsArray();
+        records.reserve(static_cast<std::size_t>(array->GetCount()));
+        for (int i = 0; i < array->GetCount(); ++i) {
+            const Ref<IPersistentStorage> element = array->GetItem(i);
+            if (!element || element->GetType() != ptObject)
+                throw EInvalidRequest(QStringLiteral("Invalid upload document type"));
+            records.push_back(element->AsObject());
+        }
+    } else {
+        throw EInvalidRequest(QStringLiteral("Invalid upload document type"));
+    }
+    return records;
 }
 
 // The record names its own station: the studio level is checked for that one as well,
@@ -24,51 +56,179 @@ void RequireStudio(const TContext& iContext, int iStation)
     iContext.Permissions->RequireUserLevel(QString::number(iStation), ulStudio, QString());
 }
 
+// Runs iStatement(n) for the rows in runs of at most kRowsPerStatement, n the rows of the
+// run, binding each run's rows with iBind(statement, index, row), index that of the row's
+// first of iColumns parameters (the parameters count in the order of the statement); a
+// statement made for a full run serves every full run.
+template <class TRow>
+void RunInRuns(const TContext& iContext, const std::vector<TRow>& iRows,
+    const std::function<QString(std::size_t)>& iStatement, std::size_t iColumns,
+    const std::function<void(const SQLStatementPtr&, int, const TRow&)>& iBind,
+    const std::function<void(const SQLStatementPtr&)>& iRun)
+{
+    SQLStatementPtr full;
+    for (std::size_t first = 0; first < iRows.size(); first += kRowsPerStatement) {
+        const std::size_t n = std::min(kRowsPerStatement, iRows.size() - first);
+        SQLStatementPtr s;
+        if (n == kRowsPerStatement) {
+            if (!full)
+                full = iContext.Prepare(iStatement(n));
+            s = full;
+        } else {
+            s = iContext.Prepare(iStatement(n));
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            iBind(s, static_cast<int>(i * iColumns) + 1, iRows[first + i]);
+        iRun(s);
+    }
+}
+
+// ":a0, :b0" for row 0 of the named columns.
+QString RowPlaces(const QStringList& iNames, std::size_t iRow)
+{
+    QStringList places;
+    for (const QString& name : iNames)
+        places << u':' + name + QString::number(iRow);
+    return places.join(QStringLiteral(", "));
+}
+
+// "(:a0, :b0), (:a1, :b1), ..." for n rows of the named columns.
+QString ValueRows(const QStringList& iNames, std::size_t iRows)
+{
+    QStringList rows;
+    for (std::size_t i = 0; i < iRows; ++i)
+        rows << u'(' + RowPlaces(iNames, i) + u')';
+    return rows.join(QStringLiteral(", "));
+}
+
+// The text as the engine compares it with "=": MySQL's collations ignore case.
+QString Comparable(const TContext& iContext, const QString& iText)
+{
+    return iContext.ServerType == stMySQL || iContext.ServerType == stOldMySQL ? iText.toLower()
+                                                                               : iText;
+}
+
+struct TStartRecord {
+    TDateTime Time = 0;
+    int Station = 0;
+    QString Studio;
+    int Item = 0;
+    QString PlaybackID;
+    int Listeners = 0;
+};
+
+TStartRecord StartRecordOf(const Ref<IPersistentObject>& iUpload)
+{
+    TStartRecord r;
+    r.Item = SQLRouteNumber(SQLRouteText(iUpload, QStringLiteral("Item")));
+    r.PlaybackID = SQLRouteText(iUpload, QStringLiteral("PlaybackID"));
+    bool ok = false;
+    r.Station = SQLRouteText(iUpload, QStringLiteral("Station")).toInt(&ok);
+    if (!ok)
+        r.Station = 0;
+    r.Time = ISO8601ToDateTime(SQLRouteText(iUpload, QStringLiteral("Time")), 0);
+    r.Studio = SQLRouteText(iUpload, QStringLiteral("Studio"));
+    r.Listeners = SQLRouteWhole(iUpload, QStringLiteral("Listeners"));
+    return r;
+}
+
+// The item and playback ID pairs among the records' that the log holds already.
+std::set<std::pair<int, QString>> LoggedStarts(
+    const TContext& iContext, const std::vector<TStartRecord>& iRecords)
+{
+    std::vector<QString> ids;
+    std::set<QString> seen;
+    for (const TStartRecord& r : iRecords)
+        if (!r.PlaybackID.isEmpty() && seen.insert(r.PlaybackID).second)
+            ids.push_back(r.PlaybackID);
+    std::set<std::pair<int, QString>> result;
+    RunInRuns<QString>(
+        iContext, ids,
+        [](std::size_t n) {
+            QStringList places;
+            for (std::size_t i = 0; i < n; ++i)
+                places << RowPlaces({ QStringLiteral("uniqueid") }, i);
+            return QStringLiteral("SELECT item, uniqueid FROM playlistlog WHERE uniqueid IN (%1)")
+                .arg(places.join(QStringLiteral(", ")));
+        },
+        1, [](const SQLStatementPtr& s, int i, const QString& id) { s->SetString(i, id); },
+        [&](const SQLStatementPtr& s) {
+            SQLResultSetPtr r = s->ExecuteQueryPrepared();
+            for (bool more = r->First(); more; more = r->Next())
+                result.emplace(r->GetInt(1), Comparable(iContext, r->GetString(2)));
+        });
+    return result;
+}
+
+// Every record is read (and its station's right checked) before anything is written: a
+// record that fails fails the request, which writes none of them. A record whose item
+// and playback ID the log holds, or an earlier record of the upload, is left out.
 Ref<IPersistentStorage> PostStart(TContext& iContext)
 {
-    Ref<IPersistentObject> upload = StudioUpload(iContext);
-    const int item = SQLRouteNumber(SQLRouteText(upload, QStringLiteral("Item")));
-    const QString playbackID = SQLRouteText(upload, QStringLiteral("PlaybackID"));
-    bool ok = false;
-    int station = SQLRouteText(upload, QStringLiteral("Station")).toInt(&ok);
-    if (!ok)
-        station = 0;
-    RequireStudio(iContext, station);
-    SQLStatementPtr seen = iContext.Prepare(
-        QStringLiteral("SELECT COUNT(*) FROM playlistlog WHERE item=:item AND uniqueid=:uniqueid"));
-    seen->SetIntByName(QStringLiteral("item"), item);
-    seen->SetStringByName(QStringLiteral("uniqueid"), playbackID);
-    SQLResultSetPtr r = seen->ExecuteQueryPrepared();
-    if (!playbackID.isEmpty() && r->First() && r->GetInt(1) > 0)
-        return SQLRouteNull();
-    SQLStatementPtr s = iContext.Prepare(
-        QStringLiteral("INSERT INTO playlistlog (starttime, station, studio, item, uniqueid, "
-                       "listeners_start) VALUES (:starttime, :station, :studio, :item, "
-                       ":uniqueid, :listeners_start)"));
-    s->SetTimestampByName(QStringLiteral("starttime"),
-        ISO8601ToDateTime(SQLRouteText(upload, QStringLiteral("Time")), 0));
-    s->SetIntByName(QStringLiteral("station"), station);
-    s->SetStringByName(QStringLiteral("studio"), SQLRouteText(upload, QStringLiteral("Studio")));
-    s->SetIntByName(QStringLiteral("item"), item);
-    s->SetStringByName(QStringLiteral("uniqueid"), playbackID);
-    s->SetIntByName(
-        QStringLiteral("listeners_start"), SQLRouteWhole(upload, QStringLiteral("Listeners")));
-    s->ExecuteUpdatePrepared();
+    std::vector<TStartRecord> records;
+    std::set<int> stations;
+    for (const Ref<IPersistentObject>& upload : StudioUploads(iContext)) {
+        records.push_back(StartRecordOf(upload));
+        if (stations.insert(records.back().Station).second)
+            RequireStudio(iContext, records.back().Station);
+    }
+    std::set<std::pair<int, QString>> logged = LoggedStarts(iContext, records);
+    std::vector<TStartRecord> fresh;
+    fresh.reserve(records.size());
+    for (TStartRecord& r : records)
+        if (r.PlaybackID.isEmpty()
+            || logged.emplace(r.Item, Comparable(iContext, r.PlaybackID)).second)
+            fresh.push_back(std::move(r));
+    const QStringList columns { QStringLiteral("starttime"), QStringLiteral("station"),
+        QStringLiteral("studio"), QStringLiteral("item"), QStringLiteral("uniqueid"),
+        QStringLiteral("listeners_start") };
+    RunInRuns<TStartRecord>(
+        iContext, fresh,
+        [&](std::size_t n) {
+            return QStringLiteral("INSERT INTO playlistlog (%1) VALUES ")
+                       .arg(columns.join(QStringLiteral(", ")))
+                + ValueRows(columns, n);
+        },
+        static_cast<std::size_t>(columns.size()),
+        [](const SQLStatementPtr& s, int i, const TStartRecord& r) {
+            s->SetTimestamp(i, r.Time);
+            s->SetInt(i + 1, r.Station);
+            s->SetString(i + 2, r.Studio);
+            s->SetInt(i + 3, r.Item);
+            s->SetString(i + 4, r.PlaybackID);
+            s->SetInt(i + 5, r.Listeners);
+        },
+        [](const SQLStatementPtr& s) { s->ExecuteUpdatePrepared(); });
     return SQLRouteNull();
 }
 
-Ref<IPersistentStorage> PostStop(TContext& iContext)
+struct TStopRecord {
+    int Item = 0;
+    QString PlaybackID;
+    double Duration = 0;
+    int Listeners = 0;
+};
+
+TStopRecord StopRecordOf(const Ref<IPersistentObject>& iUpload)
 {
-    Ref<IPersistentObject> upload = StudioUpload(iContext);
-    const int item = SQLRouteNumber(SQLRouteText(upload, QStringLiteral("Item")));
-    const QString playbackID = SQLRouteText(upload, QStringLiteral("PlaybackID"));
-    // The record to complete may be any station's: the level is checked for each, unless
-    // the user's right holds for every station (the level itself was checked above).
+    TStopRecord r;
+    r.Item = SQLRouteNumber(SQLRouteText(iUpload, QStringLiteral("Item")));
+    r.PlaybackID = SQLRouteText(iUpload, QStringLiteral("PlaybackID"));
+    r.Duration = iUpload->FindNumber(QStringLiteral("Duration"), 0);
+    r.Listeners = SQLRouteWhole(iUpload, QStringLiteral("Listeners"));
+    return r;
+}
+
+// One record: the record to complete may be any station's, so the level is checked for
+// each station it names, unless the user's right holds for every station (the level
+// itself was checked already).
+void StopOne(const TContext& iContext, const TStopRecord& iRecord)
+{
     if (iContext.Permissions->GetStations()->GetCount() > 0) {
         SQLStatementPtr stations = iContext.Prepare(QStringLiteral(
             "SELECT DISTINCT station FROM playlistlog WHERE item=:item AND uniqueid=:uniqueid"));
-        stations->SetIntByName(QStringLiteral("item"), item);
-        stations->SetStringByName(QStringLiteral("uniqueid"), playbackID);
+        stations->SetIntByName(QStringLiteral("item"), iRecord.Item);
+        stations->SetStringByName(QStringLiteral("uniqueid"), iRecord.PlaybackID);
         SQLResultSetPtr r = stations->ExecuteQueryPrepared();
         for (bool more = r->First(); more; more = r->Next())
             RequireStudio(iContext, r->IsNull(1) ? 0 : r->GetInt(1));
@@ -76,13 +236,94 @@ Ref<IPersistentStorage> PostStop(TContext& iContext)
     SQLStatementPtr s = iContext.Prepare(
         QStringLiteral("UPDATE playlistlog SET duration=:duration, listeners_stop=:listeners_stop "
                        "WHERE item=:item AND uniqueid=:uniqueid"));
-    s->SetFloatByName(
-        QStringLiteral("duration"), upload->FindNumber(QStringLiteral("Duration"), 0));
-    s->SetIntByName(
-        QStringLiteral("listeners_stop"), SQLRouteWhole(upload, QStringLiteral("Listeners")));
-    s->SetIntByName(QStringLiteral("item"), item);
-    s->SetStringByName(QStringLiteral("uniqueid"), playbackID);
+    s->SetFloatByName(QStringLiteral("duration"), iRecord.Duration);
+    s->SetIntByName(QStringLiteral("listeners_stop"), iRecord.Listeners);
+    s->SetIntByName(QStringLiteral("item"), iRecord.Item);
+    s->SetStringByName(QStringLiteral("uniqueid"), iRecord.PlaybackID);
     s->ExecuteUpdatePrepared();
+}
+
+// Many records: they go into a temporary table with multi-row inserts and complete the
+// log in one update joined to it. Of records for the same item and playback ID the last
+// one counts, as it would one request after another.
+void StopMany(const TContext& iContext, std::vector<TStopRecord> iRecords)
+{
+    std::map<std::pair<int, QString>, std::size_t> last;
+    const auto key = [&](const TStopRecord& iRecord) {
+        return std::pair { iRecord.Item, Comparable(iContext, iRecord.PlaybackID) };
+    };
+    for (std::size_t i = 0; i < iRecords.size(); ++i)
+        last[key(iRecords[i])] = i;
+    std::vector<TStopRecord> records;
+    records.reserve(last.size());
+    for (std::size_t i = 0; i < iRecords.size(); ++i)
+        if (last[key(iRecords[i])] == i)
+            records.push_back(std::move(iRecords[i]));
+    const TDBSQLServerType type = iContext.ServerType;
+    const bool mysql = type == stMySQL || type == stOldMySQL;
+    const QString text = mysql ? QStringLiteral("VARCHAR(2048)")
+        : type == stMSSQL      ? QStringLiteral("NVARCHAR(255)")
+                               : QStringLiteral("VARCHAR");
+    TSQLTempTable stops(iContext.Connection, type, false,
+        QStringLiteral(", uniqueid %1, duration FLOAT, listeners INT").arg(text));
+    const QStringList columns { QStringLiteral("idx"), QStringLiteral("uniqueid"),
+        QStringLiteral("duration"), QStringLiteral("listeners") };
+    RunInRuns<TStopRecord>(
+        iContext, records,
+        [&](std::size_t n) {
+            return QStringLiteral("INSERT INTO %1 (%2) VALUES ")
+                       .arg(stops.Name(), columns.join(QStringLiteral(", ")))
+                + ValueRows(columns, n);
+        },
+        static_cast<std::size_t>(columns.size()),
+        [](const SQLStatementPtr& s, int i, const TStopRecord& r) {
+            s->SetInt(i, r.Item);
+            s->SetString(i + 1, r.PlaybackID);
+            s->SetFloat(i + 2, r.Duration);
+            s->SetInt(i + 3, r.Listeners);
+        },
+        [](const SQLStatementPtr& s) { s->ExecuteUpdatePrepared(); });
+    const QString join
+        = QStringLiteral("playlistlog l JOIN %1 t ON l.item=t.idx AND l.uniqueid=t.uniqueid")
+              .arg(stops.Name());
+    if (iContext.Permissions->GetStations()->GetCount() > 0) {
+        SQLResultSetPtr r
+            = iContext.Prepare(QStringLiteral("SELECT DISTINCT l.station FROM ") + join)
+                  ->ExecuteQueryPrepared();
+        for (bool more = r->First(); more; more = r->Next())
+            RequireStudio(iContext, r->IsNull(1) ? 0 : r->GetInt(1));
+    }
+    QString update;
+    switch (type) {
+    case stMySQL:
+    case stOldMySQL:
+        update = QStringLiteral("UPDATE ") + join
+            + QStringLiteral(" SET l.duration=t.duration, l.listeners_stop=t.listeners");
+        break;
+    case stMSSQL:
+        update = QStringLiteral("UPDATE l SET l.duration=t.duration, l.listeners_stop=t.listeners "
+                                "FROM ")
+            + join;
+        break;
+    default:
+        update = QStringLiteral("UPDATE playlistlog SET duration=t.duration, "
+                                "listeners_stop=t.listeners FROM %1 t WHERE "
+                                "playlistlog.item=t.idx AND playlistlog.uniqueid=t.uniqueid")
+                     .arg(stops.Name());
+        break;
+    }
+    iContext.Prepare(update)->ExecuteUpdatePrepared();
+}
+
+Ref<IPersistentStorage> PostStop(TContext& iContext)
+{
+    std::vector<TStopRecord> records;
+    for (const Ref<IPersistentObject>& upload : StudioUploads(iContext))
+        records.push_back(StopRecordOf(upload));
+    if (records.size() == 1)
+        StopOne(iContext, records.front());
+    else if (!records.empty())
+        StopMany(iContext, std::move(records));
     return SQLRouteNull();
 }
 

@@ -2,7 +2,6 @@
 
 #include "db/DBPermissions.h"
 #include "db/ItemDict.h"
-#include "db/SQLTempTable.h"
 #include "playlist/PlaylistIntf.h"
 #include "playlist/PlaylistVersionInfo.h"
 
@@ -251,17 +250,10 @@ Ref<IPersistentStorage> GetPlaylist(TContext& iContext)
 {
     const TSlot slot = SlotOf(iContext, 6);
     TItemDict dict(iContext.Instance, iContext.ServerType, iContext.Connection);
-    TPlaylistItemDict items;
-    {
-        TSQLTempTable ids(iContext.Connection, iContext.ServerType, false);
-        SQLStatementPtr s = iContext.Prepare(
-            QStringLiteral("INSERT INTO %1 (idx) SELECT item FROM playlist WHERE station=:station "
-                           "AND slot=:slot AND subplaylist=:subplaylist AND item IS NOT NULL")
-                .arg(ids.Name()));
-        slot.Bind(s);
-        s->ExecuteUpdatePrepared();
-        items = dict.LoadItemDict(ids.Name(), true);
-    }
+    const TPlaylistItemDict items = dict.LoadItemDictOf(
+        QStringLiteral("SELECT item AS idx FROM playlist WHERE station=:station AND slot=:slot AND "
+                       "subplaylist=:subplaylist"),
+        [&](const SQLStatementPtr& iStatement) { slot.Bind(iStatement); }, true);
     SQLStatementPtr s = iContext.Prepare(QStringLiteral(
         "SELECT item, xmldata, timing, fixtime, state, uniqueid FROM playlist WHERE "
         "station=:station AND slot=:slot AND subplaylist=:subplaylist ORDER BY pos"));

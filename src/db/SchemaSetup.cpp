@@ -131,7 +131,7 @@ QString SetupDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iSer
 {
     RunSQLResourceScript(
         iConnection, QStringLiteral("sql_schema_") + SQLDialectName(iServerType), false);
-    RunSQLResourceScript(iConnection, IndicesScript(iServerType), true);
+    CheckIndices(iConnection, iServerType);
     RunSQLResourceScript(iConnection, QStringLiteral("sql_initdata"), true);
     InsertConfig(iConnection, QStringLiteral("dbid"),
         QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
@@ -144,9 +144,16 @@ QString SetupDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iSer
     return password;
 }
 
+void CreateTextSearchIndices(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType)
+{
+    if (iServerType == stPG || iServerType == stOldPG)
+        RunSQLResourceScript(iConnection, QStringLiteral("sql_indices_trgm_pg"), true);
+}
+
 void CheckIndices(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType)
 {
     RunSQLResourceScript(iConnection, IndicesScript(iServerType), true);
+    CreateTextSearchIndices(iConnection, iServerType);
 }
 
 void UpgradeDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
@@ -167,7 +174,7 @@ void UpgradeDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iServ
         } catch (const ESQLError& e) {
             throw EMessage(_("Error upgrading to version %1: %2").arg(v).arg(e.Message()));
         }
-        RunSQLResourceScript(iConnection, IndicesScript(iServerType), true);
+        CheckIndices(iConnection, iServerType);
         Show(iProgress, QString::number(v));
     }
     Show(iProgress, _("Upgrade completed successfully."));

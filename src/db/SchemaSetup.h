@@ -28,8 +28,13 @@ constexpr int kGeneratedAdminPasswordSize = 16;
 QString SetupDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
     const TSchemaProgress& iProgress = {}, const QString& iAdminPassword = {});
 
-// Creates the indices the database lacks.
+// Creates the indices the database lacks, the text search's among them.
 void CheckIndices(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType);
+// PostgreSQL only: the trigram indices that answer the library search's ILIKE (also with a
+// leading "%"), with the pg_trgm extension. A server without the extension, or a user who
+// may not add it, keeps the plain indices; the search then reads the tables. Runs outside
+// a transaction: a failing statement is skipped.
+void CreateTextSearchIndices(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType);
 
 struct TSchemaUpgradeOptions {
     // SQLite only: a copy of the database is written there before the first step; the

@@ -127,6 +127,10 @@ TEST_P(ItemListRouteTest, EachWayOfCollectingListsItsItemsSortedByArtistAndTitle
         { { "search=abc", "fields=ID" }, "" },
         { { "search=3", "fields=ID" }, "Other" },
         { { "search=Pop", "fields=AllAttributes" }, "Love Me Do" },
+        { { "search=pop beat", "fields=Artist,AllAttributes,Advanced" }, "Love Me Do" },
+        { { "search=pop 3:30+5", "fields=AllAttributes,Duration,Advanced" }, "Love Me Do" },
+        // The limit of a search does not cut the matches an ID filter picks from.
+        { { "search=e", "fields=Title,FullText", "limit=2", "id=4" }, "Unfiled" },
         // Text is taken as it stands, whatever it holds.
         { { "search=100%", "fields=Title" }, "100% Pure" },
         { { "search=A_", "fields=Artist" }, "100% Pure" },
@@ -139,6 +143,11 @@ TEST_P(ItemListRouteTest, EachWayOfCollectingListsItsItemsSortedByArtistAndTitle
         EXPECT_EQ(Titles(c.Parameters), QString::fromUtf8(c.Titles));
     }
     EXPECT_EQ(Items({ QStringLiteral("limit=2") })->AsArray()->GetCount(), 2);
+    EXPECT_EQ(Items({ QStringLiteral("search=e"), QStringLiteral("fields=Title,FullText"),
+                        QStringLiteral("limit=2") })
+                  ->AsArray()
+                  ->GetCount(),
+        2);
 
     ExecSQL(fDB->Connection, QStringLiteral("UPDATE folders SET parent=3 WHERE idx=1"));
     EXPECT_EQ(Titles({ QStringLiteral("folder=2"), QStringLiteral("recursive=true") }),

@@ -40,6 +40,37 @@ protected:
         stop->SetNumber(QStringLiteral("Duration"), 60);
         Request(QStringLiteral("POST"), QStringLiteral("/playlistlog/stop"), {}, stop);
     }
+    static Ref<IPersistentObject> StartRecord(
+        int iItem, const QString& iID, const char* iTime, const char* iStation = "1")
+    {
+        Ref<IPersistentObject> start = CreatePersistentObject();
+        start->SetString(QStringLiteral("Time"), QString::fromLatin1(iTime));
+        start->SetString(QStringLiteral("Station"), QString::fromLatin1(iStation));
+        start->SetString(QStringLiteral("Item"), QString::number(iItem));
+        start->SetString(QStringLiteral("PlaybackID"), iID);
+        return start;
+    }
+    static Ref<IPersistentObject> StopRecord(int iItem, const QString& iID, double iDuration)
+    {
+        Ref<IPersistentObject> stop = CreatePersistentObject();
+        stop->SetString(QStringLiteral("Item"), QString::number(iItem));
+        stop->SetString(QStringLiteral("PlaybackID"), iID);
+        stop->SetNumber(QStringLiteral("Duration"), iDuration);
+        stop->SetNumber(QStringLiteral("Listeners"), 3);
+        return stop;
+    }
+    void PostArray(const char* iPath, const std::vector<Ref<IPersistentObject>>& iRecords)
+    {
+        Ref<IPersistentArray> upload = CreatePersistentArray();
+        for (const Ref<IPersistentObject>& record : iRecords)
+            upload->Add(record);
+        Request(QStringLiteral("POST"), QString::fromLatin1(iPath), {}, upload);
+    }
+    QString Count(const char* iWhere = "1=1")
+    {
+        return QueryText(fDB->Connection,
+            QStringLiteral("SELECT COUNT(*) FROM playlistlog WHERE %1").arg(QLatin1String(iWhere)));
+    }
     // Each row as the members named, joined by "/".
     QString Report(const QStringList& iParameters, const QStringList& iMembers)
     {
@@ -145,6 +176,68 @@ TEST_P(PlayLogRoutesTest, AStudioWritesOnlyTheLogOfItsOwnStation)
     EXPECT_EQ(QueryText(fDB->Connection,
                   QStringLiteral("SELECT COUNT(*) FROM playlistlog WHERE station=1")),
         QStringLiteral("1"));
+    // In an array, one record of another station refuses them all.
+    EXPECT_ANY_THROW(PostArray("/playlistlog/start",
+        { StartRecord(fOther, QStringLiteral("q1"), "2023-08-01T13:00:00"),
+            StartRecord(fOther, QStringLiteral("q2"), "2023-08-01T13:00:00", "2") }));
+    EXPECT_ANY_THROW(PostArray("/playlistlog/stop",
+        { StopRecord(fJingle, QStringLiteral("p2"), 1),
+            StopRecord(fSong, QStringLiteral("p1"), 1) }));
+    EXPECT_EQ(Count(), QStringLiteral("2"));
+    EXPECT_EQ(Count("duration=1"), QStringLiteral("0"));
+}
+
+// Records in an array are written in one request as they would be one request after
+// another: a start whose item and playback ID are logged (before or earlier in the array)
+// counts once, starts without a playback ID each count, the last of two stops of a play
+// counts, and a stop of no play changes nothing. A bad record fails the whole request.
+TEST_P(PlayLogRoutesTest, ArraysOfRecordsCountAsTheirRecordsOneByOne)
+{
+    PostArray(
+        "/playlistlog/start", { StartRecord(fSong, QStringLiteral("a"), "2023-08-01T10:00:00") });
+    std::vector<Ref<IPersistentObject>> starts;
+    for (int i = 0; i < 230; ++i)
+        starts.push_back(StartRecord(fOther, QStringLiteral("b%1").arg(i), "2023-08-01T11:00:00"));
+    starts.push_back(StartRecord(fSong, QStringLiteral("a"), "2023-08-01T12:00:00"));
+    starts.push_back(StartRecord(fOther, QStringLiteral("b7"), "2023-08-01T12:00:00"));
+    starts.push_back(StartRecord(fJingle, QStringLiteral("a"), "2023-08-01T12:00:00", "2"));
+    starts.push_back(StartRecord(fJingle, QString(), "2023-08-01T13:00:00"));
+    starts.push_back(StartRecord(fJingle, QString(), "2023-08-01T13:00:00"));
+    PostArray("/playlistlog/start", starts);
+    EXPECT_EQ(Count(), QStringLiteral("234"));
+    EXPECT_EQ(Count("item IN (SELECT idx FROM items WHERE title='Song')"), QStringLiteral("1"));
+    EXPECT_EQ(Count("station=2"), QStringLiteral("1"));
+
+    std::vector<Ref<IPersistentObject>> stops;
+    for (int i = 0; i < 230; ++i)
+        stops.push_back(StopRecord(fOther, QStringLiteral("b%1").arg(i), 30));
+    stops.push_back(StopRecord(fOther, QStringLiteral("b7"), 45.25));
+    stops.push_back(StopRecord(fSong, QStringLiteral("never"), 99));
+    stops.push_back(StopRecord(fJingle, QStringLiteral("a"), 12.5));
+    PostArray("/playlistlog/stop", stops);
+    EXPECT_EQ(Count("duration=30 AND listeners_stop=3"), QStringLiteral("229"));
+    EXPECT_EQ(Count("uniqueid='b7' AND duration=45.25"), QStringLiteral("1"));
+    EXPECT_EQ(Count("station=2 AND duration=12.5"), QStringLiteral("1"));
+    EXPECT_EQ(Count("duration=99"), QStringLiteral("0"));
+
+    // The third record's item is no number: neither its neighbours nor it are written.
+    Ref<IPersistentObject> bad = StartRecord(fSong, QStringLiteral("c3"), "2023-08-02T10:00:00");
+    bad->SetString(QStringLiteral("Item"), QStringLiteral("x"));
+    EXPECT_ANY_THROW(PostArray("/playlistlog/start",
+        { StartRecord(fSong, QStringLiteral("c1"), "2023-08-02T10:00:00"),
+            StartRecord(fSong, QStringLiteral("c2"), "2023-08-02T10:00:00"), bad }));
+    EXPECT_ANY_THROW(PostArray("/playlistlog/stop",
+        { StopRecord(fOther, QStringLiteral("b1"), 1), StopRecord(fOther, QStringLiteral("b2"), 1),
+            bad }));
+    EXPECT_EQ(Count(), QStringLiteral("234"));
+    EXPECT_EQ(Count("duration=1"), QStringLiteral("0"));
+    Ref<IPersistentArray> notRecords = CreatePersistentArray();
+    notRecords->AddString(QStringLiteral("1"));
+    EXPECT_ANY_THROW(
+        Request(QStringLiteral("POST"), QStringLiteral("/playlistlog/start"), {}, notRecords));
+    // An empty array writes nothing.
+    PostArray("/playlistlog/stop", {});
+    EXPECT_EQ(Count("duration IS NULL"), QStringLiteral("3"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PlayLogRoutesTest, testing::Values("SQLite", "PG", "MySQL"),

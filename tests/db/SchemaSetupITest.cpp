@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <unistd.h>
+
 namespace {
 
 const QStringList kTables = [] {
@@ -48,6 +50,16 @@ const QStringList kIndices = [] {
     return t;
 }();
 
+// PostgreSQL's text search indices, where the server has pg_trgm (the fixture's has).
+const QStringList kTrigramIndices = [] {
+    QStringList t = QStringLiteral(
+        "items_artist_trgm items_title_trgm items_comment_trgm items_externalid_trgm "
+        "item_attributes_value_trgm")
+                        .split(QLatin1Char(' '));
+    t.sort();
+    return t;
+}();
+
 QString Value(const SQLConnectionPtr& iConnection, const QString& iSQL)
 {
     SQLResultSetPtr r = iConnection->PrepareStatement(iSQL)->ExecuteQueryPrepared();
@@ -75,7 +87,11 @@ TEST_P(SchemaSetupTest, SetupCreatesTheCurrentSchema)
     QStringList indices = fDB->Indices();
     if (fDB->ServerType == stMySQL)
         indices.removeIf([](const QString& i) { return !kIndices.contains(i); });
-    EXPECT_EQ(indices, kIndices);
+    QStringList expected = kIndices;
+    if (fDB->ServerType == stPG)
+        expected += kTrigramIndices;
+    expected.sort();
+    EXPECT_EQ(indices.join(u' ').toStdString(), expected.join(u' ').toStdString());
     EXPECT_EQ(GetSchemaVersion(Connection()), 25);
     EXPECT_TRUE(
         QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"))
@@ -121,6 +137,79 @@ TEST_P(SchemaSetupTest, SetupCreatesTheCurrentSchema)
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaSetupTest, testing::Values("SQLite", "PG", "MySQL"),
     [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+QString PlanOf(const SQLConnectionPtr& iConnection, const QString& iSQL)
+{
+    QStringList plan;
+    SQLResultSetPtr r
+        = iConnection->PrepareStatement(QStringLiteral("EXPLAIN ") + iSQL)->ExecuteQueryPrepared();
+    for (bool more = r->First(); more; more = r->Next())
+        plan << r->GetString(1);
+    return plan.join(u'\n');
+}
+
+// The search's forms (a prefix, a word anywhere, with the escape character) are answered
+// from the trigram indices; the planner is kept off the table scan, which a table this
+// small would take.
+TEST(SchemaTextSearchTest, PostgreSQLSearchReadsTheTrigramIndices)
+{
+    TSchemaTestDatabase db(QStringLiteral("PG"));
+    if (!db.Connection)
+        GTEST_SKIP() << db.SkipReason.toStdString();
+    SetupDatabase(db.Connection, db.ServerType);
+    ExecSQLText(db.Connection, QStringLiteral("SET enable_seqscan = off"));
+    for (const char* term : { "Abba%", "%50!%%", "%o!_o%" }) {
+        const QString plan = PlanOf(db.Connection,
+            QStringLiteral("SELECT idx FROM items WHERE artist ILIKE '%1' ESCAPE '!' OR title "
+                           "ILIKE '%1' ESCAPE '!' OR comment ILIKE '%1' ESCAPE '!'")
+                .arg(QLatin1String(term)));
+        EXPECT_TRUE(plan.contains(QLatin1String("items_artist_trgm"))
+            && plan.contains(QLatin1String("items_title_trgm"))
+            && plan.contains(QLatin1String("items_comment_trgm")))
+            << term << "\n"
+            << plan.toStdString();
+    }
+    EXPECT_TRUE(PlanOf(db.Connection,
+        QStringLiteral(
+            "SELECT DISTINCT item FROM item_attributes WHERE value ILIKE '%Live%' ESCAPE '!'"))
+                    .contains(QLatin1String("item_attributes_value_trgm")));
+}
+
+// A user who may not add the extension still sets the database up, with the plain
+// indices only, and a second run of the index check changes nothing.
+TEST(SchemaTextSearchTest, WithoutTheExtensionSetupKeepsThePlainIndices)
+{
+    TSchemaTestDatabase db(QStringLiteral("PG"));
+    if (!db.Connection)
+        GTEST_SKIP() << db.SkipReason.toStdString();
+    const QString role = QStringLiteral("quorvane_plain_%1").arg(getpid());
+    const QString password = QStringLiteral("Plain-%1-pw").arg(getpid());
+    // The role may make tables in the schema but nothing in the database itself (no
+    // CREATE there), which a trusted extension needs.
+    ExecSQLText(db.Connection,
+        QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'; GRANT ALL ON SCHEMA public TO %1")
+            .arg(role, password));
+    struct TDropRole {
+        SQLConnectionPtr Admin;
+        QString Role;
+        ~TDropRole()
+        {
+            ExecSQLText(Admin, QStringLiteral("DROP OWNED BY %1; DROP ROLE %1").arg(Role));
+        }
+    } dropRole { db.Connection, role };
+    QString cs = db.ConnectionString;
+    cs.replace(QRegularExpression(QStringLiteral("User_name=\"[^\"]*\"")),
+        QStringLiteral("User_name=\"%1\"").arg(role));
+    cs.replace(QRegularExpression(QStringLiteral("Password=\"[^\"]*\"")),
+        QStringLiteral("Password=\"%1\"").arg(password));
+    {
+        const SQLConnectionPtr plain = CreateSQLConnection(cs);
+        SetupDatabase(plain, stPG);
+        CheckIndices(plain, stPG);
+        EXPECT_EQ(GetSchemaVersion(plain), 25);
+    }
+    EXPECT_EQ(db.Indices().join(u' ').toStdString(), kIndices.join(u' ').toStdString());
+}
 
 } // namespace
 

@@ -14,6 +14,7 @@ TSchemaTestDatabase::TSchemaTestDatabase(const QString& iEngine)
     if (e.ConnectionString.isEmpty())
         return;
     if (iEngine == QLatin1String("SQLite")) {
+        ConnectionString = e.ConnectionString;
         Connection = CreateSQLConnection(e.ConnectionString);
         return;
     }
@@ -25,6 +26,7 @@ TSchemaTestDatabase::TSchemaTestDatabase(const QString& iEngine)
     QString cs = e.ConnectionString;
     cs.replace(QRegularExpression(QStringLiteral("Database=\"[^\"]*\"")),
         QStringLiteral("Database=\"%1\"").arg(fName));
+    ConnectionString = cs;
     Connection = CreateSQLConnection(cs);
 }
 

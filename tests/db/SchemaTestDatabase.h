@@ -19,6 +19,8 @@ public:
     QString SkipReason;
     TDBSQLServerType ServerType = stSQLite;
     SQLConnectionPtr Connection;
+    // What Connection was opened with (also for SQLite).
+    QString ConnectionString;
     // The names of the database's tables, lower case and sorted.
     QStringList Tables();
     // The names of its indices (not those of primary keys and unique constraints).

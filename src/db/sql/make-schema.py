@@ -263,6 +263,17 @@ def write(name, lines):
         f.write("".join(l + "\r\n" for l in lines).encode("ascii"))
 
 
+# The columns the library search matches with ILIKE, also with a leading "%": PostgreSQL
+# answers that from a trigram index where its pg_trgm extension can be had. The script runs
+# with errors skipped, so a server without the extension keeps the plain indices.
+TRIGRAM_INDICES = [
+    ("items_artist", "items", "artist"),
+    ("items_title", "items", "title"),
+    ("items_comment", "items", "comment"),
+    ("items_externalid", "items", "externalid"),
+    ("item_attributes_value", "item_attributes", "value"),
+]
+
 ASSIGNMENTS = ("template_assignment", "musictemplate_assignment", "transitiontemplate_assignment")
 ADDED_IN_24 = {"playlist": ("starttime", "startposition", "stoptime"),
                "items": ("level_peak", "level_truepeak", "level_loudness", "options")}
@@ -452,6 +463,9 @@ if __name__ == "__main__":
     write("sql_indices.sql", ["CREATE INDEX %s ON %s (%s);" % (n, t, c) for n, t, c, _ in INDICES])
     write("sql_indices_mysql.sql",
           ["CREATE INDEX %s ON %s (%s);" % (n, t, m or c) for n, t, c, m in INDICES])
+    write("sql_indices_trgm_pg.sql", ["CREATE EXTENSION IF NOT EXISTS pg_trgm;"]
+          + ["CREATE INDEX IF NOT EXISTS %s_trgm ON %s USING gin (%s gin_trgm_ops);"
+             % (n, t, c) for n, t, c in TRIGRAM_INDICES])
     write("sql_initdata.sql", ["INSERT INTO stations (name) VALUES('Default');"])
     for d in ("sqlite", "pg", "mssql", "mysql"):
         write("db_upgrade_24_%s.sql" % d, upgrade_24(d))
