@@ -2,6 +2,7 @@
 
 #include "runmodes/PlayoutProcessLock.h"
 #include "runmodes/RunMode.h"
+#include "runmodes/ServiceOutput.h"
 #include "runmodes/StopSignals.h"
 
 #include "db/server/DBServerSlot.h"
@@ -21,8 +22,6 @@
 #include <QCoreApplication>
 #include <QLocale>
 
-#include <cstdio>
-
 const TMainWindowClassInfo TBuiltDBServerMainWindowClass { "TDBServerMainWindow",
     &TDBServerMainWindowClass, std::nullopt, NoInstanceConfigParts,
     &MakeRunModeWindow<TDBServerMainWindow> };
@@ -30,17 +29,6 @@ const TMainWindowClassInfo TBuiltDBServerMainWindowClass { "TDBServerMainWindow"
 namespace {
 
 const QString kCategory = QStringLiteral("dbserver");
-
-void Say(const QString& iLine)
-{
-    std::fputs(qPrintable(iLine + u'\n'), stdout);
-    std::fflush(stdout);
-}
-
-void Complain(const QString& iLine)
-{
-    std::fputs(qPrintable(iLine + u'\n'), stderr);
-}
 
 // The SQL database the parameter names (caption, database ID or unique ID), else the
 // first SQL database of the list; null when there is none.
@@ -77,7 +65,7 @@ int TDBServerMainWindow::Run(const QStringList& iParameters)
 {
     const Ref<TBaseSQLDBConnection> database = ChooseDatabase(fInstance, iParameters);
     if (!database) {
-        Complain(iParameters.isEmpty()
+        ComplainLine(iParameters.isEmpty()
                 ? _("No SQL music database is configured for this root folder.")
                 : _("No SQL music database \"%1\" is configured.").arg(iParameters.value(0)));
         return 1;
@@ -85,7 +73,7 @@ int TDBServerMainWindow::Run(const QStringList& iParameters)
     try {
         database->ConnectSync(database->GetAuthMethod(), QString(), QString());
     } catch (const Exception& e) {
-        Complain(
+        ComplainLine(
             _("Cannot sign in to the database %1: %2").arg(database->GetCaption(), e.Message()));
         return 1;
     }
@@ -93,7 +81,7 @@ int TDBServerMainWindow::Run(const QStringList& iParameters)
     TPlayoutProcessLock lock(
         DBServerLockName(fInstance->GetRootFolder(), database->GetDatabaseID()));
     if (!lock.Acquire([] {})) {
-        Say(_("A database server for this root folder and database is running already."));
+        SayLine(_("A database server for this root folder and database is running already."));
         return 0;
     }
 
@@ -103,11 +91,11 @@ int TDBServerMainWindow::Run(const QStringList& iParameters)
     slot->SetConfig(config->ReadSectionValues(kCategory, section));
     slot->SetActive(true);
     for (const QString& line : slot->GetLog())
-        Say(line);
+        SayLine(line);
     if (!slot->GetEnabled())
-        Say(_("The server is not enabled: set \"Enabled=on\" in section [%1] of the \"%2\" "
-              "configuration.")
-                .arg(section, kCategory));
+        SayLine(_("The server is not enabled: set \"Enabled=on\" in section [%1] of the \"%2\" "
+                  "configuration.")
+                    .arg(section, kCategory));
 
     int status = 0;
     {
@@ -118,6 +106,6 @@ int TDBServerMainWindow::Run(const QStringList& iParameters)
     slot->SetActive(false);
     const QStringList log = slot->GetLog();
     if (!log.isEmpty())
-        Say(log.last());
+        SayLine(log.last());
     return status;
 }

@@ -1,6 +1,7 @@
 #include "runmodes/RunMode.h"
 
 #include "runmodes/ConfigMainWindow.h"
+#include "runmodes/DBImporterMainWindow.h"
 #include "runmodes/DBServerMainWindow.h"
 #include "runmodes/PlayoutMainWindow.h"
 #include "runmodes/TagMainWindow.h"
@@ -34,7 +35,7 @@ const QList<TRunMode>& RunModes()
         { QStringLiteral("dbserver"), QStringLiteral("the database server (headless)"),
             &TBuiltDBServerMainWindowClass, 0, false, &InstallUnitServices },
         { QStringLiteral("dbimporter"), QStringLiteral("the database auto importer (headless)"),
-            &TDBImporterMainWindowClass, 0, false, &InstallUnitServices },
+            &TBuiltDBImporterMainWindowClass, 0, false, &InstallUnitServices },
         { QStringLiteral("vt"), QStringLiteral("the voice-tracking window"),
             &TBuiltVTMainWindowClass, 0, true, &InstallUnitServices },
     };

@@ -19,6 +19,7 @@
 #include "scripting/MidiScriptPlugin.h"
 #include "scripting/PSImport_QuorvaneInterfaces.h"
 
+#include "db/DBImporterFolder.h"
 #include "db/ForeignDatabaseClasses.h"
 #include "db/SQLDBConnectionClasses.h"
 
@@ -81,6 +82,8 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterLogInterfaceClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterSQLDBConnectionClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterDBImporterClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterForeignDatabaseClasses(*iFactory); });
     ioAssembly.AddClassRegistration(

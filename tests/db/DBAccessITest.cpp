@@ -40,6 +40,7 @@
 #include "playlist/PlaylistVersionInfo.h"
 #include "playlist/storage/M3UPlaylistImporter.h"
 #include "playlist/TrackCueDataItem.h"
+#include "support/ProbeAudio.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -138,26 +139,7 @@ private:
     };
 };
 
-// What ffprobe tells of a file's first audio stream, as "codec channels rate".
-QString ProbeAudio(const QString& iPath, double* oDuration = nullptr)
-{
-    QProcess probe;
-    probe.start(QStringLiteral("ffprobe"),
-        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
-            QStringLiteral("a:0"), QStringLiteral("-show_entries"),
-            QStringLiteral("stream=codec_name,channels,sample_rate:format=duration"),
-            QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1"), iPath });
-    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
-        return QStringLiteral("<ffprobe failed>");
-    QMap<QString, QString> values;
-    for (const QString& line : QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n'))
-        values[line.section(u'=', 0, 0)] = line.section(u'=', 1);
-    if (oDuration)
-        *oDuration = values.value(QStringLiteral("duration")).toDouble();
-    return QStringLiteral("%1 %2 %3")
-        .arg(values.value(QStringLiteral("codec_name")), values.value(QStringLiteral("channels")),
-            values.value(QStringLiteral("sample_rate")));
-}
+using testsupport::ProbeAudio;
 
 // What a folder holds, hidden entries included.
 QStringList Leftovers(const QString& iFolder)

@@ -1,0 +1,99 @@
+#include "runmodes/DBImporterMainWindow.h"
+
+#include "runmodes/PlayoutProcessLock.h"
+#include "runmodes/RunMode.h"
+#include "runmodes/ServiceOutput.h"
+#include "runmodes/StopSignals.h"
+
+#include "db/BaseDBConnection.h"
+#include "db/DBAccessIntf.h"
+#include "db/DBImporterSession.h"
+
+#include "app/DatabaseListIntf.h"
+#include "app/startup/MainWindowClasses.h"
+
+#include "core/Exception.h"
+#include "core/InstanceDataIntf.h"
+#include "core/TextRoutines.h"
+#include "core/Translate.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+const TMainWindowClassInfo TBuiltDBImporterMainWindowClass { "TDBImporterMainWindow",
+    &TDBImporterMainWindowClass, std::nullopt, NoInstanceConfigParts,
+    &MakeRunModeWindow<TDBImporterMainWindow> };
+
+namespace {
+
+// The enabled music database the parameter names (caption, database ID or unique ID),
+// else the first enabled one; null when there is none.
+Ref<TBaseDBConnection> ChooseImportDatabase(
+    const Ref<IInstanceData>& iInstance, const QStringList& iParameters)
+{
+    const Ref<IDatabaseList> list = iInstance->GetDatabases();
+    if (!list)
+        return {};
+    const QString wanted = iParameters.value(0);
+    for (std::int32_t i = 0; i < list->GetCount(); ++i) {
+        const Ref<IDatabase> database = list->GetItem(i);
+        auto* connection = dynamic_cast<TBaseDBConnection*>(database.get());
+        if (!connection || !connection->GetEnabled())
+            continue;
+        if (wanted.isEmpty() || wanted == connection->GetCaption()
+            || wanted == connection->GetDatabaseID() || wanted == connection->GetUniqueID())
+            return Ref<TBaseDBConnection>(connection);
+    }
+    return {};
+}
+
+} // namespace
+
+QString DBImporterLockName(const QString& iRootFolder)
+{
+    QString folder = QLocale().toUpper(iRootFolder);
+    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        folder.chop(1);
+    return QStringLiteral("DBImporter %1").arg(MD5HexLower(folder));
+}
+
+int TDBImporterMainWindow::Run(const QStringList& iParameters)
+{
+    const Ref<TBaseDBConnection> database = ChooseImportDatabase(fInstance, iParameters);
+    if (!database) {
+        ComplainLine(iParameters.isEmpty()
+                ? _("No music database is configured for this root folder.")
+                : _("No music database \"%1\" is configured.").arg(iParameters.value(0)));
+        return 1;
+    }
+
+    TPlayoutProcessLock lock(DBImporterLockName(fInstance->GetRootFolder()));
+    if (!lock.Acquire([] {})) {
+        SayLine(_("An auto importer for this root folder is running already."));
+        return 0;
+    }
+
+    Ref<IDBAccess> access;
+    try {
+        // One backend for the whole run: a new one per request would sign in (and hash the
+        // password) again for every request, some tenths of a second per file.
+        access = database->CreateAccessWithAuthentication(database->GetDefaultAuthData(), true);
+    } catch (const Exception& e) {
+        ComplainLine(
+            _("Cannot sign in to the database %1: %2").arg(database->GetCaption(), e.Message()));
+        return 1;
+    }
+
+    TDBImporterSession session(fInstance, access);
+    SayLine(_("Auto importer of the database %1 (ID %2) started.")
+                .arg(database->GetCaption(), access->GetDatabaseID()));
+    session.Start([](const QString& iLine) { SayLine(iLine); }, {});
+    int status = 0;
+    {
+        TStopSignals stopSignals([] { QCoreApplication::quit(); });
+        status = QCoreApplication::exec();
+    }
+    session.Stop();
+    SayLine(_("Auto importer stopped."));
+    return status;
+}
