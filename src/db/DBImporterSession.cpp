@@ -1,6 +1,7 @@
 #include "db/DBImporterSession.h"
 
 #include "core/ConfigurationIntf.h"
+#include "core/PersistentStorageIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/TextEncoding.h"
 #include "core/Translate.h"
@@ -88,10 +89,36 @@ void TDBImporterSession::Start(TLineSink iLines, TStatusSink iStatus, std::uint3
             return list ? list->Watches() : std::vector<TDBImporterWatch>();
         },
         [this] {
+            if (fReadDBFolders)
+                ReadDBFolders();
             if (fStatusSink)
                 fStatusSink();
         },
         iPauseMs);
+}
+
+Ref<IDBAccess> TDBImporterSession::Access() const
+{
+    return fAccess;
+}
+
+Ref<IPersistentArray> TDBImporterSession::DBFolders() const
+{
+    std::lock_guard lock(fLogMutex);
+    return fDBFolders;
+}
+
+void TDBImporterSession::ReadDBFolders()
+{
+    Ref<IPersistentArray> folders;
+    try {
+        folders = fAccess->GetFolders(QString());
+    } catch (const std::exception&) {
+        // the forms show the folders read before
+        return;
+    }
+    std::lock_guard lock(fLogMutex);
+    fDBFolders = folders;
 }
 
 void TDBImporterSession::Stop()

@@ -28,6 +28,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,6 +37,7 @@
 
 class IDBAccess;
 class IDBImporterFolderList;
+class IPersistentArray;
 class IInstanceData;
 
 class TDBImporterSession {
@@ -66,6 +68,12 @@ public:
 
     // The live folder list: edits take effect at the next cycle.
     Ref<IDBImporterFolderList> Folders() const;
+    Ref<IDBAccess> Access() const;
+    // With iOn, the database's folder records are read at every cycle (on the monitor
+    // thread), for the folder forms, which do not ask the database themselves.
+    void SetReadDBFolders(bool iOn) { fReadDBFolders = iOn; }
+    // The records as last read; null before the first read or when it failed.
+    Ref<IPersistentArray> DBFolders() const;
     QString DatabaseID() const { return fDatabaseID; }
 
     QString ConfiguredLogFilename() const;
@@ -81,6 +89,8 @@ public:
     void AddLogLine(const QString& iLine, bool iKeepOutOfFile = false);
 
 private:
+    void ReadDBFolders();
+
     Ref<IInstanceData> fInstance;
     Ref<IDBAccess> fAccess;
     QString fDatabaseID;
@@ -89,6 +99,8 @@ private:
     std::unique_ptr<TDBImporterMonitor> fMonitor;
     TLineSink fLineSink;
     TStatusSink fStatusSink;
+    std::atomic<bool> fReadDBFolders { false };
+    Ref<IPersistentArray> fDBFolders; // under fLogMutex
 
     mutable std::mutex fLogMutex;
     QStringList fLogLines;

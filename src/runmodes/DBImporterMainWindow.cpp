@@ -5,6 +5,8 @@
 #include "runmodes/ServiceOutput.h"
 #include "runmodes/StopSignals.h"
 
+#include "gui/config/dbimporter/DBImporterMainForm.h"
+
 #include "db/BaseDBConnection.h"
 #include "db/DBAccessIntf.h"
 #include "db/DBImporterSession.h"
@@ -17,6 +19,7 @@
 #include "core/TextRoutines.h"
 #include "core/Translate.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLocale>
 
@@ -87,13 +90,29 @@ int TDBImporterMainWindow::Run(const QStringList& iParameters)
     TDBImporterSession session(fInstance, access);
     SayLine(_("Auto importer of the database %1 (ID %2) started.")
                 .arg(database->GetCaption(), access->GetDatabaseID()));
-    session.Start([](const QString& iLine) { SayLine(iLine); }, {});
     int status = 0;
-    {
-        TStopSignals stopSignals([] { QCoreApplication::quit(); });
-        status = QCoreApplication::exec();
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        session.SetReadDBFolders(true);
+        TDBImporterMainForm form(fInstance, session);
+        session.Start(
+            [&form](const QString& iLine) {
+                SayLine(iLine);
+                form.Notify();
+            },
+            [&form] { form.Notify(); });
+        TStopSignals stopSignals([] { QApplication::quit(); });
+        form.show();
+        status = QApplication::exec();
+        // The monitor ends before the window it reports to.
+        session.Stop();
+    } else {
+        session.Start([](const QString& iLine) { SayLine(iLine); }, {});
+        {
+            TStopSignals stopSignals([] { QCoreApplication::quit(); });
+            status = QCoreApplication::exec();
+        }
+        session.Stop();
     }
-    session.Stop();
     SayLine(_("Auto importer stopped."));
     return status;
 }

@@ -4,9 +4,9 @@
 // music database of the instance's database list (the enabled one whose caption, database
 // ID or unique ID the first parameter names, else the first enabled one), signs in to it
 // with its configured credentials and runs the importer of that database
-// (db/DBImporterSession.h) until it is stopped. With a display it shows the importer's
-// window (closing it stops the importer); without one it runs headless and writes every
-// log line to standard output. One importer runs per root folder: a second start ends at
+// (db/DBImporterSession.h) until it is stopped. Every log line goes to standard output.
+// With a display it shows the importer's window (closing it stops the importer); without
+// one it runs headless. One importer runs per root folder: a second start ends at
 // once. SIGTERM, SIGINT and SIGHUP stop it; the folder list is written back.
 // Main thread.
 

@@ -35,7 +35,7 @@ const QList<TRunMode>& RunModes()
         { QStringLiteral("dbserver"), QStringLiteral("the database server (headless)"),
             &TBuiltDBServerMainWindowClass, 0, false, &InstallUnitServices },
         { QStringLiteral("dbimporter"), QStringLiteral("the database auto importer (headless)"),
-            &TBuiltDBImporterMainWindowClass, 0, false, &InstallUnitServices },
+            &TBuiltDBImporterMainWindowClass, 0, false, &InstallUnitServices, true },
         { QStringLiteral("vt"), QStringLiteral("the voice-tracking window"),
             &TBuiltVTMainWindowClass, 0, true, &InstallUnitServices },
     };

@@ -26,6 +26,8 @@ struct TRunMode {
     int Priority = 0;
     bool Windowed = true;
     void (*Install)(TInstanceAssembly& ioAssembly) = nullptr;
+    // A headless mode that shows its window when there is a display.
+    bool WindowedWithDisplay = false;
 
     bool Built() const { return WindowClass && WindowClass->Create; }
     // The table and creators of this mode's instance, filled by its installer.

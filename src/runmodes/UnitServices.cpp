@@ -6,6 +6,7 @@
 #include "gui/cartwall/CartwallClasses.h"
 #include "gui/config/audio/AudioConfigClasses.h"
 #include "gui/config/ConfigProgramClasses.h"
+#include "gui/config/dbimporter/DBImporterFolderConfigForm.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
 #ifdef QUORVANE_WITH_WEBVIEW
 #include "gui/webview/WebViewClasses.h"
@@ -84,6 +85,8 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterSQLDBConnectionClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterDBImporterClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterDBImporterConfigClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterForeignDatabaseClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
