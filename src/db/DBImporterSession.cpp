@@ -54,6 +54,10 @@ TDBImporterSession::TDBImporterSession(const Ref<IInstanceData>& iInstance,
         if (fStatusSink)
             fStatusSink();
     });
+    const Ref<IConfiguration> config = fInstance->GetConfig();
+    folders->ReadFrom(config, fDatabaseID);
+    fConfiguredLogFilename = config->ReadString(Category(), kOptionsSection, kLogfileKey, {});
+    fEffectiveLogFilename = fConfiguredLogFilename;
 }
 
 TDBImporterSession::~TDBImporterSession()
@@ -70,14 +74,6 @@ void TDBImporterSession::Start(TLineSink iLines, TStatusSink iStatus, std::uint3
 {
     fLineSink = std::move(iLines);
     fStatusSink = std::move(iStatus);
-    const Ref<IConfiguration> config = fInstance->GetConfig();
-    if (auto* list = dynamic_cast<TDBImporterFolderList*>(fFolders.get()))
-        list->ReadFrom(config, fDatabaseID);
-    {
-        std::lock_guard lock(fLogMutex);
-        fConfiguredLogFilename = config->ReadString(Category(), kOptionsSection, kLogfileKey, {});
-        fEffectiveLogFilename = fConfiguredLogFilename;
-    }
     fEngine->SetJournal(QDir(fInstance->GetRootFolder())
                             .filePath(QStringLiteral("DBImporter/%1.pending").arg(fDatabaseID)));
     Ref<IDBImporterFolderList> folders = fFolders;

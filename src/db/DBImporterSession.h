@@ -49,6 +49,7 @@ public:
     static inline const QString kOptionsSection = QStringLiteral("Options");
     static inline const QString kLogfileKey = QStringLiteral("Logfile");
 
+    // Reads the folders and the log file name of the database from the configuration.
     // iTicks: the millisecond tick source (the system's monotonic clock when empty).
     TDBImporterSession(const Ref<IInstanceData>& iInstance, const Ref<IDBAccess>& iAccess,
         TDBImporterEngine::TTickSource iTicks = {});
@@ -56,8 +57,7 @@ public:
     TDBImporterSession(const TDBImporterSession&) = delete;
     TDBImporterSession& operator=(const TDBImporterSession&) = delete;
 
-    // Reads the folders and the log file name and starts the monitor thread; iPauseMs is
-    // the pause between cycles.
+    // Starts the monitor thread; iPauseMs is the pause between cycles.
     void Start(TLineSink iLines, TStatusSink iStatus,
         std::uint32_t iPauseMs = TDBImporterMonitor::kPauseMs);
     // Stops the monitor thread (the cycle under way ends first) and writes the

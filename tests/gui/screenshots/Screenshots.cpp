@@ -120,6 +120,10 @@ QWidget* MakeUpgradePageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeImportConfigShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeLibraryDatabaseFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSQLLibraryFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBImporterFolderFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeStandardAttributeShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTConfigPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTRecorderShot(const Ref<IInstanceData>& iInstance);
@@ -316,6 +320,10 @@ const TShot kShots[] = {
     { "config-import", MakeImportConfigShot },
     { "config-database-library", MakeLibraryDatabaseFormShot },
     { "config-database-sql-library", MakeSQLLibraryFormShot },
+    { "dbimporter-status", MakeDBImporterStatusShot },
+    { "dbimporter-folders", MakeDBImporterFoldersShot },
+    { "dbimporter-log", MakeDBImporterLogShot },
+    { "dbimporter-folder-form", MakeDBImporterFolderFormShot },
     { "standard-attribute-dialog", MakeStandardAttributeShot },
     { "config-page-voice-tracking", MakeVTConfigPageShot },
     { "voice-track-recorder", MakeVTRecorderShot },

@@ -269,8 +269,7 @@ void TDBImporterFolderConfigForm::DoLoad()
     SetDBFolder(folder->GetDBFolder());
     CheckFrom(clbImportTasks, folder->GetImportTasks());
     CheckFrom(clbOptions, folder->GetOptions());
-    fImportSettings = Ref<IDBImportSettings>(NewObject<TDBImportSettings>(Instance()));
-    fImportSettings->Assign(folder->GetImportSettings());
+    fImportSettings = Supports<IDBImportSettings>(folder->GetImportSettings()->Clone());
     cbImportSettingsOverride->setChecked(folder->GetImportSettingsOverride());
     btnEditImportSettings->setEnabled(folder->GetImportSettingsOverride());
 }

@@ -50,10 +50,13 @@ TDBImporterMainForm::TDBImporterMainForm(
     vstStatus->setRootIsDecorated(false);
     vstStatus->setSelectionBehavior(QAbstractItemView::SelectRows);
     vstStatus->setHeaderLabels({ _("Date/Time"), _("Filename"), _("Status") });
+    // The time whole, the path elided in its middle so that the file name shows.
+    vstStatus->setTextElideMode(Qt::ElideMiddle);
     vstStatus->header()->setStretchLastSection(false);
-    vstStatus->header()->resizeSection(0, 120);
-    vstStatus->header()->resizeSection(2, 200);
+    vstStatus->header()->setMinimumSectionSize(120);
+    vstStatus->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     vstStatus->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    vstStatus->header()->resizeSection(2, 260);
     statusLayout->addWidget(vstStatus);
     pcPages->addTab(status, _("Status"));
 
