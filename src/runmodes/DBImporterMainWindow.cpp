@@ -100,7 +100,11 @@ int TDBImporterMainWindow::Run(const QStringList& iParameters)
                 form.Notify();
             },
             [&form] { form.Notify(); });
-        TStopSignals stopSignals([] { QApplication::quit(); });
+        // A stop from outside closes the window without asking (quitting would ask).
+        TStopSignals stopSignals([&form] {
+            form.CloseWithoutAsking();
+            QCoreApplication::exit(0);
+        });
         form.show();
         status = QApplication::exec();
         // The monitor ends before the window it reports to.

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -243,6 +244,28 @@ TEST_F(DBImporterProgramTest, AThousandFilesAreImportedOnceEachAcrossAKill)
     const QByteArray logged = log.readAll();
     EXPECT_GE(int(logged.count(": done, ID: ")), done);
     EXPECT_TRUE(logged.contains(": ready, 544 bytes\r\n"));
+}
+
+TEST_F(DBImporterProgramTest, WithADisplayItShowsItsWindowAndAStopEndsIt)
+{
+    TImporterProcess windowed;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    windowed.fProcess.setProcessEnvironment(environment);
+    testsupport::WriteFileBytes(fDrop + QStringLiteral("/one.wav"), testsupport::SilentWave(10));
+    windowed.Start(fRoot);
+    ASSERT_TRUE(windowed.WaitForOutput(QRegularExpression(QStringLiteral("one.wav: done, ID: "))))
+        << windowed.fSaid.toStdString();
+    windowed.Signal(SIGTERM);
+    const bool ended = windowed.fProcess.waitForFinished(30000);
+    windowed.Read();
+    ASSERT_TRUE(ended) << windowed.fSaid.right(1500).toStdString();
+    EXPECT_EQ(windowed.fProcess.exitCode(), 0) << windowed.fSaid.toStdString();
+    // the folder list is written back
+    Ref<IConfiguration> config(new TIniFileConfiguration(fRoot + QStringLiteral("config")));
+    EXPECT_EQ(config->ReadString(TDBImporterFolderList::kConfigCategory,
+                  fDB->DatabaseID() + QStringLiteral("_Folder0"), QStringLiteral("Folder"), {}),
+        fDrop);
 }
 
 } // namespace

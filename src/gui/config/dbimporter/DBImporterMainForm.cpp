@@ -168,8 +168,18 @@ void TDBImporterMainForm::SelectLogFile()
     fSession.FlushConfig();
 }
 
+void TDBImporterMainForm::CloseWithoutAsking()
+{
+    fClosingWithoutAsking = true;
+    close();
+}
+
 void TDBImporterMainForm::closeEvent(QCloseEvent* iEvent)
 {
+    if (fClosingWithoutAsking) {
+        iEvent->accept();
+        return;
+    }
     if (!AskConfirmation(this, _("Exit Auto Importer?"), false)) {
         iEvent->ignore();
         return;

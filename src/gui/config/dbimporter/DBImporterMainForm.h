@@ -38,6 +38,9 @@ public:
     ~TDBImporterMainForm() override;
 
     void Notify();
+    // Closes the window without the question and the password (the program is being
+    // stopped from outside, by a signal).
+    void CloseWithoutAsking();
     // The status list and the log from the session now.
     void Refresh();
 
@@ -60,4 +63,5 @@ private:
     TDBImporterSession& fSession;
     QSystemTrayIcon* fTrayIcon = nullptr;
     std::atomic<bool> fRefreshPending { false };
+    bool fClosingWithoutAsking = false;
 };
