@@ -2,7 +2,7 @@
 
 #include "runmodes/PlayoutProcessLock.h"
 #include "runmodes/RunMode.h"
-#include "runmodes/ServiceOutput.h"
+#include "runmodes/ServiceRoutines.h"
 #include "runmodes/StopSignals.h"
 
 #include "gui/config/dbimporter/DBImporterMainForm.h"
@@ -27,42 +27,15 @@ const TMainWindowClassInfo TBuiltDBImporterMainWindowClass { "TDBImporterMainWin
     &TDBImporterMainWindowClass, std::nullopt, NoInstanceConfigParts,
     &MakeRunModeWindow<TDBImporterMainWindow> };
 
-namespace {
-
-// The enabled music database the parameter names (caption, database ID or unique ID),
-// else the first enabled one; null when there is none.
-Ref<TBaseDBConnection> ChooseImportDatabase(
-    const Ref<IInstanceData>& iInstance, const QStringList& iParameters)
-{
-    const Ref<IDatabaseList> list = iInstance->GetDatabases();
-    if (!list)
-        return {};
-    const QString wanted = iParameters.value(0);
-    for (std::int32_t i = 0; i < list->GetCount(); ++i) {
-        const Ref<IDatabase> database = list->GetItem(i);
-        auto* connection = dynamic_cast<TBaseDBConnection*>(database.get());
-        if (!connection || !connection->GetEnabled())
-            continue;
-        if (wanted.isEmpty() || wanted == connection->GetCaption()
-            || wanted == connection->GetDatabaseID() || wanted == connection->GetUniqueID())
-            return Ref<TBaseDBConnection>(connection);
-    }
-    return {};
-}
-
-} // namespace
-
 QString DBImporterLockName(const QString& iRootFolder)
 {
-    QString folder = QLocale().toUpper(iRootFolder);
-    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
-        folder.chop(1);
-    return QStringLiteral("DBImporter %1").arg(MD5HexLower(folder));
+    return ServiceLockName(QStringLiteral("DBImporter"), iRootFolder, QString());
 }
 
 int TDBImporterMainWindow::Run(const QStringList& iParameters)
 {
-    const Ref<TBaseDBConnection> database = ChooseImportDatabase(fInstance, iParameters);
+    const Ref<TBaseDBConnection> database = ChooseServiceDatabase<TBaseDBConnection>(fInstance,
+        iParameters, [](TBaseDBConnection& iDatabase) { return iDatabase.GetEnabled(); });
     if (!database) {
         ComplainLine(iParameters.isEmpty()
                 ? _("No music database is configured for this root folder.")

@@ -2,7 +2,7 @@
 
 #include "runmodes/PlayoutProcessLock.h"
 #include "runmodes/RunMode.h"
-#include "runmodes/ServiceOutput.h"
+#include "runmodes/ServiceRoutines.h"
 #include "runmodes/StopSignals.h"
 
 #include "db/server/DBServerSlot.h"
@@ -30,40 +30,17 @@ namespace {
 
 const QString kCategory = QStringLiteral("dbserver");
 
-// The SQL database the parameter names (caption, database ID or unique ID), else the
-// first SQL database of the list; null when there is none.
-Ref<TBaseSQLDBConnection> ChooseDatabase(
-    const Ref<IInstanceData>& iInstance, const QStringList& iParameters)
-{
-    const Ref<IDatabaseList> list = iInstance->GetDatabases();
-    if (!list)
-        return {};
-    const QString wanted = iParameters.value(0);
-    for (std::int32_t i = 0; i < list->GetCount(); ++i) {
-        const Ref<IDatabase> database = list->GetItem(i);
-        auto* sql = dynamic_cast<TBaseSQLDBConnection*>(database.get());
-        if (!sql)
-            continue;
-        if (wanted.isEmpty() || wanted == sql->GetCaption() || wanted == sql->GetDatabaseID()
-            || wanted == sql->GetUniqueID())
-            return Ref<TBaseSQLDBConnection>(sql);
-    }
-    return {};
-}
-
 } // namespace
 
 QString DBServerLockName(const QString& iRootFolder, const QString& iDatabaseID)
 {
-    QString folder = QLocale().toUpper(iRootFolder);
-    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
-        folder.chop(1);
-    return QStringLiteral("DBServer %1").arg(MD5HexLower(folder + u' ' + iDatabaseID));
+    return ServiceLockName(QStringLiteral("DBServer"), iRootFolder, u' ' + iDatabaseID);
 }
 
 int TDBServerMainWindow::Run(const QStringList& iParameters)
 {
-    const Ref<TBaseSQLDBConnection> database = ChooseDatabase(fInstance, iParameters);
+    const Ref<TBaseSQLDBConnection> database = ChooseServiceDatabase<TBaseSQLDBConnection>(
+        fInstance, iParameters, [](TBaseSQLDBConnection&) { return true; });
     if (!database) {
         ComplainLine(iParameters.isEmpty()
                 ? _("No SQL music database is configured for this root folder.")

@@ -41,6 +41,7 @@
 #include "playlist/storage/M3UPlaylistImporter.h"
 #include "playlist/TrackCueDataItem.h"
 #include "support/ProbeAudio.h"
+#include "support/TemporaryFolderScope.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -140,12 +141,6 @@ private:
 };
 
 using testsupport::ProbeAudio;
-
-// What a folder holds, hidden entries included.
-QStringList Leftovers(const QString& iFolder)
-{
-    return QDir(iFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-}
 
 bool MakeTone(const QString& iPath, const QString& iCodec)
 {
@@ -980,14 +975,8 @@ TEST_P(DBAccessSQLTest, ImportTranscodesFilesOfAnotherFormatWithProgress)
         TInstanceObject::CreateAdapter(TBassFileEncoderSettings::ClassInfo()), 0);
     fInstance->FileManager = Ref<IFileManager>(NewObject<TFileManager>(Instance()));
     // The import's temporary folders go to a folder of the test, which must end empty.
-    testsupport::TempDir temporary;
     testsupport::TempDir outside;
-    const QByteArray oldTemp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(temporary.Path()));
-    struct TRestore {
-        QByteArray Value;
-        ~TRestore() { qputenv("TMPDIR", Value); }
-    } restore { oldTemp };
+    const testsupport::TemporaryFolderScope temporary;
 
     const QString wav = outside.File(QStringLiteral("take.wav"));
     ASSERT_TRUE(MakeTone(wav, QStringLiteral("pcm_s16le")));
@@ -1019,7 +1008,7 @@ TEST_P(DBAccessSQLTest, ImportTranscodesFilesOfAnotherFormatWithProgress)
             QStringLiteral("result Imported, ID: ") + stored->GetDatabaseID() }));
     EXPECT_GT(progress->Maximum, 0);
     EXPECT_EQ(progress->LastPosition, progress->Maximum);
-    EXPECT_EQ(Leftovers(temporary.Path()), QStringList());
+    EXPECT_EQ(temporary.Leftovers(), QStringList());
 
     // A file already in the format is stored as it is.
     const QString ready = outside.File(QStringLiteral("ready.mp3"));
@@ -1057,7 +1046,7 @@ TEST_P(DBAccessSQLTest, ImportTranscodesFilesOfAnotherFormatWithProgress)
             << e.Message().toStdString();
     }
     EXPECT_EQ(QDir(fLibrary).entryList(QDir::Files).size(), before);
-    EXPECT_EQ(Leftovers(temporary.Path()), QStringList());
+    EXPECT_EQ(temporary.Leftovers(), QStringList());
 }
 
 TEST_P(DBAccessSQLTest, APlaylistReferenceToALibraryItemBuildsTheSourceOfItsFile)

@@ -9,6 +9,7 @@
 #include "support/QtPrinters.h"
 #include "support/ProbeAudio.h"
 #include "support/SilentWave.h"
+#include "support/TemporaryFolderScope.h"
 #include "support/TestSupport.h"
 
 #include "audio/BassFileEncoder.h"
@@ -478,13 +479,7 @@ TEST_P(DBImporterEngineTest, AlwaysTranscodingStoresTheEncodersMP3AndLeavesNothi
     fWatch.ImportSettings->SetTranscodeCondition(tcAlways);
     // a folder of ".." in the template leads nowhere
     fWatch.ImportSettings->SetStorageSubfolder(QStringLiteral("%Y/../Converted"));
-    testsupport::TempDir temporary;
-    const QByteArray oldTemp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(temporary.Path()));
-    struct TRestore {
-        QByteArray Value;
-        ~TRestore() { qputenv("TMPDIR", Value); }
-    } restore { oldTemp };
+    const testsupport::TemporaryFolderScope temporary;
     std::vector<TImportState> seen;
     fEngine->SetStatusSink([&] {
         for (const TImportInfo& e : fEngine->Entries())
@@ -509,9 +504,7 @@ TEST_P(DBImporterEngineTest, AlwaysTranscodingStoresTheEncodersMP3AndLeavesNothi
     EXPECT_NEAR(duration, 1.0, 0.1);
     EXPECT_EQ(FolderTitles(), QStringList { QStringLiteral("tone.mp3") });
     EXPECT_FALSE(QFileInfo::exists(path));
-    EXPECT_TRUE(QDir(temporary.Path())
-                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
-                    .isEmpty());
+    EXPECT_EQ(temporary.Leftovers(), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DBImporterEngineTest, testing::Values("SQLite", "PG"),

@@ -37,14 +37,6 @@ constexpr int kFiles = 1000;
 // The imports logged before the importer is killed.
 constexpr int kKillAfter = kFiles / 2;
 
-void WriteText(const QString& iPath, const QString& iText)
-{
-    QDir().mkpath(QFileInfo(iPath).absolutePath());
-    QFile f(iPath);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(iText.toUtf8());
-}
-
 QString DropName(int iNumber)
 {
     return QStringLiteral("drop%1.wav").arg(iNumber, 4, 10, QLatin1Char('0'));
@@ -109,10 +101,12 @@ protected:
         fDB = std::make_unique<TSQLMusicDatabase>(QStringLiteral("SQLite"), fDir.Path());
         fDB->Setup(kAdminPassword, fMusic);
         const QString id = fDB->DatabaseID();
-        WriteText(fRoot + QStringLiteral("config/database.ini"),
+        QDir().mkpath(fRoot + QStringLiteral("config"));
+        testsupport::WriteFileBytes(fRoot + QStringLiteral("config/database.ini"),
             QStringLiteral("[Database0]\r\nType=DBLocalSQL\r\nFilename=%1\r\nDatabaseID=%2\r\n"
                            "AuthUser=admin\r\nAuthPassword=%3\r\nPlaylistCacheHours=0\r\n")
-                .arg(fDB->Database, id, TConfigStringList::PasswordToText(kAdminPassword)));
+                .arg(fDB->Database, id, TConfigStringList::PasswordToText(kAdminPassword))
+                .toUtf8());
 
         const Ref<TBaseSQLDBConnection> connection
             = fDB->Configured(fInstance->Instance(), kAdminPassword);
