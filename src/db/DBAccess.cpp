@@ -874,8 +874,9 @@ Ref<IFilePlaylistItem> TDBAccess::ImportFile(const QString& iFilename,
         item->SetItemType(settings->GetItemType());
     // The encoded file lives in a folder of its own, removed again however the import ends.
     TImportTranscode transcode;
-    file = transcode.Run(fInstance, settings, file,
-        access->CreateProgressIndicator(_("Transcode audio"), false, acAlways));
+    file = transcode.Run(fInstance, settings, file, [&access] {
+        return access->CreateProgressIndicator(_("Transcode audio"), false, acAlways);
+    });
     const QString target = ImportTargetName(fInstance, settings, file);
     Ref<IProgressIndicator> upload
         = access->CreateProgressIndicator(_("Upload file"), false, acAlways);

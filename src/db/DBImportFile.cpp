@@ -36,7 +36,7 @@ TImportTranscode::~TImportTranscode()
 
 Ref<IFilePlaylistItem> TImportTranscode::Run(const Ref<IInstanceData>& iInstance,
     const Ref<IDBImportSettings>& iSettings, const Ref<IFilePlaylistItem>& iFile,
-    const Ref<IProgressIndicator>& iProgress, const std::function<void()>& iConverting)
+    const std::function<Ref<IProgressIndicator>()>& iConverting)
 {
     const TTranscodeCondition condition = iSettings->GetTranscodeCondition();
     if (condition == tcNever)
@@ -49,8 +49,8 @@ Ref<IFilePlaylistItem> TImportTranscode::Run(const Ref<IInstanceData>& iInstance
     Ref<IFileData> data = iFile->CreateFileData(apImport);
     if (!encoder->MustTranscode(format, data, condition))
         return iFile;
-    if (iConverting)
-        iConverting();
+    const Ref<IProgressIndicator> progress
+        = iConverting ? iConverting() : Ref<IProgressIndicator>();
     const QString folder
         = QDir(QDir::tempPath()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
     if (!QDir().mkpath(folder))
@@ -58,7 +58,7 @@ Ref<IFilePlaylistItem> TImportTranscode::Run(const Ref<IInstanceData>& iInstance
     fFolder = folder;
     QString encoded
         = QDir(folder).filePath(QFileInfo(ForwardSlashed(iFile->GetFilename())).completeBaseName());
-    encoder->EncodeFileData(format, data, encoded, iProgress);
+    encoder->EncodeFileData(format, data, encoded, progress);
     // The caller's item keeps its own file; the stored one gets the encoded file.
     Ref<IFilePlaylistItem> result = Supports<IFilePlaylistItem>(iFile->Clone());
     result->SetFilename(encoded);

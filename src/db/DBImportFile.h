@@ -29,12 +29,13 @@ public:
     TImportTranscode& operator=(const TImportTranscode&) = delete;
 
     // The item to store: iFile itself when nothing is to be converted, else a copy that
-    // names the encoded file. iConverting runs just before the encoding starts. Failures:
-    // no encoder or no format ("Transcoding is not available on this system"), "Unable to
-    // create temporary directory %s", and those of the encoder.
+    // names the encoded file. iConverting runs just before the encoding starts and answers
+    // the encoder's progress indicator (may be null). Failures: no encoder or no format
+    // ("Transcoding is not available on this system"), "Unable to create temporary
+    // directory %s", and those of the encoder.
     Ref<IFilePlaylistItem> Run(const Ref<IInstanceData>& iInstance,
         const Ref<IDBImportSettings>& iSettings, const Ref<IFilePlaylistItem>& iFile,
-        const Ref<IProgressIndicator>& iProgress, const std::function<void()>& iConverting = {});
+        const std::function<Ref<IProgressIndicator>()>& iConverting = {});
 
     // The folder of the encoded file; empty when nothing was converted.
     const QString& Folder() const { return fFolder; }

@@ -371,7 +371,7 @@ QString TDBImporterEngine::ImportOne(TImportInfo& ioEntry, const TImportInfo& iE
         if (!problem.isEmpty())
             throw Exception(problem);
         TImportTranscode transcode;
-        Ref<IFilePlaylistItem> stored = transcode.Run(fInstance, settings, file, {}, [&] {
+        Ref<IFilePlaylistItem> stored = transcode.Run(fInstance, settings, file, [&] {
             Log(QStringLiteral("%1: converting").arg(iEntry.Filename));
             {
                 std::lock_guard lock(fMutex);
@@ -379,6 +379,7 @@ QString TDBImporterEngine::ImportOne(TImportInfo& ioEntry, const TImportInfo& iE
             }
             if (fStatus)
                 fStatus();
+            return Ref<IProgressIndicator>();
         });
         const QString target = ImportTargetName(fInstance, settings, stored);
         // A file whose upload was under way when the importer stopped may be stored

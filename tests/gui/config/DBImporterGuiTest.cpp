@@ -75,8 +75,9 @@ protected:
     void TearDown() override
     {
         TDBImporterFolderConfigForm::SetDirectoryChooser({});
-        fForm.reset();
+        // The monitor first: it reports to the window.
         fSession.reset();
+        fForm.reset();
         ConfigGuiTest::TearDown();
     }
     // A session without a database (its imports fail) on a clock that moves 10 s a call.
