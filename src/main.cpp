@@ -1,7 +1,8 @@
 // The program block of Quorvane: registers the feature modules in their fixed order,
 // answers "--help", makes the application object the chosen run mode needs (a
-// QApplication for a mode that shows windows, a QCoreApplication for the headless ones
-// and for a mode that is not built), and hands over to the start-up routine, which runs
+// QApplication for a mode that shows windows, and for a headless one that shows its window
+// when there is a display; a QCoreApplication for the headless ones and for a mode that is
+// not built), and hands over to the start-up routine, which runs
 // the run mode through its composition root.
 
 #include "Version.h"
@@ -49,10 +50,9 @@ int main(int argc, char** argv)
     const TRunMode* runMode = SelectRunMode(offers.MainWindowOffers(), arguments,
         ExpandLocalSettingsValue(QStringLiteral("RunMode"), {}));
     std::unique_ptr<QCoreApplication> application;
-    const bool windowed = runMode && runMode->Built()
-        && (runMode->Windowed
-            || (runMode->WindowWhenDisplayed && MissingDisplayMessage().isEmpty()));
-    if (windowed) {
+    const bool windowWithDisplay = runMode && runMode->WindowedWithDisplay && runMode->Built()
+        && MissingDisplayMessage().isEmpty();
+    if ((runMode && runMode->Windowed && runMode->Built()) || windowWithDisplay) {
         const QString missing = MissingDisplayMessage();
         if (!missing.isEmpty()) {
             std::fputs((missing + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);

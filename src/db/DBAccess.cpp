@@ -16,6 +16,7 @@
 #include "core/StringsIntf.h"
 #include "core/Translate.h"
 #include "audio/FileEncoderIntf.h"
+#include "db/DBImportFile.h"
 #include "db/DBImportSettings.h"
 #include "db/DatabaseIntf.h"
 #include "playlist/ItemTextTemplate.h"
@@ -872,47 +873,11 @@ Ref<IFilePlaylistItem> TDBAccess::ImportFile(const QString& iFilename,
     if (settings->GetItemType() != pitUnknown)
         item->SetItemType(settings->GetItemType());
     // The encoded file lives in a folder of its own, removed again however the import ends.
-    struct TTemporaryFolder {
-        QString Path;
-        ~TTemporaryFolder()
-        {
-            if (!Path.isEmpty())
-                QDir(Path).removeRecursively();
-        }
-    } transcoded;
-    const TTranscodeCondition condition = settings->GetTranscodeCondition();
-    if (condition != tcNever) {
-        Ref<IFileEncoder> encoder = Supports<IFileEncoder>(
-            fInstance->GetFactory()->TryCreateObject(IFileEncoder::IID, 0));
-        Ref<IFileEncoderSettings> format = settings->GetTranscodeSettings();
-        if (!encoder || !format)
-            throw Exception(_("Transcoding is not available on this system"));
-        Ref<IFileData> data = file->CreateFileData(apImport);
-        if (encoder->MustTranscode(format, data, condition)) {
-            const QString folder
-                = QDir(QDir::tempPath())
-                      .filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
-            if (!QDir().mkpath(folder))
-                throw Exception(_("Unable to create temporary directory %1").arg(folder));
-            transcoded.Path = folder;
-            QString encoded
-                = QDir(folder).filePath(QFileInfo(Slashed(file->GetFilename())).completeBaseName());
-            encoder->EncodeFileData(format, data, encoded,
-                access->CreateProgressIndicator(_("Transcode audio"), false, acAlways));
-            // The caller's item keeps its own file; the stored one gets the encoded file.
-            file = Supports<IFilePlaylistItem>(file->Clone());
-            file->SetFilename(encoded);
-            item = Ref<IPlaylistItem>(file.get());
-        }
-    }
-    // Each folder of the template is expanded on its own, so that a value from the item
-    // cannot add folders of its own.
-    QStringList subfolders;
-    const TDateTime now = Now();
-    for (const QString& part :
-        Slashed(settings->GetStorageSubfolder()).split(u'/', Qt::SkipEmptyParts))
-        subfolders.append(ExpandTextTemplate(part, fInstance, item, 0, QString(), now, 0));
-    const QString target = StorageTargetName(subfolders, file->GetFilename());
+    TImportTranscode transcode;
+    file = transcode.Run(fInstance, settings, file, [&access] {
+        return access->CreateProgressIndicator(_("Transcode audio"), false, acAlways);
+    });
+    const QString target = ImportTargetName(fInstance, settings, file);
     Ref<IProgressIndicator> upload
         = access->CreateProgressIndicator(_("Upload file"), false, acAlways);
     Ref<IFilePlaylistItem> stored = UploadFile(file->GetFilename(), file, settings->GetStorage(),

@@ -8,6 +8,7 @@
 #include "core/StringsAdapter.h"
 #include "core/Translate.h"
 #include "db/DBAccessIntf.h"
+#include "db/DBImportFile.h"
 #include "db/DBImportSettings.h"
 #include "db/DBTypes.h"
 #include "playlist/PlaylistIntf.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -227,13 +229,23 @@ int TDBImporterEngine::ImportReady()
             work = *entry;
         }
         ++taken;
+        if (fStatus)
+            fStatus();
+        TInterruptedImport interrupted;
+        const auto was = std::find_if(fInterrupted.begin(), fInterrupted.end(),
+            [&](const TInterruptedImport& iImport) { return iImport.Filename == work.Filename; });
+        if (was != fInterrupted.end()) {
+            interrupted = *was;
+            fInterrupted.erase(was);
+        }
+        WriteJournal(&work, interrupted);
         TImportState state = isDone;
         QString id;
         QString message;
         std::vector<QString> warnings;
         bool sourceKept = false;
         try {
-            id = ImportOne(work, warnings, sourceKept);
+            id = ImportOne(*entry, work, interrupted, warnings, sourceKept);
         } catch (const EFileExists& e) {
             state = isSkipped;
             message = e.Message();
@@ -261,20 +273,77 @@ int TDBImporterEngine::ImportReady()
             if (state == isError)
                 entry->ErrorTickCount = fTicks();
         }
+        WriteJournal(nullptr, {});
+        if (fStatus)
+            fStatus();
         if (state == isError)
             SaveBugReport(fInstance, false, message);
     }
     return taken;
 }
 
+void TDBImporterEngine::SetJournal(const QString& iPath)
+{
+    fJournal = iPath;
+    fInterrupted.clear();
+    QFile file(iPath);
+    if (iPath.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (qsizetype i = 0; i + 2 < lines.size(); i += 3) {
+        TInterruptedImport import;
+        import.Filename = lines[i];
+        import.FileSize = lines[i + 1].toLongLong();
+        import.TimeStamp = QDateTime::fromMSecsSinceEpoch(lines[i + 2].toLongLong());
+        if (QFileInfo::exists(import.Filename))
+            fInterrupted.push_back(import);
+    }
+}
+
+void TDBImporterEngine::WriteJournal(
+    const TImportInfo* iEntry, const TInterruptedImport& iInterrupted)
+{
+    if (fJournal.isEmpty())
+        return;
+    // The interrupted imports not tried yet stay recorded; so does the one under way
+    // when it was interrupted before (its size and time as recorded then).
+    std::vector<TInterruptedImport> records = fInterrupted;
+    if (iEntry) {
+        if (!iInterrupted.Filename.isEmpty())
+            records.push_back(iInterrupted);
+        else
+            records.push_back({ iEntry->Filename, iEntry->FileSize, iEntry->TimeStamp });
+    }
+    if (records.empty()) {
+        QFile::remove(fJournal);
+        return;
+    }
+    QString text;
+    for (const TInterruptedImport& record : records)
+        text += QStringLiteral("%1\n%2\n%3\n")
+                    .arg(record.Filename)
+                    .arg(record.FileSize)
+                    .arg(record.TimeStamp.toMSecsSinceEpoch());
+    QDir().mkpath(QFileInfo(fJournal).absolutePath());
+    QSaveFile file(fJournal);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(text.toUtf8());
+        if (file.commit())
+            return;
+    }
+    Log(_("Unable to write %1: %2").arg(fJournal, file.errorString()));
+}
+
 void TDBImporterEngine::RunCycle(const std::vector<TDBImporterWatch>& iFolders)
 {
     Scan(iFolders);
+    if (fStatus)
+        fStatus();
     ImportReady();
 }
 
-QString TDBImporterEngine::ImportOne(
-    const TImportInfo& iEntry, std::vector<QString>& oWarnings, bool& oSourceKept)
+QString TDBImporterEngine::ImportOne(TImportInfo& ioEntry, const TImportInfo& iEntry,
+    const TInterruptedImport& iInterrupted, std::vector<QString>& oWarnings, bool& oSourceKept)
 {
     const TDBImporterWatch& folder = *iEntry.Folder;
     // Looked at before the item is made: its import may save a record of our own.
@@ -293,18 +362,47 @@ QString TDBImporterEngine::ImportOne(
             settings->Assign(folder.ImportSettings);
     } else
         settings->LoadForFolder(fAccess, fAccess->GetDefaultStation(), folder.DBFolder);
+    if (settings->GetItemType() != pitUnknown)
+        item->SetItemType(settings->GetItemType());
 
     QString id;
     if (Ref<IFilePlaylistItem> file = Supports<IFilePlaylistItem>(item)) {
         const QString problem = file->ErrorCheck();
         if (!problem.isEmpty())
             throw Exception(problem);
-        Log(QStringLiteral("%1: uploading: storage %2, folder %3, policy %4")
-                .arg(iEntry.Filename, settings->GetStorage(), folder.DBFolder,
-                    EnumValueToKey(
-                        &EnumTypeInfo<TDBOverwritePolicy>(), settings->GetOverwritePolicy())));
-        Ref<IFilePlaylistItem> stored = fAccess->ImportFile(iEntry.Filename, item,
-            fAccess->GetDefaultStation(), folder.DBFolder, QString(), settings, nullptr);
+        TImportTranscode transcode;
+        Ref<IFilePlaylistItem> stored = transcode.Run(fInstance, settings, file, [&] {
+            Log(QStringLiteral("%1: converting").arg(iEntry.Filename));
+            {
+                std::lock_guard lock(fMutex);
+                ioEntry.State = isConverting;
+            }
+            if (fStatus)
+                fStatus();
+            return Ref<IProgressIndicator>();
+        });
+        const QString target = ImportTargetName(fInstance, settings, stored);
+        // A file whose upload was under way when the importer stopped may be stored
+        // already: it is not stored a second time under another name.
+        TDBOverwritePolicy policy = settings->GetOverwritePolicy();
+        const bool interrupted = iInterrupted.Filename == iEntry.Filename
+            && iInterrupted.FileSize == iEntry.FileSize
+            && iInterrupted.TimeStamp == iEntry.TimeStamp;
+        if (interrupted)
+            policy = opSkip;
+        Log(QStringLiteral("%1: uploading: storage %2, filename %3, folder %4, policy %5")
+                .arg(iEntry.Filename, settings->GetStorage(), target, folder.DBFolder,
+                    EnumValueToKey(&EnumTypeInfo<TDBOverwritePolicy>(), policy)));
+        try {
+            stored = fAccess->UploadFile(stored->GetFilename(), stored, settings->GetStorage(),
+                target, folder.DBFolder, QString(), policy, nullptr);
+        } catch (const EFileExists& e) {
+            if (!interrupted)
+                throw;
+            throw EFileExists(e.Message() + QStringLiteral("; ")
+                + _("the importer stopped while this file was uploaded, so it may be in the "
+                    "library already: the source stays"));
+        }
         id = stored ? stored->GetDatabaseID() : QString();
     } else
         id = fAccess->AddPlaylistItem(item, folder.DBFolder);

@@ -92,6 +92,15 @@ public:
     TDBImporterEngine(const TDBImporterEngine&) = delete;
     TDBImporterEngine& operator=(const TDBImporterEngine&) = delete;
 
+    // Called (on the worker thread) whenever the entries changed in a way the status list
+    // shows: after a scan, when a file is taken, converted and finished.
+    void SetStatusSink(std::function<void()> iStatus) { fStatus = std::move(iStatus); }
+    // The file that records the import under way, so that a file whose upload was under
+    // way when the program was stopped (killed) is not stored twice: the next attempt at
+    // it, when it is unchanged, uploads it under the Skip policy, and a file of that name
+    // found in the storage then leaves it skipped. Read here, before the first scan.
+    void SetJournal(const QString& iPath);
+
     // One scan of the folders, in list order.
     void Scan(const std::vector<TDBImporterWatch>& iFolders);
     // Imports every ready file; answers how many were taken.
@@ -106,10 +115,18 @@ public:
 
 private:
     void ScanFolder(const TDBImporterWatch& iFolder);
-    // Answers the new item's database ID.
+    struct TInterruptedImport {
+        QString Filename;
+        std::int64_t FileSize = 0;
+        QDateTime TimeStamp;
+    };
     // Answers the new item's database ID; oSourceKept tells that the source stayed.
-    QString ImportOne(
-        const TImportInfo& iEntry, std::vector<QString>& oWarnings, bool& oSourceKept);
+    // ioEntry is the listed entry (its state shows the conversion), iEntry a copy of it.
+    QString ImportOne(TImportInfo& ioEntry, const TImportInfo& iEntry,
+        const TInterruptedImport& iInterrupted, std::vector<QString>& oWarnings, bool& oSourceKept);
+    // Records the import of iEntry as under way (iInterrupted: its record from before, when
+    // it has one), beside the interrupted imports not tried yet; null: none is under way.
+    void WriteJournal(const TImportInfo* iEntry, const TInterruptedImport& iInterrupted);
     void RemoveEntry(std::size_t iIndex);
     void Log(const QString& iLine) const;
 
@@ -117,6 +134,9 @@ private:
     Ref<IDBAccess> fAccess;
     TTickSource fTicks;
     TLogSink fLog;
+    std::function<void()> fStatus;
+    QString fJournal;
+    std::vector<TInterruptedImport> fInterrupted; // read from the journal, each used once
 
     mutable std::recursive_mutex fMutex;
     std::vector<std::unique_ptr<TImportInfo>> fEntries;

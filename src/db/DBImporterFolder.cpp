@@ -5,6 +5,9 @@
 #include "db/DBImportSettings.h"
 #include "db/DBImporterEngine.h"
 
+#include "core/FactoryIntf.h"
+#include "core/InstanceObject.h"
+
 template <> const TEnumTypeInfo& EnumTypeInfo<TDBImporterFolderOption>()
 {
     static const TEnumTypeInfo kInfo { "TDBImporterFolderOption", "ifo", { "ifoEmbeddedPlaylists" },
@@ -63,4 +66,10 @@ TDBImporterWatch WatchOf(const Ref<IInstanceData>& iInstance, const Ref<IDBImpor
     watch.ImportSettings->Assign(iFolder->GetImportSettings());
     watch.EmbeddedPlaylists = iFolder->GetOptions().Contains(ifoEmbeddedPlaylists);
     return watch;
+}
+
+void RegisterDBImporterClasses(IFactory& iFactory)
+{
+    iFactory.RegisterClass(
+        IDBImporterFolder::IID, TInstanceObject::CreateAdapter(TDBImporterFolder::ClassInfo()), 0);
 }

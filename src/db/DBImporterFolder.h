@@ -85,3 +85,7 @@ private:
 // What a scan needs of the folder, the import settings copied.
 TDBImporterWatch WatchOf(
     const Ref<IInstanceData>& iInstance, const Ref<IDBImporterFolder>& iFolder);
+
+class IFactory;
+// Registers TDBImporterFolder under the kind IDBImporterFolder, priority 0.
+void RegisterDBImporterClasses(IFactory& iFactory);

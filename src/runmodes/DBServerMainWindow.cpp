@@ -2,6 +2,7 @@
 
 #include "runmodes/PlayoutProcessLock.h"
 #include "runmodes/RunMode.h"
+#include "runmodes/ServiceRoutines.h"
 #include "runmodes/StopSignals.h"
 
 #include "db/server/DBServerSlot.h"
@@ -23,8 +24,6 @@
 #include <QCoreApplication>
 #include <QLocale>
 
-#include <cstdio>
-
 const TMainWindowClassInfo TBuiltDBServerMainWindowClass { "TDBServerMainWindow",
     &TDBServerMainWindowClass, std::nullopt, NoInstanceConfigParts,
     &MakeRunModeWindow<TDBServerMainWindow> };
@@ -33,53 +32,19 @@ namespace {
 
 const QString kCategory = QStringLiteral("dbserver");
 
-void Say(const QString& iLine)
-{
-    std::fputs(qPrintable(iLine + u'\n'), stdout);
-    std::fflush(stdout);
-}
-
-void Complain(const QString& iLine)
-{
-    std::fputs(qPrintable(iLine + u'\n'), stderr);
-}
-
-// The SQL database the parameter names (caption, database ID or unique ID), else the
-// first SQL database of the list; null when there is none.
-Ref<TBaseSQLDBConnection> ChooseDatabase(
-    const Ref<IInstanceData>& iInstance, const QStringList& iParameters)
-{
-    const Ref<IDatabaseList> list = iInstance->GetDatabases();
-    if (!list)
-        return {};
-    const QString wanted = iParameters.value(0);
-    for (std::int32_t i = 0; i < list->GetCount(); ++i) {
-        const Ref<IDatabase> database = list->GetItem(i);
-        auto* sql = dynamic_cast<TBaseSQLDBConnection*>(database.get());
-        if (!sql)
-            continue;
-        if (wanted.isEmpty() || wanted == sql->GetCaption() || wanted == sql->GetDatabaseID()
-            || wanted == sql->GetUniqueID())
-            return Ref<TBaseSQLDBConnection>(sql);
-    }
-    return {};
-}
-
 } // namespace
 
 QString DBServerLockName(const QString& iRootFolder, const QString& iDatabaseID)
 {
-    QString folder = QLocale().toUpper(iRootFolder);
-    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
-        folder.chop(1);
-    return QStringLiteral("DBServer %1").arg(MD5HexLower(folder + u' ' + iDatabaseID));
+    return ServiceLockName(QStringLiteral("DBServer"), iRootFolder, u' ' + iDatabaseID);
 }
 
 int TDBServerMainWindow::Run(const QStringList& iParameters)
 {
-    const Ref<TBaseSQLDBConnection> database = ChooseDatabase(fInstance, iParameters);
+    const Ref<TBaseSQLDBConnection> database = ChooseServiceDatabase<TBaseSQLDBConnection>(
+        fInstance, iParameters, [](TBaseSQLDBConnection&) { return true; });
     if (!database) {
-        Complain(iParameters.isEmpty()
+        ComplainLine(iParameters.isEmpty()
                 ? _("No SQL music database is configured for this root folder.")
                 : _("No SQL music database \"%1\" is configured.").arg(iParameters.value(0)));
         return 1;
@@ -87,7 +52,7 @@ int TDBServerMainWindow::Run(const QStringList& iParameters)
     try {
         database->ConnectSync(database->GetAuthMethod(), QString(), QString());
     } catch (const Exception& e) {
-        Complain(
+        ComplainLine(
             _("Cannot sign in to the database %1: %2").arg(database->GetCaption(), e.Message()));
         return 1;
     }
@@ -95,7 +60,7 @@ int TDBServerMainWindow::Run(const QStringList& iParameters)
     TPlayoutProcessLock lock(
         DBServerLockName(fInstance->GetRootFolder(), database->GetDatabaseID()));
     if (!lock.Acquire([] {})) {
-        Say(_("A database server for this root folder and database is running already."));
+        SayLine(_("A database server for this root folder and database is running already."));
         return 0;
     }
 
@@ -105,11 +70,11 @@ int TDBServerMainWindow::Run(const QStringList& iParameters)
     slot->SetConfig(config->ReadSectionValues(kCategory, section));
     slot->SetActive(true);
     for (const QString& line : slot->GetLog())
-        Say(line);
+        SayLine(line);
     if (!slot->GetEnabled())
-        Say(_("The server is not enabled: set \"Enabled=on\" in section [%1] of the \"%2\" "
-              "configuration.")
-                .arg(section, kCategory));
+        SayLine(_("The server is not enabled: set \"Enabled=on\" in section [%1] of the \"%2\" "
+                  "configuration.")
+                    .arg(section, kCategory));
 
     int status = 0;
     {
@@ -133,6 +98,6 @@ int TDBServerMainWindow::Run(const QStringList& iParameters)
     slot->SetActive(false);
     const QStringList log = slot->GetLog();
     if (!log.isEmpty())
-        Say(log.last());
+        SayLine(log.last());
     return status;
 }

@@ -1,6 +1,7 @@
 #include "runmodes/RunMode.h"
 
 #include "runmodes/ConfigMainWindow.h"
+#include "runmodes/DBImporterMainWindow.h"
 #include "runmodes/DBServerMainWindow.h"
 #include "runmodes/PlayoutMainWindow.h"
 #include "runmodes/TagMainWindow.h"
@@ -34,8 +35,8 @@ const QList<TRunMode>& RunModes()
         { QStringLiteral("dbserver"),
             QStringLiteral("the database server (its window where a display is)"),
             &TBuiltDBServerMainWindowClass, 0, false, &InstallUnitServices, true },
-        { QStringLiteral("dbimporter"), QStringLiteral("the database auto importer (headless)"),
-            &TDBImporterMainWindowClass, 0, false, &InstallUnitServices },
+        { QStringLiteral("dbimporter"), QStringLiteral("the database auto importer (its window where a display is)"),
+            &TBuiltDBImporterMainWindowClass, 0, false, &InstallUnitServices, true },
         { QStringLiteral("vt"), QStringLiteral("the voice-tracking window"),
             &TBuiltVTMainWindowClass, 0, true, &InstallUnitServices },
     };

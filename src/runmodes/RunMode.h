@@ -27,8 +27,8 @@ struct TRunMode {
     int Priority = 0;
     bool Windowed = true;
     void (*Install)(TInstanceAssembly& ioAssembly) = nullptr;
-    // A headless service that shows a window of its own when a display is there.
-    bool WindowWhenDisplayed = false;
+    // A headless mode that shows its window when there is a display.
+    bool WindowedWithDisplay = false;
 
     bool Built() const { return WindowClass && WindowClass->Create; }
     // The table and creators of this mode's instance, filled by its installer.

@@ -8,6 +8,7 @@
 #include "gui/config/encoder/EncoderConfigClasses.h"
 #include "gui/config/logging/LoggingConfigClasses.h"
 #include "gui/config/ConfigProgramClasses.h"
+#include "gui/config/dbimporter/DBImporterFolderConfigForm.h"
 #include "gui/dbserver/DBServerFormClasses.h"
 #include "gui/encoder/EncoderWindowClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
@@ -23,6 +24,7 @@
 #include "scripting/MidiScriptPlugin.h"
 #include "scripting/PSImport_QuorvaneInterfaces.h"
 
+#include "db/DBImporterFolder.h"
 #include "db/ForeignDatabaseClasses.h"
 #include "db/DBLibraryExporterClasses.h"
 #include "db/SQLDBConnectionClasses.h"
@@ -88,6 +90,10 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterSQLDBConnectionClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterDBLibraryExporterClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterDBImporterClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterDBImporterConfigClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterForeignDatabaseClasses(*iFactory); });
     ioAssembly.AddClassRegistration(

@@ -40,6 +40,8 @@
 #include "playlist/PlaylistVersionInfo.h"
 #include "playlist/storage/M3UPlaylistImporter.h"
 #include "playlist/TrackCueDataItem.h"
+#include "support/ProbeAudio.h"
+#include "support/TemporaryFolderScope.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -138,32 +140,7 @@ private:
     };
 };
 
-// What ffprobe tells of a file's first audio stream, as "codec channels rate".
-QString ProbeAudio(const QString& iPath, double* oDuration = nullptr)
-{
-    QProcess probe;
-    probe.start(QStringLiteral("ffprobe"),
-        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
-            QStringLiteral("a:0"), QStringLiteral("-show_entries"),
-            QStringLiteral("stream=codec_name,channels,sample_rate:format=duration"),
-            QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1"), iPath });
-    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
-        return QStringLiteral("<ffprobe failed>");
-    QMap<QString, QString> values;
-    for (const QString& line : QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n'))
-        values[line.section(u'=', 0, 0)] = line.section(u'=', 1);
-    if (oDuration)
-        *oDuration = values.value(QStringLiteral("duration")).toDouble();
-    return QStringLiteral("%1 %2 %3")
-        .arg(values.value(QStringLiteral("codec_name")), values.value(QStringLiteral("channels")),
-            values.value(QStringLiteral("sample_rate")));
-}
-
-// What a folder holds, hidden entries included.
-QStringList Leftovers(const QString& iFolder)
-{
-    return QDir(iFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-}
+using testsupport::ProbeAudio;
 
 bool MakeTone(const QString& iPath, const QString& iCodec)
 {
@@ -998,14 +975,8 @@ TEST_P(DBAccessSQLTest, ImportTranscodesFilesOfAnotherFormatWithProgress)
         TInstanceObject::CreateAdapter(TBassFileEncoderSettings::ClassInfo()), 0);
     fInstance->FileManager = Ref<IFileManager>(NewObject<TFileManager>(Instance()));
     // The import's temporary folders go to a folder of the test, which must end empty.
-    testsupport::TempDir temporary;
     testsupport::TempDir outside;
-    const QByteArray oldTemp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(temporary.Path()));
-    struct TRestore {
-        QByteArray Value;
-        ~TRestore() { qputenv("TMPDIR", Value); }
-    } restore { oldTemp };
+    const testsupport::TemporaryFolderScope temporary;
 
     const QString wav = outside.File(QStringLiteral("take.wav"));
     ASSERT_TRUE(MakeTone(wav, QStringLiteral("pcm_s16le")));
@@ -1037,7 +1008,7 @@ TEST_P(DBAccessSQLTest, ImportTranscodesFilesOfAnotherFormatWithProgress)
             QStringLiteral("result Imported, ID: ") + stored->GetDatabaseID() }));
     EXPECT_GT(progress->Maximum, 0);
     EXPECT_EQ(progress->LastPosition, progress->Maximum);
-    EXPECT_EQ(Leftovers(temporary.Path()), QStringList());
+    EXPECT_EQ(temporary.Leftovers(), QStringList());
 
     // A file already in the format is stored as it is.
     const QString ready = outside.File(QStringLiteral("ready.mp3"));
@@ -1075,7 +1046,7 @@ TEST_P(DBAccessSQLTest, ImportTranscodesFilesOfAnotherFormatWithProgress)
             << e.Message().toStdString();
     }
     EXPECT_EQ(QDir(fLibrary).entryList(QDir::Files).size(), before);
-    EXPECT_EQ(Leftovers(temporary.Path()), QStringList());
+    EXPECT_EQ(temporary.Leftovers(), QStringList());
 }
 
 TEST_P(DBAccessSQLTest, APlaylistReferenceToALibraryItemBuildsTheSourceOfItsFile)

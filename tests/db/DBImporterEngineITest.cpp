@@ -7,8 +7,14 @@
 
 #include "DBTestInstance.h"
 #include "support/QtPrinters.h"
+#include "support/ProbeAudio.h"
+#include "support/SilentWave.h"
+#include "support/TemporaryFolderScope.h"
 #include "support/TestSupport.h"
 
+#include "audio/BassFileEncoder.h"
+#include "audio/BassFileEncoderSettings.h"
+#include "audio/FileManager.h"
 #include "app/Factory.h"
 #include "app/FactoryCreators.h"
 #include "app/IniFileConfiguration.h"
@@ -41,23 +47,7 @@
 
 namespace {
 
-// A short PCM wave file of silence.
-QByteArray SilentWave(int iFrames)
-{
-    QByteArray data(iFrames * 4, '\0');
-    QByteArray out;
-    QDataStream s(&out, QIODevice::WriteOnly);
-    s.setByteOrder(QDataStream::LittleEndian);
-    s.writeRawData("RIFF", 4);
-    s << quint32(36 + data.size());
-    s.writeRawData("WAVEfmt ", 8);
-    s << quint32(16) << quint16(1) << quint16(2) << quint32(44100) << quint32(44100 * 4)
-      << quint16(4) << quint16(16);
-    s.writeRawData("data", 4);
-    s << quint32(data.size());
-    s.writeRawData(data.constData(), static_cast<int>(data.size()));
-    return out;
-}
+using testsupport::SilentWave;
 
 void PutBytes(const QString& iPath, const QByteArray& iBytes, bool iAppend = false)
 {
@@ -65,6 +55,13 @@ void PutBytes(const QString& iPath, const QByteArray& iBytes, bool iAppend = fal
     ASSERT_TRUE(f.open(iAppend ? QIODevice::Append : QIODevice::WriteOnly)) << iPath.toStdString();
     f.write(iBytes);
 }
+
+// The test instance with a file manager the test may set (needed to decode for transcoding).
+class TImporterTestInstance : public TDBTestInstance {
+public:
+    Ref<IFileManager> GetFileManager() override { return FileManager; }
+    Ref<IFileManager> FileManager;
+};
 
 class DBImporterEngineTest : public testing::TestWithParam<const char*> {
 protected:
@@ -80,7 +77,7 @@ protected:
         QDir().mkpath(fWatched);
         fDB->AddStorage(QStringLiteral("Music"), fLibrary);
 
-        fStub = Ref<TDBTestInstance>(new TDBTestInstance);
+        fStub = Ref<TImporterTestInstance>(new TImporterTestInstance);
         fInstance = fStub->Instance();
         fFactory = std::make_unique<TFactory>(fInstance, PlaylistFactoryCreators());
         fStub->UseFactory(fFactory.get());
@@ -113,6 +110,7 @@ protected:
     void TearDown() override
     {
         fEngine.reset();
+        fStub->FileManager = nullptr;
         fAccess = nullptr;
         if (fFactory)
             fFactory->ReleaseInstance();
@@ -170,7 +168,7 @@ protected:
     QString fLibrary;
     QString fWatched;
     QString fDBFolder;
-    Ref<TDBTestInstance> fStub;
+    Ref<TImporterTestInstance> fStub;
     Ref<IInstanceData> fInstance;
     std::unique_ptr<TFactory> fFactory;
     Ref<IDBAccess> fAccess;
@@ -418,6 +416,95 @@ TEST_P(DBImporterEngineTest, EachDatabaseKeepsItsOwnFolderList)
     back->ReadFrom(config, QStringLiteral("db2"));
     ASSERT_EQ(back->GetCount(), 1);
     EXPECT_EQ(back->GetItem(0)->GetFolder(), QStringLiteral("/drop/two"));
+}
+
+TEST_P(DBImporterEngineTest, AFileWhoseUploadWasCutShortIsNotStoredTwice)
+{
+    // As after a kill between the upload and the deletion of the source: the journal names
+    // the file, which is still there, unchanged; whether the storage has it decides.
+    const QString journal = QDir(fTemp.Path()).filePath(QStringLiteral("state/db.pending"));
+    struct TCase {
+        const char* Name;
+        bool StoredBefore;
+        TImportState State;
+        bool SourceStays;
+    } cases[] = {
+        { "stored before the kill", true, isSkipped, true },
+        { "not stored before the kill", false, isDone, false },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString name = QString::fromUtf8(c.Name).replace(u' ', u'-') + QStringLiteral(".wav");
+        const QString path = Drop(name);
+        if (c.StoredBefore)
+            PutBytes(QDir(fLibrary).filePath(name), SilentWave(100));
+        const QFileInfo info(path);
+        QDir().mkpath(QFileInfo(journal).absolutePath());
+        PutBytes(journal,
+            QStringLiteral("%1\n%2\n%3\n")
+                .arg(path)
+                .arg(info.size())
+                .arg(info.lastModified().toMSecsSinceEpoch())
+                .toUtf8());
+        fEngine->SetJournal(journal);
+        ScanSettleAndImport();
+        const std::vector<TImportInfo> entries = fEngine->Entries();
+        ASSERT_FALSE(entries.empty());
+        EXPECT_EQ(entries.back().State, c.State) << entries.back().ErrorMessage.toStdString();
+        EXPECT_EQ(QFileInfo::exists(path), c.SourceStays);
+        if (c.SourceStays) {
+            EXPECT_TRUE(entries.back().ErrorMessage.contains(QStringLiteral("the source stays")));
+        }
+        EXPECT_FALSE(QFileInfo::exists(journal));
+        // One file of the name in the storage: none renamed beside it.
+        EXPECT_EQ(QDir(fLibrary).entryList({ name.chopped(4) + u'*' }, QDir::Files).size(), 1);
+    }
+    // Without a journal entry the same situation stores a renamed copy (the policy).
+    const QString path = Drop(QStringLiteral("again.wav"));
+    PutBytes(QDir(fLibrary).filePath(QStringLiteral("again.wav")), SilentWave(100));
+    ScanSettleAndImport();
+    EXPECT_EQ(QDir(fLibrary).entryList({ QStringLiteral("again*") }, QDir::Files).size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST_P(DBImporterEngineTest, AlwaysTranscodingStoresTheEncodersMP3AndLeavesNothingBehind)
+{
+    fFactory->RegisterClass(
+        IFileEncoder::IID, TInstanceObject::CreateAdapter(TBassFileEncoder::ClassInfo()), 0);
+    fFactory->RegisterClass(IFileEncoderSettings::IID,
+        TInstanceObject::CreateAdapter(TBassFileEncoderSettings::ClassInfo()), 0);
+    fStub->FileManager = Ref<IFileManager>(NewObject<TFileManager>(fInstance));
+    fWatch.ImportSettings = Ref<IDBImportSettings>(NewObject<TDBImportSettings>(fInstance));
+    fWatch.ImportSettings->SetStorage(QStringLiteral("1"));
+    fWatch.ImportSettings->SetTranscodeCondition(tcAlways);
+    // a folder of ".." in the template leads nowhere
+    fWatch.ImportSettings->SetStorageSubfolder(QStringLiteral("%Y/../Converted"));
+    const testsupport::TemporaryFolderScope temporary;
+    std::vector<TImportState> seen;
+    fEngine->SetStatusSink([&] {
+        for (const TImportInfo& e : fEngine->Entries())
+            if (seen.empty() || seen.back() != e.State)
+                seen.push_back(e.State);
+    });
+
+    const QString path = Drop(QStringLiteral("tone.wav"), 44100);
+    ScanSettleAndImport();
+    ASSERT_EQ(States(), std::vector<TImportState>({ isDone }))
+        << fEngine->Entries()[0].ErrorMessage.toStdString();
+    EXPECT_EQ(seen, std::vector<TImportState>({ isUploading, isConverting, isDone }));
+    EXPECT_EQ(LogMatching(QStringLiteral(": converting")),
+        QStringList { path + QStringLiteral(": converting") });
+    const QString target = QStringLiteral("%1/Converted/tone.mp3").arg(QDate::currentDate().year());
+    EXPECT_EQ(LogMatching(QStringLiteral(": uploading: ")).value(0),
+        path + QStringLiteral(": uploading: storage 1, filename ") + target
+            + QStringLiteral(", folder ") + fDBFolder + QStringLiteral(", policy Rename"));
+    double duration = 0;
+    EXPECT_EQ(testsupport::ProbeAudio(QDir(fLibrary).filePath(target), &duration),
+        QStringLiteral("mp3 2 44100"));
+    EXPECT_NEAR(duration, 1.0, 0.1);
+    EXPECT_EQ(FolderTitles(), QStringList { QStringLiteral("tone.mp3") });
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(temporary.Leftovers(), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DBImporterEngineTest, testing::Values("SQLite", "PG"),

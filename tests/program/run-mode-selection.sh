@@ -28,7 +28,7 @@ check 0 "Usage: quorvane [options] [files to open]" --help
 for word in -rootfolder -mode -instancename -icontext -sleep; do
   check 0 "  $word " --help
 done
-for mode in db dbimporter; do
+for mode in db; do
   if ! "$program" --help | grep -qE "^  $mode +.*not built yet"; then
     echo "the usage does not list the run mode $mode as not built"
     fail=1

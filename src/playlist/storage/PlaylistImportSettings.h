@@ -19,6 +19,12 @@ class IConfigValues;
 class IExtPlaylistImporter : public virtual IBaseConfigObject {
 public:
     static constexpr TGUID IID = TGUID::FromString("{C3A1F5E2-7B84-4D09-9E6A-2F81B4D7C530}");
+
+    // The playlist of the hour slot iSlot (its date and hour), block iBlock (from 1) and
+    // region iRegion.
+    virtual Ref<IPlaylist> GetPlaylist(TDateTime iSlot, std::int32_t iBlock, std::int32_t iRegion,
+        const Ref<IItemLookup>& iLookup, TFileImportTasks iImportTasks)
+        = 0;
 };
 
 class IPlaylistImportSettings : public virtual IBaseConfigObject {

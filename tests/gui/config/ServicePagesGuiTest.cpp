@@ -406,6 +406,11 @@ public:
         UpdateField(fStation, iValue, 1u);
         update.End();
     }
+    Ref<IPlaylist> GetPlaylist(
+        TDateTime, std::int32_t, std::int32_t, const Ref<IItemLookup>&, TFileImportTasks) override
+    {
+        return {};
+    }
 
 private:
     QString fStation;

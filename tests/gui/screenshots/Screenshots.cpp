@@ -129,6 +129,10 @@ QWidget* MakeClientDatabaseFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeClientDatabaseTranscodingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeClientDatabaseSettingsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBServerShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBImporterFolderFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeStandardAttributeShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTConfigPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTRecorderShot(const Ref<IInstanceData>& iInstance);
@@ -338,6 +342,10 @@ const TShot kShots[] = {
     { "config-database-client-transcoding", MakeClientDatabaseTranscodingShot },
     { "config-database-client-settings", MakeClientDatabaseSettingsShot },
     { "database-server", MakeDBServerShot },
+    { "dbimporter-status", MakeDBImporterStatusShot },
+    { "dbimporter-folders", MakeDBImporterFoldersShot },
+    { "dbimporter-log", MakeDBImporterLogShot },
+    { "dbimporter-folder-form", MakeDBImporterFolderFormShot },
     { "standard-attribute-dialog", MakeStandardAttributeShot },
     { "config-page-voice-tracking", MakeVTConfigPageShot },
     { "voice-track-recorder", MakeVTRecorderShot },
