@@ -8,11 +8,17 @@
 
 #include "scheduler/DBAdvertisingScheduler.h"
 #include "scheduler/DBAdvertisingTools.h"
+#include "scheduler/DBPlaylistGenerator.h"
+#include "scheduler/model/AdvertisingDBTemplateItem.h"
+#include "scheduler/model/DBTemplate.h"
+#include "scheduler/model/DBTemplateIntf.h"
+#include "scheduler/model/TemplateItemClasses.h"
 #include "scheduler/model/DBCampaign.h"
 
 #include "app/DatabaseList.h"
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
+#include "core/InstanceObject.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"
 #include "core/TextRoutines.h"
@@ -446,6 +452,52 @@ TEST_P(AdvertisingDBTest, InsertPlacesBlocksAtTheirProjectedTimesOnce)
         QStringLiteral(
             "Cannot execute Insert Advertising because block 2 is not configured as container"));
     EXPECT_EQ(other->GetCount(), 0);
+}
+
+TEST_P(AdvertisingDBTest, AnAdvertisingPositionFillsItsBlockOfTheHour)
+{
+    RegisterTemplateItemClasses(Factory());
+    Factory()->RegisterClass(IDBTemplateItem::IID,
+        TInstanceObject::CreateAdapter(TAdvertisingDBTemplateItem::ClassInfo()), 0);
+    SetBlocks({ QStringLiteral("{\"Name\":\"News break\"}"), QStringLiteral("{}") });
+    SetCampaigns("A", { Booking({ 1 }, 1) });
+    SetCampaigns("B", { Booking({ 1 }, 2) });
+
+    Ref<IDBTemplate> hour(static_cast<IDBTemplate*>(NewObject<TDBTemplate>(Instance())));
+    hour->SetName(QStringLiteral("Ads"));
+    const auto position = [&](const char* iClassID) {
+        for (const Ref<IFactoryClass>& c : Factory()->GetClasses(IDBTemplateItem::IID))
+            if (c->SupportsClassID(QString::fromLatin1(iClassID))) {
+                const Ref<IDBTemplateItem> item
+                    = Supports<IDBTemplateItem>(c->CreateInstance(Instance()));
+                hour->Add(item);
+                return item;
+            }
+        ADD_FAILURE() << iClassID;
+        return Ref<IDBTemplateItem>();
+    };
+    Supports<ISpecificDBTemplateItem>(position("Specific"))->SetItem(ID("C"));
+    // Block 1 is the default, which the stored template leaves out.
+    position("Advertising");
+    Supports<IAdvertisingDBTemplateItem>(position("Advertising"))->SetBlock(9);
+    const QString id = fAccess
+                           ->ProcessRequest(QStringLiteral("POST"),
+                               QStringLiteral("/templates/hour/items"), {}, hour->Save(0), nullptr)
+                           ->AsObject()
+                           ->FindString(QStringLiteral("ID"), QString());
+
+    TDBPlaylistGenerator generator(Instance(), fAccess, QStringLiteral("1"), Slot(), QString(), 7);
+    const Ref<IPlaylist> result
+        = generator.GenerateSinglePlaylist(id, QString(), QString(), Slot(), 3600, nullptr);
+    ASSERT_EQ(result->GetCount(), 3);
+    EXPECT_EQ(result->GetItem(0)->GetTitle(), QStringLiteral("C"));
+    const Ref<IPlaylistItem> block = result->GetItem(1);
+    ASSERT_TRUE(Supports<IAdContainerPlaylistItem>(block));
+    EXPECT_EQ(block->GetTitle(), QStringLiteral("News break"));
+    EXPECT_EQ(Titles(ContentOf(block)), (QStringList { "A", "B" }));
+    // A block the station does not have fails its position alone.
+    EXPECT_TRUE(Supports<IErrorPlaylistItem>(result->GetItem(2)));
+    EXPECT_EQ(result->GetItem(2)->GetTitle(), QStringLiteral("Advertising block 9 is not defined"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AdvertisingDBTest, testing::Values("SQLite", "PG"));
