@@ -15,6 +15,7 @@
 #include "core/StringsIntf.h"
 #include "core/TextRoutines.h"
 #include "core/Translate.h"
+#include "core/UpdateScope.h"
 
 #include <algorithm>
 #include <bitset>
@@ -206,6 +207,8 @@ Ref<IPlaylist> TDBAdvertisingScheduler::BuildList(
     const TAdBlockInfo& iBlock, const TAdScheduleResult::TItems& iItems)
 {
     const Ref<IPlaylist> list = fInstance->GetFactory()->CreatePlaylist();
+    // One update: the times are calculated once, not at every item.
+    TUpdateScope update(list.get());
     for (const TAdScheduleResultItem& spot : iItems)
         if (const Ref<IPlaylistItem> item = NewItem(spot.ID))
             list->Add(item);
