@@ -1,9 +1,10 @@
 // The advertising scheduler over a week: BM_AdvertisingWeek/N builds the ad block of every
 // hour of a week (168 blocks, split into two regions) from N campaigns on SQLite, each
-// booked into three hours of every day (a spot in each eight-hour part), a fifth of them for one
-// region only and a tenth with a reminder; the time includes reading the campaigns and their spots
-// (goal: under 200 ms at 200 campaigns, growing linearly with the campaigns). "budget_ratio" is the
-// 200 ms over the time; every run is labelled with the machine's load average.
+// booked into three hours of every day (one in each eight-hour part), a fifth of them for
+// one region only and a tenth with a reminder; the time includes reading the campaigns and
+// their spots (goal: under 200 ms at 200 campaigns, growing linearly with the campaigns).
+// "budget_ratio" is the 200 ms over the time; every run is labelled with the machine's
+// load average.
 
 #include "BenchLibraryRows.h"
 #include "BenchLoad.h"
