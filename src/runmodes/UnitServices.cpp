@@ -12,6 +12,7 @@
 #endif
 
 #include "scheduler/PlaylistGeneratorService.h"
+#include "scheduler/actions/SchedulerActionClasses.h"
 #include "scheduler/model/TemplateItemClasses.h"
 
 #include "remotes/RemoteClasses.h"
@@ -77,6 +78,8 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterSchedulerImportClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterPlayoutActionClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterSchedulerActionClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterLogInterfaceClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
