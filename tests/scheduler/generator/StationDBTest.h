@@ -5,7 +5,7 @@
 // through the configured connection of the instance's database list, as the program
 // reaches it; the helpers store advertising blocks and campaigns through the requests.
 
-#include "DBTestInstance.h"
+#include "db/DBTestInstance.h"
 #include "db/SQLMusicDatabases.h"
 
 #include "app/DatabaseList.h"
