@@ -7,6 +7,7 @@
 // load average.
 
 #include "BenchLibraryRows.h"
+#include "BenchKept.h"
 #include "BenchLoad.h"
 
 #include "db/DBTestInstance.h"
@@ -126,31 +127,10 @@ private:
     Ref<IDBAccess> fAccess;
 };
 
-std::map<int, std::unique_ptr<TAdvertisingBench>>& Benches()
-{
-    static std::map<int, std::unique_ptr<TAdvertisingBench>> sBenches;
-    return sBenches;
-}
-
-TAdvertisingBench& Bench(int iCampaigns)
-{
-    std::unique_ptr<TAdvertisingBench>& bench = Benches()[iCampaigns];
-    if (!bench) {
-        bench = std::make_unique<TAdvertisingBench>(iCampaigns);
-        // Registered after the SQL layer's own globals were made, so it runs before they go.
-        static const bool sCleanup = [] {
-            std::atexit([] { Benches().clear(); });
-            return true;
-        }();
-        (void)sCleanup;
-    }
-    return *bench;
-}
-
 void BM_AdvertisingWeek(benchmark::State& ioState)
 {
     const int campaigns = static_cast<int>(ioState.range(0));
-    TAdvertisingBench& bench = Bench(campaigns);
+    TAdvertisingBench& bench = KeptBenchFixture<TAdvertisingBench>(campaigns);
     int spots = 0;
     for (auto _ : ioState)
         spots = bench.Week();

@@ -12,6 +12,7 @@
 #include "core/ConfigurationIntf.h"
 #include "core/DateTimeRoutines.h"
 #include "core/Exception.h"
+#include "core/FileNameComponent.h"
 #include "core/FileRoutines.h"
 #include "core/InstanceDataIntf.h"
 #include "core/PersistentAttributes.h"
@@ -37,18 +38,6 @@ TDateTime HourStart(TDateTime iTime)
 {
     const long long ms = std::llround(iTime * kMsPerDay);
     return double(ms - ((ms % kMsPerHour) + kMsPerHour) % kMsPerHour) / kMsPerDay;
-}
-
-// Keeps letters, digits, "-", "_" and braces: a name from the database stays one path
-// component.
-QString PathComponent(const QString& iText)
-{
-    QString out;
-    for (const QChar c : iText)
-        out += (c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u'{' || c == u'}')
-            ? c
-            : QChar(u'_');
-    return out.isEmpty() ? QStringLiteral("_") : out;
 }
 
 enum TTemplateKind { tkHour, tkMusic, tkTransitions };
@@ -92,7 +81,7 @@ QString TDBGeneratePlaylistsAction::LogFileName(
         folder += u'/';
     return folder
         + QStringLiteral("MiniSchedulerLog-%1-%2-%3.txt")
-              .arg(PathComponent(iDatabaseID), PathComponent(iStation),
+              .arg(FileNameComponent(iDatabaseID), FileNameComponent(iStation),
                   FormatDateTime(QStringLiteral("yyyymmdd-hhnnss"), iTime));
 }
 

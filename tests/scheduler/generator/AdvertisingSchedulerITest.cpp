@@ -316,6 +316,31 @@ TEST_P(AdvertisingDBTest, UpdateRefreshesOnlyContainersWhoseBookingsChanged)
         QStringLiteral("Unknown database: nowhere"));
 }
 
+TEST_P(AdvertisingDBTest, ABlockWithErrorsIsRefusedWhenTheDatabaseSaysSo)
+{
+    SetBlocks({ QStringLiteral("{}") });
+    SetCampaigns("A", { Booking({ 1 }) });
+    const Ref<IPlaylist> hour = Factory()->CreatePlaylist();
+    {
+        TDBAdvertisingScheduler scheduler(Instance(), fAccess, QStringLiteral("1"));
+        hour->Add(scheduler.GetAdBlock(Slot(), 1)->GetItem(0));
+    }
+    // B joins the block, whose closer is now an item the database does not have.
+    SetCampaigns("B", { Booking({ 1 }, 1) });
+    SetBlocks({ QStringLiteral("{\"Closer\":\"99999\"}") });
+    TDBOptions options = fConnection->GetOptions();
+    fConnection->SetOptions(options.Include(dboUpdateAdvertisingRefuseOnError));
+    std::int32_t inspected = -1, changed = -1;
+    QStringList errors;
+    UpdatePlaylistAdvertising(Instance(), hour, inspected, changed, errors, nullptr);
+    EXPECT_EQ(std::make_pair(inspected, changed), std::make_pair(1, 0));
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_EQ(errors.back(),
+        QStringLiteral("%1, block 1 has errors, refusing to update")
+            .arg(FormatDateTime(QStringLiteral("ttttt"), Slot())));
+    EXPECT_EQ(Titles(ContentOf(hour->GetItem(0))), QStringList { "A" });
+}
+
 TEST_P(AdvertisingDBTest, InsertPlacesBlocksAtTheirProjectedTimesOnce)
 {
     SetBlocks({ QStringLiteral("{\"ProjectedTime\":\"00:30:00\"}"),
