@@ -6,6 +6,7 @@
 // the machine's load average.
 
 #include "BenchLibraryRows.h"
+#include "BenchKept.h"
 #include "BenchLoad.h"
 
 #include "db/DBTestInstance.h"
@@ -149,31 +150,10 @@ private:
     QString fTemplate;
 };
 
-std::map<int, std::unique_ptr<TSchedulerLibraryBench>>& Libraries()
-{
-    static std::map<int, std::unique_ptr<TSchedulerLibraryBench>> sLibraries;
-    return sLibraries;
-}
-
-TSchedulerLibraryBench& Library(int iItems)
-{
-    std::unique_ptr<TSchedulerLibraryBench>& library = Libraries()[iItems];
-    if (!library) {
-        library = std::make_unique<TSchedulerLibraryBench>(iItems);
-        // Registered after the SQL layer's own globals were made, so it runs before they
-        // go: the libraries close their connections while the layer is still there.
-        static const bool sCleanup = [] {
-            std::atexit([] { Libraries().clear(); });
-            return true;
-        }();
-        (void)sCleanup;
-    }
-    return *library;
-}
-
 void BM_SchedulerDay(benchmark::State& ioState)
 {
-    TSchedulerLibraryBench& library = Library(static_cast<int>(ioState.range(0)));
+    TSchedulerLibraryBench& library
+        = KeptBenchFixture<TSchedulerLibraryBench>(static_cast<int>(ioState.range(0)));
     int placed = 0;
     qint64 elapsed = 0;
     for (auto _ : ioState) {
@@ -200,7 +180,8 @@ void BM_SchedulerDay(benchmark::State& ioState)
 
 void BM_SchedulerLoad(benchmark::State& ioState)
 {
-    TSchedulerLibraryBench& library = Library(static_cast<int>(ioState.range(0)));
+    TSchedulerLibraryBench& library
+        = KeptBenchFixture<TSchedulerLibraryBench>(static_cast<int>(ioState.range(0)));
     for (auto _ : ioState)
         benchmark::DoNotOptimize(library.Start());
     ioState.SetLabel(LoadAverageLabel());

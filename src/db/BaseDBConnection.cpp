@@ -11,6 +11,7 @@
 #include "core/EnumRoutines.h"
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
+#include "core/FileNameComponent.h"
 #include "core/InstanceDataIntf.h"
 #include "core/LoggerIntf.h"
 #include "core/MessageQueue.h"
@@ -65,17 +66,6 @@ QString Timestamp(TDateTime iValue)
     const TDateTimeParts p = DecodeDateTime(iValue);
     return QString::asprintf(
         "%.04d-%.02d-%.02dT%.02d:%.02d:%.02d", p.Year, p.Month, p.Day, p.Hour, p.Minute, p.Second);
-}
-
-// A name that stays one path component whatever the configuration holds.
-QString FileNamePart(const QString& iText)
-{
-    QString out;
-    for (const QChar c : iText)
-        out += (c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u'{' || c == u'}')
-            ? c
-            : QChar(u'_');
-    return out.isEmpty() ? QStringLiteral("_") : out;
 }
 
 } // namespace
@@ -492,8 +482,8 @@ QString TBaseDBConnection::PlaylistCacheFile(TDateTime iHour, int iSubPlaylist)
     QString folder;
     {
         TReadScope read(this);
-        folder = TPlaylistCache::CacheFolder(
-            fInstance->GetRootFolder(), FileNamePart(fDatabaseID), FileNamePart(fDefaultStation));
+        folder = TPlaylistCache::CacheFolder(fInstance->GetRootFolder(),
+            FileNameComponent(fDatabaseID), FileNameComponent(fDefaultStation));
     }
     return TPlaylistCache::CacheFile(folder, TruncateToHour(iHour), iSubPlaylist);
 }
@@ -821,7 +811,7 @@ int TBaseDBConnection::Listeners()
 
 TPlayLogQueue& TBaseDBConnection::PlayLogQueue()
 {
-    const QString id = FileNamePart(GetDatabaseID());
+    const QString id = FileNameComponent(GetDatabaseID());
     std::lock_guard lock(fQueueLock);
     if (!fPlayLogQueue || fPlayLogQueueID != id) {
         fPlayLogQueue = std::make_unique<TPlayLogQueue>(
@@ -961,8 +951,8 @@ void TBaseDBConnection::RunCachePass()
     TPlaylistCache::TPass pass;
     {
         TReadScope read(this);
-        pass.Folder = TPlaylistCache::CacheFolder(
-            fInstance->GetRootFolder(), FileNamePart(fDatabaseID), FileNamePart(fDefaultStation));
+        pass.Folder = TPlaylistCache::CacheFolder(fInstance->GetRootFolder(),
+            FileNameComponent(fDatabaseID), FileNameComponent(fDefaultStation));
         pass.Station = fDefaultStation;
         pass.Hours = fPlaylistCacheHours;
     }

@@ -10,6 +10,8 @@
 
 #include "scripting/ScriptingModule.h"
 
+#include "scheduler/advertising/DBAdvertisingModule.h"
+
 #include "playout/modules/CoreModule.h"
 #include "playout/PlayoutModule.h"
 
@@ -34,6 +36,7 @@ void RegisterProgramModules()
     RegisterModule(&TCoreGUIModule::ClassInfo());
     RegisterModule(&TScriptingModule::ClassInfo());
     RegisterModule(&TPlayoutModule::ClassInfo());
+    RegisterModule(&TDBAdvertisingModule::ClassInfo());
     RegisterModule(&TVTModule::ClassInfo());
     RegisterModule(&TVTCartwallModule::ClassInfo());
     RegisterModule(&TCartwallModule::ClassInfo());

@@ -17,6 +17,7 @@
 #endif
 
 #include "scheduler/PlaylistGeneratorService.h"
+#include "scheduler/actions/SchedulerActionClasses.h"
 #include "scheduler/model/TemplateItemClasses.h"
 
 #include "remotes/RemoteClasses.h"
@@ -84,6 +85,8 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterSchedulerImportClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterPlayoutActionClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterSchedulerActionClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterLogInterfaceClasses(*iFactory); });
     ioAssembly.AddClassRegistration(

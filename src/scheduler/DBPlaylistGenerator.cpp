@@ -1,6 +1,7 @@
 #include "scheduler/DBPlaylistGenerator.h"
 
 #include "scheduler/ArtistKeys.h"
+#include "scheduler/DBAdvertisingScheduler.h"
 #include "scheduler/MusicTemplateBlockInfo.h"
 #include "scheduler/RegionRemapping.h"
 #include "scheduler/PatternMatcher.h"
@@ -130,6 +131,15 @@ TDBPlaylistGenerator::~TDBPlaylistGenerator() = default;
 void TDBPlaylistGenerator::Log(const QString& iText)
 {
     fLog->Log(iText);
+}
+
+TDBAdvertisingScheduler& TDBPlaylistGenerator::AdScheduler()
+{
+    if (!fAdScheduler) {
+        fAdScheduler = std::make_unique<TDBAdvertisingScheduler>(fInstance, fDatabase, fStation);
+        fAdScheduler->SetOnLog([this](const QString& iText) { Log(iText); });
+    }
+    return *fAdScheduler;
 }
 
 Ref<IPlaylist> TDBPlaylistGenerator::GenerateSinglePlaylist(const QString& iTemplateID,
@@ -344,6 +354,15 @@ void TDBPlaylistGenerator::ProducePosition(const Ref<IDBTemplateItem>& iItem,
         if (!region->GetFiller().isEmpty())
             container->SetFiller(fLibrary->CreateItem(region->GetFiller()));
         AddToSelection(iSelection, item);
+    } else if (const Ref<IAdvertisingDBTemplateItem> ad
+        = Supports<IAdvertisingDBTemplateItem>(iItem)) {
+        const Ref<IPlaylist> spots = AdScheduler().GetAdBlock(iSlot, ad->GetBlock());
+        std::vector<Ref<IPlaylistItem>> items;
+        for (std::int32_t i = 0; i < spots->GetCount(); ++i)
+            items.push_back(spots->GetItem(i));
+        spots->Clear();
+        for (const Ref<IPlaylistItem>& item : items)
+            AddToSelection(iSelection, item);
     } else {
         throw Exception(
             QStringLiteral("Invalid template item type: %1").arg(iItem->GetObjectClassID()));

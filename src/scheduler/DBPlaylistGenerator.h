@@ -44,6 +44,7 @@ class IPlaylist;
 class IPlaylistItem;
 class IProgressIndicator;
 class IStrings;
+class TDBAdvertisingScheduler;
 class TPatternMatcher;
 class TSchedulerLibrary;
 class TSchedulerLog;
@@ -113,6 +114,9 @@ private:
     bool ConditionsHold(
         const std::vector<THardCondition>& iConditions, const TItemCacheEntry& iEntry);
     void Log(const QString& iText);
+    // The run's advertising scheduler, made at the first advertising position; its log
+    // lines go into the run's log.
+    TDBAdvertisingScheduler& AdScheduler();
 
     // The hour's music template with fresh block states; nothing when one is selected.
     void SelectMusicTemplate(const QString& iID);
@@ -141,6 +145,7 @@ private:
     std::unique_ptr<TSchedulerRandom> fRandom;
     std::unique_ptr<TPatternMatcher> fPatterns;
     std::unique_ptr<TSchedulerLibrary> fLibrary;
+    std::unique_ptr<TDBAdvertisingScheduler> fAdScheduler;
     std::map<QString, TSoftAttributeFilterHistoryInfo> fSoftAttributeFilterHistory;
     TDateTime fCurrentSlot = 0;
     QString fMusicTemplateID;

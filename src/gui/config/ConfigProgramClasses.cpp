@@ -2,12 +2,14 @@
 
 #include "gui/config/ActionListActionConfigForm.h"
 #include "gui/config/BackupRestoreConfigPageForm.h"
+#include "gui/config/BaseDBActionConfigForm.h"
 #include "gui/config/BaseConfigurableSQLDatabaseConfigForm.h"
 #include "gui/config/BaseDatabaseConfigForm.h"
 #include "gui/config/BaseFileActionConfigForm.h"
 #include "gui/config/ComPortActionConfigForm.h"
 #include "gui/config/DBClientDatabaseConfigForm.h"
 #include "gui/config/DBPermissionsConfigForm.h"
+#include "gui/config/DBGeneratePlaylistsActionConfigForm.h"
 #include "gui/config/DatabaseActionConfigForm.h"
 #include "gui/config/DatabasePlaylistActionConfigForm.h"
 #include "gui/config/DownloadFileActionConfigForm.h"
@@ -34,6 +36,7 @@ void RegisterConfigProgramClasses(IFactory& iFactory)
         { &TStandardAttributeConfigForm::Class(), &TActionListActionConfigForm::Class(),
             &TURLActionConfigForm::Class(), &TStreamActionConfigForm::Class(),
             &TDatabaseActionConfigForm::Class(), &TDatabasePlaylistActionConfigForm::Class(),
+            &TBaseDBActionConfigForm::Class(), &TDBGeneratePlaylistsActionConfigForm::Class(),
             &TBaseFileActionConfigForm::Class(), &TPlaylistActionConfigForm::Class(),
             &TComPortActionConfigForm::Class(), &TExecuteCommandActionConfigForm::Class(),
             &TMixerActionConfigForm::Class(), &TDownloadFileActionConfigForm::Class(),

@@ -223,6 +223,15 @@ public:
     virtual void SetFiller(const QString& iValue) = 0;
 };
 
+// "Advertising": one ad block of the station's advertising configuration (1 to 128).
+class IAdvertisingDBTemplateItem : public virtual IDBTemplateItem {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{1B54AE51-66DF-4D74-9A5D-A1474350FE57}");
+
+    virtual std::int32_t GetBlock() = 0;
+    virtual void SetBlock(std::int32_t iValue) = 0;
+};
+
 class IDBTemplateItemMetadata : public virtual ISerializable {
 public:
     static constexpr TGUID IID = TGUID::FromString("{FAB6C1DA-4244-4921-817A-B13F772DE9E8}");

@@ -11,6 +11,7 @@
 #include "gui/config/ActionListActionConfigForm.h"
 #include "gui/config/DatabaseActionConfigForm.h"
 #include "gui/config/DatabasePlaylistActionConfigForm.h"
+#include "gui/config/DBGeneratePlaylistsActionConfigForm.h"
 #include "gui/config/DownloadFileActionConfigForm.h"
 #include "gui/config/MixerActionConfigForm.h"
 #include "gui/config/PlaylistActionConfigForm.h"
@@ -22,6 +23,8 @@
 #include "playout/actions/PlaylistActions.h"
 #include "playout/actions/URLActions.h"
 
+#include "scheduler/actions/DBGeneratePlaylistsAction.h"
+
 #include "app/actions/ActionList.h"
 #include "app/actions/ActionListAction.h"
 #include "app/actions/DummyAction.h"
@@ -30,11 +33,13 @@
 
 #include "playlist/storage/PlaylistStorageClasses.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 
 #include <memory>
 
@@ -168,6 +173,35 @@ TEST_F(ActionConfigFormsGuiTest, DatabasePlaylistOptionsScriptAndHoursAreBound)
         (TDatabasePlaylistActionOptions { paoNextPlaylist, paoSystemLogWarnings }));
     EXPECT_EQ(fields->GetField(QStringLiteral("Hours")).toInt(), 3600) << "held to the limit";
     EXPECT_EQ(fields->GetField(QStringLiteral("PostprocessingScript")).toString(), QString());
+}
+
+TEST_F(ActionConfigFormsGuiTest, GeneratePlaylistsHoursAndOverwriteOptionsAreBound)
+{
+    Ref<TDBGeneratePlaylistsAction> action(NewObject<TDBGeneratePlaylistsAction>(fInstance.Self()));
+    action->SetHours(5);
+    action->SetOverwriteErrors(true);
+    {
+        const auto form = Form<TDBGeneratePlaylistsActionConfigForm>(
+            Ref<IInterface>(static_cast<IAction*>(action.get())));
+        const auto* tabs = form->findChild<QTabWidget*>();
+        ASSERT_TRUE(tabs);
+        EXPECT_EQ(tabs->tabText(0), QStringLiteral("General"));
+        EXPECT_EQ(form->edHours->value(), 5);
+        EXPECT_FALSE(form->cbIncludeCurrent->isChecked());
+        EXPECT_FALSE(form->cbOverwrite->isChecked());
+        EXPECT_FALSE(form->cbDebugLog->isChecked());
+        EXPECT_TRUE(form->cbOverwriteErrors->isChecked());
+        form->edHours->setValue(24);
+        form->cbIncludeCurrent->setChecked(true);
+        form->cbDebugLog->setChecked(true);
+        form->cbOverwriteErrors->setChecked(false);
+        form->OkClick();
+    }
+    EXPECT_EQ(action->GetHours(), 24);
+    EXPECT_TRUE(action->GetIncludeCurrent());
+    EXPECT_FALSE(action->GetOverwrite());
+    EXPECT_TRUE(action->GetDebugLog());
+    EXPECT_FALSE(action->GetOverwriteErrors());
 }
 
 TEST_F(ActionConfigFormsGuiTest, TheNestedListComesBackOnOkOnly)

@@ -15,6 +15,7 @@
 #include "gui/config/ComPortActionConfigForm.h"
 #include "gui/config/DatabaseActionConfigForm.h"
 #include "gui/config/DatabasePlaylistActionConfigForm.h"
+#include "gui/config/DBGeneratePlaylistsActionConfigForm.h"
 #include "gui/config/DownloadFileActionConfigForm.h"
 #include "gui/config/ExecuteCommandActionConfigForm.h"
 #include "gui/config/MixerActionConfigForm.h"
@@ -33,6 +34,8 @@
 #include "playout/actions/FileActions.h"
 #include "playout/actions/PlaylistActions.h"
 #include "playout/actions/URLActions.h"
+
+#include "scheduler/actions/DBGeneratePlaylistsAction.h"
 
 #include "playlist/ActionsCueDataItem.h"
 #include "playlist/FilePlaylistItem.h"
@@ -158,6 +161,13 @@ QWidget* MakeDatabasePlaylistActionFormShot(const Ref<IInstanceData>& iInstance)
     Supports<IDatabasePlaylistAction>(action)->SetPlaylistOptions(
         { paoFixedTime, paoSkipToCurrentTime, paoErrorIfEmpty });
     return FormShot<TDatabasePlaylistActionConfigForm>(iInstance, action, 560);
+}
+
+QWidget* MakeDBGeneratePlaylistsActionFormShot(const Ref<IInstanceData>& iInstance)
+{
+    const Ref<IAction> action = NewAction<TDBGeneratePlaylistsAction>(iInstance, "",
+        { { "Hours", 24 }, { "IncludeCurrent", true }, { "OverwriteErrors", true } });
+    return FormShot<TDBGeneratePlaylistsActionConfigForm>(iInstance, action, 560);
 }
 
 QWidget* MakeURLActionFormShot(const Ref<IInstanceData>& iInstance)

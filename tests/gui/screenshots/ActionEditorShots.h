@@ -17,6 +17,7 @@ QWidget* MakeActionListActionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeFileActionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistActionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDatabasePlaylistActionFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBGeneratePlaylistsActionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeURLActionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeStreamActionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDatabaseActionFormShot(const Ref<IInstanceData>& iInstance);

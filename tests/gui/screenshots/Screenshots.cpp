@@ -393,6 +393,7 @@ const TShot kShots[] = {
     { "action-form-stream", MakeStreamActionFormShot },
     { "action-form-database", MakeDatabaseActionFormShot },
     { "action-form-database-playlist", MakeDatabasePlaylistActionFormShot },
+    { "action-form-generate-playlists", MakeDBGeneratePlaylistsActionFormShot },
     { "action-form-command", MakeCommandActionFormShot },
     { "action-form-serial-port", MakeComPortActionFormShot },
     { "action-form-email", MakeEmailActionFormShot },

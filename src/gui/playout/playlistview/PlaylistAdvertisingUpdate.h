@@ -3,8 +3,9 @@
 // The advertising update of a playlist as the playlist view runs it: the advertising
 // scheduler refreshes the playlist's advertising containers from their databases. The
 // view looks the service up in the instance's module list (IPlaylistAdvertisingUpdate)
-// and offers "Update advertising" only when it is there. Until the scheduler offers it,
-// TStandInPlaylistAdvertisingUpdate serves.
+// and offers "Update advertising" only when it is there, or serves it through the
+// advertising module (TModulePlaylistAdvertisingUpdate); the view's tests use
+// TStandInPlaylistAdvertisingUpdate.
 
 #include "core/Interface.h"
 

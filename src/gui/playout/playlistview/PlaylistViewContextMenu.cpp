@@ -1,6 +1,7 @@
 #include "gui/playout/playlistview/PlaylistViewContextMenu.h"
 
 #include "gui/playout/playlistview/PlaybackTreeViewController.h"
+#include "gui/playout/playlistview/ModulePlaylistAdvertisingUpdate.h"
 #include "gui/playout/playlistview/PlaylistAdvertisingUpdate.h"
 #include "gui/playout/playlistview/PlaylistViewItemActions.h"
 #include "gui/playout/playlistview/PlaylistViewTransfer.h"
@@ -12,6 +13,7 @@
 #include "playout/PlayoutIntf.h"
 #include "playout/PlayoutRoutines.h"
 #include "playout/PlayoutTypes.h"
+#include "playout/actions/PlayoutActionsIntf.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/ModuleListIntf.h"
@@ -66,12 +68,20 @@ Ref<IMixdownModule> MixdownModuleOf(const Ref<IInstanceData>& iInstance)
     return Supports<IMixdownModule>(modules->Find(IMixdownModule::IID, false));
 }
 
+// A module that offers the view's update, else the advertising module of the database
+// playlist actions.
 Ref<IPlaylistAdvertisingUpdate> AdvertisingUpdateOf(const Ref<IInstanceData>& iInstance)
 {
     const Ref<IModuleList> modules = iInstance->GetModules();
-    return modules ? Supports<IPlaylistAdvertisingUpdate>(
-               modules->Find(IPlaylistAdvertisingUpdate::IID, false))
-                   : Ref<IPlaylistAdvertisingUpdate>();
+    if (!modules)
+        return {};
+    if (const auto update = Supports<IPlaylistAdvertisingUpdate>(
+            modules->Find(IPlaylistAdvertisingUpdate::IID, false)))
+        return update;
+    if (const auto module
+        = Supports<IAdvertisingModule>(modules->Find(IAdvertisingModule::IID, false)))
+        return Ref<IPlaylistAdvertisingUpdate>(new TModulePlaylistAdvertisingUpdate(module));
+    return {};
 }
 
 } // namespace

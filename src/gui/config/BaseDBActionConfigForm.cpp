@@ -1,0 +1,24 @@
+#include "gui/config/BaseDBActionConfigForm.h"
+
+#include "scheduler/actions/BaseDBAction.h"
+
+#include "db/BaseDBConnection.h"
+
+const TConfigFormClass& TBaseDBActionConfigForm::Class()
+{
+    static const TConfigFormClass sClass = ConfigFormClassOf<TBaseDBActionConfigForm>(
+        "TBaseDBActionConfigForm", TDatabaseActionConfigForm::Class(), { IDBAction::IID });
+    return sClass;
+}
+
+TBaseDBActionConfigForm::TBaseDBActionConfigForm(QWidget* iOwner,
+    const Ref<IInstanceData>& iInstance, const Ref<IInterface>& iObject, TEditContext iContext,
+    const TConfigFormClass* iClass)
+    : TDatabaseActionConfigForm(iOwner, iInstance, iObject, iContext, iClass ? iClass : &Class())
+{
+}
+
+bool TBaseDBActionConfigForm::AcceptsDatabase(const Ref<IDatabase>& iDatabase)
+{
+    return dynamic_cast<TBaseDBConnection*>(iDatabase.get()) != nullptr;
+}

@@ -1,0 +1,264 @@
+// Proof of play, end to end: a campaign's spots are scheduled into a day of hour
+// playlists on a real database (SQLite), one hour of it is loaded back and played by the
+// playout engine on the manual clock, and the database's play log holds each spot with the
+// moment it went on air (to the second, as the log keeps it).
+
+#include "ManualClockPlayout.h"
+#include "PlaybackControlTestSupport.h"
+#include "ToneAnalysis.h"
+
+#include "db/SQLMusicDatabases.h"
+
+#include "scheduler/DBPlaylistGenerator.h"
+#include "scheduler/model/AdvertisingDBTemplateItem.h"
+#include "scheduler/model/DBTemplate.h"
+#include "scheduler/model/DBTemplateIntf.h"
+#include "scheduler/model/TemplateItemClasses.h"
+
+#include "playout/PlaybackControl.h"
+
+#include "app/DatabaseList.h"
+#include "app/Logger.h"
+#include "audio/ItemAudioServices.h"
+#include "audio/ManualEngineClock.h"
+#include "core/InstanceObject.h"
+#include "core/PersistentStorageIntf.h"
+#include "db/DBAccessIntf.h"
+#include "db/ItemStore.h"
+#include "playlist/PlaylistVersionInfoIntf.h"
+#include "support/QtPrinters.h"
+#include "support/ReadAheadFill.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+
+using namespace playbacktest;
+
+namespace {
+
+constexpr int kOutputRate = int(playertest::kRate);
+constexpr std::chrono::seconds kBound { 30 };
+const QString kPassword = QStringLiteral("s3cret-Admin");
+
+// A Monday; the day's hours are generated, hour 10 is played.
+TDateTime Day()
+{
+    return EncodeDateTime(2026, 3, 2);
+}
+
+// The engine's clock is the instance's, and so the play log's; the item logger is the
+// program's own.
+class TPlayLogInstance : public TPlaybackTestInstance {
+public:
+    TDateTime FakeNow() override { return TEngineClock::Current(); }
+    // The station is on air: its plays are logged.
+    bool GetOnAir() override { return true; }
+    Ref<ILogger> GetLogger() override { return fItemLogger; }
+    QString GetRootFolder() override { return fDir.Path() + u'/'; }
+
+    Ref<ILogger> fItemLogger;
+};
+
+class AdvertisingPlayLogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstallItemAudioCreators();
+        fInstance.CreateServices();
+        fInstance.fItemLogger = Ref<ILogger>(NewObject<TLogger>(Instance()));
+        fDB = std::make_unique<TSQLMusicDatabase>(QStringLiteral("SQLite"), fInstance.fDir.Path());
+        fDB->Setup(kPassword, fInstance.fDir.Path());
+        {
+            const SQLConnectionPtr c = fDB->Connect();
+            TItemStore store(Instance(), c);
+            const std::pair<const char*, double> items[]
+                = { { "Song", 1.2 }, { "Spot A", 1.0 }, { "Spot B", 1.0 } };
+            int tone = 0;
+            for (const auto& [title, seconds] : items) {
+                const QString name = QStringLiteral("tone%1.wav").arg(tone);
+                EXPECT_EQ(tonetest::MakeToneFile(fInstance.fDir.File(name),
+                              tonetest::ToneFrequency(tone), seconds, kOutputRate),
+                    QString());
+                ++tone;
+                const Ref<IPlaylistItem> item = Instance()->GetFactory()->CreateFilePlaylistItem(
+                    QStringLiteral("/storages/1/files/") + name, {});
+                item->SetTitle(QString::fromLatin1(title));
+                item->SetItemType(title[0] == 'S' && title[1] == 'p' ? pitAdvertising : pitMusic);
+                item->SetDuration(seconds);
+                fItems[title] = QString::number(store.Insert(item));
+            }
+        }
+        fInstance.fDatabases = Ref<IDatabaseList>(NewObject<TDatabaseList>(Instance()));
+        fConnection = fDB->Configured(Instance(), kPassword);
+        fConnection->SetDefaultStation(QStringLiteral("1"));
+        fConnection->ConnectSync(amCredentials, QString(), QString());
+        fInstance.fDatabases->Add(Ref<IInterface>(static_cast<IDatabase*>(fConnection.get())));
+        fAccess = fConnection->CreateAccess(false);
+    }
+    void TearDown() override
+    {
+        fAccess = nullptr;
+        if (fConnection)
+            fConnection->SetActive(false);
+        fConnection = nullptr;
+        if (fInstance.fDatabases)
+            fInstance.fDatabases->Clear();
+        fInstance.fDatabases = nullptr;
+        fInstance.fItemLogger = nullptr;
+        fDB.reset();
+        fInstance.ReleaseServices();
+        ItemAudioCreators() = TItemAudioCreators();
+    }
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
+
+    // Every hour of the day from a template of the song and ad block 1.
+    void ScheduleDay()
+    {
+        const Ref<IFactory> factory = Instance()->GetFactory();
+        RegisterTemplateItemClasses(factory);
+        factory->RegisterClass(IDBTemplateItem::IID,
+            TInstanceObject::CreateAdapter(TAdvertisingDBTemplateItem::ClassInfo()), 0);
+        fAccess->SetStationConfigValue(QStringLiteral("1"), QStringLiteral("AdvertisingConfig"),
+            QStringLiteral("{\"Blocks\":[{\"Name\":\"Break\"}]}"));
+        QStringList everyHour;
+        for (int h = 0; h < 24; ++h)
+            everyHour << QStringLiteral("{\"Weekday\":1,\"Hour\":%1,\"Block\":1}").arg(h);
+        const auto book = [&](const char* iSpot, int iPriority, const QString& iEntries) {
+            fAccess->ProcessRequest(QStringLiteral("PUT"),
+                QStringLiteral("/items/%1/campaigns").arg(fItems.at(iSpot)), nullptr,
+                JSONToPersistentStorage(QStringLiteral("[{\"Priority\":%1,\"Enabled\":true,"
+                                                       "\"Stations\":[\"1\"],\"Entries\":[%2]}]")
+                                            .arg(iPriority)
+                                            .arg(iEntries)),
+                nullptr);
+        };
+        book("Spot A", 1, everyHour.join(u','));
+        book("Spot B", 2, QStringLiteral("{\"Weekday\":1,\"Hour\":10,\"Block\":1}"));
+
+        Ref<IDBTemplate> hour(static_cast<IDBTemplate*>(NewObject<TDBTemplate>(Instance())));
+        hour->SetName(QStringLiteral("Hour"));
+        for (const char* kind : { "Specific", "Advertising" })
+            for (const Ref<IFactoryClass>& c : factory->GetClasses(IDBTemplateItem::IID))
+                if (c->SupportsClassID(QString::fromLatin1(kind))) {
+                    const Ref<IDBTemplateItem> item
+                        = Supports<IDBTemplateItem>(c->CreateInstance(Instance()));
+                    if (const auto specific = Supports<ISpecificDBTemplateItem>(item))
+                        specific->SetItem(fItems.at("Song"));
+                    hour->Add(item);
+                }
+        const QString id
+            = fAccess
+                  ->ProcessRequest(QStringLiteral("POST"), QStringLiteral("/templates/hour/items"),
+                      {}, hour->Save(0), nullptr)
+                  ->AsObject()
+                  ->FindString(QStringLiteral("ID"), QString());
+        TDBPlaylistGenerator generator(
+            Instance(), fAccess, QStringLiteral("1"), Day(), QString(), 3);
+        for (int h = 0; h < 24; ++h) {
+            const TDateTime slot = Day() + h / 24.0;
+            fAccess->SavePlaylist(QStringLiteral("1"), slot, 0,
+                generator.GenerateSinglePlaylist(id, QString(), QString(), slot, 3600, nullptr));
+        }
+    }
+
+    // The hour from the database, played through on the manual clock from its start.
+    void Play(const Ref<IPlaylist>& iHour, TDateTime iStart)
+    {
+        TManualEngineClock clock(kOutputRate, iStart);
+        Ref<playertest::TManualFileDevice> device(
+            new playertest::TManualFileDevice(Instance(), "TEST:1"));
+        fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(device.get()));
+        Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(Instance(), 0));
+        std::vector<Ref<IPlaylistItem>> items;
+        for (std::int32_t i = 0; i < iHour->GetCount(); ++i)
+            items.push_back(iHour->GetItem(i));
+        iHour->Clear();
+        for (const Ref<IPlaylistItem>& item : items)
+            control->Add(Ref<IInterface>(item.get()));
+        control->SetAutomation(true);
+        control->AutomationPlay();
+        EXPECT_TRUE(testsupport::WaitFor(
+            [&] { return control->GetMetadataOfItem(items[0])->GetState() == pisPlaying; },
+            kBound));
+        const std::int64_t step = kOutputRate / 100;
+        // The song, the spots and a little after.
+        const std::int64_t total = std::llround(3.5 * kOutputRate);
+        for (std::int64_t at = 0; at < total; at += step) {
+            EXPECT_TRUE(testsupport::ReadAheadFilled(0));
+            playouttest::Step(*control, clock, static_cast<std::uint64_t>(step),
+                [&](std::uint64_t iFrames) { device->fOutput.PlayDevice(iFrames); });
+            EXPECT_TRUE(playouttest::Settle(*Instance(), *control)) << "at frame " << at;
+        }
+        control->SetAutomation(false);
+        control = nullptr;
+        fInstance.fPlaybackDevices->Remove(
+            Ref<IInterface>(static_cast<IAudioDevice*>(device.get())));
+    }
+
+    // The play log's rows: item ID and start in milliseconds after iStart, in order.
+    std::vector<std::pair<QString, long long>> PlayLog(TDateTime iStart)
+    {
+        std::vector<std::pair<QString, long long>> rows;
+        const SQLResultSetPtr r
+            = fDB->Connect()
+                  ->PrepareStatement(
+                      QStringLiteral("SELECT item, starttime FROM playlistlog ORDER BY starttime"))
+                  ->ExecuteQueryPrepared();
+        for (bool more = r->First(); more; more = r->Next())
+            rows.emplace_back(QString::number(r->GetInt(1)),
+                std::llround((r->GetTimestamp(2) - iStart) * 86400000.0));
+        return rows;
+    }
+
+    TPlayLogInstance fInstance;
+    std::unique_ptr<TSQLMusicDatabase> fDB;
+    Ref<TBaseSQLDBConnection> fConnection;
+    Ref<IDBAccess> fAccess;
+    std::map<std::string, QString> fItems;
+};
+
+TEST_F(AdvertisingPlayLogTest, ScheduledSpotsPlayedOnTheManualClockAreInThePlayLog)
+{
+    ScheduleDay();
+    const TDateTime ten = Day() + 10 / 24.0;
+    Ref<IPlaylistVersionInfo> version;
+    const Ref<IPlaylist> hour = fAccess->GetPlaylist(ten, QStringLiteral("1"), 0, version);
+    ASSERT_EQ(hour->GetCount(), 2);
+    const Ref<IAdContainerPlaylistItem> block
+        = Supports<IAdContainerPlaylistItem>(hour->GetItem(1));
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->GetAdBlock(), 1);
+    EXPECT_EQ(block->GetPlaylist()->GetCount(), 2);
+    // Another hour of the day has spot A alone.
+    EXPECT_EQ(Supports<IAdContainerPlaylistItem>(
+                  fAccess->GetPlaylist(ten + 1 / 24.0, QStringLiteral("1"), 0, version)->GetItem(1))
+                  ->GetPlaylist()
+                  ->GetCount(),
+        1);
+
+    Play(hour, ten);
+    // Each start reaches the database through the connection's play-log queue.
+    std::vector<std::pair<QString, long long>> log;
+    EXPECT_TRUE(testsupport::WaitFor(
+        [&] {
+            log = PlayLog(ten);
+            return std::count_if(log.begin(), log.end(), [&](const auto& e) {
+                return e.first == fItems.at("Spot B");
+            }) > 0;
+        },
+        kBound));
+    const auto startOf = [&](const char* iTitle) {
+        for (const auto& [item, ms] : log)
+            if (item == fItems.at(iTitle))
+                return ms;
+        return -1LL;
+    };
+    // The log keeps whole seconds: the song at 10:00:00, the spots at 1.2 s and 2.2 s.
+    EXPECT_EQ(startOf("Song"), 0);
+    EXPECT_EQ(startOf("Spot A"), 1000);
+    EXPECT_EQ(startOf("Spot B"), 2000);
+}
+
+} // namespace
