@@ -8,6 +8,7 @@
 #include "../GuiFixture.h"
 
 #include "gui/config/audio/BassASIOConfigPageForm.h"
+#include "gui/config/audio/BassDSPPluginsConfigPageForm.h"
 #include "gui/config/audio/BassASIOConfigPresenter.h"
 #include "gui/config/audio/BassAudioConfigPageForm.h"
 #include "gui/config/audio/BassFileEncoderSettingsConfigForm.h"
@@ -23,7 +24,9 @@
 #include "audio/AudioLibRoutines.h"
 #include "audio/BassAudioModule.h"
 #include "audio/BassFileEncoderSettingsIntf.h"
+#include "audio/BassStreamDSPPluginList.h"
 #include "audio/BassWADSPPlugin.h"
+#include "audio/CompressorDSPPlugin.h"
 #include "audio/EchoDelayDSPPlugin.h"
 #include "audio/StereoToolDSPPlugin.h"
 
@@ -203,4 +206,21 @@ QWidget* MakeProcessorAdvancedDialogShot(const Ref<IInstanceData>& iInstance)
     form->cbLoadPreset->setChecked(true);
     form->edPresetFilename->setText(QStringLiteral("/srv/presets/morning.sts"));
     return form;
+}
+
+// A chain of three plugins, the legacy one bypassed.
+QWidget* MakeDSPChainPageShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* host = new TAudioShotHost(iInstance);
+    const Ref<IInstanceData>& instance = host->Instance();
+    Ref<IBassStreamDSPPluginList> list(NewObject<TBassStreamDSPPluginList>(instance, true));
+    list->Add(Ref<IInterface>(NewObject<TCompressorDSPPlugin>(instance)));
+    list->Add(Ref<IInterface>(NewObject<TEchoDelayDSPPlugin>(instance)));
+    Ref<TBassWADSPPlugin> legacy(NewObject<TBassWADSPPlugin>(instance));
+    legacy->SetFilename(QStringLiteral("/srv/dsp/dsp_stereo.dll"));
+    legacy->SetEnabled(false);
+    list->Add(Ref<IInterface>(legacy.get()));
+    auto* page = TBaseConfigPageForm::New<TBassDSPPluginsConfigPageForm>(nullptr, true, instance);
+    page->SetList(list);
+    return TAudioShotHost::Attach(page, host);
 }

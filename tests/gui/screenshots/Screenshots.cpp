@@ -172,6 +172,7 @@ QWidget* MakeAudioChannelPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeChannelGroupsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeFileFormatDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDSPParametersDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDSPChainPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeLegacyDSPDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeProcessorDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeProcessorAdvancedDialogShot(const Ref<IInstanceData>& iInstance);
@@ -342,6 +343,7 @@ const TShot kShots[] = {
     { "config-audio-channel-groups", MakeChannelGroupsShot },
     { "config-audio-file-format", MakeFileFormatDialogShot },
     { "config-dsp-parameters", MakeDSPParametersDialogShot },
+    { "config-dsp-chain", MakeDSPChainPageShot },
     { "config-dsp-legacy-plugin", MakeLegacyDSPDialogShot },
     { "config-dsp-processor", MakeProcessorDialogShot },
     { "config-dsp-processor-advanced", MakeProcessorAdvancedDialogShot },

@@ -1,5 +1,7 @@
 #include "gui/config/audio/BaseBassDSPPluginConfigForm.h"
 
+#include "gui/config/audio/LevelStrip.h"
+
 #include "gui/widgets/Peakmeter.h"
 
 #include "audio/BassDSPPluginIntf.h"
@@ -8,38 +10,9 @@
 #include "core/Translate.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QWidget* LevelStrip(QWidget* iOwner, const Ref<IInstanceData>& iInstance, const QString& iName,
-    const QString& iCaption, QLabel*& oCaption, TPeakmeter*& oMeter)
-{
-    auto* strip = new QWidget(iOwner);
-    strip->setObjectName(iName);
-    strip->setFixedHeight(32);
-    auto* layout = new QHBoxLayout(strip);
-    layout->setContentsMargins(4, 2, 4, 2);
-    oCaption = new QLabel(iCaption, strip);
-    oCaption->setObjectName(iName + QStringLiteral("Caption"));
-    oCaption->setFixedWidth(46);
-    layout->addWidget(oCaption);
-    try {
-        oMeter = new TPeakmeter(strip, iInstance);
-        oMeter->SetOrientation(poHorizontal);
-        layout->addWidget(oMeter, 1);
-    } catch (const std::exception&) {
-        // No skin (no core GUI module): the strip stays without a meter.
-        oMeter = nullptr;
-        layout->addStretch(1);
-    }
-    return strip;
-}
-
-} // namespace
 
 const TConfigFormClass& TBaseBassDSPPluginConfigForm::Class()
 {
@@ -73,10 +46,10 @@ TBaseBassDSPPluginConfigForm::TBaseBassDSPPluginConfigForm(QWidget* iOwner,
     cbEnabled = new QCheckBox(_("Enable (uncheck to bypass)"), tsSettings);
     cbEnabled->setObjectName(QStringLiteral("cbEnabled"));
     fSettingsLayout->addWidget(cbEnabled);
-    pnlLevelIn = LevelStrip(
+    pnlLevelIn = NewLevelStrip(
         pnlMain, iInstance, QStringLiteral("pnlLevelIn"), _("In"), pnlLevelInCaption, fPeakmeterIn);
     layout->addWidget(pnlLevelIn);
-    pnlLevelOut = LevelStrip(pnlMain, iInstance, QStringLiteral("pnlLevelOut"), _("Out"),
+    pnlLevelOut = NewLevelStrip(pnlMain, iInstance, QStringLiteral("pnlLevelOut"), _("Out"),
         pnlLevelOutCaption, fPeakmeterOut);
     layout->addWidget(pnlLevelOut);
     connect(cbEnabled, &QCheckBox::clicked, this, [this] { cbEnabledClick(); });

@@ -2,19 +2,24 @@
 // reaches the plugin at once and Cancel puts back Enabled and every parameter (also after
 // "Load Defaults"); the legacy plugin's own configuration stays out of reach while it is
 // not loaded, and adding one asks for its file; the outside processor's form names the
-// library it could not load and writes its advanced settings on OK.
+// library it could not load and writes its advanced settings on OK; the chain page puts a
+// new plugin into the live chain while its dialog is open and takes it out on Cancel.
 
 #include "AudioConfigInstance.h"
 
 #include "../../ModalAnswer.h"
 
+#include "gui/config/audio/AudioConfigClasses.h"
+#include "gui/config/audio/BassDSPPluginsConfigPageForm.h"
 #include "gui/config/audio/BassWADSPPluginConfigForm.h"
 #include "gui/config/audio/BaseParameterizedDSPPluginConfigForm.h"
 #include "gui/config/audio/ReturnKeyEdit.h"
 #include "gui/config/audio/StereoToolDSPPluginConfigForm.h"
 
 #include "gui/framework/PlaylistFileDialogs.h"
+#include "gui/widgets/Peakmeter.h"
 
+#include "audio/BassStreamDSPPluginList.h"
 #include "audio/BassWADSPPlugin.h"
 #include "audio/CompressorDSPPlugin.h"
 #include "audio/EchoDelayDSPPlugin.h"
@@ -31,6 +36,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -202,4 +208,35 @@ TEST_F(DSPPluginFormsGuiTest, ProcessorFormNamesTheMissingLibraryAndWritesItsSet
     EXPECT_EQ(config->ReadString(QStringLiteral("PresetFilename"), {}), "/srv/presets/morning.sts");
     EXPECT_TRUE(config->ReadOnOff(QStringLiteral("ProcessFM"), false));
     EXPECT_EQ(config->ReadInteger(QStringLiteral("ProcessFMBufferSize"), 0), 4096);
+}
+
+TEST_F(DSPPluginFormsGuiTest, ChainPageAddsFirstAndTakesTheNewPluginOutOnCancel)
+{
+    RegisterAudioConfigClasses(fInstance.fFactory);
+    Ref<IBassStreamDSPPluginList> list(NewObject<TBassStreamDSPPluginList>(fInstance.Self(), true));
+    list->Add(Ref<IInterface>(Make<TCompressorDSPPlugin>().get()));
+    std::unique_ptr<TBassDSPPluginsConfigPageForm> page(
+        TBaseConfigPageForm::New<TBassDSPPluginsConfigPageForm>(nullptr, true, fInstance.Self()));
+    page->SetList(list);
+    ASSERT_TRUE(page->fPeakmeterIn);
+    EXPECT_FALSE(page->fPeakmeterIn->LevelInfo()) << "a chain on no channel has no levels";
+
+    // The dialog of the new plugin is up while the plugin is in the chain; Cancel it.
+    int countWhileOpen = -1;
+    auto* timer = new QTimer(qApp);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, qApp, [&, timer, tries] {
+        auto* form = qobject_cast<TBaseConfigForm*>(QApplication::activeModalWidget());
+        if (!form && ++*tries < 3000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        countWhileOpen = list->GetCount();
+        if (form)
+            form->CancelClick();
+    });
+    timer->start(10);
+    page->AddItem(Ref<IInterface>(Make<TEchoDelayDSPPlugin>().get()));
+    EXPECT_EQ(countWhileOpen, 2) << "added before its dialog opened";
+    EXPECT_EQ(list->GetCount(), 1) << "and taken out on Cancel";
 }
