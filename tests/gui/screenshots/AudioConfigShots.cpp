@@ -16,6 +16,7 @@
 #include "gui/config/audio/BassWADSPPluginConfigForm.h"
 #include "gui/config/audio/BassWASAPIConfigPageForm.h"
 #include "gui/config/audio/BaseParameterizedDSPPluginConfigForm.h"
+#include "gui/config/audio/CustomDownmixDSPPluginConfigForm.h"
 #include "gui/config/audio/EditChannelGroupsForm.h"
 #include "gui/config/audio/StereoToolDSPPluginConfigForm.h"
 
@@ -27,6 +28,7 @@
 #include "audio/BassStreamDSPPluginList.h"
 #include "audio/BassWADSPPlugin.h"
 #include "audio/CompressorDSPPlugin.h"
+#include "audio/CustomDownmixDSPPlugin.h"
 #include "audio/EchoDelayDSPPlugin.h"
 #include "audio/StereoToolDSPPlugin.h"
 
@@ -223,4 +225,16 @@ QWidget* MakeDSPChainPageShot(const Ref<IInstanceData>& iInstance)
     auto* page = TBaseConfigPageForm::New<TBassDSPPluginsConfigPageForm>(nullptr, true, instance);
     page->SetList(list);
     return TAudioShotHost::Attach(page, host);
+}
+
+// Stereo swapped: output 1 from input 2 and output 2 from input 1.
+QWidget* MakeDownmixDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    return MakePluginForm<TCustomDownmixDSPPluginConfigForm, TCustomDownmixDSPPlugin>(
+        iInstance, [](TCustomDownmixDSPPlugin& iPlugin) {
+            TDownmixMatrix matrix {};
+            matrix[0][1] = true;
+            matrix[1][0] = true;
+            iPlugin.SetMatrix(matrix);
+        });
 }

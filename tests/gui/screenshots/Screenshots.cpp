@@ -173,6 +173,7 @@ QWidget* MakeChannelGroupsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeFileFormatDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDSPParametersDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDSPChainPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDownmixDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeLegacyDSPDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeProcessorDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeProcessorAdvancedDialogShot(const Ref<IInstanceData>& iInstance);
@@ -344,6 +345,7 @@ const TShot kShots[] = {
     { "config-audio-file-format", MakeFileFormatDialogShot },
     { "config-dsp-parameters", MakeDSPParametersDialogShot },
     { "config-dsp-chain", MakeDSPChainPageShot },
+    { "config-dsp-downmix", MakeDownmixDialogShot },
     { "config-dsp-legacy-plugin", MakeLegacyDSPDialogShot },
     { "config-dsp-processor", MakeProcessorDialogShot },
     { "config-dsp-processor-advanced", MakeProcessorAdvancedDialogShot },

@@ -8,6 +8,7 @@
 #include "gui/config/audio/BassWADSPPluginConfigForm.h"
 #include "gui/config/audio/BassWASAPIConfigPageForm.h"
 #include "gui/config/audio/BaseParameterizedDSPPluginConfigForm.h"
+#include "gui/config/audio/CustomDownmixDSPPluginConfigForm.h"
 #include "gui/config/audio/StereoToolDSPPluginConfigForm.h"
 
 #include "gui/framework/ConfigFormAdapter.h"
@@ -24,7 +25,8 @@ void RegisterAudioConfigClasses(IFactory& iFactory)
         -1);
     // The forms of the sound-processing plugins; each is picked by the plugin's interfaces.
     for (const TConfigFormClass* form : { &TBaseParameterizedDSPPluginConfigForm::Class(),
-             &TBassWADSPPluginConfigForm::Class(), &TStereoToolDSPPluginConfigForm::Class() })
+             &TCustomDownmixDSPPluginConfigForm::Class(), &TBassWADSPPluginConfigForm::Class(),
+             &TStereoToolDSPPluginConfigForm::Class() })
         iFactory.RegisterClass(
             IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), -1);
     for (const TConfigPageClass* page : { &TBassAudioConfigPageForm::Class(),

@@ -3,7 +3,8 @@
 // "Load Defaults"); the legacy plugin's own configuration stays out of reach while it is
 // not loaded, and adding one asks for its file; the outside processor's form names the
 // library it could not load and writes its advanced settings on OK; the chain page puts a
-// new plugin into the live chain while its dialog is open and takes it out on Cancel.
+// new plugin into the live chain while its dialog is open and takes it out on Cancel; a
+// downmix cell toggled reaches the plugin at once and Cancel restores the matrix.
 
 #include "AudioConfigInstance.h"
 
@@ -13,6 +14,7 @@
 #include "gui/config/audio/BassDSPPluginsConfigPageForm.h"
 #include "gui/config/audio/BassWADSPPluginConfigForm.h"
 #include "gui/config/audio/BaseParameterizedDSPPluginConfigForm.h"
+#include "gui/config/audio/CustomDownmixDSPPluginConfigForm.h"
 #include "gui/config/audio/ReturnKeyEdit.h"
 #include "gui/config/audio/StereoToolDSPPluginConfigForm.h"
 
@@ -22,6 +24,7 @@
 #include "audio/BassStreamDSPPluginList.h"
 #include "audio/BassWADSPPlugin.h"
 #include "audio/CompressorDSPPlugin.h"
+#include "audio/CustomDownmixDSPPlugin.h"
 #include "audio/EchoDelayDSPPlugin.h"
 #include "audio/StereoToolDSPPlugin.h"
 #include "audio/StereoToolLibrary.h"
@@ -34,6 +37,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -239,4 +243,22 @@ TEST_F(DSPPluginFormsGuiTest, ChainPageAddsFirstAndTakesTheNewPluginOutOnCancel)
     page->AddItem(Ref<IInterface>(Make<TEchoDelayDSPPlugin>().get()));
     EXPECT_EQ(countWhileOpen, 2) << "added before its dialog opened";
     EXPECT_EQ(list->GetCount(), 1) << "and taken out on Cancel";
+}
+
+TEST_F(DSPPluginFormsGuiTest, DownmixCellsReachThePluginAtOnceAndCancelRestoresTheMatrix)
+{
+    Ref<TCustomDownmixDSPPlugin> plugin = Make<TCustomDownmixDSPPlugin>();
+    const TDownmixMatrix original = plugin->GetMatrix();
+    auto form = Open<TCustomDownmixDSPPluginConfigForm>(plugin);
+    ASSERT_EQ(form->vstMatrix->rowCount(), 30);
+    ASSERT_EQ(form->vstMatrix->columnCount(), 30);
+    EXPECT_EQ(form->vstMatrix->item(0, 0)->text().isEmpty(), !original[0][0]);
+    form->Toggle(0, 1); // input 2 into output 1
+    EXPECT_EQ(plugin->GetMatrix()[0][1], !original[0][1]);
+    EXPECT_EQ(form->vstMatrix->item(0, 1)->text().isEmpty(), original[0][1]);
+    form->vstMatrix->setCurrentCell(29, 29);
+    QTest::keyClick(form->vstMatrix, Qt::Key_Space);
+    EXPECT_EQ(plugin->GetMatrix()[29][29], !original[29][29]) << "Space toggles the current cell";
+    form->CancelClick();
+    EXPECT_EQ(plugin->GetMatrix(), original);
 }
