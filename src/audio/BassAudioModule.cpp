@@ -18,6 +18,7 @@
 #include "audio/RightChannelOnlyDSPPlugin.h"
 #include "audio/StereoToMonoDSPPlugin.h"
 #include "audio/StereoToolDSPPlugin.h"
+#include "audio/BassWADSPPlugin.h"
 #include "audio/BassMetadataHandler.h"
 #include "audio/BassMixerIntf.h"
 #include "audio/BassASIOManager.h"
@@ -115,6 +116,7 @@ const TClassInfo& TBassAudioModule::ClassInfo()
             ProvidesClassAttribute(
                 IBassStreamDSPPlugin::IID, TCustomDownmixDSPPlugin::ClassInfo(), 0),
             ProvidesClassAttribute(IBassStreamDSPPlugin::IID, TStereoToolDSPPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(IBassStreamDSPPlugin::IID, TBassWADSPPlugin::ClassInfo(), 0),
             ProvidesClassAttribute(IFileEncoder::IID, TBassFileEncoder::ClassInfo(), 0),
             ProvidesClassAttribute(
                 IFileEncoderSettings::IID, TBassFileEncoderSettings::ClassInfo(), 0),

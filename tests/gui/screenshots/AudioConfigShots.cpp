@@ -8,28 +8,44 @@
 #include "../GuiFixture.h"
 
 #include "gui/config/audio/BassASIOConfigPageForm.h"
+#include "gui/config/audio/BassDSPPluginsConfigPageForm.h"
 #include "gui/config/audio/BassASIOConfigPresenter.h"
 #include "gui/config/audio/BassAudioConfigPageForm.h"
 #include "gui/config/audio/BassFileEncoderSettingsConfigForm.h"
 #include "gui/config/audio/BassNativeConfigPageForm.h"
+#include "gui/config/audio/BassWADSPPluginConfigForm.h"
 #include "gui/config/audio/BassWASAPIConfigPageForm.h"
+#include "gui/config/audio/BaseParameterizedDSPPluginConfigForm.h"
+#include "gui/config/audio/CustomDownmixDSPPluginConfigForm.h"
 #include "gui/config/audio/EditChannelGroupsForm.h"
+#include "gui/config/audio/StereoToolDSPPluginConfigForm.h"
 
 #include "gui/framework/CoreGUIModuleIntf.h"
 
 #include "audio/AudioLibRoutines.h"
 #include "audio/BassAudioModule.h"
 #include "audio/BassFileEncoderSettingsIntf.h"
+#include "audio/BassStreamDSPPluginList.h"
+#include "audio/BassWADSPPlugin.h"
+#include "audio/CompressorDSPPlugin.h"
+#include "audio/CustomDownmixDSPPlugin.h"
+#include "audio/EchoDelayDSPPlugin.h"
+#include "audio/StereoToolDSPPlugin.h"
 
 #include "app/ModuleList.h"
 
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabBar>
+
+#include <functional>
 
 namespace {
 
@@ -141,4 +157,84 @@ QWidget* MakeFileFormatDialogShot(const Ref<IInstanceData>& iInstance)
         nullptr, host->Instance(), Ref<IInterface>(settings), nullptr);
     host->setParent(form);
     return form;
+}
+
+namespace {
+// A plugin's dialog on an object of class T made on the shot's instance.
+template <class TForm, class T>
+QWidget* MakePluginForm(const Ref<IInstanceData>& iProgram, const std::function<void(T&)>& iSetUp)
+{
+    auto* host = new TAudioShotHost(iProgram);
+    Ref<T> plugin(NewObject<T>(host->Instance()));
+    iSetUp(*plugin);
+    auto* form = TBaseConfigForm::New<TForm>(
+        nullptr, host->Instance(), Ref<IInterface>(plugin.get()), nullptr);
+    host->setParent(form);
+    return form;
+}
+} // namespace
+
+// The echo's parameters, the delay and the mix moved from their defaults.
+QWidget* MakeDSPParametersDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    return MakePluginForm<TBaseParameterizedDSPPluginConfigForm, TEchoDelayDSPPlugin>(
+        iInstance, [](TEchoDelayDSPPlugin& iPlugin) {
+            iPlugin.SetParameter(0, 0.8);
+            iPlugin.SetParameter(3, 0.25);
+            iPlugin.SetParameter(4, true);
+        });
+}
+
+QWidget* MakeLegacyDSPDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    return MakePluginForm<TBassWADSPPluginConfigForm, TBassWADSPPlugin>(
+        iInstance, [](TBassWADSPPlugin& iPlugin) {
+            iPlugin.SetFilename(QStringLiteral("C:\\Program Files\\DSP\\dsp_stereo.dll"));
+        });
+}
+
+// Without the library: the Settings tab names the library it looked for, the Advanced tab
+// holds the preset and FM options.
+QWidget* MakeProcessorDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    return MakePluginForm<TStereoToolDSPPluginConfigForm, TStereoToolDSPPlugin>(
+        iInstance, [](TStereoToolDSPPlugin&) {});
+}
+
+QWidget* MakeProcessorAdvancedDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* form = static_cast<TStereoToolDSPPluginConfigForm*>(MakeProcessorDialogShot(iInstance));
+    form->pcMain->setCurrentWidget(form->tsAdvanced);
+    form->cbLoadPreset->setChecked(true);
+    form->edPresetFilename->setText(QStringLiteral("/srv/presets/morning.sts"));
+    return form;
+}
+
+// A chain of three plugins, the legacy one bypassed.
+QWidget* MakeDSPChainPageShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* host = new TAudioShotHost(iInstance);
+    const Ref<IInstanceData>& instance = host->Instance();
+    Ref<IBassStreamDSPPluginList> list(NewObject<TBassStreamDSPPluginList>(instance, true));
+    list->Add(Ref<IInterface>(NewObject<TCompressorDSPPlugin>(instance)));
+    list->Add(Ref<IInterface>(NewObject<TEchoDelayDSPPlugin>(instance)));
+    Ref<TBassWADSPPlugin> legacy(NewObject<TBassWADSPPlugin>(instance));
+    legacy->SetFilename(QStringLiteral("/srv/dsp/dsp_stereo.dll"));
+    legacy->SetEnabled(false);
+    list->Add(Ref<IInterface>(legacy.get()));
+    auto* page = TBaseConfigPageForm::New<TBassDSPPluginsConfigPageForm>(nullptr, true, instance);
+    page->SetList(list);
+    return TAudioShotHost::Attach(page, host);
+}
+
+// Stereo swapped: output 1 from input 2 and output 2 from input 1.
+QWidget* MakeDownmixDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    return MakePluginForm<TCustomDownmixDSPPluginConfigForm, TCustomDownmixDSPPlugin>(
+        iInstance, [](TCustomDownmixDSPPlugin& iPlugin) {
+            TDownmixMatrix matrix {};
+            matrix[0][1] = true;
+            matrix[1][0] = true;
+            iPlugin.SetMatrix(matrix);
+        });
 }

@@ -184,6 +184,12 @@ QWidget* MakeAudioEndpointPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeAudioChannelPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeChannelGroupsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeFileFormatDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDSPParametersDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDSPChainPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDownmixDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeLegacyDSPDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeProcessorDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeProcessorAdvancedDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeAudioRoutingPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSelectPlaybackDeviceShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSelectRecordDeviceShot(const Ref<IInstanceData>& iInstance);
@@ -363,6 +369,12 @@ const TShot kShots[] = {
     { "config-audio-channel", MakeAudioChannelPageShot },
     { "config-audio-channel-groups", MakeChannelGroupsShot },
     { "config-audio-file-format", MakeFileFormatDialogShot },
+    { "config-dsp-parameters", MakeDSPParametersDialogShot },
+    { "config-dsp-chain", MakeDSPChainPageShot },
+    { "config-dsp-downmix", MakeDownmixDialogShot },
+    { "config-dsp-legacy-plugin", MakeLegacyDSPDialogShot },
+    { "config-dsp-processor", MakeProcessorDialogShot },
+    { "config-dsp-processor-advanced", MakeProcessorAdvancedDialogShot },
     { "config-audio-routing", MakeAudioRoutingPageShot },
     { "config-select-playback-device", MakeSelectPlaybackDeviceShot },
     { "config-select-record-device", MakeSelectRecordDeviceShot },

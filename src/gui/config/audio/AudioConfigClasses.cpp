@@ -5,7 +5,11 @@
 #include "gui/config/audio/BassAudioConfigPageForm.h"
 #include "gui/config/audio/BassFileEncoderSettingsConfigForm.h"
 #include "gui/config/audio/BassNativeConfigPageForm.h"
+#include "gui/config/audio/BassWADSPPluginConfigForm.h"
 #include "gui/config/audio/BassWASAPIConfigPageForm.h"
+#include "gui/config/audio/BaseParameterizedDSPPluginConfigForm.h"
+#include "gui/config/audio/CustomDownmixDSPPluginConfigForm.h"
+#include "gui/config/audio/StereoToolDSPPluginConfigForm.h"
 
 #include "gui/framework/ConfigFormAdapter.h"
 #include "gui/framework/ConfigPageFormAdapter.h"
@@ -19,6 +23,12 @@ void RegisterAudioConfigClasses(IFactory& iFactory)
     iFactory.RegisterClass(IConfigFormAdapter::IID,
         Ref<IFactoryClass>(new TConfigFormAdapter(TBassFileEncoderSettingsConfigForm::Class())),
         -1);
+    // The forms of the sound-processing plugins; each is picked by the plugin's interfaces.
+    for (const TConfigFormClass* form : { &TBaseParameterizedDSPPluginConfigForm::Class(),
+             &TCustomDownmixDSPPluginConfigForm::Class(), &TBassWADSPPluginConfigForm::Class(),
+             &TStereoToolDSPPluginConfigForm::Class() })
+        iFactory.RegisterClass(
+            IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), -1);
     for (const TConfigPageClass* page : { &TBassAudioConfigPageForm::Class(),
              &TBassNativeConfigPageForm::Class(), &TBassWASAPIConfigPageForm::Class(),
              &TBassASIOConfigPageForm::Class(), &TAudioRoutingConfigPageForm::Class() })
