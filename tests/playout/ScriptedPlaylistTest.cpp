@@ -241,8 +241,9 @@ namespace {
                                     .arg(fFiles[2]));
             done = true;
         });
-        // The engine plays on meanwhile, a step at a time.
-        for (int step = 0; step < 2000 && !done; ++step)
+        // The engine plays on meanwhile, a step at a time, for at most two of A's three
+        // seconds: however slowly the script runs, A is still on air when it ends.
+        for (int step = 0; step < 200 && !done; ++step)
             Play(0.01);
         scripter.join();
         ASSERT_EQ(reports.size(), 1) << reports.join('|').toStdString();
