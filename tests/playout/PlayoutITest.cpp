@@ -584,9 +584,9 @@ TEST_F(PlayoutITest, AStreamPlaysInAutomationUntilItsDuration)
     EXPECT_LE(streamEnd - streamOnset, std::llround((kStream + kLateEntryTolerance) * kRate));
     EXPECT_GE(streamEnd - streamOnset, std::llround((kStream - kLateEntryTolerance) * kRate));
     ExpectEntry(streamEnd - Window(kRate) / 2, afterOnset, 0);
-    // The stream's line has the frame where the mix delivered its first sound, as a file's
-    // has. Its time is not compared: the stream starts as the output starts, and in some
-    // runs the output's pull timeline moves by tens of milliseconds in its first seconds.
+    // The stream's line has the frame where the mix delivered its first frame, as the
+    // file's has; its time is not compared: the stream's sound comes about 20 ms after
+    // that frame, for a reason not found yet.
     ExpectItemLog({ QStringLiteral("Icecast - Sine"), QStringLiteral("Artist 2 - Tone 2") },
         { -1, afterOnset });
 }
