@@ -156,9 +156,24 @@ void TBaseAudioSource::BeginLog()
                            : logger->StartLog(fItem, fRegion, fPlaybackDeviceID);
 }
 
+bool TBaseAudioSource::StartHeardPending()
+{
+    TReadScope read(this);
+    return DoStartTimePending();
+}
+
+std::optional<TDateTime> TBaseAudioSource::HeardStartTime()
+{
+    TReadScope read(this);
+    return DoGetStartTime();
+}
+
 void TBaseAudioSource::StartHeard()
 {
-    if (!fIsPlaying || !fStartLogPending)
+    if (!fIsPlaying)
+        return;
+    AddPendingMessage(QStringLiteral("AUDIOSOURCE_STARTHEARD"));
+    if (!fStartLogPending)
         return;
     fStartLogPending = false;
     BeginLog();

@@ -69,6 +69,10 @@ public:
     Ref<ILevelInfo> GetLevelInfo() override { return {}; }
     QString GetDynamicTitle() override;
     bool IsCueable() override { return GetCapabilities().Contains(ascCueable); }
+    // Whether the last start waits to be heard, and when it was (or counts as) heard; a
+    // source whose start is heard later posts "AUDIOSOURCE_STARTHEARD" then.
+    bool StartHeardPending();
+    std::optional<TDateTime> HeardStartTime();
     bool IsGrowing() override { return fIsGrowing; }
     void CueModeOn(double) override { }
     void CueModeOff() override { }
@@ -88,7 +92,7 @@ protected:
     // calls StartHeard (or until it stops playing first).
     virtual bool DoStartTimePending() { return false; }
     // The first frame of the start was heard at DoGetStartTime: a log entry that waited
-    // for it is made now. Inside an update.
+    // for it is made now, and the observers are told. Inside an update.
     void StartHeard();
     virtual void DoPause() { }
     virtual void DoStop() { }

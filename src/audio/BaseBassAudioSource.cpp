@@ -8,9 +8,14 @@
 #include "audio/BassSyncRoutines.h"
 
 #include "core/BaseMessage.h"
+#include "core/EngineClock.h"
+#include "core/InstanceAccess.h"
 #include "core/InstanceDataIntf.h"
 #include "core/TextRoutines.h"
 
+#include "platform/audiolib/MixerLib.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -22,6 +27,12 @@ void EOFSyncProc(audiolib::THandle, audiolib::THandle, std::uint32_t, void* iUse
     if (info && info->AutoLoop.load() && !info->HasLoopOut.load())
         return;
     PostCallbackMessage(info, "BASS_EOF");
+}
+
+// The mix delivered the frame a source asked about (ReportNextFrame).
+void FirstFrameSyncProc(audiolib::THandle, audiolib::THandle, std::uint32_t, void* iUser) noexcept
+{
+    PostCallbackMessage(static_cast<TBassCallbackInfo*>(iUser), "BASS_FIRSTFRAME");
 }
 
 void FadeOutSyncProc(audiolib::THandle, audiolib::THandle, std::uint32_t, void* iUser) noexcept
@@ -167,4 +178,24 @@ void TBaseBassAudioSource::HandleMessage(const Ref<IBaseMessage>& iMessage)
         if (Ref<IBassCueData> cueData = Supports<IBassCueData>(fCueData))
             HandleCueDataItem(cueData->FindItem(iMessage->GetData(0).toUInt()));
     }
+}
+
+std::optional<TDateTime> TBaseBassAudioSource::MixerClockTime(std::int64_t iTime)
+{
+    std::int64_t age = 0;
+    if (!fMixer || iTime < 0 || !audiolib::MixerGetTimeAge(fMixer->GetChannel(), iTime, age))
+        return std::nullopt;
+    const TDateTime now = InstanceNow(fInstance);
+    return now - double(std::max<std::int64_t>(age, 0)) / 1e9 / kSecondsPerDay;
+}
+
+bool TBaseBassAudioSource::ReportNextFrame()
+{
+    audiolib::TChannelInfo info;
+    const std::int64_t position = audiolib::GetPosition(fChannel);
+    return position >= 0 && audiolib::GetChannelInfo(fChannel, info)
+        && audiolib::MixerChannelSetSync(fChannel, audiolib::sync::Pos | audiolib::sync::OneTime,
+               position + std::int64_t(info.Channels) * std::int64_t(sizeof(float)),
+               &FirstFrameSyncProc, &fCallbackInfo)
+        != 0;
 }

@@ -22,6 +22,8 @@
 
 #include "platform/audiolib/AudioLib.h"
 
+#include <optional>
+
 class IBassAudioModule;
 class IBassMixer;
 
@@ -67,6 +69,12 @@ protected:
     // The sync that reports the end of the next volume slide as "BASS_ENDOFFADE"; only the
     // last fade asked for reports its end.
     void PlaceEndOfFadeSync();
+    // The instance's time at which the mixer delivers (delivered) its clock byte iTime, as
+    // a device hears it a fixed latency later; none when the mixer cannot tell.
+    std::optional<TDateTime> MixerClockTime(std::int64_t iTime);
+    // Has the mix post "BASS_FIRSTFRAME" once it has delivered the channel's next frame;
+    // false when it cannot.
+    bool ReportNextFrame();
 
     Ref<IBassMixer> fMixer;
     audiolib::THandle fChannel = 0;

@@ -145,13 +145,7 @@ void TBaseBassFileAudioSource::DoStart()
     // mix reports when it has delivered the first frame, and where. A mixer that nobody
     // pulls (none within the last second) would never report it: the start counts now.
     fStartTime = MixerClockTime(audiolib::MixerGetTime(fMixer->GetChannel()));
-    audiolib::TChannelInfo info;
-    const std::int64_t position = audiolib::GetPosition(fChannel);
-    fFirstFramePending = fStartTime && position >= 0 && audiolib::GetChannelInfo(fChannel, info)
-        && audiolib::MixerChannelSetSync(fChannel, audiolib::sync::Pos | audiolib::sync::OneTime,
-               position + std::int64_t(info.Channels) * std::int64_t(sizeof(float)),
-               &FirstFrameSyncProc, &fCallbackInfo)
-            != 0;
+    fFirstFramePending = fStartTime && ReportNextFrame();
 }
 
 void TBaseBassFileAudioSource::HandleMessage(const Ref<IBaseMessage>& iMessage)
@@ -169,21 +163,6 @@ void TBaseBassFileAudioSource::HandleMessage(const Ref<IBaseMessage>& iMessage)
         fStartTime = at;
     StartHeard();
     update.End();
-}
-
-void TBaseBassFileAudioSource::FirstFrameSyncProc(
-    audiolib::THandle, audiolib::THandle, std::uint32_t, void* iUser) noexcept
-{
-    PostCallbackMessage(static_cast<TBassCallbackInfo*>(iUser), "BASS_FIRSTFRAME");
-}
-
-std::optional<TDateTime> TBaseBassFileAudioSource::MixerClockTime(std::int64_t iTime)
-{
-    std::int64_t age = 0;
-    if (!fMixer || iTime < 0 || !audiolib::MixerGetTimeAge(fMixer->GetChannel(), iTime, age))
-        return std::nullopt;
-    const TDateTime now = InstanceNow(fInstance);
-    return now - double(std::max<std::int64_t>(age, 0)) / 1e9 / kSecondsPerDay;
 }
 
 bool TBaseBassFileAudioSource::OnMixTimeline(double iPosition)

@@ -101,17 +101,11 @@ private:
     // Adds the channel to the mixer with its matrix; paused when iPaused.
     void AddToMixer(bool iPaused);
     void JoinMixer();
-    // The instance's time at which the mixer delivers (delivered) its clock byte iTime, as
-    // a device hears it a fixed latency later; none when the mixer cannot tell.
-    std::optional<TDateTime> MixerClockTime(std::int64_t iTime);
     // The other way round: the mixer's clock byte that it delivers at the instance's time
     // iTime; -1 when the mixer cannot tell.
     std::int64_t MixerClockByte(TDateTime iTime);
     // The mix took an armed start up ("BASS_MIXSTART").
     static void MixStartSyncProc(audiolib::THandle iSync, audiolib::THandle iChannel,
-        std::uint32_t iData, void* iUser) noexcept;
-    // The mix delivered the first frame of a source that joined it ("BASS_FIRSTFRAME").
-    static void FirstFrameSyncProc(audiolib::THandle iSync, audiolib::THandle iChannel,
         std::uint32_t iData, void* iUser) noexcept;
     // No start armed any more.
     void ForgetSchedule();

@@ -16,6 +16,7 @@
 #include "core/InstanceDataIntf.h"
 
 #include <cmath>
+#include <utility>
 
 const TClassInfo& TBassStreamAudioSource::ClassInfo()
 {
@@ -159,12 +160,20 @@ void TBassStreamAudioSource::DoStart()
     if (fIsActive)
         return;
     fTimeoutSent = false;
+    fFirstFramePending = false;
     // A fade-out may have left the volume at 0; the fade-in is the mix's, from the next
     // frame it delivers.
     audiolib::SetAttribute(fChannel, audiolib::TAttribute::Volume, 1.0f);
     FadeInInMix(fFadeIn);
     fMixer->SourceAdded(fChannel);
     fIsActive = true;
+    // The live signal runs in the mix all along: it is heard from the next frame the mix
+    // delivers, the mixer's clock now. Its log entry waits until the mix has delivered
+    // it, so that it is placed on the timeline of the pulls as they came, as a file's
+    // first frame is (at the call it would lie up to a pull late).
+    fStartClock = audiolib::MixerGetTime(fMixer->GetChannel());
+    fStartTime = MixerClockTime(fStartClock);
+    fFirstFramePending = fStartTime && ReportNextFrame();
 }
 
 void TBassStreamAudioSource::DoPause()
@@ -219,7 +228,15 @@ void TBassStreamAudioSource::HandleMessage(const Ref<IBaseMessage>& iMessage)
     if (IsDeleting())
         return;
     const QString type = iMessage->GetMessageType();
-    if (type == QLatin1String("STREAMDATA_CONNECTIONLOST")) {
+    if (type == QLatin1String("BASS_FIRSTFRAME")) {
+        if (!std::exchange(fFirstFramePending, false))
+            return;
+        TUpdateScope update(this);
+        if (const std::optional<TDateTime> at = MixerClockTime(fStartClock))
+            fStartTime = at;
+        StartHeard();
+        update.End();
+    } else if (type == QLatin1String("STREAMDATA_CONNECTIONLOST")) {
         if (fTimeoutSent)
             return;
         const qint64 withoutConnection = iMessage->GetData(0).toLongLong();

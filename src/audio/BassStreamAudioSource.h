@@ -47,6 +47,9 @@ protected:
     void DoStart() override;
     void DoPause() override;
     void DoStop() override;
+    // Where the mix delivers the first frame of the start.
+    std::optional<TDateTime> DoGetStartTime() override { return fStartTime; }
+    bool DoStartTimePending() override { return fFirstFramePending; }
     QString DoGetDynamicTitle() override;
 
 private:
@@ -65,6 +68,11 @@ private:
     double fFadeIn;
     bool fIsActive = false;
     bool fTimeoutSent = false;
+    // The mixer's clock byte at the last start and when that was heard (DoGetStartTime).
+    std::int64_t fStartClock = -1;
+    std::optional<TDateTime> fStartTime;
+    // The mix has not delivered the first frame of the last start yet.
+    bool fFirstFramePending = false;
     TMessageHandle fObserverHandle = 0;
     audiolib::THandle fDelayFX = 0;
 };

@@ -79,8 +79,16 @@ void TSlaveAudioSource::DoStart()
 {
     TSilenceAudioSource::DoStart();
     fEOFsReceived = 0;
-    for (const Ref<IAudioSource>& slave : fSlaveSources)
+    fHeardPending = 0;
+    fStartTime.reset();
+    for (const Ref<IAudioSource>& slave : fSlaveSources) {
         slave->Start();
+        auto* source = dynamic_cast<TBaseAudioSource*>(slave.get());
+        if (fHeardPending == 0 && source && source->StartHeardPending()) {
+            fHeardPending = slave->GetObjectID();
+            fStartTime = source->HeardStartTime();
+        }
+    }
 }
 
 void TSlaveAudioSource::DoPause()
@@ -156,6 +164,20 @@ void TSlaveAudioSource::DoEndOfFade()
 void TSlaveAudioSource::HandleMessage(const Ref<IBaseMessage>& iMessage)
 {
     TSilenceAudioSource::HandleMessage(iMessage);
+    if (iMessage->GetMessageType() == QLatin1String("AUDIOSOURCE_STARTHEARD")) {
+        if (fHeardPending == 0 || iMessage->GetSender() != fHeardPending)
+            return;
+        TUpdateScope update(this);
+        for (const Ref<IAudioSource>& slave : fSlaveSources)
+            if (slave->GetObjectID() == fHeardPending)
+                if (auto* source = dynamic_cast<TBaseAudioSource*>(slave.get()))
+                    if (const std::optional<TDateTime> at = source->HeardStartTime())
+                        fStartTime = at;
+        fHeardPending = 0;
+        StartHeard();
+        update.End();
+        return;
+    }
     if (iMessage->GetMessageType() != QLatin1String("AUDIOSOURCE_EOF")
         || !fSlaveObjectIDs.contains(iMessage->GetSender()))
         return;

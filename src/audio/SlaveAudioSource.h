@@ -34,6 +34,10 @@ protected:
     ~TSlaveAudioSource() override;
 
     void DoStart() override;
+    // Where the slave whose start waited to be heard was heard (a live stream that sounds
+    // from the next frame its mixer delivers); the clock's own start where none waits.
+    std::optional<TDateTime> DoGetStartTime() override { return fStartTime; }
+    bool DoStartTimePending() override { return fHeardPending != 0; }
     void DoPause() override;
     void DoStop() override;
     void DoFadeOut(double iDuration) override;
@@ -52,5 +56,8 @@ private:
     QList<Ref<ILevelInfo>> fSlaveSourcesLevelInfo;
     QList<TObjectID> fSlaveObjectIDs;
     std::int32_t fEOFsReceived = 0;
+    // The slave whose heard start the clock's start waits for (0: none).
+    TObjectID fHeardPending = 0;
+    std::optional<TDateTime> fStartTime;
     const bool fDisableChildLogging;
 };

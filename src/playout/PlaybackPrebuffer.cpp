@@ -149,9 +149,13 @@ Ref<IPlaylistItem> TPlaybackPrebuffer::ChooseTarget()
             && !fOwner.Automation().HoldsControlFor(item);
         if (eligible) {
             const Ref<ISourceControl> parked = metadata->GetSourceControl();
+            // A build still running for the place counts: a slow one must not let more
+            // controls be opened than the count.
             if (!parked && flags.Contains(pisfPrebuffering)) {
                 update.End();
-                continue; // a build of its own runs for it
+                if (++built >= wanted)
+                    return {};
+                continue;
             }
             if (!parked) {
                 update.End();

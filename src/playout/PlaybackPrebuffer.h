@@ -9,7 +9,8 @@
 // Each build runs on a worker thread of its own. The thread waits for it a moment; a build
 // that takes longer (an address whose server stalls) goes on by itself and the thread
 // turns to the next place, so that one slow item never keeps the items after it from being
-// ready. At most kMaxBuilds builds run at once; a place being built is passed over.
+// ready. At most kMaxBuilds builds run at once; a place being built is passed over but
+// counts towards PrebufferCount.
 //
 // A place is built for when it waits, its item plays and lets itself be prebuffered, it
 // is neither an overflow nor failed before, and no player holds it. A build whose item

@@ -59,6 +59,22 @@ protected:
         return fControl->GetMetadata(iIndex)->GetState();
     }
 
+    // A mark per place: 'x' when a prebuffered control is parked there, '-' when not.
+    QString Parked()
+    {
+        QString text;
+        for (std::int32_t i = 0; i < fControl->GetCount(); ++i)
+            text += fControl->GetSourceControl(i) ? u'x' : u'-';
+        return text;
+    }
+    void AddTitled(int iCount)
+    {
+        TUpdateScope update(fControl.get());
+        for (int i = 0; i < iCount; ++i)
+            Add(QStringLiteral("T%1").arg(i));
+        update.End();
+    }
+
     TPlaylistFactory fFactory { fInstance };
     Ref<TPlaybackControl> fControl;
 };
@@ -268,12 +284,7 @@ TEST_F(PlaybackAssistTest, TheNextItemsArePrebufferedUpToTheCount)
                 i == 2 ? TPlaylistItemOptions { pioNoPrebuffering } : TPlaylistItemOptions {});
         update.End();
     }
-    auto parked = [&] {
-        QString text;
-        for (std::int32_t i = 0; i < fControl->GetCount(); ++i)
-            text += fControl->GetSourceControl(i) ? u'x' : u'-';
-        return text;
-    };
+    auto parked = [&] { return Parked(); };
     // T2 is passed over and does not count.
     EXPECT_TRUE(testsupport::WaitFor([&] { return parked() == "xx-xxx----"; }))
         << parked().toStdString();
@@ -295,6 +306,32 @@ TEST_F(PlaybackAssistTest, TheNextItemsArePrebufferedUpToTheCount)
     EXPECT_TRUE(testsupport::WaitFor([&] { return parked() == "---xxxxx--"; }))
         << parked().toStdString();
     EXPECT_EQ(builds.load(), before + 2);
+}
+
+TEST_F(PlaybackAssistTest, ASlowBuildCountsWhileTheNextPlacesAreBuilt)
+{
+    TGate gate;
+    std::atomic<bool> beyondTheCount { false };
+    fDevice1->fOnBuild = [&](const Ref<IPlaylistItem>& iItem) {
+        const QString title = iItem->GetTitle();
+        if (title >= "T3")
+            beyondTheCount = true;
+        if (title == "T0")
+            gate.Wait();
+    };
+    MakeControl(3);
+    for (std::int32_t n = 0; n < 2; ++n)
+        Player(n)->SetAutoLoadItemTypes({});
+    AddTitled(6);
+    // T0's build stalls past the thread's wait: T1 and T2 are built meanwhile, and the
+    // stalled build fills the count, so T3 never is.
+    ASSERT_TRUE(gate.WaitEntered());
+    EXPECT_TRUE(testsupport::WaitFor([&] { return Parked() == "-xx---"; }))
+        << Parked().toStdString();
+    gate.Open();
+    EXPECT_TRUE(testsupport::WaitFor([&] { return Parked() == "xxx---"; }))
+        << Parked().toStdString();
+    EXPECT_FALSE(beyondTheCount.load());
 }
 
 TEST_F(PlaybackAssistTest, AMissingFileIsWarnedAboutOnce)

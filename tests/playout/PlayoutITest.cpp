@@ -727,7 +727,9 @@ TEST_F(PlayoutITest, AStreamPlaysInAutomationUntilItsDuration)
     EXPECT_LE(streamEnd - streamOnset, std::llround((kStream + kLateEntryTolerance) * kRate));
     EXPECT_GE(streamEnd - streamOnset, std::llround((kStream - kLateEntryTolerance) * kRate));
     ExpectEntry(streamEnd - Window(kRate) / 2, afterOnset, 0);
-    // The stream's line is logged at its start, before its sound: its time is not compared.
+    // The stream's line has the frame where the mix delivered its first frame, as the
+    // file's has; its time is not compared: the stream's sound comes about 20 ms after
+    // that frame, for a reason not found yet.
     ExpectItemLog({ QStringLiteral("Icecast - Sine"), QStringLiteral("Artist 2 - Tone 2") },
         { -1, afterOnset });
 }

@@ -14,9 +14,12 @@
 #include "audio/ItemAudioServices.h"
 #include "playlist/FilePlaylistItem.h"
 
+#include "core/InstanceAccess.h"
 #include "core/UpdateScope.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -125,6 +128,10 @@ class FixedTimeTest : public playbacktest::PlaybackFixture { };
 // The earliest next fixed time among the playlists, as the playlist model computes it.
 TEST_F(FixedTimeTest, CountsToTheEarliestFixedTime)
 {
+    // The list places its base and fixed times of day on the day nearest to the instance's
+    // clock: times a quarter and half an hour after a base at this minute are the ones
+    // of this run, at any hour of any day.
+    const TDateTime base = std::floor(InstanceNow(Instance()) * 1440.0) / 1440.0;
     auto fixedAt = [&](TDateTime iFixed) {
         Ref<IPlaylist> playlist = NewPlaylist({ "Before" });
         Ref<IPlaylistItem> fixed = NewItem("Fixed");
@@ -133,16 +140,16 @@ TEST_F(FixedTimeTest, CountsToTheEarliestFixedTime)
         fixed->SetFixTime(iFixed);
         playlist->GetItem(0)->SetDuration(60);
         playlist->Add(fixed);
-        playlist->SetBaseTime(EncodeDateTime(2026, 12, 19, 10, 0));
+        playlist->SetBaseTime(base);
         playlist->Invalidate();
         return playlist;
     };
-    const TDateTime t1030 = EncodeDateTime(2026, 12, 19, 10, 30);
-    const TDateTime t1015 = EncodeDateTime(2026, 12, 19, 10, 15);
-    const std::vector<Ref<IPlaylist>> playlists { fixedAt(t1030), fixedAt(t1015),
+    const TDateTime in30 = base + 30.0 / 1440.0;
+    const TDateTime in15 = base + 15.0 / 1440.0;
+    const std::vector<Ref<IPlaylist>> playlists { fixedAt(in30), fixedAt(in15),
         NewPlaylist({ "No fixed time" }) };
     ASSERT_TRUE(NextFixedTime(playlists).has_value());
-    EXPECT_NEAR(*NextFixedTime(playlists), t1015, 1e-9);
+    EXPECT_NEAR(*NextFixedTime(playlists), in15, 1e-9);
     EXPECT_FALSE(NextFixedTime({ NewPlaylist({ "Plain" }) }).has_value());
     EXPECT_FALSE(NextFixedTime({}).has_value());
 }
