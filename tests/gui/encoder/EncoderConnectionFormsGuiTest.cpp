@@ -4,13 +4,10 @@
 // back, the regions tab follows the encoder's region count, and the aircheck dialog hands
 // its format copy over only on save.
 
-#include "../../encoder/EncoderTestSupport.h"
-#include "../GuiFixture.h"
+#include "EncoderWindowFixture.h"
 
 #include "gui/config/encoder/AircheckEncoderConnectionConfigForm.h"
 #include "gui/config/encoder/InternalServerEncoderConnectionConfigForm.h"
-
-#include "gui/framework/CoreGUIModule.h"
 
 #include "encoder/AircheckEncoderConnection.h"
 #include "encoder/EncoderModule.h"
@@ -31,51 +28,19 @@ namespace {
 
 using namespace encodertest;
 
-class TFormsEncoderModule : public TModule, public virtual IEncoderModule {
-public:
-    static const TClassInfo& ClassInfo()
-    {
-        static const TClassInfo sInfo = TClassInfo::Of<TFormsEncoderModule, TModule>(
-            "TFormsEncoderModule", Attributes(ClassIDAttribute("FormsEncoder")));
-        return sInfo;
-    }
-    using TModule::TModule;
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        if (QueryInterfaceOf<IEncoderModule>(this, iIID, oObject) == S_OK)
-            return S_OK;
-        return TModule::QueryInterface(iIID, oObject);
-    }
-    Ref<IStreamingEncoder> GetStreamingEncoder() override { return fEncoder; }
-    Ref<IStreamingEncoder> fEncoder;
-};
-
-class EncoderConnectionFormsTest : public EncoderTest {
+class EncoderConnectionFormsTest : public EncoderWindowTest {
 protected:
-    EncoderConnectionFormsTest()
-    {
-        EnsureWidgetApplication();
-        fGUI = Ref<TCoreGUIModule>(NewObject<TCoreGUIModule>(Instance()));
-        fInstance.fModules->Add(Ref<IModule>(fGUI.get()));
-        fGUI->Initialize();
-    }
-    ~EncoderConnectionFormsTest() override { fGUI->Finalize(); }
     void UseEncoder(int iRegionCount)
     {
         Config(QStringLiteral("General"), QStringLiteral("RegionCount"),
             QString::number(iRegionCount));
-        Ref<TFormsEncoderModule> module(NewObject<TFormsEncoderModule>(Instance()));
-        module->fEncoder
-            = Ref<IStreamingEncoder>(static_cast<IBassStreamingEncoder*>(NewEncoder().get()));
-        fInstance.fModules->Add(Ref<IModule>(module.get()));
+        AddEncoderModule();
     }
     template <class F, class C> std::unique_ptr<F> Form(const Ref<C>& iConnection)
     {
         return std::unique_ptr<F>(TBaseConfigForm::New<F>(nullptr, Instance(),
             Ref<IInterface>(static_cast<IEncoderConnection*>(iConnection.get())), nullptr));
     }
-
-    Ref<TCoreGUIModule> fGUI;
 };
 
 TEST_F(EncoderConnectionFormsTest, TheServerFormKeepsWhatItWasNotToldToChange)

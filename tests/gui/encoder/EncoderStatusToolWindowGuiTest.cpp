@@ -3,12 +3,9 @@
 // button options hide the panel and are stored, and the level menu lists stages and
 // inputs.
 
-#include "../../encoder/EncoderTestSupport.h"
-#include "../GuiFixture.h"
+#include "EncoderWindowFixture.h"
 
 #include "gui/encoder/EncoderStatusToolWindowForm.h"
-
-#include "gui/framework/CoreGUIModule.h"
 
 #include "encoder/EncoderModule.h"
 
@@ -24,46 +21,7 @@ namespace {
 
 using namespace encodertest;
 
-// An encoder module around the test's encoder.
-class TTestEncoderModule : public TModule, public virtual IEncoderModule {
-public:
-    static const TClassInfo& ClassInfo()
-    {
-        static const TClassInfo sInfo = TClassInfo::Of<TTestEncoderModule, TModule>(
-            "TTestEncoderModule", Attributes(ClassIDAttribute("TestEncoder")));
-        return sInfo;
-    }
-    using TModule::TModule;
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        if (QueryInterfaceOf<IEncoderModule>(this, iIID, oObject) == S_OK)
-            return S_OK;
-        return TModule::QueryInterface(iIID, oObject);
-    }
-    Ref<IStreamingEncoder> GetStreamingEncoder() override { return fEncoder; }
-    Ref<IStreamingEncoder> fEncoder;
-};
-
-class EncoderStatusWindowTest : public EncoderTest {
-protected:
-    EncoderStatusWindowTest()
-    {
-        EnsureWidgetApplication();
-        fGUI = Ref<TCoreGUIModule>(NewObject<TCoreGUIModule>(Instance()));
-        fInstance.fModules->Add(Ref<IModule>(fGUI.get()));
-        fGUI->Initialize();
-    }
-    ~EncoderStatusWindowTest() override { fGUI->Finalize(); }
-    void AddEncoderModule()
-    {
-        Ref<TTestEncoderModule> module(NewObject<TTestEncoderModule>(Instance()));
-        module->fEncoder
-            = Ref<IStreamingEncoder>(static_cast<IBassStreamingEncoder*>(NewEncoder().get()));
-        fInstance.fModules->Add(Ref<IModule>(module.get()));
-    }
-
-    Ref<TCoreGUIModule> fGUI;
-};
+class EncoderStatusWindowTest : public EncoderWindowTest { };
 
 TEST_F(EncoderStatusWindowTest, WithoutAnEncoderModuleItSaysSo)
 {
