@@ -342,6 +342,46 @@ TEST_P(MusicBlocksTest, TransitionRuleConditions)
     }
 }
 
+// The sub-playlist positions take the hours the database serves: one item at a time from
+// the cached copy, the rest of it, and the hour before as one container.
+TEST_P(MusicBlocksTest, SubPlaylistPositionsTakeTheHoursTheDatabaseServes)
+{
+    const auto save = [&](TDateTime iSlot, const std::vector<QString>& iIDs) {
+        const Ref<IPlaylist> sub = Factory()->CreatePlaylist();
+        for (const QString& id : iIDs)
+            sub->Add(Ref<IInterface>(Supports<IItemLookup>(fAccess)->LookupByID(id)));
+        fAccess->SavePlaylist(QStringLiteral("1"), iSlot, 1, sub);
+    };
+    const std::vector<QString> songs = Songs(4);
+    save(ReferenceSlot(), { songs[0], songs[1], songs[2] });
+    save(ReferenceSlot() - 1.0 / 24, { songs[3] });
+
+    Ref<IDBTemplate> hour = NewTemplate(QStringLiteral("Sub-playlists"));
+    AddPosition<ISubPlaylistDBTemplateItem>(hour, "NextFromSubPlaylist")->SetSubPlaylist(1);
+    AddPosition<ISubPlaylistDBTemplateItem>(hour, "NextFromSubPlaylist")->SetSubPlaylist(1);
+    AddPosition<ISubPlaylistDBTemplateItem>(hour, "AllFromSubPlaylist")->SetSubPlaylist(1);
+    const Ref<ISubPlaylistDBTemplateItem> before
+        = AddPosition<ISubPlaylistDBTemplateItem>(hour, "SubPlaylistContainer");
+    before->SetSubPlaylist(1);
+    before->SetHourOffset(-1);
+    Supports<ISubPlaylistContainerDBTemplateItem>(before)->SetTitle(QStringLiteral("Last hour"));
+
+    const Ref<IPlaylist> generated = Generate(hour);
+    EXPECT_EQ(
+        Titles(generated), (QStringList { "Jingle 10", "Jingle 11", "Jingle 12", "Last hour" }));
+    ASSERT_EQ(generated->GetCount(), 4);
+    const Ref<IContainerLikePlaylistItem> container
+        = Supports<IContainerLikePlaylistItem>(generated->GetItem(3));
+    ASSERT_TRUE(container);
+    EXPECT_EQ(Titles(container->GetPlaylist()), (QStringList { "Jingle 13" }));
+
+    // A sub-playlist with nothing left for the next position says so.
+    Ref<IDBTemplate> more = NewTemplate(QStringLiteral("Too many"));
+    for (int i = 0; i < 4; ++i)
+        AddPosition<ISubPlaylistDBTemplateItem>(more, "NextFromSubPlaylist")->SetSubPlaylist(1);
+    EXPECT_EQ(Titles(Generate(more)).last(), QStringLiteral("Sub-playlist 1 is empty."));
+}
+
 TEST_P(MusicBlocksTest, RegionMappingsOfSubPlaylists)
 {
     // A region container whose region r plays "Region r", r from 1 to 3.
