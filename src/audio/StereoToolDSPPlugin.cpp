@@ -131,24 +131,41 @@ void TStereoToolDSPPlugin::ProcessFM(
     // Never more than the output buffer holds, whatever the library says.
     const std::size_t bytes = std::min<std::size_t>(
         static_cast<std::size_t>(std::max(0, count)) * sizeof(float), kFMBufferBytes);
-    const std::size_t capacity = fFMRing.size();
-    const auto* fm = reinterpret_cast<const char*>(fTempFMBuffer.data());
-    for (std::size_t i = 0; i < bytes && capacity > 0; ++i) {
-        if (fFMCount == capacity) {
-            // Full: the oldest byte goes (the queue never outgrows its ring).
-            fFMStart = (fFMStart + 1) % capacity;
-            --fFMCount;
-        }
-        fFMRing[(fFMStart + fFMCount) % capacity] = fm[i];
-        ++fFMCount;
-    }
     const std::size_t length = iSampleCount * sizeof(float);
     auto* out = reinterpret_cast<char*>(ioSamples);
     std::memset(out, 0, length);
+    const std::size_t capacity = fFMRing.size();
+    if (capacity == 0)
+        return;
+    QueueFM(reinterpret_cast<const char*>(fTempFMBuffer.data()), bytes);
+    // The oldest bytes, right-aligned in the buffer, in at most two pieces of the ring.
     const std::size_t n = std::min(length, fFMCount);
-    for (std::size_t i = 0; i < n; ++i)
-        out[length - n + i] = fFMRing[(fFMStart + i) % capacity];
-    if (capacity > 0)
-        fFMStart = (fFMStart + n) % capacity;
+    const std::size_t first = std::min(n, capacity - fFMStart);
+    std::memcpy(out + length - n, fFMRing.data() + fFMStart, first);
+    std::memcpy(out + length - n + first, fFMRing.data(), n - first);
+    fFMStart = (fFMStart + n) % capacity;
     fFMCount -= n;
+}
+
+void TStereoToolDSPPlugin::QueueFM(const char* iBytes, std::size_t iCount)
+{
+    const std::size_t capacity = fFMRing.size();
+    // More than the ring holds: only the newest bytes stay.
+    if (iCount >= capacity) {
+        iBytes += iCount - capacity;
+        iCount = capacity;
+        fFMStart = 0;
+        fFMCount = 0;
+    }
+    // Full: the oldest bytes go (the queue never outgrows its ring).
+    if (fFMCount + iCount > capacity) {
+        const std::size_t dropped = fFMCount + iCount - capacity;
+        fFMStart = (fFMStart + dropped) % capacity;
+        fFMCount -= dropped;
+    }
+    const std::size_t at = (fFMStart + fFMCount) % capacity;
+    const std::size_t first = std::min(iCount, capacity - at);
+    std::memcpy(fFMRing.data() + at, iBytes, first);
+    std::memcpy(fFMRing.data(), iBytes + first, iCount - first);
+    fFMCount += iCount;
 }

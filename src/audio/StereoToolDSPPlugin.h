@@ -56,6 +56,8 @@ private:
     static void Process(audiolib::THandle iDSP, audiolib::THandle iChannel, float* ioSamples,
         std::uint32_t iSampleCount, void* iUser);
     void ProcessFM(float* ioSamples, std::uint32_t iSampleCount, std::int32_t iFrames);
+    // Adds the library's output to the ring (audio thread; copies only).
+    void QueueFM(const char* iBytes, std::size_t iCount);
 
     const TStereoToolLibrary* fLibrary = nullptr;
     void* fHandle = nullptr;

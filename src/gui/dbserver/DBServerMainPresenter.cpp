@@ -67,11 +67,6 @@ void TDBServerMainPresenter::Save()
         config->WriteSectionValues(kCategory, fSection, fSlot->GetConfig());
 }
 
-void TDBServerMainPresenter::Changed()
-{
-    Save();
-}
-
 bool TDBServerMainPresenter::Enabled() const
 {
     return fSlot->GetEnabled();
@@ -82,7 +77,7 @@ void TDBServerMainPresenter::SetEnabled(bool iValue)
     if (iValue == Enabled())
         return;
     fSlot->SetEnabled(iValue);
-    Changed();
+    Save();
 }
 
 TDBServerMode TDBServerMainPresenter::Mode() const
@@ -95,7 +90,7 @@ void TDBServerMainPresenter::SetMode(TDBServerMode iValue)
     if (iValue == Mode())
         return;
     fSlot->SetServerMode(iValue);
-    Changed();
+    Save();
 }
 
 std::int32_t TDBServerMainPresenter::Port() const
@@ -112,7 +107,7 @@ std::int32_t TDBServerMainPresenter::ApplyPortText(const QString& iText)
 {
     if (const std::optional<std::int32_t> port = PortOf(iText); port && *port != Port()) {
         fSlot->SetPort(*port);
-        Changed();
+        Save();
     }
     return Port();
 }
@@ -121,7 +116,7 @@ std::int32_t TDBServerMainPresenter::ApplySSLPortText(const QString& iText)
 {
     if (const std::optional<std::int32_t> port = PortOf(iText); port && *port != SSLPort()) {
         fSlot->SetSSLPort(*port);
-        Changed();
+        Save();
     }
     return SSLPort();
 }
@@ -134,7 +129,7 @@ QString TDBServerMainPresenter::CertificateFile() const
 void TDBServerMainPresenter::SetCertificateFile(const QString& iValue)
 {
     fSlot->SetSSLCertificateFile(iValue);
-    Changed();
+    Save();
 }
 
 QString TDBServerMainPresenter::KeyFile() const
@@ -145,7 +140,7 @@ QString TDBServerMainPresenter::KeyFile() const
 void TDBServerMainPresenter::SetKeyFile(const QString& iValue)
 {
     fSlot->SetSSLKeyFile(iValue);
-    Changed();
+    Save();
 }
 
 QString TDBServerMainPresenter::RootCertificateFile() const
@@ -156,7 +151,7 @@ QString TDBServerMainPresenter::RootCertificateFile() const
 void TDBServerMainPresenter::SetRootCertificateFile(const QString& iValue)
 {
     fSlot->SetSSLRootCertificateFile(iValue);
-    Changed();
+    Save();
 }
 
 TDBServerTranscodeSettings TDBServerMainPresenter::Transcode() const
@@ -167,7 +162,7 @@ TDBServerTranscodeSettings TDBServerMainPresenter::Transcode() const
 void TDBServerMainPresenter::SetTranscode(const TDBServerTranscodeSettings& iValue)
 {
     fSlot->SetTranscodeSettings(fQuality, iValue);
-    Changed();
+    Save();
 }
 
 bool TDBServerMainPresenter::TranscodeEnabled() const

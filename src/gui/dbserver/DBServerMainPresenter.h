@@ -93,7 +93,6 @@ public:
     void Save();
 
 private:
-    void Changed();
     TDBServerTranscodeSettings Transcode() const;
     void SetTranscode(const TDBServerTranscodeSettings& iValue);
 

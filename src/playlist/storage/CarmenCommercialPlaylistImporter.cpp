@@ -1,14 +1,13 @@
 #include "playlist/storage/CarmenCommercialPlaylistImporter.h"
 
+#include "playlist/storage/LineBasedPlaylistImporter.h"
 #include "playlist/storage/SchedulerLogRoutines.h"
 #include "playlist/storage/StorageAttributes.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
-#include "core/FileRoutines.h"
 #include "core/InstanceDataIntf.h"
 #include "core/ProgressIndicatorIntf.h"
-#include "core/TextEncoding.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 
@@ -53,8 +52,8 @@ Ref<IPlaylist> TCarmenCommercialPlaylistImporter::DoLoadPlaylistFiltered(const Q
 {
     if (!iLookup)
         throw Exception(_("This import filter needs a working database connection."));
-    std::optional<QStringConverter::Encoding> encoding;
-    const QStringList lines = SplitTextLines(DecodeTextWithBOM(LoadFileBytes(iFilename), encoding));
+    const QStringList lines = TLineBasedPlaylistImporter::LoadLines(
+        iFilename, TLineBasedPlaylistImporter::leByteOrderMark);
     const Ref<IConfiguration> config = fInstance ? fInstance->GetConfig() : nullptr;
     static const QRegularExpression sSlot(QStringLiteral(R"(^(\d+)-(\d+)$)"));
     Ref<IBaseProgressIndicatorAccess> progress;

@@ -1,9 +1,9 @@
 #include "playlist/storage/EDTPlaylistImporter.h"
 
+#include "playlist/storage/LineBasedPlaylistImporter.h"
 #include "playlist/storage/StorageAttributes.h"
 
 #include "core/FactoryIntf.h"
-#include "core/FileRoutines.h"
 #include "core/InstanceAccess.h"
 #include "core/StringsIntf.h"
 #include "core/TextRoutines.h"
@@ -11,7 +11,6 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 const TClassInfo& TEDTPlaylistImporter::ClassInfo()
 {
@@ -29,10 +28,8 @@ Ref<IPlaylist> TEDTPlaylistImporter::DoLoadPlaylist(const QString& iFilename,
     name.replace(u'\\', u'/');
     const QFileInfo file(name);
     const QString folder = file.path() + u'/' + file.completeBaseName() + u'/';
-    QByteArray bytes = LoadFileBytes(iFilename);
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    const QStringList lines = SplitTextLines(QStringDecoder(QStringConverter::Utf8).decode(bytes));
+    const QStringList lines
+        = TLineBasedPlaylistImporter::LoadLines(iFilename, TLineBasedPlaylistImporter::leUTF8);
 
     const Ref<IFactory> factory = InstanceFactory(fInstance);
     Ref<IPlaylist> result = NewPlaylist();

@@ -39,6 +39,11 @@ const TClassInfo& TLineBasedPlaylistImporter::ClassInfo()
     return sInfo;
 }
 
+QStringList TLineBasedPlaylistImporter::LoadLines(const QString& iFilename, TLineEncoding iEncoding)
+{
+    return SplitTextLines(DecodeLines(LoadFileBytes(iFilename), iEncoding));
+}
+
 Ref<IPlaylist> TLineBasedPlaylistImporter::DoLoadPlaylist(const QString& iFilename,
     const Ref<IItemLookup>& iLookup, TFileImportTasks iFileImportTasks,
     const Ref<IProgressIndicator>& iProgressIndicator)
@@ -51,7 +56,7 @@ Ref<IPlaylist> TLineBasedPlaylistImporter::DoLoadPlaylistFiltered(const QString&
     TFileImportTasks iFileImportTasks, const Ref<IProgressIndicator>& iProgressIndicator)
 {
     Ref<IPlaylist> result = NewPlaylist();
-    const QStringList lines = SplitTextLines(DecodeLines(LoadFileBytes(iFilename), GetEncoding()));
+    const QStringList lines = LoadLines(iFilename, GetEncoding());
     BeginParse(result, iHour, iBlock, iLookup, iFileImportTasks);
     TUpdateScope update(result.get());
     const QString time = FormatDateTime(QStringLiteral("ddddd ttt"), Now());

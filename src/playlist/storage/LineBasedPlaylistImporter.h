@@ -35,6 +35,10 @@ public:
         leUTF8, // a UTF-8 byte-order mark is skipped
     };
 
+    // The file's lines (CR LF, LF or CR end a line) in that encoding; also for the formats
+    // that read a file whole.
+    static QStringList LoadLines(const QString& iFilename, TLineEncoding iEncoding);
+
 protected:
     ~TLineBasedPlaylistImporter() override = default;
 

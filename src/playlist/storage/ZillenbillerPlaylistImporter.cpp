@@ -1,16 +1,15 @@
 #include "playlist/storage/ZillenbillerPlaylistImporter.h"
 
+#include "playlist/storage/LineBasedPlaylistImporter.h"
 #include "playlist/storage/StorageAttributes.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/DateTimeRoutines.h"
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
-#include "core/FileRoutines.h"
 #include "core/InstanceAccess.h"
 #include "core/InstanceDataIntf.h"
 #include "core/ProgressIndicatorIntf.h"
-#include "core/TextEncoding.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 
@@ -26,8 +25,8 @@ const QString kSection = QStringLiteral("Zillenbiller");
 
 QStringList ReadLines(const QString& iFilename)
 {
-    std::optional<QStringConverter::Encoding> encoding;
-    return SplitTextLines(DecodeTextWithBOM(LoadFileBytes(iFilename), encoding));
+    return TLineBasedPlaylistImporter::LoadLines(
+        iFilename, TLineBasedPlaylistImporter::leByteOrderMark);
 }
 
 // "mm:ss" or whole seconds; a text that is neither ends the import.
