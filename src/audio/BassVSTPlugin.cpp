@@ -99,6 +99,12 @@ void TBassVSTPlugin::SetParam(std::int32_t iIndex, float iValue)
         fEffect->SetParameter(std::size_t(iIndex), iValue);
 }
 
+QString TBassVSTPlugin::GetLastError()
+{
+    TReadScope read(this);
+    return fLastError;
+}
+
 void TBassVSTPlugin::ReadBack()
 {
     if (!fEffect || fDSP == 0)
@@ -150,9 +156,11 @@ void TBassVSTPlugin::InstallDSP()
         fEffect->Start(fAttachedChannelInfo.Rate, fAttachedChannelInfo.Channels);
     } catch (const effects::EPluginEffect& e) {
         fEffect.reset();
-        throw EBassAudio(QStringLiteral("%1: %2").arg(
-            QStringLiteral("LoadPluginEffect"), QString::fromStdString(e.what())));
+        fLastError = QString::fromStdString(e.what());
+        throw EBassAudio(
+            QStringLiteral("%1: %2").arg(QStringLiteral("LoadPluginEffect"), fLastError));
     }
+    fLastError.clear();
     const std::size_t count = std::min(fEffect->Parameters().size(), fParams.size());
     for (std::size_t i = 0; i < count; ++i)
         fEffect->SetParameter(i, fParams[i]);

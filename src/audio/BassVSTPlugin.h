@@ -45,6 +45,8 @@ public:
     virtual float GetParam(std::int32_t iIndex) = 0;
     // Heard at once on the running plug-in; stored at the next reading back.
     virtual void SetParam(std::int32_t iIndex, float iValue) = 0;
+    // Why the last installation failed; empty after one that succeeded.
+    virtual QString GetLastError() = 0;
 };
 
 class TBassVSTPlugin : public TFileStreamDSPPlugin<TBaseBassDSPPlugin>,
@@ -65,6 +67,7 @@ public:
     std::vector<TPluginParameterInfo> GetParameterInfo() override;
     float GetParam(std::int32_t iIndex) override;
     void SetParam(std::int32_t iIndex, float iValue) override;
+    QString GetLastError() override;
 
 protected:
     ~TBassVSTPlugin() override;
@@ -86,4 +89,5 @@ private:
     std::vector<float> fParams;
     std::unique_ptr<effects::TPluginEffect> fEffect;
     std::uint32_t fChannels = 0;
+    QString fLastError;
 };

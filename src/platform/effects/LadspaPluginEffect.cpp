@@ -70,6 +70,8 @@ namespace {
             p.Default = std::clamp(0.0f, p.Minimum, p.Maximum);
             break;
         }
+        if (!LADSPA_IS_HINT_TOGGLED(h) && !LADSPA_IS_HINT_BOUNDED_ABOVE(h))
+            p.Maximum = OpenUpperBound(p.Minimum, p.Default);
         return p;
     }
 

@@ -170,8 +170,9 @@ std::unique_ptr<TPluginEffect> TLv2PluginEffect::Load(
                 TParameter p;
                 p.Name = Text(lilv_port_get_name(plugin, port));
                 p.Minimum = std::isnan(minimum[i]) ? 0.0f : minimum[i];
-                p.Maximum = std::isnan(maximum[i]) ? std::max(p.Minimum + 1.0f, 1.0f) : maximum[i];
                 p.Default = std::isnan(defaults[i]) ? p.Minimum : defaults[i];
+                p.Maximum
+                    = std::isnan(maximum[i]) ? OpenUpperBound(p.Minimum, p.Default) : maximum[i];
                 parameters.push_back(std::move(p));
             }
         }

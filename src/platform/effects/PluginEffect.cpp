@@ -4,6 +4,7 @@
 #include "platform/effects/Lv2PluginEffect.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace effects {
 
@@ -124,6 +125,11 @@ void TPluginEffect::Process(float* ioSamples, std::uint32_t iFrames) noexcept
             }
         }
     }
+}
+
+float OpenUpperBound(float iMinimum, float iDefault)
+{
+    return std::max({ iMinimum + 10.0f, 10.0f, 2.0f * std::abs(iDefault) });
 }
 
 namespace {

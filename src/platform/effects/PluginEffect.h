@@ -101,6 +101,9 @@ private:
     std::uint32_t fChannels = 0;
 };
 
+// The upper end shown for a parameter the plug-in gives none: room above its default.
+float OpenUpperBound(float iMinimum, float iDefault);
+
 // Loads the plug-in iPlugin of the LADSPA library iFilename (the first when iPlugin is
 // empty), or the LV2 plug-in whose URI is iFilename (an LV2 bundle's folder loads its
 // first plug-in, or the one whose URI is iPlugin). Raises EPluginEffect.

@@ -13,7 +13,9 @@
 #include "gui/config/audio/BassAudioConfigPageForm.h"
 #include "gui/config/audio/BassFileEncoderSettingsConfigForm.h"
 #include "gui/config/audio/BassNativeConfigPageForm.h"
+#include "gui/config/audio/BassVSTPluginConfigForm.h"
 #include "gui/config/audio/BassWADSPPluginConfigForm.h"
+#include "gui/config/audio/SelectPluginEffectForm.h"
 #include "gui/config/audio/BassWASAPIConfigPageForm.h"
 #include "gui/config/audio/BaseParameterizedDSPPluginConfigForm.h"
 #include "gui/config/audio/CustomDownmixDSPPluginConfigForm.h"
@@ -26,6 +28,7 @@
 #include "audio/BassAudioModule.h"
 #include "audio/BassFileEncoderSettingsIntf.h"
 #include "audio/BassStreamDSPPluginList.h"
+#include "audio/BassVSTPlugin.h"
 #include "audio/BassWADSPPlugin.h"
 #include "audio/CompressorDSPPlugin.h"
 #include "audio/CustomDownmixDSPPlugin.h"
@@ -207,6 +210,24 @@ QWidget* MakeProcessorAdvancedDialogShot(const Ref<IInstanceData>& iInstance)
     form->pcMain->setCurrentWidget(form->tsAdvanced);
     form->cbLoadPreset->setChecked(true);
     form->edPresetFilename->setText(QStringLiteral("/srv/presets/morning.sts"));
+    return form;
+}
+
+// Debian's LV2 compressor run on the no-audio device for its form, every parameter with
+// its slider.
+QWidget* MakePlugInDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    return MakePluginForm<TBassVSTPluginConfigForm, TBassVSTPlugin>(
+        iInstance, [](TBassVSTPlugin& iPlugin) {
+            iPlugin.SetFilename(QStringLiteral("http://plugin.org.uk/swh-plugins/sc4"));
+        });
+}
+
+// The installed plug-ins, filtered to the amplifiers.
+QWidget* MakeSelectPlugInShot(const Ref<IInstanceData>&)
+{
+    auto* form = new TSelectPluginEffectForm(nullptr, TSelectPluginEffectForm::Installed());
+    form->edFilter->setText(QStringLiteral("amp"));
     return form;
 }
 

@@ -5,6 +5,7 @@
 #include "gui/config/audio/BassAudioConfigPageForm.h"
 #include "gui/config/audio/BassFileEncoderSettingsConfigForm.h"
 #include "gui/config/audio/BassNativeConfigPageForm.h"
+#include "gui/config/audio/BassVSTPluginConfigForm.h"
 #include "gui/config/audio/BassWADSPPluginConfigForm.h"
 #include "gui/config/audio/BassWASAPIConfigPageForm.h"
 #include "gui/config/audio/BaseParameterizedDSPPluginConfigForm.h"
@@ -26,7 +27,7 @@ void RegisterAudioConfigClasses(IFactory& iFactory)
     // The forms of the sound-processing plugins; each is picked by the plugin's interfaces.
     for (const TConfigFormClass* form : { &TBaseParameterizedDSPPluginConfigForm::Class(),
              &TCustomDownmixDSPPluginConfigForm::Class(), &TBassWADSPPluginConfigForm::Class(),
-             &TStereoToolDSPPluginConfigForm::Class() })
+             &TBassVSTPluginConfigForm::Class(), &TStereoToolDSPPluginConfigForm::Class() })
         iFactory.RegisterClass(
             IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), -1);
     for (const TConfigPageClass* page : { &TBassAudioConfigPageForm::Class(),
