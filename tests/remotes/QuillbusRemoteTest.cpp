@@ -13,8 +13,6 @@
 #include "core/Exception.h"
 #include "core/UpdateScope.h"
 
-#include <dlfcn.h>
-
 namespace {
 
 using namespace remotetest;
@@ -30,11 +28,8 @@ protected:
     // A stand-in export, from the library the remote loaded.
     template <class T> T Fake(const char* iName)
     {
-        void* library = dlopen(fPath.toLocal8Bit().constData(), RTLD_NOW | RTLD_NOLOAD);
-        EXPECT_TRUE(library);
-        T function = library ? reinterpret_cast<T>(dlsym(library, iName)) : nullptr;
-        if (library)
-            dlclose(library);
+        const T function = testsupport::LoadedExport<T>(fPath, iName);
+        EXPECT_TRUE(function) << iName;
         return function;
     }
     int Write(int iObject, long long iData)

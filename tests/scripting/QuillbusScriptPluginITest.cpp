@@ -16,8 +16,6 @@
 #include "core/ModuleListIntf.h"
 #include "support/QtPrinters.h"
 
-#include <dlfcn.h>
-
 namespace {
 
 class QuillbusScriptPluginTest : public instancetest::TInstanceFixture {
@@ -54,11 +52,7 @@ protected:
     }
     long long Sensor(int iObject)
     {
-        void* library = dlopen(fPath.toLocal8Bit().constData(), RTLD_NOW | RTLD_NOLOAD);
-        EXPECT_TRUE(library);
-        const auto sensor = reinterpret_cast<long long (*)(int)>(dlsym(library, "fake_Sensor"));
-        dlclose(library);
-        return sensor(iObject);
+        return testsupport::LoadedExport<long long (*)(int)>(fPath, "fake_Sensor")(iObject);
     }
 
     QString fPath;

@@ -23,8 +23,6 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include <dlfcn.h>
-
 #include <memory>
 
 namespace {
@@ -51,10 +49,9 @@ protected:
         const QString path
             = testsupport::BesideExecutable(QStringLiteral("../../remotes/libfake_qbx.so"));
         ASSERT_TRUE(TQbxLibrary::Load(path)) << TQbxLibrary::Error().toStdString();
-        void* library = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_NOLOAD);
-        ASSERT_TRUE(library);
-        reinterpret_cast<void (*)(int)>(dlsym(library, "fake_SetAdapters"))(iAdapters);
-        dlclose(library);
+        const auto setAdapters = testsupport::LoadedExport<void (*)(int)>(path, "fake_SetAdapters");
+        ASSERT_TRUE(setAdapters);
+        setAdapters(iAdapters);
     }
     TQuillbusRemoteConfigForm* NewForm()
     {
