@@ -16,6 +16,7 @@
 #include "playout/PlayoutModule.h"
 
 #include "remotes/MidiModule.h"
+#include "remotes/QuillbusModule.h"
 
 #include "encoder/AircheckRecorderModule.h"
 #include "encoder/EncoderModule.h"
@@ -42,5 +43,6 @@ void RegisterProgramModules()
     RegisterModule(&TCartwallModule::ClassInfo());
     RegisterModule(&TEditorsModule::ClassInfo());
     RegisterModule(&TMidiModule::ClassInfo());
+    RegisterModule(&TQuillbusModule::ClassInfo());
     RegisterModule(&TLayoutSkinModule::ClassInfo());
 }

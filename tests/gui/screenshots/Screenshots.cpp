@@ -143,6 +143,8 @@ QWidget* MakeAircheckConnectionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeInternalServerFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSerialRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeTandriRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeQuillbusRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeQuillbusCommandsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMidiRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMidiCommandShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
@@ -367,6 +369,8 @@ const TShot kShots[] = {
     { "config-encoder-internal-server", MakeInternalServerFormShot },
     { "remote-serial", MakeSerialRemoteShot },
     { "remote-tandri", MakeTandriRemoteShot },
+    { "remote-quillbus", MakeQuillbusRemoteShot },
+    { "remote-quillbus-commands", MakeQuillbusCommandsShot },
     { "remote-midi", MakeMidiRemoteShot },
     { "remote-midi-command", MakeMidiCommandShot },
     { "config-audio-general", MakeAudioGeneralPageShot },
