@@ -1,10 +1,8 @@
 #include "remotes/BaseHIDRemote.h"
 
 #include "core/ClassAttributes.h"
-#include "core/InstanceAccess.h"
 #include "core/PersistentAttributes.h"
 #include "core/SimpleThread.h"
-#include "core/SystemLogIntf.h"
 #include "core/UpdateScope.h"
 
 #include "platform/hid/HIDDevice.h"
@@ -139,10 +137,8 @@ void TBaseHIDRemote::ReadLoop(const QString& iCaption)
                 break;
             }
         } catch (const std::exception& e) {
-            if (const Ref<ISystemLog> log = InstanceSystemLog(fInstance))
-                log->Log(lcError,
-                    iCaption + QStringLiteral(": HID Read error: ") + QString::fromUtf8(e.what()),
-                    {}, false);
+            LogAs(iCaption, lcError,
+                QStringLiteral("HID Read error: %1").arg(QString::fromUtf8(e.what())));
             thread->WaitForEvent(ErrorPauseMs);
         }
     }

@@ -15,6 +15,7 @@
 #include "playout/modules/CoreModule.h"
 #include "playout/PlayoutModule.h"
 
+#include "remotes/CoreRemoteModule.h"
 #include "remotes/MidiModule.h"
 
 #include "encoder/AircheckRecorderModule.h"
@@ -42,5 +43,6 @@ void RegisterProgramModules()
     RegisterModule(&TCartwallModule::ClassInfo());
     RegisterModule(&TEditorsModule::ClassInfo());
     RegisterModule(&TMidiModule::ClassInfo());
+    RegisterModule(&TCoreRemoteModule::ClassInfo());
     RegisterModule(&TLayoutSkinModule::ClassInfo());
 }
