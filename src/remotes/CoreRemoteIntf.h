@@ -72,3 +72,16 @@ public:
     // the outputs to the device when it is open; pins 0 to 89, else a range error.
     virtual void SetPort(std::int32_t iPort, bool iValue) = 0;
 };
+
+// A register of the computer's parallel ports by its legacy I/O address, for scripts.
+class IIOPort : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{428CE516-C168-4C44-A468-D482D12355CC}");
+
+    virtual std::uint8_t Read() = 0;
+    virtual void Write(std::uint8_t iValue) = 0;
+    // Read, combine with iValue, write back.
+    virtual void WriteAND(std::uint8_t iValue) = 0;
+    virtual void WriteOR(std::uint8_t iValue) = 0;
+    virtual void WriteXOR(std::uint8_t iValue) = 0;
+};

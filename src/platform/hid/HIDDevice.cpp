@@ -1,10 +1,14 @@
 #include "platform/hid/HIDDevice.h"
 
-#include <hidapi.h>
-
 #include <cwchar>
 
+#ifdef QUORVANE_HAVE_HIDAPI
+#include <hidapi.h>
+#endif
+
 namespace {
+
+#ifdef QUORVANE_HAVE_HIDAPI
 
 QString FromWide(const wchar_t* iText)
 {
@@ -106,6 +110,24 @@ public:
         return std::make_unique<THidapiDevice>(device);
     }
 };
+
+#else
+
+// Built without hidapi: no device is there.
+class THidapiLibrary final : public THIDLibrary {
+public:
+    std::vector<THIDDeviceInfo> Enumerate(std::uint16_t, std::uint16_t) override { return {}; }
+    std::unique_ptr<THIDDevice> Open(std::uint16_t, std::uint16_t, const QString&) override
+    {
+        throw EHIDError("hid_open: built without hidapi");
+    }
+    std::unique_ptr<THIDDevice> OpenPath(const QString&) override
+    {
+        throw EHIDError("hid_open_path: built without hidapi");
+    }
+};
+
+#endif
 
 std::mutex& LibraryLock()
 {
