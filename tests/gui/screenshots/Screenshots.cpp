@@ -142,6 +142,9 @@ QWidget* MakeAircheckConnectionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeInternalServerFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSerialRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeTandriRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeHotkeyRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeIOWarriorRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeIOWarriorDeviceShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMidiRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMidiCommandShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
@@ -361,6 +364,9 @@ const TShot kShots[] = {
     { "config-encoder-internal-server", MakeInternalServerFormShot },
     { "remote-serial", MakeSerialRemoteShot },
     { "remote-tandri", MakeTandriRemoteShot },
+    { "remote-hotkeys", MakeHotkeyRemoteShot },
+    { "remote-iowarrior", MakeIOWarriorRemoteShot },
+    { "remote-iowarrior-device", MakeIOWarriorDeviceShot },
     { "remote-midi", MakeMidiRemoteShot },
     { "remote-midi-command", MakeMidiCommandShot },
     { "config-audio-general", MakeAudioGeneralPageShot },
