@@ -2,6 +2,7 @@
 // list as the configuration stores it (gaps end it, a bad key costs its entry only), and the
 // local remote's matching through the application's one shortcut hook.
 
+#include "HotkeyTestSupport.h"
 #include "RemoteTestSupport.h"
 
 #include "remotes/ApplicationShortcutHook.h"
@@ -24,14 +25,8 @@ class HotkeyRemoteTest : public RemoteFixture {
 protected:
     Ref<THotkeyRemote> Local(const std::vector<TBaseHotkeyRemote::TEntry>& iEntries)
     {
-        Ref<THotkeyRemote> remote(NewObject<THotkeyRemote>(&fInstance));
-        Ref<IStrings> list = CreateStrings();
-        for (const auto& entry : iEntries)
-            list->AddObject(entry.Command, entry.Shortcut);
-        remote->SetShortcuts(list);
-        fController->Add(Ref<IRemote>(remote.get()));
-        remote->SetActive(true);
-        return remote;
+        return NewHotkeyRemote<THotkeyRemote>(
+            &fInstance, Supports<IBaseList>(fController), iEntries);
     }
 };
 

@@ -3,6 +3,7 @@
 // modifiers, the second entry of a combination and a combination another program holds
 // never fire (and raise no error), and the local remote hears the focused window's keys.
 
+#include "HotkeyTestSupport.h"
 #include "RemoteTestSupport.h"
 
 #include "remotes/HotkeyRemote.h"
@@ -29,14 +30,7 @@ class HotkeyRemoteXTest : public RemoteFixture {
 protected:
     template <class T> Ref<T> Remote(const std::vector<TBaseHotkeyRemote::TEntry>& iEntries)
     {
-        Ref<T> remote(NewObject<T>(&fInstance));
-        Ref<IStrings> list = CreateStrings();
-        for (const auto& entry : iEntries)
-            list->AddObject(entry.Command, entry.Shortcut);
-        remote->SetShortcuts(list);
-        fController->Add(Ref<IRemote>(remote.get()));
-        remote->SetActive(true);
-        return remote;
+        return NewHotkeyRemote<T>(&fInstance, Supports<IBaseList>(fController), iEntries);
     }
     static void Press(const char* iKeys)
     {

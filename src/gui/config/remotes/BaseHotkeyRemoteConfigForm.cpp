@@ -1,5 +1,6 @@
 #include "gui/config/remotes/BaseHotkeyRemoteConfigForm.h"
 
+#include "gui/config/remotes/RemoteCommandTable.h"
 #include "gui/framework/ComboBoxItemDelegate.h"
 #include "gui/framework/MessageDialogs.h"
 
@@ -173,12 +174,7 @@ void TBaseHotkeyRemoteConfigForm::DoLoad()
 void TBaseHotkeyRemoteConfigForm::DoSave()
 {
     TBaseRemoteConfigForm::DoSave();
-    // An open cell editor's text counts.
-    if (QWidget* editor = vleKeys->indexWidget(vleKeys->currentIndex())) {
-        QMetaObject::invokeMethod(vleKeys, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(vleKeys, "closeEditor", Q_ARG(QWidget*, editor),
-            Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
+    TRemoteCommandTable::EndEdit(vleKeys); // an open cell editor's text counts
     const Ref<IBaseHotkeyRemote> remote = Supports<IBaseHotkeyRemote>(EditedObject());
     if (!remote)
         return;

@@ -1,13 +1,10 @@
 #include "gui/config/remotes/IOWarriorRemoteConfigForm.h"
 
-#include "gui/framework/ComboBoxItemDelegate.h"
+#include "gui/config/remotes/RemoteCommandTable.h"
 
-#include "core/StringsIntf.h"
 #include "core/Translate.h"
 
-#include <QHeaderView>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -43,31 +40,11 @@ TIOWarriorRemoteConfigForm::TIOWarriorRemoteConfigForm(QWidget* iOwner,
     setWindowTitle(_("IO-Warrior Configuration"));
     fVendorFilter = kIOWarriorVendor;
     tsCommands = AddPage(QStringLiteral("tsCommands"), _("Commands"));
-    tvCommands = new QTableWidget(IOWarriorMaxPinCount, 3, tsCommands);
-    tvCommands->setObjectName(QStringLiteral("tvCommands"));
-    tvCommands->setHorizontalHeaderLabels({ _("Pin"), _("On"), _("Off") });
-    tvCommands->verticalHeader()->hide();
-    tvCommands->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    tvCommands->horizontalHeader()->setSectionResizeMode(kPinOnColumn, QHeaderView::Stretch);
-    tvCommands->horizontalHeader()->setSectionResizeMode(kPinOffColumn, QHeaderView::Stretch);
-    tvCommands->setSelectionMode(QAbstractItemView::SingleSelection);
-    tvCommands->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-        | QAbstractItemView::AnyKeyPressed);
-    QStringList commands;
-    if (fCommandList)
-        for (std::int32_t i = 0; i < fCommandList->GetCount(); ++i)
-            commands.append(fCommandList->GetItem(i));
-    for (const int column : { kPinOnColumn, kPinOffColumn })
-        tvCommands->setItemDelegateForColumn(
-            column, new TComboBoxItemDelegate(commands, false, tvCommands));
-    for (int p = 0; p < IOWarriorMaxPinCount; ++p) {
-        auto* pin = new QTableWidgetItem(QStringLiteral("P%1.%2").arg(p / 8).arg(p % 8));
-        pin->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        tvCommands->setItem(p, 0, pin);
-        tvCommands->setItem(p, kPinOnColumn, new QTableWidgetItem);
-        tvCommands->setItem(p, kPinOffColumn, new QTableWidgetItem);
-    }
-    tsCommands->layout()->addWidget(tvCommands);
+    tvCommands = TRemoteCommandTable::Create(tsCommands, "tvCommands",
+        { _("Pin"), _("On"), _("Off") }, IOWarriorMaxPinCount, fCommandList);
+    for (int p = 0; p < IOWarriorMaxPinCount; ++p)
+        TRemoteCommandTable::SetCaption(
+            tvCommands, p, QStringLiteral("P%1.%2").arg(p / 8).arg(p % 8));
     resize(560, 520);
 }
 
@@ -101,11 +78,7 @@ void TIOWarriorRemoteConfigForm::DoLoad()
 void TIOWarriorRemoteConfigForm::DoSave()
 {
     TBaseHIDRemoteConfigForm::DoSave();
-    if (QWidget* editor = tvCommands->indexWidget(tvCommands->currentIndex())) {
-        QMetaObject::invokeMethod(tvCommands, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(tvCommands, "closeEditor", Q_ARG(QWidget*, editor),
-            Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
+    TRemoteCommandTable::EndEdit(tvCommands);
     if (const Ref<IIOWarriorRemote> remote = Supports<IIOWarriorRemote>(EditedObject()))
         remote->SetConfigData(ConfigData());
 }
