@@ -63,10 +63,13 @@ void InstallFilter()
     if (!application)
         return;
     std::call_once(sOnce, [application] {
-        auto* filter = new TShortcutFilter;
-        filter->moveToThread(application->thread());
-        filter->setParent(application);
-        application->installEventFilter(filter);
+        const auto install
+            = [application] { application->installEventFilter(new TShortcutFilter(application)); };
+        // The application's filter list belongs to its thread.
+        if (QThread::currentThread() == application->thread())
+            install();
+        else
+            QMetaObject::invokeMethod(application, install, Qt::QueuedConnection);
     });
 }
 
