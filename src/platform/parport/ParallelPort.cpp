@@ -109,9 +109,13 @@ std::unique_ptr<TPortRegister> OpenParallelRegister(
     const TParallelAddress address = FindParallelRegister(iAddress, iProcRoot);
     const QString node = QStringLiteral("%1/parport%2").arg(iDeviceRoot).arg(address.Port);
     const int fd = ::open(QFile::encodeName(node).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        throw EParallelPortError(
-            Text(QStringLiteral("cannot open %1: %2")
-                     .arg(node, QString::fromLocal8Bit(std::strerror(errno)))));
+    if (fd < 0) {
+        const int error = errno;
+        QString text = QStringLiteral("cannot open %1: %2")
+                           .arg(node, QString::fromLocal8Bit(std::strerror(error)));
+        if (error == EACCES)
+            text += QStringLiteral(" (the user needs access to it, as a member of its group)");
+        throw EParallelPortError(Text(text));
+    }
     return std::make_unique<TPpdevRegister>(fd, address.Register);
 }
