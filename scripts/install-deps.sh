@@ -61,6 +61,11 @@ PACKAGES=(
   socat libasound2-dev
   # platform/midi: the MIDI input ports of the ALSA sequencer
   librtmidi-dev
+  # platform/hid: USB human-interface devices through hidapi on hidraw
+  libhidapi-dev
+  # platform/hotkeys: system-wide hot keys as X11 key grabs (xcb and its keysyms); the
+  # tests press the keys with xdotool under Xvfb
+  libxcb1-dev libxcb-keysyms1-dev xdotool
   # gui (its album-art and peak caches use the SQLite driver below): gettext catalogues,
   # widget tests under Xvfb with a window manager, independent readers of embedded artwork
   gettext xvfb xauth x11-utils openbox eyed3 python3-mutagen

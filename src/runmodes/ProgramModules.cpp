@@ -15,6 +15,7 @@
 #include "playout/modules/CoreModule.h"
 #include "playout/PlayoutModule.h"
 
+#include "remotes/CoreRemoteModule.h"
 #include "remotes/MidiModule.h"
 #include "remotes/QuillbusModule.h"
 
@@ -44,5 +45,6 @@ void RegisterProgramModules()
     RegisterModule(&TEditorsModule::ClassInfo());
     RegisterModule(&TMidiModule::ClassInfo());
     RegisterModule(&TQuillbusModule::ClassInfo());
+    RegisterModule(&TCoreRemoteModule::ClassInfo());
     RegisterModule(&TLayoutSkinModule::ClassInfo());
 }

@@ -22,6 +22,7 @@
 
 #include "remotes/RemoteClasses.h"
 #include "scripting/EncoderScriptPlugin.h"
+#include "scripting/CoreRemoteScriptPlugin.h"
 #include "scripting/MidiScriptPlugin.h"
 #include "scripting/QuillbusScriptPlugin.h"
 #include "scripting/PSImport_QuorvaneInterfaces.h"
@@ -126,6 +127,8 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterMidiScriptClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterQuillbusScriptClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterCoreRemoteScriptClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterEncoderScriptClasses(*iFactory); });
     ioAssembly.AddClassRegistration(

@@ -9,7 +9,9 @@
 #include "gui/config/StandardActionsConfigPageForm.h"
 #include "gui/config/StandardAttributesConfigPageForm.h"
 #include "gui/config/remotes/BaseComPortRemoteConfigForm.h"
+#include "gui/config/remotes/BaseHotkeyRemoteConfigForm.h"
 #include "gui/config/remotes/BaseTCPRemoteConfigForm.h"
+#include "gui/config/remotes/IOWarriorRemoteConfigForm.h"
 #include "gui/config/remotes/MidiRemoteConfigForm.h"
 #include "gui/config/remotes/QuillbusRemoteConfigForm.h"
 #include "gui/config/remotes/TandriRemoteConfigForm.h"
@@ -26,6 +28,7 @@ void RegisterServicePageClasses(IFactory& iFactory)
     for (const TConfigFormClass* form : { &TTandriRemoteConfigForm::Class(),
              &TMidiRemoteConfigForm::Class(), &TQuillbusRemoteConfigForm::Class(),
              &TBaseTCPRemoteConfigForm::Class(), &TBaseComPortRemoteConfigForm::Class(),
+             &TBaseHotkeyRemoteConfigForm::Class(), &TIOWarriorRemoteConfigForm::Class(),
              &TBaseRemoteConfigForm::Class(), &TPlaylistImportSettingsConfigForm::Class() })
         iFactory.RegisterClass(
             IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), 0);

@@ -145,6 +145,9 @@ QWidget* MakeSerialRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeTandriRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeQuillbusRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeQuillbusCommandsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeHotkeyRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeIOWarriorRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeIOWarriorDeviceShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMidiRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMidiCommandShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
@@ -371,6 +374,9 @@ const TShot kShots[] = {
     { "remote-tandri", MakeTandriRemoteShot },
     { "remote-quillbus", MakeQuillbusRemoteShot },
     { "remote-quillbus-commands", MakeQuillbusCommandsShot },
+    { "remote-hotkeys", MakeHotkeyRemoteShot },
+    { "remote-iowarrior", MakeIOWarriorRemoteShot },
+    { "remote-iowarrior-device", MakeIOWarriorDeviceShot },
     { "remote-midi", MakeMidiRemoteShot },
     { "remote-midi-command", MakeMidiCommandShot },
     { "config-audio-general", MakeAudioGeneralPageShot },

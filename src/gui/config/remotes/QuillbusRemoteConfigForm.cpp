@@ -19,6 +19,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+// The command columns of the table.
+constexpr int kOnColumn = 1;
+constexpr int kOffColumn = 2;
+} // namespace
+
 const TConfigFormClass& TQuillbusRemoteConfigForm::Class()
 {
     static const TConfigFormClass sClass
@@ -77,8 +83,7 @@ TQuillbusRemoteConfigForm::TQuillbusRemoteConfigForm(QWidget* iOwner,
     form->addRow(_("Unique ID:"), edUniqueID);
 
     tsCommands = AddPage(QStringLiteral("tsCommands"), _("Commands"));
-    lvCommands = remotecommands::AddTable(
-        tsCommands, "lvCommands", _("Actuator"), QuillbusActuatorCount, fCommandList);
+    lvCommands = TRemoteCommandTable::Create(tsCommands, "lvCommands", { _("Actuator"), _("On"), _("Off") }, QuillbusActuatorCount, fCommandList);
     for (int a = 0; a < QuillbusActuatorCount; ++a)
         lvCommands->item(a, 0)->setText(QString::number(a));
     connect(lvCommands, &QTableWidget::cellChanged, this,
@@ -111,7 +116,7 @@ void TQuillbusRemoteConfigForm::StartEdit()
     const int column = lvCommands->currentColumn();
     QTableWidgetItem* item = lvCommands->currentItem();
     // Not when its editor is open already.
-    if (item && (column == remotecommands::OnColumn || column == remotecommands::OffColumn)
+    if (item && (column == kOnColumn || column == kOffColumn)
         && !lvCommands->indexWidget(lvCommands->currentIndex()))
         lvCommands->editItem(item);
 }
@@ -130,8 +135,8 @@ void TQuillbusRemoteConfigForm::ShowCommands()
     fShowing = true;
     for (int a = 0; a < QuillbusActuatorCount; ++a) {
         const auto& commands = fConfigData.ActuatorCommands[static_cast<std::size_t>(a)];
-        lvCommands->item(a, remotecommands::OnColumn)->setText(commands[1]);
-        lvCommands->item(a, remotecommands::OffColumn)->setText(commands[0]);
+        lvCommands->item(a, kOnColumn)->setText(commands[1]);
+        lvCommands->item(a, kOffColumn)->setText(commands[0]);
     }
     fShowing = false;
 }
@@ -139,17 +144,17 @@ void TQuillbusRemoteConfigForm::ShowCommands()
 void TQuillbusRemoteConfigForm::CellChanged(int iRow, int iColumn)
 {
     if (fShowing || iRow < 0 || iRow >= QuillbusActuatorCount
-        || (iColumn != remotecommands::OnColumn && iColumn != remotecommands::OffColumn))
+        || (iColumn != kOnColumn && iColumn != kOffColumn))
         return;
     fConfigData.ActuatorCommands[static_cast<std::size_t>(iRow)]
-                                [iColumn == remotecommands::OnColumn ? 1 : 0]
+                                [iColumn == kOnColumn ? 1 : 0]
         = lvCommands->item(iRow, iColumn)->text();
 }
 
 void TQuillbusRemoteConfigForm::DoSave()
 {
     TBaseRemoteConfigForm::DoSave();
-    remotecommands::EndEdit(lvCommands);
+    TRemoteCommandTable::EndEdit(lvCommands);
     BindLinkToControlsSave(fLinks, Supports<ISerializable>(EditedObject()));
     if (const Ref<IQuillbusRemote> remote = Supports<IQuillbusRemote>(EditedObject()))
         remote->SetConfigData(fConfigData);

@@ -3,46 +3,45 @@
 #include "gui/framework/ComboBoxItemDelegate.h"
 
 #include "core/StringsIntf.h"
-#include "core/Translate.h"
 
 #include <QHeaderView>
 #include <QLayout>
 #include <QTableWidget>
 
-namespace remotecommands {
-
-QTableWidget* AddTable(QWidget* iPage, const char* iName, const QString& iFirstColumn, int iRows,
-    const Ref<IStrings>& iCommands)
+QTableWidget* TRemoteCommandTable::Create(QWidget* iPage, const char* iName,
+    const QStringList& iHeaders, int iRows, const Ref<IStrings>& iCommands)
 {
-    auto* list = new QTableWidget(iRows, 3, iPage);
-    list->setObjectName(QString::fromLatin1(iName));
-    list->setHorizontalHeaderLabels({ iFirstColumn, _("On"), _("Off") });
-    list->verticalHeader()->hide();
-    list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    list->horizontalHeader()->setSectionResizeMode(OnColumn, QHeaderView::Stretch);
-    list->horizontalHeader()->setSectionResizeMode(OffColumn, QHeaderView::Stretch);
-    list->setSelectionBehavior(QAbstractItemView::SelectItems);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+    const int columns = static_cast<int>(iHeaders.size());
+    auto* table = new QTableWidget(iRows, columns, iPage);
+    table->setObjectName(QString::fromLatin1(iName));
+    table->setHorizontalHeaderLabels(iHeaders);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    table->setSelectionBehavior(QAbstractItemView::SelectItems);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
         | QAbstractItemView::AnyKeyPressed);
     QStringList commands;
     if (iCommands)
         for (std::int32_t i = 0; i < iCommands->GetCount(); ++i)
             commands.append(iCommands->GetItem(i));
-    list->setItemDelegateForColumn(OnColumn, new TComboBoxItemDelegate(commands, false, list));
-    list->setItemDelegateForColumn(OffColumn, new TComboBoxItemDelegate(commands, false, list));
+    for (int c = 1; c < columns; ++c) {
+        table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+        table->setItemDelegateForColumn(c, new TComboBoxItemDelegate(commands, false, table));
+    }
     for (int r = 0; r < iRows; ++r) {
         auto* caption = new QTableWidgetItem;
         caption->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        list->setItem(r, 0, caption);
-        list->setItem(r, OnColumn, new QTableWidgetItem);
-        list->setItem(r, OffColumn, new QTableWidgetItem);
+        table->setItem(r, 0, caption);
+        for (int c = 1; c < columns; ++c)
+            table->setItem(r, c, new QTableWidgetItem);
     }
-    iPage->layout()->addWidget(list);
-    return list;
+    if (QLayout* layout = iPage->layout())
+        layout->addWidget(table);
+    return table;
 }
 
-void EndEdit(QTableWidget* iTable)
+void TRemoteCommandTable::EndEdit(QTableWidget* iTable)
 {
     const QModelIndex current = iTable->currentIndex();
     if (QWidget* editor = current.isValid() ? iTable->indexWidget(current) : nullptr) {
@@ -52,4 +51,7 @@ void EndEdit(QTableWidget* iTable)
     }
 }
 
-} // namespace remotecommands
+void TRemoteCommandTable::SetCaption(QTableWidget* iTable, int iRow, const QString& iCaption)
+{
+    iTable->item(iRow, 0)->setText(iCaption);
+}

@@ -12,10 +12,9 @@
 #include <QVBoxLayout>
 
 namespace {
-
-using remotecommands::OffColumn;
-using remotecommands::OnColumn;
-
+// The command columns of the tables.
+constexpr int OnColumn = 1;
+constexpr int OffColumn = 2;
 } // namespace
 
 const TConfigFormClass& TTandriRemoteConfigForm::Class()
@@ -68,7 +67,7 @@ TTandriRemoteConfigForm::~TTandriRemoteConfigForm() = default;
 QTableWidget* TTandriRemoteConfigForm::AddList(
     QWidget* iPage, const char* iName, const QString& iFirstColumn, int iRows)
 {
-    QTableWidget* list = remotecommands::AddTable(iPage, iName, iFirstColumn, iRows, fCommandList);
+    QTableWidget* list = TRemoteCommandTable::Create(iPage, iName, { iFirstColumn, _("On"), _("Off") }, iRows, fCommandList);
     connect(list, &QTableWidget::cellChanged, this,
         [this, list](int iRow, int iColumn) { CellChanged(list, iRow, iColumn); });
     return list;
@@ -114,8 +113,8 @@ void TTandriRemoteConfigForm::CellChanged(QTableWidget* iList, int iRow, int iCo
 void TTandriRemoteConfigForm::DoSave()
 {
     TBaseRemoteConfigForm::DoSave();
-    remotecommands::EndEdit(lvChannels);
-    remotecommands::EndEdit(lvOnAir);
+    TRemoteCommandTable::EndEdit(lvChannels);
+    TRemoteCommandTable::EndEdit(lvOnAir);
     const Ref<ITandriRemote> remote = Supports<ITandriRemote>(EditedObject());
     if (!remote)
         return;
