@@ -125,6 +125,13 @@ QWidget* MakeTuneInLogFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeLogOutputFilterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeRadioplayerLogFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeRadioplayer2LogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeFileLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeXMLLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDatabaseLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEmailLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeIcecastLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeFileSystemLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEmailSystemLogFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeClientDatabaseFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeClientDatabaseTranscodingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeClientDatabaseSettingsShot(const Ref<IInstanceData>& iInstance);
@@ -344,6 +351,13 @@ const TShot kShots[] = {
     { "config-log-output-filter", MakeLogOutputFilterShot },
     { "config-log-output-radioplayer", MakeRadioplayerLogFormShot },
     { "config-log-output-radioplayer2", MakeRadioplayer2LogFormShot },
+    { "config-log-output-file", MakeFileLogFormShot },
+    { "config-log-output-xml", MakeXMLLogFormShot },
+    { "config-log-output-database", MakeDatabaseLogFormShot },
+    { "config-log-output-email", MakeEmailLogFormShot },
+    { "config-log-output-icecast", MakeIcecastLogFormShot },
+    { "config-system-log-file", MakeFileSystemLogFormShot },
+    { "config-system-log-email", MakeEmailSystemLogFormShot },
     { "config-database-client", MakeClientDatabaseFormShot },
     { "config-database-client-transcoding", MakeClientDatabaseTranscodingShot },
     { "config-database-client-settings", MakeClientDatabaseSettingsShot },
