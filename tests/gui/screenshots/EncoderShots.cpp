@@ -12,7 +12,10 @@
 #include "gui/encoder/AircheckRecorderToolWindowForm.h"
 #include "gui/encoder/EncoderStatusToolWindowForm.h"
 #include "gui/config/encoder/AircheckEncoderConnectionConfigForm.h"
+#include "gui/config/encoder/IcecastEncoderConnectionConfigForm.h"
 #include "gui/config/encoder/InternalServerEncoderConnectionConfigForm.h"
+#include "gui/config/encoder/LocalAudioEncoderConnectionConfigForm.h"
+#include "gui/config/encoder/ShoutcastEncoderConnectionConfigForm.h"
 
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/SkinManagerIntf.h"
@@ -21,13 +24,20 @@
 #include "encoder/AircheckRecorderModule.h"
 #include "encoder/AircheckEncoderConnection.h"
 #include "encoder/EncoderModule.h"
+#include "encoder/IcecastEncoderConnection.h"
 #include "encoder/InternalServerEncoderConnection.h"
+#include "encoder/LocalAudioEncoderConnection.h"
+#include "encoder/ShoutcastEncoderConnection.h"
 
 #include "audio/AudioRoutingIntf.h"
 #include "audio/BassFileEncoderSettingsIntf.h"
 
+#include <QComboBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -181,14 +191,16 @@ private:
 template <class F, class C> class TConnectionFormShot : public TEncoderShot {
 public:
     TConnectionFormShot(const Ref<ISkinManager>& iProgramSkin, const QString& iTitle,
-        const std::function<void(C&)>& iSetUp)
+        const std::function<void(C&)>& iSetUp, int iPage = 0)
         : TEncoderShot(iProgramSkin)
         , fConnection(NewObject<C>(Instance()))
     {
         setWindowTitle(iTitle);
         iSetUp(*fConnection);
-        Show(TBaseConfigForm::New<F>(nullptr, Instance(),
-            Ref<IInterface>(static_cast<IEncoderConnection*>(fConnection.get())), nullptr));
+        F* form = TBaseConfigForm::New<F>(nullptr, Instance(),
+            Ref<IInterface>(static_cast<IEncoderConnection*>(fConnection.get())), nullptr);
+        form->Pages()->setCurrentIndex(iPage);
+        Show(form);
         resize(560, 470);
     }
     ~TConnectionFormShot() override
@@ -225,6 +237,61 @@ QWidget* MakeInternalServerFormShot(const Ref<IInstanceData>& iInstance)
             ioConnection.SetBitrate(128);
             ioConnection.SetEncoderOptions(QStringLiteral("-q 2"));
         });
+}
+
+// A station's stream to its Shoutcast server, on the page of the server and of the
+// metadata.
+void SetUpShoutcast(TShoutcastEncoderConnection& ioConnection)
+{
+    ioConnection.SetHostname(QStringLiteral("stream.radio.example"));
+    ioConnection.SetPort(8000);
+    ioConnection.SetPassword(QStringLiteral("not shown"));
+    ioConnection.SetBitrate(128);
+    ioConnection.SetTitle(QStringLiteral("Radio Example"));
+    ioConnection.SetGenre(QStringLiteral("Jazz"));
+    ioConnection.SetURL(QStringLiteral("https://radio.example"));
+    ioConnection.SetStreamID(QStringLiteral("1"));
+}
+
+QWidget* MakeShoutcastFormShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TConnectionFormShot<TShoutcastEncoderConnectionConfigForm,
+        TShoutcastEncoderConnection>(
+        GetSkinManager(iInstance), QStringLiteral("Shoutcast server"), &SetUpShoutcast);
+}
+
+QWidget* MakeShoutcastMetadataShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TConnectionFormShot<TShoutcastEncoderConnectionConfigForm,
+        TShoutcastEncoderConnection>(
+        GetSkinManager(iInstance), QStringLiteral("Shoutcast metadata"), &SetUpShoutcast, 1);
+}
+
+QWidget* MakeIcecastFormShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TConnectionFormShot<TIcecastEncoderConnectionConfigForm, TIcecastEncoderConnection>(
+        GetSkinManager(iInstance), QStringLiteral("Icecast server"),
+        [](TIcecastEncoderConnection& ioConnection) {
+            ioConnection.SetHostname(QStringLiteral("https://icecast.radio.example"));
+            ioConnection.SetPort(8443);
+            ioConnection.SetPassword(QStringLiteral("not shown"));
+            ioConnection.SetUser(QStringLiteral("source"));
+            ioConnection.SetMount(QStringLiteral("/live.mp3"));
+            ioConnection.SetBitrate(192);
+        });
+}
+
+QWidget* MakeLocalAudioFormShot(const Ref<IInstanceData>& iInstance)
+{
+    QWidget* shot = new TConnectionFormShot<TLocalAudioEncoderConnectionConfigForm,
+        TLocalAudioEncoderConnection>(GetSkinManager(iInstance), QStringLiteral("Local playback"),
+        [](TLocalAudioEncoderConnection&) {});
+    // The shot's sound card, as a station would pick its transmitter line.
+    if (auto* form = shot->findChild<TLocalAudioEncoderConnectionConfigForm*>()) {
+        const int desk = form->DeviceBox()->findText(QStringLiteral("Desk"), Qt::MatchContains);
+        form->DeviceBox()->setCurrentIndex(std::max(desk, 0));
+    }
+    return shot;
 }
 
 QWidget* MakeAircheckRecorderShot(const Ref<IInstanceData>& iInstance)

@@ -147,6 +147,10 @@ QWidget* MakeAircheckRecorderShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeEncoderStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeAircheckConnectionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeInternalServerFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeShoutcastFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeShoutcastMetadataShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeIcecastFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeLocalAudioFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSerialRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeTandriRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMidiRemoteShot(const Ref<IInstanceData>& iInstance);
@@ -373,6 +377,10 @@ const TShot kShots[] = {
     { "encoder-status", MakeEncoderStatusShot },
     { "config-encoder-aircheck", MakeAircheckConnectionFormShot },
     { "config-encoder-internal-server", MakeInternalServerFormShot },
+    { "config-encoder-shoutcast", MakeShoutcastFormShot },
+    { "config-encoder-shoutcast-metadata", MakeShoutcastMetadataShot },
+    { "config-encoder-icecast", MakeIcecastFormShot },
+    { "config-encoder-local-audio", MakeLocalAudioFormShot },
     { "remote-serial", MakeSerialRemoteShot },
     { "remote-tandri", MakeTandriRemoteShot },
     { "remote-midi", MakeMidiRemoteShot },

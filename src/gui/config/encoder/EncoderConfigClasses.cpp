@@ -1,7 +1,10 @@
 #include "gui/config/encoder/EncoderConfigClasses.h"
 
 #include "gui/config/encoder/AircheckEncoderConnectionConfigForm.h"
+#include "gui/config/encoder/IcecastEncoderConnectionConfigForm.h"
 #include "gui/config/encoder/InternalServerEncoderConnectionConfigForm.h"
+#include "gui/config/encoder/LocalAudioEncoderConnectionConfigForm.h"
+#include "gui/config/encoder/ShoutcastEncoderConnectionConfigForm.h"
 
 #include "gui/framework/ConfigFormAdapter.h"
 
@@ -10,7 +13,10 @@
 void RegisterEncoderConfigClasses(IFactory& iFactory)
 {
     for (const TConfigFormClass* form : { &TAircheckEncoderConnectionConfigForm::Class(),
-             &TInternalServerEncoderConnectionConfigForm::Class() })
+             &TInternalServerEncoderConnectionConfigForm::Class(),
+             &TShoutcastEncoderConnectionConfigForm::Class(),
+             &TIcecastEncoderConnectionConfigForm::Class(),
+             &TLocalAudioEncoderConnectionConfigForm::Class() })
         iFactory.RegisterClass(
             IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), 0);
 }
