@@ -9,7 +9,11 @@
 #include "../../encoder/EncoderTestSupport.h"
 #include "ShotSkinMode.h"
 
+#include "gui/config/encoder/AircheckRecorderActionConfigForm.h"
+#include "gui/config/encoder/EncoderSwitchInputActionConfigForm.h"
+#include "gui/encoder/AircheckRecorderToolWindowConfigForm.h"
 #include "gui/encoder/AircheckRecorderToolWindowForm.h"
+#include "gui/encoder/EncoderStatusToolWindowConfigForm.h"
 #include "gui/encoder/EncoderStatusToolWindowForm.h"
 #include "gui/config/encoder/AircheckEncoderConnectionConfigForm.h"
 #include "gui/config/encoder/IcecastEncoderConnectionConfigForm.h"
@@ -21,7 +25,9 @@
 #include "gui/framework/SkinManagerIntf.h"
 
 #include "encoder/AircheckRecorder.h"
+#include "encoder/AircheckRecorderActions.h"
 #include "encoder/AircheckRecorderModule.h"
+#include "encoder/EncoderActions.h"
 #include "encoder/AircheckEncoderConnection.h"
 #include "encoder/EncoderModule.h"
 #include "encoder/IcecastEncoderConnection.h"
@@ -186,6 +192,34 @@ private:
     std::vector<Ref<encodertest::TTestConnection>> fConnections;
 };
 
+// A screen object's option dialog, on a window of the shot's own that stays hidden.
+class TWindowDialogShot : public TEncoderShot {
+public:
+    TWindowDialogShot(const Ref<ISkinManager>& iProgramSkin, const QString& iTitle, bool iEncoder,
+        const std::function<TBaseToolWindowForm*(const Ref<IInstanceData>&)>& iWindow,
+        const std::function<QWidget*(TBaseToolWindowForm&, const Ref<IInstanceData>&)>& iDialog)
+        : TEncoderShot(iProgramSkin)
+    {
+        setWindowTitle(iTitle);
+        if (iEncoder) {
+            fEncoderModule = Ref<TEncoderModule>(NewObject<TEncoderModule>(Instance()));
+            fInstance.fModules->Add(Ref<IModule>(fEncoderModule.get()));
+            fEncoderModule->Initialize();
+        }
+        fWindow = iWindow(Instance());
+        Show(iDialog(*fWindow, Instance()));
+    }
+    ~TWindowDialogShot() override
+    {
+        delete fForm;
+        fForm = nullptr;
+        delete fWindow;
+    }
+
+private:
+    TBaseToolWindowForm* fWindow = nullptr;
+};
+
 // A connection's dialog on a connection of the shot's own, as the connection list opens
 // it; the dialog's own buttons are pictured with it.
 template <class F, class C> class TConnectionFormShot : public TEncoderShot {
@@ -292,6 +326,58 @@ QWidget* MakeLocalAudioFormShot(const Ref<IInstanceData>& iInstance)
         form->DeviceBox()->setCurrentIndex(std::max(desk, 0));
     }
     return shot;
+}
+
+QWidget* MakeEncoderStatusDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* shot = new TWindowDialogShot(
+        GetSkinManager(iInstance), QStringLiteral("Encoder status options"), true,
+        [](const Ref<IInstanceData>& i) { return new TEncoderStatusToolWindowForm(nullptr, i); },
+        [](TBaseToolWindowForm& ioWindow, const Ref<IInstanceData>& i) -> QWidget* {
+            static_cast<TEncoderStatusToolWindowForm&>(ioWindow).SetOption(
+                stwoAlwaysShowLevel, true);
+            return TBaseConfigForm::New<TEncoderStatusToolWindowConfigForm>(nullptr, &ioWindow, i);
+        });
+    shot->resize(440, 340);
+    return shot;
+}
+
+QWidget* MakeAircheckRecorderDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* shot = new TWindowDialogShot(
+        GetSkinManager(iInstance), QStringLiteral("Aircheck recorder options"), false,
+        [](const Ref<IInstanceData>& i) { return new TAircheckRecorderToolWindowForm(nullptr, i); },
+        [](TBaseToolWindowForm& ioWindow, const Ref<IInstanceData>& i) -> QWidget* {
+            TAircheckRecorder& recorder
+                = static_cast<TAircheckRecorderToolWindowForm&>(ioWindow).Recorder();
+            recorder.fDefaultFolder = QStringLiteral("/var/lib/quorvane/Aircheck");
+            recorder.fSeparation = 2;
+            recorder.SetInputNumber(2);
+            recorder.GetEncoderSettings()->SetBitrate(192);
+            return TBaseConfigForm::New<TAircheckRecorderToolWindowConfigForm>(
+                nullptr, &ioWindow, i);
+        });
+    shot->resize(520, 480);
+    return shot;
+}
+
+QWidget* MakeSwitchInputActionShot(const Ref<IInstanceData>& iInstance)
+{
+    Ref<TEncoderSwitchInputAction> action(NewObject<TEncoderSwitchInputAction>(iInstance));
+    action->SetInput(eiLine);
+    auto* form = TBaseConfigForm::New<TEncoderSwitchInputActionConfigForm>(nullptr, iInstance,
+        Ref<IInterface>(static_cast<IEncoderSwitchInputAction*>(action.get())), nullptr);
+    form->resize(460, 360);
+    return form;
+}
+
+QWidget* MakeAircheckActionShot(const Ref<IInstanceData>& iInstance)
+{
+    Ref<TAircheckRecorderOpenAction> action(NewObject<TAircheckRecorderOpenAction>(iInstance));
+    auto* form = TBaseConfigForm::New<TBaseAircheckRecorderActionConfigForm>(nullptr, iInstance,
+        Ref<IInterface>(static_cast<IAircheckRecorderAction*>(action.get())), nullptr);
+    form->resize(460, 300);
+    return form;
 }
 
 QWidget* MakeAircheckRecorderShot(const Ref<IInstanceData>& iInstance)

@@ -147,6 +147,10 @@ QWidget* MakeAircheckRecorderShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeEncoderStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeAircheckConnectionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeInternalServerFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEncoderStatusDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAircheckRecorderDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSwitchInputActionShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAircheckActionShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeShoutcastFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeShoutcastMetadataShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeIcecastFormShot(const Ref<IInstanceData>& iInstance);
@@ -377,6 +381,10 @@ const TShot kShots[] = {
     { "encoder-status", MakeEncoderStatusShot },
     { "config-encoder-aircheck", MakeAircheckConnectionFormShot },
     { "config-encoder-internal-server", MakeInternalServerFormShot },
+    { "encoder-status-options", MakeEncoderStatusDialogShot },
+    { "aircheck-recorder-options", MakeAircheckRecorderDialogShot },
+    { "config-action-encoder-switch-input", MakeSwitchInputActionShot },
+    { "config-action-aircheck-recorder", MakeAircheckActionShot },
     { "config-encoder-shoutcast", MakeShoutcastFormShot },
     { "config-encoder-shoutcast-metadata", MakeShoutcastMetadataShot },
     { "config-encoder-icecast", MakeIcecastFormShot },

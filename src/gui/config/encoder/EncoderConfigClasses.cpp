@@ -1,6 +1,8 @@
 #include "gui/config/encoder/EncoderConfigClasses.h"
 
 #include "gui/config/encoder/AircheckEncoderConnectionConfigForm.h"
+#include "gui/config/encoder/AircheckRecorderActionConfigForm.h"
+#include "gui/config/encoder/EncoderSwitchInputActionConfigForm.h"
 #include "gui/config/encoder/IcecastEncoderConnectionConfigForm.h"
 #include "gui/config/encoder/InternalServerEncoderConnectionConfigForm.h"
 #include "gui/config/encoder/LocalAudioEncoderConnectionConfigForm.h"
@@ -16,7 +18,9 @@ void RegisterEncoderConfigClasses(IFactory& iFactory)
              &TInternalServerEncoderConnectionConfigForm::Class(),
              &TShoutcastEncoderConnectionConfigForm::Class(),
              &TIcecastEncoderConnectionConfigForm::Class(),
-             &TLocalAudioEncoderConnectionConfigForm::Class() })
+             &TLocalAudioEncoderConnectionConfigForm::Class(),
+             &TEncoderSwitchInputActionConfigForm::Class(),
+             &TBaseAircheckRecorderActionConfigForm::Class() })
         iFactory.RegisterClass(
             IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), 0);
 }
