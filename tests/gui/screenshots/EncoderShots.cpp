@@ -10,6 +10,7 @@
 #include "ShotSkinMode.h"
 
 #include "gui/config/encoder/AircheckRecorderActionConfigForm.h"
+#include "gui/config/encoder/EncoderConfigPageForm.h"
 #include "gui/config/encoder/EncoderSwitchInputActionConfigForm.h"
 #include "gui/encoder/AircheckRecorderToolWindowConfigForm.h"
 #include "gui/encoder/AircheckRecorderToolWindowForm.h"
@@ -192,6 +193,53 @@ private:
     std::vector<Ref<encodertest::TTestConnection>> fConnections;
 };
 
+// The encoder's page of the control panel, on a running encoder with one connection
+// online with 40 listeners and one disabled, open on the tab iTab.
+class TEncoderPageShot : public TEncoderShot {
+public:
+    TEncoderPageShot(const Ref<ISkinManager>& iProgramSkin, int iTab)
+        : TEncoderShot(iProgramSkin)
+    {
+        setWindowTitle(QStringLiteral("Streaming Encoder"));
+        // The connection classes the encoder module offers, for the page's Add.
+        fInstance.fFactory.Register<TShoutcastEncoderConnection>(IEncoderConnection::IID);
+        fInstance.fFactory.Register<TIcecastEncoderConnection>(IEncoderConnection::IID);
+        fInstance.fFactory.Register<TInternalServerEncoderConnection>(IEncoderConnection::IID);
+        fInstance.fFactory.Register<TAircheckEncoderConnection>(IEncoderConnection::IID);
+        fInstance.fFactory.Register<TLocalAudioEncoderConnection>(IEncoderConnection::IID);
+        fEncoderModule = Ref<TEncoderModule>(NewObject<TEncoderModule>(Instance()));
+        fInstance.fModules->Add(Ref<IModule>(fEncoderModule.get()));
+        fEncoderModule->Initialize();
+        Ref<IBassStreamingEncoder> encoder = GetInstanceEncoder(Instance());
+        for (const char* caption : { "Main stream (128 kbps)", "Backup stream (64 kbps)" }) {
+            Ref<encodertest::TTestConnection> connection(
+                NewObject<encodertest::TTestConnection>(Instance()));
+            connection->SetCustomCaption(QString::fromLatin1(caption));
+            connection->SetEnabled(fConnections.empty());
+            encoder->GetConnections()->Add(
+                Ref<IInterface>(static_cast<IEncoderConnection*>(connection.get())));
+            fConnections.push_back(connection);
+        }
+        encoder->Connect(false);
+        fConnections.front()->Report(40);
+        auto* page = TBaseConfigPageForm::New<TEncoderConfigPageForm>(nullptr, true, Instance());
+        page->pcMain->setCurrentIndex(iTab);
+        Show(page);
+        resize(560, 460);
+    }
+    ~TEncoderPageShot() override
+    {
+        delete fForm;
+        fForm = nullptr;
+        GetInstanceEncoder(Instance())->Disconnect();
+        GetInstanceEncoder(Instance())->GetConnections()->Clear();
+        fConnections.clear();
+    }
+
+private:
+    std::vector<Ref<encodertest::TTestConnection>> fConnections;
+};
+
 // A screen object's option dialog, on a window of the shot's own that stays hidden.
 class TWindowDialogShot : public TEncoderShot {
 public:
@@ -326,6 +374,21 @@ QWidget* MakeLocalAudioFormShot(const Ref<IInstanceData>& iInstance)
         form->DeviceBox()->setCurrentIndex(std::max(desk, 0));
     }
     return shot;
+}
+
+QWidget* MakeEncoderPageShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TEncoderPageShot(GetSkinManager(iInstance), 0);
+}
+
+QWidget* MakeEncoderPageOptionsShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TEncoderPageShot(GetSkinManager(iInstance), 1);
+}
+
+QWidget* MakeEncoderPageProcessingShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TEncoderPageShot(GetSkinManager(iInstance), 2);
 }
 
 QWidget* MakeEncoderStatusDialogShot(const Ref<IInstanceData>& iInstance)

@@ -147,6 +147,9 @@ QWidget* MakeAircheckRecorderShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeEncoderStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeAircheckConnectionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeInternalServerFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEncoderPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEncoderPageOptionsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEncoderPageProcessingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeEncoderStatusDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeAircheckRecorderDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSwitchInputActionShot(const Ref<IInstanceData>& iInstance);
@@ -381,6 +384,9 @@ const TShot kShots[] = {
     { "encoder-status", MakeEncoderStatusShot },
     { "config-encoder-aircheck", MakeAircheckConnectionFormShot },
     { "config-encoder-internal-server", MakeInternalServerFormShot },
+    { "config-page-encoder", MakeEncoderPageShot },
+    { "config-page-encoder-options", MakeEncoderPageOptionsShot },
+    { "config-page-encoder-processing", MakeEncoderPageProcessingShot },
     { "encoder-status-options", MakeEncoderStatusDialogShot },
     { "aircheck-recorder-options", MakeAircheckRecorderDialogShot },
     { "config-action-encoder-switch-input", MakeSwitchInputActionShot },

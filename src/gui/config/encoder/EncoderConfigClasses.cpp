@@ -2,6 +2,7 @@
 
 #include "gui/config/encoder/AircheckEncoderConnectionConfigForm.h"
 #include "gui/config/encoder/AircheckRecorderActionConfigForm.h"
+#include "gui/config/encoder/EncoderConfigPageForm.h"
 #include "gui/config/encoder/EncoderSwitchInputActionConfigForm.h"
 #include "gui/config/encoder/IcecastEncoderConnectionConfigForm.h"
 #include "gui/config/encoder/InternalServerEncoderConnectionConfigForm.h"
@@ -9,6 +10,7 @@
 #include "gui/config/encoder/ShoutcastEncoderConnectionConfigForm.h"
 
 #include "gui/framework/ConfigFormAdapter.h"
+#include "gui/framework/ConfigPageFormAdapter.h"
 
 #include "core/FactoryIntf.h"
 
@@ -23,4 +25,7 @@ void RegisterEncoderConfigClasses(IFactory& iFactory)
              &TBaseAircheckRecorderActionConfigForm::Class() })
         iFactory.RegisterClass(
             IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), 0);
+    const TConfigPageClass& page = TEncoderConfigPageForm::Class();
+    iFactory.RegisterClass(IConfigPageAdapter::IID,
+        Ref<IFactoryClass>(new TConfigPageFormAdapter(page)), page.Form.Priority);
 }
