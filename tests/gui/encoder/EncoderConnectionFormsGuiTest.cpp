@@ -14,6 +14,8 @@
 #include "gui/config/encoder/LocalAudioEncoderConnectionConfigForm.h"
 #include "gui/config/encoder/ShoutcastEncoderConnectionConfigForm.h"
 
+#include "gui/framework/ConfigObjectListConfigPageForm.h"
+
 #include "encoder/AircheckEncoderConnection.h"
 #include "encoder/EncoderModule.h"
 #include "encoder/IcecastEncoderConnection.h"
@@ -22,6 +24,7 @@
 #include "encoder/ShoutcastEncoderConnection.h"
 
 #include "audio/AudioDeviceIntf.h"
+#include "audio/BassDSPPluginIntf.h"
 #include "audio/BassFileEncoderSettingsIntf.h"
 #include "core/ClassAttributes.h"
 #include "core/InstanceDataIntf.h"
@@ -81,6 +84,9 @@ TEST_F(EncoderConnectionFormsTest, TheServerFormKeepsWhatItWasNotToldToChange)
     EXPECT_FALSE(form->Pages()->isTabVisible(form->Pages()->indexOf(form->RegionsTab())))
         << "an encoder without regions";
     EXPECT_EQ(form->FormatBox()->count(), 5);
+    EXPECT_EQ(form->DSPPluginsPage()->ConfigList().get(),
+        static_cast<IConfigObjectList*>(server->GetDSPPlugins().get()))
+        << "the connection's own chain";
     form->OkClick();
     EXPECT_EQ(server->GetBitrate(), 100);
     EXPECT_EQ(server->GetPort(), 8123);
