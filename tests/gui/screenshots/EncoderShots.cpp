@@ -152,17 +152,19 @@ public:
     }
 };
 
-class TEncoderStatusShot : public TEncoderShot {
+// A running encoder of the shot's own with two connections, the first online with 40
+// listeners, the second disabled.
+class TRunningEncoderShot : public TEncoderShot {
 public:
-    explicit TEncoderStatusShot(const Ref<ISkinManager>& iProgramSkin)
+    TRunningEncoderShot(
+        const Ref<ISkinManager>& iProgramSkin, const char* iMain, const char* iBackup)
         : TEncoderShot(iProgramSkin)
     {
-        setWindowTitle(QStringLiteral("Encoder Status"));
         fEncoderModule = Ref<TEncoderModule>(NewObject<TEncoderModule>(Instance()));
         fInstance.fModules->Add(Ref<IModule>(fEncoderModule.get()));
         fEncoderModule->Initialize();
         Ref<IBassStreamingEncoder> encoder = GetInstanceEncoder(Instance());
-        for (const char* caption : { "Main stream", "Backup stream" }) {
+        for (const char* caption : { iMain, iBackup }) {
             Ref<encodertest::TTestConnection> connection(
                 NewObject<encodertest::TTestConnection>(Instance()));
             connection->SetCustomCaption(QString::fromLatin1(caption));
@@ -173,14 +175,8 @@ public:
         }
         encoder->Connect(false);
         fConnections.front()->Report(40);
-        encoder->SetInputEnabled(eiMic, true);
-        auto* form = new TEncoderStatusToolWindowForm(nullptr, Instance());
-        Show(form);
-        Run(500);
-        form->Refresh();
-        resize(340, 96);
     }
-    ~TEncoderStatusShot() override
+    ~TRunningEncoderShot() override
     {
         delete fForm;
         fForm = nullptr;
@@ -193,51 +189,39 @@ private:
     std::vector<Ref<encodertest::TTestConnection>> fConnections;
 };
 
-// The encoder's page of the control panel, on a running encoder with one connection
-// online with 40 listeners and one disabled, open on the tab iTab.
-class TEncoderPageShot : public TEncoderShot {
+class TEncoderStatusShot : public TRunningEncoderShot {
+public:
+    explicit TEncoderStatusShot(const Ref<ISkinManager>& iProgramSkin)
+        : TRunningEncoderShot(iProgramSkin, "Main stream", "Backup stream")
+    {
+        setWindowTitle(QStringLiteral("Encoder Status"));
+        GetInstanceEncoder(Instance())->SetInputEnabled(eiMic, true);
+        auto* form = new TEncoderStatusToolWindowForm(nullptr, Instance());
+        Show(form);
+        Run(500);
+        form->Refresh();
+        resize(340, 96);
+    }
+};
+
+// The encoder's page of the control panel, open on the tab iTab; Add offers the
+// connection classes the encoder module offers.
+class TEncoderPageShot : public TRunningEncoderShot {
 public:
     TEncoderPageShot(const Ref<ISkinManager>& iProgramSkin, int iTab)
-        : TEncoderShot(iProgramSkin)
+        : TRunningEncoderShot(iProgramSkin, "Main stream (128 kbps)", "Backup stream (64 kbps)")
     {
         setWindowTitle(QStringLiteral("Streaming Encoder"));
-        // The connection classes the encoder module offers, for the page's Add.
         fInstance.fFactory.Register<TShoutcastEncoderConnection>(IEncoderConnection::IID);
         fInstance.fFactory.Register<TIcecastEncoderConnection>(IEncoderConnection::IID);
         fInstance.fFactory.Register<TInternalServerEncoderConnection>(IEncoderConnection::IID);
         fInstance.fFactory.Register<TAircheckEncoderConnection>(IEncoderConnection::IID);
         fInstance.fFactory.Register<TLocalAudioEncoderConnection>(IEncoderConnection::IID);
-        fEncoderModule = Ref<TEncoderModule>(NewObject<TEncoderModule>(Instance()));
-        fInstance.fModules->Add(Ref<IModule>(fEncoderModule.get()));
-        fEncoderModule->Initialize();
-        Ref<IBassStreamingEncoder> encoder = GetInstanceEncoder(Instance());
-        for (const char* caption : { "Main stream (128 kbps)", "Backup stream (64 kbps)" }) {
-            Ref<encodertest::TTestConnection> connection(
-                NewObject<encodertest::TTestConnection>(Instance()));
-            connection->SetCustomCaption(QString::fromLatin1(caption));
-            connection->SetEnabled(fConnections.empty());
-            encoder->GetConnections()->Add(
-                Ref<IInterface>(static_cast<IEncoderConnection*>(connection.get())));
-            fConnections.push_back(connection);
-        }
-        encoder->Connect(false);
-        fConnections.front()->Report(40);
         auto* page = TBaseConfigPageForm::New<TEncoderConfigPageForm>(nullptr, true, Instance());
         page->pcMain->setCurrentIndex(iTab);
         Show(page);
         resize(560, 460);
     }
-    ~TEncoderPageShot() override
-    {
-        delete fForm;
-        fForm = nullptr;
-        GetInstanceEncoder(Instance())->Disconnect();
-        GetInstanceEncoder(Instance())->GetConnections()->Clear();
-        fConnections.clear();
-    }
-
-private:
-    std::vector<Ref<encodertest::TTestConnection>> fConnections;
 };
 
 // A screen object's option dialog, on a window of the shot's own that stays hidden.
