@@ -1,5 +1,6 @@
 #include "gui/config/logging/DatabaseLogInterfaceConfigForm.h"
 
+#include "encoder/DatabaseLogInterface.h"
 #include "encoder/LogOutputIntf.h"
 
 #include "core/Translate.h"
@@ -8,6 +9,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+
+namespace {
+
+// The value of the string's "Password" (letter case ignored); empty without one.
+QString PasswordOf(const QString& iURL)
+{
+    static const QRegularExpression sPassword(QStringLiteral("(?:^|;)\\s*Password\\s*=([^;]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = sPassword.match(iURL);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+} // namespace
 
 const TConfigFormClass& TDatabaseLogInterfaceConfigForm::Class()
 {
@@ -39,4 +54,33 @@ TDatabaseLogInterfaceConfigForm::TDatabaseLogInterfaceConfigForm(QWidget* iOwner
     mmStatement->setObjectName(QStringLiteral("mmStatement"));
     Bind(mmStatement, QStringLiteral("Statement"));
     statement->addRow(mmStatement);
+}
+
+void TDatabaseLogInterfaceConfigForm::DoLoad()
+{
+    TBaseLogInterfaceConfigForm::DoLoad();
+    fStoredURL = edURL->text();
+    fShownURL = PasswordOf(fStoredURL).isEmpty() ? fStoredURL
+                                                 : TDatabaseLogInterface::MaskPassword(fStoredURL);
+    edURL->setText(fShownURL);
+}
+
+void TDatabaseLogInterfaceConfigForm::DoSave()
+{
+    const QString shown = edURL->text();
+    QString url = shown;
+    if (shown == fShownURL)
+        url = fStoredURL;
+    else if (fShownURL != fStoredURL && PasswordOf(shown) == PasswordOf(fShownURL)) {
+        // The rest was edited, the asterisks left standing: the stored password stays.
+        const QString masked = PasswordOf(fShownURL);
+        const int at = shown.indexOf(QStringLiteral("=") + masked);
+        if (at >= 0)
+            url = shown.left(at + 1) + PasswordOf(fStoredURL) + shown.mid(at + 1 + masked.size());
+    }
+    edURL->setText(url);
+    TBaseLogInterfaceConfigForm::DoSave();
+    fStoredURL = url;
+    fShownURL = PasswordOf(url).isEmpty() ? url : TDatabaseLogInterface::MaskPassword(url);
+    edURL->setText(fShownURL);
 }

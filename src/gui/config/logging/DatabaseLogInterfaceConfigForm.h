@@ -1,8 +1,9 @@
 #pragma once
 
 // TDatabaseLogInterfaceConfigForm: the SQL output's form. Tab "General": the connection
-// string (with an SQLite and a PostgreSQL example; a password in it is shown as typed, as
-// the string is one text) and the statement run for each event. Main thread only.
+// string (with an SQLite and a PostgreSQL example) and the statement run for each event.
+// The string's password is shown as asterisks; while they stand, saving keeps the stored
+// password, and a password typed over them replaces it. Main thread only.
 
 #include "gui/config/logging/BaseLogInterfaceConfigForm.h"
 
@@ -20,4 +21,13 @@ public:
 
     QLineEdit* edURL;
     QPlainTextEdit* mmStatement;
+
+protected:
+    void DoLoad() override;
+    void DoSave() override;
+
+private:
+    // The connection string as stored, and as shown.
+    QString fStoredURL;
+    QString fShownURL;
 };

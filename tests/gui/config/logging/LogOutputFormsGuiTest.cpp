@@ -396,6 +396,38 @@ TEST_F(LogOutputFormsGuiTest, EachFormSavesWhatItLoadedAndWhatIsTyped)
     }
 }
 
+TEST_F(LogOutputFormsGuiTest, TheDatabaseFormShowsNoPasswordAndKeepsIt)
+{
+    const QString stored = "DriverID=PG;Server=127.0.0.1;Database=log;Password=s3cret;User_Name=np";
+    const Ref<IConfigObject> output
+        = Made<TDatabaseLogInterface>(fInstance.Self(), { "URL=" + stored });
+    const auto url = [&] { return output->GetConfig()->ReadString("URL", ""); };
+    struct TCase {
+        const char* Name;
+        std::function<QString(const QString&)> Edit;
+        QString Expected;
+    };
+    const TCase cases[] = {
+        { "untouched", [](const QString& iShown) { return iShown; }, stored },
+        { "server changed",
+            [](QString iShown) { return iShown.replace("127.0.0.1", "db.example"); },
+            "DriverID=PG;Server=db.example;Database=log;Password=s3cret;User_Name=np" },
+        { "password typed", [](QString iShown) { return iShown.replace("*****", "n3w"); },
+            "DriverID=PG;Server=db.example;Database=log;Password=n3w;User_Name=np" },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto form = std::unique_ptr<TDatabaseLogInterfaceConfigForm>(
+            TBaseConfigForm::New<TDatabaseLogInterfaceConfigForm>(
+                nullptr, fInstance.Self(), Ref<IInterface>(output), nullptr));
+        EXPECT_FALSE(form->edURL->text().contains("s3cret"));
+        EXPECT_FALSE(form->edURL->text().contains("n3w"));
+        form->edURL->setText(c.Edit(form->edURL->text()));
+        form->OkClick();
+        EXPECT_EQ(url(), c.Expected);
+    }
+}
+
 TEST_F(LogOutputFormsGuiTest, TheLoggingPageSavesTheLoggersOutputs)
 {
     fInstance.fLogger = Ref<ILogger>(NewObject<TLogger>(fInstance.Self()));
