@@ -10,6 +10,8 @@
 #include "gui/config/StandardAttributesConfigPageForm.h"
 #include "gui/config/remotes/BaseComPortRemoteConfigForm.h"
 #include "gui/config/remotes/BaseTCPRemoteConfigForm.h"
+#include "gui/config/remotes/JoystickRemoteConfigForm.h"
+#include "gui/config/remotes/K8055RemoteConfigForm.h"
 #include "gui/config/remotes/MidiRemoteConfigForm.h"
 #include "gui/config/remotes/TandriRemoteConfigForm.h"
 
@@ -24,6 +26,7 @@ void RegisterServicePageClasses(IFactory& iFactory)
     // serial-port remote, and the base of the remote dialogs last.
     for (const TConfigFormClass* form :
         { &TTandriRemoteConfigForm::Class(), &TMidiRemoteConfigForm::Class(),
+            &TJoystickRemoteConfigForm::Class(), &TK8055RemoteConfigForm::Class(),
             &TBaseTCPRemoteConfigForm::Class(), &TBaseComPortRemoteConfigForm::Class(),
             &TBaseRemoteConfigForm::Class(), &TPlaylistImportSettingsConfigForm::Class() })
         iFactory.RegisterClass(

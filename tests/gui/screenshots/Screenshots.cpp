@@ -144,6 +144,9 @@ QWidget* MakeSerialRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeTandriRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMidiRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMidiCommandShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeJoystickRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeK8055RemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeK8055RemoteDeviceShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainToolsWindowShot(const Ref<IInstanceData>& iInstance);
@@ -363,6 +366,9 @@ const TShot kShots[] = {
     { "remote-tandri", MakeTandriRemoteShot },
     { "remote-midi", MakeMidiRemoteShot },
     { "remote-midi-command", MakeMidiCommandShot },
+    { "remote-joystick", MakeJoystickRemoteShot },
+    { "remote-k8055", MakeK8055RemoteShot },
+    { "remote-k8055-device", MakeK8055RemoteDeviceShot },
     { "config-audio-general", MakeAudioGeneralPageShot },
     { "config-audio-native", MakeAudioNativePageShot },
     { "config-audio-endpoint", MakeAudioEndpointPageShot },
