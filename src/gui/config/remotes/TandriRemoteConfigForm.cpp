@@ -1,15 +1,13 @@
 #include "gui/config/remotes/TandriRemoteConfigForm.h"
 
 #include "gui/config/remotes/BaseComPortRemoteConfigForm.h"
-#include "gui/framework/ComboBoxItemDelegate.h"
+#include "gui/config/remotes/RemoteCommandTable.h"
 
-#include "core/StringsIntf.h"
 #include "core/Translate.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -17,17 +15,6 @@ namespace {
 
 constexpr int kOnColumn = 1;
 constexpr int kOffColumn = 2;
-
-// The open cell editor's text goes into its cell, and the editor closes.
-void EndEdit(QTableWidget* iList)
-{
-    const QModelIndex current = iList->currentIndex();
-    if (QWidget* editor = current.isValid() ? iList->indexWidget(current) : nullptr) {
-        QMetaObject::invokeMethod(iList, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(iList, "closeEditor", Q_ARG(QWidget*, editor),
-            Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
-}
 
 } // namespace
 
@@ -81,31 +68,8 @@ TTandriRemoteConfigForm::~TTandriRemoteConfigForm() = default;
 QTableWidget* TTandriRemoteConfigForm::AddList(
     QWidget* iPage, const char* iName, const QString& iFirstColumn, int iRows)
 {
-    auto* list = new QTableWidget(iRows, 3, iPage);
-    list->setObjectName(QString::fromLatin1(iName));
-    list->setHorizontalHeaderLabels({ iFirstColumn, _("On"), _("Off") });
-    list->verticalHeader()->hide();
-    list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    list->horizontalHeader()->setSectionResizeMode(kOnColumn, QHeaderView::Stretch);
-    list->horizontalHeader()->setSectionResizeMode(kOffColumn, QHeaderView::Stretch);
-    list->setSelectionBehavior(QAbstractItemView::SelectItems);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-        | QAbstractItemView::AnyKeyPressed);
-    QStringList commands;
-    if (fCommandList)
-        for (std::int32_t i = 0; i < fCommandList->GetCount(); ++i)
-            commands.append(fCommandList->GetItem(i));
-    list->setItemDelegateForColumn(kOnColumn, new TComboBoxItemDelegate(commands, false, list));
-    list->setItemDelegateForColumn(kOffColumn, new TComboBoxItemDelegate(commands, false, list));
-    for (int r = 0; r < iRows; ++r) {
-        auto* caption = new QTableWidgetItem;
-        caption->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        list->setItem(r, 0, caption);
-        list->setItem(r, kOnColumn, new QTableWidgetItem);
-        list->setItem(r, kOffColumn, new QTableWidgetItem);
-    }
-    iPage->layout()->addWidget(list);
+    QTableWidget* list = TRemoteCommandTable::Create(
+        iPage, iName, { iFirstColumn, _("On"), _("Off") }, iRows, fCommandList);
     connect(list, &QTableWidget::cellChanged, this,
         [this, list](int iRow, int iColumn) { CellChanged(list, iRow, iColumn); });
     return list;
@@ -151,8 +115,8 @@ void TTandriRemoteConfigForm::CellChanged(QTableWidget* iList, int iRow, int iCo
 void TTandriRemoteConfigForm::DoSave()
 {
     TBaseRemoteConfigForm::DoSave();
-    EndEdit(lvChannels);
-    EndEdit(lvOnAir);
+    TRemoteCommandTable::EndEdit(lvChannels);
+    TRemoteCommandTable::EndEdit(lvOnAir);
     const Ref<ITandriRemote> remote = Supports<ITandriRemote>(EditedObject());
     if (!remote)
         return;
