@@ -191,7 +191,8 @@ void TJoystickRemote::HandleMessage(const Ref<IBaseMessage>& iMessage)
 void TJoystickRemote::Tick()
 {
     try {
-        fDevice->Tick();
+        if (!fDevice->Tick())
+            return; // not answering (unplugged): not a failure
         if (fFailing)
             Log(lcInfo, QStringLiteral("the joystick answers again"));
         fFailing = false;

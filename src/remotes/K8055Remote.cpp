@@ -283,9 +283,17 @@ bool TK8055Remote::PollOnce(TSimpleThread& iThread, TK8055Library& iLibrary, std
             const TK8055Command& commands = fConfigData.Commands[static_cast<std::size_t>(i)];
             command = (mask & bit) ? commands.On : commands.Off;
         }
-        if (!command.isEmpty() && controller) {
-            LogFromThread(lcInfo, QStringLiteral("Remote command: %1").arg(command));
+        if (command.isEmpty() || !controller)
+            continue;
+        LogFromThread(lcInfo, QStringLiteral("Remote command: %1").arg(command));
+        try {
             controller->ExecuteCommand(command);
+        } catch (const std::exception& e) {
+            // The command's failure, not the board's: polling goes on.
+            const auto* own = dynamic_cast<const Exception*>(&e);
+            LogFromThread(lcError,
+                QStringLiteral("the command \"%1\" failed: %2")
+                    .arg(command, own ? own->Message() : QString::fromUtf8(e.what())));
         }
     }
     ioPrevious = mask;
