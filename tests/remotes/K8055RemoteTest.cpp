@@ -192,11 +192,11 @@ TEST_F(K8055RemoteTest, OutputChangesQueuedWhileOffReachTheBoardOnceOn)
     remote->SetDigitalChannel(5);
     remote->OutputAnalogChannel(2, 200);
     remote->ClearDigitalChannel(1);
-    EXPECT_EQ(board->Writes, 0);
+    EXPECT_EQ(board->WriteCount(), 0);
     remote->SetActive(true);
     ASSERT_TRUE(Outputs(*board, 0x10));
-    EXPECT_EQ(board->Writes, 4); // in the order given
-    EXPECT_EQ(board->Analog2, 200);
+    EXPECT_EQ(board->WriteCount(), 4); // in the order given
+    EXPECT_EQ(board->AnalogOutput(2), 200);
     remote->ClearAllDigital();
     ASSERT_TRUE(Outputs(*board, 0x00));
 }

@@ -44,6 +44,16 @@ struct TBoardState {
         std::lock_guard guard(Lock);
         return Digital;
     }
+    int WriteCount()
+    {
+        std::lock_guard guard(Lock);
+        return Writes;
+    }
+    std::uint8_t AnalogOutput(int iChannel)
+    {
+        std::lock_guard guard(Lock);
+        return iChannel == 1 ? Analog1 : Analog2;
+    }
     void SetFailing(bool iValue)
     {
         std::lock_guard guard(Lock);
