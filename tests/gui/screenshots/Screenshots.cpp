@@ -193,6 +193,10 @@ QWidget* MakeDownmixDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeLegacyDSPDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeProcessorDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeProcessorAdvancedDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakePlugInDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSelectPlugInShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSilenceDetectorDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDeviceSoundProcessingPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeAudioRoutingPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSelectPlaybackDeviceShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSelectRecordDeviceShot(const Ref<IInstanceData>& iInstance);
@@ -381,6 +385,10 @@ const TShot kShots[] = {
     { "config-dsp-legacy-plugin", MakeLegacyDSPDialogShot },
     { "config-dsp-processor", MakeProcessorDialogShot },
     { "config-dsp-processor-advanced", MakeProcessorAdvancedDialogShot },
+    { "config-dsp-plugin", MakePlugInDialogShot },
+    { "config-dsp-plugin-select", MakeSelectPlugInShot },
+    { "config-dsp-silence-detector", MakeSilenceDetectorDialogShot },
+    { "config-audio-sound-processing", MakeDeviceSoundProcessingPageShot },
     { "config-audio-routing", MakeAudioRoutingPageShot },
     { "config-select-playback-device", MakeSelectPlaybackDeviceShot },
     { "config-select-record-device", MakeSelectRecordDeviceShot },
