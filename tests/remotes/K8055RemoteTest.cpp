@@ -225,6 +225,9 @@ TEST_F(K8055RemoteTest, TwoBoardsNeverInterleaveTheirLibraryCalls)
     b->SetActive(false);
     EXPECT_FALSE(fWatched->fOverlap);
     EXPECT_FALSE(fWatched->fMixed);
+    // The commands reach the recorder through the controller's queue.
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Executed().size() >= 2; }, kWait));
+    ASSERT_TRUE(Settle(Ref<IInterface>(static_cast<IRemote*>(a.get()))));
     QStringList executed = Executed();
     executed.sort();
     EXPECT_EQ(executed, QStringList({ "A1 on", "B2 on" }));
