@@ -133,6 +133,7 @@ QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFolderFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBImportSettingsFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeStandardAttributeShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTConfigPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTRecorderShot(const Ref<IInstanceData>& iInstance);
@@ -359,6 +360,7 @@ const TShot kShots[] = {
     { "dbimporter-folders", MakeDBImporterFoldersShot },
     { "dbimporter-log", MakeDBImporterLogShot },
     { "dbimporter-folder-form", MakeDBImporterFolderFormShot },
+    { "dbimporter-import-settings", MakeDBImportSettingsFormShot },
     { "standard-attribute-dialog", MakeStandardAttributeShot },
     { "config-page-voice-tracking", MakeVTConfigPageShot },
     { "voice-track-recorder", MakeVTRecorderShot },
