@@ -1,5 +1,7 @@
 #include "remotes/RemoteClasses.h"
 
+#include "remotes/JoystickRemote.h"
+#include "remotes/K8055Remote.h"
 #include "remotes/SerialRemote.h"
 #include "remotes/TandriRemote.h"
 
@@ -12,4 +14,7 @@ void RegisterRemoteClasses(IFactory& iFactory)
         IRemote::IID, TSerialRemote::CreateAdapter(TSerialRemote::ClassInfo()), 0);
     iFactory.RegisterClass(
         IRemote::IID, TTandriRemote::CreateAdapter(TTandriRemote::ClassInfo()), 0);
+    iFactory.RegisterClass(
+        IRemote::IID, TJoystickRemote::CreateAdapter(TJoystickRemote::ClassInfo()), 0);
+    iFactory.RegisterClass(IRemote::IID, TK8055Remote::CreateAdapter(TK8055Remote::ClassInfo()), 0);
 }

@@ -168,6 +168,9 @@ QWidget* MakeIOWarriorRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeIOWarriorDeviceShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMidiRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMidiCommandShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeJoystickRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeK8055RemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeK8055RemoteDeviceShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainToolsWindowShot(const Ref<IInstanceData>& iInstance);
@@ -415,6 +418,9 @@ const TShot kShots[] = {
     { "remote-iowarrior-device", MakeIOWarriorDeviceShot },
     { "remote-midi", MakeMidiRemoteShot },
     { "remote-midi-command", MakeMidiCommandShot },
+    { "remote-joystick", MakeJoystickRemoteShot },
+    { "remote-k8055", MakeK8055RemoteShot },
+    { "remote-k8055-device", MakeK8055RemoteDeviceShot },
     { "config-audio-general", MakeAudioGeneralPageShot },
     { "config-audio-native", MakeAudioNativePageShot },
     { "config-audio-endpoint", MakeAudioEndpointPageShot },
