@@ -1,6 +1,6 @@
 #include "platform/k8055/K8055HidLibrary.h"
 
-#include "platform/hid/HidDevice.h"
+#include "platform/hid/HIDDevice.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -20,9 +20,14 @@ TK8055HidLibrary::TK8055HidLibrary(TOpener iOpener)
     : fOpener(std::move(iOpener))
 {
     if (!fOpener)
-        fOpener = [](std::int32_t iAddress, QString& oError) {
-            return OpenHidDevice(
-                VendorID, static_cast<std::uint16_t>(FirstProductID + iAddress), oError);
+        fOpener = [](std::int32_t iAddress, QString& oError) -> std::unique_ptr<THIDDevice> {
+            try {
+                return HIDLibrary().Open(
+                    VendorID, static_cast<std::uint16_t>(FirstProductID + iAddress), QString());
+            } catch (const EHIDError& e) {
+                oError = QString::fromUtf8(e.what());
+                return nullptr;
+            }
         };
 }
 
@@ -53,7 +58,7 @@ std::int32_t TK8055HidLibrary::OpenDevice(std::int32_t iAddress)
     TBoard& board = fBoards[static_cast<std::size_t>(iAddress)];
     if (!board.Device) {
         QString error;
-        std::unique_ptr<THidDevice> device = fOpener(iAddress, error);
+        std::unique_ptr<THIDDevice> device = fOpener(iAddress, error);
         if (!device)
             return -1;
         board = TBoard {};

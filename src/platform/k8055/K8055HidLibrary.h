@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-class THidDevice;
+class THIDDevice;
 
 class TK8055HidLibrary : public TK8055Library {
 public:
@@ -28,7 +28,7 @@ public:
     static constexpr int ReadTimeout = 100;
 
     // Opens the board with the address (null and the reason when it cannot).
-    using TOpener = std::function<std::unique_ptr<THidDevice>(std::int32_t, QString&)>;
+    using TOpener = std::function<std::unique_ptr<THIDDevice>(std::int32_t, QString&)>;
 
     // Without an opener the boards are the attached HID devices.
     explicit TK8055HidLibrary(TOpener iOpener = {});
@@ -49,7 +49,7 @@ public:
 
 private:
     struct TBoard {
-        std::unique_ptr<THidDevice> Device;
+        std::unique_ptr<THIDDevice> Device;
         std::uint8_t Digital = 0;
         std::array<std::uint8_t, 2> Analog {};
         std::int32_t Inputs = 0;

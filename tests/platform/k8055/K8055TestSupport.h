@@ -5,7 +5,7 @@
 // the test switches, queued as a real board queues them; a board can be made to fail.
 // TSimulatedBoards is the set attached, by card address, and opens them for the library.
 
-#include "platform/hid/HidDevice.h"
+#include "platform/hid/HIDDevice.h"
 #include "platform/k8055/K8055HidLibrary.h"
 
 #include <deque>
@@ -66,7 +66,7 @@ struct TBoardState {
     }
 };
 
-class TSimulatedBoard : public THidDevice {
+class TSimulatedBoard : public THIDDevice {
 public:
     explicit TSimulatedBoard(std::shared_ptr<TBoardState> iState)
         : fState(std::move(iState))
@@ -80,7 +80,10 @@ public:
         fState->Open = false;
     }
 
-    void Write(const QByteArray& iReport) override
+    void SetNonBlockingRead(bool) override { }
+
+protected:
+    void DoWrite(const QByteArray& iReport) override
     {
         std::lock_guard guard(fState->Lock);
         if (fState->Failing)
@@ -92,7 +95,9 @@ public:
         fState->Analog2 = static_cast<std::uint8_t>(iReport[4]);
         ++fState->Writes;
     }
-    QByteArray Read(int iTimeoutMs) override
+
+public:
+    QByteArray Read(std::int32_t iTimeoutMs) override
     {
         std::lock_guard guard(fState->Lock);
         if (fState->Failing)
@@ -122,7 +127,7 @@ public:
     }
     TK8055HidLibrary::TOpener Opener()
     {
-        return [this](std::int32_t iAddress, QString& oError) -> std::unique_ptr<THidDevice> {
+        return [this](std::int32_t iAddress, QString& oError) -> std::unique_ptr<THIDDevice> {
             std::lock_guard guard(fLock);
             const auto it = fBoards.find(iAddress);
             if (it == fBoards.end()) {

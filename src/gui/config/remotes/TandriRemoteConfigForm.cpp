@@ -11,13 +11,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr int kOnColumn = 1;
-constexpr int kOffColumn = 2;
-
-} // namespace
-
 const TConfigFormClass& TTandriRemoteConfigForm::Class()
 {
     static const TConfigFormClass sClass = [] {
@@ -90,22 +83,25 @@ void TTandriRemoteConfigForm::ShowCommands()
 {
     fShowing = true;
     for (int c = 0; c < TandriChannelCount; ++c) {
-        lvChannels->item(c, kOnColumn)->setText(fConfigData.ChannelCommands[c][1]);
-        lvChannels->item(c, kOffColumn)->setText(fConfigData.ChannelCommands[c][0]);
+        lvChannels->item(c, TRemoteCommandTable::OnColumn)
+            ->setText(fConfigData.ChannelCommands[c][1]);
+        lvChannels->item(c, TRemoteCommandTable::OffColumn)
+            ->setText(fConfigData.ChannelCommands[c][0]);
     }
     for (int s = 0; s < TandriOnAirSignalCount; ++s) {
-        lvOnAir->item(s, kOnColumn)->setText(fConfigData.OnAirCommands[s][1]);
-        lvOnAir->item(s, kOffColumn)->setText(fConfigData.OnAirCommands[s][0]);
+        lvOnAir->item(s, TRemoteCommandTable::OnColumn)->setText(fConfigData.OnAirCommands[s][1]);
+        lvOnAir->item(s, TRemoteCommandTable::OffColumn)->setText(fConfigData.OnAirCommands[s][0]);
     }
     fShowing = false;
 }
 
 void TTandriRemoteConfigForm::CellChanged(QTableWidget* iList, int iRow, int iColumn)
 {
-    if (fShowing || (iColumn != kOnColumn && iColumn != kOffColumn))
+    if (fShowing
+        || (iColumn != TRemoteCommandTable::OnColumn && iColumn != TRemoteCommandTable::OffColumn))
         return;
     const QString text = iList->item(iRow, iColumn)->text();
-    const std::size_t on = iColumn == kOnColumn ? 1 : 0;
+    const std::size_t on = iColumn == TRemoteCommandTable::OnColumn ? 1 : 0;
     if (iList == lvChannels && iRow < TandriChannelCount)
         fConfigData.ChannelCommands[static_cast<std::size_t>(iRow)][on] = text;
     else if (iList == lvOnAir && iRow < TandriOnAirSignalCount)
