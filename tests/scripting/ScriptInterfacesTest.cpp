@@ -307,6 +307,52 @@ namespace {
         EXPECT_NEAR(Log()[0].toDouble(), reference, 0.1) << "ffmpeg: " << reference;
     }
 
+    TEST_F(ScriptInterfaces, TheAudioEnginesFailuresAreCaughtAsEBassAudio)
+    {
+        TAudioInstance instance;
+        instance.fRoot = fFolder.path();
+        TFactory factory(&instance, PlaylistFactoryCreators());
+        instance.UseFactory(&factory);
+        factory.RegisterClass(
+            IScriptPlugin::IID, TInstanceObject::CreateAdapter(TReportPlugin::ClassInfo()), 10);
+        factory.RegisterClass(IScriptPlugin::IID,
+            TInstanceObject::CreateAdapter(TBassAudioScriptPlugin::ClassInfo()), 30);
+        instance.fFileManager = Ref<IFileManager>(NewObject<TFileManager>(&instance));
+
+        // A missing file is the audio engine's failure; no file name at all is not.
+        const struct {
+            QString File;
+            QString Expected;
+        } cases[] = {
+            { fFolder.path() + "/missing.wav", "audio: Cannot open file" },
+            { QString(), "other: No filename given" },
+        };
+        for (const auto& c : cases) {
+            TQuorvaneScript script(&instance, Ref<IPlaylist>());
+            script.SetText(QStringLiteral(
+                "begin\n"
+                "  try\n"
+                "    Instance.GetFileManager.CreateFileDataForFile('%1', apOther, False);\n"
+                "  except\n"
+                "    on E: EBassAudio do Report('audio: ' + E.Message);\n"
+                "    on E: Exception do Report('other: ' + E.Message);\n"
+                "  end;\n"
+                "  try\n"
+                "    Instance.GetFileManager.CreateFileDataForFile('%1', apOther, False);\n"
+                "  except\n"
+                "    on E: Exception do Report('as exception');\n"
+                "  end;\n"
+                "end.")
+                               .arg(c.File));
+            script.Compile();
+            Log().clear();
+            script.Execute();
+            ASSERT_EQ(Log().size(), 2) << Log().join('|').toStdString();
+            EXPECT_TRUE(Log()[0].startsWith(c.Expected)) << Log()[0].toStdString();
+            EXPECT_EQ(Log()[1], QStringLiteral("as exception"));
+        }
+    }
+
     // An instance whose playout configuration, module list and system log scripts read.
     class TServiceInstance : public TRootedInstance {
     public:
