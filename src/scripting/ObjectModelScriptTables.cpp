@@ -16,6 +16,8 @@
 #include "audio/FileDataIntf.h"
 #include "audio/PlaybackDeviceIntf.h"
 #include "core/ConfigIntf.h"
+#include "db/BaseDatabase.h"
+#include "db/DatabaseSearchHandlerIntf.h"
 #include "core/ConfigObjectIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/InstanceObjectIntf.h"
@@ -39,6 +41,12 @@
 using pascalscript::TValue;
 using pascalscript::TValues;
 
+template <>
+struct TScriptConv<TDatabaseSearchOptions>
+    : TScriptRecord<TDatabaseSearchOptions, &TDatabaseSearchOptions::Term,
+          &TDatabaseSearchOptions::Fields, &TDatabaseSearchOptions::Limit> {
+};
+
 namespace quorvanetables {
 
 namespace {
@@ -50,8 +58,6 @@ namespace {
             { "WaitForPosition" } },
         { "IDatabaseTree", "IUNKNOWN", "{AEC7C62E-A7CA-D996-DEB3-9270A9643B0C}",
             { "AddNode", "GetDataOfNode", "GetCaptionOfNode" } },
-        { "IDatabaseSearchHandler", "IObservable", "{651A07D0-27C5-4660-A636-CAC070FCB0AF}",
-            { "IsActive" } },
         { "IDatabaseInlineLoader", "IUNKNOWN", "{42F8E524-5809-3C29-4913-98094EB3A211}",
             { "LoadInlineData" } },
         { "ISQLDatabase", "IDatabase", "{06F10591-DCD4-8F24-5990-5E1918616503}",
@@ -543,39 +549,83 @@ const TScriptSlotTable<IItemLookup>& ItemLookup()
     return sTable;
 }
 
+const TScriptSlotTable<IDatabaseSearchHandler>& DatabaseSearchHandler()
+{
+    static const auto sTable = [] {
+        using S = IDatabaseSearchHandler;
+        TScriptSlotTable<S> t("IDatabaseSearchHandler", "IObservable", S::IID);
+        t.Inherit(Observable());
+        t.Bind<&S::IsActive>("Function IsActive : boolean");
+        return t;
+    }();
+    return sTable;
+}
+
 const TScriptSlotTable<IDatabase>& Database()
 {
     static const auto sTable = [] {
         using S = IDatabase;
+        using B = TBaseDatabase;
         TScriptSlotTable<S> t("IDatabase", "IConfigObject", S::IID);
         t.Inherit(ConfigObject());
         t.Bind<&S::SetActiveSync>("Procedure SetActiveSync")
-            .Missing("GetState")
-            .Missing("GetErrorMessage")
-            .Missing("GetID")
+            .BindClass<B, &B::GetState>("Function GetState : TDatabaseState")
+            .BindClass<B, &B::GetErrorMessage>("Function GetErrorMessage : string")
+            // The class identifier the database was created by.
+            .Method("Function GetID : string",
+                [](S& iSelf, TValues&) { return scriptvalues::Of(iSelf.GetObjectClassID()); })
             .Bind<&S::GetUniqueID>("Function GetUniqueID : string")
             .Bind<&S::GetCaption>("Function GetCaption : string")
-            .Missing("SearchItems")
+            .BindClass<B, &B::SearchItems>("Function SearchItems( iOptions : "
+                                           "TDatabaseSearchOptions; iResultPlaylist : IPlaylist) "
+                                           ": IDatabaseSearchHandler")
             .Bind<&S::CreatePlaylistItem>(
                 "Function CreatePlaylistItem( const iID : string) : IPlaylistItem")
             .Bind<&S::SavePlaylistItem>("Procedure SavePlaylistItem( iItem : IPlaylistItem)")
-            .Missing("GetPlaylist")
-            .Missing("GetCurrentPlaylist")
-            .Missing("GetNextPlaylist")
-            .Missing("ExecuteSQL")
+            .BindClass<B, &B::GetPlaylist>(
+                "Function GetPlaylist( iSlot : TDateTime; iSubPlaylist : integer) : IPlaylist")
+            .BindClass<B, &B::GetCurrentPlaylist>(
+                "Function GetCurrentPlaylist( iSubPlaylist : integer) : IPlaylist")
+            .BindClass<B, &B::GetNextPlaylist>(
+                "Function GetNextPlaylist( iSubPlaylist : integer) : IPlaylist")
+            // A statement without parameters: the script builds the whole text.
+            .Method("Function ExecuteSQL( const iStatement : string) : integer",
+                [](S& iSelf, TValues& ioArgs) {
+                    auto* database = dynamic_cast<B*>(&iSelf);
+                    if (!database)
+                        throw Exception(QStringLiteral("This database cannot execute SQL"));
+                    return TValue::OfInt(database->ExecuteSQL(scriptvalues::Text(ioArgs.at(0))));
+                })
             .Bind<&S::GetCapabilities>("Function GetCapabilities : TDatabaseCapabilities")
-            .Missing("FillDatabaseTree")
-            .Missing("GetCustomCaption")
+            // The browser's tree is the program's own: its node data has no script type.
+            .Uncallable("Procedure FillDatabaseTree( iTree : IDatabaseTree; iParent : cardinal; "
+                        "const iParentData : TDatabaseNodeData)")
+            .BindClass<B, &B::GetCustomCaption>("Function GetCustomCaption : string")
             .Bind<&S::ReverseLookup>(
                 "Function ReverseLookup( const iFilename : string) : IPlaylistItem")
-            .Missing("GetSubPlaylists")
+            // One line per sub-playlist, its target duration in seconds as the line's object.
+            .Method("Function GetSubPlaylists : IStrings",
+                [](S& iSelf, TValues&) {
+                    auto* database = dynamic_cast<B*>(&iSelf);
+                    if (!database)
+                        throw Exception(QStringLiteral("This database has no sub-playlists"));
+                    Ref<IStrings> lines = CreateStrings();
+                    for (const TDatabaseSubPlaylist& sub : database->GetSubPlaylists())
+                        lines->AddObject(sub.Name, static_cast<std::uint32_t>(sub.TargetDuration));
+                    return TScriptConv<Ref<IStrings>>::To(lines);
+                })
             .Bind<&S::GetStandardAttributes>(
                 "Function GetStandardAttributes : IStandardAttributeList")
-            .Missing("SetCustomCaption")
-            .Missing("LookupByID")
-            .Missing("LookupByInternalID")
-            .Missing("LookupByExternalID")
-            .Missing("LookupByFilename");
+            .BindClass<B, &B::SetCustomCaption>(
+                "Procedure SetCustomCaption( const iValue : string)")
+            .Bind<&S::CreatePlaylistItem>(
+                "Function LookupByID( const iID : string) : IPlaylistItem")
+            .Bind<&S::CreatePlaylistItem>(
+                "Function LookupByInternalID( const iID : string) : IPlaylistItem")
+            .BindClass<B, &B::LookupByExternalID>(
+                "Function LookupByExternalID( const iID : string) : IPlaylistItem")
+            .Bind<&S::ReverseLookup>(
+                "Function LookupByFilename( const iFilename : string) : IPlaylistItem");
         return t;
     }();
     return sTable;
@@ -1103,7 +1153,7 @@ void RegisterObjectModel(TScriptRegistrar& ioRegistrar)
     RegisterObjectModelByName(ioRegistrar, "IIncompleteStream");
     DummyAction().Register(ioRegistrar);
     RegisterObjectModelByName(ioRegistrar, "IDatabaseTree");
-    RegisterObjectModelByName(ioRegistrar, "IDatabaseSearchHandler");
+    DatabaseSearchHandler().Register(ioRegistrar);
     ItemLookup().Register(ioRegistrar);
     Database().Register(ioRegistrar);
     RegisterObjectModelByName(ioRegistrar, "IDatabaseInlineLoader");
