@@ -18,6 +18,7 @@
 #include "core/ConfigIntf.h"
 #include "db/BaseDatabase.h"
 #include "db/DatabaseSearchHandlerIntf.h"
+#include "db/ForeignDatabaseIntf.h"
 #include "core/ConfigObjectIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/InstanceObjectIntf.h"
@@ -60,8 +61,6 @@ namespace {
             { "AddNode", "GetDataOfNode", "GetCaptionOfNode" } },
         { "IDatabaseInlineLoader", "IUNKNOWN", "{42F8E524-5809-3C29-4913-98094EB3A211}",
             { "LoadInlineData" } },
-        { "ISQLDatabase", "IDatabase", "{06F10591-DCD4-8F24-5990-5E1918616503}",
-            { "GetConnection" } },
         { "IMetaCueDataItem", "ICueDataItem", "{C4AAADB4-00AA-528E-395E-E06EA2BAED07}",
             { "GetItem" } },
         { "IMixdownEngine", "IUpdateObject", "{88EEDB45-1480-156F-E7E8-48E30A5D68D1}",
@@ -631,6 +630,18 @@ const TScriptSlotTable<IDatabase>& Database()
     return sTable;
 }
 
+const TScriptSlotTable<ISQLDatabase>& SQLDatabase()
+{
+    static const auto sTable = [] {
+        using S = ISQLDatabase;
+        TScriptSlotTable<S> t("ISQLDatabase", "IDatabase", S::IID);
+        t.Inherit(Database());
+        t.Bind<&S::GetConnection>("Function GetConnection : ISQLConnection");
+        return t;
+    }();
+    return sTable;
+}
+
 const TScriptSlotTable<IDatabaseList>& DatabaseList()
 {
     static const auto sTable = [] {
@@ -1158,7 +1169,7 @@ void RegisterObjectModel(TScriptRegistrar& ioRegistrar)
     Database().Register(ioRegistrar);
     RegisterObjectModelByName(ioRegistrar, "IDatabaseInlineLoader");
     DatabaseList().Register(ioRegistrar);
-    RegisterObjectModelByName(ioRegistrar, "ISQLDatabase");
+    SQLDatabase().Register(ioRegistrar);
     CueDataItem().Register(ioRegistrar);
     AddableCueDataItem().Register(ioRegistrar);
     TrackCueDataItem().Register(ioRegistrar);
