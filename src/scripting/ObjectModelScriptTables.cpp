@@ -164,7 +164,10 @@ const TScriptSlotTable<ISimpleProgressIndicatorAccess>& SimpleProgressIndicatorA
         TScriptSlotTable<S> t(
             "ISimpleProgressIndicatorAccess", "IBaseProgressIndicatorAccess", S::IID);
         t.Inherit(BaseProgressIndicatorAccess());
-        t.Missing("QueryAbortRetryIgnore")
+        // The question of the task's common access, which the program's indicators offer.
+        t.BindVia<IBaseProgressIndicatorAccess,
+             &IBaseProgressIndicatorAccess::QueryAbortRetryIgnore>(
+             "Function QueryAbortRetryIgnore( const iMessage : string) : TAbortRetryIgnore")
             .Bind<&S::SetPosition>("Procedure SetPosition( iValue : int64)")
             .Missing("StepIt");
         return t;
@@ -177,7 +180,12 @@ const TScriptSlotTable<IProgressIndicator>& ProgressIndicator()
     static const auto sTable = [] {
         using S = IProgressIndicator;
         TScriptSlotTable<S> t("IProgressIndicator", "IUNKNOWN", S::IID);
-        t.Missing("StartProgress")
+        // A phase without a count or a rate.
+        t.Method("Function StartProgress : IProgressIndicatorAccess",
+             [](S& iSelf, TValues&) {
+                 return TScriptConv<Ref<IProgressIndicatorAccess>>::To(
+                     iSelf.StartProgressWithCount(0, rmNone));
+             })
             .Bind<&S::StartProgressWithCount>(
                 "Function StartProgressWithCount( iCount : integer; iRateMode : TProgressRateMode) "
                 ": IProgressIndicatorAccess")
@@ -186,7 +194,8 @@ const TScriptSlotTable<IProgressIndicator>& ProgressIndicator()
             .Bind<&S::StartSimpleProgress>(
                 "Function StartSimpleProgress( iMaximum : int64; iRateMode : TProgressRateMode) : "
                 "ISimpleProgressIndicatorAccess")
-            .Missing("SetError");
+            .BindVia<IBaseProgressIndicatorAccess, &IBaseProgressIndicatorAccess::SetError>(
+                "Procedure SetError( const iText : string)");
         return t;
     }();
     return sTable;
