@@ -17,6 +17,7 @@
 #include "audio/PlaybackDeviceIntf.h"
 #include "core/ConfigIntf.h"
 #include "db/BaseDatabase.h"
+#include "db/DBAccessIntf.h"
 #include "db/DatabaseSearchHandlerIntf.h"
 #include "db/ForeignDatabaseIntf.h"
 #include "core/ConfigObjectIntf.h"
@@ -551,7 +552,19 @@ const TScriptSlotTable<IItemLookup>& ItemLookup()
                 "Function LookupByInternalID( const iID : string) : IPlaylistItem")
             .Bind<&S::LookupByExternalID>(
                 "Function LookupByExternalID( const iID : string) : IPlaylistItem")
-            .Missing("LookupByFilename");
+            // The reverse lookup of the library behind the lookup: its item for the file.
+            .Method("Function LookupByFilename( const iFilename : string) : IPlaylistItem",
+                [](S& iSelf, TValues& ioArgs) {
+                    const QString filename = scriptvalues::Text(ioArgs.at(0));
+                    Ref<IPlaylistItem> item;
+                    if (const Ref<IDBAccess> access = Supports<IDBAccess>(&iSelf))
+                        item = access->ReverseLookup(filename);
+                    else if (const Ref<IDatabase> database = Supports<IDatabase>(&iSelf))
+                        item = database->ReverseLookup(filename);
+                    else
+                        throw Exception(QStringLiteral("This lookup cannot find files"));
+                    return TScriptConv<Ref<IPlaylistItem>>::To(item);
+                });
         return t;
     }();
     return sTable;
