@@ -30,17 +30,17 @@ inline bool IsStoredLEDState(int iState)
 // an error red blinking fast, the EOF warning red blinking. Colour 1 is red, 2 green.
 template <class TColorConfig> std::array<TColorConfig, PlayerStateCount> InitialLEDConfig()
 {
-    using TColor = decltype(TColorConfig::Color);
-    using TSpeed = decltype(TColorConfig::BlinkSpeed);
-    const auto red = static_cast<TColor>(1);
-    const auto green = static_cast<TColor>(2);
+    using TColorType = decltype(TColorConfig::Color);
+    using TSpeedType = decltype(TColorConfig::BlinkSpeed);
+    const auto red = static_cast<TColorType>(1);
+    const auto green = static_cast<TColorType>(2);
     std::array<TColorConfig, PlayerStateCount> result {};
     for (TPlayerState state : { psLoaded, psEOF, psPaused, psStopped })
         result[state].Color = green;
     for (TPlayerState state : { psPlaying, psFading, psError, psFlashEOF })
         result[state].Color = red;
     result[psError].Blink = true;
-    result[psError].BlinkSpeed = static_cast<TSpeed>(2); // Fast
+    result[psError].BlinkSpeed = static_cast<TSpeedType>(2); // Fast
     result[psFlashEOF].Blink = true;
     return result;
 }
@@ -90,33 +90,33 @@ void ReadPlayers(const Ref<IConfigValues>& iConfig, const TPlayoutConfig& iPlayo
 
 template <class TLEDs> void WriteLEDs(const Ref<IConfigValues>& iConfig, const TLEDs& iLEDs)
 {
-    using TColor = decltype(iLEDs[0].Color);
-    using TSpeed = decltype(iLEDs[0].BlinkSpeed);
+    using TColorType = decltype(iLEDs[0].Color);
+    using TSpeedType = decltype(iLEDs[0].BlinkSpeed);
     for (TPlayerState state : kStoredLEDStates) {
         const auto& led = iLEDs[state];
         const QString prefix = QStringLiteral("Cartwall") + TEnum<TPlayerState>::ToKey(state);
-        iConfig->WriteString(prefix + QStringLiteral("Color"), TEnum<TColor>::ToKey(led.Color));
+        iConfig->WriteString(prefix + QStringLiteral("Color"), TEnum<TColorType>::ToKey(led.Color));
         iConfig->WriteOnOff(prefix + QStringLiteral("Blink"), led.Blink);
         iConfig->WriteString(
-            prefix + QStringLiteral("BlinkSpeed"), TEnum<TSpeed>::ToKey(led.BlinkSpeed));
+            prefix + QStringLiteral("BlinkSpeed"), TEnum<TSpeedType>::ToKey(led.BlinkSpeed));
         iConfig->WriteString(
-            prefix + QStringLiteral("BlinkColor"), TEnum<TColor>::ToKey(led.BlinkColor));
+            prefix + QStringLiteral("BlinkColor"), TEnum<TColorType>::ToKey(led.BlinkColor));
     }
 }
 
 template <class TLEDs> void ReadLEDs(const Ref<IConfigValues>& iConfig, TLEDs& ioLEDs)
 {
-    using TColor = decltype(ioLEDs[0].Color);
-    using TSpeed = decltype(ioLEDs[0].BlinkSpeed);
+    using TColorType = decltype(ioLEDs[0].Color);
+    using TSpeedType = decltype(ioLEDs[0].BlinkSpeed);
     for (TPlayerState state : kStoredLEDStates) {
         auto& led = ioLEDs[state];
         const QString prefix = QStringLiteral("Cartwall") + TEnum<TPlayerState>::ToKey(state);
-        led.Color = TEnum<TColor>::FromKey(
+        led.Color = TEnum<TColorType>::FromKey(
             iConfig->ReadString(prefix + QStringLiteral("Color"), QString()), led.Color);
         led.Blink = iConfig->ReadOnOff(prefix + QStringLiteral("Blink"), led.Blink);
-        led.BlinkSpeed = TEnum<TSpeed>::FromKey(
+        led.BlinkSpeed = TEnum<TSpeedType>::FromKey(
             iConfig->ReadString(prefix + QStringLiteral("BlinkSpeed"), QString()), led.BlinkSpeed);
-        led.BlinkColor = TEnum<TColor>::FromKey(
+        led.BlinkColor = TEnum<TColorType>::FromKey(
             iConfig->ReadString(prefix + QStringLiteral("BlinkColor"), QString()), led.BlinkColor);
     }
 }

@@ -10,6 +10,8 @@
 #include "gui/config/StandardAttributesConfigPageForm.h"
 #include "gui/config/remotes/BaseComPortRemoteConfigForm.h"
 #include "gui/config/remotes/BaseTCPRemoteConfigForm.h"
+#include "gui/config/remotes/HalveroRemoteConfigForm.h"
+#include "gui/config/remotes/LumetraRemoteConfigForm.h"
 #include "gui/config/remotes/MidiRemoteConfigForm.h"
 #include "gui/config/remotes/TandriRemoteConfigForm.h"
 
@@ -24,6 +26,7 @@ void RegisterServicePageClasses(IFactory& iFactory)
     // serial-port remote, and the base of the remote dialogs last.
     for (const TConfigFormClass* form :
         { &TTandriRemoteConfigForm::Class(), &TMidiRemoteConfigForm::Class(),
+            &TLumetraRemoteConfigForm::Class(), &THalveroRemoteConfigForm::Class(),
             &TBaseTCPRemoteConfigForm::Class(), &TBaseComPortRemoteConfigForm::Class(),
             &TBaseRemoteConfigForm::Class(), &TPlaylistImportSettingsConfigForm::Class() })
         iFactory.RegisterClass(

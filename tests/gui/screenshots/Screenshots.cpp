@@ -144,6 +144,9 @@ QWidget* MakeSerialRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeTandriRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMidiRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMidiCommandShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeLumetraRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMirapostelPlayersShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeHalveroRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainToolsWindowShot(const Ref<IInstanceData>& iInstance);
@@ -363,6 +366,9 @@ const TShot kShots[] = {
     { "remote-tandri", MakeTandriRemoteShot },
     { "remote-midi", MakeMidiRemoteShot },
     { "remote-midi-command", MakeMidiCommandShot },
+    { "remote-lumetra", MakeLumetraRemoteShot },
+    { "remote-mirapostel-players", MakeMirapostelPlayersShot },
+    { "remote-halvero", MakeHalveroRemoteShot },
     { "config-audio-general", MakeAudioGeneralPageShot },
     { "config-audio-native", MakeAudioNativePageShot },
     { "config-audio-endpoint", MakeAudioEndpointPageShot },
