@@ -391,7 +391,7 @@ void TBaseLumetraRemote::DoDeactivate()
 
 void TBaseLumetraRemote::LumetraCallback(lumetra_callback_data* iData, void* iUserData)
 {
-    const auto* info = static_cast<const TCallbackInfo*>(iUserData);
+    const auto* info = static_cast<const TRemoteCallbackInfo*>(iUserData);
     if (!iData || !info)
         return;
     QString type;
@@ -444,8 +444,7 @@ void TBaseLumetraRemote::LumetraCallback(lumetra_callback_data* iData, void* iUs
                 log->Log(lcDebug, message->GetInfo(), {}, false);
         }
     if (message)
-        if (const Ref<IMessageDispatcher> dispatcher = InstanceMessageDispatcher(info->Instance))
-            dispatcher->PostMessage(info->MessageHandle, message);
+        info->Post(message);
 }
 
 template <class F>

@@ -27,7 +27,7 @@
 #include "remotes/BaseRemote.h"
 #include "remotes/LumetraIntf.h"
 
-#include "core/MessageDispatcherIntf.h"
+#include "remotes/RemoteCallbackInfo.h"
 
 #include <array>
 
@@ -97,13 +97,6 @@ protected:
         std::int32_t iPlayer, TPlayerState iOldState, TPlayerState iNewState) override;
 
 private:
-    // Where the library's callback posts: copied into each message, read on the reader
-    // thread while the session lives.
-    struct TCallbackInfo {
-        Ref<IInstanceData> Instance;
-        TMessageHandle MessageHandle {};
-        TObjectID Sender {};
-    };
     static void LumetraCallback(lumetra_callback_data* iData, void* iUserData);
 
     using TModuleStates = std::array<bool, LumetraMaxModules>;
@@ -134,7 +127,7 @@ private:
 
     const TLumetraLibrary* fLibrary = nullptr;
     lumetra_session* fHandle = nullptr;
-    TCallbackInfo fCallbackInfo;
+    TRemoteCallbackInfo fCallbackInfo;
     TModuleStates fLastModuleState {};
     bool fLastModuleStateKnown = false;
     TModuleStates fLastSourceUSBState {};

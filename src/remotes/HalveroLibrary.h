@@ -8,11 +8,13 @@
 //
 // Threads: Load is serialised.
 
+#include "remotes/SharedLibrary.h"
+
 #include <QString>
 
 #include <cstdint>
 
-class THalveroLibrary {
+class THalveroLibrary : public sharedlibrary::TBoundLibraryOf<THalveroLibrary> {
 public:
     static constexpr const char* FileName = "libhalvero.so";
 
@@ -21,11 +23,10 @@ public:
     using TEncoderCallback
         = void (*)(std::int32_t iDirection, std::uint8_t iValue, void* iUserData);
 
-    // The bound library, or null when it cannot be loaded (Error says why); a failed load
-    // is tried again on the next call.
-    static const THalveroLibrary* Load();
-    static void SetPath(const QString& iPath);
-    static QString Error();
+    // Load gives the bound library, or null when it cannot be loaded (Error says why); a
+    // failed load is tried again on the next call. SetPath: where the next load looks
+    // (empty: beside the program, then by name).
+    static void Bind(void* iLibrary, THalveroLibrary& oFunctions);
 
     // Calls an export that gives nothing; nothing when it is missing.
     template <class F, class... A> static void Call(F iFunction, A... iArgs)

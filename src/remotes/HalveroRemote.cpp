@@ -232,24 +232,17 @@ void THalveroRemote::DoDeactivate()
     TBaseRemote::DoDeactivate();
 }
 
-void THalveroRemote::Post(void* iUserData, const QString& iType, const QVariantList& iValues)
-{
-    const auto* info = static_cast<const TCallbackInfo*>(iUserData);
-    if (!info)
-        return;
-    if (const Ref<IMessageDispatcher> dispatcher = InstanceMessageDispatcher(info->Instance))
-        dispatcher->PostMessage(info->MessageHandle, NewMessage(info->Sender, iType, iValues));
-}
-
 void THalveroRemote::ControlSignalCallback(
     std::int32_t iSignal, std::uint8_t iPressed, void* iUserData)
 {
-    Post(iUserData, kControlSignal, { iSignal, iPressed != 0 });
+    if (const auto* info = static_cast<const TRemoteCallbackInfo*>(iUserData))
+        info->Post(kControlSignal, { iSignal, iPressed != 0 });
 }
 
 void THalveroRemote::EncoderCallback(std::int32_t iDirection, std::uint8_t iValue, void* iUserData)
 {
-    Post(iUserData, kEncoder, { iDirection, static_cast<int>(iValue) });
+    if (const auto* info = static_cast<const TRemoteCallbackInfo*>(iUserData))
+        info->Post(kEncoder, { iDirection, static_cast<int>(iValue) });
 }
 
 void THalveroRemote::HandleMessage(const Ref<IBaseMessage>& iMessage)

@@ -21,7 +21,7 @@
 #include "remotes/BaseRemote.h"
 #include "remotes/HalveroIntf.h"
 
-#include "core/MessageDispatcherIntf.h"
+#include "remotes/RemoteCallbackInfo.h"
 
 #include <array>
 
@@ -69,14 +69,8 @@ protected:
         std::int32_t iPlayer, TPlayerState iOldState, TPlayerState iNewState) override;
 
 private:
-    struct TCallbackInfo {
-        Ref<IInstanceData> Instance;
-        TMessageHandle MessageHandle {};
-        TObjectID Sender {};
-    };
     static void ControlSignalCallback(std::int32_t iSignal, std::uint8_t iPressed, void* iUserData);
     static void EncoderCallback(std::int32_t iDirection, std::uint8_t iValue, void* iUserData);
-    static void Post(void* iUserData, const QString& iType, const QVariantList& iValues);
 
     void ControlSignalChanged(std::int32_t iSignal, bool iPressed);
     void EncoderChanged(std::int32_t iDirection, std::int32_t iValue);
@@ -90,7 +84,7 @@ private:
     const THalveroLibrary* fLibrary = nullptr;
     // The desk is open and holds the callbacks.
     bool fOpen = false;
-    TCallbackInfo fCallbackInfo;
+    TRemoteCallbackInfo fCallbackInfo;
     // Per USB channel: fader start, on, cue.
     std::array<std::array<bool, 3>, HalveroUSBChannelCount> fFaderStatus {};
 };

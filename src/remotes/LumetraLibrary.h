@@ -8,6 +8,8 @@
 // Threads: Load is serialised; the exports may be called from any thread (the library's
 // own rule).
 
+#include "remotes/SharedLibrary.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -15,18 +17,16 @@
 struct lumetra_session;
 struct lumetra_callback_data;
 
-class TLumetraLibrary {
+class TLumetraLibrary : public sharedlibrary::TBoundLibraryOf<TLumetraLibrary> {
 public:
     static constexpr const char* FileName = "liblumetra.so.1";
 
     using TCallback = void (*)(lumetra_callback_data* iData, void* iUserData);
 
-    // The bound library, or null when it cannot be loaded (Error says why). A failed
-    // load is tried again on the next call.
-    static const TLumetraLibrary* Load();
-    // Where the next load looks (empty: beside the program, then by name).
-    static void SetPath(const QString& iPath);
-    static QString Error();
+    // Load gives the bound library, or null when it cannot be loaded (Error says why); a
+    // failed load is tried again on the next call. SetPath: where the next load looks
+    // (empty: beside the program, then by name).
+    static void Bind(void* iLibrary, TLumetraLibrary& oFunctions);
 
     // Calls an export: -1 when it is missing.
     template <class F, class... A> static int Call(F iFunction, A... iArgs)

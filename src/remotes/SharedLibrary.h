@@ -62,4 +62,20 @@ private:
     TFunctions fFunctions;
 };
 
+// The static entry points of a library class T (FileName, and Bind filling T from the
+// loaded handle): Load, SetPath and Error as the library classes describe them.
+template <class T> class TBoundLibraryOf {
+public:
+    static const T* Load() { return State().Load(T::FileName, &T::Bind); }
+    static void SetPath(const QString& iPath) { State().SetPath(iPath); }
+    static QString Error() { return State().Error(); }
+
+private:
+    static TBoundLibrary<T>& State()
+    {
+        static TBoundLibrary<T> sState;
+        return sState;
+    }
+};
+
 } // namespace sharedlibrary
