@@ -35,6 +35,9 @@ PACKAGES=(
   portaudio19-dev libpulse-dev pulseaudio pulseaudio-utils ffmpeg sox
   # the peak analyzer's benchmark: sox reads the MP3 it is compared on
   libsox-fmt-mp3
+  # audio: outside sound-processing plug-ins, LV2 through lilv and LADSPA; the tests run
+  # Debian's own plug-ins through them (the LADSPA amplifier, the LV2 amplifier)
+  liblilv-dev ladspa-sdk swh-lv2
   # audio: tags through TagLib; metaflac reads FLAC tags beside it in the tests
   libtag1-dev flac
   # scheduler: attribute patterns under PCRE2 with match and depth limits

@@ -133,6 +133,7 @@ QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFolderFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBImportSettingsFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeStandardAttributeShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTConfigPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTRecorderShot(const Ref<IInstanceData>& iInstance);
@@ -193,6 +194,10 @@ QWidget* MakeDownmixDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeLegacyDSPDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeProcessorDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeProcessorAdvancedDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakePlugInDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSelectPlugInShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSilenceDetectorDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDeviceSoundProcessingPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeAudioRoutingPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSelectPlaybackDeviceShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSelectRecordDeviceShot(const Ref<IInstanceData>& iInstance);
@@ -355,6 +360,7 @@ const TShot kShots[] = {
     { "dbimporter-folders", MakeDBImporterFoldersShot },
     { "dbimporter-log", MakeDBImporterLogShot },
     { "dbimporter-folder-form", MakeDBImporterFolderFormShot },
+    { "dbimporter-import-settings", MakeDBImportSettingsFormShot },
     { "standard-attribute-dialog", MakeStandardAttributeShot },
     { "config-page-voice-tracking", MakeVTConfigPageShot },
     { "voice-track-recorder", MakeVTRecorderShot },
@@ -381,6 +387,10 @@ const TShot kShots[] = {
     { "config-dsp-legacy-plugin", MakeLegacyDSPDialogShot },
     { "config-dsp-processor", MakeProcessorDialogShot },
     { "config-dsp-processor-advanced", MakeProcessorAdvancedDialogShot },
+    { "config-dsp-plugin", MakePlugInDialogShot },
+    { "config-dsp-plugin-select", MakeSelectPlugInShot },
+    { "config-dsp-silence-detector", MakeSilenceDetectorDialogShot },
+    { "config-audio-sound-processing", MakeDeviceSoundProcessingPageShot },
     { "config-audio-routing", MakeAudioRoutingPageShot },
     { "config-select-playback-device", MakeSelectPlaybackDeviceShot },
     { "config-select-record-device", MakeSelectRecordDeviceShot },
