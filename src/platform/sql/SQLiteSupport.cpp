@@ -1,5 +1,7 @@
 #include "platform/sql/SQLiteSupport.h"
 
+#include "platform/sql/SQLCellRows.h"
+
 #include "platform/sql/SQLConnection.h"
 #include "platform/sql/SQLIntf.h"
 #include "platform/sql/SQLValues.h"
@@ -103,7 +105,7 @@ private:
 };
 
 void AppendSQLiteRow(sqlite3_stmt* iStatement, const std::vector<TFieldType>& iTypes,
-    std::vector<TRecentTexts>& ioRecent, std::vector<QVariant>& ioCells)
+    std::vector<TRecentTexts>& ioRecent, TSQLCellRows& ioCells)
 {
     const int columns = int(iTypes.size());
     for (int i = 0; i < columns; ++i) {
@@ -114,27 +116,27 @@ void AppendSQLiteRow(sqlite3_stmt* iStatement, const std::vector<TFieldType>& iT
             TSQLDateTime value = 0;
             if (text != nullptr
                 && StoredDateTimeFromText(text, sqlite3_column_bytes(iStatement, i), value)) {
-                ioCells.emplace_back(value);
+                ioCells.Add(double(value));
                 continue;
             }
         } else if (type == ftFloat && (stored == SQLITE_INTEGER || stored == SQLITE_FLOAT)) {
-            ioCells.emplace_back(sqlite3_column_double(iStatement, i));
+            ioCells.Add(sqlite3_column_double(iStatement, i));
             continue;
         }
         switch (stored) {
         case SQLITE_BLOB:
-            ioCells.emplace_back(
+            ioCells.Add(TSQLCell::FromVariant(
                 QByteArray(static_cast<const char*>(sqlite3_column_blob(iStatement, i)),
-                    sqlite3_column_bytes(iStatement, i)));
+                    sqlite3_column_bytes(iStatement, i))));
             break;
         case SQLITE_INTEGER:
-            ioCells.emplace_back(static_cast<qlonglong>(sqlite3_column_int64(iStatement, i)));
+            ioCells.Add(static_cast<qlonglong>(sqlite3_column_int64(iStatement, i)));
             break;
         case SQLITE_FLOAT:
-            ioCells.emplace_back(sqlite3_column_double(iStatement, i));
+            ioCells.Add(sqlite3_column_double(iStatement, i));
             break;
         case SQLITE_NULL:
-            ioCells.emplace_back(QMetaType::fromType<QString>());
+            ioCells.Add();
             break;
         default: {
             // ASCII text is the same in every encoding and is widened directly; other text
@@ -142,12 +144,12 @@ void AppendSQLiteRow(sqlite3_stmt* iStatement, const std::vector<TFieldType>& iT
             const auto* utf8 = sqlite3_column_text(iStatement, i);
             const int bytes = sqlite3_column_bytes(iStatement, i);
             if (IsASCIIText(utf8, bytes)) {
-                ioCells.emplace_back(
+                ioCells.Add(
                     ioRecent[std::size_t(i)].Of(reinterpret_cast<const char*>(utf8), bytes));
                 break;
             }
             const void* text = sqlite3_column_text16(iStatement, i);
-            ioCells.emplace_back(QString(static_cast<const QChar*>(text),
+            ioCells.Add(QString(static_cast<const QChar*>(text),
                 sqlite3_column_bytes16(iStatement, i) / qsizetype(sizeof(QChar))));
             break;
         }
@@ -158,7 +160,7 @@ void AppendSQLiteRow(sqlite3_stmt* iStatement, const std::vector<TFieldType>& iT
 } // namespace
 
 bool SQLiteFetchRows(
-    QSqlQuery& iQuery, const std::vector<TFieldType>& iTypes, std::vector<QVariant>& ioCells)
+    QSqlQuery& iQuery, const std::vector<TFieldType>& iTypes, TSQLCellRows& ioCells)
 {
     const int columns = int(iTypes.size());
     if (iQuery.result() == nullptr || iQuery.numericalPrecisionPolicy() != QSql::LowPrecisionDouble)
