@@ -166,6 +166,51 @@ struct TItemDict::TWorkEntry {
     int ContentRowCount = 0;
 };
 
+// The working dictionary: its entries by ascending ID, as the rows came (by the work
+// table's order) or sorted once they are all in. A sorted array: a map's nodes cost a block
+// and a cache miss each.
+struct TItemDict::TWork {
+    using TEntries = std::vector<std::pair<int, TWorkEntry>>;
+
+    TEntries::iterator begin() { return fEntries.begin(); }
+    TEntries::iterator end() { return fEntries.end(); }
+    TEntries::iterator find(int iID)
+    {
+        auto it = std::lower_bound(fEntries.begin(), fEntries.end(), iID,
+            [](const std::pair<int, TWorkEntry>& a, int id) { return a.first < id; });
+        return it != fEntries.end() && it->first == iID ? it : fEntries.end();
+    }
+    // Adds the entry; one of an ID already there replaces it once Seal ran.
+    void Put(TWorkEntry&& iEntry)
+    {
+        const int id = iEntry.ID;
+        if (!fEntries.empty() && fEntries.back().first >= id)
+            fSorted = false;
+        fEntries.emplace_back(id, std::move(iEntry));
+    }
+    // Puts the entries in order, the last of an ID kept; before the first lookup.
+    void Seal()
+    {
+        if (fSorted)
+            return;
+        std::stable_sort(fEntries.begin(), fEntries.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+        TEntries kept;
+        kept.reserve(fEntries.size());
+        for (auto& entry : fEntries)
+            if (!kept.empty() && kept.back().first == entry.first)
+                kept.back() = std::move(entry);
+            else
+                kept.push_back(std::move(entry));
+        fEntries = std::move(kept);
+        fSorted = true;
+    }
+
+private:
+    TEntries fEntries;
+    bool fSorted = true;
+};
+
 TItemDict::TItemDict(
     const Ref<IInstanceData>& iInstance, TDBSQLServerType iServerType, SQLConnectionPtr iConnection)
     : fInstance(iInstance)
@@ -348,10 +393,10 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork, IMutex* iItemLo
             } catch (const std::exception& e) {
                 fail(entry, e);
             }
-            const int id = entry.ID;
-            ioWork.insert_or_assign(ioWork.end(), id, std::move(entry));
+            ioWork.Put(std::move(entry));
         }
     }
+    ioWork.Seal();
     if (!rowsFirst)
         return;
     // On PostgreSQL the attribute rows, then the marker rows, follow the items': the server
