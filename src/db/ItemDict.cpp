@@ -76,8 +76,10 @@ public:
         fIndex.reserve(std::size_t(fRows->GetCount()));
         for (bool more = fRows->First(); more; more = fRows->Next())
             fIndex.emplace_back(fRows->GetInt(1), fRows->GetCurrentRow());
-        std::stable_sort(fIndex.begin(), fIndex.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+        // The rows mostly come by item already (the engine walks the work table's key).
+        const auto byItem = [](const auto& a, const auto& b) { return a.first < b.first; };
+        if (!std::is_sorted(fIndex.begin(), fIndex.end(), byItem))
+            std::stable_sort(fIndex.begin(), fIndex.end(), byItem);
     }
     bool Contains(int iID) const
     {
@@ -757,11 +759,23 @@ void TItemDict::AddListMembers(const QString& iWorkTable, const TItemListOptions
                        "ORDER BY "
                        "f.item, fo.name")
             .arg(iWorkTable));
+    // The IDs of the first few folders as texts, made once each and shared by the records:
+    // a listing of a folder names that one in every record.
+    constexpr std::size_t kSharedFolderIDs = 8;
+    std::vector<std::pair<int, QString>> folderIDs;
+    const auto folderID = [&](int iFolder) -> QString {
+        for (const auto& [folder, text] : folderIDs)
+            if (folder == iFolder)
+                return text;
+        if (folderIDs.size() == kSharedFolderIDs)
+            return QString::number(iFolder);
+        return folderIDs.emplace_back(iFolder, QString::number(iFolder)).second;
+    };
     for (bool more = r->First(); more; more = r->Next())
         if (Ref<IPersistentObject> record = recordOf(r->GetInt(1))) {
             Ref<IPersistentObject> folder
                 = record->FindOrCreateArray(QStringLiteral("Folders"))->AddObject();
-            folder->SetString(QStringLiteral("ID"), QString::number(r->GetInt(2)));
+            folder->SetString(QStringLiteral("ID"), folderID(r->GetInt(2)));
             folder->SetString(QStringLiteral("Name"), r->GetString(3));
         }
     SQLStatementPtr restrictions = fConnection->PrepareStatement(
