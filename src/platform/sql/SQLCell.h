@@ -1,9 +1,9 @@
 #pragma once
 
-// TSQLCell: one cell of a fetched result. The kinds rows hold nearly always (a null text, a
-// whole number, a floating-point number, a Boolean, a text) are kept as they are; any other
-// value as the variant it came as, on the heap. Reading a cell then costs no variant, and
-// a cell is no larger than one.
+// TSQLCell: one cell of a fetched result. The kinds rows hold nearly always (a null of its
+// type, a whole number, a floating-point number, a Boolean, a text) are kept as they are;
+// any other value as the variant it came as, on the heap. Reading a cell then costs no
+// variant, and a cell is no larger than one.
 
 #include <QString>
 #include <QVariant>
@@ -13,9 +13,23 @@
 #include <variant>
 
 class TSQLCell {
+    struct TNull {
+        QMetaType Type;
+    };
+
 public:
     // The null of a text column, as the SQLite engine reports every null.
-    TSQLCell() = default;
+    TSQLCell()
+        : fValue(TNull { QMetaType::fromType<QString>() })
+    {
+    }
+    // A null of the type.
+    static TSQLCell Null(QMetaType iType)
+    {
+        TSQLCell cell;
+        cell.fValue = TNull { iType };
+        return cell;
+    }
     explicit TSQLCell(qlonglong iValue)
         : fValue(iValue)
     {
@@ -32,11 +46,8 @@ public:
     static TSQLCell FromVariant(QVariant iValue)
     {
         TSQLCell cell;
-        if (iValue.isNull()) {
-            if (iValue.metaType() != QMetaType::fromType<QString>())
-                cell.fValue = std::make_unique<QVariant>(std::move(iValue));
-            return cell;
-        }
+        if (iValue.isNull())
+            return Null(iValue.metaType());
         switch (iValue.typeId()) {
         case QMetaType::LongLong:
             cell.fValue = iValue.value<qlonglong>();
@@ -59,7 +70,7 @@ public:
 
     bool IsNull() const
     {
-        if (std::holds_alternative<std::monostate>(fValue))
+        if (std::holds_alternative<TNull>(fValue))
             return true;
         const auto* other = std::get_if<std::unique_ptr<QVariant>>(&fValue);
         return other && (*other)->isNull();
@@ -73,7 +84,7 @@ public:
     {
         switch (fValue.index()) {
         case 0:
-            return QVariant(QMetaType::fromType<QString>());
+            return QVariant(std::get<TNull>(fValue).Type);
         case 1:
             return QVariant(std::get<qlonglong>(fValue));
         case 2:
@@ -88,6 +99,5 @@ public:
     }
 
 private:
-    std::variant<std::monostate, qlonglong, double, bool, QString, std::unique_ptr<QVariant>>
-        fValue;
+    std::variant<TNull, qlonglong, double, bool, QString, std::unique_ptr<QVariant>> fValue;
 };
