@@ -717,8 +717,7 @@ TEST_F(PlayoutITest, AStreamPlaysInAutomationUntilItsDuration)
     ASSERT_GE(afterOnset, 0) << "the item after it was heard";
     std::printf("stream from %.3f to %.3f s, next at %.3f s\n", double(streamOnset) / kRate,
         double(streamEnd) / kRate, double(afterOnset) / kRate);
-    // It sounds at its level for its duration, counted from the item's start: its sound
-    // comes a little later than that, as the stream fills its buffer. A live stream has
+    // It sounds at its level for its duration, counted from the item's start. A live stream has
     // no timeline of its own: the cycle ends it once its duration has gone by, as late as
     // a next item may enter. The next item enters where the stream ends (the end is found
     // half a window after the sound stops).
@@ -728,8 +727,7 @@ TEST_F(PlayoutITest, AStreamPlaysInAutomationUntilItsDuration)
     EXPECT_GE(streamEnd - streamOnset, std::llround((kStream - kLateEntryTolerance) * kRate));
     ExpectEntry(streamEnd - Window(kRate) / 2, afterOnset, 0);
     // The stream's line has the frame where the mix delivered its first frame, as the
-    // file's has; its time is not compared: the stream's sound comes about 20 ms after
-    // that frame, for a reason not found yet.
+    // file's has: the stream, connected as its item starts, sounds from that frame.
     ExpectItemLog({ QStringLiteral("Icecast - Sine"), QStringLiteral("Artist 2 - Tone 2") },
-        { -1, afterOnset });
+        { streamOnset, afterOnset });
 }
