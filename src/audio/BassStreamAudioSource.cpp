@@ -262,12 +262,13 @@ void TBassStreamAudioSource::HandleMessage(const Ref<IBaseMessage>& iMessage)
         return;
     const QString type = iMessage->GetMessageType();
     if (type == QLatin1String("BASS_FIRSTFRAME")) {
-        if (!std::exchange(fFirstFramePending, false))
-            return;
         TUpdateScope update(this);
-        if (const std::optional<TDateTime> at = MixerClockTime(fStartClock))
-            fStartTime = at;
-        StartHeard();
+        if (fFirstFramePending && fIsActive && !AwaitData()) {
+            fFirstFramePending = false;
+            if (const std::optional<TDateTime> at = MixerClockTime(fStartClock))
+                fStartTime = at;
+            StartHeard();
+        }
         update.End();
     } else if (type == QLatin1String("BASS_MIXEND")) {
         // One of an end withdrawn since comes too late to count.
@@ -300,6 +301,35 @@ std::int64_t TBassStreamAudioSource::BytesAfterStart(double iSeconds) const
     return fStartByte + std::llround(std::max(0.0, iSeconds) * fChannelInfo.Rate) * frameBytes;
 }
 
+bool TBassStreamAudioSource::AwaitData()
+{
+    Ref<IBassHTTPStreamData> download = Supports<IBassHTTPStreamData>(fStreamData);
+    if (!download || fStartByte < 0)
+        return false;
+    const std::int64_t data = download->GetFirstDataByte(fChannel);
+    const audiolib::THandle mixer = fMixer->GetChannel();
+    audiolib::TChannelInfo info;
+    if (data < 0) {
+        // Asked again at the next frame, for at most kDataWait of the mixer's clock.
+        const bool waiting = audiolib::GetChannelInfo(mixer, info)
+            && audiolib::MixerGetTime(mixer) - fStartClock
+                < std::llround(kDataWait * info.Rate) * info.Channels * std::int64_t(sizeof(float));
+        return waiting && ReportNextFrame();
+    }
+    if (data <= fStartByte || !audiolib::GetChannelInfo(mixer, info) || fChannelInfo.Rate == 0)
+        return false;
+    // The start moves to the frame of the mix that delivers the first data, and an armed
+    // end with it.
+    const std::int64_t frames
+        = (data - fStartByte) / (std::int64_t(fChannelInfo.Channels) * std::int64_t(sizeof(float)));
+    fStartClock += std::llround(double(frames) * info.Rate / fChannelInfo.Rate) * info.Channels
+        * std::int64_t(sizeof(float));
+    fStartByte = data;
+    if (fEndArmed)
+        audiolib::MixerChannelSetEnd(fChannel, BytesAfterStart(fEndPosition));
+    return false;
+}
+
 bool TBassStreamAudioSource::GetAnchor(
     double iPosition, std::uint32_t& oMixer, std::uint32_t& oChannel, std::int64_t& oBytes)
 {
@@ -320,6 +350,7 @@ bool TBassStreamAudioSource::ArmEnd(double iPosition)
         && audiolib::MixerChannelSetEnd(fChannel, BytesAfterStart(iPosition));
     if (ok) {
         fEndArmed = true;
+        fEndPosition = iPosition;
         if (fEndSync == 0)
             fEndSync = audiolib::MixerChannelSetSync(
                 fChannel, audiolib::sync::End, 0, &MixEndSyncProc, &fCallbackInfo);

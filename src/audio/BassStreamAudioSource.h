@@ -91,6 +91,12 @@ private:
     void ReleaseEnd();
     // The mix pulls the channel no more (it ended it).
     bool EndedInMix();
+    // An internet stream that connected as it started plays silence until its download has
+    // data: its start counts from the frame of the mix that delivers the first, and an armed
+    // end with it. True while that has not come yet (for at most kDataWait), the mix asked
+    // to report its next frame again. Under the source's lock.
+    bool AwaitData();
+    static constexpr double kDataWait = 2.0;
 
     Ref<IBassStreamData> fStreamData;
     std::int32_t fTimeout;
@@ -104,6 +110,7 @@ private:
     std::int64_t fStartByte = -1;
     // An end armed in the mix, and the mixer's End sync that reports it.
     bool fEndArmed = false;
+    double fEndPosition = 0;
     audiolib::THandle fEndSync = 0;
     std::optional<TDateTime> fStartTime;
     // The mix has not delivered the first frame of the last start yet.
