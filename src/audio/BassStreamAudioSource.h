@@ -22,12 +22,13 @@
 // data's messages arrive on the source's message queue.
 
 #include "audio/BaseBassAudioSource.h"
+#include "audio/BassLiveAnchor.h"
 
 #include "audio/AudioLibRoutines.h"
 
 class IBassStreamData;
 
-class TBassStreamAudioSource : public TBaseBassAudioSource, public virtual IBassScheduledStart {
+class TBassStreamAudioSource : public TBaseBassAudioSource, public TBassLiveAnchor {
 public:
     static const TClassInfo& ClassInfo();
 
@@ -51,16 +52,8 @@ public:
     // IBassScheduledStart: an anchor and an end while the source plays.
     bool GetAnchor(double iPosition, std::uint32_t& oMixer, std::uint32_t& oChannel,
         std::int64_t& oBytes) override;
-    bool ScheduleStart(std::uint32_t, std::uint32_t, std::int64_t, double = -1) override
-    {
-        return false;
-    }
-    void CancelScheduledStart() override { }
-    std::int64_t GetScheduledStart() override { return -1; }
-    bool IsScheduledStartTakenUp() override { return false; }
     bool ArmEnd(double iPosition) override;
     void DisarmEnd() override;
-    double GetPositionAtClock(std::int64_t) override { return -1; }
 
 protected:
     ~TBassStreamAudioSource() override;

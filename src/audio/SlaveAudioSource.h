@@ -19,12 +19,12 @@
 // so a slave's lock is always taken after the clock's. The slaves' messages arrive on
 // the clock's message queue. A slave that raises stops the call at that slave.
 
-#include "audio/BassAudioSourceIntf.h"
+#include "audio/BassLiveAnchor.h"
 #include "audio/SilenceAudioSource.h"
 
 #include <QList>
 
-class TSlaveAudioSource : public TSilenceAudioSource, public virtual IBassScheduledStart {
+class TSlaveAudioSource : public TSilenceAudioSource, public TBassLiveAnchor {
 public:
     static const TClassInfo& ClassInfo();
     static constexpr double kMixEndGrace = 1.0;
@@ -46,17 +46,9 @@ public:
     // IBassScheduledStart: the slave's anchor and end while the clock plays.
     bool GetAnchor(double iPosition, std::uint32_t& oMixer, std::uint32_t& oChannel,
         std::int64_t& oBytes) override;
-    bool ScheduleStart(std::uint32_t, std::uint32_t, std::int64_t, double = -1) override
-    {
-        return false;
-    }
-    void CancelScheduledStart() override { }
-    std::int64_t GetScheduledStart() override { return -1; }
-    bool IsScheduledStartTakenUp() override { return false; }
     bool ArmEnd(double iPosition) override;
     // Back to the end at the duration.
     void DisarmEnd() override;
-    double GetPositionAtClock(std::int64_t) override { return -1; }
 
 protected:
     ~TSlaveAudioSource() override;
