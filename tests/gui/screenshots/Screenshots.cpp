@@ -125,6 +125,13 @@ QWidget* MakeTuneInLogFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeLogOutputFilterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeRadioplayerLogFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeRadioplayer2LogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeFileLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeXMLLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDatabaseLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEmailLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeIcecastLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeFileSystemLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEmailSystemLogFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeClientDatabaseFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeClientDatabaseTranscodingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeClientDatabaseSettingsShot(const Ref<IInstanceData>& iInstance);
@@ -133,6 +140,7 @@ QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFolderFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBImportSettingsFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeStandardAttributeShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTConfigPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTRecorderShot(const Ref<IInstanceData>& iInstance);
@@ -140,10 +148,32 @@ QWidget* MakeAircheckRecorderShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeEncoderStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeAircheckConnectionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeInternalServerFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEncoderPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEncoderPageOptionsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEncoderPageProcessingShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEncoderStatusDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAircheckRecorderDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSwitchInputActionShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAircheckActionShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeShoutcastFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeShoutcastMetadataShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeIcecastFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeLocalAudioFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSerialRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeTandriRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeQuillbusRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeQuillbusCommandsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeHotkeyRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeIOWarriorRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeIOWarriorDeviceShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMidiRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMidiCommandShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeJoystickRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeK8055RemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeK8055RemoteDeviceShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeLumetraRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMirapostelPlayersShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeHalveroRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainToolsWindowShot(const Ref<IInstanceData>& iInstance);
@@ -190,6 +220,10 @@ QWidget* MakeDownmixDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeLegacyDSPDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeProcessorDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeProcessorAdvancedDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakePlugInDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSelectPlugInShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSilenceDetectorDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDeviceSoundProcessingPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeAudioRoutingPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSelectPlaybackDeviceShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSelectRecordDeviceShot(const Ref<IInstanceData>& iInstance);
@@ -344,6 +378,13 @@ const TShot kShots[] = {
     { "config-log-output-filter", MakeLogOutputFilterShot },
     { "config-log-output-radioplayer", MakeRadioplayerLogFormShot },
     { "config-log-output-radioplayer2", MakeRadioplayer2LogFormShot },
+    { "config-log-output-file", MakeFileLogFormShot },
+    { "config-log-output-xml", MakeXMLLogFormShot },
+    { "config-log-output-database", MakeDatabaseLogFormShot },
+    { "config-log-output-email", MakeEmailLogFormShot },
+    { "config-log-output-icecast", MakeIcecastLogFormShot },
+    { "config-system-log-file", MakeFileSystemLogFormShot },
+    { "config-system-log-email", MakeEmailSystemLogFormShot },
     { "config-database-client", MakeClientDatabaseFormShot },
     { "config-database-client-transcoding", MakeClientDatabaseTranscodingShot },
     { "config-database-client-settings", MakeClientDatabaseSettingsShot },
@@ -352,6 +393,7 @@ const TShot kShots[] = {
     { "dbimporter-folders", MakeDBImporterFoldersShot },
     { "dbimporter-log", MakeDBImporterLogShot },
     { "dbimporter-folder-form", MakeDBImporterFolderFormShot },
+    { "dbimporter-import-settings", MakeDBImportSettingsFormShot },
     { "standard-attribute-dialog", MakeStandardAttributeShot },
     { "config-page-voice-tracking", MakeVTConfigPageShot },
     { "voice-track-recorder", MakeVTRecorderShot },
@@ -359,10 +401,32 @@ const TShot kShots[] = {
     { "encoder-status", MakeEncoderStatusShot },
     { "config-encoder-aircheck", MakeAircheckConnectionFormShot },
     { "config-encoder-internal-server", MakeInternalServerFormShot },
+    { "config-page-encoder", MakeEncoderPageShot },
+    { "config-page-encoder-options", MakeEncoderPageOptionsShot },
+    { "config-page-encoder-processing", MakeEncoderPageProcessingShot },
+    { "encoder-status-options", MakeEncoderStatusDialogShot },
+    { "aircheck-recorder-options", MakeAircheckRecorderDialogShot },
+    { "config-action-encoder-switch-input", MakeSwitchInputActionShot },
+    { "config-action-aircheck-recorder", MakeAircheckActionShot },
+    { "config-encoder-shoutcast", MakeShoutcastFormShot },
+    { "config-encoder-shoutcast-metadata", MakeShoutcastMetadataShot },
+    { "config-encoder-icecast", MakeIcecastFormShot },
+    { "config-encoder-local-audio", MakeLocalAudioFormShot },
     { "remote-serial", MakeSerialRemoteShot },
     { "remote-tandri", MakeTandriRemoteShot },
+    { "remote-quillbus", MakeQuillbusRemoteShot },
+    { "remote-quillbus-commands", MakeQuillbusCommandsShot },
+    { "remote-hotkeys", MakeHotkeyRemoteShot },
+    { "remote-iowarrior", MakeIOWarriorRemoteShot },
+    { "remote-iowarrior-device", MakeIOWarriorDeviceShot },
     { "remote-midi", MakeMidiRemoteShot },
     { "remote-midi-command", MakeMidiCommandShot },
+    { "remote-joystick", MakeJoystickRemoteShot },
+    { "remote-k8055", MakeK8055RemoteShot },
+    { "remote-k8055-device", MakeK8055RemoteDeviceShot },
+    { "remote-lumetra", MakeLumetraRemoteShot },
+    { "remote-mirapostel-players", MakeMirapostelPlayersShot },
+    { "remote-halvero", MakeHalveroRemoteShot },
     { "config-audio-general", MakeAudioGeneralPageShot },
     { "config-audio-native", MakeAudioNativePageShot },
     { "config-audio-endpoint", MakeAudioEndpointPageShot },
@@ -375,6 +439,10 @@ const TShot kShots[] = {
     { "config-dsp-legacy-plugin", MakeLegacyDSPDialogShot },
     { "config-dsp-processor", MakeProcessorDialogShot },
     { "config-dsp-processor-advanced", MakeProcessorAdvancedDialogShot },
+    { "config-dsp-plugin", MakePlugInDialogShot },
+    { "config-dsp-plugin-select", MakeSelectPlugInShot },
+    { "config-dsp-silence-detector", MakeSilenceDetectorDialogShot },
+    { "config-audio-sound-processing", MakeDeviceSoundProcessingPageShot },
     { "config-audio-routing", MakeAudioRoutingPageShot },
     { "config-select-playback-device", MakeSelectPlaybackDeviceShot },
     { "config-select-record-device", MakeSelectRecordDeviceShot },
