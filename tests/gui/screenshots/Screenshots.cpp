@@ -120,6 +120,7 @@ QWidget* MakeUpgradePageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeImportConfigShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeLibraryDatabaseFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeScriptDatabaseFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAdvertisingTemplateItemFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSQLLibraryFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeHTTPLogFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeTuneInLogFormShot(const Ref<IInstanceData>& iInstance);
@@ -340,6 +341,7 @@ const TShot kShots[] = {
     { "config-import", MakeImportConfigShot },
     { "config-database-library", MakeLibraryDatabaseFormShot },
     { "config-database-script", MakeScriptDatabaseFormShot },
+    { "config-template-item-advertising", MakeAdvertisingTemplateItemFormShot },
     { "config-database-sql-library", MakeSQLLibraryFormShot },
     { "config-log-output-http", MakeHTTPLogFormShot },
     { "config-log-output-tunein", MakeTuneInLogFormShot },
