@@ -2,6 +2,7 @@
 
 #include "scripting/PSImport_QuorvaneInterfaces.h"
 #include "scripting/QuorvaneScript.h"
+#include "scripting/ScriptDatabaseTree.h"
 #include "scripting/ScriptSlotTable.h"
 
 #include "db/SyncDatabaseSearchHandler.h"
@@ -186,6 +187,28 @@ Ref<IDatabaseSearchHandler> TScriptDatabase::DoSearchItems(
                 iResult->Add(Ref<IInterface>(found->GetItem(i).get()));
     }
     return Ref<IDatabaseSearchHandler>(NewObject<TSyncDatabaseSearchHandler>(fInstance));
+}
+
+void TScriptDatabase::DoFillDatabaseTree(
+    IDatabaseTree& iTree, void* iParent, const TDatabaseNodeData& iParentData)
+{
+    const TMethod fill = GetMethod(QStringLiteral("FillDatabaseTree"), false);
+    if (!fill)
+        return;
+    const Ref<IDatabase> self(static_cast<IDatabase*>(this));
+    Ref<TScriptDatabaseTree> tree(new TScriptDatabaseTree(iTree, iParent, self));
+    try {
+        fill({ scripttables::Value(IScriptDatabaseTree::IID, "IDatabaseTree",
+                   static_cast<IScriptDatabaseTree*>(tree.get())),
+            TValue::OfInt(TScriptDatabaseTree::kParent), scriptinterfaces::DatabaseValue(self),
+            TValue::OfInt(iParentData.NodeType), scriptvalues::Of(iParentData.Caption),
+            TValue::OfFloat(iParentData.Duration), TValue::OfBool(iParentData.ExpectChildren),
+            scriptvalues::Of(iParentData.Data) });
+    } catch (...) {
+        tree->Close();
+        throw;
+    }
+    tree->Close();
 }
 
 Ref<IPlaylistItem> TScriptDatabase::DoReverseLookup(const QString& iFilename)

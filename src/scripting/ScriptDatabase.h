@@ -8,6 +8,10 @@
 //   function CreatePlaylistItem(iID: string): IPlaylistItem      (required)
 //   SavePlaylistItem(iItem: IPlaylistItem)                       (required)
 //   GetPlaylist(iPlaylist: IPlaylist; iSlot: TDateTime)
+//   FillDatabaseTree(iTree: IDatabaseTree; iParent: cardinal; iDatabase: IDatabase;
+//     iNodeType: TDatabaseTreeNodeType; iCaption: string; iDuration: TTimeValue;
+//     iExpectChildren: boolean; iData: string), the parent node's data field by field;
+//     the script adds the children with iTree.AddNode(iParent, ...)
 //   function ReverseLookup(iFilename: string): IPlaylistItem
 //   function GetCapabilities: TDatabaseCapabilities
 //   function ConnectionAlive: boolean
@@ -56,6 +60,8 @@ protected:
     Ref<IPlaylist> DoGetPlaylist(TDateTime iSlot, int iSubPlaylist) override;
     Ref<IDatabaseSearchHandler> DoSearchItems(
         const TDatabaseSearchOptions& iOptions, const Ref<IPlaylist>& iResult) override;
+    void DoFillDatabaseTree(
+        IDatabaseTree& iTree, void* iParent, const TDatabaseNodeData& iParentData) override;
     Ref<IPlaylistItem> DoReverseLookup(const QString& iFilename) override;
 
 private:

@@ -18,6 +18,8 @@
 #include "support/MemorySystemLog.h"
 #include "support/QtPrinters.h"
 
+#include <deque>
+
 namespace scripttest {
 namespace {
 
@@ -167,6 +169,63 @@ namespace {
         // Disconnected, the script is gone.
         EXPECT_EQ(Failure([&] { database.CreatePlaylistItem(QStringLiteral("1")); }),
             QStringLiteral("Not connected."));
+    }
+
+    // Keeps each node with the caption of its parent; every node is a handle of its own.
+    class TParentedTree : public IDatabaseTree {
+    public:
+        void* AddNode(void* iParent, const TDatabaseNodeData& iNode) override
+        {
+            fNodes.push_back(iNode);
+            const auto* parent = static_cast<const TDatabaseNodeData*>(iParent);
+            Lines.append(QStringLiteral("%1/%2 %3 %4 %5")
+                             .arg(parent ? parent->Caption : QStringLiteral("-"), iNode.Caption)
+                             .arg(iNode.NodeType)
+                             .arg(iNode.Data)
+                             .arg(iNode.Database ? iNode.Database->GetUniqueID() : QString()));
+            return &fNodes.back();
+        }
+        QStringList Lines;
+
+    private:
+        std::deque<TDatabaseNodeData> fNodes;
+    };
+
+    TEST_F(ScriptDatabaseTest, TheScriptFillsOneLevelOfTheTreeBelowTheNodeItIsGiven)
+    {
+        const QString file = WriteFile("tree.qvs",
+            "procedure FillDatabaseTree(iTree: IDatabaseTree; iParent: cardinal; iDatabase: "
+            "IDatabase; iNodeType: TDatabaseTreeNodeType; iCaption: string; iDuration: "
+            "TTimeValue; iExpectChildren: boolean; iData: string);\n"
+            "var n: TDatabaseNodeData; artists: cardinal;\n"
+            "begin\n"
+            "  n.NodeType := 130; n.Caption := 'Artists of ' + iCaption; n.Data := iData + "
+            "'/artists';\n"
+            "  n.ExpectChildren := true;\n"
+            "  artists := iTree.AddNode(iParent, n);\n"
+            "  n.Database := iDatabase; n.NodeType := 131; n.Caption := 'Anna'; n.Data := "
+            "FloatToStr(iDuration);\n"
+            "  iTree.AddNode(artists, n);\n"
+            "  if iData = 'bad' then iTree.AddNode(99, n);\n"
+            "end;\n"
+            "begin end.\n");
+        TScriptDatabase& database = Connected(file);
+        const QString id = QStringLiteral("script:") + file;
+        TDatabaseNodeData parent;
+        parent.NodeType = dntFolder;
+        parent.Caption = QStringLiteral("Library");
+        parent.Duration = 2.5;
+        parent.Data = QStringLiteral("top");
+        TParentedTree tree;
+        database.FillDatabaseTree(tree, &parent, parent);
+        // A node without a database gets this one.
+        EXPECT_EQ(tree.Lines,
+            (QStringList { "Library/Artists of Library 130 top/artists " + id,
+                "Artists of Library/Anna 131 2.5 " + id }));
+        parent.Data = QStringLiteral("bad");
+        EXPECT_TRUE(Failure([&] {
+            database.FillDatabaseTree(tree, &parent, parent);
+        }).contains(QStringLiteral("Unknown database tree node 99")));
     }
 
     TEST_F(ScriptDatabaseTest, AScriptThatDoesNotCompileFailsToConnectAndIsLogged)
