@@ -35,6 +35,9 @@ PACKAGES=(
   portaudio19-dev libpulse-dev pulseaudio pulseaudio-utils ffmpeg sox
   # the peak analyzer's benchmark: sox reads the MP3 it is compared on
   libsox-fmt-mp3
+  # audio: outside sound-processing plug-ins, LV2 through lilv and LADSPA; the tests run
+  # Debian's own plug-ins through them (the LADSPA amplifier, the LV2 amplifier)
+  liblilv-dev ladspa-sdk swh-lv2
   # audio: tags through TagLib; metaflac reads FLAC tags beside it in the tests
   libtag1-dev flac
   # scheduler: attribute patterns under PCRE2 with match and depth limits
@@ -58,6 +61,11 @@ PACKAGES=(
   socat libasound2-dev
   # platform/midi: the MIDI input ports of the ALSA sequencer
   librtmidi-dev
+  # platform/hid: USB human-interface devices through hidapi on hidraw
+  libhidapi-dev
+  # platform/hotkeys: system-wide hot keys as X11 key grabs (xcb and its keysyms); the
+  # tests press the keys with xdotool under Xvfb
+  libxcb1-dev libxcb-keysyms1-dev xdotool
   # gui (its album-art and peak caches use the SQLite driver below): gettext catalogues,
   # widget tests under Xvfb with a window manager, independent readers of embedded artwork
   gettext xvfb xauth x11-utils openbox eyed3 python3-mutagen

@@ -18,6 +18,7 @@
 #include "audio/RightChannelOnlyDSPPlugin.h"
 #include "audio/StereoToMonoDSPPlugin.h"
 #include "audio/StereoToolDSPPlugin.h"
+#include "audio/BassVSTPlugin.h"
 #include "audio/BassWADSPPlugin.h"
 #include "audio/BassMetadataHandler.h"
 #include "audio/BassMixerIntf.h"
@@ -116,6 +117,8 @@ const TClassInfo& TBassAudioModule::ClassInfo()
             ProvidesClassAttribute(
                 IBassStreamDSPPlugin::IID, TCustomDownmixDSPPlugin::ClassInfo(), 0),
             ProvidesClassAttribute(IBassStreamDSPPlugin::IID, TStereoToolDSPPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(IBassStreamDSPPlugin::IID, TBassVSTPlugin::ClassInfo(), 0),
+            ProvidesClassAttribute(IBassFileDSPPlugin::IID, TBassVSTPlugin::ClassInfo(), 0),
             ProvidesClassAttribute(IBassStreamDSPPlugin::IID, TBassWADSPPlugin::ClassInfo(), 0),
             ProvidesClassAttribute(IFileEncoder::IID, TBassFileEncoder::ClassInfo(), 0),
             ProvidesClassAttribute(

@@ -143,3 +143,11 @@ public:
         const Ref<IFileData>& iFile, const Ref<IProgressIndicator>& iProgressIndicator)
         = 0;
 };
+
+// A device with a processing chain of its own (playback outputs, record inputs).
+class IBassStreamDSPPluginProvider : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{6D2A9F41-B83C-4E57-A1D6-3F9C0E7B2A84}");
+
+    virtual Ref<IBassDSPPluginList> GetDSPPlugins() = 0;
+};

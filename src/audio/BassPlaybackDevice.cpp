@@ -62,7 +62,9 @@ TBassPlaybackDevice::TBassPlaybackDevice(const Ref<IInstanceData>& iInstance,
 
 HRESULT TBassPlaybackDevice::QueryInterface(const TGUID& iIID, void** oObject)
 {
-    if (QueryInterfaceOf<IBassPlaybackDevice, IPlaybackDeviceAccess>(this, iIID, oObject) == S_OK)
+    if (QueryInterfaceOf<IBassPlaybackDevice, IPlaybackDeviceAccess, IBassStreamDSPPluginProvider>(
+            this, iIID, oObject)
+        == S_OK)
         return S_OK;
     return TBasePlaybackDevice::QueryInterface(iIID, oObject);
 }

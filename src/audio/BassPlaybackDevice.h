@@ -19,7 +19,8 @@ class IBassMixer;
 
 class TBassPlaybackDevice : public TBasePlaybackDevice,
                             public IPlaybackDeviceAccess,
-                            public IBassPlaybackDevice {
+                            public IBassPlaybackDevice,
+                            public virtual IBassStreamDSPPluginProvider {
 public:
     static const TClassInfo& ClassInfo();
 
@@ -71,7 +72,7 @@ public:
     std::uint32_t GetMixerChannel();
     // The output's processing chain ("Playback_<ID>_DSPPlugin<n>"), on the sub-mixer while
     // the device is open.
-    Ref<IBassDSPPluginList> GetDSPPlugins() const { return fDSPPlugins; }
+    Ref<IBassDSPPluginList> GetDSPPlugins() override { return fDSPPlugins; }
 
 protected:
     Ref<IInterface> CreateLocker() override;

@@ -64,7 +64,9 @@ TBassRecordDevice::~TBassRecordDevice()
 
 HRESULT TBassRecordDevice::QueryInterface(const TGUID& iIID, void** oObject)
 {
-    if (QueryInterfaceOf<IBassRecordDevice, IRecordDevice, ILevelInfo>(this, iIID, oObject) == S_OK)
+    if (QueryInterfaceOf<IBassRecordDevice, IRecordDevice, ILevelInfo,
+            IBassStreamDSPPluginProvider>(this, iIID, oObject)
+        == S_OK)
         return S_OK;
     return TBaseAudioDevice::QueryInterface(iIID, oObject);
 }

@@ -28,7 +28,8 @@
 
 class TBassRecordDevice : public TBaseAudioDevice,
                           public IBassRecordDevice,
-                          public virtual ILevelInfo {
+                          public virtual ILevelInfo,
+                          public virtual IBassStreamDSPPluginProvider {
 public:
     static const TClassInfo& ClassInfo();
 
@@ -64,7 +65,7 @@ public:
     std::int32_t GetClientStreamCount();
     // The input's processing chain ("Recording_<ID>_DSPPlugin<n>"), on the physical record
     // channel while the device is open.
-    Ref<IBassDSPPluginList> GetDSPPlugins() const { return fDSPPlugins; }
+    Ref<IBassDSPPluginList> GetDSPPlugins() override { return fDSPPlugins; }
 
 protected:
     ~TBassRecordDevice() override;

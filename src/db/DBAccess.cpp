@@ -175,7 +175,8 @@ HRESULT TDBAccess::QueryInterface(const TGUID& iIID, void** oObject)
 
 void TDBAccess::ReadDatabase()
 {
-    Ref<IDBBackend> backend = GetBackend();
+    TLentBackend lent = LendBackend();
+    const Ref<IDBBackend>& backend = lent.Backend;
     auto ask = [&](const QString& iPath) {
         TDBRequest r;
         r.Method = QStringLiteral("GET");
@@ -198,6 +199,8 @@ void TDBAccess::ReadDatabase()
     ReadStorages(ask(QStringLiteral("/storages")));
     LoadAttributes(config);
     fFirstDayOfWeek = std::clamp(config->ReadInteger(QStringLiteral("FirstDayOfWeek"), 1), 1, 7);
+    // The sign-in of the creation serves the first requests too.
+    GiveBackBackend(std::move(lent));
 }
 
 void TDBAccess::ReadStorages(const Ref<IPersistentStorage>& iAnswer)
@@ -272,26 +275,76 @@ Ref<IPersistentStorage> TDBAccess::ProcessRequestForStation(const QString& iMeth
     r.Station = iStation;
     r.Parameters = iParameters;
     r.UploadDocument = iUpload;
-    const Ref<IDBBackend> backend = GetBackend();
+    TLentBackend lent = LendBackend();
+    Ref<IPersistentStorage> answer;
     try {
-        return backend->ProcessRequest(r, iProgress);
+        answer = lent.Backend->ProcessRequest(r, iProgress);
     } catch (...) {
-        ForgetDeadBackend(backend);
-        throw;
+        ForgetDeadBackend(lent.Backend);
+        // A reading request on a lent backend whose connection has gone meanwhile (the
+        // server restarted) is asked once more on a new sign-in, as it would have been
+        // without the reuse. A change is not repeated: it may have been made.
+        if (!lent.Reused || iMethod != QLatin1String("GET") || BackendAlive(lent.Backend))
+            throw;
+        lent = { CreateBackend(), fClock(), false };
+        answer = lent.Backend->ProcessRequest(r, iProgress);
+    }
+    GiveBackBackend(std::move(lent));
+    return answer;
+}
+
+TDBAccess::TLentBackend TDBAccess::LendBackend()
+{
+    if (fPersistentBackend)
+        return { GetBackend(), {}, false };
+    for (;;) {
+        TLentBackend idle;
+        {
+            std::lock_guard lock(fBackendMutex);
+            const TClock::time_point now = fClock();
+            while (!fIdleBackends.empty() && !idle.Backend) {
+                idle = std::move(fIdleBackends.back());
+                fIdleBackends.pop_back();
+                if (now - idle.SignedIn >= kBackendReuse)
+                    idle = {};
+            }
+        }
+        if (!idle.Backend)
+            break;
+        // One round trip (none on a file database) tells a connection the server dropped
+        // meanwhile; a sign-in costs far more.
+        if (BackendAlive(idle.Backend)) {
+            idle.Reused = true;
+            return idle;
+        }
+    }
+    // Signed in outside the lock: another request need not wait for it.
+    const TClock::time_point signedIn = fClock();
+    return { CreateBackend(), signedIn, false };
+}
+
+void TDBAccess::GiveBackBackend(TLentBackend iBackend)
+{
+    if (fPersistentBackend || !iBackend.Backend)
+        return;
+    std::lock_guard lock(fBackendMutex);
+    if (fIdleBackends.size() < kIdleBackends && fClock() - iBackend.SignedIn < kBackendReuse)
+        fIdleBackends.push_back(std::move(iBackend));
+}
+
+bool TDBAccess::BackendAlive(const Ref<IDBBackend>& iBackend)
+{
+    try {
+        return iBackend->IsConnectionAlive();
+    } catch (...) {
+        // a backend that cannot even tell is not kept
+        return false;
     }
 }
 
 void TDBAccess::ForgetDeadBackend(const Ref<IDBBackend>& iBackend)
 {
-    if (!fPersistentBackend)
-        return;
-    bool alive = false;
-    try {
-        alive = iBackend->IsConnectionAlive();
-    } catch (...) {
-        // a backend that cannot even tell is not kept
-    }
-    if (alive)
+    if (!fPersistentBackend || BackendAlive(iBackend))
         return;
     std::lock_guard lock(fBackendMutex);
     if (fCachedBackend.get() == iBackend.get())

@@ -12,22 +12,37 @@
 // prefix of the name (letter case ignored, either separator) wins, so that of two nested
 // storages the inner one names the file.
 //
-// Threads: any. The kept backend, and the kept permissions and sub-playlists, are guarded
-// by a mutex each; everything else is written during creation only.
+// Backends: a kept-backend access signs in once and serves every request on that backend
+// (one at a time). Any other access lends its signed-in backends out again for
+// kBackendReuse after their sign-in, each to one request at a time, so that a burst of
+// requests (a search typed letter by letter, an hour after hour load) signs in once rather
+// than per request; a change of the user's rights on the database takes effect within that
+// time. A request that fails gives its backend up.
+//
+// Threads: any. The kept backend, the idle backends, and the kept permissions and
+// sub-playlists, are guarded by a mutex each; everything else is written during creation
+// only.
 
 #include "core/UpdateObject.h"
 #include "db/DBAccessIntf.h"
 #include "playlist/storage/UnknownIDLibraryIntf.h"
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 class TDBAccess : public TUpdateObject, public virtual IDBAccess, public virtual IUnknownIDLibrary {
 public:
     static const TClassInfo& ClassInfo();
 
     static inline const QString kUniqueIDPrefix = QStringLiteral("QuorvaneDB:");
+    using TClock = std::chrono::steady_clock;
+    // How long a signed-in backend is lent out again; how many wait idle at most.
+    static constexpr std::chrono::seconds kBackendReuse { 30 };
+    static constexpr std::size_t kIdleBackends = 4;
 
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
@@ -139,6 +154,8 @@ protected:
         const Ref<IInstanceData>& iInstance, TDBAccessConfig iConfig, bool iPersistentBackend);
     ~TDBAccess() override;
     void ReadDatabase();
+    // The clock of the backends' reuse; tests set their own.
+    void SetClock(std::function<TClock::time_point()> iClock) { fClock = std::move(iClock); }
 
     const TDBAccessConfig& Config() const { return fConfig; }
     // The storage record of the ID; null when there is none.
@@ -161,6 +178,18 @@ private:
     // After a failed request: a kept backend whose connection is gone (the server restarted
     // or dropped it) is let go, so that the next request signs in on a new connection.
     void ForgetDeadBackend(const Ref<IDBBackend>& iBackend);
+    static bool BackendAlive(const Ref<IDBBackend>& iBackend);
+
+    // A backend for one request: the kept one, an idle one signed in recently enough, or a
+    // new one; given back after the request succeeded.
+    struct TLentBackend {
+        Ref<IDBBackend> Backend;
+        TClock::time_point SignedIn;
+        // Lent before, not signed in for this request.
+        bool Reused = false;
+    };
+    TLentBackend LendBackend();
+    void GiveBackBackend(TLentBackend iBackend);
 
     TDBAccessConfig fConfig;
     bool fPersistentBackend;
@@ -175,6 +204,8 @@ private:
     // Lock order: the cache's mutex, then the backend's.
     std::mutex fBackendMutex;
     Ref<IDBBackend> fCachedBackend;
+    std::vector<TLentBackend> fIdleBackends;
+    std::function<TClock::time_point()> fClock = [] { return TClock::now(); };
     std::mutex fCacheMutex;
     Ref<IDBPermissions> fCachedPermissions;
     std::optional<TDBSubPlaylistInfoArray> fCachedSubPlaylists;

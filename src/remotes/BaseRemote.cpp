@@ -116,16 +116,27 @@ void TBaseRemote::BeforeDestruction()
 
 void TBaseRemote::PostCommand(const QString& iCommand)
 {
+    if (!iCommand.isEmpty())
+        PostCommandAs(GetCaption(), iCommand);
+}
+
+void TBaseRemote::PostCommandAs(const QString& iCaption, const QString& iCommand)
+{
     if (iCommand.isEmpty())
         return;
-    Log(lcInfo, QStringLiteral("Remote command: %1").arg(iCommand));
+    LogAs(iCaption, lcInfo, QStringLiteral("Remote command: %1").arg(iCommand));
     NotifyObserversWithData(QStringLiteral("REMOTE_COMMAND"), { iCommand });
 }
 
 void TBaseRemote::Log(TLogCategory iCategory, const QString& iMessage)
 {
+    LogAs(GetCaption(), iCategory, iMessage);
+}
+
+void TBaseRemote::LogAs(const QString& iCaption, TLogCategory iCategory, const QString& iMessage)
+{
     if (const Ref<ISystemLog> log = InstanceSystemLog(fInstance))
-        log->Log(iCategory, GetCaption() + QStringLiteral(": ") + iMessage, {}, false);
+        log->Log(iCategory, iCaption + QStringLiteral(": ") + iMessage, {}, false);
 }
 
 bool TBaseRemote::GetGlobalState(TRemoteGlobalState iState)

@@ -79,6 +79,10 @@ protected:
 
     // Writes a line about this remote to the system log.
     void Log(TLogCategory iCategory, const QString& iMessage);
+    // As PostCommand and Log, under a caption the caller read before: for threads that may
+    // not wait for the remote's lock (a device thread that switching off waits for).
+    void PostCommandAs(const QString& iCaption, const QString& iCommand);
+    void LogAs(const QString& iCaption, TLogCategory iCategory, const QString& iMessage);
 
     TPlayoutConfig fPlayoutConfig;
     std::array<bool, RemoteGlobalStateCount> fGlobalStates {};

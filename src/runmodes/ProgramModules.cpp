@@ -15,7 +15,9 @@
 #include "playout/modules/CoreModule.h"
 #include "playout/PlayoutModule.h"
 
+#include "remotes/CoreRemoteModule.h"
 #include "remotes/MidiModule.h"
+#include "remotes/QuillbusModule.h"
 
 #include "encoder/AircheckRecorderModule.h"
 #include "encoder/EncoderModule.h"
@@ -42,5 +44,7 @@ void RegisterProgramModules()
     RegisterModule(&TCartwallModule::ClassInfo());
     RegisterModule(&TEditorsModule::ClassInfo());
     RegisterModule(&TMidiModule::ClassInfo());
+    RegisterModule(&TQuillbusModule::ClassInfo());
+    RegisterModule(&TCoreRemoteModule::ClassInfo());
     RegisterModule(&TLayoutSkinModule::ClassInfo());
 }

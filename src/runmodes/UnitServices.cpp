@@ -22,7 +22,9 @@
 
 #include "remotes/RemoteClasses.h"
 #include "scripting/EncoderScriptPlugin.h"
+#include "scripting/CoreRemoteScriptPlugin.h"
 #include "scripting/MidiScriptPlugin.h"
+#include "scripting/QuillbusScriptPlugin.h"
 #include "scripting/PSImport_QuorvaneInterfaces.h"
 
 #include "db/DBImporterFolder.h"
@@ -123,6 +125,10 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterRemoteClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterMidiScriptClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterQuillbusScriptClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterCoreRemoteScriptClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterEncoderScriptClasses(*iFactory); });
     ioAssembly.AddClassRegistration(

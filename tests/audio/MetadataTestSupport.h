@@ -116,7 +116,7 @@ public:
         if (!file.open(QIODevice::ReadOnly))
             return {};
         return Ref<IFileData>(
-            static_cast<IFileData*>(NewObject<TTestFileData>(fInstance, file.readAll())));
+            static_cast<IFileData*>(NewObject<::TTestFileData>(fInstance, file.readAll())));
     }
 };
 

@@ -164,17 +164,20 @@ public:
             = TClassInfo::Of<TScriptedBackend, TBaseDBBackend>("TScriptedBackend");
         return sInfo;
     }
-    TScriptedBackend(
-        const Ref<IInstanceData>& iInstance, std::vector<TDBRequest>& ioLog, TAnswer iAnswer)
+    TScriptedBackend(const Ref<IInstanceData>& iInstance, std::vector<TDBRequest>& ioLog,
+        TAnswer iAnswer, const bool* iDead = nullptr)
         : TBaseDBBackend(iInstance)
         , fLog(ioLog)
         , fAnswer(std::move(iAnswer))
+        , fDead(iDead)
     {
     }
     Ref<IDBPermissions> GetPermissions() override
     {
         return Ref<IDBPermissions>(NewObject<TDBPermissions>(fInstance));
     }
+    // Dead while the test's flag says so (a server that went away).
+    bool IsConnectionAlive() override { return !fDead || !*fDead; }
 
 protected:
     Ref<IPersistentStorage> DoProcessRequest(
@@ -187,6 +190,7 @@ protected:
 private:
     std::vector<TDBRequest>& fLog;
     TAnswer fAnswer;
+    const bool* fDead;
 };
 
 class TScriptedAccess : public TDBAccess {
@@ -197,18 +201,26 @@ public:
             = TClassInfo::Of<TScriptedAccess, TDBAccess>("TScriptedAccess");
         return sInfo;
     }
+    // iClock, when given, times the reuse of the backends of an access without a kept one.
     TScriptedAccess(const Ref<IInstanceData>& iInstance, TDBAccessConfig iConfig,
-        std::vector<TDBRequest>& ioLog, TAnswer iAnswer)
-        : TDBAccess(iInstance, std::move(iConfig), true)
+        std::vector<TDBRequest>& ioLog, TAnswer iAnswer, bool iPersistent = true,
+        std::function<TClock::time_point()> iClock = {}, const bool* iDead = nullptr)
+        : TDBAccess(iInstance, std::move(iConfig), iPersistent)
         , fLog(ioLog)
         , fAnswer(std::move(iAnswer))
+        , fDead(iDead)
     {
+        if (iClock)
+            SetClock(std::move(iClock));
         ReadDatabase();
     }
     Ref<IDBBackend> CreateBackend() override
     {
-        return Ref<IDBBackend>(NewObject<TScriptedBackend>(fInstance, fLog, fAnswer));
+        ++fSignIns;
+        return Ref<IDBBackend>(NewObject<TScriptedBackend>(fInstance, fLog, fAnswer, fDead));
     }
+    // Backends made so far, one sign-in each.
+    int SignIns() const { return fSignIns; }
     Ref<IFilePlaylistItem> UploadFileFromStream(QIODevice&, std::int64_t,
         const Ref<IFilePlaylistItem>&, const QString&, const QString&, const QString&,
         const QString&, TDBOverwritePolicy, IProgressIndicator*) override
@@ -221,6 +233,8 @@ public:
 private:
     std::vector<TDBRequest>& fLog;
     TAnswer fAnswer;
+    const bool* fDead;
+    int fSignIns = 0;
 };
 
 Ref<IPersistentStorage> JSON(const char* iText)
@@ -269,8 +283,10 @@ protected:
         return config;
     }
 
-    // Answers the creation's requests; everything else goes to fAnswer.
-    void MakeAccess(TDBAccessConfig iConfig = Config())
+    // Answers the creation's requests; everything else goes to fAnswer. Without a kept
+    // backend when iClock is given.
+    void MakeAccess(TDBAccessConfig iConfig = Config(),
+        std::function<TDBAccess::TClock::time_point()> iClock = {})
     {
         TAnswer answer = [this](const TDBRequest& iRequest) -> Ref<IPersistentStorage> {
             if (iRequest.Method == QLatin1String("GET")
@@ -288,7 +304,9 @@ protected:
                     {"ID": "5", "Name": "Remote", "DefaultLocation": "/remote"}])");
             return fAnswer ? fAnswer(iRequest) : Ref<IPersistentStorage>();
         };
-        fAccess = Ref<IDBAccess>(NewObject<TScriptedAccess>(Instance(), iConfig, fLog, answer));
+        fScripted = NewObject<TScriptedAccess>(
+            Instance(), iConfig, fLog, answer, !iClock, std::move(iClock), &fDead);
+        fAccess = Ref<IDBAccess>(fScripted);
         fLog.clear();
     }
 
@@ -306,8 +324,10 @@ protected:
     Ref<TRecordingInstance> fInstance;
     std::unique_ptr<TFactory> fFactory;
     Ref<IDBAccess> fAccess;
+    TScriptedAccess* fScripted = nullptr;
     std::vector<TDBRequest> fLog;
     TAnswer fAnswer;
+    bool fDead = false;
 };
 
 using DBAccessTest = DBAccessFixture;
@@ -328,6 +348,53 @@ TEST_F(DBAccessTest, CreationReadsStationsStoragesAndClampsTheFirstDayOfWeek)
     EXPECT_EQ(fAccess->GetStorageLocation(QStringLiteral("3")), QStringLiteral("/"));
     EXPECT_EQ(fAccess->GetStorageLocation(QStringLiteral("5")), QStringLiteral("dbserver:db7:5:"));
     EXPECT_EQ(fAccess->GetStorageLocation(QStringLiteral("4")), QString());
+}
+
+TEST_F(DBAccessTest, AnAccessWithoutAKeptBackendSignsInOnceForABurstOfRequests)
+{
+    TDBAccess::TClock::time_point now {};
+    MakeAccess(Config(), [&] { return now; });
+    EXPECT_EQ(fScripted->SignIns(), 1) << "the creation's";
+    for (int i = 0; i < 5; ++i)
+        fAccess->ProcessRequest(QStringLiteral("GET"), QStringLiteral("/items"), {}, {}, nullptr);
+    EXPECT_EQ(fScripted->SignIns(), 1) << "the creation's sign-in serves the burst";
+
+    now += TDBAccess::kBackendReuse;
+    fAccess->ProcessRequest(QStringLiteral("GET"), QStringLiteral("/items"), {}, {}, nullptr);
+    EXPECT_EQ(fScripted->SignIns(), 2) << "too old: a change of rights takes effect";
+
+    // A failed request gives its backend up.
+    fAnswer = [](const TDBRequest& iRequest) -> Ref<IPersistentStorage> {
+        if (iRequest.Document == QLatin1String("/broken"))
+            throw Exception(QStringLiteral("refused"));
+        return {};
+    };
+    EXPECT_THROW(
+        fAccess->ProcessRequest(QStringLiteral("GET"), QStringLiteral("/broken"), {}, {}, nullptr),
+        Exception);
+    fAccess->ProcessRequest(QStringLiteral("GET"), QStringLiteral("/items"), {}, {}, nullptr);
+    EXPECT_EQ(fScripted->SignIns(), 3);
+
+    // The server went away behind an idle backend: a reading request signs in again and
+    // is answered; a change is not repeated.
+    int calls = 0;
+    fAnswer = [&](const TDBRequest&) -> Ref<IPersistentStorage> {
+        if (++calls == 1) {
+            fDead = true;
+            throw Exception(QStringLiteral("no connection to the server"));
+        }
+        fDead = false;
+        return JSON(R"([])");
+    };
+    EXPECT_TRUE(
+        fAccess->ProcessRequest(QStringLiteral("GET"), QStringLiteral("/items"), {}, {}, nullptr));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(fScripted->SignIns(), 4);
+    calls = 0;
+    EXPECT_THROW(fAccess->ProcessRequest(
+                     QStringLiteral("POST"), QStringLiteral("/items"), {}, JSON("{}"), nullptr),
+        Exception);
+    EXPECT_EQ(calls, 1) << "a change is asked once";
 }
 
 TEST_F(DBAccessTest, CreationFailsWhenTheDatabaseCannotAnswer)

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <thread>
 
+#include <dlfcn.h>
 #include <sys/resource.h>
 
 namespace testsupport {
@@ -48,6 +49,17 @@ QString BesideExecutable(const QString& iRelativePath)
 {
     const QFileInfo exe(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
     return QDir::cleanPath(exe.absolutePath() + u'/' + iRelativePath);
+}
+
+void* LoadedExportAddress(const QString& iPath, const char* iName)
+{
+    void* library = dlopen(iPath.toLocal8Bit().constData(), RTLD_NOW | RTLD_NOLOAD);
+    if (!library)
+        return nullptr;
+    void* function = dlsym(library, iName);
+    // Only the reference taken here goes: the code under test still holds the library.
+    dlclose(library);
+    return function;
 }
 
 QByteArray ReadFileBytes(const QString& iPath)

@@ -44,6 +44,13 @@ void WriteFileBytes(const QString& iPath, const QByteArray& iData);
 // A path given relative to the folder of the running test executable. Paths built into
 // the tests are relative, so that a clone in another folder compiles the same objects.
 QString BesideExecutable(const QString& iRelativePath);
+// An export of the library at iPath that the code under test has loaded (dlopen), as T;
+// null when the library is not loaded or lacks it. Tests steer stand-in libraries so.
+void* LoadedExportAddress(const QString& iPath, const char* iName);
+template <class T> T LoadedExport(const QString& iPath, const char* iName)
+{
+    return reinterpret_cast<T>(LoadedExportAddress(iPath, iName));
+}
 
 // Limits the size of files this process writes while it lives (root included), so that
 // a save fails part-way; writes past the limit fail with EFBIG instead of a signal.

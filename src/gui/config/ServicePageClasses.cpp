@@ -9,8 +9,11 @@
 #include "gui/config/StandardActionsConfigPageForm.h"
 #include "gui/config/StandardAttributesConfigPageForm.h"
 #include "gui/config/remotes/BaseComPortRemoteConfigForm.h"
+#include "gui/config/remotes/BaseHotkeyRemoteConfigForm.h"
 #include "gui/config/remotes/BaseTCPRemoteConfigForm.h"
+#include "gui/config/remotes/IOWarriorRemoteConfigForm.h"
 #include "gui/config/remotes/MidiRemoteConfigForm.h"
+#include "gui/config/remotes/QuillbusRemoteConfigForm.h"
 #include "gui/config/remotes/TandriRemoteConfigForm.h"
 
 #include "gui/framework/ConfigFormAdapter.h"
@@ -22,10 +25,11 @@ void RegisterServicePageClasses(IFactory& iFactory)
 {
     // Of equally fitting forms the first wins: the console's own form before that of every
     // serial-port remote, and the base of the remote dialogs last.
-    for (const TConfigFormClass* form :
-        { &TTandriRemoteConfigForm::Class(), &TMidiRemoteConfigForm::Class(),
-            &TBaseTCPRemoteConfigForm::Class(), &TBaseComPortRemoteConfigForm::Class(),
-            &TBaseRemoteConfigForm::Class(), &TPlaylistImportSettingsConfigForm::Class() })
+    for (const TConfigFormClass* form : { &TTandriRemoteConfigForm::Class(),
+             &TMidiRemoteConfigForm::Class(), &TQuillbusRemoteConfigForm::Class(),
+             &TBaseTCPRemoteConfigForm::Class(), &TBaseComPortRemoteConfigForm::Class(),
+             &TBaseHotkeyRemoteConfigForm::Class(), &TIOWarriorRemoteConfigForm::Class(),
+             &TBaseRemoteConfigForm::Class(), &TPlaylistImportSettingsConfigForm::Class() })
         iFactory.RegisterClass(
             IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), 0);
     for (const TConfigPageClass* page : { &TDatabasesConfigPageForm::Class(),

@@ -13,7 +13,11 @@
 #include "gui/config/audio/BassAudioConfigPageForm.h"
 #include "gui/config/audio/BassFileEncoderSettingsConfigForm.h"
 #include "gui/config/audio/BassNativeConfigPageForm.h"
+#include "gui/config/audio/BassVSTPluginConfigForm.h"
 #include "gui/config/audio/BassWADSPPluginConfigForm.h"
+#include "gui/config/audio/SelectPluginEffectForm.h"
+#include "gui/config/audio/SilenceDetectorDSPPluginConfigForm.h"
+#include "gui/config/audio/BassAudioDeviceDSPPluginsConfigPageForm.h"
 #include "gui/config/audio/BassWASAPIConfigPageForm.h"
 #include "gui/config/audio/BaseParameterizedDSPPluginConfigForm.h"
 #include "gui/config/audio/CustomDownmixDSPPluginConfigForm.h"
@@ -26,6 +30,15 @@
 #include "audio/BassAudioModule.h"
 #include "audio/BassFileEncoderSettingsIntf.h"
 #include "audio/BassStreamDSPPluginList.h"
+#include "support/FactoryStub.h"
+
+#include "audio/AudioDeviceList.h"
+#include "audio/BassPlaybackDevice.h"
+#include "audio/BassRecordDevice.h"
+#include "audio/BassVSTPlugin.h"
+#include "audio/SilenceDetectorDSPPlugin.h"
+#include "app/actions/ActionClasses.h"
+#include "app/actions/DummyAction.h"
 #include "audio/BassWADSPPlugin.h"
 #include "audio/CompressorDSPPlugin.h"
 #include "audio/CustomDownmixDSPPlugin.h"
@@ -208,6 +221,116 @@ QWidget* MakeProcessorAdvancedDialogShot(const Ref<IInstanceData>& iInstance)
     form->cbLoadPreset->setChecked(true);
     form->edPresetFilename->setText(QStringLiteral("/srv/presets/morning.sts"));
     return form;
+}
+
+// Debian's LV2 compressor run on the no-audio device for its form, every parameter with
+// its slider.
+QWidget* MakePlugInDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    return MakePluginForm<TBassVSTPluginConfigForm, TBassVSTPlugin>(
+        iInstance, [](TBassVSTPlugin& iPlugin) {
+            iPlugin.SetFilename(QStringLiteral("http://plugin.org.uk/swh-plugins/sc4"));
+        });
+}
+
+// The installed plug-ins, filtered to the amplifiers.
+QWidget* MakeSelectPlugInShot(const Ref<IInstanceData>&)
+{
+    auto* form = new TSelectPluginEffectForm(nullptr, TSelectPluginEffectForm::Installed());
+    form->edFilter->setText(QStringLiteral("amp"));
+    return form;
+}
+
+namespace {
+// An instance whose factory makes real action lists and which has devices of its own:
+// three outputs and an input, each with its processing chain.
+class TDeviceShotInstance : public TGuiInstance {
+public:
+    class TFactory : public TFactoryStub {
+    public:
+        const Ref<IInstanceData>* Instance = nullptr;
+        Ref<IActionList> CreateActionList() override { return CreateTActionList(*Instance); }
+    };
+    TDeviceShotInstance()
+    {
+        fFactory.Instance = &Self();
+        RegisterActionClasses(fFactory);
+        fFactory.Register<TCompressorDSPPlugin>(IBassStreamDSPPlugin::IID);
+        fFactory.Register<TBassVSTPlugin>(IBassStreamDSPPlugin::IID);
+        UseFactory(&fFactory);
+    }
+    Ref<IAudioDeviceList> GetAudioDevices(TAudioDeviceType iType) override
+    {
+        return iType == adtPlayback ? fPlayback : fRecording;
+    }
+    TFactory fFactory;
+    Ref<IAudioDeviceList> fPlayback;
+    Ref<IAudioDeviceList> fRecording;
+};
+
+class TDeviceShotHost : public QObject {
+public:
+    explicit TDeviceShotHost(const Ref<IInstanceData>& iProgram)
+    {
+        fInstance.SetModules(Ref<IModuleList>(fModules.get()));
+        if (const Ref<IModule> gui = iProgram->GetModules()->Find(ICoreGUIModule::IID, false))
+            fModules->Add(gui);
+    }
+    ~TDeviceShotHost() override
+    {
+        fModules->Clear();
+        fInstance.SetModules({});
+    }
+    TDeviceShotInstance fInstance;
+    Ref<TModuleList> fModules { new TModuleList };
+};
+} // namespace
+
+// Silence below -45 dBFS for 20 s runs one action, the recovery two.
+QWidget* MakeSilenceDetectorDialogShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* host = new TDeviceShotHost(iInstance);
+    const Ref<IInstanceData>& instance = host->fInstance.Self();
+    Ref<TSilenceDetectorDSPPlugin> plugin(NewObject<TSilenceDetectorDSPPlugin>(instance));
+    plugin->SetThreshold(-45);
+    plugin->SetDuration(20);
+    plugin->GetSilenceActions()->Add(Ref<IAction>(NewObject<TDummyAction>(instance)));
+    plugin->GetRecoveryActions()->Add(Ref<IAction>(NewObject<TDummyAction>(instance)));
+    plugin->GetRecoveryActions()->Add(Ref<IAction>(NewObject<TDummyAction>(instance)));
+    auto* form = TBaseConfigForm::New<TSilenceDetectorDSPPluginConfigForm>(
+        nullptr, instance, Ref<IInterface>(plugin.get()), nullptr);
+    host->setParent(form);
+    return form;
+}
+
+// Three outputs by sort order and name; the studio output's chain holds a compressor.
+QWidget* MakeDeviceSoundProcessingPageShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* host = new TDeviceShotHost(iInstance);
+    TDeviceShotInstance& shot = host->fInstance;
+    const Ref<IInstanceData>& instance = shot.Self();
+    Ref<TAudioDeviceList> playback(NewObject<TAudioDeviceList>(instance, adtPlayback));
+    Ref<TAudioDeviceList> recording(NewObject<TAudioDeviceList>(instance, adtRecording));
+    const std::pair<const char*, std::int32_t> outputs[]
+        = { { "Studio A output", 0 }, { "Monitor 10", 1 }, { "Monitor 9", 1 } };
+    for (const auto& [name, order] : outputs)
+        playback->Add(Ref<IInterface>(
+            NewObject<TBassPlaybackDevice>(instance, Ref<IBassMixerProvider>(), 0, 2, 1,
+                QStringLiteral("SHOT"), QStringLiteral("shot:%1").arg(QString::fromLatin1(name)),
+                QString::fromLatin1(name), QString(), order)));
+    recording->Add(Ref<IInterface>(NewObject<TBassRecordDevice>(instance,
+        Ref<IRecordDeviceAccess>(), 0, 2, 1, false, QStringLiteral("SHOT"),
+        QStringLiteral("shot:mic"), QStringLiteral("Microphone"), QString(), 0)));
+    Supports<IBassStreamDSPPluginProvider>(playback->GetAudioDevice(0))
+        ->GetDSPPlugins()
+        ->Add(Ref<IInterface>(NewObject<TCompressorDSPPlugin>(instance)));
+    shot.fPlayback = playback;
+    shot.fRecording = recording;
+    auto* page = TBaseConfigPageForm::New<TBassAudioDeviceDSPPluginsConfigPageForm>(
+        nullptr, false, instance);
+    host->setParent(page);
+    page->resize(560, 640);
+    return page;
 }
 
 // A chain of three plugins, the legacy one bypassed.

@@ -5,10 +5,14 @@
 #include "../../db/SQLMusicDatabases.h"
 
 #include "gui/config/dbimporter/DBImporterEditData.h"
+#include "gui/config/dbimporter/DBImportSettingsConfigForm.h"
 #include "gui/config/dbimporter/DBImporterFolderConfigForm.h"
 #include "gui/config/dbimporter/DBImporterMainForm.h"
 
 #include "db/DBAccessIntf.h"
+
+#include "audio/BassFileEncoderSettings.h"
+#include "audio/FileEncoderIntf.h"
 #include "db/DBImportSettings.h"
 #include "db/DBImporterFolder.h"
 #include "db/DBImporterFolderList.h"
@@ -53,6 +57,8 @@ public:
         QDir().mkpath(fRoot + QStringLiteral("config"));
         fMusic = TSQLMusicInstance::New(fRoot);
         RegisterDBImporterClasses(fMusic->Factory());
+        fMusic->Factory().RegisterClass(IFileEncoderSettings::IID,
+            TInstanceObject::CreateAdapter(TBassFileEncoderSettings::ClassInfo()), 0);
         fMusic->Factory().RegisterAudioFileExtension(QStringLiteral("wav"));
         fConfig = TIniFileConfiguration::Create(fRoot + QStringLiteral("config"));
         fMusic->UseConfig(fConfig.get());
@@ -193,6 +199,33 @@ QWidget* MakeDBImporterFolderFormShot(const Ref<IInstanceData>& iInstance)
     private:
         TImporterShotData fData;
         TEditDBImporterFoldersEditData fEdit;
+    };
+    return new TFormShot(iInstance);
+}
+
+// The folder's own import settings: into the library's storage, below "Incoming/%Y", files
+// of another format transcoded, an existing target file skipped.
+QWidget* MakeDBImportSettingsFormShot(const Ref<IInstanceData>& iInstance)
+{
+    class TFormShot : public QWidget {
+    public:
+        explicit TFormShot(const Ref<IInstanceData>& iInstance)
+        {
+            setWindowTitle(QStringLiteral("Import Settings"));
+            auto* layout = new QVBoxLayout(this);
+            layout->setContentsMargins(0, 0, 0, 0);
+            const Ref<IDBImportSettings> settings = fData.fFolder->GetImportSettings();
+            settings->SetStorageSubfolder(QStringLiteral("Incoming/%Y"));
+            settings->SetTranscodeCondition(tcOtherFormat);
+            auto* form = TBaseConfigForm::New<TDBImportSettingsConfigForm>(this, iInstance,
+                Ref<IInterface>(settings.get()), static_cast<TEditContext>(fData.fAccess.get()));
+            form->setWindowFlags(Qt::Widget);
+            layout->addWidget(form);
+            resize(480, 420);
+        }
+
+    private:
+        TImporterShotData fData;
     };
     return new TFormShot(iInstance);
 }

@@ -6,12 +6,16 @@
 #include "../GuiFixture.h"
 
 #include "gui/config/remotes/BaseComPortRemoteConfigForm.h"
+#include "gui/config/remotes/BaseHotkeyRemoteConfigForm.h"
+#include "gui/config/remotes/IOWarriorRemoteConfigForm.h"
 #include "gui/config/remotes/MidiCommandConfigForm.h"
 #include "gui/config/remotes/MidiRemoteConfigForm.h"
 #include "gui/config/remotes/TandriRemoteConfigForm.h"
 
 #include "remotes/MidiTestSupport.h"
 
+#include "remotes/HotkeyRemote.h"
+#include "remotes/IOWarriorRemote.h"
 #include "remotes/MidiCommand.h"
 #include "remotes/MidiModule.h"
 #include "remotes/MidiRemote.h"
@@ -22,8 +26,11 @@
 #include "app/ModuleList.h"
 #include "audio/SerialPortManager.h"
 #include "core/InstanceDataIntf.h"
+#include "core/StringsIntf.h"
 
 #include <QCheckBox>
+#include <QKeySequenceEdit>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTableWidget>
@@ -87,6 +94,54 @@ QWidget* MakeTandriRemoteShot(const Ref<IInstanceData>& iInstance)
     form->pcMain->setCurrentWidget(form->tsChannels);
     form->lvChannels->setCurrentCell(4, 2);
     form->lvChannels->editItem(form->lvChannels->item(4, 2));
+    return form;
+}
+
+// Four hot keys, one row chosen, and a new combination in the key input.
+QWidget* MakeHotkeyRemoteShot(const Ref<IInstanceData>& iInstance)
+{
+    TRemoteShotInstance* instance = RemoteShotInstance(iInstance);
+    Ref<THotkeyRemote> remote(NewObject<THotkeyRemote>(instance->Self()));
+    Ref<IStrings> list = CreateStrings();
+    list->AddObject(QStringLiteral("PLAYER 1-1 START"), 0x4070); // Ctrl+F1
+    list->AddObject(QStringLiteral("PLAYER 1-2 START"), 0x4071); // Ctrl+F2
+    list->AddObject(QStringLiteral("AUTOMATION 1 ON"), 0x8000 | 'A'); // Alt+A
+    list->AddObject(QStringLiteral("PLAYER 1-1 STOP;PLAYER 1-2 STOP"), 0x2000 | 0x1B); // Shift+Esc
+    remote->SetShortcuts(list);
+    auto* form = TBaseConfigForm::New<TBaseHotkeyRemoteConfigForm>(
+        nullptr, instance->Self(), Ref<IInterface>(static_cast<IRemote*>(remote.get())), nullptr);
+    form->vleKeys->setCurrentCell(2, 1);
+    form->hkHotkey->setKeySequence(QKeySequence(Qt::CTRL | Qt::Key_F5));
+    return form;
+}
+
+// An IO-Warrior 24 by its serial number, on the commands page with a few pins in use.
+QWidget* MakeIOWarriorRemoteShot(const Ref<IInstanceData>& iInstance)
+{
+    TRemoteShotInstance* instance = RemoteShotInstance(iInstance);
+    Ref<TIOWarriorRemote> remote(NewObject<TIOWarriorRemote>(instance->Self()));
+    remote->SetVendorID(TIOWarriorRemote::VendorID);
+    remote->SetProductID(0x1501);
+    remote->SetSerial(QStringLiteral("0000123A"));
+    TIOWarriorRemoteConfigData table;
+    table.Commands[0] = { QStringLiteral("PLAYER 1-1 STOP"), QStringLiteral("PLAYER 1-1 START") };
+    table.Commands[1] = { QStringLiteral("PLAYER 1-2 STOP"), QStringLiteral("PLAYER 1-2 START") };
+    table.Commands[8].On = QStringLiteral("AUTOMATION 1 ON");
+    table.Commands[9].On = QStringLiteral("AUTOMATION 1 OFF");
+    remote->SetConfigData(table);
+    auto* form = TBaseConfigForm::New<TIOWarriorRemoteConfigForm>(
+        nullptr, instance->Self(), Ref<IInterface>(static_cast<IRemote*>(remote.get())), nullptr);
+    form->pcMain->setCurrentWidget(form->tsCommands);
+    form->tvCommands->setCurrentCell(1, 1);
+    return form;
+}
+
+// The same dialog on its device page.
+QWidget* MakeIOWarriorDeviceShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* form = static_cast<TIOWarriorRemoteConfigForm*>(MakeIOWarriorRemoteShot(iInstance));
+    form->pcMain->setCurrentWidget(form->tsDevice);
+    form->edPath->setFocus();
     return form;
 }
 

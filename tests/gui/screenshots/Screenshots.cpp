@@ -135,6 +135,7 @@ QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFolderFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBImportSettingsFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeStandardAttributeShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTConfigPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeVTRecorderShot(const Ref<IInstanceData>& iInstance);
@@ -144,6 +145,11 @@ QWidget* MakeAircheckConnectionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeInternalServerFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSerialRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeTandriRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeQuillbusRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeQuillbusCommandsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeHotkeyRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeIOWarriorRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeIOWarriorDeviceShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMidiRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMidiCommandShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
@@ -192,6 +198,10 @@ QWidget* MakeDownmixDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeLegacyDSPDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeProcessorDialogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeProcessorAdvancedDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakePlugInDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSelectPlugInShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSilenceDetectorDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDeviceSoundProcessingPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeAudioRoutingPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSelectPlaybackDeviceShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSelectRecordDeviceShot(const Ref<IInstanceData>& iInstance);
@@ -356,6 +366,7 @@ const TShot kShots[] = {
     { "dbimporter-folders", MakeDBImporterFoldersShot },
     { "dbimporter-log", MakeDBImporterLogShot },
     { "dbimporter-folder-form", MakeDBImporterFolderFormShot },
+    { "dbimporter-import-settings", MakeDBImportSettingsFormShot },
     { "standard-attribute-dialog", MakeStandardAttributeShot },
     { "config-page-voice-tracking", MakeVTConfigPageShot },
     { "voice-track-recorder", MakeVTRecorderShot },
@@ -365,6 +376,11 @@ const TShot kShots[] = {
     { "config-encoder-internal-server", MakeInternalServerFormShot },
     { "remote-serial", MakeSerialRemoteShot },
     { "remote-tandri", MakeTandriRemoteShot },
+    { "remote-quillbus", MakeQuillbusRemoteShot },
+    { "remote-quillbus-commands", MakeQuillbusCommandsShot },
+    { "remote-hotkeys", MakeHotkeyRemoteShot },
+    { "remote-iowarrior", MakeIOWarriorRemoteShot },
+    { "remote-iowarrior-device", MakeIOWarriorDeviceShot },
     { "remote-midi", MakeMidiRemoteShot },
     { "remote-midi-command", MakeMidiCommandShot },
     { "config-audio-general", MakeAudioGeneralPageShot },
@@ -379,6 +395,10 @@ const TShot kShots[] = {
     { "config-dsp-legacy-plugin", MakeLegacyDSPDialogShot },
     { "config-dsp-processor", MakeProcessorDialogShot },
     { "config-dsp-processor-advanced", MakeProcessorAdvancedDialogShot },
+    { "config-dsp-plugin", MakePlugInDialogShot },
+    { "config-dsp-plugin-select", MakeSelectPlugInShot },
+    { "config-dsp-silence-detector", MakeSilenceDetectorDialogShot },
+    { "config-audio-sound-processing", MakeDeviceSoundProcessingPageShot },
     { "config-audio-routing", MakeAudioRoutingPageShot },
     { "config-select-playback-device", MakeSelectPlaybackDeviceShot },
     { "config-select-record-device", MakeSelectRecordDeviceShot },

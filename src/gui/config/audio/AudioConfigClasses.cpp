@@ -5,10 +5,13 @@
 #include "gui/config/audio/BassAudioConfigPageForm.h"
 #include "gui/config/audio/BassFileEncoderSettingsConfigForm.h"
 #include "gui/config/audio/BassNativeConfigPageForm.h"
+#include "gui/config/audio/BassAudioDeviceDSPPluginsConfigPageForm.h"
+#include "gui/config/audio/BassVSTPluginConfigForm.h"
 #include "gui/config/audio/BassWADSPPluginConfigForm.h"
 #include "gui/config/audio/BassWASAPIConfigPageForm.h"
 #include "gui/config/audio/BaseParameterizedDSPPluginConfigForm.h"
 #include "gui/config/audio/CustomDownmixDSPPluginConfigForm.h"
+#include "gui/config/audio/SilenceDetectorDSPPluginConfigForm.h"
 #include "gui/config/audio/StereoToolDSPPluginConfigForm.h"
 
 #include "gui/framework/ConfigFormAdapter.h"
@@ -26,12 +29,14 @@ void RegisterAudioConfigClasses(IFactory& iFactory)
     // The forms of the sound-processing plugins; each is picked by the plugin's interfaces.
     for (const TConfigFormClass* form : { &TBaseParameterizedDSPPluginConfigForm::Class(),
              &TCustomDownmixDSPPluginConfigForm::Class(), &TBassWADSPPluginConfigForm::Class(),
+             &TBassVSTPluginConfigForm::Class(), &TSilenceDetectorDSPPluginConfigForm::Class(),
              &TStereoToolDSPPluginConfigForm::Class() })
         iFactory.RegisterClass(
             IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), -1);
     for (const TConfigPageClass* page : { &TBassAudioConfigPageForm::Class(),
              &TBassNativeConfigPageForm::Class(), &TBassWASAPIConfigPageForm::Class(),
-             &TBassASIOConfigPageForm::Class(), &TAudioRoutingConfigPageForm::Class() })
+             &TBassASIOConfigPageForm::Class(), &TAudioRoutingConfigPageForm::Class(),
+             &TBassAudioDeviceDSPPluginsConfigPageForm::Class() })
         iFactory.RegisterClass(IConfigPageAdapter::IID,
             Ref<IFactoryClass>(new TConfigPageFormAdapter(*page)), page->Form.Priority);
 }

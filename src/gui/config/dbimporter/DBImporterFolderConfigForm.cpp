@@ -1,7 +1,9 @@
 #include "gui/config/dbimporter/DBImporterFolderConfigForm.h"
 
 #include "gui/config/dbimporter/DBImporterEditData.h"
+#include "gui/config/dbimporter/DBImportSettingsConfigForm.h"
 #include "gui/framework/ConfigFormAdapter.h"
+#include "gui/framework/GUIEnumSet.h"
 
 #include "db/DBImportSettings.h"
 #include "db/DBImporterFolder.h"
@@ -91,40 +93,11 @@ QString RunDBFolderDialog(QWidget* iOwner, const TDBFolderTreeNode* iRoot, const
     return tree->currentItem()->data(0, Qt::UserRole).toString();
 }
 
-QListWidget* NewCheckList(QWidget* iOwner, const char* iName, const QStringList& iLines)
+QListWidget* NewCheckList(QWidget* iOwner, const char* iName)
 {
     auto* list = new QListWidget(iOwner);
     list->setObjectName(QLatin1String(iName));
-    for (const QString& text : iLines) {
-        auto* line = new QListWidgetItem(text, list);
-        line->setFlags(line->flags() | Qt::ItemIsUserCheckable);
-        line->setCheckState(Qt::Unchecked);
-    }
     return list;
-}
-
-template <class E> QStringList Captions()
-{
-    QStringList result;
-    for (int i = 0; i < EnumTypeInfo<E>().Count(); ++i)
-        result.append(TEnum<E>::ToCaption(static_cast<E>(i)));
-    return result;
-}
-
-template <class E> void CheckFrom(QListWidget* iList, TSet<E> iSet)
-{
-    for (int i = 0; i < iList->count(); ++i)
-        iList->item(i)->setCheckState(
-            iSet.Contains(static_cast<E>(i)) ? Qt::Checked : Qt::Unchecked);
-}
-
-template <class E> TSet<E> Checked(QListWidget* iList)
-{
-    TSet<E> result;
-    for (int i = 0; i < iList->count(); ++i)
-        if (iList->item(i)->checkState() == Qt::Checked)
-            result.Include(static_cast<E>(i));
-    return result;
 }
 
 } // namespace
@@ -206,7 +179,7 @@ TDBImporterFolderConfigForm::TDBImporterFolderConfigForm(QWidget* iOwner,
     btnDBFolder->setText(QStringLiteral("..."));
     target->addWidget(btnDBFolder);
     form->addRow(_("Add to folder:"), target);
-    clbImportTasks = NewCheckList(options, "clbImportTasks", Captions<TFileImportTask>());
+    clbImportTasks = NewCheckList(options, "clbImportTasks");
     form->addRow(_("Import tasks:"), clbImportTasks);
     auto* override = new QHBoxLayout();
     cbImportSettingsOverride = new QCheckBox(_("Override import settings"), options);
@@ -218,7 +191,7 @@ TDBImporterFolderConfigForm::TDBImporterFolderConfigForm(QWidget* iOwner,
     form->addRow(override);
     auto* optionGroup = new QGroupBox(_("Options"), options);
     auto* optionLayout = new QVBoxLayout(optionGroup);
-    clbOptions = NewCheckList(optionGroup, "clbOptions", Captions<TDBImporterFolderOption>());
+    clbOptions = NewCheckList(optionGroup, "clbOptions");
     clbOptions->setMaximumHeight(clbOptions->sizeHintForRow(0) * 2 + 8);
     optionLayout->addWidget(clbOptions);
     form->addRow(optionGroup);
@@ -267,8 +240,8 @@ void TDBImporterFolderConfigForm::DoLoad()
         return;
     edFolder->setText(folder->GetFolder());
     SetDBFolder(folder->GetDBFolder());
-    CheckFrom(clbImportTasks, folder->GetImportTasks());
-    CheckFrom(clbOptions, folder->GetOptions());
+    TGUIEnumSet<TFileImportTask>::ToCheckListBox(clbImportTasks, folder->GetImportTasks());
+    TGUIEnumSet<TDBImporterFolderOption>::ToCheckListBox(clbOptions, folder->GetOptions());
     fImportSettings = Supports<IDBImportSettings>(folder->GetImportSettings()->Clone());
     cbImportSettingsOverride->setChecked(folder->GetImportSettingsOverride());
     btnEditImportSettings->setEnabled(folder->GetImportSettingsOverride());
@@ -285,12 +258,14 @@ void TDBImporterFolderConfigForm::DoSave()
     folder->SetDBFolder(fDBFolder);
     if (fImportSettings)
         folder->GetImportSettings()->Assign(fImportSettings);
-    folder->SetImportTasks(Checked<TFileImportTask>(clbImportTasks));
-    folder->SetOptions(Checked<TDBImporterFolderOption>(clbOptions));
+    folder->SetImportTasks(TGUIEnumSet<TFileImportTask>::FromCheckListBox(clbImportTasks));
+    folder->SetOptions(TGUIEnumSet<TDBImporterFolderOption>::FromCheckListBox(clbOptions));
 }
 
 void RegisterDBImporterConfigClasses(IFactory& iFactory)
 {
     iFactory.RegisterClass(IConfigFormAdapter::IID,
         Ref<IFactoryClass>(new TConfigFormAdapter(TDBImporterFolderConfigForm::Class())), 0);
+    iFactory.RegisterClass(IConfigFormAdapter::IID,
+        Ref<IFactoryClass>(new TConfigFormAdapter(TDBImportSettingsConfigForm::Class())), 0);
 }

@@ -1,34 +1,20 @@
 #include "gui/config/remotes/TandriRemoteConfigForm.h"
 
 #include "gui/config/remotes/BaseComPortRemoteConfigForm.h"
-#include "gui/framework/ComboBoxItemDelegate.h"
+#include "gui/config/remotes/RemoteCommandTable.h"
 
-#include "core/StringsIntf.h"
 #include "core/Translate.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kOnColumn = 1;
-constexpr int kOffColumn = 2;
-
-// The open cell editor's text goes into its cell, and the editor closes.
-void EndEdit(QTableWidget* iList)
-{
-    const QModelIndex current = iList->currentIndex();
-    if (QWidget* editor = current.isValid() ? iList->indexWidget(current) : nullptr) {
-        QMetaObject::invokeMethod(iList, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(iList, "closeEditor", Q_ARG(QWidget*, editor),
-            Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
-}
-
+// The command columns of the tables.
+constexpr int OnColumn = 1;
+constexpr int OffColumn = 2;
 } // namespace
 
 const TConfigFormClass& TTandriRemoteConfigForm::Class()
@@ -81,31 +67,7 @@ TTandriRemoteConfigForm::~TTandriRemoteConfigForm() = default;
 QTableWidget* TTandriRemoteConfigForm::AddList(
     QWidget* iPage, const char* iName, const QString& iFirstColumn, int iRows)
 {
-    auto* list = new QTableWidget(iRows, 3, iPage);
-    list->setObjectName(QString::fromLatin1(iName));
-    list->setHorizontalHeaderLabels({ iFirstColumn, _("On"), _("Off") });
-    list->verticalHeader()->hide();
-    list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    list->horizontalHeader()->setSectionResizeMode(kOnColumn, QHeaderView::Stretch);
-    list->horizontalHeader()->setSectionResizeMode(kOffColumn, QHeaderView::Stretch);
-    list->setSelectionBehavior(QAbstractItemView::SelectItems);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-        | QAbstractItemView::AnyKeyPressed);
-    QStringList commands;
-    if (fCommandList)
-        for (std::int32_t i = 0; i < fCommandList->GetCount(); ++i)
-            commands.append(fCommandList->GetItem(i));
-    list->setItemDelegateForColumn(kOnColumn, new TComboBoxItemDelegate(commands, false, list));
-    list->setItemDelegateForColumn(kOffColumn, new TComboBoxItemDelegate(commands, false, list));
-    for (int r = 0; r < iRows; ++r) {
-        auto* caption = new QTableWidgetItem;
-        caption->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        list->setItem(r, 0, caption);
-        list->setItem(r, kOnColumn, new QTableWidgetItem);
-        list->setItem(r, kOffColumn, new QTableWidgetItem);
-    }
-    iPage->layout()->addWidget(list);
+    QTableWidget* list = TRemoteCommandTable::Create(iPage, iName, { iFirstColumn, _("On"), _("Off") }, iRows, fCommandList);
     connect(list, &QTableWidget::cellChanged, this,
         [this, list](int iRow, int iColumn) { CellChanged(list, iRow, iColumn); });
     return list;
@@ -126,22 +88,22 @@ void TTandriRemoteConfigForm::ShowCommands()
 {
     fShowing = true;
     for (int c = 0; c < TandriChannelCount; ++c) {
-        lvChannels->item(c, kOnColumn)->setText(fConfigData.ChannelCommands[c][1]);
-        lvChannels->item(c, kOffColumn)->setText(fConfigData.ChannelCommands[c][0]);
+        lvChannels->item(c, OnColumn)->setText(fConfigData.ChannelCommands[c][1]);
+        lvChannels->item(c, OffColumn)->setText(fConfigData.ChannelCommands[c][0]);
     }
     for (int s = 0; s < TandriOnAirSignalCount; ++s) {
-        lvOnAir->item(s, kOnColumn)->setText(fConfigData.OnAirCommands[s][1]);
-        lvOnAir->item(s, kOffColumn)->setText(fConfigData.OnAirCommands[s][0]);
+        lvOnAir->item(s, OnColumn)->setText(fConfigData.OnAirCommands[s][1]);
+        lvOnAir->item(s, OffColumn)->setText(fConfigData.OnAirCommands[s][0]);
     }
     fShowing = false;
 }
 
 void TTandriRemoteConfigForm::CellChanged(QTableWidget* iList, int iRow, int iColumn)
 {
-    if (fShowing || (iColumn != kOnColumn && iColumn != kOffColumn))
+    if (fShowing || (iColumn != OnColumn && iColumn != OffColumn))
         return;
     const QString text = iList->item(iRow, iColumn)->text();
-    const std::size_t on = iColumn == kOnColumn ? 1 : 0;
+    const std::size_t on = iColumn == OnColumn ? 1 : 0;
     if (iList == lvChannels && iRow < TandriChannelCount)
         fConfigData.ChannelCommands[static_cast<std::size_t>(iRow)][on] = text;
     else if (iList == lvOnAir && iRow < TandriOnAirSignalCount)
@@ -151,8 +113,8 @@ void TTandriRemoteConfigForm::CellChanged(QTableWidget* iList, int iRow, int iCo
 void TTandriRemoteConfigForm::DoSave()
 {
     TBaseRemoteConfigForm::DoSave();
-    EndEdit(lvChannels);
-    EndEdit(lvOnAir);
+    TRemoteCommandTable::EndEdit(lvChannels);
+    TRemoteCommandTable::EndEdit(lvOnAir);
     const Ref<ITandriRemote> remote = Supports<ITandriRemote>(EditedObject());
     if (!remote)
         return;

@@ -4,7 +4,9 @@
 // not loaded, and adding one asks for its file; the outside processor's form names the
 // library it could not load and writes its advanced settings on OK; the chain page puts a
 // new plugin into the live chain while its dialog is open and takes it out on Cancel; a
-// downmix cell toggled reaches the plugin at once and Cancel restores the matrix.
+// downmix cell toggled reaches the plugin at once and Cancel restores the matrix; an LV2
+// or LADSPA plug-in is run for its form when its chain does not run, its parameters
+// reach it at once and are stored when the form closes, and adding one asks which.
 
 #include "AudioConfigInstance.h"
 
@@ -12,16 +14,19 @@
 
 #include "gui/config/audio/AudioConfigClasses.h"
 #include "gui/config/audio/BassDSPPluginsConfigPageForm.h"
+#include "gui/config/audio/BassVSTPluginConfigForm.h"
 #include "gui/config/audio/BassWADSPPluginConfigForm.h"
 #include "gui/config/audio/BaseParameterizedDSPPluginConfigForm.h"
 #include "gui/config/audio/CustomDownmixDSPPluginConfigForm.h"
 #include "gui/config/audio/ReturnKeyEdit.h"
+#include "gui/config/audio/SelectPluginEffectForm.h"
 #include "gui/config/audio/StereoToolDSPPluginConfigForm.h"
 
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/widgets/Peakmeter.h"
 
 #include "audio/BassStreamDSPPluginList.h"
+#include "audio/BassVSTPlugin.h"
 #include "audio/BassWADSPPlugin.h"
 #include "audio/CompressorDSPPlugin.h"
 #include "audio/CustomDownmixDSPPlugin.h"
@@ -33,11 +38,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -261,4 +269,78 @@ TEST_F(DSPPluginFormsGuiTest, DownmixCellsReachThePluginAtOnceAndCancelRestoresT
     EXPECT_EQ(plugin->GetMatrix()[29][29], !original[29][29]) << "Space toggles the current cell";
     form->CancelClick();
     EXPECT_EQ(plugin->GetMatrix(), original);
+}
+
+TEST_F(DSPPluginFormsGuiTest, PlugInFormRunsThePlugInAndItsValuesAreStoredWhenItCloses)
+{
+    Ref<TBassVSTPlugin> plugin = Make<TBassVSTPlugin>();
+    plugin->SetFilename(QStringLiteral("/usr/lib/ladspa/amp.so"));
+    plugin->SetPlugin(QStringLiteral("amp_stereo"));
+    {
+        Ref<IConfigValues> config = plugin->GetConfig();
+        config->WriteString(QStringLiteral("Param0"), QStringLiteral("0.5"));
+        plugin->SetConfig(config);
+    }
+    auto form = Open<TBassVSTPluginConfigForm>(plugin);
+    ASSERT_NE(plugin->GetHandle(), 0u) << form->lblMessage->text().toStdString();
+    ASSERT_EQ(form->fValues.size(), 1u);
+    EXPECT_DOUBLE_EQ(form->fValues[0]->value(), 0.5);
+    EXPECT_TRUE(form->lblPlugin->text().contains("amp_stereo"));
+    QTest::keyClick(form->fSliders[0], Qt::Key_Home);
+    EXPECT_FLOAT_EQ(plugin->GetParam(0), float(form->fValues[0]->minimum())) << "heard at once";
+    EXPECT_DOUBLE_EQ(form->fValues[0]->value(), form->fValues[0]->minimum()) << "the box follows";
+    form->fValues[0]->setValue(2.0);
+    EXPECT_FLOAT_EQ(plugin->GetParam(0), 2.0f);
+    EXPECT_GT(form->fSliders[0]->value(), 0) << "the slider follows";
+    form.reset();
+    EXPECT_EQ(plugin->GetHandle(), 0u) << "what the form ran stops with it";
+    EXPECT_EQ(plugin->GetConfig()->ReadString(QStringLiteral("Param0"), {}), "2");
+
+    Ref<TBassVSTPlugin> broken = Make<TBassVSTPlugin>();
+    broken->SetFilename(QStringLiteral("/nowhere/gone.so"));
+    auto error = Open<TBassVSTPluginConfigForm>(broken);
+    EXPECT_TRUE(error->lblMessage->text().startsWith("Error loading plug-in. /nowhere/gone.so"))
+        << error->lblMessage->text().toStdString();
+    EXPECT_TRUE(error->fValues.empty());
+}
+
+TEST_F(DSPPluginFormsGuiTest, AddingAPlugInAsksWhichAndCancelAddsNothing)
+{
+    TSelectPluginEffectForm select(nullptr, TSelectPluginEffectForm::Installed());
+    QTest::keyClicks(select.edFilter, QStringLiteral("amp.so"));
+    ASSERT_FALSE(select.Selected().Filename.isEmpty());
+    EXPECT_EQ(select.Selected().Filename, "/usr/lib/ladspa/amp.so");
+    QTest::keyClicks(select.edFilter, QStringLiteral("-nothing-like-this"));
+    EXPECT_TRUE(select.Selected().Filename.isEmpty());
+    EXPECT_FALSE(select.btnsDialog->button(QDialogButtonBox::Ok)->isEnabled());
+
+    // The chooser comes up from the class's step before a new plugin is configured.
+    auto answer = [](bool iAccept, const QString& iFilter) {
+        auto* timer = new QTimer(qApp);
+        auto tries = std::make_shared<int>(0);
+        QObject::connect(timer, &QTimer::timeout, qApp, [=] {
+            auto* form = qobject_cast<TSelectPluginEffectForm*>(QApplication::activeModalWidget());
+            if (!form && ++*tries < 3000)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            if (!form)
+                return;
+            form->edFilter->setText(iFilter);
+            if (iAccept)
+                form->accept();
+            else
+                form->reject();
+        });
+        timer->start(10);
+    };
+    const TConfigFormClass& c = TBassVSTPluginConfigForm::Class();
+    Ref<TBassVSTPlugin> added = Make<TBassVSTPlugin>();
+    answer(false, {});
+    EXPECT_FALSE(c.PreConfigure(fInstance.Self(), Ref<IInterface>(added.get()), nullptr));
+    EXPECT_TRUE(added->GetFilename().isEmpty());
+    answer(true, QStringLiteral("Simple amplifier"));
+    EXPECT_TRUE(c.PreConfigure(fInstance.Self(), Ref<IInterface>(added.get()), nullptr));
+    EXPECT_EQ(added->GetFilename(), "http://plugin.org.uk/swh-plugins/amp");
+    EXPECT_TRUE(added->GetPlugin().isEmpty());
 }
