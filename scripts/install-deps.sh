@@ -89,6 +89,10 @@ PACKAGES=(
   # net: the REST server's tests talk to it with curl and openssl (above) and a WebSocket
   # client; its benchmark runs nginx on loopback beside it
   python3-websockets nginx-light
+  # platform/joystick: joystick and gamepad buttons on the input event devices
+  libevdev-dev
+  # platform/hid: USB HID boards through hidapi
+  libhidapi-dev
 )
 
 missing=()

@@ -2,6 +2,8 @@
 
 #include "remotes/HotkeyRemote.h"
 #include "remotes/IOWarriorRemote.h"
+#include "remotes/JoystickRemote.h"
+#include "remotes/K8055Remote.h"
 #include "remotes/SerialRemote.h"
 #include "remotes/SystemHotkeyRemote.h"
 
@@ -16,6 +18,8 @@ const TClassInfo& TCoreRemoteModule::ClassInfo()
             ProvidesClassAttribute(IRemote::IID, THotkeyRemote::ClassInfo(), 0),
             ProvidesClassAttribute(IRemote::IID, TSystemHotkeyRemote::ClassInfo(), 0),
             ProvidesClassAttribute(IRemote::IID, TIOWarriorRemote::ClassInfo(), 0),
+            ProvidesClassAttribute(IRemote::IID, TJoystickRemote::ClassInfo(), 0),
+            ProvidesClassAttribute(IRemote::IID, TK8055Remote::ClassInfo(), 0),
             ProvidesClassAttribute(IRemote::IID, TSerialRemote::ClassInfo(), 0)));
     return sInfo;
 }

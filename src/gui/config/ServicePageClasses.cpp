@@ -12,6 +12,10 @@
 #include "gui/config/remotes/BaseHotkeyRemoteConfigForm.h"
 #include "gui/config/remotes/BaseTCPRemoteConfigForm.h"
 #include "gui/config/remotes/IOWarriorRemoteConfigForm.h"
+#include "gui/config/remotes/JoystickRemoteConfigForm.h"
+#include "gui/config/remotes/K8055RemoteConfigForm.h"
+#include "gui/config/remotes/HalveroRemoteConfigForm.h"
+#include "gui/config/remotes/LumetraRemoteConfigForm.h"
 #include "gui/config/remotes/MidiRemoteConfigForm.h"
 #include "gui/config/remotes/QuillbusRemoteConfigForm.h"
 #include "gui/config/remotes/TandriRemoteConfigForm.h"
@@ -27,6 +31,8 @@ void RegisterServicePageClasses(IFactory& iFactory)
     // serial-port remote, and the base of the remote dialogs last.
     for (const TConfigFormClass* form : { &TTandriRemoteConfigForm::Class(),
              &TMidiRemoteConfigForm::Class(), &TQuillbusRemoteConfigForm::Class(),
+             &TLumetraRemoteConfigForm::Class(), &THalveroRemoteConfigForm::Class(),
+             &TJoystickRemoteConfigForm::Class(), &TK8055RemoteConfigForm::Class(),
              &TBaseTCPRemoteConfigForm::Class(), &TBaseComPortRemoteConfigForm::Class(),
              &TBaseHotkeyRemoteConfigForm::Class(), &TIOWarriorRemoteConfigForm::Class(),
              &TBaseRemoteConfigForm::Class(), &TPlaylistImportSettingsConfigForm::Class() })

@@ -21,6 +21,8 @@
 #include "remotes/BaseRemote.h"
 #include "remotes/RemotesIntf.h"
 #include "remotes/SerialRemote.h"
+#include "remotes/JoystickRemote.h"
+#include "remotes/K8055Remote.h"
 #include "remotes/TandriRemote.h"
 
 #include "playlist/storage/PlaylistImportSettings.h"
@@ -327,6 +329,10 @@ TEST_F(ServicePagesTest, RemotesAreSavedAndEachOpensItsOwnDialog)
     };
     EXPECT_EQ(formOf(static_cast<IRemote*>(serial.get())), "TBaseComPortRemoteConfigForm");
     EXPECT_EQ(formOf(static_cast<IRemote*>(console.get())), "TTandriRemoteConfigForm");
+    Ref<TJoystickRemote> joystick(NewObject<TJoystickRemote>(fInstance.Self()));
+    EXPECT_EQ(formOf(static_cast<IRemote*>(joystick.get())), "TJoystickRemoteConfigForm");
+    Ref<TK8055Remote> board(NewObject<TK8055Remote>(fInstance.Self()));
+    EXPECT_EQ(formOf(static_cast<IRemote*>(board.get())), "TK8055RemoteConfigForm");
     Ref<IInterface> tcp(static_cast<ITCPRemote*>(NewObject<TTestTCPRemote>(fInstance.Self())));
     EXPECT_EQ(formOf(tcp.get()), "TBaseTCPRemoteConfigForm");
     page.reset();

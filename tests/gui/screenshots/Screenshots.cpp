@@ -127,6 +127,13 @@ QWidget* MakeTuneInLogFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeLogOutputFilterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeRadioplayerLogFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeRadioplayer2LogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeFileLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeXMLLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDatabaseLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEmailLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeIcecastLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeFileSystemLogFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEmailSystemLogFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeClientDatabaseFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeClientDatabaseTranscodingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeClientDatabaseSettingsShot(const Ref<IInstanceData>& iInstance);
@@ -143,6 +150,17 @@ QWidget* MakeAircheckRecorderShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeEncoderStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeAircheckConnectionFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeInternalServerFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEncoderPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEncoderPageOptionsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEncoderPageProcessingShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeEncoderStatusDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAircheckRecorderDialogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeSwitchInputActionShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAircheckActionShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeShoutcastFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeShoutcastMetadataShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeIcecastFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeLocalAudioFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSerialRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeTandriRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeQuillbusRemoteShot(const Ref<IInstanceData>& iInstance);
@@ -152,6 +170,12 @@ QWidget* MakeIOWarriorRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeIOWarriorDeviceShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMidiRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMidiCommandShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeJoystickRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeK8055RemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeK8055RemoteDeviceShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeLumetraRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMirapostelPlayersShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeHalveroRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainToolsWindowShot(const Ref<IInstanceData>& iInstance);
@@ -358,6 +382,13 @@ const TShot kShots[] = {
     { "config-log-output-filter", MakeLogOutputFilterShot },
     { "config-log-output-radioplayer", MakeRadioplayerLogFormShot },
     { "config-log-output-radioplayer2", MakeRadioplayer2LogFormShot },
+    { "config-log-output-file", MakeFileLogFormShot },
+    { "config-log-output-xml", MakeXMLLogFormShot },
+    { "config-log-output-database", MakeDatabaseLogFormShot },
+    { "config-log-output-email", MakeEmailLogFormShot },
+    { "config-log-output-icecast", MakeIcecastLogFormShot },
+    { "config-system-log-file", MakeFileSystemLogFormShot },
+    { "config-system-log-email", MakeEmailSystemLogFormShot },
     { "config-database-client", MakeClientDatabaseFormShot },
     { "config-database-client-transcoding", MakeClientDatabaseTranscodingShot },
     { "config-database-client-settings", MakeClientDatabaseSettingsShot },
@@ -374,6 +405,17 @@ const TShot kShots[] = {
     { "encoder-status", MakeEncoderStatusShot },
     { "config-encoder-aircheck", MakeAircheckConnectionFormShot },
     { "config-encoder-internal-server", MakeInternalServerFormShot },
+    { "config-page-encoder", MakeEncoderPageShot },
+    { "config-page-encoder-options", MakeEncoderPageOptionsShot },
+    { "config-page-encoder-processing", MakeEncoderPageProcessingShot },
+    { "encoder-status-options", MakeEncoderStatusDialogShot },
+    { "aircheck-recorder-options", MakeAircheckRecorderDialogShot },
+    { "config-action-encoder-switch-input", MakeSwitchInputActionShot },
+    { "config-action-aircheck-recorder", MakeAircheckActionShot },
+    { "config-encoder-shoutcast", MakeShoutcastFormShot },
+    { "config-encoder-shoutcast-metadata", MakeShoutcastMetadataShot },
+    { "config-encoder-icecast", MakeIcecastFormShot },
+    { "config-encoder-local-audio", MakeLocalAudioFormShot },
     { "remote-serial", MakeSerialRemoteShot },
     { "remote-tandri", MakeTandriRemoteShot },
     { "remote-quillbus", MakeQuillbusRemoteShot },
@@ -383,6 +425,12 @@ const TShot kShots[] = {
     { "remote-iowarrior-device", MakeIOWarriorDeviceShot },
     { "remote-midi", MakeMidiRemoteShot },
     { "remote-midi-command", MakeMidiCommandShot },
+    { "remote-joystick", MakeJoystickRemoteShot },
+    { "remote-k8055", MakeK8055RemoteShot },
+    { "remote-k8055-device", MakeK8055RemoteDeviceShot },
+    { "remote-lumetra", MakeLumetraRemoteShot },
+    { "remote-mirapostel-players", MakeMirapostelPlayersShot },
+    { "remote-halvero", MakeHalveroRemoteShot },
     { "config-audio-general", MakeAudioGeneralPageShot },
     { "config-audio-native", MakeAudioNativePageShot },
     { "config-audio-endpoint", MakeAudioEndpointPageShot },

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr int kBitrates[] = { 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320 };
@@ -37,20 +39,20 @@ TBaseBassEncEncoderConnectionConfigForm::TBaseBassEncEncoderConnectionConfigForm
     auto* tab = new QWidget(pgcPages);
     auto* layout = new QVBoxLayout(tab);
     gbServer = new QGroupBox(_("Connection Parameters"), tab);
-    auto* server = new QFormLayout(gbServer);
+    loServer = new QFormLayout(gbServer);
     edHostname = new QLineEdit(gbServer);
     edHostname->setObjectName(QStringLiteral("edHostname"));
     Bind(edHostname, QStringLiteral("Hostname"));
     lblHostname = new QLabel(_("Host name or IP:"), gbServer);
-    server->addRow(lblHostname, edHostname);
+    loServer->addRow(lblHostname, edHostname);
     lblHostnameNote = new QLabel(gbServer);
     lblHostnameNote->setVisible(false);
-    server->addRow(QString(), lblHostnameNote);
+    loServer->addRow(QString(), lblHostnameNote);
     edPort = new QLineEdit(gbServer);
     edPort->setObjectName(QStringLiteral("edPort"));
     edPort->setText(QStringLiteral("8000"));
     Bind(edPort, QStringLiteral("Port"));
-    server->addRow(_("Port:"), edPort);
+    loServer->addRow(_("Port:"), edPort);
     layout->addWidget(gbServer);
 
     auto* format = new QGroupBox(_("Stream Format"), tab);
@@ -78,15 +80,34 @@ TBaseBassEncEncoderConnectionConfigForm::TBaseBassEncEncoderConnectionConfigForm
     formatRows->addRow(_("MIME type:"), edMimeType);
     layout->addWidget(format);
 
-    auto* settings = new QGroupBox(_("Settings"), tab);
-    auto* settingsRows = new QVBoxLayout(settings);
-    cbCountListeners = new QCheckBox(_("Retrieve listener count"), settings);
+    gbSettings = new QGroupBox(_("Settings"), tab);
+    loSettings = new QVBoxLayout(gbSettings);
+    cbCountListeners = new QCheckBox(_("Retrieve listener count"), gbSettings);
     cbCountListeners->setObjectName(QStringLiteral("cbCountListeners"));
     Bind(cbCountListeners, QStringLiteral("CountListeners"));
-    settingsRows->addWidget(cbCountListeners);
-    layout->addWidget(settings);
+    loSettings->addWidget(cbCountListeners);
+    layout->addWidget(gbSettings);
     layout->addStretch(1);
     pgcPages->insertTab(0, tab, _("Server"));
+
+    // The stream's description for the server and its directory.
+    tsMetadata = new QWidget(pgcPages);
+    tsMetadata->setObjectName(QStringLiteral("tsMetadata"));
+    auto* metadataLayout = new QVBoxLayout(tsMetadata);
+    gbMetadata = new QGroupBox(_("Stream Metadata"), tsMetadata);
+    loMetadata = new QFormLayout(gbMetadata);
+    loMetadata->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    for (const auto& [caption, key] : { std::pair { "Title:", "Title" }, { "URL:", "URL" },
+             { "Genre:", "Genre" }, { "Description:", "Description" }, { "AIM:", "AIM" },
+             { "IRC:", "IRC" }, { "ICQ:", "ICQ" } }) {
+        auto* edit = new QLineEdit(gbMetadata);
+        edit->setObjectName(QStringLiteral("ed") + QLatin1String(key));
+        Bind(edit, QLatin1String(key));
+        loMetadata->addRow(_(caption), edit);
+    }
+    metadataLayout->addWidget(gbMetadata);
+    metadataLayout->addStretch(1);
+    pgcPages->insertTab(1, tsMetadata, _("Metadata"));
     pgcPages->setCurrentIndex(0);
     connect(cbAudioFormat, &QComboBox::currentIndexChanged, this, [this] { UpdateMimeType(); });
 }

@@ -4,6 +4,7 @@
 // with an encoder program. Tab "Server": host and port, the stream format (only the
 // formats the connection can send, mapped back through the same list), bit rate, mode,
 // encoder options and, for the custom format, the MIME type; "Retrieve listener count".
+// Tab "Metadata": the stream's title, address, genre, description and contacts.
 // A stored bit rate that is not in the list is shown and kept as it is unless the user
 // picks another. Main thread only.
 
@@ -15,8 +16,10 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
+class QVBoxLayout;
 
 class TBaseBassEncEncoderConnectionConfigForm : public TBaseEncoderConnectionConfigForm {
     Q_OBJECT
@@ -36,6 +39,7 @@ protected:
     void DoSave() override;
 
     QGroupBox* gbServer = nullptr;
+    QFormLayout* loServer = nullptr;
     QLabel* lblHostname = nullptr;
     QLabel* lblHostnameNote = nullptr;
     QLineEdit* edHostname = nullptr;
@@ -45,7 +49,12 @@ protected:
     QComboBox* cbMode = nullptr;
     QLineEdit* edEncoderOptions = nullptr;
     QLineEdit* edMimeType = nullptr;
+    QGroupBox* gbSettings = nullptr;
+    QVBoxLayout* loSettings = nullptr;
     QCheckBox* cbCountListeners = nullptr;
+    QWidget* tsMetadata = nullptr;
+    QGroupBox* gbMetadata = nullptr;
+    QFormLayout* loMetadata = nullptr;
 
 private:
     void UpdateMimeType();

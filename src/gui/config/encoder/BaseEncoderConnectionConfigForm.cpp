@@ -1,7 +1,11 @@
 #include "gui/config/encoder/BaseEncoderConnectionConfigForm.h"
 
+#include "gui/framework/ConfigObjectListConfigPageForm.h"
+
 #include "encoder/EncoderIntf.h"
 #include "encoder/EncoderModule.h"
+
+#include "audio/BassDSPPluginIntf.h"
 
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
@@ -47,6 +51,17 @@ TBaseEncoderConnectionConfigForm::TBaseEncoderConnectionConfigForm(QWidget* iOwn
     clbRegions->setObjectName(QStringLiteral("clbRegions"));
     regions->addWidget(clbRegions);
     pgcPages->addTab(tsRegions, _("Regions"));
+
+    // The connection's own chain, edited in place.
+    tsSoundProcessing = new QWidget(pgcPages);
+    tsSoundProcessing->setObjectName(QStringLiteral("tsSoundProcessing"));
+    auto* processing = new QVBoxLayout(tsSoundProcessing);
+    const Ref<IEncoderConnection> edited = Supports<IEncoderConnection>(iObject);
+    fDSPPlugins = TBaseConfigPageForm::New<TConfigObjectListConfigPageForm>(tsSoundProcessing, true,
+        iInstance, nullptr,
+        Ref<IConfigObjectList>(edited ? edited->GetDSPPlugins() : Ref<IBassDSPPluginList>()));
+    processing->addWidget(fDSPPlugins);
+    pgcPages->addTab(tsSoundProcessing, _("Sound Processing"));
 
     QFormLayout* advanced = AddTab(_("Advanced"));
     edCustomCaption = new QLineEdit(pgcPages->widget(pgcPages->count() - 1));

@@ -4,7 +4,8 @@
 // ("Configure Encoder Connection"). Tab "Regions": "Common" (region 0) and the region
 // names the encoder carries, ticked where the connection carries the region; shown only
 // when the encoder has regions. Regions the list does not show keep what they were. Tab
-// "Advanced": the custom caption and the sample rate (empty for the encoder's). Bound
+// "Sound Processing": the connection's own chain, edited in place. Tab "Advanced": the
+// custom caption and the sample rate (empty for the encoder's). Bound
 // controls (a control names the field it shows) load and save through LinkTo. Main
 // thread only.
 
@@ -16,6 +17,7 @@ class QFormLayout;
 class QLineEdit;
 class QListWidget;
 class QTabWidget;
+class TConfigObjectListConfigPageForm;
 
 class TBaseEncoderConnectionConfigForm : public TBaseConfigForm {
     Q_OBJECT
@@ -30,6 +32,7 @@ public:
     QListWidget* RegionList() const { return clbRegions; }
     QWidget* RegionsTab() const { return tsRegions; }
     QLineEdit* SampleRateEdit() const { return edSamplerate; }
+    TConfigObjectListConfigPageForm* DSPPluginsPage() const { return fDSPPlugins; }
 
 protected:
     void DoLoad() override;
@@ -41,6 +44,8 @@ protected:
     QTabWidget* pgcPages = nullptr;
     QWidget* tsRegions = nullptr;
     QListWidget* clbRegions = nullptr;
+    QWidget* tsSoundProcessing = nullptr;
+    TConfigObjectListConfigPageForm* fDSPPlugins = nullptr;
     QLineEdit* edCustomCaption = nullptr;
     QLineEdit* edSamplerate = nullptr;
     QList<TLinkTo> fLinks;

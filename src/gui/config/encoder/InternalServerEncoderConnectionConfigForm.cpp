@@ -29,5 +29,5 @@ TInternalServerEncoderConnectionConfigForm::TInternalServerEncoderConnectionConf
     lblHostnameNote->setText(_("(empty = this computer only, 0.0.0.0 = all interfaces)"));
     lblHostnameNote->setVisible(true);
     // The server has no listener count to retrieve.
-    cbCountListeners->parentWidget()->setVisible(false);
+    gbSettings->setVisible(false);
 }

@@ -177,9 +177,9 @@ void TBaseLogInterfaceConfigForm::DoSave()
     output->SetScope(TGUIEnumSet<TLoggingScopeOption>::FromCheckListBox(clbScope));
     output->SetIncludeItemTypes(TGUIEnumSet<TPlaylistItemType>::FromCheckListBox(clbItemTypes));
     output->SetOptions(TGUIEnumSet<TLogInterfaceOption>::FromCheckListBox(clbOptions));
-    TSetOfByte regions;
+    // Region 255 has no row: it keeps what it was.
+    TSetOfByte regions = output->GetRegions();
     for (int i = 0; i < clbRegions->count(); ++i)
-        if (clbRegions->item(i)->checkState() == Qt::Checked)
-            regions.set(std::size_t(i));
+        regions.set(std::size_t(i), clbRegions->item(i)->checkState() == Qt::Checked);
     output->SetRegions(regions);
 }

@@ -3,9 +3,9 @@
 // TBaseLogInterfaceConfigForm: the form of every item-log output that has none of its own,
 // and the base of the outputs' forms, which put their settings tab in front. Tab "Filter":
 // the scope and the item types the output reports; tab "Regions" (shown only when the
-// instance has regions): the regions 0 to 254 by their names; tab "Options": the delay in
-// seconds and the output options. "DelayMilliseconds" has no control: a value in the
-// configuration survives editing here. Descendants bind their controls to the output's
+// instance has regions): the regions 0 to 254 by their names (region 255 keeps what it was); tab
+// "Options": the delay in seconds and the output options. "DelayMilliseconds" has no control: a
+// value in the configuration survives editing here. Descendants bind their controls to the output's
 // keys with Bind. Main thread only.
 
 #include "gui/framework/BaseConfigForm.h"

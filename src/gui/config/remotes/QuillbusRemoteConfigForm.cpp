@@ -19,12 +19,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-// The command columns of the table.
-constexpr int kOnColumn = 1;
-constexpr int kOffColumn = 2;
-} // namespace
-
 const TConfigFormClass& TQuillbusRemoteConfigForm::Class()
 {
     static const TConfigFormClass sClass
@@ -116,7 +110,8 @@ void TQuillbusRemoteConfigForm::StartEdit()
     const int column = lvCommands->currentColumn();
     QTableWidgetItem* item = lvCommands->currentItem();
     // Not when its editor is open already.
-    if (item && (column == kOnColumn || column == kOffColumn)
+    if (item
+        && (column == TRemoteCommandTable::OnColumn || column == TRemoteCommandTable::OffColumn)
         && !lvCommands->indexWidget(lvCommands->currentIndex()))
         lvCommands->editItem(item);
 }
@@ -135,8 +130,8 @@ void TQuillbusRemoteConfigForm::ShowCommands()
     fShowing = true;
     for (int a = 0; a < QuillbusActuatorCount; ++a) {
         const auto& commands = fConfigData.ActuatorCommands[static_cast<std::size_t>(a)];
-        lvCommands->item(a, kOnColumn)->setText(commands[1]);
-        lvCommands->item(a, kOffColumn)->setText(commands[0]);
+        lvCommands->item(a, TRemoteCommandTable::OnColumn)->setText(commands[1]);
+        lvCommands->item(a, TRemoteCommandTable::OffColumn)->setText(commands[0]);
     }
     fShowing = false;
 }
@@ -144,10 +139,10 @@ void TQuillbusRemoteConfigForm::ShowCommands()
 void TQuillbusRemoteConfigForm::CellChanged(int iRow, int iColumn)
 {
     if (fShowing || iRow < 0 || iRow >= QuillbusActuatorCount
-        || (iColumn != kOnColumn && iColumn != kOffColumn))
+        || (iColumn != TRemoteCommandTable::OnColumn && iColumn != TRemoteCommandTable::OffColumn))
         return;
     fConfigData.ActuatorCommands[static_cast<std::size_t>(iRow)]
-                                [iColumn == kOnColumn ? 1 : 0]
+                                [iColumn == TRemoteCommandTable::OnColumn ? 1 : 0]
         = lvCommands->item(iRow, iColumn)->text();
 }
 

@@ -14,6 +14,10 @@ class QWidget;
 
 class TRemoteCommandTable {
 public:
+    // The command columns of a table of on and off commands.
+    static constexpr int OnColumn = 1;
+    static constexpr int OffColumn = 2;
+
     // A table of iRows rows with the columns iHeaders, added to iPage's layout.
     static QTableWidget* Create(QWidget* iPage, const char* iName, const QStringList& iHeaders,
         int iRows, const Ref<IStrings>& iCommands);

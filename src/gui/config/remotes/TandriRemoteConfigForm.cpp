@@ -11,12 +11,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-// The command columns of the tables.
-constexpr int OnColumn = 1;
-constexpr int OffColumn = 2;
-} // namespace
-
 const TConfigFormClass& TTandriRemoteConfigForm::Class()
 {
     static const TConfigFormClass sClass = [] {
@@ -67,7 +61,8 @@ TTandriRemoteConfigForm::~TTandriRemoteConfigForm() = default;
 QTableWidget* TTandriRemoteConfigForm::AddList(
     QWidget* iPage, const char* iName, const QString& iFirstColumn, int iRows)
 {
-    QTableWidget* list = TRemoteCommandTable::Create(iPage, iName, { iFirstColumn, _("On"), _("Off") }, iRows, fCommandList);
+    QTableWidget* list = TRemoteCommandTable::Create(
+        iPage, iName, { iFirstColumn, _("On"), _("Off") }, iRows, fCommandList);
     connect(list, &QTableWidget::cellChanged, this,
         [this, list](int iRow, int iColumn) { CellChanged(list, iRow, iColumn); });
     return list;
@@ -88,22 +83,25 @@ void TTandriRemoteConfigForm::ShowCommands()
 {
     fShowing = true;
     for (int c = 0; c < TandriChannelCount; ++c) {
-        lvChannels->item(c, OnColumn)->setText(fConfigData.ChannelCommands[c][1]);
-        lvChannels->item(c, OffColumn)->setText(fConfigData.ChannelCommands[c][0]);
+        lvChannels->item(c, TRemoteCommandTable::OnColumn)
+            ->setText(fConfigData.ChannelCommands[c][1]);
+        lvChannels->item(c, TRemoteCommandTable::OffColumn)
+            ->setText(fConfigData.ChannelCommands[c][0]);
     }
     for (int s = 0; s < TandriOnAirSignalCount; ++s) {
-        lvOnAir->item(s, OnColumn)->setText(fConfigData.OnAirCommands[s][1]);
-        lvOnAir->item(s, OffColumn)->setText(fConfigData.OnAirCommands[s][0]);
+        lvOnAir->item(s, TRemoteCommandTable::OnColumn)->setText(fConfigData.OnAirCommands[s][1]);
+        lvOnAir->item(s, TRemoteCommandTable::OffColumn)->setText(fConfigData.OnAirCommands[s][0]);
     }
     fShowing = false;
 }
 
 void TTandriRemoteConfigForm::CellChanged(QTableWidget* iList, int iRow, int iColumn)
 {
-    if (fShowing || (iColumn != OnColumn && iColumn != OffColumn))
+    if (fShowing
+        || (iColumn != TRemoteCommandTable::OnColumn && iColumn != TRemoteCommandTable::OffColumn))
         return;
     const QString text = iList->item(iRow, iColumn)->text();
-    const std::size_t on = iColumn == OnColumn ? 1 : 0;
+    const std::size_t on = iColumn == TRemoteCommandTable::OnColumn ? 1 : 0;
     if (iList == lvChannels && iRow < TandriChannelCount)
         fConfigData.ChannelCommands[static_cast<std::size_t>(iRow)][on] = text;
     else if (iList == lvOnAir && iRow < TandriOnAirSignalCount)

@@ -1,42 +1,65 @@
 // The item-log outputs' forms on real outputs: the HTTP form's parameter rows typed, added
 // and deleted and handed back in order, its address, login and UTF-8 choice; the filter,
 // region and option lists of the base form (the regions tab only on an instance with
-// regions, rows 0 to 254, a delay typed as letters left alone and "DelayMilliseconds" kept
-// through an edit); the TuneIn and Radioplayer forms bound to their keys, each form chosen
-// only for its own output; the "Logging" page on the real item logger, saved into its
-// configuration category.
+// regions, rows 0 to 254, region 255 and "DelayMilliseconds" kept through an edit, a
+// delay typed as letters left alone); the TuneIn and Radioplayer forms bound to their
+// keys, each form chosen only for its own output; every output's and system-log
+// destination's form saves, untouched, exactly what it loaded, masks its secrets and
+// writes what is typed into its keys; the "Logging" page on the real item logger, saved
+// into its configuration category.
 
 #include "../../ConfigGuiFixture.h"
 
+#include "gui/config/logging/BaseStreamingLogInterfaceConfigForm.h"
+#include "gui/config/logging/DatabaseLogInterfaceConfigForm.h"
+#include "gui/config/logging/EmailLogInterfaceConfigForm.h"
+#include "gui/config/logging/EmailSystemLogInterfaceConfigForm.h"
+#include "gui/config/logging/FileLogInterfaceConfigForm.h"
+#include "gui/config/logging/FileSystemLogInterfaceConfigForm.h"
 #include "gui/config/logging/HTTPLogInterfaceConfigForm.h"
+#include "gui/config/logging/Icecast2LogInterfaceConfigForm.h"
 #include "gui/config/logging/LogInterfacesConfigPageForm.h"
 #include "gui/config/logging/Radioplayer2LogInterfaceConfigForm.h"
 #include "gui/config/logging/RadioplayerLogInterfaceConfigForm.h"
 #include "gui/config/logging/TuneInLogInterfaceConfigForm.h"
+#include "gui/config/logging/XMLLogInterfaceConfigForm.h"
 
+#include "encoder/DatabaseLogInterface.h"
+#include "encoder/EmailLogInterface.h"
+#include "encoder/FileLogInterface.h"
 #include "encoder/HTTPGetLogInterface.h"
 #include "encoder/HTTPPostMultipartLogInterface.h"
 #include "encoder/Radioplayer2LogInterface.h"
 #include "encoder/RadioplayerLogInterface.h"
+#include "encoder/Icecast2LogInterface.h"
+#include "encoder/ShoutcastLogInterface.h"
 #include "encoder/TuneInLogInterface.h"
+#include "encoder/XMLLogInterface.h"
+
+#include "app/EmailSystemLogInterface.h"
+#include "app/EventLogSystemLogInterface.h"
+#include "app/FileSystemLogInterface.h"
 
 #include "app/LogInterfaceIntf.h"
 #include "app/Logger.h"
 
 #include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
+#include "core/InstanceDataIntf.h"
 #include "core/StringsIntf.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -143,8 +166,8 @@ TEST_F(LogOutputFormsGuiTest, TheBaseFormKeepsWhatItDoesNotShow)
         form->clbScope->item(0)->setCheckState(Qt::Checked);
         form->OkClick();
         TSetOfByte expected;
-        expected.set(0).set(1).set(2);
-        EXPECT_EQ(output->GetRegions(), expected) << "region 255 is no row";
+        expected.set(0).set(1).set(2).set(255);
+        EXPECT_EQ(output->GetRegions(), expected) << "region 255 is no row and stays";
         EXPECT_EQ(output->GetScope(), (TLoggingScopeOptions { lsoOnStart, lsoOnStop }));
         const Ref<IConfigValues> saved = Supports<IConfigObject>(output)->GetConfig();
         EXPECT_EQ(saved->ReadInteger("Delay", 0), 250);
@@ -187,6 +210,222 @@ TEST_F(LogOutputFormsGuiTest, TheServiceFormsBindTheirKeysAndServeTheirOwnOutput
     EXPECT_GT(of(TRadioplayer2LogInterfaceConfigForm::Class(), v2),
         of(TBaseLogInterfaceConfigForm::Class(), v2));
     EXPECT_EQ(of(THTTPLogInterfaceConfigForm::Class(), tuneIn), 0);
+}
+
+// An output or destination made from its configuration lines, the form class that should
+// edit it, the edit the test types and the keys that edit changes.
+struct TFormCase {
+    const char* Name;
+    std::function<Ref<IConfigObject>(const Ref<IInstanceData>&)> Make;
+    const TConfigFormClass& (*FormClass)();
+    std::function<void(TBaseConfigForm&)> Edit;
+    QStringList Changed;
+};
+
+template <class T> Ref<IConfigObject> Made(const Ref<IInstanceData>& iInstance, QStringList iLines)
+{
+    Ref<IConfigObject> object(static_cast<IConfigObject*>(NewObject<T>(iInstance)));
+    Ref<IConfigValues> config = CreateConfigValues();
+    for (const QString& line : iLines)
+        config->Add(line);
+    object->SetConfig(config);
+    return object;
+}
+
+template <class F> F& As(TBaseConfigForm& iForm)
+{
+    return *static_cast<F*>(&iForm);
+}
+
+// Every key of iConfig as "key=value", sorted.
+QStringList Lines(const Ref<IConfigValues>& iConfig)
+{
+    QStringList lines;
+    for (int i = 0; i < iConfig->GetCount(); ++i)
+        lines << iConfig->GetItem(i);
+    lines.sort();
+    return lines;
+}
+
+QStringList Without(QStringList iLines, const QStringList& iKeys)
+{
+    iLines.removeIf([&](const QString& iLine) {
+        return iKeys.contains(iLine.section(QLatin1Char('='), 0, 0));
+    });
+    return iLines;
+}
+
+TEST_F(LogOutputFormsGuiTest, EachFormSavesWhatItLoadedAndWhatIsTyped)
+{
+    const QStringList common { "Scope=OnStart, OnStop", "IncludeItemTypes=Music", "Regions=0, 255",
+        "Delay=3", "DelayMilliseconds=on" };
+    const auto with = [&](QStringList iLines) { return common + iLines; };
+    const TFormCase cases[] = {
+        { "file",
+            [&](auto i) {
+                return Made<TFileLogInterface>(
+                    i, with({ "Filename=/srv/np/%Y%M%D.txt", "Overwrite=on", "Format=%a - %b" }));
+            },
+            &TFileLogInterfaceConfigForm::Class,
+            [](TBaseConfigForm& f) {
+                As<TFileLogInterfaceConfigForm>(f).edFormat->setText("%b");
+                As<TFileLogInterfaceConfigForm>(f).cbUTF8Encoding->setChecked(true);
+            },
+            { "Format", "UTF8Encoding" } },
+        { "xml",
+            [&](auto i) {
+                return Made<TXMLLogInterface>(
+                    i, with({ "Filename=/srv/np/now.xml", "XMLTemplate=<np>%b</np>" }));
+            },
+            &TXMLLogInterfaceConfigForm::Class,
+            [](TBaseConfigForm& f) {
+                As<TXMLLogInterfaceConfigForm>(f).mmXMLTemplate->setPlainText("<np>\n%a</np>");
+            },
+            { "XMLTemplate" } },
+        { "database",
+            [&](auto i) {
+                return Made<TDatabaseLogInterface>(i,
+                    with({ "URL=DriverID=SQLite;Database=/srv/log.db",
+                        "Statement=INSERT INTO log (t) VALUES (:title)" }));
+            },
+            &TDatabaseLogInterfaceConfigForm::Class,
+            [](TBaseConfigForm& f) {
+                As<TDatabaseLogInterfaceConfigForm>(f).edURL->setText(
+                    "DriverID=PG;Server=127.0.0.1;Database=log");
+            },
+            { "URL" } },
+        { "email",
+            [&](auto i) {
+                return Made<TEmailLogInterface>(
+                    i, with({ "Recipient=desk@example.org", "Subject=%b", "Body=%a - %b" }));
+            },
+            &TEmailLogInterfaceConfigForm::Class,
+            [](TBaseConfigForm& f) {
+                As<TEmailLogInterfaceConfigForm>(f).edSubject->setText("On air: %b");
+            },
+            { "Subject" } },
+        { "shoutcast",
+            [&](auto i) {
+                return Made<TShoutcastLogInterface>(i,
+                    with({ "URL=http://127.0.0.1:8000", "Password=hackme", "LogFormat=%a - %b" }));
+            },
+            &TBaseStreamingLogInterfaceConfigForm::Class,
+            [](TBaseConfigForm& f) {
+                As<TBaseStreamingLogInterfaceConfigForm>(f).edLogFormat->setText("%b");
+            },
+            { "LogFormat" } },
+        { "icecast",
+            [&](auto i) {
+                return Made<TIcecast2LogInterface>(i,
+                    with({ "URL=http://127.0.0.1:8000", "Password=hackme", "Mount=/live",
+                        "User=source" }));
+            },
+            &TIcecast2LogInterfaceConfigForm::Class,
+            [](TBaseConfigForm& f) {
+                As<TIcecast2LogInterfaceConfigForm>(f).edMount->setText("/backup");
+            },
+            { "Mount" } },
+        { "system file",
+            [](auto i) {
+                return Made<TFileSystemLogInterface>(
+                    i, { "Categories=Error, Warning", "OutputFolder=/var/log/quorvane" });
+            },
+            &TFileSystemLogInterfaceConfigForm::Class,
+            [](TBaseConfigForm& f) {
+                As<TFileSystemLogInterfaceConfigForm>(f).edFilenameFormat->setText("%Y.log");
+            },
+            { "FilenameFormat" } },
+        { "system e-mail",
+            [](auto i) {
+                return Made<TEmailSystemLogInterface>(
+                    i, { "Categories=Error", "Recipient=engineer@example.org" });
+            },
+            &TEmailSystemLogInterfaceConfigForm::Class,
+            [](TBaseConfigForm& f) {
+                auto& form = As<TEmailSystemLogInterfaceConfigForm>(f);
+                form.clbCategories->item(0)->setCheckState(
+                    form.clbCategories->item(0)->checkState() == Qt::Checked ? Qt::Unchecked
+                                                                             : Qt::Checked);
+            },
+            { "Categories" } },
+        { "system journal", [](auto i) { return Made<TEventLogSystemLogInterface>(i, {}); },
+            &TBaseSystemLogInterfaceConfigForm::Class, [](TBaseConfigForm&) {}, {} },
+    };
+    const TConfigFormClass* forms[] = { &TBaseLogInterfaceConfigForm::Class(),
+        &THTTPLogInterfaceConfigForm::Class(), &TTuneInLogInterfaceConfigForm::Class(),
+        &TRadioplayerLogInterfaceConfigForm::Class(), &TRadioplayer2LogInterfaceConfigForm::Class(),
+        &TBaseFileLogInterfaceConfigForm::Class(), &TFileLogInterfaceConfigForm::Class(),
+        &TXMLLogInterfaceConfigForm::Class(), &TDatabaseLogInterfaceConfigForm::Class(),
+        &TEmailLogInterfaceConfigForm::Class(), &TBaseStreamingLogInterfaceConfigForm::Class(),
+        &TIcecast2LogInterfaceConfigForm::Class(), &TBaseSystemLogInterfaceConfigForm::Class(),
+        &TFileSystemLogInterfaceConfigForm::Class(), &TEmailSystemLogInterfaceConfigForm::Class() };
+    fInstance.fRegions = 3;
+    for (const TFormCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The form the factory would pick: the one naming the object most closely.
+        const Ref<IConfigObject> object = c.Make(fInstance.Self());
+        const TConfigFormClass* best = nullptr;
+        std::int32_t bestScore = 0;
+        for (const TConfigFormClass* form : forms) {
+            const std::int32_t score
+                = TBaseConfigFormClassConfig::Of(*form).SupportsObject(Ref<IInterface>(object));
+            if (score > bestScore) {
+                best = form;
+                bestScore = score;
+            }
+        }
+        EXPECT_EQ(best, &c.FormClass());
+
+        const QStringList loaded = Lines(object->GetConfig());
+        std::unique_ptr<TBaseConfigForm> untouched(
+            c.FormClass().Create(nullptr, fInstance.Self(), Ref<IInterface>(object), nullptr));
+        for (QLineEdit* edit : untouched->findChildren<QLineEdit*>(QStringLiteral("edPassword")))
+            EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+        untouched->OkClick();
+        EXPECT_EQ(Lines(object->GetConfig()), loaded);
+
+        std::unique_ptr<TBaseConfigForm> edited(
+            c.FormClass().Create(nullptr, fInstance.Self(), Ref<IInterface>(object), nullptr));
+        c.Edit(*edited);
+        edited->OkClick();
+        const QStringList saved = Lines(object->GetConfig());
+        EXPECT_EQ(Without(saved, c.Changed), Without(loaded, c.Changed));
+        if (!c.Changed.isEmpty()) {
+            EXPECT_NE(saved, loaded);
+        }
+    }
+}
+
+TEST_F(LogOutputFormsGuiTest, TheDatabaseFormShowsNoPasswordAndKeepsIt)
+{
+    const QString stored = "DriverID=PG;Server=127.0.0.1;Database=log;Password=s3cret;User_Name=np";
+    const Ref<IConfigObject> output
+        = Made<TDatabaseLogInterface>(fInstance.Self(), { "URL=" + stored });
+    const auto url = [&] { return output->GetConfig()->ReadString("URL", ""); };
+    struct TCase {
+        const char* Name;
+        std::function<QString(const QString&)> Edit;
+        QString Expected;
+    };
+    const TCase cases[] = {
+        { "untouched", [](const QString& iShown) { return iShown; }, stored },
+        { "server changed",
+            [](QString iShown) { return iShown.replace("127.0.0.1", "db.example"); },
+            "DriverID=PG;Server=db.example;Database=log;Password=s3cret;User_Name=np" },
+        { "password typed", [](QString iShown) { return iShown.replace("*****", "n3w"); },
+            "DriverID=PG;Server=db.example;Database=log;Password=n3w;User_Name=np" },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto form = std::unique_ptr<TDatabaseLogInterfaceConfigForm>(
+            TBaseConfigForm::New<TDatabaseLogInterfaceConfigForm>(
+                nullptr, fInstance.Self(), Ref<IInterface>(output), nullptr));
+        EXPECT_FALSE(form->edURL->text().contains("s3cret"));
+        EXPECT_FALSE(form->edURL->text().contains("n3w"));
+        form->edURL->setText(c.Edit(form->edURL->text()));
+        form->OkClick();
+        EXPECT_EQ(url(), c.Expected);
+    }
 }
 
 TEST_F(LogOutputFormsGuiTest, TheLoggingPageSavesTheLoggersOutputs)
