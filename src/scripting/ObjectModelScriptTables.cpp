@@ -2,6 +2,7 @@
 // see them.
 
 #include "scripting/QuorvaneScriptTables.h"
+#include "scripting/ScriptDatabaseTree.h"
 #include "scripting/ScriptRecordValues.h"
 
 #include "app/ConfigObjectListIntf.h"
@@ -48,8 +49,6 @@ namespace {
             { "CreateProgressIndicator" } },
         { "IIncompleteStream", "IStream", "{BA482703-DCEC-1EA1-5C93-40DB18D01770}",
             { "WaitForPosition" } },
-        { "IDatabaseTree", "IUNKNOWN", "{AEC7C62E-A7CA-D996-DEB3-9270A9643B0C}",
-            { "AddNode", "GetDataOfNode", "GetCaptionOfNode" } },
         { "IDatabaseSearchHandler", "IObservable", "{651A07D0-27C5-4660-A636-CAC070FCB0AF}",
             { "IsActive" } },
         { "IDatabaseInlineLoader", "IUNKNOWN", "{42F8E524-5809-3C29-4913-98094EB3A211}",
@@ -538,6 +537,21 @@ const TScriptSlotTable<IItemLookup>& ItemLookup()
             .Bind<&S::LookupByExternalID>(
                 "Function LookupByExternalID( const iID : string) : IPlaylistItem")
             .Missing("LookupByFilename");
+        return t;
+    }();
+    return sTable;
+}
+
+// The tree a script database fills; the node's data is declared just before it.
+const TScriptSlotTable<IScriptDatabaseTree>& DatabaseTree()
+{
+    static const auto sTable = [] {
+        using S = IScriptDatabaseTree;
+        TScriptSlotTable<S> t("IDatabaseTree", "IUNKNOWN", S::IID);
+        t.Bind<&S::AddNode>(
+             "Function AddNode( iParent : cardinal; const iData : TDatabaseNodeData) : cardinal")
+            .Missing("GetDataOfNode")
+            .Missing("GetCaptionOfNode");
         return t;
     }();
     return sTable;
@@ -1102,7 +1116,11 @@ void RegisterObjectModel(TScriptRegistrar& ioRegistrar)
     WritableStream().Register(ioRegistrar);
     RegisterObjectModelByName(ioRegistrar, "IIncompleteStream");
     DummyAction().Register(ioRegistrar);
-    RegisterObjectModelByName(ioRegistrar, "IDatabaseTree");
+    ioRegistrar.Type("TDatabaseNodeData",
+        "record Database : IDatabase; NodeType : TDatabaseTreeNodeType; Caption : string; "
+        "Duration : TTimeValue; ExpectChildren : boolean; Data : string; Data2 : string; "
+        "SubType : integer; Item : IPlaylistItem; end");
+    DatabaseTree().Register(ioRegistrar);
     RegisterObjectModelByName(ioRegistrar, "IDatabaseSearchHandler");
     ItemLookup().Register(ioRegistrar);
     Database().Register(ioRegistrar);

@@ -7,6 +7,7 @@
 #include "scripting/ScriptSlotTable.h"
 
 class IAction;
+class IScriptDatabaseTree;
 class IActionList;
 class IActionsCueDataItem;
 class IAdContainer;
@@ -210,6 +211,7 @@ const TScriptSlotTable<IStream>& Stream();
 const TScriptSlotTable<IWritableStream>& WritableStream();
 const TScriptSlotTable<IDummyAction>& DummyAction();
 const TScriptSlotTable<IItemLookup>& ItemLookup();
+const TScriptSlotTable<IScriptDatabaseTree>& DatabaseTree();
 const TScriptSlotTable<IDatabase>& Database();
 const TScriptSlotTable<IDatabaseList>& DatabaseList();
 const TScriptSlotTable<ICueDataItem>& CueDataItem();

@@ -119,6 +119,8 @@ QWidget* MakeBackupRestorePageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeUpgradePageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeImportConfigShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeLibraryDatabaseFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeScriptDatabaseFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAdvertisingTemplateItemFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSQLLibraryFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeHTTPLogFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeTuneInLogFormShot(const Ref<IInstanceData>& iInstance);
@@ -372,6 +374,8 @@ const TShot kShots[] = {
     { "config-page-upgrade", MakeUpgradePageShot },
     { "config-import", MakeImportConfigShot },
     { "config-database-library", MakeLibraryDatabaseFormShot },
+    { "config-database-script", MakeScriptDatabaseFormShot },
+    { "config-template-item-advertising", MakeAdvertisingTemplateItemFormShot },
     { "config-database-sql-library", MakeSQLLibraryFormShot },
     { "config-log-output-http", MakeHTTPLogFormShot },
     { "config-log-output-tunein", MakeTuneInLogFormShot },
