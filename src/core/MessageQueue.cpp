@@ -94,10 +94,15 @@ bool TMessageQueue::ProcessOne(bool iHandleExceptions)
     Ref<IBaseMessage> message;
     std::int32_t remaining = 0;
     bool isLast = false;
+    // Copies: a handler that frees the queue must not free the handler that is running.
+    TMessageEvent onMessage;
+    TMessageExEvent onMessageEx;
     {
         std::lock_guard guard(fQueueMutex);
         if (fQueue.empty())
             return false;
+        onMessage = fOnMessage;
+        onMessageEx = fOnMessageEx;
         message = std::move(fQueue.front());
         fQueue.pop_front();
         remaining = static_cast<std::int32_t>(fQueue.size());
@@ -109,10 +114,7 @@ bool TMessageQueue::ProcessOne(bool iHandleExceptions)
             fBatchCount = 0;
         }
     }
-    // Copies: a handler that frees the queue must not free the handler that is running.
     const std::shared_ptr<std::atomic<bool>> alive = fAlive;
-    const TMessageEvent onMessage = fOnMessage;
-    const TMessageExEvent onMessageEx = fOnMessageEx;
     try {
         if (onMessage)
             onMessage(message);

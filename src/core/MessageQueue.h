@@ -46,8 +46,18 @@ public:
     TMessageQueue& operator=(const TMessageQueue&) = delete;
 
     // Set before the first message can arrive (right after construction).
-    void SetOnMessage(TMessageEvent iHandler) { fOnMessage = std::move(iHandler); }
-    void SetOnMessageEx(TMessageExEvent iHandler) { fOnMessageEx = std::move(iHandler); }
+    // Under the queue's lock, as the thread that runs the handlers reads them: a message that
+    // reached the queue before them (a broadcast) finds them set or not, never half set.
+    void SetOnMessage(TMessageEvent iHandler)
+    {
+        std::lock_guard guard(fQueueMutex);
+        fOnMessage = std::move(iHandler);
+    }
+    void SetOnMessageEx(TMessageExEvent iHandler)
+    {
+        std::lock_guard guard(fQueueMutex);
+        fOnMessageEx = std::move(iHandler);
+    }
 
     TMessageHandle GetHandle() const { return fHandle; }
     const QString& OwnerClassName() const { return fOwnerClassName; }

@@ -15,10 +15,16 @@
 #include "core/StringsIntf.h"
 #include "core/SystemLogIntf.h"
 #include "core/Translate.h"
+#include "core/InterfacedObject.h"
 #include "core/UpdateScope.h"
+
+#include "platform/pascalscript/CompiledScript.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <condition_variable>
+#include <exception>
 
 template <> const TEnumTypeInfo& EnumTypeInfo<TNotificationScriptOption>()
 {
@@ -35,7 +41,56 @@ template <> const TEnumTypeInfo& EnumTypeInfo<TNotificationScriptOption>()
 namespace {
 
 const QString kCheckFileAge = QStringLiteral("CHECK_FILEAGE");
+const QString kScriptCall = QStringLiteral("SCRIPT_CALL");
 constexpr std::int32_t kFileAgeCheckMs = 1000;
+
+// One call another thread hands to the script's thread, shared by both until the later
+// of them lets go.
+class TScriptCall : public TInterfacedObject {
+public:
+    explicit TScriptCall(std::function<void(TQuorvaneNotificationScript&)> iCall)
+        : fCall(std::move(iCall))
+    {
+    }
+    // On the script's thread: false when the caller gave up before the call's turn.
+    bool Start()
+    {
+        std::lock_guard lock(fLock);
+        return !fAbandoned;
+    }
+    void Finish(TNotificationScript::TCallResult iResult, std::exception_ptr iError)
+    {
+        {
+            std::lock_guard lock(fLock);
+            fResult = iResult;
+            fError = std::move(iError);
+            fDone = true;
+        }
+        fFinished.notify_all();
+    }
+    // On the caller's thread: the outcome, TimedOut when none came in time.
+    TNotificationScript::TCallResult Wait(
+        std::chrono::milliseconds iTimeout, std::exception_ptr& oError)
+    {
+        std::unique_lock lock(fLock);
+        if (!fFinished.wait_for(lock, iTimeout, [this] { return fDone; })) {
+            fAbandoned = true;
+            return TNotificationScript::TCallResult::TimedOut;
+        }
+        oError = fError;
+        return fResult;
+    }
+
+    std::function<void(TQuorvaneNotificationScript&)> fCall;
+
+private:
+    std::mutex fLock;
+    std::condition_variable fFinished;
+    bool fAbandoned = false;
+    bool fDone = false;
+    TNotificationScript::TCallResult fResult = TNotificationScript::TCallResult::NotLoaded;
+    std::exception_ptr fError;
+};
 
 // The modification time, links followed; invalid when the file cannot be read.
 QDateTime FileAge(const QString& iFilename)
@@ -116,8 +171,52 @@ bool TNotificationScript::IsLoaded()
 
 bool TNotificationScript::HasMethod(const QString& iMethod)
 {
-    TReadScope read(this);
-    return fExistingCachedMethods.contains(iMethod.toUpper());
+    // Not under the object's lock, which an event procedure holds while it runs.
+    std::lock_guard lock(fCompiledLock);
+    return fCompiled && fCompiled->FindRoutine(iMethod.toStdString());
+}
+
+void TNotificationScript::SetCompiled(
+    std::shared_ptr<const pascalscript::TCompiledScript> iCompiled)
+{
+    std::lock_guard lock(fCompiledLock);
+    fCompiled = std::move(iCompiled);
+}
+
+TNotificationScript::TCallResult TNotificationScript::CallOnScriptThread(
+    std::function<void(TQuorvaneNotificationScript&)> iCall, std::chrono::milliseconds iTimeout)
+{
+    const Ref<IMessageDispatcher> dispatcher
+        = fInstance ? fInstance->GetMessageDispatcher() : Ref<IMessageDispatcher>();
+    if (!dispatcher)
+        return TCallResult::NotLoaded;
+    Ref<TScriptCall> call(new TScriptCall(std::move(iCall)));
+    if (!dispatcher->PostMessage(GetMessageHandle(),
+            TBaseMessage::New(GetObjectID(), kScriptCall, Ref<IInterface>(call.get()))))
+        return TCallResult::NotLoaded;
+    std::exception_ptr error;
+    const TCallResult result = call->Wait(iTimeout, error);
+    if (error)
+        std::rethrow_exception(error);
+    return result;
+}
+
+void TNotificationScript::RunScriptCall(const Ref<IBaseMessage>& iMessage)
+{
+    auto* call = dynamic_cast<TScriptCall*>(iMessage->GetExtData().get());
+    if (!call || !call->Start())
+        return;
+    if (!fScript) {
+        call->Finish(TCallResult::NotLoaded, {});
+        return;
+    }
+    std::exception_ptr error;
+    try {
+        Watched([&] { call->fCall(*fScript); });
+    } catch (...) {
+        error = std::current_exception();
+    }
+    call->Finish(TCallResult::Done, error);
 }
 
 QString TNotificationScript::GetDescription()
@@ -158,6 +257,7 @@ void TNotificationScript::DoDeactivate()
 
 void TNotificationScript::LoadScript()
 {
+    SetCompiled(nullptr);
     fScript.reset();
     fExistingCachedMethods.clear();
     try {
@@ -172,6 +272,7 @@ void TNotificationScript::LoadScript()
         fScript->AppendText(QStringLiteral(" begin end."));
         fScript->Compile();
         fScript->Execute();
+        SetCompiled(fScript->Compiled());
         const Ref<IStrings> cached = fScript->CachedMethods();
         for (std::int32_t i = 0; i < cached->GetCount(); ++i)
             fExistingCachedMethods.append(cached->GetItem(i).toUpper());
@@ -181,6 +282,7 @@ void TNotificationScript::LoadScript()
             dispatcher->SubscribeToMessage(GetMessageHandle(), messages->GetItem(i));
         LogEntry(lcInfo, _("Loaded background script %1").arg(fFilename));
     } catch (const std::exception& error) {
+        SetCompiled(nullptr);
         fScript.reset();
         fExistingCachedMethods.clear();
         const QString message = dynamic_cast<const Exception*>(&error)
@@ -211,6 +313,7 @@ void TNotificationScript::UnloadScript()
             LogEntry(lcError, error.Message());
         }
     }
+    SetCompiled(nullptr);
     fExistingCachedMethods.clear();
     fScript.reset();
 }
@@ -252,6 +355,11 @@ void TNotificationScript::HandleMessage(const Ref<IBaseMessage>& iMessage)
     if (iMessage->GetMessageType() == kCheckFileAge) {
         if (iMessage->GetSender() == GetObjectID())
             CheckFileAge();
+        return;
+    }
+    if (iMessage->GetMessageType() == kScriptCall) {
+        if (iMessage->GetSender() == GetObjectID())
+            RunScriptCall(iMessage);
         return;
     }
     TConfigObject::HandleMessage(iMessage);

@@ -10,7 +10,8 @@
 // milliseconds (10,000 when absent, 0 for none) is stopped with a log line.
 //
 // Threads: its queue's thread for messages; loads and unloads run where the object is
-// switched, under its lock.
+// switched, under its lock. HasMethod and CallOnScriptThread serve any thread and take
+// no lock that an event procedure holds.
 
 #include "scripting/NotificationScriptIntf.h"
 
@@ -22,9 +23,15 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 class TQuorvaneNotificationScript;
+
+namespace pascalscript {
+class TCompiledScript;
+}
 
 class TNotificationScript : public TConfigObject, public virtual INotificationScript {
 public:
@@ -43,6 +50,15 @@ public:
 
     // The time one event procedure may run; 0 for no limit.
     void SetEventTimeLimit(std::chrono::milliseconds iValue) { fEventTimeLimit = iValue; }
+
+    enum class TCallResult { Done, NotLoaded, TimedOut };
+    // Any thread but this object's own: runs iCall with the loaded script on this object's
+    // message thread, after the messages before it and under the event time limit, and
+    // waits up to iTimeout for it. NotLoaded when no script was loaded at its turn;
+    // TimedOut when it had not ended in time (it then is not run, or its outcome is
+    // dropped). An exception of iCall is raised here.
+    TCallResult CallOnScriptThread(std::function<void(TQuorvaneNotificationScript&)> iCall,
+        std::chrono::milliseconds iTimeout);
 
     static constexpr std::int32_t kDefaultEventTimeLimitMs = 10000;
 
@@ -66,6 +82,9 @@ private:
     // Runs one call into the script under the time limit.
     template <class F> void Watched(F&& iCall);
     void LogEntry(TLogCategory iCategory, const QString& iMessage);
+    void RunScriptCall(const Ref<IBaseMessage>& iMessage);
+    // The compiled script HasMethod asks, set while a script is loaded.
+    void SetCompiled(std::shared_ptr<const pascalscript::TCompiledScript> iCompiled);
 
     std::unique_ptr<TQuorvaneNotificationScript> fScript;
     QString fFilename;
@@ -75,6 +94,8 @@ private:
     bool fLastFileAgeSuccess = false;
     QStringList fExistingCachedMethods;
     std::chrono::milliseconds fEventTimeLimit { kDefaultEventTimeLimitMs };
+    std::mutex fCompiledLock;
+    std::shared_ptr<const pascalscript::TCompiledScript> fCompiled; // under fCompiledLock
 };
 
 // The background scripts of the scripting module: configuration category "scripting",

@@ -24,8 +24,7 @@ public:
     virtual TNotificationScriptOptions GetOptions() = 0;
     virtual void SetOptions(TNotificationScriptOptions iValue) = 0;
     virtual bool IsLoaded() = 0;
-    // Whether the loaded script defines the procedure (by its name in any case) that its
-    // notification plugins report.
+    // Whether the loaded script defines the procedure, by its name in any case.
     virtual bool HasMethod(const QString& iMethod) = 0;
 };
 

@@ -2,6 +2,7 @@
 // see them.
 
 #include "scripting/QuorvaneScriptTables.h"
+#include "scripting/ScriptDatabaseTree.h"
 #include "scripting/ScriptRecordValues.h"
 
 #include "app/ConfigObjectListIntf.h"
@@ -37,6 +38,7 @@
 #include "playlist/PlaylistVersionInfoIntf.h"
 #include "playout/actions/PlayoutActionsIntf.h"
 
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
@@ -58,8 +60,6 @@ namespace {
             { "CreateProgressIndicator" } },
         { "IIncompleteStream", "IStream", "{BA482703-DCEC-1EA1-5C93-40DB18D01770}",
             { "WaitForPosition" } },
-        { "IDatabaseTree", "IUNKNOWN", "{AEC7C62E-A7CA-D996-DEB3-9270A9643B0C}",
-            { "AddNode", "GetDataOfNode", "GetCaptionOfNode" } },
         { "IDatabaseInlineLoader", "IUNKNOWN", "{42F8E524-5809-3C29-4913-98094EB3A211}",
             { "LoadInlineData" } },
         { "IMetaCueDataItem", "ICueDataItem", "{C4AAADB4-00AA-528E-395E-E06EA2BAED07}",
@@ -69,6 +69,27 @@ namespace {
         { "IMixdownEngine2", "IUNKNOWN", "{D2058D08-E82E-C611-8E82-0F9D221E2567}", {} },
         { "IRemoteAction", "IAction", "{763F379A-073E-03A1-6421-6965203E3159}",
             { "GetRemoteID", "SetRemoteID" } },
+    };
+
+    // The browser's tree over a script's tree: the handles are the script's node numbers.
+    class TNumberedTree : public IDatabaseTree {
+    public:
+        explicit TNumberedTree(IScriptDatabaseTree& iTree)
+            : fTree(iTree)
+        {
+        }
+        static void* Handle(std::uint32_t iNumber)
+        {
+            return reinterpret_cast<void*>(static_cast<std::uintptr_t>(iNumber));
+        }
+        void* AddNode(void* iParent, const TDatabaseNodeData& iNode) override
+        {
+            return Handle(fTree.AddNode(
+                static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(iParent)), iNode));
+        }
+
+    private:
+        IScriptDatabaseTree& fTree;
     };
 
     void RegisterObjectModelByName(TScriptRegistrar& ioRegistrar, const char* iName)
@@ -582,6 +603,21 @@ const TScriptSlotTable<IDatabaseSearchHandler>& DatabaseSearchHandler()
     return sTable;
 }
 
+// The tree a script database fills; the node's data is declared just before it.
+const TScriptSlotTable<IScriptDatabaseTree>& DatabaseTree()
+{
+    static const auto sTable = [] {
+        using S = IScriptDatabaseTree;
+        TScriptSlotTable<S> t("IDatabaseTree", "IUNKNOWN", S::IID);
+        t.Bind<&S::AddNode>(
+             "Function AddNode( iParent : cardinal; const iData : TDatabaseNodeData) : cardinal")
+            .Missing("GetDataOfNode")
+            .Missing("GetCaptionOfNode");
+        return t;
+    }();
+    return sTable;
+}
+
 const TScriptSlotTable<IDatabase>& Database()
 {
     static const auto sTable = [] {
@@ -618,9 +654,21 @@ const TScriptSlotTable<IDatabase>& Database()
                     return TValue::OfInt(database->ExecuteSQL(scriptvalues::Text(ioArgs.at(0))));
                 })
             .Bind<&S::GetCapabilities>("Function GetCapabilities : TDatabaseCapabilities")
-            // The browser's tree is the program's own: its node data has no script type.
-            .Uncallable("Procedure FillDatabaseTree( iTree : IDatabaseTree; iParent : cardinal; "
-                        "const iParentData : TDatabaseNodeData)")
+            // Into a tree a script was handed (a script database's fill), below its node.
+            .Method("Procedure FillDatabaseTree( iTree : IDatabaseTree; iParent : cardinal; "
+                    "const iParentData : TDatabaseNodeData)",
+                [](S& iSelf, TValues& ioArgs) {
+                    auto* database = dynamic_cast<B*>(&iSelf);
+                    const Ref<IScriptDatabaseTree> tree
+                        = ScriptNative<IScriptDatabaseTree>(ioArgs.at(0));
+                    if (!database || !tree)
+                        throw Exception(QStringLiteral("This database cannot fill the tree"));
+                    TNumberedTree numbered(*tree);
+                    database->FillDatabaseTree(numbered,
+                        TNumberedTree::Handle(TScriptConv<std::uint32_t>::From(ioArgs.at(1))),
+                        TScriptConv<TDatabaseNodeData>::From(ioArgs.at(2)));
+                    return TValue();
+                })
             .BindClass<B, &B::GetCustomCaption>("Function GetCustomCaption : string")
             .Bind<&S::ReverseLookup>(
                 "Function ReverseLookup( const iFilename : string) : IPlaylistItem")
@@ -1185,7 +1233,11 @@ void RegisterObjectModel(TScriptRegistrar& ioRegistrar)
     WritableStream().Register(ioRegistrar);
     RegisterObjectModelByName(ioRegistrar, "IIncompleteStream");
     DummyAction().Register(ioRegistrar);
-    RegisterObjectModelByName(ioRegistrar, "IDatabaseTree");
+    ioRegistrar.Type("TDatabaseNodeData",
+        "record Database : IDatabase; NodeType : TDatabaseTreeNodeType; Caption : string; "
+        "Duration : TTimeValue; ExpectChildren : boolean; Data : string; Data2 : string; "
+        "SubType : integer; Item : IPlaylistItem; end");
+    DatabaseTree().Register(ioRegistrar);
     DatabaseSearchHandler().Register(ioRegistrar);
     ItemLookup().Register(ioRegistrar);
     Database().Register(ioRegistrar);

@@ -1,6 +1,7 @@
 #include "scripting/QuorvaneNotificationScript.h"
 
 #include "scripting/CoreNotificationScriptPlugin.h"
+#include "scripting/PSImport_RESTTypes.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
@@ -19,6 +20,8 @@ TQuorvaneNotificationScript::TQuorvaneNotificationScript(
         iPlugin->SubscribeToMessages(fSubscribedMessages);
         fNotificationScriptPlugins.append(iPlugin);
     };
+    // The records of the REST hooks, which only background scripts have.
+    AddPSPlugin(std::make_unique<TPSImport_RESTTypes>());
     try {
         add(Ref<INotificationScriptPlugin>(
             NewObject<TCoreNotificationScriptPlugin>(iInstance, iMessageHandle)));

@@ -331,6 +331,16 @@ void TQuorvaneScript::Execute()
 
 TScriptProc TQuorvaneScript::GetProcMethod(const QString& iName)
 {
+    auto function = GetFuncMethod(iName);
+    if (!function)
+        return {};
+    return [function = std::move(function)](
+               pascalscript::TValues iArgs) { function(std::move(iArgs)); };
+}
+
+std::function<pascalscript::TValue(pascalscript::TValues)> TQuorvaneScript::GetFuncMethod(
+    const QString& iName)
+{
     if (!fCompiled || !fCompiled->FindRoutine(iName.toStdString()))
         return {};
     std::string name = iName.toStdString();
@@ -338,8 +348,10 @@ TScriptProc TQuorvaneScript::GetProcMethod(const QString& iName)
         if (!fInterpreter)
             throw Exception(QStringLiteral("The script has not been compiled"));
         ClearStopRequest();
-        if (!fInterpreter->Call(name, std::move(iArgs)))
+        pascalscript::TValue result;
+        if (!fInterpreter->Call(name, std::move(iArgs), &result))
             throw RunFailure();
+        return result;
     };
 }
 

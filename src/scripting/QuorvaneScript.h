@@ -67,6 +67,10 @@ public:
     void Compile() override;
     void Execute() override;
 
+    // A function of the compiled script, found by name without regard to case, that answers
+    // its result (empty for a procedure); an empty function when the script defines none.
+    std::function<pascalscript::TValue(pascalscript::TValues)> GetFuncMethod(const QString& iName);
+
     // Statements one run may execute; 0 for no limit. Takes effect at the next Compile.
     void SetStepLimit(std::uint64_t iSteps) { fStepLimit = iSteps; }
     std::uint64_t StepLimit() const { return fStepLimit; }

@@ -7,6 +7,7 @@
 #include "scripting/ScriptSlotTable.h"
 
 class IAction;
+class IScriptDatabaseTree;
 class IActionList;
 class IActionsCueDataItem;
 class IAdContainer;
@@ -215,6 +216,7 @@ const TScriptSlotTable<IStream>& Stream();
 const TScriptSlotTable<IWritableStream>& WritableStream();
 const TScriptSlotTable<IDummyAction>& DummyAction();
 const TScriptSlotTable<IItemLookup>& ItemLookup();
+const TScriptSlotTable<IScriptDatabaseTree>& DatabaseTree();
 const TScriptSlotTable<IDatabaseSearchHandler>& DatabaseSearchHandler();
 const TScriptSlotTable<IDatabase>& Database();
 const TScriptSlotTable<ISQLDatabase>& SQLDatabase();

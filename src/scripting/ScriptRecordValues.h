@@ -5,12 +5,14 @@
 
 #include "scripting/ScriptSlotTable.h"
 
+#include "app/DatabaseIntf.h"
 #include "app/LoggingEvent.h"
 #include "audio/AudioDeviceIntf.h"
 #include "audio/AudioRoutingIntf.h"
 #include "core/InstanceTypes.h"
 #include "core/ListIntf.h"
 #include "core/SystemLogEntry.h"
+#include "db/DatabaseTreeIntf.h"
 #include "app/SystemLogIntf.h"
 #include "playlist/PlaylistIntf.h"
 #include "playout/CartwallTypes.h"
@@ -44,6 +46,13 @@ template <>
 struct TScriptConv<TSystemLogEntry>
     : TScriptRecord<TSystemLogEntry, &TSystemLogEntry::SeqNo, &TSystemLogEntry::Timestamp,
           &TSystemLogEntry::LogLevel, &TSystemLogEntry::LogMessage, &TSystemLogEntry::Data> {
+};
+template <>
+struct TScriptConv<TDatabaseNodeData>
+    : TScriptRecord<TDatabaseNodeData, &TDatabaseNodeData::Database, &TDatabaseNodeData::NodeType,
+          &TDatabaseNodeData::Caption, &TDatabaseNodeData::Duration,
+          &TDatabaseNodeData::ExpectChildren, &TDatabaseNodeData::Data, &TDatabaseNodeData::Data2,
+          &TDatabaseNodeData::SubType, &TDatabaseNodeData::Item> {
 };
 template <>
 struct TScriptConv<TSystemLogSettings>

@@ -4,6 +4,10 @@
 #include "scripting/MixdownScriptPlugin.h"
 #include "scripting/NotificationScript.h"
 #include "scripting/QuorvaneScript.h"
+#include "scripting/ScriptDatabase.h"
+#include "scripting/ScriptingRESTPlugin.h"
+
+#include "net/RESTInterfaces.h"
 
 #include "app/ModuleAttributes.h"
 #include "app/RemoteControllerIntf.h"
@@ -27,7 +31,9 @@ const TClassInfo& TScriptingModule::ClassInfo()
     static const TClassInfo sInfo = TClassInfo::Of<TScriptingModule, TModule>("TScriptingModule",
         Attributes(ClassIDAttribute("Scripting"), ClassDescriptionAttribute("Scripting"),
             MessageQueueTypeAttribute(mqtThread),
+            ProvidesClassAttribute(IDatabase::IID, TScriptDatabase::ClassInfo(), 0),
             ProvidesClassAttribute(INotificationScript::IID, TNotificationScript::ClassInfo(), 0),
+            ProvidesClassAttribute(IRESTPlugin::IID, TScriptingRESTPlugin::ClassInfo(), 0),
             // The audio engine and the mixdown lie below the script host, so the host's
             // module offers their script plugins, the audio engine's first.
             ProvidesClassAttribute(IScriptPlugin::IID, TBassAudioScriptPlugin::ClassInfo(), 1),

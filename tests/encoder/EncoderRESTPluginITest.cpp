@@ -57,12 +57,7 @@ protected:
     // The reply's body and status, as "<body> <status>".
     QString Call(const QString& iPath, QStringList iMore = {}, bool iLogin = true)
     {
-        iMore << "-w"
-              << " %{http_code}";
-        if (iLogin)
-            iMore << "-H" << QStringLiteral("Authorization: Bearer %1").arg(kToken);
-        iMore << fServer.Url(iPath);
-        return QString::fromUtf8(Curl(iMore).Output).simplified();
+        return CurlReply(fServer, iPath, std::move(iMore), iLogin);
     }
 
     Ref<TEncoderModule> fEncoderModule;

@@ -90,6 +90,18 @@ inline TRun Curl(QStringList iArguments)
     return RunProgram(QStringLiteral("curl"), iArguments);
 }
 
+// The server's reply to a request of iPath as "<body> <status>", white space simplified;
+// with iLogin it carries the token the server accepts.
+inline QString CurlReply(
+    const TTestServer& iServer, const QString& iPath, QStringList iMore = {}, bool iLogin = true)
+{
+    iMore << QStringLiteral("-w") << QStringLiteral(" %{http_code}");
+    if (iLogin)
+        iMore << QStringLiteral("-H") << QStringLiteral("Authorization: Bearer %1").arg(kToken);
+    iMore << iServer.Url(iPath);
+    return QString::fromUtf8(Curl(iMore).Output).simplified();
+}
+
 // A plain TCP client of a loopback port.
 class TRawClient {
 public:

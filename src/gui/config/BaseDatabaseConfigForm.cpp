@@ -1,5 +1,8 @@
 #include "gui/config/BaseDatabaseConfigForm.h"
 
+#include "gui/framework/GUITools.h"
+#include "gui/framework/PlaylistFileDialogs.h"
+
 #include "app/DatabaseIntf.h"
 
 #include "core/SerializableIntf.h"
@@ -8,6 +11,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -60,6 +64,20 @@ QFormLayout* TBaseDatabaseConfigForm::AddGroup(
     layout->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     iPage->addRow(group);
     return layout;
+}
+
+QLineEdit* TBaseDatabaseConfigForm::AddFileRow(QFormLayout* iGroup, const QString& iFilter)
+{
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QStringLiteral("edFilename"));
+    edit->setMinimumWidth(300);
+    auto* browse = new QPushButton(QStringLiteral("..."));
+    browse->setObjectName(QStringLiteral("btnSelectFile"));
+    browse->setMaximumWidth(32);
+    iGroup->addRow(FieldWithButton(edit, browse));
+    connect(browse, &QPushButton::clicked, this,
+        [edit, iFilter] { ChooseFileInto(edit, _("Select File"), iFilter); });
+    return edit;
 }
 
 void TBaseDatabaseConfigForm::DoLoad()

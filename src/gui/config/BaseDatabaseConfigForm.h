@@ -32,6 +32,10 @@ protected:
     QFormLayout* AddPage(const QString& iName, const QString& iCaption);
     // A group of the page iPage's layout, with a form layout of its own.
     QFormLayout* AddGroup(QFormLayout* iPage, const QString& iName, const QString& iCaption);
+    // A row of iGroup: a file name (edFilename) with its button "..." (btnSelectFile), which
+    // opens the file dialog "Select File" with iFilter at the name and puts the chosen file
+    // in its place.
+    QLineEdit* AddFileRow(QFormLayout* iGroup, const QString& iFilter);
 
     QTabWidget* pcMain;
     QList<TLinkTo> fLinks;

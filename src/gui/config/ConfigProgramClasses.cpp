@@ -24,6 +24,7 @@
 #include "gui/config/StreamActionConfigForm.h"
 #include "gui/config/UpgradeConfigPageForm.h"
 #include "gui/config/iTunesDatabaseConfigForm.h"
+#include "gui/config/scheduler/AdvertisingDBTemplateItemConfigForm.h"
 
 #include "gui/framework/ConfigFormAdapter.h"
 #include "gui/framework/ConfigPageFormAdapter.h"
@@ -42,7 +43,9 @@ void RegisterConfigProgramClasses(IFactory& iFactory)
             &TMixerActionConfigForm::Class(), &TDownloadFileActionConfigForm::Class(),
             &TSendEmailActionConfigForm::Class(), &TBaseDatabaseConfigForm::Class(),
             &TiTunesDatabaseConfigForm::Class(), &TBaseConfigurableSQLDatabaseConfigForm::Class(),
-            &TDBClientDatabaseConfigForm::Class(), &TDBPermissionsConfigForm::Class() })
+            &TDBClientDatabaseConfigForm::Class(), &TDBPermissionsConfigForm::Class(),
+            &TBaseDBTemplateItemConfigForm::Class(),
+            &TAdvertisingDBTemplateItemConfigForm::Class() })
         iFactory.RegisterClass(
             IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), 0);
     for (const TConfigPageClass* page : { &TScreenObjectsConfigPageForm::Class(),

@@ -1,7 +1,5 @@
 #include "gui/config/iTunesDatabaseConfigForm.h"
 
-#include "gui/framework/PlaylistFileDialogs.h"
-
 #include "db/ForeignDatabaseIntf.h"
 
 #include "core/InstanceDataIntf.h"
@@ -9,10 +7,8 @@
 #include "core/Translate.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 const TConfigFormClass& TiTunesDatabaseConfigForm::Class()
 {
@@ -29,21 +25,7 @@ TiTunesDatabaseConfigForm::TiTunesDatabaseConfigForm(QWidget* iOwner,
     QFormLayout* page = AddPage(QStringLiteral("tsSettings"), _("Settings"));
     QFormLayout* file
         = AddGroup(page, QStringLiteral("gbFilename"), _("iTunes Music Library.xml File"));
-    auto* fileRow = new QWidget;
-    auto* fileLayout = new QHBoxLayout(fileRow);
-    fileLayout->setContentsMargins(0, 0, 0, 0);
-    edFilename = new QLineEdit(fileRow);
-    edFilename->setObjectName(QStringLiteral("edFilename"));
-    edFilename->setMinimumWidth(300);
-    fileLayout->addWidget(edFilename, 1);
-    auto* browse = new QPushButton(QStringLiteral("..."), fileRow);
-    browse->setObjectName(QStringLiteral("btnSelectFile"));
-    browse->setMaximumWidth(32);
-    fileLayout->addWidget(browse);
-    file->addRow(fileRow);
-    connect(browse, &QPushButton::clicked, this, [this] {
-        ChooseFileInto(edFilename, _("Select File"), _("XML Files (*.xml)|*.xml|All Files|*.*"));
-    });
+    edFilename = AddFileRow(file, _("XML Files (*.xml)|*.xml|All Files|*.*"));
 
     QFormLayout* subst = AddGroup(page, QStringLiteral("gbSubstPath"), _("Path Substitution"));
     edSubstPathFrom = new QLineEdit;

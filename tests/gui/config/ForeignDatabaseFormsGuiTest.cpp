@@ -7,6 +7,10 @@
 
 #include "gui/config/BaseConfigurableSQLDatabaseConfigForm.h"
 #include "gui/config/iTunesDatabaseConfigForm.h"
+#include "gui/config/scripting/ScriptDatabaseConfigForm.h"
+#include "gui/framework/PlaylistFileDialogs.h"
+
+#include "scripting/ScriptDatabase.h"
 
 #include "db/SAM4Database.h"
 #include "db/iTunesDatabase.h"
@@ -18,6 +22,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include <memory>
@@ -92,6 +97,29 @@ TEST_F(ForeignDatabaseFormsGuiTest, TheSQLBrowserFormMasksThePassword)
     EXPECT_EQ(saved->ReadString(QStringLiteral("User"), {}), QStringLiteral("dj"));
     EXPECT_EQ(saved->ReadPassword(QStringLiteral("Password"), {}), QStringLiteral("s3cret"));
     EXPECT_EQ(database->GetCaption(), QStringLiteral("SAM Broadcaster v4 (studio-db2)"));
+}
+
+TEST_F(ForeignDatabaseFormsGuiTest, TheScriptFormChoosesTheScriptFile)
+{
+    const Ref<TScriptDatabase> database(NewObject<TScriptDatabase>(fInstance.Self()));
+    database->SetFilename(QStringLiteral("/srv/scripts/old.qvs"));
+    const auto form
+        = Form<TScriptDatabaseConfigForm>(Ref<IInterface>(static_cast<IDatabase*>(database.get())));
+    EXPECT_EQ(form->findChild<QTabWidget*>("pcMain")->tabText(0), QStringLiteral("Settings"));
+    EXPECT_EQ(form->edFilename->text(), QStringLiteral("/srv/scripts/old.qvs"));
+    TFileDialogRequest asked;
+    SetFileDialogRunner([&](const TFileDialogRequest& iRequest) {
+        asked = iRequest;
+        return TFileDialogResult { true, { QStringLiteral("/srv/scripts/music.qvs") }, 1 };
+    });
+    form->findChild<QPushButton*>("btnSelectFile")->click();
+    SetFileDialogRunner({});
+    EXPECT_EQ(asked.Title, QStringLiteral("Select File"));
+    EXPECT_EQ(asked.Filter, QStringLiteral("Quorvane Scripts (*.qvs)|*.qvs|All Files|*.*"));
+    EXPECT_EQ(asked.FileName, QStringLiteral("/srv/scripts/old.qvs"));
+    form->OkClick();
+    EXPECT_EQ(database->GetFilename(), QStringLiteral("/srv/scripts/music.qvs"));
+    EXPECT_EQ(database->GetUniqueID(), QStringLiteral("script:/srv/scripts/music.qvs"));
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 #include "gui/config/BaseConfigurableSQLDatabaseConfigForm.h"
 #include "gui/config/DBClientDatabaseConfigForm.h"
 #include "gui/config/iTunesDatabaseConfigForm.h"
+#include "gui/config/scripting/ScriptDatabaseConfigForm.h"
 
 #include "db/DBClientDatabase.h"
 #include "db/SAM4Database.h"
 #include "db/iTunesDatabase.h"
+
+#include "scripting/ScriptDatabase.h"
 
 #include "core/ConfigIntf.h"
 
@@ -22,6 +25,16 @@ QWidget* MakeLibraryDatabaseFormShot(const Ref<IInstanceData>& iInstance)
     auto* form = TBaseConfigForm::New<TiTunesDatabaseConfigForm>(
         nullptr, iInstance, Ref<IInterface>(static_cast<IDatabase*>(database.get())), nullptr);
     form->resize(520, 380);
+    return form;
+}
+
+QWidget* MakeScriptDatabaseFormShot(const Ref<IInstanceData>& iInstance)
+{
+    const Ref<TScriptDatabase> database(NewObject<TScriptDatabase>(iInstance));
+    database->SetFilename(QStringLiteral("/srv/quorvane/scripts/music-service.qvs"));
+    auto* form = TBaseConfigForm::New<TScriptDatabaseConfigForm>(
+        nullptr, iInstance, Ref<IInterface>(static_cast<IDatabase*>(database.get())), nullptr);
+    form->resize(460, 260);
     return form;
 }
 

@@ -119,6 +119,8 @@ QWidget* MakeBackupRestorePageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeUpgradePageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeImportConfigShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeLibraryDatabaseFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeScriptDatabaseFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeAdvertisingTemplateItemFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSQLLibraryFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeHTTPLogFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeTuneInLogFormShot(const Ref<IInstanceData>& iInstance);
@@ -171,6 +173,9 @@ QWidget* MakeMidiCommandShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeJoystickRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeK8055RemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeK8055RemoteDeviceShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeLumetraRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMirapostelPlayersShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeHalveroRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainToolsWindowShot(const Ref<IInstanceData>& iInstance);
@@ -369,6 +374,8 @@ const TShot kShots[] = {
     { "config-page-upgrade", MakeUpgradePageShot },
     { "config-import", MakeImportConfigShot },
     { "config-database-library", MakeLibraryDatabaseFormShot },
+    { "config-database-script", MakeScriptDatabaseFormShot },
+    { "config-template-item-advertising", MakeAdvertisingTemplateItemFormShot },
     { "config-database-sql-library", MakeSQLLibraryFormShot },
     { "config-log-output-http", MakeHTTPLogFormShot },
     { "config-log-output-tunein", MakeTuneInLogFormShot },
@@ -421,6 +428,9 @@ const TShot kShots[] = {
     { "remote-joystick", MakeJoystickRemoteShot },
     { "remote-k8055", MakeK8055RemoteShot },
     { "remote-k8055-device", MakeK8055RemoteDeviceShot },
+    { "remote-lumetra", MakeLumetraRemoteShot },
+    { "remote-mirapostel-players", MakeMirapostelPlayersShot },
+    { "remote-halvero", MakeHalveroRemoteShot },
     { "config-audio-general", MakeAudioGeneralPageShot },
     { "config-audio-native", MakeAudioNativePageShot },
     { "config-audio-endpoint", MakeAudioEndpointPageShot },

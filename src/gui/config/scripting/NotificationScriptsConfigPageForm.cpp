@@ -1,6 +1,7 @@
 #include "gui/config/scripting/NotificationScriptsConfigPageForm.h"
 
 #include "gui/config/scripting/NotificationScriptConfigForm.h"
+#include "gui/config/scripting/ScriptDatabaseConfigForm.h"
 #include "gui/framework/ConfigFormAdapter.h"
 #include "gui/framework/ConfigPageFormAdapter.h"
 
@@ -71,6 +72,8 @@ void RegisterScriptingConfigClasses(IFactory& iFactory)
     // After the forms of the core GUI module, which the program lists first.
     iFactory.RegisterClass(IConfigFormAdapter::IID,
         Ref<IFactoryClass>(new TConfigFormAdapter(TNotificationScriptConfigForm::Class())), -1);
+    iFactory.RegisterClass(IConfigFormAdapter::IID,
+        Ref<IFactoryClass>(new TConfigFormAdapter(TScriptDatabaseConfigForm::Class())), -1);
     const TConfigPageClass& page = TNotificationScriptsConfigPageForm::Class();
     iFactory.RegisterClass(IConfigPageAdapter::IID,
         Ref<IFactoryClass>(new TConfigPageFormAdapter(page)), page.Form.Priority);

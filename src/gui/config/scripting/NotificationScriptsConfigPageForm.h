@@ -26,5 +26,6 @@ private:
 
 class IFactory;
 
-// The page and the dialog of background scripts for the class factory.
+// The page and the dialog of background scripts, and the form of a script database, for
+// the class factory.
 void RegisterScriptingConfigClasses(IFactory& iFactory);
