@@ -522,7 +522,8 @@ TEST_P(SQLEngineTest, QueryBatchFailuresAndUnreadResultsLeaveTheConnectionWorkin
     EXPECT_EQ(Names(Sql(good)).size(), 2);
     if (pg) {
         // A column the pipeline does not read as the driver would is refused, not misread.
-        const auto batch = batchOf({ good, QStringLiteral("SELECT slot FROM qv_test") });
+        const auto batch
+            = batchOf({ good, QStringLiteral("SELECT CAST(slot AS TIMESTAMPTZ) FROM qv_test") });
         EXPECT_EQ(batch->NextResult()->GetCount(), 2);
         EXPECT_THROW(batch->NextResult(), ESQLError);
     }
