@@ -257,6 +257,7 @@ std::uint32_t TBassHTTPStreamData::CreateClientStream()
                 audiolib::FreeChannel(split);
                 RaiseBassError(QStringLiteral("BASS_Mixer_StreamAddChannel"));
             }
+            fClientSplits[client] = split;
         }
     } catch (...) {
         audiolib::FreeChannel(client);
@@ -274,6 +275,7 @@ void TBassHTTPStreamData::FreeClientStream(std::uint32_t iHandle)
     if (found == fClientStreams.end())
         return;
     fClientStreams.erase(found);
+    fClientSplits.erase(iHandle);
     // The mixer takes its split with it.
     audiolib::FreeChannel(iHandle);
     update.End();
@@ -297,7 +299,7 @@ void TBassHTTPStreamData::Connect()
         return split;
     };
     for (const audiolib::THandle client : fClientStreams)
-        addSplit(client, audiolib::mixer::ChanAutoFree);
+        fClientSplits[client] = addSplit(client, audiolib::mixer::ChanAutoFree);
     if (fNoAudioMixer)
         fNoAudioSplit = addSplit(fNoAudioMixer->GetChannel(), 0);
 }
@@ -311,6 +313,19 @@ void TBassHTTPStreamData::FreeDownload()
     if (fDownloadChannel != 0)
         audiolib::FreeChannel(fDownloadChannel);
     fDownloadChannel = 0;
+    // The clients' splits end with the download and free themselves.
+    for (auto& [client, split] : fClientSplits)
+        split = 0;
+}
+
+std::int64_t TBassHTTPStreamData::GetFirstDataByte(std::uint32_t iClientStream)
+{
+    TReadScope read(this);
+    const auto found = fClientSplits.find(iClientStream);
+    // The client mixer's clock counts the client stream's frames.
+    return found == fClientSplits.end() || found->second == 0
+        ? -1
+        : audiolib::MixerChannelGetHeardTime(found->second);
 }
 
 void TBassHTTPStreamData::UpdateMetaData()

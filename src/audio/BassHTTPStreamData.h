@@ -38,6 +38,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 class IBassMixer;
@@ -70,6 +71,7 @@ public:
     // The address without secrets.
     QString GetDescription() override;
     QString GetURL() override { return fURL; }
+    std::int64_t GetFirstDataByte(std::uint32_t iClientStream) override;
     std::uint32_t CreateClientStream() override;
     void FreeClientStream(std::uint32_t iHandle) override;
     bool HasDynamicTitle() override { return true; }
@@ -109,6 +111,8 @@ private:
     QString fSongTitle;
     QString fErrorMessage;
     std::vector<audiolib::THandle> fClientStreams;
+    // The split of the download in each client stream (0 while disconnected).
+    std::map<audiolib::THandle, audiolib::THandle> fClientSplits;
     audiolib::TChannelInfo fChannelInfo;
     std::int64_t fDisconnectTime = 0;
     bool fListed = false;

@@ -4,6 +4,7 @@
 #include "audio/BassMixerIntf.h"
 #include "audio/BassPlaybackDeviceIntf.h"
 #include "audio/BassStreamDataIntf.h"
+#include "audio/BassSyncRoutines.h"
 
 #include "playlist/PlaylistIntf.h"
 
@@ -15,8 +16,19 @@
 #include "platform/audiolib/MixerLib.h"
 #include "core/InstanceDataIntf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+
+namespace {
+
+// The mix ended the channel where its end was armed.
+void MixEndSyncProc(audiolib::THandle, audiolib::THandle, std::uint32_t, void* iUser) noexcept
+{
+    PostCallbackMessage(static_cast<TBassCallbackInfo*>(iUser), "BASS_MIXEND");
+}
+
+} // namespace
 
 const TClassInfo& TBassStreamAudioSource::ClassInfo()
 {
@@ -139,6 +151,13 @@ void TBassStreamAudioSource::FadeInInMix(double iSeconds)
     audiolib::MixerChannelSetEnvelope(fChannel, audiolib::mixer::EnvVolume, fade, 2);
 }
 
+HRESULT TBassStreamAudioSource::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<IBassScheduledStart>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TBaseBassAudioSource::QueryInterface(iIID, oObject);
+}
+
 TAudioSourceCapabilities TBassStreamAudioSource::GetCapabilities()
 {
     return fStreamData->HasDynamicTitle() ? TAudioSourceCapabilities { ascDynamicTitle }
@@ -161,6 +180,7 @@ void TBassStreamAudioSource::DoStart()
         return;
     fTimeoutSent = false;
     fFirstFramePending = false;
+    ReleaseEnd();
     // A fade-out may have left the volume at 0; the fade-in is the mix's, from the next
     // frame it delivers.
     audiolib::SetAttribute(fChannel, audiolib::TAttribute::Volume, 1.0f);
@@ -168,10 +188,17 @@ void TBassStreamAudioSource::DoStart()
     fMixer->SourceAdded(fChannel);
     fIsActive = true;
     // The live signal runs in the mix all along: it is heard from the next frame the mix
-    // delivers, the mixer's clock now. Its log entry waits until the mix has delivered
-    // it, so that it is placed on the timeline of the pulls as they came, as a file's
-    // first frame is (at the call it would lie up to a pull late).
-    fStartClock = audiolib::MixerGetTime(fMixer->GetChannel());
+    // delivers, the mixer's clock now, and the channel's byte the mix delivers then. Its
+    // log entry waits until the mix has delivered it, so that it is placed on the timeline
+    // of the pulls as they came, as a file's first frame is (at the call it would lie up
+    // to a pull late).
+    const audiolib::THandle mixer = fMixer->GetChannel();
+    fStartByte = -1;
+    for (int attempt = 0; attempt < 3 && fStartByte < 0; ++attempt) {
+        // A pass of the mix between the two reads moves the clock on: read again.
+        fStartClock = audiolib::MixerGetTime(mixer);
+        fStartByte = audiolib::MixerChannelGetPositionAt(fChannel, fStartClock);
+    }
     fStartTime = MixerClockTime(fStartClock);
     fFirstFramePending = fStartTime && ReportNextFrame();
 }
@@ -187,8 +214,10 @@ void TBassStreamAudioSource::DoPause()
     // once when the mix lets the stream through again.
     MuteInMix(true);
     audiolib::SetAttribute(fChannel, audiolib::TAttribute::Volume, 1.0f);
+    ReleaseEnd();
     fMixer->SourceRemoved(fChannel);
     fIsActive = false;
+    fStartByte = -1;
 }
 
 void TBassStreamAudioSource::DoStop()
@@ -211,7 +240,11 @@ void TBassStreamAudioSource::ChangeDevices(const TPlaybackDeviceSet& iDevices)
     Ref<IBassMixer> mixer = device->GetMixer();
     if (!mixer)
         throw EBassAudio(QStringLiteral("ChangeDevices: the device has no mixer"));
+    // Its syncs, an armed end and the timeline of the start go with the old mixer.
     audiolib::MixerChannelRemove(fChannel);
+    fEndSync = 0;
+    fEndArmed = false;
+    fStartByte = -1;
     if (fIsActive)
         fMixer->SourceRemoved(fChannel);
     fMixer = mixer;
@@ -229,12 +262,19 @@ void TBassStreamAudioSource::HandleMessage(const Ref<IBaseMessage>& iMessage)
         return;
     const QString type = iMessage->GetMessageType();
     if (type == QLatin1String("BASS_FIRSTFRAME")) {
-        if (!std::exchange(fFirstFramePending, false))
-            return;
         TUpdateScope update(this);
-        if (const std::optional<TDateTime> at = MixerClockTime(fStartClock))
-            fStartTime = at;
-        StartHeard();
+        if (fFirstFramePending && fIsActive && !AwaitData()) {
+            fFirstFramePending = false;
+            if (const std::optional<TDateTime> at = MixerClockTime(fStartClock))
+                fStartTime = at;
+            StartHeard();
+        }
+        update.End();
+    } else if (type == QLatin1String("BASS_MIXEND")) {
+        // One of an end withdrawn since comes too late to count.
+        TUpdateScope update(this);
+        if (fIsActive && fEndArmed && EndedInMix())
+            DoEOF();
         update.End();
     } else if (type == QLatin1String("STREAMDATA_CONNECTIONLOST")) {
         if (fTimeoutSent)
@@ -252,6 +292,103 @@ void TBassStreamAudioSource::HandleMessage(const Ref<IBaseMessage>& iMessage)
             logger->CurrentTitleLog(
                 fItem, fPlaybackDeviceID, fRegion, iMessage->GetData(0).toString());
     }
+}
+
+std::int64_t TBassStreamAudioSource::BytesAfterStart(double iSeconds) const
+{
+    const std::int64_t frameBytes
+        = std::int64_t(fChannelInfo.Channels) * std::int64_t(sizeof(float));
+    return fStartByte + std::llround(std::max(0.0, iSeconds) * fChannelInfo.Rate) * frameBytes;
+}
+
+bool TBassStreamAudioSource::AwaitData()
+{
+    Ref<IBassHTTPStreamData> download = Supports<IBassHTTPStreamData>(fStreamData);
+    if (!download || fStartByte < 0)
+        return false;
+    const std::int64_t data = download->GetFirstDataByte(fChannel);
+    const audiolib::THandle mixer = fMixer->GetChannel();
+    audiolib::TChannelInfo info;
+    if (data < 0) {
+        // Asked again at the next frame, for at most kDataWait of the mixer's clock.
+        const bool waiting = audiolib::GetChannelInfo(mixer, info)
+            && audiolib::MixerGetTime(mixer) - fStartClock
+                < std::llround(kDataWait * info.Rate) * info.Channels * std::int64_t(sizeof(float));
+        return waiting && ReportNextFrame();
+    }
+    if (data <= fStartByte || !audiolib::GetChannelInfo(mixer, info) || fChannelInfo.Rate == 0)
+        return false;
+    // The start moves to the frame of the mix that delivers the first data, and an armed
+    // end with it.
+    const std::int64_t frames
+        = (data - fStartByte) / (std::int64_t(fChannelInfo.Channels) * std::int64_t(sizeof(float)));
+    fStartClock += std::llround(double(frames) * info.Rate / fChannelInfo.Rate) * info.Channels
+        * std::int64_t(sizeof(float));
+    fStartByte = data;
+    if (fEndArmed)
+        audiolib::MixerChannelSetEnd(fChannel, BytesAfterStart(fEndPosition));
+    return false;
+}
+
+bool TBassStreamAudioSource::GetAnchor(
+    double iPosition, std::uint32_t& oMixer, std::uint32_t& oChannel, std::int64_t& oBytes)
+{
+    TReadScope read(this);
+    const bool ok = fIsActive && fStartByte >= 0 && fMixer;
+    if (ok) {
+        oMixer = fMixer->GetChannel();
+        oChannel = fChannel;
+        oBytes = BytesAfterStart(iPosition);
+    }
+    return ok;
+}
+
+bool TBassStreamAudioSource::ArmEnd(double iPosition)
+{
+    TUpdateScope update(this);
+    const bool ok = fIsActive && fStartByte >= 0
+        && audiolib::MixerChannelSetEnd(fChannel, BytesAfterStart(iPosition));
+    if (ok) {
+        fEndArmed = true;
+        fEndPosition = iPosition;
+        if (fEndSync == 0)
+            fEndSync = audiolib::MixerChannelSetSync(
+                fChannel, audiolib::sync::End, 0, &MixEndSyncProc, &fCallbackInfo);
+    }
+    update.End();
+    return ok;
+}
+
+void TBassStreamAudioSource::DisarmEnd()
+{
+    TUpdateScope update(this);
+    ReleaseEnd();
+    update.End();
+}
+
+void TBassStreamAudioSource::ReleaseEnd()
+{
+    if (!fEndArmed)
+        return;
+    fEndArmed = false;
+    audiolib::MixerChannelSetEnd(fChannel, -1);
+    if (EndedInMix()) {
+        // The channel joins the mix anew, silent, as it first did.
+        audiolib::MixerChannelRemove(fChannel);
+        fEndSync = 0;
+        JoinMixer(false);
+    }
+}
+
+bool TBassStreamAudioSource::EndedInMix()
+{
+    // The mix answers for a clock byte to come only while it pulls the channel.
+    const audiolib::THandle mixer = fMixer->GetChannel();
+    audiolib::TChannelInfo info;
+    const std::int64_t ahead = audiolib::GetChannelInfo(mixer, info)
+        ? std::int64_t(info.Rate) * info.Channels * std::int64_t(sizeof(float))
+        : 0;
+    return audiolib::MixerChannelGetPositionAt(fChannel, audiolib::MixerGetTime(mixer) + ahead) < 0;
 }
 
 Ref<IBassStreamData> TBassStreamAudioSource::GetStreamData() const

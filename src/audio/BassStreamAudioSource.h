@@ -7,6 +7,13 @@
 // by its volume envelope in the mix) while stopped, so the live signal runs on underneath;
 // a start and a stop act on the mix from the next frame it delivers.
 //
+// An item clock that conducts the source can tie its end, and a next item's start, to the
+// mix (IBassScheduledStart): positions count seconds of the source's own frames from the
+// frame from which its last start sounds. An armed end ends the channel in the mix after
+// exactly that frame ("BASS_MIXEND" ends the source then); a stop, pause or new start
+// withdraws it, and a channel the mix ended joins it again, silent. Its start is never
+// armed: it joins the mix with the next frame.
+//
 // A lost connection ends the source as its time-out says: -1 at once, 0 never, n > 0 once
 // a reconnection attempt reports n seconds without connection. A new stream title is
 // logged as the item's current title while the source plays and logs.
@@ -15,12 +22,13 @@
 // data's messages arrive on the source's message queue.
 
 #include "audio/BaseBassAudioSource.h"
+#include "audio/BassLiveAnchor.h"
 
 #include "audio/AudioLibRoutines.h"
 
 class IBassStreamData;
 
-class TBassStreamAudioSource : public TBaseBassAudioSource {
+class TBassStreamAudioSource : public TBaseBassAudioSource, public TBassLiveAnchor {
 public:
     static const TClassInfo& ClassInfo();
 
@@ -32,12 +40,20 @@ public:
         const Ref<IBassStreamData>& iStreamData, std::int32_t iTimeout, double iDelay,
         double iFadeIn);
 
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
+
     TAudioSourceCapabilities GetCapabilities() override;
     bool CanChangeDevices(const TPlaybackDeviceSet& iDevices) override;
     void ChangeDevices(const TPlaybackDeviceSet& iDevices) override;
 
     Ref<IBassStreamData> GetStreamData() const;
     bool IsActive();
+
+    // IBassScheduledStart: an anchor and an end while the source plays.
+    bool GetAnchor(double iPosition, std::uint32_t& oMixer, std::uint32_t& oChannel,
+        std::int64_t& oBytes) override;
+    bool ArmEnd(double iPosition) override;
+    void DisarmEnd() override;
 
 protected:
     ~TBassStreamAudioSource() override;
@@ -61,6 +77,19 @@ private:
     // Lets the channel sound again from the next frame the mix delivers, rising from 0 to
     // full over iSeconds.
     void FadeInInMix(double iSeconds);
+    // The channel's byte iSeconds after the frame from which the last start sounds.
+    std::int64_t BytesAfterStart(double iSeconds) const;
+    // Withdraws an armed end; a channel that the mix ended there joins the mix again,
+    // silent, so that the live signal runs on underneath.
+    void ReleaseEnd();
+    // The mix pulls the channel no more (it ended it).
+    bool EndedInMix();
+    // An internet stream that connected as it started plays silence until its download has
+    // data: its start counts from the frame of the mix that delivers the first, and an armed
+    // end with it. True while that has not come yet (for at most kDataWait), the mix asked
+    // to report its next frame again. Under the source's lock.
+    bool AwaitData();
+    static constexpr double kDataWait = 2.0;
 
     Ref<IBassStreamData> fStreamData;
     std::int32_t fTimeout;
@@ -70,6 +99,12 @@ private:
     bool fTimeoutSent = false;
     // The mixer's clock byte at the last start and when that was heard (DoGetStartTime).
     std::int64_t fStartClock = -1;
+    // The channel's byte that the mix delivers first after the last start; -1 for none.
+    std::int64_t fStartByte = -1;
+    // An end armed in the mix, and the mixer's End sync that reports it.
+    bool fEndArmed = false;
+    double fEndPosition = 0;
+    audiolib::THandle fEndSync = 0;
     std::optional<TDateTime> fStartTime;
     // The mix has not delivered the first frame of the last start yet.
     bool fFirstFramePending = false;

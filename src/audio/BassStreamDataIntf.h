@@ -35,4 +35,8 @@ public:
     static constexpr TGUID IID = TGUID::FromString("{5A9C2E71-0B4D-4F83-96E2-7D1C3B8A4F05}");
 
     virtual QString GetURL() = 0;
+    // The byte of a client stream from which it carries the download: before it the client
+    // played silence, the download having nothing for it yet (a stream still connecting);
+    // -1 while it has carried nothing.
+    virtual std::int64_t GetFirstDataByte(std::uint32_t iClientStream) = 0;
 };

@@ -7,6 +7,7 @@
 #include "core/ThreadNameRegistry.h"
 #include "core/UpdateScope.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -89,11 +90,13 @@ void TSilenceAudioSource::RunTimingCycle()
     if (fIsPlaying && !fStopThread && !IsDeleting()) {
         const std::int64_t now = NowMilliseconds();
         fPosition = static_cast<double>(now - fVirtualStartTime) / 1000;
+        if (fEndGrace > 0)
+            fPosition = std::min(fPosition, fDuration);
         if (fLastPosition >= 0)
             ReportPassedMarkers();
         if (fFadeEnd >= 0 && fPosition > fFadeEnd)
             DoEndOfFade();
-        if (fIsPlaying && now > fVirtualStartTime + Milliseconds(fDuration)) {
+        if (fIsPlaying && now > fVirtualStartTime + Milliseconds(fDuration + fEndGrace)) {
             fPosition = fDuration;
             DoEOF();
         }

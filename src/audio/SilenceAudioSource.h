@@ -59,6 +59,11 @@ protected:
     // first, so that no cycle runs while they tear down.
     void StopTimingThread();
 
+    // How long after its duration the timing thread ends the source: while a subclass
+    // waits for its end to come from elsewhere (the mix), the position stays at the
+    // duration until then. Under the source's lock.
+    double fEndGrace = 0;
+
 private:
     std::int64_t NowMilliseconds() const;
     void ReportPassedMarkers();

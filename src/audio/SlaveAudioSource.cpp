@@ -5,6 +5,8 @@
 #include "audio/PlaybackDeviceSet.h"
 #include "core/UpdateScope.h"
 
+#include <algorithm>
+
 const TClassInfo& TSlaveAudioSource::ClassInfo()
 {
     static const TClassInfo sInfo
@@ -26,6 +28,15 @@ TSlaveAudioSource::TSlaveAudioSource(const Ref<IInstanceData>& iInstance,
         fSlaveObjectIDs.append(slave->GetObjectID());
         slave->AddObserver(GetMessageHandle());
     }
+    if (fSlaveSources.size() == 1 && !fSlaveSources.first()->IsCueable())
+        fAnchor = Supports<IBassScheduledStart>(fSlaveSources.first());
+}
+
+HRESULT TSlaveAudioSource::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (fAnchor && QueryInterfaceOf<IBassScheduledStart>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TSilenceAudioSource::QueryInterface(iIID, oObject);
 }
 
 TSlaveAudioSource::~TSlaveAudioSource()
@@ -81,6 +92,7 @@ void TSlaveAudioSource::DoStart()
     fEOFsReceived = 0;
     fHeardPending = 0;
     fStartTime.reset();
+    fStartPosition = DoGetPosition();
     for (const Ref<IAudioSource>& slave : fSlaveSources) {
         slave->Start();
         auto* source = dynamic_cast<TBaseAudioSource*>(slave.get());
@@ -89,11 +101,49 @@ void TSlaveAudioSource::DoStart()
             fStartTime = source->HeardStartTime();
         }
     }
+    ArmEndInMix();
+}
+
+void TSlaveAudioSource::ArmEndInMix()
+{
+    fEndGrace = 0;
+    const double end = fArmedEnd >= 0 ? std::min(fArmedEnd, DoGetDuration()) : DoGetDuration();
+    if (fAnchor && fAnchor->ArmEnd(end - fStartPosition))
+        fEndGrace = kMixEndGrace;
+}
+
+bool TSlaveAudioSource::GetAnchor(
+    double iPosition, std::uint32_t& oMixer, std::uint32_t& oChannel, std::int64_t& oBytes)
+{
+    TReadScope read(this);
+    return fAnchor && fIsPlaying
+        && fAnchor->GetAnchor(iPosition - fStartPosition, oMixer, oChannel, oBytes);
+}
+
+bool TSlaveAudioSource::ArmEnd(double iPosition)
+{
+    TUpdateScope update(this);
+    fArmedEnd = iPosition;
+    if (fIsPlaying)
+        ArmEndInMix();
+    const bool ok = fEndGrace > 0;
+    update.End();
+    return ok;
+}
+
+void TSlaveAudioSource::DisarmEnd()
+{
+    TUpdateScope update(this);
+    fArmedEnd = -1;
+    if (fIsPlaying)
+        ArmEndInMix();
+    update.End();
 }
 
 void TSlaveAudioSource::DoPause()
 {
     TSilenceAudioSource::DoPause();
+    fEndGrace = 0;
     for (const Ref<IAudioSource>& slave : fSlaveSources)
         slave->Pause();
 }
@@ -101,6 +151,7 @@ void TSlaveAudioSource::DoPause()
 void TSlaveAudioSource::DoStop()
 {
     TSilenceAudioSource::DoStop();
+    fEndGrace = 0;
     StopSlaves();
 }
 
@@ -137,6 +188,12 @@ void TSlaveAudioSource::DoSetOptions(TAudioSourceOptions iValue)
 void TSlaveAudioSource::DoSetPosition(double iValue)
 {
     TSilenceAudioSource::DoSetPosition(iValue);
+    // The slave's end counts from its start: a move while playing leaves the end to the
+    // clock's own timing.
+    if (fIsPlaying && fEndGrace > 0) {
+        fAnchor->DisarmEnd();
+        fEndGrace = 0;
+    }
     for (const Ref<IAudioSource>& slave : fSlaveSources)
         if (slave->IsCueable())
             slave->SetPosition(iValue);

@@ -43,19 +43,20 @@ QString SharedMapName(QStringView iName)
 // --- construction -------------------------------------------------------------------
 
 TStringsAdapter::TStringsAdapter()
-    : fMutex(std::make_shared<TLock>())
-    , fStringList(std::make_unique<TStringList>())
+    : fStringList(std::in_place)
 {
-    fStrings = fStringList.get();
+    fStrings = &*fStringList;
 }
 
 TStringsAdapter::TStringsAdapter(TStringList* iStrings, std::shared_ptr<TLock> iMutex)
-    : fMutex(iMutex ? std::move(iMutex) : std::make_shared<TLock>())
+    : fSharedLock(std::move(iMutex))
     , fStrings(iStrings)
 {
+    if (fSharedLock)
+        fLock = fSharedLock.get();
     if (!fStrings) {
-        fStringList = std::make_unique<TStringList>();
-        fStrings = fStringList.get();
+        fStringList.emplace();
+        fStrings = &*fStringList;
     }
 }
 
@@ -77,37 +78,37 @@ Ref<IStrings> CreateStrings()
 
 void TStringsAdapter::BeginRead()
 {
-    fMutex->lock();
+    fLock->lock();
 }
 
 void TStringsAdapter::EndRead()
 {
-    fMutex->unlock();
+    fLock->unlock();
 }
 
 bool TStringsAdapter::BeginWrite()
 {
-    fMutex->lock();
+    fLock->lock();
     return true;
 }
 
 void TStringsAdapter::EndWrite()
 {
-    fMutex->unlock();
+    fLock->unlock();
 }
 
 // The batch update of the served list is opened and closed under the lock, so that
 // its counter is never touched by two threads at once.
 void TStringsAdapter::BeginModify()
 {
-    fMutex->lock();
+    fLock->lock();
     fStrings->BeginUpdate();
 }
 
 void TStringsAdapter::EndModify()
 {
     fStrings->EndUpdate();
-    fMutex->unlock();
+    fLock->unlock();
 }
 
 // --- lines --------------------------------------------------------------------------

@@ -34,7 +34,7 @@ public:
     static Ref<TStringsAdapter> CreateCloned(const TStringList& iStrings);
     ~TStringsAdapter() override;
 
-    const std::shared_ptr<TLock>& Mutex() const { return fMutex; }
+    TLock& Mutex() const { return *fLock; }
 
     // IStrings
     int GetCount() override;
@@ -143,9 +143,13 @@ private:
     // A sorted copy of the lines without duplicates (letter case ignored).
     TStringList SortedCopy();
 
-    std::shared_ptr<TLock> fMutex;
+    // The lock: the adapter's own, or the one it was given (kept alive by fSharedLock).
+    // Own lock and list are held in place: most adapters are the lists of one object.
+    mutable TLock fOwnLock;
+    std::shared_ptr<TLock> fSharedLock;
+    TLock* fLock = &fOwnLock;
     TStringList* fStrings = nullptr;
-    std::unique_ptr<TStringList> fStringList;
+    std::optional<TStringList> fStringList;
     // The encoding of the last LoadFromFile; none: the legacy code page.
     std::optional<QStringConverter::Encoding> fFileEncoding;
 };

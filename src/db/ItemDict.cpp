@@ -76,8 +76,10 @@ public:
         fIndex.reserve(std::size_t(fRows->GetCount()));
         for (bool more = fRows->First(); more; more = fRows->Next())
             fIndex.emplace_back(fRows->GetInt(1), fRows->GetCurrentRow());
-        std::stable_sort(fIndex.begin(), fIndex.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+        // The rows mostly come by item already (the engine walks the work table's key).
+        const auto byItem = [](const auto& a, const auto& b) { return a.first < b.first; };
+        if (!std::is_sorted(fIndex.begin(), fIndex.end(), byItem))
+            std::stable_sort(fIndex.begin(), fIndex.end(), byItem);
     }
     bool Contains(int iID) const
     {
@@ -164,6 +166,51 @@ struct TItemDict::TWorkEntry {
     bool Restored = false;
     int FirstContentRow = -1;
     int ContentRowCount = 0;
+};
+
+// The working dictionary: its entries by ascending ID, as the rows came (by the work
+// table's order) or sorted once they are all in. A sorted array: a map's nodes cost a block
+// and a cache miss each.
+struct TItemDict::TWork {
+    using TEntries = std::vector<std::pair<int, TWorkEntry>>;
+
+    TEntries::iterator begin() { return fEntries.begin(); }
+    TEntries::iterator end() { return fEntries.end(); }
+    TEntries::iterator find(int iID)
+    {
+        auto it = std::lower_bound(fEntries.begin(), fEntries.end(), iID,
+            [](const std::pair<int, TWorkEntry>& a, int id) { return a.first < id; });
+        return it != fEntries.end() && it->first == iID ? it : fEntries.end();
+    }
+    // Adds the entry; one of an ID already there replaces it once Seal ran.
+    void Put(TWorkEntry&& iEntry)
+    {
+        const int id = iEntry.ID;
+        if (!fEntries.empty() && fEntries.back().first >= id)
+            fSorted = false;
+        fEntries.emplace_back(id, std::move(iEntry));
+    }
+    // Puts the entries in order, the last of an ID kept; before the first lookup.
+    void Seal()
+    {
+        if (fSorted)
+            return;
+        std::stable_sort(fEntries.begin(), fEntries.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+        TEntries kept;
+        kept.reserve(fEntries.size());
+        for (auto& entry : fEntries)
+            if (!kept.empty() && kept.back().first == entry.first)
+                kept.back() = std::move(entry);
+            else
+                kept.push_back(std::move(entry));
+        fEntries = std::move(kept);
+        fSorted = true;
+    }
+
+private:
+    TEntries fEntries;
+    bool fSorted = true;
 };
 
 TItemDict::TItemDict(
@@ -348,10 +395,10 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork, IMutex* iItemLo
             } catch (const std::exception& e) {
                 fail(entry, e);
             }
-            const int id = entry.ID;
-            ioWork.insert_or_assign(ioWork.end(), id, std::move(entry));
+            ioWork.Put(std::move(entry));
         }
     }
+    ioWork.Seal();
     if (!rowsFirst)
         return;
     // On PostgreSQL the attribute rows, then the marker rows, follow the items': the server
@@ -749,11 +796,23 @@ void TItemDict::AddListMembers(const QString& iWorkTable, const TItemListOptions
                        "ORDER BY "
                        "f.item, fo.name")
             .arg(iWorkTable));
+    // The IDs of the first few folders as texts, made once each and shared by the records:
+    // a listing of a folder names that one in every record.
+    constexpr std::size_t kSharedFolderIDs = 8;
+    std::vector<std::pair<int, QString>> folderIDs;
+    const auto folderID = [&](int iFolder) -> QString {
+        for (const auto& [folder, text] : folderIDs)
+            if (folder == iFolder)
+                return text;
+        if (folderIDs.size() == kSharedFolderIDs)
+            return QString::number(iFolder);
+        return folderIDs.emplace_back(iFolder, QString::number(iFolder)).second;
+    };
     for (bool more = r->First(); more; more = r->Next())
         if (Ref<IPersistentObject> record = recordOf(r->GetInt(1))) {
             Ref<IPersistentObject> folder
                 = record->FindOrCreateArray(QStringLiteral("Folders"))->AddObject();
-            folder->SetString(QStringLiteral("ID"), QString::number(r->GetInt(2)));
+            folder->SetString(QStringLiteral("ID"), folderID(r->GetInt(2)));
             folder->SetString(QStringLiteral("Name"), r->GetString(3));
         }
     SQLStatementPtr restrictions = fConnection->PrepareStatement(

@@ -88,7 +88,7 @@ public:
 
 private:
     struct TWorkEntry;
-    using TWork = std::map<int, TWorkEntry>;
+    struct TWork;
     // A requested item and its record, by ascending ID; the item goes once the call ends
     // unless it keeps it.
     using TEachItem = std::function<void(int, Ref<IPlaylistItem>, Ref<IPersistentObject>)>;

@@ -7,7 +7,7 @@ TItemAttributes::TItemAttributes()
 
 void TItemAttributes::SetOnChanged(std::function<void()> iHandler)
 {
-    std::lock_guard guard(*Mutex());
+    std::lock_guard guard(Mutex());
     fOnChanged = std::move(iHandler);
 }
 

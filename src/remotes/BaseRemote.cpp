@@ -128,6 +128,16 @@ void TBaseRemote::PostCommandAs(const QString& iCaption, const QString& iCommand
     NotifyObserversWithData(QStringLiteral("REMOTE_COMMAND"), { iCommand });
 }
 
+void TBaseRemote::ExecuteCommand(const QString& iCommand)
+{
+    if (iCommand.isEmpty())
+        return;
+    Log(lcInfo, QStringLiteral("Remote command: %1").arg(iCommand));
+    if (const Ref<IRemoteController> controller
+        = fInstance ? fInstance->GetRemoteController() : Ref<IRemoteController>())
+        controller->ExecuteCommand(iCommand);
+}
+
 void TBaseRemote::Log(TLogCategory iCategory, const QString& iMessage)
 {
     LogAs(GetCaption(), iCategory, iMessage);

@@ -77,6 +77,9 @@ protected:
     virtual void DoCartwallPlayerStateChange(
         std::int32_t iPlayer, TPlayerState iOldState, TPlayerState iNewState);
 
+    // Runs the text at once on the caller's thread through the remote controller (logged
+    // as PostCommand does); an empty text runs nothing.
+    void ExecuteCommand(const QString& iCommand);
     // Writes a line about this remote to the system log.
     void Log(TLogCategory iCategory, const QString& iMessage);
     // As PostCommand and Log, under a caption the caller read before: for threads that may

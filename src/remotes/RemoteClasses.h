@@ -2,7 +2,7 @@
 
 // The remote control classes, registered with the factory under IRemote so that the
 // remote controller makes each configured remote by its "Type": "Serial", "Tandri",
-// "Joystick" and "K8055".
+// "Joystick", "K8055", "Lumetra", "Mirapostel" and "Halvero".
 
 class IFactory;
 

@@ -23,6 +23,7 @@
 #include "remotes/RemoteClasses.h"
 #include "scripting/EncoderScriptPlugin.h"
 #include "scripting/CoreRemoteScriptPlugin.h"
+#include "scripting/ConsoleRemoteScriptPlugin.h"
 #include "scripting/MidiScriptPlugin.h"
 #include "scripting/QuillbusScriptPlugin.h"
 #include "scripting/PSImport_QuorvaneInterfaces.h"
@@ -129,6 +130,8 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterQuillbusScriptClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterCoreRemoteScriptClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterConsoleRemoteScriptClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterEncoderScriptClasses(*iFactory); });
     ioAssembly.AddClassRegistration(

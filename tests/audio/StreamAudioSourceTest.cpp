@@ -10,6 +10,7 @@
 #include "audio/BassPinkNoiseStreamData.h"
 #include "audio/BassSineStreamData.h"
 #include "audio/BassStreamAudioSource.h"
+#include "audio/SlaveAudioSource.h"
 
 #include "playlist/InfiniteStreamPlaylistItem.h"
 
@@ -231,6 +232,72 @@ TEST_F(StreamAudioSourceTest, AStartAndAStopActOnTheMixFromTheNextFrame)
             kAmplitude / 2, kAmplitude * 0.07f);
         EXPECT_NEAR(Peak(rising, 480), kAmplitude, 2e-3) << "full after the fade";
         fading->Stop();
+    }
+}
+
+// An item clock of a stream ends it in the mix after exactly its duration, counted from the
+// frame from which the stream sounds, and a start tied to the clock's end follows with the
+// next frame: the hand-over does not wait for the clock's timing thread (on the manual
+// clock here it never runs). At another rate than the mixer's too, through the resampler.
+TEST_F(StreamAudioSourceTest, AnItemClockEndsItsStreamInTheMixAfterItsDuration)
+{
+    constexpr float kAmplitude = 0.501187f;
+    constexpr float kNext = 0.25f;
+    constexpr std::size_t kDuration = 12000; // 0.25 s of the mixer
+    for (const std::uint32_t rate : { 48000u, 44100u }) {
+        SCOPED_TRACE(rate);
+        Ref<TTalkingSineData> data(NewObject<TTalkingSineData>(Instance(), 1000, -6, rate));
+        Ref<TBassStreamAudioSource> source = NewSource(Ref<IBassStreamData>(data.get()));
+        Ref<TSlaveAudioSource> clock(NewObject<TSlaveAudioSource>(Instance(), fItem,
+            QStringLiteral("TEST"), 0.25, QList { Ref<IAudioSource>(source.get()) }, true));
+        fMessages.Observe(Ref<IAudioSource>(clock.get()));
+        Ref<IBassScheduledStart> anchor = Supports<IBassScheduledStart>(clock);
+        ASSERT_TRUE(anchor) << "a clock of a stream is an anchor";
+        std::uint32_t mixer = 0;
+        std::uint32_t channel = 0;
+        std::int64_t bytes = 0;
+        EXPECT_FALSE(anchor->GetAnchor(0, mixer, channel, bytes)) << "not before its start";
+        Play(20);
+
+        clock->Start();
+        ASSERT_TRUE(anchor->GetAnchor(0, mixer, channel, bytes));
+
+        EXPECT_EQ(channel, source->GetChannel());
+        TConstantStream next(kNext, 48000, 2, 0);
+        ASSERT_TRUE(audiolib::MixerAddChannel(mixer, next.Handle, audiolib::mixer::ChanPause));
+        ASSERT_TRUE(
+            audiolib::MixerChannelScheduleStartWith(next.Handle, channel, std::int64_t(1) << 60));
+        const std::vector<float> heard = Play(400);
+        EXPECT_NEAR(Peak(std::vector<float>(heard.begin(), heard.begin() + 48)), kAmplitude, 0.02f)
+            << "the first millisecond";
+        EXPECT_NEAR(
+            Peak(std::vector<float>(heard.begin() + kDuration - 48, heard.begin() + kDuration)),
+            kAmplitude, 0.02f)
+            << "the last millisecond";
+        std::size_t first = heard.size();
+        for (std::size_t i = 0; i < heard.size() && first == heard.size(); ++i)
+            if (heard[i] == kNext)
+                first = i;
+        EXPECT_EQ(first, kDuration) << "the next start";
+        EXPECT_EQ(std::count(heard.begin() + std::ptrdiff_t(first), heard.end(), kNext),
+            std::ptrdiff_t(heard.size() - first))
+            << "nothing of the stream beside the next";
+        EXPECT_TRUE(testsupport::WaitFor([&] {
+            for (const TMessageLog::TEntry& entry : fMessages.Entries())
+                if (entry.Sender == clock->GetObjectID() && entry.Type == "AUDIOSOURCE_EOF")
+                    return true;
+            return false;
+        })) << "the clock ended with its stream";
+        EXPECT_FALSE(clock->GetIsPlaying());
+        audiolib::FreeChannel(next.Handle);
+
+        // Stopped and started again, the stream sounds again, its end armed anew.
+        clock->SetPosition(0);
+        clock->Start();
+        const std::vector<float> again = Play(100);
+        EXPECT_NEAR(Peak(again), kAmplitude, 0.02f) << "the stream runs on underneath";
+        clock->Stop();
+        EXPECT_EQ(Peak(Play(20)), 0.0f);
     }
 }
 

@@ -15,6 +15,8 @@
 #include "support/TestSupport.h"
 
 #include <array>
+#include <atomic>
+#include <chrono>
 
 namespace {
 
@@ -25,10 +27,11 @@ public:
     {
         return fRepository[iItem];
     }
-    TGlobalOptions GetOptions() override { return fOptions; }
+    TGlobalOptions GetOptions() override { return fOptions.load(); }
 
     std::array<Ref<IPlaylistItem>, 3> fRepository;
-    TGlobalOptions fOptions;
+    // Read by layouts on the dispatcher's thread too.
+    std::atomic<TGlobalOptions> fOptions { TGlobalOptions {} };
 };
 
 class HookContainerTest : public ::testing::Test {
@@ -129,11 +132,24 @@ TEST_F(HookContainerTest, HooksPlayBetweenOpenerSweepersAndCloserInContentOrderO
             << i;
     EXPECT_DOUBLE_EQ(layout->GetMultiMetadata(2)->GetOffset(), 15);
 
-    fInstance.fOptions.Include(goReverseHookContainers);
+    TGlobalOptions reversed = fInstance.fOptions.load();
+    reversed.Include(goReverseHookContainers);
+    fInstance.fOptions = reversed;
     EXPECT_EQ(Titles(Layout(hook)),
         (QStringList {
             "Opener", "[HOOK] C", "Sweeper", "[HOOK] B", "Sweeper", "[HOOK] A", "Closer" }));
-    EXPECT_EQ(hook->GetComment(), "C\r\nB\r\nA\r\n");
+    // The content's change reports lay the container out again on the dispatcher's thread;
+    // one that began before the option changed may write its comment after the layout
+    // above. Laid out once more after those, the comment follows the option.
+    QString comment;
+    EXPECT_TRUE(testsupport::WaitFor(
+        [&] {
+            Layout(hook);
+            comment = hook->GetComment();
+            return comment == QStringLiteral("C\r\nB\r\nA\r\n");
+        },
+        std::chrono::seconds(10)))
+        << comment.toStdString();
 }
 
 TEST_F(HookContainerTest, StationItemsThatAreNotSetLeaveNoGaps)

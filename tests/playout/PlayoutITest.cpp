@@ -83,13 +83,14 @@ constexpr double kFadeEnd = 2.607;
 constexpr int kTracks = 5;
 const char* const kExtensions[kTracks] = { "mp3", "flac", "ogg", "wav", "m4a" };
 
-// How late the next item may enter after a stream, whose timeline the mixer does not
-// know ahead: the cycle starts it once the notification has come up, so it joins the
-// output's next rendered block. Never early.
-constexpr double kLateEntryTolerance = 0.1;
 // How far from its cue point an item after a file enters, whose start the automation
 // armed in the mixer, early or late.
 constexpr double kScheduledEntryTolerance = 0.001;
+// How far an item after a stream enters from the stream's first frame and duration, its
+// start armed in the mixer at the stream's end: the stream's first frame is placed on the
+// mixer's clock as the call to start it finds the clock, a pull in progress then moving
+// it by a part of that pull.
+constexpr double kStreamEntryTolerance = 0.002;
 // The output's buffer, as the device's configuration sets it.
 constexpr int kOutputBufferMs = 100;
 // How far a start time in the item log may lie from the onset in the recording. The log
@@ -321,8 +322,8 @@ protected:
 
     // iLater entered iStep after iEarlier: at most 1 ms early, at most iTolerance late.
     // Returns how late, in seconds.
-    static double ExpectEntry(std::int64_t iEarlier, std::int64_t iLater, double iStep,
-        double iTolerance = kLateEntryTolerance)
+    static double ExpectEntry(
+        std::int64_t iEarlier, std::int64_t iLater, double iStep, double iTolerance)
     {
         const std::int64_t late = iLater - iEarlier - std::llround(iStep * kRate);
         std::printf("entered %.1f ms after its cue point\n", 1000.0 * late / kRate);
@@ -710,26 +711,28 @@ TEST_F(PlayoutITest, AStreamPlaysInAutomationUntilItsDuration)
 
     ASSERT_TRUE(PlayAndRecord(control, std::chrono::seconds(20))) << "every item played";
     const std::vector<double> level = ToneLevel(fRecording, kStreamFrequency);
-    const std::int64_t streamOnset = ToneOnset(level, kStreamAmplitude);
-    const std::int64_t streamEnd = ToneEnd(level, kStreamAmplitude / 2);
+    // The edges at half the level the stream has in the recording, which the encoder and
+    // the resampler leave a little off the source's.
+    const std::int64_t heard = ToneOnset(level, kStreamAmplitude);
+    ASSERT_GE(heard, 0) << "the stream was heard";
+    const std::size_t middle = static_cast<std::size_t>(heard + std::llround(kStream / 2 * kRate));
+    ASSERT_LT(middle, level.size());
+    const double streamLevel = level[middle];
+    EXPECT_NEAR(streamLevel, kStreamAmplitude, kStreamAmplitude * 0.05);
+    const std::int64_t streamOnset = ToneOnset(level, streamLevel);
     const std::int64_t afterOnset = Onsets({ ToneFrequency(5) }, kToneAmplitude)[0];
-    ASSERT_GE(streamOnset, 0) << "the stream was heard";
     ASSERT_GE(afterOnset, 0) << "the item after it was heard";
-    std::printf("stream from %.3f to %.3f s, next at %.3f s\n", double(streamOnset) / kRate,
-        double(streamEnd) / kRate, double(afterOnset) / kRate);
-    // It sounds at its level for its duration, counted from the item's start: its sound
-    // comes a little later than that, as the stream fills its buffer. A live stream has
-    // no timeline of its own: the cycle ends it once its duration has gone by, as late as
-    // a next item may enter. The next item enters where the stream ends (the end is found
-    // half a window after the sound stops).
-    EXPECT_NEAR(level[static_cast<std::size_t>(streamOnset + std::llround(kStream / 2 * kRate))],
-        kStreamAmplitude, kStreamAmplitude * 0.05);
-    EXPECT_LE(streamEnd - streamOnset, std::llround((kStream + kLateEntryTolerance) * kRate));
-    EXPECT_GE(streamEnd - streamOnset, std::llround((kStream - kLateEntryTolerance) * kRate));
-    ExpectEntry(streamEnd - Window(kRate) / 2, afterOnset, 0);
+    ASSERT_LT(static_cast<std::size_t>(afterOnset + Window(kRate)), level.size());
+    std::printf("stream at %.3f from %.3f s, next at %.3f s\n", streamLevel,
+        double(streamOnset) / kRate, double(afterOnset) / kRate);
+    // It sounds at its level for its duration, counted from its first frame: its item clock
+    // armed its end in the mixer, and the automation the next item's start there. The window
+    // that ends where the next item enters holds the stream, the one after it nothing of it.
+    EXPECT_NEAR(double(afterOnset - streamOnset) / kRate, kStream, kStreamEntryTolerance);
+    EXPECT_GT(level[static_cast<std::size_t>(afterOnset - 1)], streamLevel * 0.8);
+    EXPECT_LT(level[static_cast<std::size_t>(afterOnset + Window(kRate))], streamLevel * 0.2);
     // The stream's line has the frame where the mix delivered its first frame, as the
-    // file's has; its time is not compared: the stream's sound comes about 20 ms after
-    // that frame, for a reason not found yet.
+    // file's has: the stream, connected as its item starts, sounds from that frame.
     ExpectItemLog({ QStringLiteral("Icecast - Sine"), QStringLiteral("Artist 2 - Tone 2") },
-        { -1, afterOnset });
+        { streamOnset, afterOnset });
 }

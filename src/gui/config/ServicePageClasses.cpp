@@ -14,6 +14,8 @@
 #include "gui/config/remotes/IOWarriorRemoteConfigForm.h"
 #include "gui/config/remotes/JoystickRemoteConfigForm.h"
 #include "gui/config/remotes/K8055RemoteConfigForm.h"
+#include "gui/config/remotes/HalveroRemoteConfigForm.h"
+#include "gui/config/remotes/LumetraRemoteConfigForm.h"
 #include "gui/config/remotes/MidiRemoteConfigForm.h"
 #include "gui/config/remotes/QuillbusRemoteConfigForm.h"
 #include "gui/config/remotes/TandriRemoteConfigForm.h"
@@ -29,6 +31,7 @@ void RegisterServicePageClasses(IFactory& iFactory)
     // serial-port remote, and the base of the remote dialogs last.
     for (const TConfigFormClass* form : { &TTandriRemoteConfigForm::Class(),
              &TMidiRemoteConfigForm::Class(), &TQuillbusRemoteConfigForm::Class(),
+             &TLumetraRemoteConfigForm::Class(), &THalveroRemoteConfigForm::Class(),
              &TJoystickRemoteConfigForm::Class(), &TK8055RemoteConfigForm::Class(),
              &TBaseTCPRemoteConfigForm::Class(), &TBaseComPortRemoteConfigForm::Class(),
              &TBaseHotkeyRemoteConfigForm::Class(), &TIOWarriorRemoteConfigForm::Class(),

@@ -128,6 +128,47 @@ void ToColumnTypes(std::vector<QVariant>& ioCells, const std::vector<TSQLColumn>
             ToColumnType(ioCells[c++], column.Type);
 }
 
+// Whether a cell of the kind kept in place is already of the column's type, as
+// ToColumnType leaves it.
+bool IsOfColumnType(const TSQLCell& iCell, TFieldType iType)
+{
+    if (iCell.IsNull())
+        return true;
+    switch (iType) {
+    case ftDateTime:
+    case ftTimeStamp:
+    case ftFloat:
+        return iCell.Float() != nullptr;
+    case ftDate:
+    case ftTime:
+    case ftBoolean:
+        return false;
+    case ftInteger:
+    case ftLargeint:
+        return iCell.Integer() != nullptr;
+    case ftWideString:
+    case ftWideMemo:
+        return iCell.Text() != nullptr;
+    default:
+        return true;
+    }
+}
+
+void ToColumnTypes(TSQLCellRows& ioCells, const std::vector<TSQLColumn>& iColumns)
+{
+    if (iColumns.empty())
+        return;
+    for (std::size_t c = 0; c < ioCells.Size();)
+        for (const TSQLColumn& column : iColumns) {
+            TSQLCell& cell = ioCells[c++];
+            if (IsOfColumnType(cell, column.Type))
+                continue;
+            QVariant value = cell.ToVariant();
+            ToColumnType(value, column.Type);
+            cell = TSQLCell::FromVariant(std::move(value));
+        }
+}
+
 QVariant NullOf(TFieldType iType)
 {
     switch (iType) {
@@ -414,20 +455,27 @@ SQLResultSetPtr TSQLPreparedStatement::FetchAll()
         if (c.Type == ftUnknown)
             c.Type = FieldTypeOf(record.field(i).metaType());
     }
-    std::vector<QVariant> cells;
     const int n = record.count();
-    if (const int size = q.size(); size > 0)
-        cells.reserve(static_cast<std::size_t>(size) * static_cast<std::size_t>(n));
     // Both engines' drivers answer a cell as a variant of their own first, which costs more
     // than reading it from the engine's result.
-    const bool pg = fConnection->Dialect() == TSQLDialect::PG;
-    std::vector<TFieldType> types;
     if (sqlite) {
+        std::vector<TFieldType> types;
         types.reserve(columns.size());
         for (const TSQLColumn& column : columns)
             types.push_back(column.Type);
+        TSQLCellRows sqliteCells(columns.size());
+        if (SQLiteFetchRows(q, types, sqliteCells)) {
+            if (q.lastError().isValid())
+                throw DriverError(q.lastError(), fConnection->Database());
+            ToColumnTypes(sqliteCells, columns);
+            return std::make_shared<TSQLResultSet>(std::move(columns), std::move(sqliteCells));
+        }
     }
-    if ((sqlite && SQLiteFetchRows(q, types, cells)) || (pg && PostgreSQLFetchRows(q, n, cells))) {
+    std::vector<QVariant> cells;
+    if (const int size = q.size(); size > 0)
+        cells.reserve(static_cast<std::size_t>(size) * static_cast<std::size_t>(n));
+    const bool pg = fConnection->Dialect() == TSQLDialect::PG;
+    if (pg && PostgreSQLFetchRows(q, n, cells)) {
         ToColumnTypes(cells, columns);
     } else {
         while (q.next())

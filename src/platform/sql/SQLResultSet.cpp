@@ -4,11 +4,20 @@
 
 #include <cmath>
 
-TSQLResultSet::TSQLResultSet(std::vector<TSQLColumn> iColumns, std::vector<QVariant> iCells)
+TSQLResultSet::TSQLResultSet(std::vector<TSQLColumn> iColumns, TSQLCellRows iCells)
     : fColumns(std::move(iColumns))
     , fCells(std::move(iCells))
 {
-    fCount = fColumns.empty() ? 0 : static_cast<int>(fCells.size() / fColumns.size());
+    fCount = fColumns.empty() ? 0 : static_cast<int>(fCells.Size() / fColumns.size());
+}
+
+TSQLResultSet::TSQLResultSet(std::vector<TSQLColumn> iColumns, std::vector<QVariant> iCells)
+    : fColumns(std::move(iColumns))
+    , fCells(fColumns.size())
+{
+    for (QVariant& cell : iCells)
+        fCells.Add(TSQLCell::FromVariant(std::move(cell)));
+    fCount = fColumns.empty() ? 0 : static_cast<int>(fCells.Size() / fColumns.size());
 }
 
 bool TSQLResultSet::First()
@@ -41,7 +50,7 @@ void TSQLResultSet::CheckColumn(int iColumn) const
         throw ESQLError(QStringLiteral("Column index %1 out of range").arg(iColumn));
 }
 
-const QVariant& TSQLResultSet::Cell(int iColumn) const
+const TSQLCell& TSQLResultSet::Cell(int iColumn) const
 {
     CheckColumn(iColumn);
     if (fRow < 0 || fRow >= fCount)
@@ -59,55 +68,61 @@ bool TSQLResultSet::IsDateTime(int iColumn) const
 
 bool TSQLResultSet::IsNull(int iColumn)
 {
-    return Cell(iColumn).isNull();
+    return Cell(iColumn).IsNull();
 }
 
 QVariant TSQLResultSet::GetValue(int iColumn)
 {
-    const QVariant& v = Cell(iColumn);
-    if (IsDateTime(iColumn) && !v.isNull())
-        return SQLDateTimeToQDateTime(v.toDouble());
-    return v;
+    const TSQLCell& c = Cell(iColumn);
+    if (IsDateTime(iColumn) && !c.IsNull())
+        return SQLDateTimeToQDateTime(c.Float() ? *c.Float() : c.ToVariant().toDouble());
+    return c.ToVariant();
 }
 
 QString TSQLResultSet::GetString(int iColumn)
 {
-    const QVariant& v = Cell(iColumn);
-    if (v.isNull())
+    const TSQLCell& c = Cell(iColumn);
+    if (c.IsNull())
         return QString();
     if (IsDateTime(iColumn))
-        return SQLDateTimeText(v.toDouble());
-    return v.toString();
+        return SQLDateTimeText(c.Float() ? *c.Float() : c.ToVariant().toDouble());
+    if (const QString* text = c.Text())
+        return *text;
+    return c.ToVariant().toString();
 }
 
 int TSQLResultSet::GetInt(int iColumn)
 {
     if (IsDateTime(iColumn))
         return GetValue(iColumn).toInt();
-    const QVariant& v = Cell(iColumn);
-    if (v.isNull())
-        return 0;
+    const TSQLCell& c = Cell(iColumn);
     // Integer columns hold 64-bit cells: narrowed as the conversion would, without it.
-    if (v.typeId() == QMetaType::LongLong)
-        return static_cast<int>(v.value<qlonglong>());
-    if (v.typeId() == QMetaType::QString) {
+    if (const qlonglong* i = c.Integer())
+        return static_cast<int>(*i);
+    if (c.IsNull())
+        return 0;
+    if (const QString* text = c.Text()) {
         // Texts of whole numbers and of numbers with a fraction (SQLite keeps what it got).
         bool ok = false;
-        const int i = v.toString().trimmed().toInt(&ok);
+        const int i = text->trimmed().toInt(&ok);
         if (ok)
             return i;
-        const double d = v.toString().trimmed().toDouble(&ok);
+        const double d = text->trimmed().toDouble(&ok);
         return ok ? static_cast<int>(std::trunc(d)) : 0;
     }
-    return v.toInt();
+    return c.ToVariant().toInt();
 }
 
 double TSQLResultSet::GetFloat(int iColumn)
 {
     if (IsDateTime(iColumn))
         return GetValue(iColumn).toDouble();
-    const QVariant& v = Cell(iColumn);
-    return v.isNull() ? 0.0 : v.toDouble();
+    const TSQLCell& c = Cell(iColumn);
+    if (const double* d = c.Float())
+        return *d;
+    if (const qlonglong* i = c.Integer())
+        return static_cast<double>(*i);
+    return c.IsNull() ? 0.0 : c.ToVariant().toDouble();
 }
 
 TSQLDateTime TSQLResultSet::GetDate(int iColumn)
@@ -123,37 +138,40 @@ TSQLDateTime TSQLResultSet::GetTime(int iColumn)
 
 TSQLDateTime TSQLResultSet::GetTimestamp(int iColumn)
 {
-    const QVariant& v = Cell(iColumn);
-    if (IsDateTime(iColumn))
-        return v.isNull() ? 0 : v.toDouble();
-    return VariantToSQLDateTime(v);
+    const TSQLCell& c = Cell(iColumn);
+    if (IsDateTime(iColumn)) {
+        if (const double* d = c.Float())
+            return *d;
+        return c.IsNull() ? 0 : c.ToVariant().toDouble();
+    }
+    return VariantToSQLDateTime(c.ToVariant());
 }
 
 bool TSQLResultSet::GetBoolean(int iColumn)
 {
     if (IsDateTime(iColumn))
         return GetValue(iColumn).toBool();
-    const QVariant& v = Cell(iColumn);
-    if (v.isNull())
+    const TSQLCell& c = Cell(iColumn);
+    if (c.IsNull())
         return false;
-    if (v.typeId() == QMetaType::QString) {
-        const QString t = v.toString().trimmed().toLower();
+    if (const QString* text = c.Text()) {
+        const QString t = text->trimmed().toLower();
         return !(t.isEmpty() || t == QLatin1String("0") || t == QLatin1String("false")
             || t == QLatin1String("f") || t == QLatin1String("n"));
     }
-    return v.toBool();
+    return c.ToVariant().toBool();
 }
 
 QByteArray TSQLResultSet::GetBinaryStream(int iColumn)
 {
     if (IsDateTime(iColumn))
         return GetValue(iColumn).toByteArray();
-    const QVariant& v = Cell(iColumn);
-    if (v.isNull())
+    const TSQLCell& c = Cell(iColumn);
+    if (c.IsNull())
         return QByteArray();
-    if (v.typeId() == QMetaType::QString)
-        return v.toString().toUtf8();
-    return v.toByteArray();
+    if (const QString* text = c.Text())
+        return text->toUtf8();
+    return c.ToVariant().toByteArray();
 }
 
 QString TSQLResultSet::GetColumnName(int iColumn)

@@ -3,6 +3,7 @@
 // TSQLResultSet: every row of one result, in memory, with a cursor. Independent of the
 // server, its statement and its connection once built. One thread at a time.
 
+#include "platform/sql/SQLCellRows.h"
 #include "platform/sql/SQLIntf.h"
 
 #include <vector>
@@ -14,6 +15,7 @@ struct TSQLColumn {
 
 class TSQLResultSet : public ISQLResultSet {
 public:
+    TSQLResultSet(std::vector<TSQLColumn> iColumns, TSQLCellRows iCells);
     TSQLResultSet(std::vector<TSQLColumn> iColumns, std::vector<QVariant> iCells);
 
     bool First() override;
@@ -40,7 +42,7 @@ public:
 
 private:
     // The cell of the current row; raises when the column or the row is not there.
-    const QVariant& Cell(int iColumn) const;
+    const TSQLCell& Cell(int iColumn) const;
     void CheckColumn(int iColumn) const;
     // A date-time column: its cells hold the date-time number (TSQLDateTime), which
     // GetValue answers as a Qt date-time.
@@ -48,7 +50,7 @@ private:
 
     std::vector<TSQLColumn> fColumns;
     // Row after row, fColumns.size() cells each.
-    std::vector<QVariant> fCells;
+    TSQLCellRows fCells;
     int fCount = 0;
     int fRow = -1;
 };

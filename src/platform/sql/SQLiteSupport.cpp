@@ -1,5 +1,7 @@
 #include "platform/sql/SQLiteSupport.h"
 
+#include "platform/sql/SQLCellRows.h"
+
 #include "platform/sql/SQLConnection.h"
 #include "platform/sql/SQLIntf.h"
 #include "platform/sql/SQLValues.h"
@@ -102,53 +104,56 @@ private:
     int fNext = 0;
 };
 
+// Each cell is read through its value, which takes the connection's lock once where every
+// column call takes it again; a connection serves one thread at a time.
 void AppendSQLiteRow(sqlite3_stmt* iStatement, const std::vector<TFieldType>& iTypes,
-    std::vector<TRecentTexts>& ioRecent, std::vector<QVariant>& ioCells)
+    std::vector<TRecentTexts>& ioRecent, TSQLCellRows& ioCells)
 {
     const int columns = int(iTypes.size());
     for (int i = 0; i < columns; ++i) {
         const TFieldType type = iTypes[std::size_t(i)];
-        const int stored = sqlite3_column_type(iStatement, i);
+        sqlite3_value* value = sqlite3_column_value(iStatement, i);
+        const int stored = sqlite3_value_type(value);
         if (stored == SQLITE_TEXT && IsDateTimeType(type)) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(iStatement, i));
-            TSQLDateTime value = 0;
-            if (text != nullptr
-                && StoredDateTimeFromText(text, sqlite3_column_bytes(iStatement, i), value)) {
-                ioCells.emplace_back(value);
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            TSQLDateTime time = 0;
+            if (text != nullptr && StoredDateTimeFromText(text, sqlite3_value_bytes(value), time)) {
+                ioCells.Add(double(time));
                 continue;
             }
         } else if (type == ftFloat && (stored == SQLITE_INTEGER || stored == SQLITE_FLOAT)) {
-            ioCells.emplace_back(sqlite3_column_double(iStatement, i));
+            ioCells.Add(sqlite3_value_double(value));
             continue;
         }
         switch (stored) {
-        case SQLITE_BLOB:
-            ioCells.emplace_back(
-                QByteArray(static_cast<const char*>(sqlite3_column_blob(iStatement, i)),
-                    sqlite3_column_bytes(iStatement, i)));
+        case SQLITE_BLOB: {
+            const void* blob = sqlite3_value_blob(value);
+            ioCells.Add(TSQLCell::FromVariant(
+                QByteArray(static_cast<const char*>(blob), sqlite3_value_bytes(value))));
             break;
+        }
         case SQLITE_INTEGER:
-            ioCells.emplace_back(static_cast<qlonglong>(sqlite3_column_int64(iStatement, i)));
+            ioCells.Add(static_cast<qlonglong>(sqlite3_value_int64(value)));
             break;
         case SQLITE_FLOAT:
-            ioCells.emplace_back(sqlite3_column_double(iStatement, i));
+            ioCells.Add(sqlite3_value_double(value));
             break;
         case SQLITE_NULL:
-            ioCells.emplace_back(QMetaType::fromType<QString>());
+            ioCells.Add();
             break;
         default: {
             // ASCII text is the same in every encoding and is widened directly; other text
             // takes SQLite's own conversion to UTF-16, as the driver reads it.
-            const auto* utf8 = sqlite3_column_text(iStatement, i);
-            const int bytes = sqlite3_column_bytes(iStatement, i);
+            const auto* utf8 = sqlite3_value_text(value);
+            const int bytes = sqlite3_value_bytes(value);
             if (IsASCIIText(utf8, bytes)) {
-                ioCells.emplace_back(
+                ioCells.Add(
                     ioRecent[std::size_t(i)].Of(reinterpret_cast<const char*>(utf8), bytes));
                 break;
             }
-            const void* text = sqlite3_column_text16(iStatement, i);
-            ioCells.emplace_back(QString(static_cast<const QChar*>(text),
-                sqlite3_column_bytes16(iStatement, i) / qsizetype(sizeof(QChar))));
+            const void* text = sqlite3_value_text16(value);
+            ioCells.Add(QString(static_cast<const QChar*>(text),
+                sqlite3_value_bytes16(value) / qsizetype(sizeof(QChar))));
             break;
         }
         }
@@ -158,7 +163,7 @@ void AppendSQLiteRow(sqlite3_stmt* iStatement, const std::vector<TFieldType>& iT
 } // namespace
 
 bool SQLiteFetchRows(
-    QSqlQuery& iQuery, const std::vector<TFieldType>& iTypes, std::vector<QVariant>& ioCells)
+    QSqlQuery& iQuery, const std::vector<TFieldType>& iTypes, TSQLCellRows& ioCells)
 {
     const int columns = int(iTypes.size());
     if (iQuery.result() == nullptr || iQuery.numericalPrecisionPolicy() != QSql::LowPrecisionDouble)

@@ -13,6 +13,7 @@
 
 class QSqlDatabase;
 class QSqlQuery;
+class TSQLCellRows;
 
 // Registers "W32CompareNoCase" on the open SQLite connection: texts compared without
 // regard to case, by the locale-aware comparison. Raises ESQLError when it cannot.
@@ -31,4 +32,4 @@ QString SQLiteDeclaredColumnType(const QSqlQuery& iQuery, int iColumn);
 // column's type. False when the query is no SQLite query (nothing is read then); raises the
 // driver's message when a row cannot be fetched. The query is to be finished afterwards.
 bool SQLiteFetchRows(
-    QSqlQuery& iQuery, const std::vector<TFieldType>& iTypes, std::vector<QVariant>& ioCells);
+    QSqlQuery& iQuery, const std::vector<TFieldType>& iTypes, TSQLCellRows& ioCells);

@@ -171,6 +171,9 @@ QWidget* MakeMidiCommandShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeJoystickRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeK8055RemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeK8055RemoteDeviceShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeLumetraRemoteShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMirapostelPlayersShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeHalveroRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainToolsWindowShot(const Ref<IInstanceData>& iInstance);
@@ -421,6 +424,9 @@ const TShot kShots[] = {
     { "remote-joystick", MakeJoystickRemoteShot },
     { "remote-k8055", MakeK8055RemoteShot },
     { "remote-k8055-device", MakeK8055RemoteDeviceShot },
+    { "remote-lumetra", MakeLumetraRemoteShot },
+    { "remote-mirapostel-players", MakeMirapostelPlayersShot },
+    { "remote-halvero", MakeHalveroRemoteShot },
     { "config-audio-general", MakeAudioGeneralPageShot },
     { "config-audio-native", MakeAudioNativePageShot },
     { "config-audio-endpoint", MakeAudioEndpointPageShot },

@@ -62,11 +62,16 @@ TEST(URLStreamTest, IcyStreamGivesHeadersTitlesAndAudio)
     }
     EXPECT_EQ(log.Calls, 1);
     EXPECT_TRUE(log.Last.startsWith("StreamTitle='Two';"));
-    ASSERT_NEAR(
-        static_cast<double>(all.size()), static_cast<double>(f.Reference.size()), 2048.0 * 2);
+    // A live stream sounds from the frame where the decoder has its overlap back, as after
+    // a seek: the file from 0.2 s on, as ffmpeg decodes it.
+    const std::size_t joined = static_cast<std::size_t>(f.Rate / 5 * f.Channels);
+    ASSERT_GT(f.Reference.size(), joined);
+    const std::vector<float> reference(
+        f.Reference.begin() + std::ptrdiff_t(joined), f.Reference.end());
+    ASSERT_NEAR(static_cast<double>(all.size()), static_cast<double>(reference.size()), 2048.0 * 2);
     double worst = 0;
-    for (std::size_t i = 0; i < std::min(all.size(), f.Reference.size()); ++i)
-        worst = std::max(worst, static_cast<double>(std::fabs(all[i] - f.Reference[i])));
+    for (std::size_t i = 0; i < std::min(all.size(), reference.size()); ++i)
+        worst = std::max(worst, static_cast<double>(std::fabs(all[i] - reference[i])));
     EXPECT_LT(worst, 1e-4); // the metadata blocks never reach the decoder
     EXPECT_FALSE(SetPosition(h, 0));
     FreeChannel(h);
@@ -98,4 +103,41 @@ TEST(URLStreamTest, OnlyWebAddressesAreOpened)
     FreeChannel(file);
     EXPECT_EQ(CreateURLStream("file://" + f.Path, flags::StreamDecode), 0u);
     EXPECT_EQ(CreateURLStream(f.Path, flags::StreamDecode), 0u);
+}
+
+// A live stream is joined wherever its server is. The decoder's first output there, made
+// without the frames before (the bit reservoir, the overlap), is about 14 ms of silence and
+// a rise over 20 ms more: the stream would sound that much after its first frame.
+TEST(URLStreamTest, AStreamJoinedMidwaySoundsAtItsLevelFromItsFirstFrame)
+{
+    testsupport::TempDir dir;
+    const QString path = dir.File(QStringLiteral("sine.mp3"));
+    ASSERT_TRUE(audiolibtest::Run(QStringLiteral("ffmpeg"),
+        { "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+            "aevalsrc=0.5*sin(2*PI*1000*t)|0.5*sin(2*PI*1000*t):s=44100:d=4", "-c:a", "libmp3lame",
+            "-b:a", "192k", path }));
+    const QByteArray file = testsupport::ReadFileBytes(path);
+    // At a frame in the middle, as a server sends it (a frame of 192 kbit/s at 44.1 kHz is
+    // 626 or 627 bytes).
+    const auto isFrame = [&](qsizetype iAt) {
+        return iAt + 1 < file.size() && quint8(file[iAt]) == 0xFF && quint8(file[iAt + 1]) == 0xFB;
+    };
+    qsizetype join = file.size() / 2;
+    while (join < file.size() && !(isFrame(join) && (isFrame(join + 626) || isFrame(join + 627))))
+        ++join;
+    ASSERT_LT(join, file.size());
+    TIcyServer server(file.mid(join));
+    const THandle h = CreateURLStream(server.URL(), flags::StreamDecode | flags::SampleFloat);
+    ASSERT_NE(h, 0u) << ErrorText(LastError()).toStdString();
+    // The sine's amplitude is 0.5 (less the encoder's error); each millisecond's peak holds it.
+    std::vector<float> start(441 * 2 * 5);
+    ASSERT_EQ(ReadData(h, start.data(), static_cast<std::uint32_t>(start.size() * 4)),
+        static_cast<std::int32_t>(start.size() * 4));
+    for (std::size_t ms = 0; ms < start.size() / 88; ++ms) {
+        float peak = 0;
+        for (std::size_t i = ms * 88; i < (ms + 1) * 88; i += 2)
+            peak = std::max(peak, std::fabs(start[i]));
+        EXPECT_NEAR(peak, 0.5, 0.03) << "millisecond " << ms;
+    }
+    FreeChannel(h);
 }

@@ -255,6 +255,44 @@ TEST_P(SQLEngineTest, CellsOfEachKindReadRowAfterRow)
     EXPECT_FALSE(r->Next());
 }
 
+TEST_P(SQLEngineTest, ALargeResultReadsEveryRowWhereverTheCursorGoes)
+{
+    // Enough rows for the cells to span several blocks of the result; the cursor jumps
+    // back and forth across their edges.
+    constexpr int kRows = 1500;
+    auto s = fConnection->PrepareStatement(
+        Sql(QStringLiteral("INSERT INTO qv_test (name, txt, n) VALUES (:name, :txt, :n)")));
+    fConnection->BeginTransaction();
+    for (int i = 0; i < kRows; ++i) {
+        s->SetStringByName(QStringLiteral("name"), QStringLiteral("row %1").arg(i));
+        if (i % 3 == 0)
+            s->SetNullByName(QStringLiteral("txt"), ftMemo);
+        else
+            s->SetMemoByName(QStringLiteral("txt"), QString::fromUtf8("tëxt %1").arg(i));
+        s->SetIntByName(QStringLiteral("n"), i);
+        s->ExecuteUpdatePrepared();
+    }
+    fConnection->CommitTransaction();
+    auto r
+        = fConnection
+              ->PrepareStatement(Sql(QStringLiteral("SELECT n, name, txt FROM qv_test ORDER BY n")))
+              ->ExecuteQueryPrepared();
+    ASSERT_EQ(r->GetCount(), kRows);
+    for (const int row : { 0, 682, 683, 684, 1499, 1, 1365, 1366, 700 }) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(r->Seek(row));
+        EXPECT_EQ(r->GetInt(1), row);
+        EXPECT_EQ(r->GetString(2), QStringLiteral("row %1").arg(row));
+        EXPECT_EQ(r->IsNull(3), row % 3 == 0);
+        EXPECT_EQ(
+            r->GetString(3), row % 3 == 0 ? QString() : QString::fromUtf8("tëxt %1").arg(row));
+    }
+    int rows = 0;
+    for (bool more = r->First(); more; more = r->Next())
+        rows += r->GetInt(1) == rows ? 1 : 0;
+    EXPECT_EQ(rows, kRows);
+}
+
 TEST_P(SQLEngineTest, DateTimesRoundTripAndTypeHints)
 {
     auto s = fConnection->PrepareStatement(

@@ -80,6 +80,8 @@ void TBaseRemoteConfigForm::AfterLoad()
         for (std::int32_t p = 0; p < fPlayoutConfig.PlaybackControlCount; ++p)
             tcAutoPlaylist->addTab(_("Playlist %1").arg(p + 1));
     }
+    // A hidden tab bar does not tell its layout that it grew.
+    tcAutoPlaylist->updateGeometry();
     pcMain->setTabVisible(
         pcMain->indexOf(tsAutoPlayers), fShowPlayers && fPlayoutConfig.PlaybackControlCount > 0);
     // The pages inserted before the "Players" page moved it off the first place.
@@ -102,6 +104,7 @@ void TBaseRemoteConfigForm::PlaylistChanged()
         for (std::int32_t n = 0; n < players; ++n)
             tcAutoPlayer->addTab(QStringLiteral("Player %1").arg(n + 1));
     }
+    tcAutoPlayer->updateGeometry();
     PlayerChanged();
 }
 

@@ -22,7 +22,8 @@ namespace {
 
     constexpr int kIOBufferSize = 64 * 1024;
     // Frames decoded and dropped before a seek target, so that lossy decoders have their
-    // overlap and bit reservoir back when the target frame comes.
+    // overlap and bit reservoir back when the target frame comes; also at the start of a
+    // live stream.
     constexpr double kSeekPrerollSeconds = 0.2;
     constexpr int kIndexPrerollPackets = 10;
 
@@ -523,6 +524,12 @@ bool TDecoder::OpenIO(AVIOContext* iIO, bool iPrescan, TErrorCode& oError)
         }
     }
 
+    // A live stream (an internet address without a length or seeking) is joined wherever
+    // its server is: as after a seek, the decoder's first output, made without its overlap
+    // and bit reservoir (silence, then a rise: about 30 ms of an MP3), is dropped, so that
+    // the stream sounds at its level from its first frame, which is frame 0.
+    if (fIsURL && !fSeekable && fLength < 0)
+        fDecodePos = -static_cast<std::int64_t>(kSeekPrerollSeconds * fRate);
     // A file whose first frame does not decode is no audio file for us.
     if (!ReceiveFrame()) {
         oError = TErrorCode::FileFormat;

@@ -173,14 +173,16 @@ void TResampler::Reset()
     fEnded = false;
 }
 
+// Both in two parts, whole periods of the ratio and the rest, so that no product
+// overflows for a frame as far away as a start tied to the end of the data names.
 std::int64_t TResampler::OutputFor(std::int64_t iInFrames) const
 {
-    return (iInFrames * fL + fM - 1) / fM;
+    return iInFrames / fM * fL + (iInFrames % fM * fL + fM - 1) / fM;
 }
 
 std::int64_t TResampler::InputAt(std::int64_t iOutFrame) const
 {
-    return iOutFrame * fM / fL;
+    return iOutFrame / fL * fM + iOutFrame % fL * fM / fL;
 }
 
 int TResampler::InputWanted(int iOutFrames) const
