@@ -557,8 +557,37 @@ TPlaylistItemDict TItemDict::LoadItemDict(const QString& iTable, bool iWithIcons
 }
 
 TPlaylistItemDict TItemDict::LoadItemDictOf(const QString& iSelect,
-    const std::function<void(const SQLStatementPtr&)>& iBind, bool iWithIcons)
+    const std::function<void(const SQLStatementPtr&)>& iBind, bool iWithIcons,
+    const std::vector<SQLStatementPtr>& iAlso, std::vector<SQLResultSetPtr>* oAlso)
 {
+    TPlaylistItemDict result;
+    const TEachItem each = [&](int iID, Ref<IPlaylistItem> iItem, Ref<IPersistentObject> iRecord) {
+        result.emplace_hint(
+            result.end(), iID, TPlaylistItemDictEntry { std::move(iItem), std::move(iRecord) });
+    };
+    if (RowsFirst()) {
+        // A temporary table costs PostgreSQL more than selecting the few IDs of a
+        // playlist in every query, with the content of their containers (UNION ends a
+        // container that holds itself), and the queries go out at once.
+        fWorkSelect = QStringLiteral(
+            "WITH RECURSIVE qv_requested AS (SELECT DISTINCT idx FROM (%1) s WHERE idx IS NOT "
+            "NULL), qv_reached (idx) AS (SELECT idx FROM qv_requested UNION SELECT c.subitem "
+            "FROM item_containercontent c JOIN qv_reached r ON c.item=r.idx WHERE c.subitem IS "
+            "NOT NULL) SELECT r.idx, CASE WHEN r.idx IN (SELECT idx FROM qv_requested) THEN 1 "
+            "ELSE 0 END AS requested FROM qv_reached r")
+                          .arg(iSelect);
+        fBindWork = iBind;
+        struct TReset {
+            TItemDict& Dict;
+            ~TReset()
+            {
+                Dict.fWorkSelect.clear();
+                Dict.fBindWork = nullptr;
+            }
+        } reset { *this };
+        LoadItems(QString(), u'(' + fWorkSelect + u')', iWithIcons, each, false, iAlso, oAlso);
+        return result;
+    }
     TSQLTempTable work(fConnection, fServerType, !LateIndex(), QStringLiteral(", requested INT"));
     SQLStatementPtr fill = fConnection->PrepareStatement(
         QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM (%2) s WHERE "
@@ -566,30 +595,29 @@ TPlaylistItemDict TItemDict::LoadItemDictOf(const QString& iSelect,
             .arg(work.Name(), iSelect));
     iBind(fill);
     fRequestedRows = fill->ExecuteUpdatePrepared();
-    TPlaylistItemDict result;
-    LoadItems(QString(), work.Name(), iWithIcons,
-        [&](int iID, Ref<IPlaylistItem> iItem, Ref<IPersistentObject> iRecord) {
-            result.emplace_hint(
-                result.end(), iID, TPlaylistItemDictEntry { std::move(iItem), std::move(iRecord) });
-        });
+    LoadItems(QString(), work.Name(), iWithIcons, each, false, iAlso, oAlso);
     return result;
 }
 
 void TItemDict::LoadItems(const QString& iTable, const QString& iWorkTable, bool iWithIcons,
-    const TEachItem& iEach, bool iItemsGoWithTheCall)
+    const TEachItem& iEach, bool iItemsGoWithTheCall, const std::vector<SQLStatementPtr>& iAlso,
+    std::vector<SQLResultSetPtr>* oAlso)
 {
     const QString& t = iWorkTable;
-    const int requested = iTable.isEmpty()
-        ? fRequestedRows
-        : Execute(QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM %2")
-                      .arg(t, iTable));
-    // A few rows are read as fast without it, and the index costs a table change.
-    if (LateIndex() && requested > kUnindexedRows)
-        Execute(QStringLiteral("CREATE UNIQUE INDEX %1_idx ON %1 (idx)").arg(t));
-    while (ExpandContainers(t) > 0) { }
+    if (fWorkSelect.isEmpty()) {
+        const int requested = iTable.isEmpty()
+            ? fRequestedRows
+            : Execute(
+                QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM %2")
+                    .arg(t, iTable));
+        // A few rows are read as fast without it, and the index costs a table change.
+        if (LateIndex() && requested > kUnindexedRows)
+            Execute(QStringLiteral("CREATE UNIQUE INDEX %1_idx ON %1 (idx)").arg(t));
+        while (ExpandContainers(t) > 0) { }
+    }
     // Every query of the rows goes out at once: PostgreSQL runs the later ones while the
     // items of the earlier ones are made.
-    const QString where = QStringLiteral(" WHERE item IN (SELECT idx FROM %1)").arg(t);
+    const QString where = QStringLiteral(" WHERE item IN (SELECT w.idx FROM %1 w)").arg(t);
     // The item rows first where the server works ahead, else after their attributes and
     // cue markers, which MySQL brings along with them (see LoadRows).
     std::vector<SQLStatementPtr> queries;
@@ -614,6 +642,10 @@ void TItemDict::LoadItems(const QString& iTable, const QString& iWorkTable, bool
     queries.push_back(fConnection->PrepareStatement(
         QStringLiteral("SELECT item, pos, subitem, xmldata FROM item_containercontent") + where
         + QStringLiteral(" ORDER BY item, pos")));
+    if (fBindWork)
+        for (const SQLStatementPtr& query : queries)
+            fBindWork(query);
+    queries.insert(queries.end(), iAlso.begin(), iAlso.end());
     const std::shared_ptr<ISQLQueryBatch> batch = fConnection->ExecuteQueries(queries, RowsFirst());
     // The items of a call that keeps none are seen by this thread only.
     const Ref<IMutex> itemLock = iItemsGoWithTheCall ? Ref<IMutex>(new TMutex) : Ref<IMutex>();
@@ -638,6 +670,11 @@ void TItemDict::LoadItems(const QString& iTable, const QString& iWorkTable, bool
     }
     for (auto& [id, entry] : work)
         LoadContainerContent(entry, work, *content);
+    for (std::size_t i = 0; i < iAlso.size(); ++i) {
+        SQLResultSetPtr also = batch->NextResult();
+        if (oAlso)
+            oAlso->push_back(std::move(also));
+    }
     // Every content is complete, so each item is let go of as soon as the caller is done
     // with it: the memory of one is at hand for the record of the next.
     TISOText created;

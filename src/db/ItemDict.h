@@ -70,9 +70,14 @@ public:
     // a requested container are in their containers, not in the answer.
     TPlaylistItemDict LoadItemDict(const QString& iTable, bool iWithIcons);
     // The same for the IDs that iSelect, a query of one column "idx" (NULLs and duplicates
-    // allowed), selects with the values iBind binds: no table of the caller's is needed.
+    // allowed), selects with the values iBind binds: no table of the caller's is needed
+    // (on PostgreSQL none at all: each query of the load selects the IDs itself). The
+    // caller's queries iAlso run with the dictionary's, on PostgreSQL in the same round
+    // trip; their results come in oAlso, in order.
     TPlaylistItemDict LoadItemDictOf(const QString& iSelect,
-        const std::function<void(const SQLStatementPtr&)>& iBind, bool iWithIcons);
+        const std::function<void(const SQLStatementPtr&)>& iBind, bool iWithIcons,
+        const std::vector<SQLStatementPtr>& iAlso = {},
+        std::vector<SQLResultSetPtr>* oAlso = nullptr);
     // One item, with its icon; EDBBackendException404 "The requested resource was not
     // found." when the text is no number or names no item.
     Ref<IPlaylistItem> LoadItem(const QString& iID);
@@ -101,8 +106,12 @@ private:
     // (0), idx unique and indexed where it is large. With iTable empty the requested IDs
     // are in iWorkTable already, fRequestedRows of them. With iItemsGoWithTheCall the caller
     // keeps no item: the items of the call then share one lock instead of making one each.
+    // With fWorkSelect set, iWorkTable is that query in parentheses, each query's values bound
+    // by fBindWork. iAlso and oAlso as LoadItemDictOf takes them.
     void LoadItems(const QString& iTable, const QString& iWorkTable, bool iWithIcons,
-        const TEachItem& iEach, bool iItemsGoWithTheCall = false);
+        const TEachItem& iEach, bool iItemsGoWithTheCall = false,
+        const std::vector<SQLStatementPtr>& iAlso = {},
+        std::vector<SQLResultSetPtr>* oAlso = nullptr);
     // An item of the class; iLock, when given, is the lock it takes from the start.
     Ref<IPlaylistItem> CreateItem(const QString& iClassName, IMutex* iLock = nullptr);
     Ref<IPlaylistItem> CreateItemFromXML(const QString& iXML);
@@ -136,6 +145,10 @@ private:
     SQLConnectionPtr fConnection;
     // What LoadItemDictOf put into its work table.
     int fRequestedRows = 0;
+    // The query LoadItemDictOf reads the work rows (idx, requested) with instead of a
+    // table, and what it binds in each query that holds it.
+    QString fWorkSelect;
+    std::function<void(const SQLStatementPtr&)> fBindWork;
     // The item classes by class ID, as far as a load has asked for them: a few, so a
     // comparison of each costs less than hashing the ID of every row.
     std::vector<std::pair<QString, Ref<IFactoryClass>>> fItemClasses;

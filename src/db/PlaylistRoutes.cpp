@@ -72,14 +72,20 @@ Ref<IPlaylistVersionInfo> NewVersionInfo(const TContext& iContext)
     return Ref<IPlaylistVersionInfo>(NewObject<TPlaylistVersionInfo>(iContext.Instance));
 }
 
-Ref<IPlaylistVersionInfo> LoadVersionInfo(const TContext& iContext, const TSlot& iSlot)
+// The query of a slot's version record.
+SQLStatementPtr VersionInfoQuery(const TContext& iContext, const TSlot& iSlot)
 {
-    Ref<IPlaylistVersionInfo> info = NewVersionInfo(iContext);
     SQLStatementPtr s = iContext.Prepare(
         QStringLiteral("SELECT version, edit_user, edit_computer, edit_time FROM playlist_info "
                        "WHERE station=:station AND slot=:slot AND subplaylist=:subplaylist"));
     iSlot.Bind(s);
-    SQLResultSetPtr r = s->ExecuteQueryPrepared();
+    return s;
+}
+
+// The version record of the rows VersionInfoQuery selected.
+Ref<IPlaylistVersionInfo> VersionInfoOf(const TContext& iContext, const SQLResultSetPtr& r)
+{
+    Ref<IPlaylistVersionInfo> info = NewVersionInfo(iContext);
     if (r->First()) {
         info->SetVersion(r->IsNull(1) ? QString() : QString::number(r->GetInt(1)));
         info->SetEditUser(r->IsNull(2) ? QString() : r->GetString(2));
@@ -87,6 +93,11 @@ Ref<IPlaylistVersionInfo> LoadVersionInfo(const TContext& iContext, const TSlot&
         info->SetEditTime(r->IsNull(4) ? 0 : r->GetTimestamp(4));
     }
     return info;
+}
+
+Ref<IPlaylistVersionInfo> LoadVersionInfo(const TContext& iContext, const TSlot& iSlot)
+{
+    return VersionInfoOf(iContext, VersionInfoQuery(iContext, iSlot)->ExecuteQueryPrepared());
 }
 
 // The uploaded version record (empty without "VersionInfo") after the conflict check
@@ -249,16 +260,20 @@ Ref<IPlaylistItem> EntryItem(
 Ref<IPersistentStorage> GetPlaylist(TContext& iContext)
 {
     const TSlot slot = SlotOf(iContext, 6);
+    // The entries and the version record are read with the items, in one round trip where
+    // the engine takes the queries at once.
+    SQLStatementPtr entries = iContext.Prepare(QStringLiteral(
+        "SELECT item, xmldata, timing, fixtime, state, uniqueid FROM playlist WHERE "
+        "station=:station AND slot=:slot AND subplaylist=:subplaylist ORDER BY pos"));
+    slot.Bind(entries);
+    std::vector<SQLResultSetPtr> results;
     TItemDict dict(iContext.Instance, iContext.ServerType, iContext.Connection);
     const TPlaylistItemDict items = dict.LoadItemDictOf(
         QStringLiteral("SELECT item AS idx FROM playlist WHERE station=:station AND slot=:slot AND "
                        "subplaylist=:subplaylist"),
-        [&](const SQLStatementPtr& iStatement) { slot.Bind(iStatement); }, true);
-    SQLStatementPtr s = iContext.Prepare(QStringLiteral(
-        "SELECT item, xmldata, timing, fixtime, state, uniqueid FROM playlist WHERE "
-        "station=:station AND slot=:slot AND subplaylist=:subplaylist ORDER BY pos"));
-    slot.Bind(s);
-    SQLResultSetPtr r = s->ExecuteQueryPrepared();
+        [&](const SQLStatementPtr& iStatement) { slot.Bind(iStatement); }, true,
+        { entries, VersionInfoQuery(iContext, slot) }, &results);
+    const SQLResultSetPtr& r = results.at(0);
     const Ref<IFactory> factory = iContext.Instance->GetFactory();
     Ref<IPlaylist> playlist = factory->CreatePlaylist();
     playlist->BeginUpdate();
@@ -287,7 +302,7 @@ Ref<IPersistentStorage> GetPlaylist(TContext& iContext)
     playlist->EndUpdate();
     Ref<IPersistentStorage> answer = playlist->Save(0);
     answer->AsObject()->SetValue(
-        QStringLiteral("VersionInfo"), LoadVersionInfo(iContext, slot)->Save(0));
+        QStringLiteral("VersionInfo"), VersionInfoOf(iContext, results.at(1))->Save(0));
     return answer;
 }
 

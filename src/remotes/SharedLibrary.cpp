@@ -1,5 +1,7 @@
 #include "remotes/SharedLibrary.h"
 
+#include "remotes/VendorLibrary.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -9,14 +11,14 @@ namespace sharedlibrary {
 
 void* Open(const QStringList& iCandidates, QString& oError)
 {
-    for (const QString& candidate : iCandidates) {
-        if (void* library = dlopen(candidate.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL)) {
-            oError.clear();
-            return library;
-        }
-        oError = QString::fromLocal8Bit(dlerror());
+    // Opened for the rest of the process, as every maker's library.
+    TVendorLibrary library;
+    if (!library.Open(iCandidates)) {
+        oError = library.Error();
+        return nullptr;
     }
-    return nullptr;
+    oError.clear();
+    return library.Handle();
 }
 
 void* Symbol(void* iLibrary, const char* iName)

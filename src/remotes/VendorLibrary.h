@@ -28,6 +28,7 @@ public:
     }
 
     bool IsOpen() const { return fHandle != nullptr; }
+    void* Handle() const { return fHandle; }
     // Where the library was found (or last looked for) and why it is absent.
     const QString& Path() const { return fPath; }
     const QString& Error() const { return fError; }

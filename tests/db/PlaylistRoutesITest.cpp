@@ -249,6 +249,45 @@ TEST_P(PlaylistRoutesTest, PartialWritesAttributesSummariesAndARangeDelete)
     EXPECT_EQ(Save(kHour, playlist, QString()), QStringLiteral("1"));
 }
 
+TEST_P(PlaylistRoutesTest, ContainersComeWithTheirContentAlsoWhenTheyHoldThemselves)
+{
+    const int song = Post("File", "Song", "Artist", 200, pitMusic, "/storages/1/files/s.mp3");
+    const int jingle = Post("File", "Jingle", "Station", 5, pitMusic, "/storages/1/files/j.mp3");
+    const auto container = [&](const char* iTitle, const QList<int>& iContent) {
+        Ref<IPersistentObject> record = CreatePersistentObject();
+        record->SetString(QStringLiteral("Class"), QStringLiteral("Container"));
+        Ref<IPlaylistItem> item = fFactory->CreatePlaylistItemFromPersistentObject(record);
+        item->SetTitle(QString::fromUtf8(iTitle));
+        for (const int id : iContent)
+            Supports<IContainerPlaylistItem>(item)->GetPlaylist()->Add(Library(id));
+        return Request(QStringLiteral("POST"), QStringLiteral("/items"), {}, item->Save(0))
+            ->AsString()
+            ->GetValue()
+            .toInt();
+    };
+    const int inner = container("Inner", { jingle });
+    const int outer = container("Outer", { inner, song });
+    // The song is in the hour and in a container of it.
+    Ref<IPlaylist> playlist = fFactory->CreatePlaylist();
+    playlist->Add(Library(outer));
+    playlist->Add(Library(song));
+    Save(kHour, playlist, QString());
+    // A cycle written behind the routes' back.
+    ExecSQL(fDB->Connection,
+        QStringLiteral("INSERT INTO item_containercontent (item, pos, subitem) VALUES (%1, 9, %1)")
+            .arg(outer));
+    QString version;
+    const Ref<IPlaylist> loaded = Load(kHour, version);
+    EXPECT_EQ(version, QStringLiteral("1"));
+    ASSERT_EQ(Titles(loaded), QStringLiteral("Outer|Song"));
+    EXPECT_EQ(loaded->GetItem(1)->GetDatabaseID(), QString::number(song));
+    const Ref<IPlaylist> content
+        = Supports<IContainerPlaylistItem>(loaded->GetItem(0))->GetPlaylist();
+    ASSERT_EQ(Titles(content), QStringLiteral("Inner|Song|Outer"));
+    EXPECT_EQ(Titles(Supports<IContainerPlaylistItem>(content->GetItem(0))->GetPlaylist()),
+        QStringLiteral("Jingle"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PlaylistRoutesTest, testing::Values("SQLite", "PG", "MySQL"),
     [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 

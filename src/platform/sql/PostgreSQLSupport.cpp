@@ -3,12 +3,15 @@
 #include "platform/sql/SQLIntf.h"
 
 #include <QByteArray>
+#include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlResult>
 #include <QString>
+#include <QTime>
 
 #include <libpq-fe.h>
 
@@ -63,7 +66,7 @@ PGresult* PGResultOf(const QSqlQuery& iQuery)
 }
 
 // How a column is read: from the result, or through the driver.
-enum class TPGColumnKind { Text, Int, Int8, Float, Bool, Driver };
+enum class TPGColumnKind { Text, Int, Int8, Float, Bool, Date, Time, Timestamp, Bytes, Driver };
 
 TPGColumnKind PGColumnKind(Oid iType)
 {
@@ -100,6 +103,14 @@ QMetaType PGNullType(TPGColumnKind iKind)
         return QMetaType::fromType<double>();
     case TPGColumnKind::Bool:
         return QMetaType::fromType<bool>();
+    case TPGColumnKind::Date:
+        return QMetaType::fromType<QDate>();
+    case TPGColumnKind::Time:
+        return QMetaType::fromType<QTime>();
+    case TPGColumnKind::Timestamp:
+        return QMetaType::fromType<QDateTime>();
+    case TPGColumnKind::Bytes:
+        return QMetaType::fromType<QByteArray>();
     default:
         return QMetaType::fromType<QString>();
     }
@@ -152,6 +163,10 @@ bool AppendPGCell(
     case TPGColumnKind::Bool:
         ioCells.emplace_back(value[0] == 't');
         return true;
+    case TPGColumnKind::Date:
+    case TPGColumnKind::Time:
+    case TPGColumnKind::Timestamp:
+    case TPGColumnKind::Bytes:
     case TPGColumnKind::Driver:
         break;
     }
@@ -192,6 +207,105 @@ bool IsPGDriverOnlyType(Oid iType)
     default:
         return false;
     }
+}
+
+// How a result column of the type is read here so that its cells are those the driver
+// would answer: dates and times through Qt's ISO forms as the driver reads them, a
+// date-time as its text for the column's type to read, binary data unescaped. Driver for
+// a type whose value only the driver makes.
+TPGColumnKind PGResultColumnKind(Oid iType)
+{
+    const TPGColumnKind kind = PGColumnKind(iType);
+    if (kind != TPGColumnKind::Driver)
+        return kind;
+    switch (iType) {
+    case kPGNumeric:
+        return TPGColumnKind::Float;
+    case kPGDate:
+        return TPGColumnKind::Date;
+    case kPGTime:
+        return TPGColumnKind::Time;
+    case kPGTimestamp:
+        return TPGColumnKind::Timestamp;
+    case kPGByteA:
+        return TPGColumnKind::Bytes;
+    default:
+        return IsPGDriverOnlyType(iType) ? TPGColumnKind::Driver : TPGColumnKind::Text;
+    }
+}
+
+// Appends a cell of a column PGResultColumnKind reads.
+void AppendResultCell(
+    PGresult* iResult, int iRow, int iColumn, TPGColumnKind iKind, std::vector<QVariant>& ioCells)
+{
+    if (AppendPGCell(iResult, iRow, iColumn, iKind, ioCells))
+        return;
+    const char* value = PQgetvalue(iResult, iRow, iColumn);
+    const int length = PQgetlength(iResult, iRow, iColumn);
+    switch (iKind) {
+    case TPGColumnKind::Float:
+        // A number the server wrote out in words.
+        ioCells.push_back(PGSpecialNumber(value));
+        return;
+    case TPGColumnKind::Date:
+        ioCells.emplace_back(QDate::fromString(QString::fromLatin1(value, length), Qt::ISODate));
+        return;
+    case TPGColumnKind::Time:
+        ioCells.emplace_back(QTime::fromString(QString::fromLatin1(value, length), Qt::ISODate));
+        return;
+    case TPGColumnKind::Timestamp:
+        ioCells.emplace_back(QString::fromLatin1(value, length));
+        return;
+    case TPGColumnKind::Bytes: {
+        std::size_t size = 0;
+        unsigned char* bytes
+            = PQunescapeBytea(reinterpret_cast<const unsigned char*>(value), &size);
+        if (bytes == nullptr)
+            throw ESQLError(QStringLiteral("The binary data of a result could not be read"));
+        ioCells.emplace_back(
+            QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size)));
+        PQfreemem(bytes);
+        return;
+    }
+    default:
+        ioCells.emplace_back(QString::fromUtf8(value, length));
+        return;
+    }
+}
+
+// The kinds of the result's columns; none when one is of a type only the driver reads.
+std::optional<std::vector<TPGColumnKind>> PGResultKinds(PGresult* iResult)
+{
+    std::vector<TPGColumnKind> kinds(static_cast<std::size_t>(PQnfields(iResult)));
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        kinds[i] = PGResultColumnKind(PQftype(iResult, static_cast<int>(i)));
+        if (kinds[i] == TPGColumnKind::Driver)
+            return std::nullopt;
+    }
+    return kinds;
+}
+
+// The rows of the result as the driver would answer them; false (nothing read) when a
+// column is of a type only the driver reads.
+bool ReadPGResult(PGresult* iResult, TPostgreSQLRows& oRows)
+{
+    const std::optional<std::vector<TPGColumnKind>> kinds = PGResultKinds(iResult);
+    if (!kinds)
+        return false;
+    const int columns = static_cast<int>(kinds->size());
+    oRows.Names.clear();
+    oRows.Types.clear();
+    oRows.Cells.clear();
+    for (int i = 0; i < columns; ++i) {
+        oRows.Names << QString::fromUtf8(PQfname(iResult, i));
+        oRows.Types.push_back(PGNullType((*kinds)[static_cast<std::size_t>(i)]));
+    }
+    const int rows = PQntuples(iResult);
+    oRows.Cells.reserve(static_cast<std::size_t>(rows) * kinds->size());
+    for (int row = 0; row < rows; ++row)
+        for (int i = 0; i < columns; ++i)
+            AppendResultCell(iResult, row, i, (*kinds)[static_cast<std::size_t>(i)], oRows.Cells);
+    return true;
 }
 
 QString PGErrorText(const char* iText)
@@ -248,6 +362,106 @@ std::optional<QByteArray> NumberedPlaces(const QString& iSQL, std::size_t iPlace
     return result;
 }
 
+// Values as libpq takes them: texts, or binary data for a byte array; a null value has no
+// text.
+struct TPGParams {
+    std::vector<QByteArray> Texts;
+    std::vector<const char*> Values;
+    std::vector<int> Lengths;
+    std::vector<int> Formats;
+    // Whether a value is binary data, or a number the server reads otherwise as a text than
+    // as QtSql's literal where its place is an integer (one with a fraction, one too large
+    // for its digits, one not finite).
+    bool Binary = false;
+    bool Fraction = false;
+};
+
+// None for a value of a kind not sent here.
+std::optional<TPGParams> PGParamsOf(const std::vector<const QVariant*>& iValues)
+{
+    const std::size_t n = iValues.size();
+    TPGParams p;
+    p.Texts.resize(n);
+    p.Values.assign(n, nullptr);
+    p.Lengths.assign(n, 0);
+    p.Formats.assign(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const QVariant& v = *iValues[i];
+        QByteArray& text = p.Texts[i];
+        if (v.isNull())
+            continue;
+        switch (v.typeId()) {
+        case QMetaType::QString: {
+            const QString& s = *static_cast<const QString*>(v.constData());
+            if (s.isNull())
+                continue;
+            text = s.toUtf8();
+            break;
+        }
+        case QMetaType::QByteArray:
+            text = *static_cast<const QByteArray*>(v.constData());
+            if (text.isNull())
+                continue;
+            p.Formats[i] = 1;
+            p.Binary = true;
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            text = v.toByteArray();
+            break;
+        case QMetaType::Double: {
+            const double d = v.toDouble();
+            if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) >= 1e15)
+                p.Fraction = true;
+            text = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+            break;
+        }
+        case QMetaType::Bool:
+            text = v.toBool() ? "true" : "false";
+            break;
+        case QMetaType::UnknownType:
+            continue;
+        default:
+            return std::nullopt;
+        }
+        p.Values[i] = text.constData();
+        p.Lengths[i] = static_cast<int>(text.size());
+    }
+    return p;
+}
+
+// The result when it succeeded, else its failure raised (and the result cleared).
+PGresult* CheckedPGResult(PGconn* iConnection, PGresult* iResult)
+{
+    const ExecStatusType status = PQresultStatus(iResult);
+    if (iResult != nullptr && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK))
+        return iResult;
+    QString message = iResult != nullptr ? PGErrorText(PQresultErrorMessage(iResult))
+                                         : PGErrorText(PQerrorMessage(iConnection));
+    if (message.isEmpty())
+        message = PGErrorText(PQerrorMessage(iConnection));
+    const QString code = iResult != nullptr
+        ? QString::fromLatin1(PQresultErrorField(iResult, PG_DIAG_SQLSTATE))
+        : QString();
+    PQclear(iResult);
+    throw ESQLError(message, code);
+}
+
+// The rows a result of a data change or a query counts, its rows to oRows when given; none
+// when they cannot be read here. Clears the result.
+std::optional<int> PGResultAnswer(PGresult* iResult, TPostgreSQLRows* oRows)
+{
+    struct TClear {
+        PGresult* Result;
+        ~TClear() { PQclear(Result); }
+    } clear { iResult };
+    if (oRows != nullptr && !ReadPGResult(iResult, *oRows))
+        return std::nullopt;
+    return std::atoi(PQcmdTuples(iResult));
+}
+
 } // namespace
 
 bool PostgreSQLFetchRows(QSqlQuery& iQuery, int iColumns, std::vector<QVariant>& ioCells)
@@ -288,27 +502,120 @@ QString PostgreSQLConnectionError(const QSqlDatabase& iDatabase)
     return text;
 }
 
-std::unique_ptr<TPostgreSQLPipeline> TPostgreSQLPipeline::Send(
-    const QSqlDatabase& iDatabase, const std::vector<QByteArray>& iQueries, bool iStreamFirst)
+TPostgreSQLKeptStatements::TEntry* TPostgreSQLKeptStatements::Find(const QByteArray& iText)
+{
+    for (TEntry& entry : fEntries)
+        if (entry.Text == iText) {
+            entry.Used = ++fClock;
+            return &entry;
+        }
+    return nullptr;
+}
+
+void TPostgreSQLKeptStatements::Forget(const QByteArray& iName)
+{
+    fEntries.erase(std::remove_if(fEntries.begin(), fEntries.end(),
+                       [&](const TEntry& iEntry) { return iEntry.Name == iName; }),
+        fEntries.end());
+}
+
+std::unique_ptr<TPostgreSQLPipeline> TPostgreSQLPipeline::Send(const QSqlDatabase& iDatabase,
+    const std::vector<TPostgreSQLQuery>& iQueries, bool iStreamFirst,
+    TPostgreSQLKeptStatements* iKept)
 {
     PGconn* connection = PGConnectionOf(iDatabase);
+    // Every query's text and values as they go, before anything is sent.
+    std::vector<QByteArray> texts;
+    std::vector<TPGParams> params;
+    texts.reserve(iQueries.size());
+    params.reserve(iQueries.size());
+    for (const TPostgreSQLQuery& query : iQueries) {
+        if (query.Values.empty()) {
+            texts.push_back(query.Text.toUtf8());
+            params.emplace_back();
+            continue;
+        }
+        std::optional<QByteArray> text = NumberedPlaces(query.Text, query.Values.size());
+        std::optional<TPGParams> p = PGParamsOf(query.Values);
+        if (!text || !p || p->Binary || p->Fraction)
+            return nullptr;
+        texts.push_back(std::move(*text));
+        params.push_back(std::move(*p));
+    }
     if (!IdleConnection(connection) || PQenterPipelineMode(connection) != 1)
         return nullptr;
     std::unique_ptr<TPostgreSQLPipeline> pipeline(new TPostgreSQLPipeline(connection, 0));
-    for (const QByteArray& query : iQueries) {
-        if (PQsendQueryParams(
-                connection, query.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)
-            != 1)
+    pipeline->fKept = iKept;
+    if (iKept && iKept->fConnection != connection) {
+        iKept->fEntries.clear();
+        iKept->fConnection = connection;
+    }
+    const auto sent = [&](int iResult) {
+        if (iResult != 1)
             throw ESQLError(PGErrorText(PQerrorMessage(connection)));
-        // Only the query at the head of the pipeline can take single-row mode.
+    };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        TPGParams& p = params[i];
+        const int n = static_cast<int>(p.Values.size());
+        QByteArray name;
+        if (iKept && n > 0) {
+            if (const TPostgreSQLKeptStatements::TEntry* entry = iKept->Find(texts[i])) {
+                name = entry->Name;
+            } else {
+                std::vector<TPostgreSQLKeptStatements::TEntry>& entries = iKept->fEntries;
+                if (entries.size() >= TPostgreSQLKeptStatements::kKept) {
+                    auto oldest = std::min_element(entries.begin(), entries.end(),
+                        [](const auto& a, const auto& b) { return a.Used < b.Used; });
+                    sent(PQsendQueryParams(connection, "DEALLOCATE " + oldest->Name, 0, nullptr,
+                        nullptr, nullptr, nullptr, 0));
+                    pipeline->fSteps.push_back({ TStepKind::Deallocate, oldest->Name });
+                    entries.erase(oldest);
+                }
+                static std::atomic<unsigned> sCount { 0 };
+                name = "quorvane_kept_" + QByteArray::number(++sCount);
+                sent(PQsendPrepare(connection, name.constData(), texts[i].constData(), n, nullptr));
+                pipeline->fSteps.push_back({ TStepKind::Prepare, name });
+                entries.push_back({ texts[i], name, ++iKept->fClock, true });
+            }
+            sent(PQsendQueryPrepared(connection, name.constData(), n, p.Values.data(),
+                p.Lengths.data(), p.Formats.data(), 0));
+        } else {
+            sent(PQsendQueryParams(connection, texts[i].constData(), n, nullptr, p.Values.data(),
+                p.Lengths.data(), p.Formats.data(), 0));
+        }
+        pipeline->fSteps.push_back({ TStepKind::Query, name });
+        // Only the command at the head of the pipeline can take single-row mode.
         if (pipeline->fLeft == 0 && iStreamFirst)
             PQsetSingleRowMode(connection);
         ++pipeline->fLeft;
     }
-    if (PQpipelineSync(connection) != 1)
-        throw ESQLError(PGErrorText(PQerrorMessage(connection)));
+    sent(PQpipelineSync(connection));
     pipeline->fSynced = true;
     return pipeline;
+}
+
+void TPostgreSQLPipeline::SkipHiddenSteps()
+{
+    while (fNextStep < fSteps.size() && fSteps[fNextStep].Kind != TStepKind::Query) {
+        const TStep& step = fSteps[fNextStep++];
+        bool ok = false;
+        while (PGresult* result = PQgetResult(fConnection)) {
+            const ExecStatusType status = PQresultStatus(result);
+            ok = status == PGRES_COMMAND_OK;
+            // A query that cannot be prepared fails with the reason why.
+            if (!ok && status != PGRES_PIPELINE_ABORTED && fError.isEmpty())
+                Fail(result);
+            PQclear(result);
+        }
+        if (step.Kind == TStepKind::Prepare && fKept) {
+            if (!ok)
+                fKept->Forget(step.Name);
+            else
+                for (TPostgreSQLKeptStatements::TEntry& entry : fKept->fEntries)
+                    if (entry.Name == step.Name)
+                        entry.Pending = false;
+        }
+    }
 }
 
 TPostgreSQLPipeline::TPostgreSQLPipeline(pg_conn* iConnection, int iQueries)
@@ -329,6 +636,12 @@ bool TPostgreSQLPipeline::Finish()
         return true;
     fConnection = nullptr;
     fLeft = 0;
+    // A preparation whose result goes unread is not relied on: it is made again under
+    // another name.
+    if (fKept)
+        for (std::size_t i = fNextStep; i < fSteps.size(); ++i)
+            if (fSteps[i].Kind == TStepKind::Prepare)
+                fKept->Forget(fSteps[i].Name);
     // The results up to the sync are read and dropped.
     if (PQpipelineStatus(connection) == PQ_PIPELINE_OFF)
         return true;
@@ -390,8 +703,10 @@ bool TPostgreSQLPipeline::Next(QStringList& oNames, std::vector<QMetaType>& oTyp
     if (!fInQuery) {
         if (fLeft <= 0 || fConnection == nullptr)
             throw ESQLError(QStringLiteral("No query result left in the pipeline"));
+        SkipHiddenSteps();
         fInQuery = true;
         fKinds.clear();
+        ++fNextStep;
     }
     int rows = 0;
     for (;;) {
@@ -414,6 +729,10 @@ bool TPostgreSQLPipeline::Next(QStringList& oNames, std::vector<QMetaType>& oTyp
             && status != PGRES_SINGLE_TUPLE) {
             if (fError.isEmpty())
                 Fail(result);
+            // A kept statement that failed is prepared again next time: the server may have
+            // let it go or refuse its plan after a change of the tables.
+            if (fKept && !fSteps[fNextStep - 1].Name.isEmpty())
+                fKept->Forget(fSteps[fNextStep - 1].Name);
             EndQuery(false);
             throw ESQLError(fError, fErrorCode);
         }
@@ -429,11 +748,7 @@ bool TPostgreSQLPipeline::Next(QStringList& oNames, std::vector<QMetaType>& oTyp
         if (fKinds.empty() && columns > 0) {
             for (int i = 0; i < columns && fError.isEmpty(); ++i) {
                 const Oid type = PQftype(result, i);
-                TPGColumnKind kind = PGColumnKind(type);
-                // The driver reads a numeric as a number (the connection's precision
-                // policy), every other type but those it turns into other values as text.
-                if (kind == TPGColumnKind::Driver && !IsPGDriverOnlyType(type))
-                    kind = type == kPGNumeric ? TPGColumnKind::Float : TPGColumnKind::Text;
+                const TPGColumnKind kind = PGResultColumnKind(type);
                 if (kind == TPGColumnKind::Driver)
                     fError
                         = QStringLiteral("The column %1 is of a type (%2) a pipeline does not read")
@@ -459,10 +774,8 @@ bool TPostgreSQLPipeline::Next(QStringList& oNames, std::vector<QMetaType>& oTyp
                 * fKinds.size());
         for (int row = 0; row < count; ++row)
             for (int i = 0; i < columns; ++i)
-                if (!AppendPGCell(result, row, i,
-                        static_cast<TPGColumnKind>(fKinds[static_cast<std::size_t>(i)]), oCells))
-                    // A number the server wrote out in words.
-                    oCells.push_back(PGSpecialNumber(PQgetvalue(result, row, i)));
+                AppendResultCell(result, row, i,
+                    static_cast<TPGColumnKind>(fKinds[static_cast<std::size_t>(i)]), oCells);
         rows += count;
         if (status == PGRES_TUPLES_OK) {
             EndQuery(false);
@@ -509,80 +822,51 @@ pg_conn* TPostgreSQLStatement::Connection() const
     return PGConnectionOf(fDatabase);
 }
 
-std::optional<int> TPostgreSQLStatement::Execute(const std::vector<const QVariant*>& iValues)
+std::optional<int> TPostgreSQLStatement::ExecuteOnce(const QSqlDatabase& iDatabase,
+    const QString& iSQL, std::size_t iPlaces, const std::vector<const QVariant*>& iValues,
+    TPostgreSQLRows* oRows)
+{
+    PGconn* connection = PGConnectionOf(iDatabase);
+    if (connection == nullptr || iValues.size() != iPlaces)
+        return std::nullopt;
+    const std::optional<QByteArray> text = NumberedPlaces(iSQL, iPlaces);
+    if (!text)
+        return std::nullopt;
+    const std::optional<TPGParams> p = PGParamsOf(iValues);
+    if (!p || p->Binary || p->Fraction || !IdleConnection(connection))
+        return std::nullopt;
+    return PGResultAnswer(
+        CheckedPGResult(connection,
+            PQexecParams(connection, text->constData(), static_cast<int>(iPlaces), nullptr,
+                p->Values.data(), p->Lengths.data(), p->Formats.data(), 0)),
+        oRows);
+}
+
+std::optional<int> TPostgreSQLStatement::Execute(
+    const std::vector<const QVariant*>& iValues, TPostgreSQLRows* oRows)
 {
     const std::size_t n = iValues.size();
-    std::vector<QByteArray> texts(n);
-    std::vector<const char*> values(n, nullptr);
-    std::vector<int> lengths(n, 0);
-    std::vector<int> formats(n, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-        const QVariant& v = *iValues[i];
-        QByteArray& text = texts[i];
-        if (v.isNull())
-            continue;
-        switch (v.typeId()) {
-        case QMetaType::QString: {
-            const QString& s = *static_cast<const QString*>(v.constData());
-            if (s.isNull())
-                continue;
-            text = s.toUtf8();
-            break;
-        }
-        case QMetaType::QByteArray:
-            text = *static_cast<const QByteArray*>(v.constData());
-            if (text.isNull())
-                continue;
-            formats[i] = 1;
-            break;
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-            text = v.toByteArray();
-            break;
-        case QMetaType::Double:
-            text = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-            break;
-        case QMetaType::Bool:
-            text = v.toBool() ? "true" : "false";
-            break;
-        case QMetaType::UnknownType:
-            continue;
-        default:
-            return std::nullopt;
-        }
-        values[i] = text.constData();
-        lengths[i] = static_cast<int>(text.size());
-    }
+    std::optional<TPGParams> p = PGParamsOf(iValues);
+    if (!p)
+        return std::nullopt;
     PGconn* connection = Connection();
     if (!IdleConnection(connection))
         return std::nullopt;
-    // The result when it succeeded, else its failure raised (and the result cleared).
-    const auto check = [&](PGresult* iResult) {
-        const ExecStatusType status = PQresultStatus(iResult);
-        if (iResult != nullptr && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK))
-            return iResult;
-        QString message = iResult != nullptr ? PGErrorText(PQresultErrorMessage(iResult))
-                                             : PGErrorText(PQerrorMessage(connection));
-        if (message.isEmpty())
-            message = PGErrorText(PQerrorMessage(connection));
-        const QString code = iResult != nullptr
-            ? QString::fromLatin1(PQresultErrorField(iResult, PG_DIAG_SQLSTATE))
-            : QString();
-        PQclear(iResult);
-        throw ESQLError(message, code);
-    };
     // Prepared once on each connection: a reconnected one has not seen it.
     if (fPrepared != connection) {
-        PQclear(check(PQprepare(connection, fName.constData(), fText.constData(), 0, nullptr)));
+        PQclear(CheckedPGResult(
+            connection, PQprepare(connection, fName.constData(), fText.constData(), 0, nullptr)));
         fPrepared = connection;
-        PGresult* description = check(PQdescribePrepared(connection, fName.constData()));
+        PGresult* description
+            = CheckedPGResult(connection, PQdescribePrepared(connection, fName.constData()));
         fPlaceTypes.assign(n, 0);
         for (int i = 0; i < PQnparams(description) && std::size_t(i) < n; ++i)
             fPlaceTypes[std::size_t(i)] = PQparamtype(description, i);
+        fRowsReadable = PGResultKinds(description).has_value();
         PQclear(description);
     }
+    if (oRows != nullptr && !fRowsReadable)
+        return std::nullopt;
     // Where the server would take a value's text otherwise than QtSql's literal, the run
     // goes through QtSql as before: a number with a fraction for an integer (the literal
     // is rounded, the text refused), a byte array for anything but binary data (the
@@ -601,9 +885,8 @@ std::optional<int> TPostgreSQLStatement::Execute(const std::vector<const QVarian
         if (v.typeId() == QMetaType::QByteArray && type != kPGByteA)
             return std::nullopt;
     }
-    PGresult* result = check(PQexecPrepared(connection, fName.constData(), static_cast<int>(n),
-        values.data(), lengths.data(), formats.data(), 0));
-    const int rows = std::atoi(PQcmdTuples(result));
-    PQclear(result);
-    return rows;
+    return PGResultAnswer(CheckedPGResult(connection,
+                              PQexecPrepared(connection, fName.constData(), static_cast<int>(n),
+                                  p->Values.data(), p->Lengths.data(), p->Formats.data(), 0)),
+        oRows);
 }

@@ -31,18 +31,55 @@ bool PostgreSQLFetchRows(QSqlQuery& iQuery, int iColumns, std::vector<QVariant>&
 // like); empty for a connection of another driver or without a message.
 QString PostgreSQLConnectionError(const QSqlDatabase& iDatabase);
 
+// A query of a pipeline: one statement, with a "?" for each parameter place and a value
+// for each (none: the text is sent as it stands).
+struct TPostgreSQLQuery {
+    QString Text;
+    std::vector<const QVariant*> Values;
+};
+
+// The queries with parameters a connection keeps prepared on the server for its
+// pipelines, by text: one that comes again is only bound and run, with the plan the server
+// keeps for it. At most kKept of them; the one used longest ago makes room. The server
+// forgets them with the session; a reconnected session starts without any.
+class TPostgreSQLKeptStatements {
+public:
+    static constexpr std::size_t kKept = 64;
+
+private:
+    friend class TPostgreSQLPipeline;
+    struct TEntry {
+        QByteArray Text;
+        QByteArray Name;
+        quint64 Used = 0;
+        // Sent, its preparation not yet confirmed.
+        bool Pending = true;
+    };
+    TEntry* Find(const QByteArray& iText);
+    void Forget(const QByteArray& iName);
+
+    // The session the statements are prepared in.
+    pg_conn* fConnection = nullptr;
+    std::vector<TEntry> fEntries;
+    quint64 fClock = 0;
+};
+
 // Queries sent to the server at once on the connection of a QtSql PostgreSQL database, in
 // pipeline mode: the server runs them one after another without waiting for the client,
-// which reads the results in order meanwhile. Each query is one statement without
-// parameters. Until the last result is read or the pipeline is destroyed (which reads and
-// drops what is left) the connection runs nothing else.
+// which reads the results in order meanwhile. Until the last result is read or the
+// pipeline is destroyed (which reads and drops what is left) the connection runs nothing
+// else.
 class TPostgreSQLPipeline {
 public:
     // Sends the queries, the first one's rows to come as the server makes them when
-    // iStreamFirst; null (nothing sent) when the database is no PostgreSQL connection or
-    // its connection is not idle. Raises the connection's message when sending fails.
+    // iStreamFirst; null (nothing sent) when the database is no PostgreSQL connection, its
+    // connection is not idle, or a query's values are not sent as TPostgreSQLStatement's
+    // ExecuteOnce sends them. Raises the connection's message when sending fails.
+    // With iKept the queries with parameters run as statements kept there (the first
+    // query's rows then come at once the first time, with its preparation ahead of it).
     static std::unique_ptr<TPostgreSQLPipeline> Send(const QSqlDatabase& iDatabase,
-        const std::vector<QByteArray>& iQueries, bool iStreamFirst = false);
+        const std::vector<TPostgreSQLQuery>& iQueries, bool iStreamFirst = false,
+        TPostgreSQLKeptStatements* iKept = nullptr);
     ~TPostgreSQLPipeline();
     TPostgreSQLPipeline(const TPostgreSQLPipeline&) = delete;
     TPostgreSQLPipeline& operator=(const TPostgreSQLPipeline&) = delete;
@@ -51,9 +88,9 @@ public:
     // QtSql's driver gives them, and its cells row after row as PostgreSQLFetchRows reads
     // them. A streamed query answers iMaxRows rows at a time (fewer at its end), the others
     // all their rows at once; true when the query's rows are complete (the next call reads
-    // the next query's). Columns of texts, integers, numbers and truth values only: another
-    // column type, the server's error of the query (or of an earlier one), and asking past
-    // the last query raise ESQLError.
+    // the next query's). A column of a type whose values only QtSql's driver makes (a
+    // date-time with its time zone, an object identifier and the like), the server's error
+    // of the query (or of an earlier one), and asking past the last query raise ESQLError.
     bool Next(QStringList& oNames, std::vector<QMetaType>& oTypes, std::vector<QVariant>& oCells,
         int iMaxRows = std::numeric_limits<int>::max());
 
@@ -65,6 +102,19 @@ private:
     void Fail(pg_result* iResult);
     // Past the current query's results (its rows left unread among them).
     void EndQuery(bool iRowsLeft);
+    // Reads the results of the preparations and clean-ups sent ahead of the next query.
+    void SkipHiddenSteps();
+
+    // What was sent, in order: a query (with the name of its kept statement, if any), the
+    // preparation of a kept statement, or the end of one.
+    enum class TStepKind { Query, Prepare, Deallocate };
+    struct TStep {
+        TStepKind Kind;
+        QByteArray Name;
+    };
+    std::vector<TStep> fSteps;
+    std::size_t fNextStep = 0;
+    TPostgreSQLKeptStatements* fKept = nullptr;
 
     // Null once finished.
     pg_conn* fConnection;
@@ -79,7 +129,16 @@ private:
     QString fErrorCode;
 };
 
-// A data change with parameters, prepared on the server once and run with its values
+// The rows of a query run here: the names of its columns, the types QtSql's driver gives
+// them, and its cells row after row as the driver would answer them (a date-time as its
+// text, for its column's type to read).
+struct TPostgreSQLRows {
+    QStringList Names;
+    std::vector<QMetaType> Types;
+    std::vector<QVariant> Cells;
+};
+
+// A statement with parameters, prepared on the server once and run with its values
 // through libpq's extended protocol on the connection of a QtSql PostgreSQL database.
 // QtSql's driver sends "EXECUTE name (literal, ...)" instead, a text the server parses anew
 // each time, which for a multi-row insert costs more than the insert.
@@ -97,10 +156,23 @@ public:
     TPostgreSQLStatement& operator=(const TPostgreSQLStatement&) = delete;
 
     // Runs the statement with one value a place: a null one as NULL, a byte array as
-    // binary data, texts, numbers and truth values as their text. The rows it changed;
-    // none (nothing sent) for a value of another kind or a connection that is not idle.
-    // Raises ESQLError with the server's message and its SQLSTATE as the code.
-    std::optional<int> Execute(const std::vector<const QVariant*>& iValues);
+    // binary data, texts, numbers and truth values as their text. The rows it changed or
+    // (with oRows, for a query) selected, its rows in oRows; none (nothing sent) for a
+    // value of another kind, a connection that is not idle, or a query with a column of a
+    // type only QtSql's driver reads. Raises ESQLError with the server's message and its
+    // SQLSTATE as the code.
+    std::optional<int> Execute(
+        const std::vector<const QVariant*>& iValues, TPostgreSQLRows* oRows = nullptr);
+
+    // Runs iSQL (as For takes it) once, in one round trip, without a name kept on the
+    // server, as Execute runs a statement. None (nothing sent) where For answers null or
+    // Execute would send nothing, and for binary data or a number with a fraction, whose
+    // reading depends on its place's type, which only the server can tell. With oRows none
+    // also for a query with a column of a type only QtSql's driver reads, after the query
+    // ran: only a query without side effects is run so, for the caller to run again.
+    static std::optional<int> ExecuteOnce(const QSqlDatabase& iDatabase, const QString& iSQL,
+        std::size_t iPlaces, const std::vector<const QVariant*>& iValues,
+        TPostgreSQLRows* oRows = nullptr);
 
 private:
     TPostgreSQLStatement(const QSqlDatabase& iDatabase, QByteArray iText);
@@ -113,4 +185,6 @@ private:
     // takes each place as (its pg_type identifier).
     pg_conn* fPrepared = nullptr;
     std::vector<unsigned> fPlaceTypes;
+    // Whether its result's columns are read here (when it is a query).
+    bool fRowsReadable = false;
 };

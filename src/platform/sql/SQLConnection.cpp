@@ -175,16 +175,18 @@ std::shared_ptr<ISQLQueryBatch> TSQLConnection::ExecuteQueries(
     if (fDialect != TSQLDialect::PG || iStatements.empty()
         || (iStatements.size() < 2 && !iStreamFirst))
         return ISQLConnection::ExecuteQueries(iStatements);
-    std::vector<QByteArray> queries;
+    std::vector<TPostgreSQLQuery> queries;
     queries.reserve(iStatements.size());
     for (const SQLStatementPtr& statement : iStatements) {
         const auto* own = dynamic_cast<const TSQLPreparedStatement*>(statement.get());
-        if (own == nullptr || own->Connection().get() != this || !own->Resolved().Places.empty())
+        if (own == nullptr || own->Connection().get() != this)
             return ISQLConnection::ExecuteQueries(iStatements);
-        queries.push_back(own->Resolved().Text.toUtf8());
+        queries.push_back({ own->Resolved().Text, own->PlaceValues() });
     }
+    if (!fKept)
+        fKept = std::make_unique<TPostgreSQLKeptStatements>();
     std::unique_ptr<TPostgreSQLPipeline> pipeline
-        = TPostgreSQLPipeline::Send(fDatabase, queries, iStreamFirst);
+        = TPostgreSQLPipeline::Send(fDatabase, queries, iStreamFirst, fKept.get());
     if (!pipeline)
         return ISQLConnection::ExecuteQueries(iStatements);
     return std::make_shared<TSQLPipelineBatch>(shared_from_this(), std::move(pipeline));

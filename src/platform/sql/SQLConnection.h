@@ -10,7 +10,10 @@
 
 #include <QSqlDatabase>
 
+#include <memory>
+
 class QSqlError;
+class TPostgreSQLKeptStatements;
 
 // The failure a driver reported, with its message and the server's code.
 ESQLError DriverError(const QSqlError& iError);
@@ -59,4 +62,6 @@ private:
     TSQLIsolationLevel fIsolation = ilSerializable;
     // -1 until first set, else 0 or 1.
     int fLockWait = -1;
+    // The statements its pipelines keep prepared on PostgreSQL.
+    std::unique_ptr<TPostgreSQLKeptStatements> fKept;
 };

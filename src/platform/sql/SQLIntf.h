@@ -242,12 +242,13 @@ public:
     virtual void RollbackTransaction() = 0;
     // The statements' queries, each as its ExecuteQueryPrepared would run it, one after
     // another in the order given; their results come from the batch in that order. On
-    // PostgreSQL, queries of one statement without parameters go to the server together
-    // and the server runs the later ones while the caller reads the earlier results:
-    // their columns are texts, integers, numbers and truth values only (date-times as
-    // text with a type hint), and the connection runs nothing else until the batch has
-    // answered its last result or is gone. Elsewhere each query runs when its result is
-    // asked for (this default).
+    // PostgreSQL, queries of one statement go to the server together (where a parameter's
+    // value is binary data or a number with a fraction, each runs apart) and the server
+    // runs the later ones while the caller reads the earlier results: a column whose values
+    // only the driver makes (a date-time with its time zone, an object identifier) fails
+    // its query, and the connection runs nothing else until the batch has answered its
+    // last result or is gone. Elsewhere each query runs when its result is asked for (this
+    // default).
     // With iStreamFirst the first query's rows come as the server makes them, in parts
     // (NextRows), on PostgreSQL.
     virtual std::shared_ptr<ISQLQueryBatch> ExecuteQueries(

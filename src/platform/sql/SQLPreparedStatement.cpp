@@ -217,6 +217,7 @@ TSQLPreparedStatement::TSQLPreparedStatement(
     fValues.assign(n, NullOf(ftWideString));
     fTypes.assign(n, ftUnknown);
     fSizes.assign(n, 0);
+    fSelect = fSQL.Text.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
 }
 
 TSQLPreparedStatement::~TSQLPreparedStatement() = default;
@@ -503,31 +504,49 @@ SQLResultSetPtr TSQLPreparedStatement::ResultOf(
     return std::make_shared<TSQLResultSet>(std::move(columns), std::move(iCells));
 }
 
+std::vector<const QVariant*> TSQLPreparedStatement::PlaceValues() const
+{
+    std::vector<const QVariant*> values;
+    values.reserve(fSQL.Places.size());
+    for (const int place : fSQL.Places)
+        values.push_back(&fValues[static_cast<std::size_t>(place)]);
+    return values;
+}
+
+std::optional<int> TSQLPreparedStatement::RunThroughLibpq(TPostgreSQLRows* oRows)
+{
+    if (fConnection->Dialect() != TSQLDialect::PG || fSQL.Places.empty())
+        return std::nullopt;
+    const std::vector<const QVariant*> values = PlaceValues();
+    // QtSql's driver takes three round trips for a statement run once (it prepares it,
+    // runs it and lets it go); run once here, it takes one.
+    if (++fRuns == 1)
+        return TPostgreSQLStatement::ExecuteOnce(
+            fConnection->Database(), fSQL.Text, fSQL.Places.size(), values, oRows);
+    if (!fPGStatementAsked) {
+        fPGStatementAsked = true;
+        fPGStatement
+            = TPostgreSQLStatement::For(fConnection->Database(), fSQL.Text, fSQL.Places.size());
+    }
+    return fPGStatement ? fPGStatement->Execute(values, oRows) : std::nullopt;
+}
+
 SQLResultSetPtr TSQLPreparedStatement::ExecuteQueryPrepared()
 {
+    // Only a plain query: one whose rows are not read here runs again through QtSql.
+    if (fSelect) {
+        TPostgreSQLRows rows;
+        if (RunThroughLibpq(&rows))
+            return ResultOf(rows.Names, rows.Types, std::move(rows.Cells));
+    }
     Execute();
     return FetchAll();
 }
 
 int TSQLPreparedStatement::ExecuteUpdatePrepared()
 {
-    // A statement run once goes through QtSql: preparing it with the server as well would
-    // only cost round trips.
-    if (fConnection->Dialect() == TSQLDialect::PG && !fSQL.Places.empty() && ++fUpdates > 1) {
-        if (!fPGStatementAsked) {
-            fPGStatementAsked = true;
-            fPGStatement
-                = TPostgreSQLStatement::For(fConnection->Database(), fSQL.Text, fSQL.Places.size());
-        }
-        if (fPGStatement) {
-            std::vector<const QVariant*> values;
-            values.reserve(fSQL.Places.size());
-            for (const int place : fSQL.Places)
-                values.push_back(&fValues[static_cast<std::size_t>(place)]);
-            if (const std::optional<int> rows = fPGStatement->Execute(values))
-                return *rows;
-        }
-    }
+    if (const std::optional<int> rows = RunThroughLibpq(nullptr))
+        return *rows;
     QSqlQuery& q = Execute();
     const int rows = q.numRowsAffected();
     q.finish();

@@ -8,10 +8,12 @@
 #include "platform/sql/SQLText.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSqlQuery;
 class TPostgreSQLStatement;
+struct TPostgreSQLRows;
 class TSQLConnection;
 
 class TSQLPreparedStatement : public virtual ISQLPreparedStatement {
@@ -53,6 +55,8 @@ public:
     // The text as sent to the server and the parameter names, for tests and messages.
     const TResolvedSQL& Resolved() const { return fSQL; }
     const std::shared_ptr<TSQLConnection>& Connection() const { return fConnection; }
+    // The value of each parameter place of the text, in order.
+    std::vector<const QVariant*> PlaceValues() const;
 
     // A result set of the names and driver types of the columns (type hints in the names
     // taken as FetchAll takes them) and the cells the driver would answer, row after row.
@@ -80,9 +84,16 @@ private:
     std::vector<int> fSizes;
     std::unique_ptr<QSqlQuery> fQuery;
     bool fPrepared = false;
-    // A data change on PostgreSQL that runs again runs as a statement of the server's (see
+    // On PostgreSQL, runs a statement with parameters through libpq (PostgreSQLSupport.h):
+    // its first run as it stands, the later ones as a statement the server keeps. The rows
+    // it changed or selected (into oRows, for a query); none where it cannot run so.
+    std::optional<int> RunThroughLibpq(TPostgreSQLRows* oRows);
+
+    // A statement on PostgreSQL that runs again runs as a statement of the server's (see
     // PostgreSQLSupport.h) once asked for; none where it cannot.
     std::unique_ptr<TPostgreSQLStatement> fPGStatement;
     bool fPGStatementAsked = false;
-    int fUpdates = 0;
+    int fRuns = 0;
+    // A query that only reads (its text begins with SELECT).
+    bool fSelect = false;
 };

@@ -4,27 +4,37 @@
 set -euo pipefail
 
 # Xvfb picks a free display itself and writes its number (-displayfd), so that runs
-# started at the same moment never share one.
+# started at the same moment never share one. On a loaded machine it may take its time,
+# or lose a race for a display and end: it is waited for (bounded) and started again.
 numberfile=$(mktemp)
-Xvfb -displayfd 9 -screen 0 1280x1024x24 -screen 1 1024x768x24 -nolisten tcp 9>"$numberfile" >/dev/null 2>&1 &
-xvfb=$!
+xvfb=""
 wm=""
 cleanup() {
   [ -z "$wm" ] || kill "$wm" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -f "$numberfile"
 }
 trap cleanup EXIT
 
 display=""
-for _ in $(seq 1 200); do
-  display=$(tr -dc '0-9' <"$numberfile")
+for _attempt in 1 2 3; do
+  : >"$numberfile"
+  Xvfb -displayfd 9 -screen 0 1280x1024x24 -screen 1 1024x768x24 -nolisten tcp 9>"$numberfile" >/dev/null 2>&1 &
+  xvfb=$!
+  deadline=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    display=$(tr -dc '0-9' <"$numberfile")
+    [ -n "$display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.05
+  done
   [ -n "$display" ] && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.05
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  xvfb=""
 done
-[ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+[ -n "$display" ] || { echo "Xvfb did not start (three tries of up to 30 s)" >&2; exit 1; }
 
 export DISPLAY=":$display"
 openbox --sm-disable >/dev/null 2>&1 &

@@ -560,11 +560,134 @@ TEST_P(SQLEngineTest, QueryBatchFailuresAndUnreadResultsLeaveTheConnectionWorkin
     EXPECT_EQ(Names(Sql(good)).size(), 2);
     if (pg) {
         // A column the pipeline does not read as the driver would is refused, not misread.
-        const auto batch = batchOf({ good, QStringLiteral("SELECT slot FROM qv_test") });
+        const auto batch
+            = batchOf({ good, QStringLiteral("SELECT CAST(slot AS TIMESTAMPTZ) FROM qv_test") });
         EXPECT_EQ(batch->NextResult()->GetCount(), 2);
         EXPECT_THROW(batch->NextResult(), ESQLError);
     }
     EXPECT_EQ(Names(Sql(good)).size(), 2);
+}
+
+TEST_P(SQLEngineTest, QueriesWithParametersAnswerAsTheSameQueryWithout)
+{
+    const bool pg = fEngine.Name == QLatin1String("PG");
+    auto s = fConnection->PrepareStatement(
+        Sql(QStringLiteral("INSERT INTO qv_test (name, txt, data, slot, n) VALUES (:name, :txt, "
+                           ":data, :slot, :n)")));
+    s->SetStringByName(QStringLiteral("name"), QString::fromUtf8("Ölbaum 🎵"));
+    s->SetMemoByName(QStringLiteral("txt"), QStringLiteral("t"));
+    s->SetBinaryStreamByName(QStringLiteral("data"), QByteArray("\0\x01\xff\\", 4));
+    s->SetTimestampByName(QStringLiteral("slot"), 46000.25 + 0.123 / 86400);
+    s->SetIntByName(QStringLiteral("n"), -7);
+    s->ExecuteUpdatePrepared();
+    for (const char* name : { "name", "txt", "data", "slot", "n" })
+        s->SetNullByName(QLatin1String(name), ftString);
+    s->SetNullByName(QStringLiteral("data"), ftBlob);
+    s->SetNullByName(QStringLiteral("n"), ftInteger);
+    s->ExecuteUpdatePrepared();
+    // Every kind of column, the dates and times of PostgreSQL's own types among them.
+    const QString columns = QStringLiteral(
+        "SELECT name, txt, data, slot, n, n / 4.0 AS quarter{IF PG}, CAST(slot AS DATE), "
+        "CAST(slot AS TIME), n > 0, CAST(n AS REAL) / 4, CAST(n AS SMALLINT), "
+        "CAST('NaN' AS FLOAT8), CAST(n AS NUMERIC(10, 2)) / 3{FI} FROM qv_test ");
+    const SQLResultSetPtr expected
+        = fConnection->PrepareStatement(Sql(columns + QStringLiteral("WHERE idx > 0 ORDER BY idx")))
+              ->ExecuteQueryPrepared();
+    ASSERT_EQ(expected->GetCount(), 2);
+    const auto same = [&](const SQLResultSetPtr& iResult) {
+        ASSERT_EQ(iResult->GetCount(), expected->GetCount());
+        ASSERT_EQ(iResult->GetColumnCount(), expected->GetColumnCount());
+        for (bool more = iResult->First() && expected->First(); more;
+             more = iResult->Next() && expected->Next())
+            for (int c = 1; c <= expected->GetColumnCount(); ++c) {
+                SCOPED_TRACE(
+                    testing::Message() << "row " << iResult->GetCurrentRow() << ", column " << c);
+                EXPECT_EQ(iResult->GetColumnName(c), expected->GetColumnName(c));
+                EXPECT_EQ(iResult->GetColumnFieldType(c), expected->GetColumnFieldType(c));
+                EXPECT_EQ(iResult->IsNull(c), expected->IsNull(c));
+                EXPECT_EQ(iResult->GetValue(c).typeId(), expected->GetValue(c).typeId());
+                EXPECT_EQ(iResult->GetString(c), expected->GetString(c));
+                EXPECT_EQ(iResult->GetBinaryStream(c), expected->GetBinaryStream(c));
+                const double time = expected->GetTimestamp(c);
+                if (!std::isnan(time)) {
+                    EXPECT_DOUBLE_EQ(iResult->GetTimestamp(c), time);
+                }
+            }
+    };
+    const QString query = Sql(columns + QStringLiteral("WHERE idx > :low ORDER BY idx"));
+    auto withParameters = [&] {
+        SQLStatementPtr statement = fConnection->PrepareStatement(query);
+        statement->SetIntByName(QStringLiteral("low"), 0);
+        return statement;
+    };
+    // Run once, run again, and in batches (on PostgreSQL the second one runs the
+    // statements the first one left prepared).
+    const SQLStatementPtr again = withParameters();
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        same(again->ExecuteQueryPrepared());
+        const auto batch = fConnection->ExecuteQueries({ withParameters(), withParameters() });
+        same(batch->NextResult());
+        same(batch->NextResult());
+    }
+    // A column only the driver reads: the query still answers it.
+    if (pg) {
+        SQLStatementPtr zoned = fConnection->PrepareStatement(
+            Sql(QStringLiteral("SELECT CAST(slot AS TIMESTAMPTZ) FROM qv_test WHERE n = :n")));
+        zoned->SetIntByName(QStringLiteral("n"), -7);
+        for (int run = 0; run < 2; ++run) {
+            const SQLResultSetPtr r = zoned->ExecuteQueryPrepared();
+            ASSERT_TRUE(r->First());
+            EXPECT_NEAR(r->GetTimestamp(1), 46000.25 + 0.123 / 86400, 1e-8);
+        }
+    }
+}
+
+TEST_P(SQLEngineTest, KeptQueriesOfBatchesFailWithTheirOwnReasonAndMakeRoom)
+{
+    if (fEngine.Name != QLatin1String("PG"))
+        GTEST_SKIP() << "only PostgreSQL keeps the queries of its batches";
+    Insert(QStringLiteral("a"));
+    Insert(QStringLiteral("b"));
+    const auto count = [&](const QString& iCondition) {
+        SQLStatementPtr s = fConnection->PrepareStatement(
+            Sql(QStringLiteral("SELECT COUNT(*) FROM qv_test WHERE idx > :low") + iCondition));
+        s->SetIntByName(QStringLiteral("low"), 0);
+        return s;
+    };
+    // More texts than are kept: the first ones are let go, made again, and answer alike.
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 70; ++i) {
+            const auto batch = fConnection->ExecuteQueries(
+                { count(QStringLiteral(" AND idx <> %1").arg(-i)), count(QString()) });
+            const SQLResultSetPtr first = batch->NextResult();
+            ASSERT_TRUE(first->First());
+            EXPECT_EQ(first->GetInt(1), 2);
+            EXPECT_EQ(batch->NextResult()->GetCount(), 1);
+        }
+    // A query the server cannot prepare fails with its own reason, also the second time,
+    // and the connection goes on.
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const auto batch = fConnection->ExecuteQueries(
+            { count(QString()), count(QStringLiteral(" AND nosuch = 1")) });
+        EXPECT_EQ(batch->NextResult()->GetCount(), 1);
+        try {
+            batch->NextResult();
+            ADD_FAILURE() << "no failure";
+        } catch (const ESQLError& e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String("nosuch"))) << e.Message().toStdString();
+            EXPECT_EQ(e.Code(), QStringLiteral("42703"));
+        }
+    }
+    // A number with a fraction for an integer is rounded as before, in a batch and alone.
+    SQLStatementPtr rounded = fConnection->PrepareStatement(
+        Sql(QStringLiteral("SELECT name FROM qv_test WHERE idx = :idx")));
+    rounded->SetFloatByName(QStringLiteral("idx"), 1.4);
+    EXPECT_EQ(
+        fConnection->ExecuteQueries({ rounded, count(QString()) })->NextResult()->GetCount(), 1);
+    EXPECT_EQ(rounded->ExecuteQueryPrepared()->GetCount(), 1);
+    EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test ORDER BY idx"))).size(), 2);
 }
 
 TEST_P(SQLEngineTest, DataChangesCountRowsKeepValuesAndSurviveFailures)
