@@ -17,6 +17,10 @@
 #include "audio/FileDataIntf.h"
 #include "audio/PlaybackDeviceIntf.h"
 #include "core/ConfigIntf.h"
+#include "db/BaseDatabase.h"
+#include "db/DBAccessIntf.h"
+#include "db/DatabaseSearchHandlerIntf.h"
+#include "db/ForeignDatabaseIntf.h"
 #include "core/ConfigObjectIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/InstanceObjectIntf.h"
@@ -34,11 +38,18 @@
 #include "playlist/PlaylistVersionInfoIntf.h"
 #include "playout/actions/PlayoutActionsIntf.h"
 
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
 using pascalscript::TValue;
 using pascalscript::TValues;
+
+template <>
+struct TScriptConv<TDatabaseSearchOptions>
+    : TScriptRecord<TDatabaseSearchOptions, &TDatabaseSearchOptions::Term,
+          &TDatabaseSearchOptions::Fields, &TDatabaseSearchOptions::Limit> {
+};
 
 namespace quorvanetables {
 
@@ -49,12 +60,8 @@ namespace {
             { "CreateProgressIndicator" } },
         { "IIncompleteStream", "IStream", "{BA482703-DCEC-1EA1-5C93-40DB18D01770}",
             { "WaitForPosition" } },
-        { "IDatabaseSearchHandler", "IObservable", "{651A07D0-27C5-4660-A636-CAC070FCB0AF}",
-            { "IsActive" } },
         { "IDatabaseInlineLoader", "IUNKNOWN", "{42F8E524-5809-3C29-4913-98094EB3A211}",
             { "LoadInlineData" } },
-        { "ISQLDatabase", "IDatabase", "{06F10591-DCD4-8F24-5990-5E1918616503}",
-            { "GetConnection" } },
         { "IMetaCueDataItem", "ICueDataItem", "{C4AAADB4-00AA-528E-395E-E06EA2BAED07}",
             { "GetItem" } },
         { "IMixdownEngine", "IUpdateObject", "{88EEDB45-1480-156F-E7E8-48E30A5D68D1}",
@@ -62,6 +69,27 @@ namespace {
         { "IMixdownEngine2", "IUNKNOWN", "{D2058D08-E82E-C611-8E82-0F9D221E2567}", {} },
         { "IRemoteAction", "IAction", "{763F379A-073E-03A1-6421-6965203E3159}",
             { "GetRemoteID", "SetRemoteID" } },
+    };
+
+    // The browser's tree over a script's tree: the handles are the script's node numbers.
+    class TNumberedTree : public IDatabaseTree {
+    public:
+        explicit TNumberedTree(IScriptDatabaseTree& iTree)
+            : fTree(iTree)
+        {
+        }
+        static void* Handle(std::uint32_t iNumber)
+        {
+            return reinterpret_cast<void*>(static_cast<std::uintptr_t>(iNumber));
+        }
+        void* AddNode(void* iParent, const TDatabaseNodeData& iNode) override
+        {
+            return Handle(fTree.AddNode(
+                static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(iParent)), iNode));
+        }
+
+    private:
+        IScriptDatabaseTree& fTree;
     };
 
     void RegisterObjectModelByName(TScriptRegistrar& ioRegistrar, const char* iName)
@@ -158,7 +186,10 @@ const TScriptSlotTable<ISimpleProgressIndicatorAccess>& SimpleProgressIndicatorA
         TScriptSlotTable<S> t(
             "ISimpleProgressIndicatorAccess", "IBaseProgressIndicatorAccess", S::IID);
         t.Inherit(BaseProgressIndicatorAccess());
-        t.Missing("QueryAbortRetryIgnore")
+        // The question of the task's common access, which the program's indicators offer.
+        t.BindVia<IBaseProgressIndicatorAccess,
+             &IBaseProgressIndicatorAccess::QueryAbortRetryIgnore>(
+             "Function QueryAbortRetryIgnore( const iMessage : string) : TAbortRetryIgnore")
             .Bind<&S::SetPosition>("Procedure SetPosition( iValue : int64)")
             .Missing("StepIt");
         return t;
@@ -171,7 +202,12 @@ const TScriptSlotTable<IProgressIndicator>& ProgressIndicator()
     static const auto sTable = [] {
         using S = IProgressIndicator;
         TScriptSlotTable<S> t("IProgressIndicator", "IUNKNOWN", S::IID);
-        t.Missing("StartProgress")
+        // A phase without a count or a rate.
+        t.Method("Function StartProgress : IProgressIndicatorAccess",
+             [](S& iSelf, TValues&) {
+                 return TScriptConv<Ref<IProgressIndicatorAccess>>::To(
+                     iSelf.StartProgressWithCount(0, rmNone));
+             })
             .Bind<&S::StartProgressWithCount>(
                 "Function StartProgressWithCount( iCount : integer; iRateMode : TProgressRateMode) "
                 ": IProgressIndicatorAccess")
@@ -180,7 +216,8 @@ const TScriptSlotTable<IProgressIndicator>& ProgressIndicator()
             .Bind<&S::StartSimpleProgress>(
                 "Function StartSimpleProgress( iMaximum : int64; iRateMode : TProgressRateMode) : "
                 "ISimpleProgressIndicatorAccess")
-            .Missing("SetError");
+            .BindVia<IBaseProgressIndicatorAccess, &IBaseProgressIndicatorAccess::SetError>(
+                "Procedure SetError( const iText : string)");
         return t;
     }();
     return sTable;
@@ -536,7 +573,31 @@ const TScriptSlotTable<IItemLookup>& ItemLookup()
                 "Function LookupByInternalID( const iID : string) : IPlaylistItem")
             .Bind<&S::LookupByExternalID>(
                 "Function LookupByExternalID( const iID : string) : IPlaylistItem")
-            .Missing("LookupByFilename");
+            // The reverse lookup of the library behind the lookup: its item for the file.
+            .Method("Function LookupByFilename( const iFilename : string) : IPlaylistItem",
+                [](S& iSelf, TValues& ioArgs) {
+                    const QString filename = scriptvalues::Text(ioArgs.at(0));
+                    Ref<IPlaylistItem> item;
+                    if (const Ref<IDBAccess> access = Supports<IDBAccess>(&iSelf))
+                        item = access->ReverseLookup(filename);
+                    else if (const Ref<IDatabase> database = Supports<IDatabase>(&iSelf))
+                        item = database->ReverseLookup(filename);
+                    else
+                        throw Exception(QStringLiteral("This lookup cannot find files"));
+                    return TScriptConv<Ref<IPlaylistItem>>::To(item);
+                });
+        return t;
+    }();
+    return sTable;
+}
+
+const TScriptSlotTable<IDatabaseSearchHandler>& DatabaseSearchHandler()
+{
+    static const auto sTable = [] {
+        using S = IDatabaseSearchHandler;
+        TScriptSlotTable<S> t("IDatabaseSearchHandler", "IObservable", S::IID);
+        t.Inherit(Observable());
+        t.Bind<&S::IsActive>("Function IsActive : boolean");
         return t;
     }();
     return sTable;
@@ -561,35 +622,91 @@ const TScriptSlotTable<IDatabase>& Database()
 {
     static const auto sTable = [] {
         using S = IDatabase;
+        using B = TBaseDatabase;
         TScriptSlotTable<S> t("IDatabase", "IConfigObject", S::IID);
         t.Inherit(ConfigObject());
         t.Bind<&S::SetActiveSync>("Procedure SetActiveSync")
-            .Missing("GetState")
-            .Missing("GetErrorMessage")
-            .Missing("GetID")
+            .BindClass<B, &B::GetState>("Function GetState : TDatabaseState")
+            .BindClass<B, &B::GetErrorMessage>("Function GetErrorMessage : string")
+            // The class identifier the database was created by.
+            .Method("Function GetID : string",
+                [](S& iSelf, TValues&) { return scriptvalues::Of(iSelf.GetObjectClassID()); })
             .Bind<&S::GetUniqueID>("Function GetUniqueID : string")
             .Bind<&S::GetCaption>("Function GetCaption : string")
-            .Missing("SearchItems")
+            .BindClass<B, &B::SearchItems>("Function SearchItems( iOptions : "
+                                           "TDatabaseSearchOptions; iResultPlaylist : IPlaylist) "
+                                           ": IDatabaseSearchHandler")
             .Bind<&S::CreatePlaylistItem>(
                 "Function CreatePlaylistItem( const iID : string) : IPlaylistItem")
             .Bind<&S::SavePlaylistItem>("Procedure SavePlaylistItem( iItem : IPlaylistItem)")
-            .Missing("GetPlaylist")
-            .Missing("GetCurrentPlaylist")
-            .Missing("GetNextPlaylist")
-            .Missing("ExecuteSQL")
+            .BindClass<B, &B::GetPlaylist>(
+                "Function GetPlaylist( iSlot : TDateTime; iSubPlaylist : integer) : IPlaylist")
+            .BindClass<B, &B::GetCurrentPlaylist>(
+                "Function GetCurrentPlaylist( iSubPlaylist : integer) : IPlaylist")
+            .BindClass<B, &B::GetNextPlaylist>(
+                "Function GetNextPlaylist( iSubPlaylist : integer) : IPlaylist")
+            // A statement without parameters: the script builds the whole text.
+            .Method("Function ExecuteSQL( const iStatement : string) : integer",
+                [](S& iSelf, TValues& ioArgs) {
+                    auto* database = dynamic_cast<B*>(&iSelf);
+                    if (!database)
+                        throw Exception(QStringLiteral("This database cannot execute SQL"));
+                    return TValue::OfInt(database->ExecuteSQL(scriptvalues::Text(ioArgs.at(0))));
+                })
             .Bind<&S::GetCapabilities>("Function GetCapabilities : TDatabaseCapabilities")
-            .Missing("FillDatabaseTree")
-            .Missing("GetCustomCaption")
+            // Into a tree a script was handed (a script database's fill), below its node.
+            .Method("Procedure FillDatabaseTree( iTree : IDatabaseTree; iParent : cardinal; "
+                    "const iParentData : TDatabaseNodeData)",
+                [](S& iSelf, TValues& ioArgs) {
+                    auto* database = dynamic_cast<B*>(&iSelf);
+                    const Ref<IScriptDatabaseTree> tree
+                        = ScriptNative<IScriptDatabaseTree>(ioArgs.at(0));
+                    if (!database || !tree)
+                        throw Exception(QStringLiteral("This database cannot fill the tree"));
+                    TNumberedTree numbered(*tree);
+                    database->FillDatabaseTree(numbered,
+                        TNumberedTree::Handle(TScriptConv<std::uint32_t>::From(ioArgs.at(1))),
+                        TScriptConv<TDatabaseNodeData>::From(ioArgs.at(2)));
+                    return TValue();
+                })
+            .BindClass<B, &B::GetCustomCaption>("Function GetCustomCaption : string")
             .Bind<&S::ReverseLookup>(
                 "Function ReverseLookup( const iFilename : string) : IPlaylistItem")
-            .Missing("GetSubPlaylists")
+            // One line per sub-playlist, its target duration in seconds as the line's object.
+            .Method("Function GetSubPlaylists : IStrings",
+                [](S& iSelf, TValues&) {
+                    auto* database = dynamic_cast<B*>(&iSelf);
+                    if (!database)
+                        throw Exception(QStringLiteral("This database has no sub-playlists"));
+                    Ref<IStrings> lines = CreateStrings();
+                    for (const TDatabaseSubPlaylist& sub : database->GetSubPlaylists())
+                        lines->AddObject(sub.Name, static_cast<std::uint32_t>(sub.TargetDuration));
+                    return TScriptConv<Ref<IStrings>>::To(lines);
+                })
             .Bind<&S::GetStandardAttributes>(
                 "Function GetStandardAttributes : IStandardAttributeList")
-            .Missing("SetCustomCaption")
-            .Missing("LookupByID")
-            .Missing("LookupByInternalID")
-            .Missing("LookupByExternalID")
-            .Missing("LookupByFilename");
+            .BindClass<B, &B::SetCustomCaption>(
+                "Procedure SetCustomCaption( const iValue : string)")
+            .Bind<&S::CreatePlaylistItem>(
+                "Function LookupByID( const iID : string) : IPlaylistItem")
+            .Bind<&S::CreatePlaylistItem>(
+                "Function LookupByInternalID( const iID : string) : IPlaylistItem")
+            .BindClass<B, &B::LookupByExternalID>(
+                "Function LookupByExternalID( const iID : string) : IPlaylistItem")
+            .Bind<&S::ReverseLookup>(
+                "Function LookupByFilename( const iFilename : string) : IPlaylistItem");
+        return t;
+    }();
+    return sTable;
+}
+
+const TScriptSlotTable<ISQLDatabase>& SQLDatabase()
+{
+    static const auto sTable = [] {
+        using S = ISQLDatabase;
+        TScriptSlotTable<S> t("ISQLDatabase", "IDatabase", S::IID);
+        t.Inherit(Database());
+        t.Bind<&S::GetConnection>("Function GetConnection : ISQLConnection");
         return t;
     }();
     return sTable;
@@ -1121,12 +1238,12 @@ void RegisterObjectModel(TScriptRegistrar& ioRegistrar)
         "Duration : TTimeValue; ExpectChildren : boolean; Data : string; Data2 : string; "
         "SubType : integer; Item : IPlaylistItem; end");
     DatabaseTree().Register(ioRegistrar);
-    RegisterObjectModelByName(ioRegistrar, "IDatabaseSearchHandler");
+    DatabaseSearchHandler().Register(ioRegistrar);
     ItemLookup().Register(ioRegistrar);
     Database().Register(ioRegistrar);
     RegisterObjectModelByName(ioRegistrar, "IDatabaseInlineLoader");
     DatabaseList().Register(ioRegistrar);
-    RegisterObjectModelByName(ioRegistrar, "ISQLDatabase");
+    SQLDatabase().Register(ioRegistrar);
     CueDataItem().Register(ioRegistrar);
     AddableCueDataItem().Register(ioRegistrar);
     TrackCueDataItem().Register(ioRegistrar);

@@ -39,8 +39,6 @@ namespace {
 using namespace quorvanetables;
 
 const TByName kBassByName[] = {
-    { "IBassStreamDSPPluginProvider", "IUNKNOWN", "{A3B57C21-6E0D-4F98-8B14-2C7E9D5F3A60}",
-        { "GetDSPPlugins" } },
     { "IBassFileEncoder", "IFileEncoder", "{5D1E8F42-97A3-4C06-B2D8-1F6E3A9C7B54}",
         { "SetupEncoder", "GetBytesPerSecond" } },
     { "IBassFileEncoderHandler", "IUpdateObject", "{C84F2A19-3B7E-4D51-9A06-E2D5B8C17F3A}",
@@ -54,6 +52,35 @@ void RegisterBassByName(TScriptRegistrar& ioRegistrar, const char* iName)
 }
 
 const TScriptSlotTable<IBassStreamDSPPluginList>& BassStreamDSPPluginList();
+
+// The DSP plugins of a device that has a chain of its own (a playback or record device),
+// as the stream plugins' list.
+TValue StreamDSPPlugins(IInterface* iDevice)
+{
+    const Ref<IBassStreamDSPPluginProvider> provider
+        = Supports<IBassStreamDSPPluginProvider>(iDevice);
+    if (!provider)
+        throw Exception(QStringLiteral("The device has no DSP plugins"));
+    const Ref<IBassDSPPluginList> list = provider->GetDSPPlugins();
+    return ScriptHostValue(
+        Supports<IBassStreamDSPPluginList>(list.get()), BassStreamDSPPluginList());
+}
+
+template <class S> TValue StreamDSPPluginsOf(S& iSelf, TValues&)
+{
+    return StreamDSPPlugins(static_cast<IInterface*>(&iSelf));
+}
+
+const TScriptSlotTable<IBassStreamDSPPluginProvider>& BassStreamDSPPluginProvider()
+{
+    static const auto sTable = [] {
+        using S = IBassStreamDSPPluginProvider;
+        TScriptSlotTable<S> t("IBassStreamDSPPluginProvider", "IUNKNOWN", S::IID);
+        t.Method("Function GetDSPPlugins : IBassStreamDSPPluginList", StreamDSPPluginsOf<S>);
+        return t;
+    }();
+    return sTable;
+}
 
 const TScriptSlotTable<IDeviceLocker>& DeviceLocker()
 {
@@ -119,7 +146,8 @@ const TScriptSlotTable<IBassPlaybackDevice>& BassPlaybackDevice()
         using S = IBassPlaybackDevice;
         TScriptSlotTable<S> t("IBassPlaybackDevice", "IPlaybackDevice", S::IID);
         t.Inherit(quorvanetables::PlaybackDevice());
-        t.Bind<&S::GetMixer>("Function GetMixer : IBassMixer").Missing("GetDSPPlugins");
+        t.Bind<&S::GetMixer>("Function GetMixer : IBassMixer")
+            .Method("Function GetDSPPlugins : IBassStreamDSPPluginList", StreamDSPPluginsOf<S>);
         return t;
     }();
     return sTable;
@@ -347,7 +375,7 @@ const TScriptSlotTable<IBassRecordDevice>& BassRecordDevice()
         t.Inherit(quorvanetables::RecordDevice());
         t.Bind<&S::CreateClientStream>("Function CreateClientStream : cardinal")
             .Bind<&S::FreeClientStream>("Procedure FreeClientStream( iStream : cardinal)")
-            .Missing("GetDSPPlugins");
+            .Method("Function GetDSPPlugins : IBassStreamDSPPluginList", StreamDSPPluginsOf<S>);
         return t;
     }();
     return sTable;
@@ -390,7 +418,7 @@ void TPSImport_BassInterfaces::CompileImport(TScriptRegistrar& ioRegistrar) cons
     RecordDeviceAccess().Register(ioRegistrar);
     BassPlaybackDevice().Register(ioRegistrar);
     BassFileEncoderSettings().Register(ioRegistrar);
-    RegisterBassByName(ioRegistrar, "IBassStreamDSPPluginProvider");
+    BassStreamDSPPluginProvider().Register(ioRegistrar);
     BassStreamData().Register(ioRegistrar);
     BassHTTPStreamData().Register(ioRegistrar);
     BassWASAPIManager().Register(ioRegistrar);

@@ -1,5 +1,9 @@
 #include "scripting/PSImport_BassTypes.h"
 
+#include "audio/AudioLibTypes.h"
+
+#include "platform/pascalscript/Interpreter.h"
+
 void TPSImport_BassTypes::CompileImport(TScriptRegistrar& ioRegistrar) const
 {
     ioRegistrar.Constant("BASS_FILE_CLOSE", "LongInt", 0);
@@ -23,7 +27,9 @@ void TPSImport_BassTypes::CompileImport(TScriptRegistrar& ioRegistrar) const
     ioRegistrar.Type("TBassLevelData",
         "record ChannelCount : integer; Levels : TLevelArray; TempLevels : TLevelArray; WindowSize "
         ": integer; CurSample : integer; NextChannel : integer; DSP : cardinal; end");
-    ioRegistrar.Class("EBassAudio");
+    // Derived from Exception, as the native class is: a handler of Exception still catches
+    // the audio engine's failures, and E.Message reads their text.
+    ioRegistrar.Class("EBassAudio", "Exception");
     ioRegistrar.Type(
         "TBassDSPPluginCapability", "( pcHandleFile, pcHandleStream, pcNeedsPreprocessing )");
     ioRegistrar.Type("TBassDSPPluginCapabilities", "set of TBassDSPPluginCapability");
@@ -51,4 +57,11 @@ void TPSImport_BassTypes::CompileImport(TScriptRegistrar& ioRegistrar) const
     ioRegistrar.Constant("cdDSPParameter", "LongWord", 4096);
     // The channel handle of the audio library, as the audio sources name it.
     ioRegistrar.Type("HSTREAM", "cardinal");
+}
+
+void TPSImport_BassTypes::ExecImport(pascalscript::TInterpreter& ioInterpreter) const
+{
+    ioInterpreter.BindExceptionClass("EBassAudio", [](const std::exception& iError) {
+        return dynamic_cast<const EBassAudio*>(&iError) != nullptr;
+    });
 }

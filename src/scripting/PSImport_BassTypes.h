@@ -9,4 +9,6 @@ class TPSImport_BassTypes : public TScriptImport {
 public:
     QString Name() const override { return QStringLiteral("BassTypes"); }
     void CompileImport(TScriptRegistrar& ioRegistrar) const override;
+    // The audio engine's failures reach scripts as EBassAudio.
+    void ExecImport(pascalscript::TInterpreter& ioInterpreter) const override;
 };

@@ -441,6 +441,22 @@ public:
                 *other, ioArgs, std::make_index_sequence<TTraits::kArity>());
         });
     }
+    // The next slot, calling the method of the program class behind the interface (the
+    // common base of the objects that offer it); objects of other classes refuse the call.
+    template <class Class, auto Member> TScriptSlotTable& BindClass(std::string iDeclaration)
+    {
+        using TTraits = scriptbind::TMember<decltype(Member)>;
+        scriptbind::CheckShape(iDeclaration, TTraits::kArity, TTraits::kFunction);
+        const char* name = fName;
+        return Method(std::move(iDeclaration), [name](T& iSelf, pascalscript::TValues& ioArgs) {
+            auto* object = dynamic_cast<Class*>(&iSelf);
+            if (!object)
+                throw Exception(QStringLiteral("This %1 does not offer the method")
+                                    .arg(QString::fromUtf8(name)));
+            return TTraits::template Call<Member>(
+                *object, ioArgs, std::make_index_sequence<TTraits::kArity>());
+        });
+    }
     // The next slot of a parent that another binding registers (the system list
     // interface): dispatched here, registered there.
     template <auto Member> TScriptSlotTable& BindInherited(std::string iDeclaration)

@@ -45,6 +45,7 @@
 #include "playout/PlayerControlIntf.h"
 #include "playout/PlayoutIntf.h"
 #include "playout/SourceControlIntf.h"
+#include "remotes/RemotesIntf.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -57,12 +58,6 @@ namespace quorvanetables {
 namespace {
 
     const TByName kServicesByName[] = {
-        { "IBaseComPortRemote", "IUNKNOWN", "{FF9C4732-55DE-418E-82FD-A7F02AA21A75}",
-            { "GetPort", "SetPort" } },
-        { "ITCPRemote", "IRemote", "{9A48E4A9-A391-DF40-522F-4100B614647E}",
-            { "GetHost", "SetHost", "GetPort", "SetPort", "SendString", "WriteLine" } },
-        { "IExtPlaylistImporter", "IBaseConfigObject", "{0E43D6AF-861A-3279-145B-5C4212946D23}",
-            { "GetPlaylist" } },
         { "IHiddenModule", "IModule", "{42D1AEF1-5FC7-1B10-1230-1EEAB00C623C}", {} },
         { "INotifiedMessageReceiver", "IUNKNOWN", "{951A1522-E1C9-F733-ECC1-9DFA43391EA6}",
             { "BeginProcessMessages", "EndProcessMessages" } },
@@ -79,6 +74,49 @@ namespace {
     }
 
 } // namespace
+
+const TScriptSlotTable<IBaseComPortRemote>& BaseComPortRemote()
+{
+    static const auto sTable = [] {
+        using S = IBaseComPortRemote;
+        TScriptSlotTable<S> t("IBaseComPortRemote", "IUNKNOWN", S::IID);
+        t.Bind<&S::GetPort>("Function GetPort : string")
+            .Bind<&S::SetPort>("Procedure SetPort( const iValue : string)");
+        return t;
+    }();
+    return sTable;
+}
+
+const TScriptSlotTable<ITCPRemote>& TCPRemote()
+{
+    static const auto sTable = [] {
+        using S = ITCPRemote;
+        TScriptSlotTable<S> t("ITCPRemote", "IRemote", S::IID);
+        t.Inherit(Remote());
+        t.Bind<&S::GetHost>("Function GetHost : string")
+            .Bind<&S::SetHost>("Procedure SetHost( const iValue : string)")
+            .Bind<&S::GetPort>("Function GetPort : integer")
+            .Bind<&S::SetPort>("Procedure SetPort( iValue : integer)")
+            .Missing("SendString")
+            .Missing("WriteLine");
+        return t;
+    }();
+    return sTable;
+}
+
+const TScriptSlotTable<IExtPlaylistImporter>& ExtPlaylistImporter()
+{
+    static const auto sTable = [] {
+        using S = IExtPlaylistImporter;
+        TScriptSlotTable<S> t("IExtPlaylistImporter", "IBaseConfigObject", S::IID);
+        t.Inherit(BaseConfigObject());
+        t.Bind<&S::GetPlaylist>("Function GetPlaylist( iSlot : TDateTime; iBlock : integer; "
+                                "iRegion : integer; iLookup : IItemLookup; iImportTasks : "
+                                "TFileImportTasks) : IPlaylist");
+        return t;
+    }();
+    return sTable;
+}
 
 const TScriptSlotTable<IEventListItem>& EventListItem()
 {
@@ -1332,8 +1370,8 @@ void RegisterServices(TScriptRegistrar& ioRegistrar)
     EventListItem().Register(ioRegistrar);
     EventList().Register(ioRegistrar);
     Remote().Register(ioRegistrar);
-    RegisterServicesByName(ioRegistrar, "IBaseComPortRemote");
-    RegisterServicesByName(ioRegistrar, "ITCPRemote");
+    BaseComPortRemote().Register(ioRegistrar);
+    TCPRemote().Register(ioRegistrar);
     RemoteList().Register(ioRegistrar);
     RemoteController().Register(ioRegistrar);
     ioRegistrar.Type("TLoggingEvent",
@@ -1353,7 +1391,7 @@ void RegisterServices(TScriptRegistrar& ioRegistrar)
     PlaylistExporter().Register(ioRegistrar);
     PlaylistImporter().Register(ioRegistrar);
     FileStorageClass().Register(ioRegistrar);
-    RegisterServicesByName(ioRegistrar, "IExtPlaylistImporter");
+    ExtPlaylistImporter().Register(ioRegistrar);
     AutoCueEngine().Register(ioRegistrar);
     LoudnessAnalyzer().Register(ioRegistrar);
     Module().Register(ioRegistrar);

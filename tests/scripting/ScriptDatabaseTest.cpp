@@ -228,6 +228,37 @@ namespace {
         }).contains(QStringLiteral("Unknown database tree node 99")));
     }
 
+    TEST_F(ScriptDatabaseTest, AScriptHandsItsTreeOnToADatabaseThatFillsBelowItsNode)
+    {
+        // The outer fill adds a node and has the database fill below it: the inner fill's
+        // parent is the outer one's node.
+        const QString file = WriteFile("nested.qvs",
+            "procedure FillDatabaseTree(iTree: IDatabaseTree; iParent: cardinal; iDatabase: "
+            "IDatabase; iNodeType: TDatabaseTreeNodeType; iCaption: string; iDuration: "
+            "TTimeValue; iExpectChildren: boolean; iData: string);\n"
+            "var n: TDatabaseNodeData; artists: cardinal;\n"
+            "begin\n"
+            "  if iData = 'top' then begin\n"
+            "    n.NodeType := 130; n.Caption := 'Artists'; n.Data := 'inner';\n"
+            "    artists := iTree.AddNode(iParent, n);\n"
+            "    iDatabase.FillDatabaseTree(iTree, artists, n);\n"
+            "  end else begin\n"
+            "    n.NodeType := 131; n.Caption := 'Anna'; n.Data := iData;\n"
+            "    iTree.AddNode(iParent, n);\n"
+            "  end;\n"
+            "end;\n"
+            "begin end.\n");
+        TScriptDatabase& database = Connected(file);
+        const QString id = QStringLiteral("script:") + file;
+        TDatabaseNodeData parent;
+        parent.Caption = QStringLiteral("Library");
+        parent.Data = QStringLiteral("top");
+        TParentedTree tree;
+        database.FillDatabaseTree(tree, &parent, parent);
+        EXPECT_EQ(tree.Lines,
+            (QStringList { "Library/Artists 130 inner " + id, "Artists/Anna 131 inner " + id }));
+    }
+
     TEST_F(ScriptDatabaseTest, AScriptThatDoesNotCompileFailsToConnectAndIsLogged)
     {
         const QString file

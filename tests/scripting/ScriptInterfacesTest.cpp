@@ -15,6 +15,10 @@
 #include "audio/BassLoudnessAnalyzer.h"
 #include "audio/BassMetadataHandler.h"
 #include "audio/FileManager.h"
+#include "app/DatabaseList.h"
+#include "db/BaseAutoLockingDatabase.h"
+#include "db/DatabaseSearchHandlerIntf.h"
+#include "core/InstanceDataIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/StringsIntf.h"
 #include "playlist/PlaylistIntf.h"
@@ -248,6 +252,56 @@ namespace {
         EXPECT_TRUE(Failure("begin StringToGUID('not a guid'); end.").contains("not a valid GUID"));
     }
 
+    // A browsed library: an hour's playlist has one item more than its sub-playlist's
+    // number, a search finds one item named after its options, an item is named by its ID.
+    class TShelfDatabase : public TBaseAutoLockingDatabase {
+    public:
+        static const TClassInfo& ClassInfo()
+        {
+            static const TClassInfo sInfo
+                = TClassInfo::Of<TShelfDatabase, TBaseAutoLockingDatabase>("TShelfDatabase");
+            return sInfo;
+        }
+        explicit TShelfDatabase(const Ref<IInstanceData>& iInstance)
+            : TBaseAutoLockingDatabase(iInstance)
+        {
+        }
+        QString GetUniqueID() override { return QStringLiteral("Shelf:1"); }
+
+    protected:
+        ~TShelfDatabase() override { StopConnector(); }
+        void DoConnect() override { }
+        void DoDisconnect() override { }
+        Ref<IPlaylistItem> Item(const QString& iTitle)
+        {
+            Ref<IPlaylistItem> item = fInstance->GetFactory()->CreateDummyPlaylistItem();
+            item->SetTitle(iTitle);
+            return item;
+        }
+        Ref<IPlaylistItem> DoCreatePlaylistItem(const QString& iID) override
+        {
+            return Item(QStringLiteral("item ") + iID);
+        }
+        Ref<IPlaylist> DoGetPlaylist(TDateTime, int iSubPlaylist) override
+        {
+            Ref<IPlaylist> list = fInstance->GetFactory()->CreatePlaylist();
+            for (int i = 0; i <= iSubPlaylist; ++i)
+                list->Add(Ref<IInterface>(Item(QString::number(i)).get()));
+            return list;
+        }
+        Ref<IDatabaseSearchHandler> DoSearchItems(
+            const TDatabaseSearchOptions& iOptions, const Ref<IPlaylist>& iResult) override
+        {
+            iResult->Add(
+                Ref<IInterface>(Item(QStringLiteral("%1 %2 %3")
+                                         .arg(iOptions.Term)
+                                         .arg(iOptions.Limit)
+                                         .arg(iOptions.Fields.Contains(dbsfTitle) ? "title" : "-"))
+                                    .get()));
+            return {};
+        }
+    };
+
     // ffmpeg's integrated loudness of a file.
     double ReferenceLoudness(const QString& iFile)
     {
@@ -307,15 +361,63 @@ namespace {
         EXPECT_NEAR(Log()[0].toDouble(), reference, 0.1) << "ffmpeg: " << reference;
     }
 
+    TEST_F(ScriptInterfaces, TheAudioEnginesFailuresAreCaughtAsEBassAudio)
+    {
+        TAudioInstance instance;
+        instance.fRoot = fFolder.path();
+        TFactory factory(&instance, PlaylistFactoryCreators());
+        instance.UseFactory(&factory);
+        factory.RegisterClass(
+            IScriptPlugin::IID, TInstanceObject::CreateAdapter(TReportPlugin::ClassInfo()), 10);
+        factory.RegisterClass(IScriptPlugin::IID,
+            TInstanceObject::CreateAdapter(TBassAudioScriptPlugin::ClassInfo()), 30);
+        instance.fFileManager = Ref<IFileManager>(NewObject<TFileManager>(&instance));
+
+        // A missing file is the audio engine's failure; no file name at all is not.
+        const struct {
+            QString File;
+            QString Expected;
+        } cases[] = {
+            { fFolder.path() + "/missing.wav", "audio: Cannot open file" },
+            { QString(), "other: No filename given" },
+        };
+        for (const auto& c : cases) {
+            TQuorvaneScript script(&instance, Ref<IPlaylist>());
+            script.SetText(QStringLiteral(
+                "begin\n"
+                "  try\n"
+                "    Instance.GetFileManager.CreateFileDataForFile('%1', apOther, False);\n"
+                "  except\n"
+                "    on E: EBassAudio do Report('audio: ' + E.Message);\n"
+                "    on E: Exception do Report('other: ' + E.Message);\n"
+                "  end;\n"
+                "  try\n"
+                "    Instance.GetFileManager.CreateFileDataForFile('%1', apOther, False);\n"
+                "  except\n"
+                "    on E: Exception do Report('as exception');\n"
+                "  end;\n"
+                "end.")
+                               .arg(c.File));
+            script.Compile();
+            Log().clear();
+            script.Execute();
+            ASSERT_EQ(Log().size(), 2) << Log().join('|').toStdString();
+            EXPECT_TRUE(Log()[0].startsWith(c.Expected)) << Log()[0].toStdString();
+            EXPECT_EQ(Log()[1], QStringLiteral("as exception"));
+        }
+    }
+
     // An instance whose playout configuration, module list and system log scripts read.
     class TServiceInstance : public TRootedInstance {
     public:
         TPlayoutConfig GetPlayoutConfig() override { return fPlayoutConfig; }
         Ref<IModuleList> GetModules() override { return fModules; }
         Ref<ISystemLog> GetSystemLog() override { return fLog; }
+        Ref<IDatabaseList> GetDatabases() override { return fDatabases; }
         TPlayoutConfig fPlayoutConfig;
         Ref<IModuleList> fModules;
         Ref<ISystemLog> fLog;
+        Ref<IDatabaseList> fDatabases;
     };
 
     class ScriptServices : public ScriptInterfaces {
@@ -333,11 +435,16 @@ namespace {
             fServices.fModules = Ref<IModuleList>(modules.get());
             fServices.fLog = Ref<ISystemLog>(
                 NewObject<TSystemLog>(fServices.Instance(), true, fFolder.path()));
+            fServices.fDatabases
+                = Ref<IDatabaseList>(NewObject<TDatabaseList>(fServices.Instance()));
         }
         void TearDown() override
         {
             if (auto* modules = dynamic_cast<TModuleList*>(fServices.fModules.get()))
                 modules->Clear();
+            if (fServices.fDatabases)
+                fServices.fDatabases->Clear();
+            fServices.fDatabases = nullptr;
             fServices.fLog = nullptr;
             fServices.fModules = nullptr;
             ScriptInterfaces::TearDown();
@@ -414,6 +521,42 @@ namespace {
             }
             return false;
         }));
+    }
+
+    TEST_F(ScriptServices, ADatabasesMethodsReachTheLibraryBehindIt)
+    {
+        fServices.fDatabases->Add(Ref<IInterface>(
+            static_cast<IDatabase*>(NewObject<TShelfDatabase>(fServices.Instance()))));
+        const QStringList reports = RunWithServices(
+            "var d: IDatabase; o: TDatabaseSearchOptions; p: IPlaylist;\n"
+            "begin\n"
+            "  d := Instance.GetDatabases.GetItem(0);\n"
+            "  Report(IntToStr(Ord(d.GetState)) + ' ' + d.GetID);\n"
+            // A new caption reconnects an active database: set it first.
+            "  d.SetCustomCaption('Shelf');\n"
+            "  Report(d.GetCustomCaption + ' ' + d.GetCaption);\n"
+            "  d.SetEnabled(True);\n"
+            "  d.SetActiveSync;\n"
+            "  Report(IntToStr(Ord(d.GetState)) + ' ' + d.GetErrorMessage);\n"
+            "  o.Term := 'blue'; o.Limit := 5; o.Fields := [dbsfTitle];\n"
+            "  p := Factory.CreatePlaylist;\n"
+            "  if d.SearchItems(o, p) = nil then Report(p.GetItem(0).GetTitle);\n"
+            "  Report(IntToStr(d.GetPlaylist(Now, 2).GetCount) + "
+            "IntToStr(d.GetCurrentPlaylist(0).GetCount) + "
+            "IntToStr(d.GetNextPlaylist(1).GetCount));\n"
+            "  Report(d.GetSubPlaylists.GetText);\n"
+            "  Report(d.LookupByID('7').GetTitle + ', ' + d.LookupByInternalID('8').GetTitle);\n"
+            "  try d.LookupByExternalID('7'); except on E: Exception do Report(E.Message); end;\n"
+            "  try d.ExecuteSQL('DELETE FROM t'); except on E: Exception do Report(E.Message); "
+            "end;\n"
+            "end.");
+        ASSERT_EQ(reports.size(), 9) << reports.join('|').toStdString();
+        EXPECT_EQ(reports.mid(0, 6),
+            (QStringList { "0 TShelfDatabase", "Shelf Shelf", "2 ", "blue 5 title", "312",
+                "Master Playlist\r\n" }));
+        EXPECT_EQ(reports[6], QStringLiteral("item 7, item 8"));
+        EXPECT_TRUE(reports[7].contains("Not supported")) << reports[7].toStdString();
+        EXPECT_TRUE(reports[8].contains("not implemented")) << reports[8].toStdString();
     }
 } // namespace
 } // namespace scripttest

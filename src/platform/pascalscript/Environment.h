@@ -65,6 +65,8 @@ public:
     const std::vector<const TSymbol*>& Functions() const { return fFunctions; }
     const std::vector<TType*>& Interfaces() const { return fInterfaces; }
     TType* FindInterface(const std::string& iName) const;
+    // The type of that name, here or in the parents; null for none.
+    const TType* TypeNamed(const std::string& iName) const;
 
 private:
     struct TSystemTag { };
@@ -72,7 +74,6 @@ private:
     void BuildSystem();
     TSymbol* Declare(TSymbolKind iKind, const std::string& iName);
     bool Fail(std::string iMessage);
-    const TType* TypeNamed(const std::string& iName) const;
     std::shared_ptr<TSignature> Header(
         const std::string& iDeclaration, std::string& oName, bool& oUnknownType);
 

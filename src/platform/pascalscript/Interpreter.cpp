@@ -111,6 +111,26 @@ void TInterpreter::Fail(const std::string& iMessage) const
     throw TRaised { std::move(object), fPos };
 }
 
+void TInterpreter::BindExceptionClass(
+    const std::string& iClassName, std::function<bool(const std::exception&)> iMatches)
+{
+    if (const TType* type = fScript->Environment().TypeNamed(iClassName))
+        if (type->Kind == TTypeKind::Class)
+            fExceptionClasses.emplace_back(type, std::move(iMatches));
+}
+
+void TInterpreter::FailNative(const std::exception& iError) const
+{
+    for (const auto& [type, matches] : fExceptionClasses)
+        if (matches(iError)) {
+            auto object = std::make_shared<TScriptObject>();
+            object->Class = type;
+            object->Message = iError.what();
+            throw TRaised { std::move(object), fPos };
+        }
+    Fail(iError.what());
+}
+
 void TInterpreter::StepFailed() const
 {
     // No handler of the script catches this: it ends the run.
@@ -1122,7 +1142,7 @@ TValue TInterpreter::EvalCall(const TExpr& iExpr)
                 throw;
             } catch (const std::exception& error) {
                 fPos = pos;
-                Fail(error.what());
+                FailNative(error);
             }
             fPos = pos;
             return signature.Result ? Convert(std::move(result), signature.Result) : TValue();
@@ -1197,7 +1217,7 @@ TValue TInterpreter::CallNative(
         throw;
     } catch (const std::exception& error) {
         fPos = pos;
-        Fail(error.what());
+        FailNative(error);
     }
     fPos = pos;
     const TType* type = iRoutine.Signature->Result;

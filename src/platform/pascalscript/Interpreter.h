@@ -12,11 +12,13 @@
 #include "platform/pascalscript/Value.h"
 
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pascalscript {
@@ -56,6 +58,12 @@ public:
     // Binds a function the host declared, by name without regard to case. The standard
     // routines are bound from the start.
     void Bind(const std::string& iName, TNativeFunction iFunction);
+    // A host failure that iMatches accepts reaches the script as an object of the declared
+    // class iClassName (a binding's own exception class) rather than of the class its
+    // message gives; the first matching class of those bound wins. An unknown name is
+    // ignored.
+    void BindExceptionClass(
+        const std::string& iClassName, std::function<bool(const std::exception&)> iMatches);
     // Statements one run may execute before it is stopped; 0 for no limit.
     void SetStepLimit(std::uint64_t iSteps) { fStepLimit = iSteps; }
     // Nested routine calls allowed before a run is stopped.
@@ -82,6 +90,8 @@ private:
     template <class F> bool Guarded(F&& iBody);
     bool CallSymbol(const TSymbol& iRoutine, TValues iArgs, TValue* oResult);
     [[noreturn]] void Fail(const std::string& iMessage) const;
+    // A host routine's failure, raised in the script.
+    [[noreturn]] void FailNative(const std::exception& iError) const;
     void Step(const TStmt& iStmt);
     [[noreturn]] void StepFailed() const;
 
@@ -141,6 +151,8 @@ private:
     std::map<std::string, TNativeFunction> fNatives;
     std::map<const TSymbol*, const TNativeFunction*> fBound;
     std::uint64_t fBindings = 0; // counts Bind calls: nodes keep what they looked up till then
+    std::vector<std::pair<const TType*, std::function<bool(const std::exception&)>>>
+        fExceptionClasses;
     std::unique_ptr<TFrame> fGlobals;
     std::vector<std::unique_ptr<TFrame>> fFrames; // one per call depth, reused
     std::map<const TSymbol*, std::unique_ptr<TRoutineCode>> fCode;
