@@ -18,6 +18,7 @@
 #include "core/UpdateScope.h"
 #include "core/VCLMessageQueue.h"
 
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -137,6 +138,20 @@ void TDatabaseTreeModel::Observe(bool iOn)
     // The databases of the list as of now, each observed (the list too) where there is a
     // queue.
     Ref<IDatabaseList> list = fInstance ? fInstance->GetDatabases() : Ref<IDatabaseList>();
+    // The list reads its databases under its own lock, which a query holding one of them
+    // keeps it waiting on: a list that is busy is read again a moment later, and until
+    // then the databases observed so far stay.
+    const Ref<IUpdateObject> locked = iOn ? Supports<IUpdateObject>(list) : Ref<IUpdateObject>();
+    fListStale = locked && !locked->BeginUpdateWithTimeout(0);
+    if (fListStale) {
+        RetryBusy();
+        return;
+    }
+    // An update without changes notifies no one.
+    const auto unlock = qScopeGuard([&] {
+        if (locked)
+            locked->EndUpdate();
+    });
     if (fQueue) {
         for (const Ref<IDatabase>& database : fObserved)
             fQueue->EndObserve(Supports<IObservable>(database));
@@ -148,7 +163,6 @@ void TDatabaseTreeModel::Observe(bool iOn)
         return;
     if (fQueue)
         fQueue->BeginObserve(Supports<IObservable>(list));
-    TReadScope read(list.get());
     for (std::int32_t i = 0; i < list->GetCount(); ++i)
         if (Ref<IDatabase> database = list->GetItem(i)) {
             if (fQueue)
@@ -181,6 +195,8 @@ void TDatabaseTreeModel::RetryBusy()
     fRetryArmed = true;
     QTimer::singleShot(kBusyRetryMs, this, [this] {
         fRetryArmed = false;
+        if (fListStale)
+            Observe(true);
         SyncRoots();
         for (auto& root : fRoots)
             if (root->CaptionStale)

@@ -125,4 +125,6 @@ private:
     int fNextTicket = 0;
     static constexpr int kBusyRetryMs = 100;
     bool fRetryArmed = false;
+    // The list was busy when its databases were to be observed anew.
+    bool fListStale = false;
 };
