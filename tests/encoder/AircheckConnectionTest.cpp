@@ -189,7 +189,10 @@ TEST_F(AircheckConnectionTest, AnEncoderThatDiesAtOnceIsRetriedWithBackOff)
         EXPECT_EQ(aircheck->GetRetryDelay(), delay);
         EXPECT_TRUE(LogText().contains(QStringLiteral("Aircheck: Encoder process died")));
         fInstance.fDelays.Advance(delay);
-        ASSERT_TRUE(RunUntil([&] { return fInstance.fDelays.Waiting() == 0; }));
+        // The retry runs the encoder again, which dies at once again: the next delay is twice
+        // as long. (The empty queue of delays right after the retry is a moment that passes.)
+        ASSERT_TRUE(RunUntil([&] { return aircheck->GetRetryDelay() == 2 * delay; }))
+            << "retry delay " << aircheck->GetRetryDelay();
     }
     fEncoder->Disconnect();
     EXPECT_EQ(aircheck->GetState(), ecsDisconnected);

@@ -241,10 +241,17 @@ namespace {
                                     .arg(fFiles[2]));
             done = true;
         });
-        // The engine plays on meanwhile, a step at a time, for at most two of A's three
-        // seconds: however slowly the script runs, A is still on air when it ends.
-        for (int step = 0; step < 200 && !done; ++step)
+        // The engine plays on meanwhile, a step at a time, but stops short of A's Start Next
+        // (B would take A's player over and A would go on as a background sound). When the
+        // script is slower than that, the control goes on handling the inserts with its
+        // clock held: however slowly the script thread runs, A is still on air when it ends.
+        constexpr int kPlaySteps = static_cast<int>((kStartNext - 0.3) * 100);
+        for (int step = 0; step < kPlaySteps && !done; ++step)
             Play(0.01);
+        EXPECT_TRUE(WaitUntil([&] {
+            Settle();
+            return done.load();
+        })) << "the script thread has ended";
         scripter.join();
         ASSERT_EQ(reports.size(), 1) << reports.join('|').toStdString();
         const QStringList titles

@@ -18,7 +18,11 @@
 #include "core/UpdateScope.h"
 #include "core/VCLMessageQueue.h"
 
+#include <QScopeGuard>
+#include <QTimer>
+
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -67,6 +71,27 @@ TDatabaseState StateOf(const Ref<IDatabase>& iDatabase)
     return base ? base->GetState() : dsDisconnected;
 }
 
+// A database's switch and caption as the tree shows them.
+struct TDatabaseSettings {
+    bool Enabled = false;
+    QString Caption;
+};
+
+// The settings, read only where the database's lock is free: a query of a foreign library
+// holds that lock for as long as its server takes, and the window must paint meanwhile.
+// None while another thread holds it.
+std::optional<TDatabaseSettings> SettingsOf(const Ref<IDatabase>& iDatabase)
+{
+    const Ref<IUpdateObject> object = Supports<IUpdateObject>(iDatabase);
+    // An update without changes notifies no one; a time-out of 0 only tries.
+    if (object && !object->BeginUpdateWithTimeout(0))
+        return std::nullopt;
+    TDatabaseSettings settings { iDatabase->GetEnabled(), iDatabase->GetCaption() };
+    if (object)
+        object->EndUpdate();
+    return settings;
+}
+
 void AddItems(const TNode& iNode, const Ref<IPlaylist>& ioResult)
 {
     if (iNode.Data.NodeType == dntItem && iNode.Data.Item)
@@ -113,6 +138,20 @@ void TDatabaseTreeModel::Observe(bool iOn)
     // The databases of the list as of now, each observed (the list too) where there is a
     // queue.
     Ref<IDatabaseList> list = fInstance ? fInstance->GetDatabases() : Ref<IDatabaseList>();
+    // The list reads its databases under its own lock, which a query holding one of them
+    // keeps it waiting on: a list that is busy is read again a moment later, and until
+    // then the databases observed so far stay.
+    const Ref<IUpdateObject> locked = iOn ? Supports<IUpdateObject>(list) : Ref<IUpdateObject>();
+    fListStale = locked && !locked->BeginUpdateWithTimeout(0);
+    if (fListStale) {
+        RetryBusy();
+        return;
+    }
+    // An update without changes notifies no one.
+    const auto unlock = qScopeGuard([&] {
+        if (locked)
+            locked->EndUpdate();
+    });
     if (fQueue) {
         for (const Ref<IDatabase>& database : fObserved)
             fQueue->EndObserve(Supports<IObservable>(database));
@@ -124,7 +163,6 @@ void TDatabaseTreeModel::Observe(bool iOn)
         return;
     if (fQueue)
         fQueue->BeginObserve(Supports<IObservable>(list));
-    TReadScope read(list.get());
     for (std::int32_t i = 0; i < list->GetCount(); ++i)
         if (Ref<IDatabase> database = list->GetItem(i)) {
             if (fQueue)
@@ -149,12 +187,41 @@ void TDatabaseTreeModel::HandleMessage(const Ref<IBaseMessage>& iMessage)
     }
 }
 
+void TDatabaseTreeModel::RetryBusy()
+{
+    // One retry at a time, until every database's settings could be read.
+    if (fRetryArmed)
+        return;
+    fRetryArmed = true;
+    QTimer::singleShot(kBusyRetryMs, this, [this] {
+        fRetryArmed = false;
+        if (fListStale)
+            Observe(true);
+        SyncRoots();
+        for (auto& root : fRoots)
+            if (root->CaptionStale)
+                UpdateDatabaseNode(*root);
+    });
+}
+
 void TDatabaseTreeModel::SyncRoots()
 {
+    // A database whose lock is held keeps its row (or its absence) until the retry.
     std::vector<Ref<IDatabase>> wanted;
-    for (const Ref<IDatabase>& database : fObserved)
-        if (database->GetEnabled())
+    std::vector<QString> captions;
+    bool busy = false;
+    for (const Ref<IDatabase>& database : fObserved) {
+        const std::optional<TDatabaseSettings> settings = SettingsOf(database);
+        busy = busy || !settings;
+        const auto root = std::find_if(fRoots.begin(), fRoots.end(),
+            [&](const auto& n) { return n->Data.Database.get() == database.get(); });
+        if (settings ? settings->Enabled : root != fRoots.end()) {
             wanted.push_back(database);
+            captions.push_back(settings ? settings->Caption : (*root)->Data.Caption);
+        }
+    }
+    if (busy)
+        RetryBusy();
     // Rows whose database left the list or was disabled go first.
     for (int row = int(fRoots.size()) - 1; row >= 0; --row) {
         const Ref<IDatabase>& database = fRoots[row]->Data.Database;
@@ -182,7 +249,7 @@ void TDatabaseTreeModel::SyncRoots()
         auto node = std::make_unique<TNode>();
         node->Data.Database = wanted[row];
         node->Data.NodeType = dntDatabase;
-        node->Data.Caption = wanted[row]->GetCaption();
+        node->Data.Caption = captions[row];
         beginInsertRows({}, row, row);
         TNode& inserted = *node;
         fRoots.insert(fRoots.begin() + row, std::move(node));
@@ -194,7 +261,12 @@ void TDatabaseTreeModel::SyncRoots()
 void TDatabaseTreeModel::UpdateDatabaseNode(TNode& ioNode)
 {
     const bool connected = StateOf(ioNode.Data.Database) == dsConnected;
-    ioNode.Data.Caption = ioNode.Data.Database->GetCaption();
+    const std::optional<TDatabaseSettings> settings = SettingsOf(ioNode.Data.Database);
+    ioNode.CaptionStale = !settings;
+    if (settings)
+        ioNode.Data.Caption = settings->Caption;
+    else
+        RetryBusy();
     if (ioNode.Data.ExpectChildren != connected || !connected) {
         RemoveChildren(ioNode);
         ioNode.FillTicket = 0;

@@ -45,6 +45,8 @@ public:
         std::vector<std::unique_ptr<TNode>> Children;
         // The fill whose answer is awaited; 0: none.
         int FillTicket = 0;
+        // A database row whose caption could not be read (its lock was held).
+        bool CaptionStale = false;
     };
 
     TDatabaseTreeModel(const Ref<IInstanceData>& iInstance, QObject* iParent);
@@ -102,6 +104,8 @@ private:
     void HandleMessage(const Ref<IBaseMessage>& iMessage);
     // The root rows against the list: enabled databases in list order.
     void SyncRoots();
+    // Reads again, a moment later, what a database's held lock kept from being read.
+    void RetryBusy();
     void UpdateDatabaseNode(TNode& ioNode);
     void RemoveChildren(TNode& ioNode);
     void InsertChildren(TNode& ioNode, std::vector<std::unique_ptr<TNode>> iChildren);
@@ -119,4 +123,8 @@ private:
     TDatabaseTreeNodeTypes fDontExpand;
     TDatabaseTreeNodeTypes fPreload;
     int fNextTicket = 0;
+    static constexpr int kBusyRetryMs = 100;
+    bool fRetryArmed = false;
+    // The list was busy when its databases were to be observed anew.
+    bool fListStale = false;
 };

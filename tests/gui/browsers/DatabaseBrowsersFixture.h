@@ -97,6 +97,9 @@ public:
     // The search stops at the options' limit (when above 0).
     bool SearchLimit = false;
     TGate Gate;
+    // A change message to the observers without taking the lock, as one that a query
+    // holding the lock meets in the queues (a change just before it began).
+    void NotifyChangeMeanwhile() { NotifyObserversWithData(kChangeMessage, { ALL_CHANGES }); }
     std::vector<TDatabaseSearchOptions> Searches;
     std::vector<std::pair<TDateTime, int>> PlaylistRequests;
 

@@ -88,9 +88,10 @@ protected:
     DatabaseTreeTest() { EnsureWidgetApplication(); }
     ~DatabaseTreeTest() override
     {
-        fForm.reset();
+        // A query a failed test left at its gate would hold the form's end.
         for (const auto& database : fInstance.fOwned)
             database->Gate.Open();
+        fForm.reset();
     }
 
     // A library with one folder of two items, the second made by the database from its ID.
@@ -226,12 +227,15 @@ TEST_F(DatabaseTreeTest, AQueryHeldOpenLeavesTheWindowPainting)
     music->Gate.Close();
     View().expand(Row(0));
     ASSERT_TRUE(testsupport::WaitFor([&] { return music->Gate.Waiting(); }));
+    // The window handles a change of the database while the query holds its lock.
+    music->NotifyChangeMeanwhile();
     TPaintCounter paints(View().viewport());
     View().viewport()->update();
     EXPECT_TRUE(ServeEventsUntil([&] { return paints.Count > 0; }, std::chrono::seconds(5)))
         << "the window did not repaint while the query was open";
     EXPECT_EQ(Model().PendingFills(), 1);
     EXPECT_EQ(Model().rowCount(Row(0)), 0);
+    EXPECT_EQ(Row(0).data().toString(), QStringLiteral("Music"));
     music->Gate.Open();
     ASSERT_TRUE(ServeEventsUntil([&] { return Model().rowCount(Row(0)) == 1; }));
 }
