@@ -14,6 +14,8 @@
 #include "core/BaseMessage.h"
 #include "core/MessageDispatcherIntf.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace remotetest;
@@ -82,11 +84,15 @@ protected:
     QStringList CommandsOf(std::initializer_list<Bytes> iReports)
     {
         const qsizetype before = Executed().size();
+        // The marker's report may be among the reports themselves: all its runs are waited
+        // for, the last one the marker's own.
+        const Bytes marker = Report(kMicOnReport, { 1 });
+        const auto marks = 1 + std::count(iReports.begin(), iReports.end(), marker);
         for (const Bytes& report : iReports)
             Send(report);
-        Send(Report(kMicOnReport, { 1 }));
+        Send(marker);
         EXPECT_TRUE(testsupport::WaitFor(
-            [&] { return Executed().mid(before).contains(QStringLiteral("MARK")); }, kWait));
+            [&] { return Executed().mid(before).count(QStringLiteral("MARK")) >= marks; }, kWait));
         QStringList result = Executed().mid(before);
         result.removeAll(QStringLiteral("MARK"));
         return result;
