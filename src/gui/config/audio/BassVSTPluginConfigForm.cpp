@@ -36,7 +36,7 @@ const TConfigFormClass& TBassVSTPluginConfigForm::Class()
                   const Ref<IBassVSTPlugin> plugin = Supports<IBassVSTPlugin>(iObject);
                   if (!plugin)
                       return false;
-                  TSelectPluginEffectForm form(nullptr, TSelectPluginEffectForm::Installed());
+                  TSelectPluginEffectForm form(nullptr);
                   if (form.exec() != QDialog::Accepted)
                       return false;
                   const TPluginEffectChoice choice = form.Selected();

@@ -4,19 +4,46 @@
 
 #include "platform/effects/PluginEffect.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+TSelectPluginEffectForm::TSelectPluginEffectForm(QWidget* iParent)
+    : QDialog(iParent)
+    , fScanning(true)
+{
+    Build();
+    lblState->setText(_("Looking for plug-ins..."));
+    QPointer<TSelectPluginEffectForm> form(this);
+    QThreadPool::globalInstance()->start([form] {
+        std::vector<TEntry> entries = Installed();
+        QMetaObject::invokeMethod(
+            qApp,
+            [form, list = std::move(entries)]() mutable {
+                if (form)
+                    form->Fill(std::move(list));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 TSelectPluginEffectForm::TSelectPluginEffectForm(QWidget* iParent, std::vector<TEntry> iEntries)
     : QDialog(iParent)
-    , fEntries(std::move(iEntries))
+{
+    Build();
+    Fill(std::move(iEntries));
+}
+
+void TSelectPluginEffectForm::Build()
 {
     setObjectName(QStringLiteral("SelectPluginEffectForm"));
     setWindowTitle(_("Add Sound Processing Plug-in"));
@@ -35,21 +62,11 @@ TSelectPluginEffectForm::TSelectPluginEffectForm(QWidget* iParent, std::vector<T
     lvPlugins->setRootIsDecorated(false);
     lvPlugins->setUniformRowHeights(true);
     lvPlugins->header()->setStretchLastSection(true);
-    for (const TEntry& entry : fEntries) {
-        auto* item = new QTreeWidgetItem(lvPlugins,
-            { entry.Name, entry.Kind,
-                entry.Choice.Plugin.isEmpty()
-                    ? entry.Choice.Filename
-                    : QStringLiteral("%1 (%2)").arg(entry.Choice.Filename, entry.Choice.Plugin) });
-        item->setToolTip(2, item->text(2));
-    }
-    lvPlugins->resizeColumnToContents(0);
-    lvPlugins->resizeColumnToContents(1);
-    if (lvPlugins->topLevelItemCount() > 0)
-        lvPlugins->setCurrentItem(lvPlugins->topLevelItem(0));
     layout->addWidget(lvPlugins, 1);
-    if (fEntries.empty())
-        layout->addWidget(new QLabel(_("No LV2 or LADSPA plug-ins are installed."), this));
+    lblState = new QLabel(this);
+    lblState->setObjectName(QStringLiteral("lblState"));
+    lblState->setWordWrap(true);
+    layout->addWidget(lblState);
     btnsDialog = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(btnsDialog);
     connect(btnsDialog, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -62,6 +79,28 @@ TSelectPluginEffectForm::TSelectPluginEffectForm(QWidget* iParent, std::vector<T
     });
     UpdateButtons();
     resize(640, 420);
+}
+
+void TSelectPluginEffectForm::Fill(std::vector<TEntry> iEntries)
+{
+    fEntries = std::move(iEntries);
+    fScanning = false;
+    lvPlugins->clear();
+    for (const TEntry& entry : fEntries) {
+        auto* item = new QTreeWidgetItem(lvPlugins,
+            { entry.Name, entry.Kind,
+                entry.Choice.Plugin.isEmpty()
+                    ? entry.Choice.Filename
+                    : QStringLiteral("%1 (%2)").arg(entry.Choice.Filename, entry.Choice.Plugin) });
+        item->setToolTip(2, item->text(2));
+    }
+    lvPlugins->resizeColumnToContents(0);
+    lvPlugins->resizeColumnToContents(1);
+    lblState->setText(fEntries.empty() ? _("No LV2 or LADSPA plug-ins are installed.") : QString());
+    lblState->setVisible(fEntries.empty());
+    if (lvPlugins->topLevelItemCount() > 0)
+        lvPlugins->setCurrentItem(lvPlugins->topLevelItem(0));
+    ApplyFilter();
 }
 
 std::vector<TSelectPluginEffectForm::TEntry> TSelectPluginEffectForm::Installed()

@@ -319,8 +319,9 @@ TEST_F(DSPPluginFormsGuiTest, AddingAPlugInAsksWhichAndCancelAddsNothing)
         auto* timer = new QTimer(qApp);
         auto tries = std::make_shared<int>(0);
         QObject::connect(timer, &QTimer::timeout, qApp, [=] {
+            // The chooser scans the system's plug-ins on a worker thread: answer once it has.
             auto* form = qobject_cast<TSelectPluginEffectForm*>(QApplication::activeModalWidget());
-            if (!form && ++*tries < 3000)
+            if ((!form || form->IsScanning()) && ++*tries < 3000)
                 return;
             timer->stop();
             timer->deleteLater();
