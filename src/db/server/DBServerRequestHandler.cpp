@@ -153,7 +153,6 @@ TDBServerRequestHandler::TDBServerRequestHandler(const Ref<IInstanceData>& iInst
     , fLog(std::move(iLog))
     , fConnections(TDBServerConnectionPool::Create(
           [database = iDatabase] { return database->CreateSQLConnection(); }, iMaxIdleConnections))
-    , fGate(TDBServerWorkGate::DefaultSlots())
 {
 }
 
@@ -254,7 +253,6 @@ bool TDBServerRequestHandler::Authenticate(
     auth.Address = iContext.Socket().PeerIP();
     Ref<IDBAccess> access;
     try {
-        const TDBServerWorkGate::TPass pass(fGate);
         access = fDatabase->CreateAccessOnConnections(
             [pool = fConnections] { return pool->Take(); }, auth, true);
     } catch (const EAccessDenied&) {
@@ -474,6 +472,5 @@ void TDBServerRequestHandler::Forward(const Ref<IDBAccess>& iAccess, const THTTP
         request.UploadDocument = JSONUtf8ToPersistentStorage(iRequest.Body);
     else if (haveDocument)
         request.UploadDocument = JSONToPersistentStorage(documentText);
-    const TDBServerWorkGate::TPass pass(fGate);
     JSONReply(oResponse, iAccess->GetBackend()->ProcessRequest(request, nullptr));
 }

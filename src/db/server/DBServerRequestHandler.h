@@ -10,9 +10,7 @@
 //   path, a request to the database's own backend, whose JSON answer is the reply and
 //   whose errors keep their status.
 // Each request signs in anew and works on an access object of its own, on an SQL
-// connection the handler keeps open between requests. The sign-in and the database's
-// requests pass a work gate (DBServerWorkGate.h), a few at a time in the order they came;
-// file transfers, which wait on the network, do not.
+// connection the handler keeps open between requests.
 //
 // Uploads: the caller's rights are checked before a byte is written; the file is written
 // beside its target and renamed into place only once it is complete (db/SQLDBAccess.h).
@@ -20,7 +18,6 @@
 // Threads: the server's connection threads, several at once.
 
 #include "db/server/DBServerSlotIntf.h"
-#include "db/server/DBServerWorkGate.h"
 
 #include "core/Interface.h"
 
@@ -96,7 +93,6 @@ private:
     TTranscodeSettingsOf fTranscodeSettings;
     TLog fLog;
     std::shared_ptr<TDBServerConnectionPool> fConnections;
-    TDBServerWorkGate fGate;
 
     std::mutex fAccessLock;
     std::map<std::uint32_t, Ref<IDBAccess>> fAccesses;
