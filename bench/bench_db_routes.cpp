@@ -87,16 +87,26 @@ public:
         BenchExec(Connection, QStringLiteral("INSERT INTO storages (name) VALUES ('Music')"));
         Connection->BeginTransaction();
         BenchInsertLibraryItems(Connection, kItems);
-        BenchExec(Connection, QStringLiteral("INSERT INTO folders (name) VALUES ('Rock')"));
-        // Every tenth item, spread over the library.
+        // Every item in one of ten folders, the listed one (1) every tenth item spread over
+        // the library, and every fiftieth in an eleventh folder too, whose name comes first.
         BenchExec(Connection,
-            QStringLiteral("INSERT INTO item_folders (item, folder) SELECT idx, 1 FROM items "
-                           "WHERE idx % 10 = 0"));
+            QStringLiteral("INSERT INTO folders (name) VALUES ('Rock'), ('Pop'), ('Jazz'), "
+                           "('Soul'), ('Folk'), ('Blues'), ('Metal'), ('Punk'), ('Funk'), "
+                           "('Disco'), ('Best of')"));
+        BenchExec(Connection,
+            QStringLiteral("INSERT INTO item_folders (item, folder) SELECT idx, 1 + idx % 10 "
+                           "FROM items"));
+        BenchExec(Connection,
+            QStringLiteral("INSERT INTO item_folders (item, folder) SELECT idx, 11 FROM items "
+                           "WHERE idx % 50 = 0"));
         Connection->CommitTransaction();
-        // A PostgreSQL library in use has its statistics (autovacuum takes them); the
-        // program never takes them on SQLite, so its libraries have none unless
-        // QUORVANE_BENCH_SQLITE_ANALYZE asks for them here.
-        if (ServerType == stPG || qEnvironmentVariableIsSet("QUORVANE_BENCH_SQLITE_ANALYZE"))
+        // A PostgreSQL library in use has its statistics and its map of the pages all
+        // transactions see (autovacuum takes both); the program never takes statistics on
+        // SQLite, so its libraries have none unless QUORVANE_BENCH_SQLITE_ANALYZE asks for
+        // them here.
+        if (ServerType == stPG)
+            BenchExec(Connection, QStringLiteral("VACUUM ANALYZE"));
+        else if (qEnvironmentVariableIsSet("QUORVANE_BENCH_SQLITE_ANALYZE"))
             BenchExec(Connection, QStringLiteral("ANALYZE"));
         fFactory = std::make_unique<TFactory>(fInstance->Instance(), PlaylistFactoryCreators());
         fInstance->UseFactory(fFactory.get());
@@ -339,7 +349,7 @@ void BM_BrowserSearch100k(benchmark::State& state)
 void BM_FolderList10000(benchmark::State& state)
 {
     RunPairs(state, { QStringLiteral("folder=1") },
-        QStringLiteral("SELECT DISTINCT item FROM item_folders WHERE folder=1"), kFolderItems, 100);
+        QStringLiteral("SELECT item FROM item_folders WHERE folder=1"), kFolderItems, 100);
 }
 
 constexpr int kHours = 24;
