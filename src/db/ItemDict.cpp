@@ -763,6 +763,9 @@ Ref<IPersistentArray> TItemDict::ServeWork(
     // The sort keys are taken once, before the item goes: asking the items in every
     // comparison costs more than the sort. The entries come by ascending ID.
     std::vector<TListEntry> entries;
+    // The list members' queries go with the items': PostgreSQL answers them while the
+    // items are made.
+    std::vector<SQLResultSetPtr> members;
     LoadItems(
         iTable, iWork, iOptions.WithIcons,
         [&](int iID, Ref<IPlaylistItem> iItem, Ref<IPersistentObject> iRecord) {
@@ -770,8 +773,8 @@ Ref<IPersistentArray> TItemDict::ServeWork(
                     ? TListEntry { iID, iItem->GetArtist(), iItem->GetTitle(), std::move(iRecord) }
                     : TListEntry { iID, QString(), QString(), std::move(iRecord) });
         },
-        true);
-    AddListMembers(iWork, iOptions, entries);
+        true, ListMemberQueries(iWork, iOptions), &members);
+    AddListMembers(members, entries);
     if (iOptions.Sorted)
         std::stable_sort(
             entries.begin(), entries.end(), [](const TListEntry& a, const TListEntry& b) {
@@ -785,15 +788,10 @@ Ref<IPersistentArray> TItemDict::ServeWork(
 }
 
 void TItemDict::AddFolders(
-    const QString& iWorkTable, const std::function<Ref<IPersistentObject>(int)>& iRecordOf)
+    SQLResultSetPtr iMemberships, const std::function<Ref<IPersistentObject>(int)>& iRecordOf)
 {
-    // The memberships alone, from the table's key, and the few folders they name apart:
-    // joining every membership with its folder and sorting by name costs the engine more.
+    SQLResultSetPtr r = std::move(iMemberships);
     std::vector<std::pair<int, int>> memberships;
-    SQLResultSetPtr r
-        = Query(QStringLiteral("SELECT f.item, f.folder FROM %1 w JOIN item_folders f "
-                               "ON f.item=w.idx WHERE w.requested=1")
-                    .arg(iWorkTable));
     memberships.reserve(std::size_t(std::max(0, r->GetCount())));
     for (bool more = r->First(); more; more = r->Next())
         memberships.emplace_back(r->GetInt(1), r->GetInt(2));
@@ -861,14 +859,9 @@ void TItemDict::AddFolders(
     }
 }
 
-void TItemDict::AddListMembers(const QString& iWorkTable, const TItemListOptions& iOptions,
-    const std::vector<TListEntry>& iEntries)
+std::vector<SQLStatementPtr> TItemDict::ListMemberQueries(
+    const QString& iWorkTable, const TItemListOptions& iOptions)
 {
-    const auto recordOf = [&](int iID) -> Ref<IPersistentObject> {
-        auto it = std::lower_bound(iEntries.begin(), iEntries.end(), iID,
-            [](const TListEntry& a, int id) { return a.ID < id; });
-        return it == iEntries.end() || it->ID != iID ? Ref<IPersistentObject>() : it->Record;
-    };
     // Most items have no uses: the rows are those of the items that have any, found with
     // one lookup in each table, and only those take the three lookups of their uses.
     SQLStatementPtr uses = fConnection->PrepareStatement(
@@ -884,7 +877,31 @@ void TItemDict::AddListMembers(const QString& iWorkTable, const TItemListOptions
             .arg(iWorkTable));
     uses->SetIntByName(QStringLiteral("station"), iOptions.Station);
     uses->SetTimestampByName(QStringLiteral("slot"), iOptions.Slot);
-    SQLResultSetPtr r = uses->ExecuteQueryPrepared();
+    // The memberships alone, from the table's key, and the few folders they name apart
+    // (see AddFolders): joining every membership with its folder and sorting by name costs
+    // the engine more.
+    SQLStatementPtr memberships
+        = fConnection->PrepareStatement(QStringLiteral("SELECT f.item, f.folder FROM %1 w JOIN "
+                                                       "item_folders f ON f.item=w.idx WHERE "
+                                                       "w.requested=1")
+                                            .arg(iWorkTable));
+    SQLStatementPtr restrictions = fConnection->PrepareStatement(
+        QStringLiteral("SELECT item, not_before, not_after, hours FROM item_restrictions WHERE "
+                       "station=:station AND item IN (SELECT idx FROM %1 WHERE requested=1)")
+            .arg(iWorkTable));
+    restrictions->SetIntByName(QStringLiteral("station"), iOptions.Station);
+    return { uses, memberships, restrictions };
+}
+
+void TItemDict::AddListMembers(
+    const std::vector<SQLResultSetPtr>& iResults, const std::vector<TListEntry>& iEntries)
+{
+    const auto recordOf = [&](int iID) -> Ref<IPersistentObject> {
+        auto it = std::lower_bound(iEntries.begin(), iEntries.end(), iID,
+            [](const TListEntry& a, int id) { return a.ID < id; });
+        return it == iEntries.end() || it->ID != iID ? Ref<IPersistentObject>() : it->Record;
+    };
+    SQLResultSetPtr r = iResults.at(0);
     const char* const useNames[] = { "LastUse", "NextUse", "LastPlayed" };
     for (bool more = r->First(); more; more = r->Next()) {
         // An item with playlist rows of no slot has none of the three.
@@ -896,13 +913,8 @@ void TItemDict::AddListMembers(const QString& iWorkTable, const TItemListOptions
                     record->SetString(QLatin1String(useNames[i]),
                         DateTimeToISO8601(r->GetTimestamp(2 + i), true));
     }
-    AddFolders(iWorkTable, recordOf);
-    SQLStatementPtr restrictions = fConnection->PrepareStatement(
-        QStringLiteral("SELECT item, not_before, not_after, hours FROM item_restrictions WHERE "
-                       "station=:station AND item IN (SELECT idx FROM %1 WHERE requested=1)")
-            .arg(iWorkTable));
-    restrictions->SetIntByName(QStringLiteral("station"), iOptions.Station);
-    r = restrictions->ExecuteQueryPrepared();
+    AddFolders(iResults.at(1), recordOf);
+    r = iResults.at(2);
     for (bool more = r->First(); more; more = r->Next())
         if (Ref<IPersistentObject> record = recordOf(r->GetInt(1))) {
             Ref<IPersistentObject> object

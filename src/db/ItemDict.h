@@ -143,12 +143,17 @@ private:
     // fRequestedRows of them.
     Ref<IPersistentArray> ServeWork(
         const QString& iTable, const QString& iWork, const TItemListOptions& iOptions);
-    // The "Folders" member of the requested items of iWorkTable, each record found by ID.
+    // The queries of the list members of the requested items of iWorkTable, once LoadItems
+    // has filled it: their uses, folder memberships and restrictions, in this order.
+    std::vector<SQLStatementPtr> ListMemberQueries(
+        const QString& iWorkTable, const TItemListOptions& iOptions);
+    // The members from the results of those queries; iEntries by ascending ID.
+    void AddListMembers(
+        const std::vector<SQLResultSetPtr>& iResults, const std::vector<TListEntry>& iEntries);
+    // The "Folders" member from the rows (item, folder) of the memberships, each record
+    // found by ID.
     void AddFolders(
-        const QString& iWorkTable, const std::function<Ref<IPersistentObject>(int)>& iRecordOf);
-    // iWorkTable as LoadItems left it; iEntries by ascending ID.
-    void AddListMembers(const QString& iWorkTable, const TItemListOptions& iOptions,
-        const std::vector<TListEntry>& iEntries);
+        SQLResultSetPtr iMemberships, const std::function<Ref<IPersistentObject>(int)>& iRecordOf);
     SQLResultSetPtr Query(const QString& iSQL);
     int Execute(const QString& iSQL);
 
