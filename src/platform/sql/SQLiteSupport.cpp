@@ -86,11 +86,15 @@ public:
     {
         const QLatin1StringView text(iText, iBytes);
         // An empty text allocates nothing (and a slot not yet filled is a null text).
-        if (iBytes == 0 || iBytes > kLongest)
+        if (iBytes == 0 || iBytes > kLongest || fMisses > kGiveUpAfter)
             return QString(text);
         for (const QString& recent : fTexts)
-            if (recent.size() == iBytes && recent == text)
+            if (recent.size() == iBytes && recent == text) {
+                fMisses = 0;
                 return recent;
+            }
+        // A column of texts that differ row by row (titles, names) soon stops comparing.
+        ++fMisses;
         QString made(text);
         fTexts[fNext] = made;
         fNext = (fNext + 1) % kKept;
@@ -100,8 +104,11 @@ public:
 private:
     static constexpr int kLongest = 24;
     static constexpr int kKept = 2;
+    static constexpr int kGiveUpAfter = 64;
     QString fTexts[kKept];
     int fNext = 0;
+    // The texts made in a row since one was shared.
+    int fMisses = 0;
 };
 
 // Each cell is read through its value, which takes the connection's lock once where every
