@@ -384,7 +384,8 @@ bool TItemDict::RowsFirst() const
     return fServerType == stPG || fServerType == stOldPG;
 }
 
-void TItemDict::LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork, IMutex* iItemLock, TAhead& ioAhead)
+void TItemDict::LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork& ioWork,
+    IMutex* iItemLock, TAhead& ioAhead)
 {
     const bool json = fServerType == stMySQL;
     const bool rowsFirst = !json && RowsFirst();
@@ -432,14 +433,14 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork, IMutex* iItemLo
     std::optional<TItemRows> attributeRows;
     std::optional<TItemRows> markerRows;
     if (!json && !rowsFirst) {
-        attributeRows.emplace(ioBatch.NextResult());
-        markerRows.emplace(ioBatch.NextResult());
+        attributeRows.emplace(ioOthers.NextResult());
+        markerRows.emplace(ioOthers.NextResult());
     }
     if (ioAhead.Early) {
         if (ioAhead.WithIcons)
-            ioAhead.Icons = ioBatch.NextResult();
-        ioAhead.CueData = ioBatch.NextResult();
-        ioAhead.Content = ioBatch.NextResult();
+            ioAhead.Icons = ioOthers.NextResult();
+        ioAhead.CueData = ioOthers.NextResult();
+        ioAhead.Content = ioOthers.NextResult();
         if (ioAhead.Each)
             ioAhead.Prepare();
     }
@@ -457,7 +458,7 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork, IMutex* iItemLo
     };
     // On PostgreSQL the item rows come in parts as the server finds them.
     for (bool last = false; !last;) {
-        SQLResultSetPtr r = ioBatch.NextRows(kRowsPart, last);
+        SQLResultSetPtr r = ioRows.NextRows(kRowsPart, last);
         for (bool more = r->First(); more; more = r->Next()) {
             TWorkEntry entry;
             entry.ID = r->GetInt(TItemRow::rcIdx);
@@ -516,11 +517,11 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork, IMutex* iItemLo
         }
     };
     {
-        const TItemRows rows(ioBatch.NextResult());
+        const TItemRows rows(ioOthers.NextResult());
         for (auto& [id, entry] : ioWork)
             update(entry, rows, setAttributes);
     }
-    const TItemRows rows(ioBatch.NextResult());
+    const TItemRows rows(ioOthers.NextResult());
     for (auto& [id, entry] : ioWork)
         update(entry, rows, setMarkers);
 }
@@ -723,6 +724,7 @@ void TItemDict::LoadItems(const QString& iTable, const QString& iWorkTable, bool
         askAttributesAndMarkers();
         askTheRest();
     }
+    const std::size_t rowsAt = queries.size();
     queries.push_back(fConnection->PrepareStatement(RowsSQL(t)));
     if (!early) {
         askAttributesAndMarkers();
@@ -732,7 +734,20 @@ void TItemDict::LoadItems(const QString& iTable, const QString& iWorkTable, bool
         for (const SQLStatementPtr& query : queries)
             fBindWork(query);
     queries.insert(queries.end(), iAlso.begin(), iAlso.end());
-    const std::shared_ptr<ISQLQueryBatch> batch = fConnection->ExecuteQueries(queries, RowsFirst());
+    // The item rows come in parts: where the server works ahead as it makes them, elsewhere
+    // as the engine steps to them, from a batch of their own after the others, and the
+    // cells of one part are at hand for the next.
+    std::shared_ptr<ISQLQueryBatch> batch;
+    std::shared_ptr<ISQLQueryBatch> others;
+    if (early) {
+        others = fConnection->ExecuteQueries(
+            std::vector<SQLStatementPtr>(queries.begin(), queries.begin() + rowsAt));
+        batch = fConnection->ExecuteQueries(
+            std::vector<SQLStatementPtr>(queries.begin() + rowsAt, queries.end()), true);
+    } else {
+        batch = fConnection->ExecuteQueries(queries, true);
+        others = batch;
+    }
     // The items of a call that keeps none are seen by this thread only.
     const Ref<IMutex> itemLock = iItemsGoWithTheCall ? Ref<IMutex>(new TMutex) : Ref<IMutex>();
     // Every content is complete before a record is made, so each item is let go of as soon
@@ -750,7 +765,7 @@ void TItemDict::LoadItems(const QString& iTable, const QString& iWorkTable, bool
         ahead.CueClasses = fInstance->GetFactory()->GetClasses(ICueDataItem::IID);
     }
     TWork work;
-    LoadRows(*batch, work, itemLock.get(), ahead);
+    LoadRows(*batch, *others, work, itemLock.get(), ahead);
     if (!early) {
         if (iWithIcons)
             ahead.Icons = batch->NextResult();

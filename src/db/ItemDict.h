@@ -128,10 +128,12 @@ private:
     // Whether the item rows are asked for before their attributes and cue markers: where
     // the server runs the later queries while the items are made (PostgreSQL).
     bool RowsFirst() const;
-    // Takes the results of the item rows and (but on MySQL) of their attributes and cue
-    // markers from the batch, in the order LoadItems asks for them, and where they come
-    // first those of the icons, cue data and container content into ioAhead.
-    void LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork, IMutex* iItemLock, TAhead& ioAhead);
+    // Takes the results of the item rows from ioRows and (but on MySQL) of their
+    // attributes and cue markers from ioOthers (the same batch where the rows come first),
+    // in the order LoadItems asks for them, and where they come first those of the icons,
+    // cue data and container content into ioAhead.
+    void LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork& ioWork,
+        IMutex* iItemLock, TAhead& ioAhead);
     void LoadIcons(const SQLResultSetPtr& iRows, TWork& ioWork);
     void LoadCueData(const SQLResultSetPtr& iRows, TWork& ioWork);
     void LoadContainerContent(TWorkEntry& ioEntry, TWork& ioWork, ISQLResultSet& iContent);

@@ -169,9 +169,11 @@ void AppendSQLiteRow(sqlite3_stmt* iStatement, const std::vector<TFieldType>& iT
 
 } // namespace
 
-bool SQLiteFetchRows(
-    QSqlQuery& iQuery, const std::vector<TFieldType>& iTypes, TSQLCellRows& ioCells)
+bool SQLiteFetchRows(QSqlQuery& iQuery, const std::vector<TFieldType>& iTypes,
+    TSQLCellRows& ioCells, std::size_t iMaxRows, bool* oMore)
 {
+    if (oMore)
+        *oMore = false;
     const int columns = int(iTypes.size());
     if (iQuery.result() == nullptr || iQuery.numericalPrecisionPolicy() != QSql::LowPrecisionDouble)
         return false;
@@ -183,11 +185,16 @@ bool SQLiteFetchRows(
     if (!sqlite3_stmt_busy(stmt) || sqlite3_data_count(stmt) < columns)
         return true;
     std::vector<TRecentTexts> recent(iTypes.size());
-    for (;;) {
+    for (std::size_t rows = 1;; ++rows) {
         AppendSQLiteRow(stmt, iTypes, recent, ioCells);
         int res = sqlite3_step(stmt);
-        if (res == SQLITE_ROW)
+        if (res == SQLITE_ROW && rows < iMaxRows)
             continue;
+        if (res == SQLITE_ROW) {
+            if (oMore)
+                *oMore = true;
+            return true;
+        }
         if (res == SQLITE_DONE)
             return true;
         // As the driver reports it: the specific error comes with the reset.
