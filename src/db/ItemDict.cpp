@@ -456,7 +456,7 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork
         Ref<IPersistentObject> record = RecordOf(ioEntry, *ioAhead.Created, *ioAhead.Updated);
         (*ioAhead.Each)(ioEntry.ID, std::move(ioEntry.Item), std::move(record));
     };
-    // On PostgreSQL the item rows come in parts as the server finds them.
+    // The item rows come in parts (see LoadItems).
     for (bool last = false; !last;) {
         SQLResultSetPtr r = ioRows.NextRows(kRowsPart, last);
         for (bool more = r->First(); more; more = r->Next()) {
