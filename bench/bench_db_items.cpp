@@ -173,8 +173,9 @@ void BM_ItemDictionary100k(benchmark::State& state)
 
 // The statements the dictionary runs for the list, as the client is given them: the table
 // of the requested IDs, the one container expansion (none in this library), the selects
-// of the rows, their attributes, cue markers, cue data and container content, and those of
-// the list members, with the station and the time written in.
+// of the rows, their attributes, cue markers, cue data and container content (on SQLite
+// all but the rows before them), and those of the list members, with the station and the
+// time written in.
 QString ClientListScript(TDBSQLServerType iServerType, const TItemListOptions& iOptions)
 {
     const bool pg = iServerType == stPG;
@@ -196,20 +197,20 @@ QString ClientListScript(TDBSQLServerType iServerType, const TItemListOptions& i
         + QStringLiteral(" FROM w t JOIN items i ON i.idx=t.idx");
     const QString attributes = QStringLiteral("SELECT item, name, value FROM item_attributes") + in;
     const QString markers = QStringLiteral("SELECT item, type, value FROM item_cuemarkers") + in;
+    const QString rest = QStringLiteral("SELECT item, class, xmldata FROM item_cuedata") + in
+        + QStringLiteral(";\nSELECT item, pos, subitem, xmldata FROM item_containercontent") + in
+        + QStringLiteral(" ORDER BY item, pos");
     if (pg)
-        s << rows << attributes << markers;
+        s << rows << attributes << markers << rest;
     else
-        s << attributes << markers << rows;
-    s << QStringLiteral("SELECT item, class, xmldata FROM item_cuedata") + in
-      << QStringLiteral("SELECT item, pos, subitem, xmldata FROM item_containercontent") + in
-            + QStringLiteral(" ORDER BY item, pos")
-      << QStringLiteral(
-             "SELECT s.idx, (SELECT MAX(slot) FROM playlist WHERE station=%1 AND item=s.idx AND "
-             "slot<%2), (SELECT MIN(slot) FROM playlist WHERE station=%1 AND item=s.idx AND "
-             "slot>=%2), (SELECT MAX(starttime) FROM playlistlog WHERE station=%1 AND "
-             "item=s.idx AND starttime<=%2) FROM w s WHERE s.requested=1 AND (EXISTS (SELECT 1 "
-             "FROM playlist WHERE station=%1 AND item=s.idx) OR EXISTS (SELECT 1 FROM playlistlog "
-             "WHERE station=%1 AND item=s.idx AND starttime<=%2))")
+        s << attributes << markers << rest << rows;
+    s << QStringLiteral(
+        "SELECT s.idx, (SELECT MAX(slot) FROM playlist WHERE station=%1 AND item=s.idx AND "
+        "slot<%2), (SELECT MIN(slot) FROM playlist WHERE station=%1 AND item=s.idx AND "
+        "slot>=%2), (SELECT MAX(starttime) FROM playlistlog WHERE station=%1 AND "
+        "item=s.idx AND starttime<=%2) FROM w s WHERE s.requested=1 AND (EXISTS (SELECT 1 "
+        "FROM playlist WHERE station=%1 AND item=s.idx) OR EXISTS (SELECT 1 FROM playlistlog "
+        "WHERE station=%1 AND item=s.idx AND starttime<=%2))")
              .arg(station, slot)
       << QStringLiteral("SELECT f.item, fo.idx, fo.name FROM item_folders f JOIN folders fo ON "
                         "fo.idx=f.folder WHERE f.item IN (SELECT idx FROM w WHERE requested=1) "

@@ -271,6 +271,18 @@ std::uint64_t NameBit(const QString& iName)
 }
 }
 
+Ref<TPersistentObject> TPersistentObject::WithRoom(std::size_t iRoom)
+{
+    // The members follow the object, aligned as they need.
+    constexpr std::size_t kAlign = alignof(TMember);
+    constexpr std::size_t kHead = (sizeof(TPersistentObject) + kAlign - 1) / kAlign * kAlign;
+    static_assert(kAlign <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    char* const block = static_cast<char*>(::operator new(kHead + iRoom * sizeof(TMember)));
+    // Nothing the constructor does can throw.
+    return Ref<TPersistentObject>(
+        new (block) TPersistentObject(reinterpret_cast<TMember*>(block + kHead), iRoom));
+}
+
 HRESULT TPersistentObject::QueryKind(const TGUID& iIID, void** oObject)
 {
     return AnswerKind<IPersistentObject>(this, iIID, oObject);

@@ -6,6 +6,7 @@
 
 #include "core/PersistentStorageIntf.h"
 #include "core/RefCountedImpl.h"
+#include "core/RoomVector.h"
 
 #include <QHash>
 
@@ -164,6 +165,13 @@ public:
         bool InPlace = false;
     };
 
+    TPersistentObject() = default;
+    // An object with room for iRoom members in its own block: one block and one free for
+    // an object of that many members, where the object and its members take one each.
+    static Ref<TPersistentObject> WithRoom(std::size_t iRoom);
+    // The block of WithRoom is one of the global new's.
+    static void operator delete(void* iBlock) { ::operator delete(iBlock); }
+
     TPersistentType GetType() override { return ptObject; }
     Ref<IPersistentStorage> Clone() override;
     bool Equals(const Ref<IPersistentStorage>& iOther) override;
@@ -201,7 +209,7 @@ public:
     void DeleteValue(const QString& iName) override;
     Ref<IPersistentObject> Merge(const Ref<IPersistentObject>& iValue) override;
 
-    const std::vector<TMember>& Members() const { return fItems; }
+    const TRoomVector<TMember>& Members() const { return fItems; }
     // Stores under the name, replacing a member of that name.
     void Put(QString iName, Ref<IPersistentStorage> iItem);
     // The same for a scalar, kept in place.
@@ -216,6 +224,10 @@ protected:
     HRESULT QueryKind(const TGUID& iIID, void** oObject) override;
 
 private:
+    TPersistentObject(TMember* iRoom, std::size_t iRoomSize)
+        : fItems(iRoom, iRoomSize)
+    {
+    }
     int Find(const QString& iName) const;
     void Reindex();
     // The member of the name, added (holding null in place) when there is none.
@@ -229,7 +241,7 @@ private:
 
     // The members in the order they were first stored; fIndex maps names to places
     // once the object grows beyond a few dozen members.
-    std::vector<TMember> fItems;
+    TRoomVector<TMember> fItems;
     QHash<QString, int> fIndex;
     // A bit for each member's name (by its length and its end characters), so that most
     // names the object does not hold are told without a comparison.

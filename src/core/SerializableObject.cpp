@@ -868,8 +868,7 @@ Ref<IPersistentObject> TSerializableObject::DoSave(std::uint32_t iFilter)
             kept[i] = w;
         count += w ? 1 : 0;
     }
-    Ref<TPersistentObject> object(new TPersistentObject());
-    object->Reserve(count + 8);
+    Ref<TPersistentObject> object = TPersistentObject::WithRoom(count + 8);
     Ref<IPersistentObject> result(object);
     // Scalars go straight into the object's members, without the interface's round trip.
     for (std::size_t i = 0; i < fields.size(); ++i) {

@@ -680,8 +680,8 @@ Ref<IPersistentObject> TStringsAdapter::SaveMap()
             return TStringList::CompareLines(fStrings->Get(a), fStrings->Get(b)) == 0;
         });
     }
-    Ref<TPersistentObject> result(new TPersistentObject());
-    result->Reserve(static_cast<std::size_t>(last - first));
+    Ref<TPersistentObject> result
+        = TPersistentObject::WithRoom(static_cast<std::size_t>(last - first));
     for (const int* at = first; at != last; ++at) {
         const int i = *at;
         const QString& line = fStrings->Get(i);

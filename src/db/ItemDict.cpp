@@ -149,6 +149,41 @@ void AddContentItem(const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& i
     }
 }
 
+void LoadIconRow(ISQLResultSet& iRow, IPlaylistItem& ioItem)
+{
+    ioItem.SetIconFilename(iRow.GetString(2));
+    if (!iRow.IsNull(3))
+        ioItem.SetIconData(Base64ToBytes(iRow.GetMemo(3)));
+}
+
+// The cue data of the row (item, class, xmldata) added to the item, where it takes it.
+void LoadCueDataRow(const Ref<IInstanceData>& iInstance, ISQLResultSet& iRow, IPlaylistItem& ioItem,
+    const QList<Ref<IFactoryClass>>& iClasses)
+{
+    if (!ioItem.IsCueable())
+        return;
+    const QString className = iRow.GetString(2);
+    if (className == QLatin1String("TContainerPlaylistItemMetadata"))
+        return;
+    try {
+        Ref<ICueDataItem> cue;
+        for (const Ref<IFactoryClass>& cueClass : iClasses)
+            if (cueClass->SupportsClassID(className)) {
+                cue = Supports<ICueDataItem>(cueClass->CreateInstance(iInstance));
+                break;
+            }
+        if (!cue)
+            return;
+        Ref<ISXMLNode> root = CreateXMLDocFromXML(iRow.GetMemo(3))->GetDocumentElement();
+        if (!root)
+            return;
+        cue->LoadFromXML(root);
+        ioItem.GetCueData()->Add(cue);
+    } catch (const std::exception&) {
+        // A marker that cannot be restored is left out.
+    }
+}
+
 } // namespace
 
 // One item of the working dictionary.
@@ -211,6 +246,48 @@ struct TItemDict::TWork {
 private:
     TEntries fEntries;
     bool fSorted = true;
+};
+
+// The results that come after the item rows where the server works ahead, and before
+// them elsewhere. Where they come first, a requested item that no container of the load
+// holds or is needs nothing more once its row is read: with Each set it is finished then,
+// its record made and both handed over, and the item is let go of before the next is
+// made.
+struct TItemDict::TAhead {
+    bool WithIcons = false;
+    SQLResultSetPtr Icons;
+    SQLResultSetPtr CueData;
+    SQLResultSetPtr Content;
+    // Set where they came before the item rows.
+    bool Early = false;
+    // The rest only where they came first and items are handed over early.
+    const TEachItem* Each = nullptr;
+    TISOText* Created = nullptr;
+    TISOText* Updated = nullptr;
+    std::optional<TItemRows> IconRows;
+    std::optional<TItemRows> CueDataRows;
+    QList<Ref<IFactoryClass>> CueClasses;
+    // The containers with content rows and their content, ascending.
+    std::vector<int> InContent;
+
+    void Prepare()
+    {
+        if (WithIcons)
+            IconRows.emplace(Icons);
+        CueDataRows.emplace(CueData);
+        for (bool more = Content->First(); more; more = Content->Next()) {
+            InContent.push_back(Content->GetInt(ccItem));
+            if (!Content->IsNull(ccSubItem))
+                InContent.push_back(Content->GetInt(ccSubItem));
+        }
+        std::sort(InContent.begin(), InContent.end());
+        InContent.erase(std::unique(InContent.begin(), InContent.end()), InContent.end());
+    }
+    bool HandsOver(const TWorkEntry& iEntry) const
+    {
+        return Each && iEntry.Requested
+            && !std::binary_search(InContent.begin(), InContent.end(), iEntry.ID);
+    }
 };
 
 TItemDict::TItemDict(
@@ -307,7 +384,8 @@ bool TItemDict::RowsFirst() const
     return fServerType == stPG || fServerType == stOldPG;
 }
 
-void TItemDict::LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork, IMutex* iItemLock)
+void TItemDict::LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork& ioWork,
+    IMutex* iItemLock, TAhead& ioAhead)
 {
     const bool json = fServerType == stMySQL;
     const bool rowsFirst = !json && RowsFirst();
@@ -355,12 +433,32 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork, IMutex* iItemLo
     std::optional<TItemRows> attributeRows;
     std::optional<TItemRows> markerRows;
     if (!json && !rowsFirst) {
-        attributeRows.emplace(ioBatch.NextResult());
-        markerRows.emplace(ioBatch.NextResult());
+        attributeRows.emplace(ioOthers.NextResult());
+        markerRows.emplace(ioOthers.NextResult());
     }
-    // On PostgreSQL the item rows come in parts as the server finds them.
+    if (ioAhead.Early) {
+        if (ioAhead.WithIcons)
+            ioAhead.Icons = ioOthers.NextResult();
+        ioAhead.CueData = ioOthers.NextResult();
+        ioAhead.Content = ioOthers.NextResult();
+        if (ioAhead.Each)
+            ioAhead.Prepare();
+    }
+    // An item handed over early takes its icon and cue data rows as LoadIcons and
+    // LoadCueData give them to the others.
+    const auto handOver = [&](TWorkEntry& ioEntry) {
+        if (ioAhead.IconRows)
+            ioAhead.IconRows->ForEach(
+                ioEntry.ID, [&](ISQLResultSet& iRow) { LoadIconRow(iRow, *ioEntry.Item); });
+        ioAhead.CueDataRows->ForEach(ioEntry.ID, [&](ISQLResultSet& iRow) {
+            LoadCueDataRow(fInstance, iRow, *ioEntry.Item, ioAhead.CueClasses);
+        });
+        Ref<IPersistentObject> record = RecordOf(ioEntry, *ioAhead.Created, *ioAhead.Updated);
+        (*ioAhead.Each)(ioEntry.ID, std::move(ioEntry.Item), std::move(record));
+    };
+    // The item rows come in parts (see LoadItems).
     for (bool last = false; !last;) {
-        SQLResultSetPtr r = ioBatch.NextRows(kRowsPart, last);
+        SQLResultSetPtr r = ioRows.NextRows(kRowsPart, last);
         for (bool more = r->First(); more; more = r->Next()) {
             TWorkEntry entry;
             entry.ID = r->GetInt(TItemRow::rcIdx);
@@ -395,7 +493,10 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork, IMutex* iItemLo
             } catch (const std::exception& e) {
                 fail(entry, e);
             }
-            ioWork.Put(std::move(entry));
+            if (ioAhead.HandsOver(entry))
+                handOver(entry);
+            else
+                ioWork.Put(std::move(entry));
         }
     }
     ioWork.Seal();
@@ -416,11 +517,11 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork, IMutex* iItemLo
         }
     };
     {
-        const TItemRows rows(ioBatch.NextResult());
+        const TItemRows rows(ioOthers.NextResult());
         for (auto& [id, entry] : ioWork)
             update(entry, rows, setAttributes);
     }
-    const TItemRows rows(ioBatch.NextResult());
+    const TItemRows rows(ioOthers.NextResult());
     for (auto& [id, entry] : ioWork)
         update(entry, rows, setMarkers);
 }
@@ -429,11 +530,8 @@ void TItemDict::LoadIcons(const SQLResultSetPtr& iRows, TWork& ioWork)
 {
     for (bool more = iRows->First(); more; more = iRows->Next()) {
         auto it = ioWork.find(iRows->GetInt(1));
-        if (it == ioWork.end())
-            continue;
-        it->second.Item->SetIconFilename(iRows->GetString(2));
-        if (!iRows->IsNull(3))
-            it->second.Item->SetIconData(Base64ToBytes(iRows->GetMemo(3)));
+        if (it != ioWork.end())
+            LoadIconRow(*iRows, *it->second.Item);
     }
 }
 
@@ -443,28 +541,8 @@ void TItemDict::LoadCueData(const SQLResultSetPtr& iRows, TWork& ioWork)
         = fInstance->GetFactory()->GetClasses(ICueDataItem::IID);
     for (bool more = iRows->First(); more; more = iRows->Next()) {
         auto it = ioWork.find(iRows->GetInt(1));
-        if (it == ioWork.end() || !it->second.Item->IsCueable())
-            continue;
-        const QString className = iRows->GetString(2);
-        if (className == QLatin1String("TContainerPlaylistItemMetadata"))
-            continue;
-        try {
-            Ref<ICueDataItem> cue;
-            for (const Ref<IFactoryClass>& cueClass : classes)
-                if (cueClass->SupportsClassID(className)) {
-                    cue = Supports<ICueDataItem>(cueClass->CreateInstance(fInstance));
-                    break;
-                }
-            if (!cue)
-                continue;
-            Ref<ISXMLNode> root = CreateXMLDocFromXML(iRows->GetMemo(3))->GetDocumentElement();
-            if (!root)
-                continue;
-            cue->LoadFromXML(root);
-            it->second.Item->GetCueData()->Add(cue);
-        } catch (const std::exception&) {
-            // A marker that cannot be restored is left out.
-        }
+        if (it != ioWork.end())
+            LoadCueDataRow(fInstance, *iRows, *it->second.Item, classes);
     }
 }
 
@@ -621,6 +699,19 @@ void TItemDict::LoadItems(const QString& iTable, const QString& iWorkTable, bool
     // The item rows first where the server works ahead, else after their attributes and
     // cue markers, which MySQL brings along with them (see LoadRows).
     std::vector<SQLStatementPtr> queries;
+    // Where the server does not work ahead, the icons, cue data and container content come
+    // before the item rows as well: most items are then done once their row is read.
+    const bool early = !RowsFirst();
+    const auto askTheRest = [&] {
+        if (iWithIcons)
+            queries.push_back(fConnection->PrepareStatement(
+                QStringLiteral("SELECT item, filename, data FROM item_icons") + where));
+        queries.push_back(fConnection->PrepareStatement(
+            QStringLiteral("SELECT item, class, xmldata FROM item_cuedata") + where));
+        queries.push_back(fConnection->PrepareStatement(
+            QStringLiteral("SELECT item, pos, subitem, xmldata FROM item_containercontent") + where
+            + QStringLiteral(" ORDER BY item, pos")));
+    };
     const auto askAttributesAndMarkers = [&] {
         if (fServerType == stMySQL)
             return;
@@ -629,32 +720,62 @@ void TItemDict::LoadItems(const QString& iTable, const QString& iWorkTable, bool
         queries.push_back(fConnection->PrepareStatement(
             QStringLiteral("SELECT item, type, value FROM item_cuemarkers") + where));
     };
-    if (!RowsFirst())
+    if (early) {
         askAttributesAndMarkers();
+        askTheRest();
+    }
+    const std::size_t rowsAt = queries.size();
     queries.push_back(fConnection->PrepareStatement(RowsSQL(t)));
-    if (RowsFirst())
+    if (!early) {
         askAttributesAndMarkers();
-    if (iWithIcons)
-        queries.push_back(fConnection->PrepareStatement(
-            QStringLiteral("SELECT item, filename, data FROM item_icons") + where));
-    queries.push_back(fConnection->PrepareStatement(
-        QStringLiteral("SELECT item, class, xmldata FROM item_cuedata") + where));
-    queries.push_back(fConnection->PrepareStatement(
-        QStringLiteral("SELECT item, pos, subitem, xmldata FROM item_containercontent") + where
-        + QStringLiteral(" ORDER BY item, pos")));
+        askTheRest();
+    }
     if (fBindWork)
         for (const SQLStatementPtr& query : queries)
             fBindWork(query);
     queries.insert(queries.end(), iAlso.begin(), iAlso.end());
-    const std::shared_ptr<ISQLQueryBatch> batch = fConnection->ExecuteQueries(queries, RowsFirst());
+    // The item rows come in parts: where the server works ahead as it makes them, elsewhere
+    // as the engine steps to them, from a batch of their own after the others, and the
+    // cells of one part are at hand for the next.
+    std::shared_ptr<ISQLQueryBatch> batch;
+    std::shared_ptr<ISQLQueryBatch> others;
+    if (early) {
+        others = fConnection->ExecuteQueries(
+            std::vector<SQLStatementPtr>(queries.begin(), queries.begin() + rowsAt));
+        batch = fConnection->ExecuteQueries(
+            std::vector<SQLStatementPtr>(queries.begin() + rowsAt, queries.end()), true);
+    } else {
+        batch = fConnection->ExecuteQueries(queries, true);
+        others = batch;
+    }
     // The items of a call that keeps none are seen by this thread only.
     const Ref<IMutex> itemLock = iItemsGoWithTheCall ? Ref<IMutex>(new TMutex) : Ref<IMutex>();
+    // Every content is complete before a record is made, so each item is let go of as soon
+    // as the caller is done with it: the memory of one is at hand for the record of the
+    // next.
+    TISOText created;
+    TISOText updated;
+    TAhead ahead;
+    ahead.WithIcons = iWithIcons;
+    ahead.Early = early;
+    if (early && iItemsGoWithTheCall) {
+        ahead.Each = &iEach;
+        ahead.Created = &created;
+        ahead.Updated = &updated;
+        ahead.CueClasses = fInstance->GetFactory()->GetClasses(ICueDataItem::IID);
+    }
     TWork work;
-    LoadRows(*batch, work, itemLock.get());
+    LoadRows(*batch, *others, work, itemLock.get(), ahead);
+    if (!early) {
+        if (iWithIcons)
+            ahead.Icons = batch->NextResult();
+        ahead.CueData = batch->NextResult();
+        ahead.Content = batch->NextResult();
+    }
     if (iWithIcons)
-        LoadIcons(batch->NextResult(), work);
-    LoadCueData(batch->NextResult(), work);
-    SQLResultSetPtr content = batch->NextResult();
+        LoadIcons(ahead.Icons, work);
+    LoadCueData(ahead.CueData, work);
+    const SQLResultSetPtr& content = ahead.Content;
     TWorkEntry* previous = nullptr;
     for (bool more = content->First(); more; more = content->Next()) {
         const int id = content->GetInt(ccItem);
@@ -675,10 +796,6 @@ void TItemDict::LoadItems(const QString& iTable, const QString& iWorkTable, bool
         if (oAlso)
             oAlso->push_back(std::move(also));
     }
-    // Every content is complete, so each item is let go of as soon as the caller is done
-    // with it: the memory of one is at hand for the record of the next.
-    TISOText created;
-    TISOText updated;
     for (auto& [id, entry] : work)
         if (entry.Requested) {
             Ref<IPersistentObject> record = RecordOf(entry, created, updated);
@@ -761,7 +878,7 @@ Ref<IPersistentArray> TItemDict::ServeWork(
     const QString& iTable, const QString& iWork, const TItemListOptions& iOptions)
 {
     // The sort keys are taken once, before the item goes: asking the items in every
-    // comparison costs more than the sort. The entries come by ascending ID.
+    // comparison costs more than the sort.
     std::vector<TListEntry> entries;
     // The list members' queries go with the items': PostgreSQL answers them while the
     // items are made.
@@ -774,6 +891,11 @@ Ref<IPersistentArray> TItemDict::ServeWork(
                     : TListEntry { iID, QString(), QString(), std::move(iRecord) });
         },
         true, ListMemberQueries(iWork, iOptions), &members);
+    // By ascending ID: the items handed over early come before the others (each ID once,
+    // the work table's key).
+    const auto byID = [](const TListEntry& a, const TListEntry& b) { return a.ID < b.ID; };
+    if (!std::is_sorted(entries.begin(), entries.end(), byID))
+        std::sort(entries.begin(), entries.end(), byID);
     AddListMembers(members, entries);
     if (iOptions.Sorted)
         std::stable_sort(

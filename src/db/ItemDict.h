@@ -94,6 +94,7 @@ public:
 private:
     struct TWorkEntry;
     struct TWork;
+    struct TAhead;
     // A requested item and its record, by ascending ID; the item goes once the call ends
     // unless it keeps it.
     using TEachItem = std::function<void(int, Ref<IPlaylistItem>, Ref<IPersistentObject>)>;
@@ -110,7 +111,10 @@ private:
     // which is left holding the requested IDs (requested 1) and those of their content
     // (0), idx unique and indexed where it is large. With iTable empty the requested IDs
     // are in iWorkTable already, fRequestedRows of them. With iItemsGoWithTheCall the caller
-    // keeps no item: the items of the call then share one lock instead of making one each.
+    // keeps no item: the items of the call then share one lock instead of making one each,
+    // and where every other result comes before the item rows (see RowsFirst), an item no
+    // container of the load holds or is goes to iEach as soon as its row is read, out of
+    // the order of IDs.
     // With fWorkSelect set, iWorkTable is that query in parentheses, each query's values bound
     // by fBindWork. iAlso and oAlso as LoadItemDictOf takes them.
     void LoadItems(const QString& iTable, const QString& iWorkTable, bool iWithIcons,
@@ -129,9 +133,12 @@ private:
     // Whether the item rows are asked for before their attributes and cue markers: where
     // the server runs the later queries while the items are made (PostgreSQL).
     bool RowsFirst() const;
-    // Takes the results of the item rows and (but on MySQL) of their attributes and cue
-    // markers from the batch, in the order LoadItems asks for them.
-    void LoadRows(ISQLQueryBatch& ioBatch, TWork& ioWork, IMutex* iItemLock);
+    // Takes the results of the item rows from ioRows and (but on MySQL) of their
+    // attributes and cue markers from ioOthers (the same batch where the rows come first),
+    // in the order LoadItems asks for them, and where they come first those of the icons,
+    // cue data and container content into ioAhead.
+    void LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork& ioWork,
+        IMutex* iItemLock, TAhead& ioAhead);
     void LoadIcons(const SQLResultSetPtr& iRows, TWork& ioWork);
     void LoadCueData(const SQLResultSetPtr& iRows, TWork& ioWork);
     void LoadContainerContent(TWorkEntry& ioEntry, TWork& ioWork, ISQLResultSet& iContent);

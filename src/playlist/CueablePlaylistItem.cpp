@@ -375,8 +375,7 @@ Ref<IPersistentObject> TCueablePlaylistItem::DoSave(std::uint32_t iFilter)
         count += fCuePositions.Positions[i] != 0 ? 1 : 0;
     if (count == 0)
         return result;
-    Ref<TPersistentObject> markers(new TPersistentObject());
-    markers->Reserve(count);
+    Ref<TPersistentObject> markers = TPersistentObject::WithRoom(count);
     for (int i = 0; i < kCuePositionTypeCount; ++i)
         if (fCuePositions.Positions[i] != 0)
             markers->PutNumber(KeyOf(i), fCuePositions.Positions[i]);

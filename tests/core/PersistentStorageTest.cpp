@@ -1,4 +1,5 @@
 #include "core/PersistentStorageIntf.h"
+#include "core/PersistentStorage.h"
 
 #include "core/CoreErrors.h"
 
@@ -414,6 +415,33 @@ TEST(PersistentStorage, ObjectMembers)
     big->GetNames(names);
     EXPECT_EQ(names.front(), "m1");
     EXPECT_EQ(names.size(), 39);
+}
+
+// An object with room for a few members in its own block keeps every member, in order,
+// as it outgrows the room, loses members and is cloned; so does one of no room.
+TEST(PersistentStorage, ObjectWithRoomOutgrowsIt)
+{
+    for (const std::size_t room : { std::size_t(0), std::size_t(2), std::size_t(40) }) {
+        SCOPED_TRACE(room);
+        Ref<TPersistentObject> o = TPersistentObject::WithRoom(room);
+        Ref<IPersistentObject> nested = CreatePersistentObject();
+        nested->SetString("inner", "value");
+        o->SetString("first", QString("text ").repeated(8));
+        o->SetObject("nested", nested);
+        for (int i = 0; i < 38; ++i)
+            o->SetNumber(QString("m%1").arg(i), i);
+        o->DeleteValue("m0");
+        o->SetString("first", "changed");
+        Ref<IPersistentObject> clone = o->Clone()->AsObject();
+        o.reset();
+        EXPECT_EQ(clone->GetCount(), 39);
+        EXPECT_EQ(clone->FindString("first", ""), "changed");
+        EXPECT_EQ(clone->FindObjectOrEmpty("nested")->FindString("inner", ""), "value");
+        EXPECT_EQ(clone->FindNumber("m37", 0), 37);
+        QStringList names;
+        clone->GetNames(names);
+        EXPECT_EQ(names.mid(0, 3), QStringList({ "first", "nested", "m1" }));
+    }
 }
 
 TEST(PersistentStorage, CloneSharesAndEqualsCompares)

@@ -631,6 +631,50 @@ TEST_P(ItemRoutesTest, ItemListsCarryThePerStationMembers)
     EXPECT_EQ(dict.ServeItemList(IDTable({ abc, zed, box }), options)->GetCount(), 2);
 }
 
+// A list hands most items over as soon as their rows are read, and keeps those a
+// container holds or is until the content is in: either way its records are those the
+// dictionary makes, with the icons, cue data, attributes and markers of their own rows.
+TEST_P(ItemRoutesTest, ListRecordsAreTheDictionarysRecords)
+{
+    Ref<IPlaylistItem> file = NewFile(QStringLiteral("/storages/1/files/a.mp3"), "Song");
+    file->SetArtist(QStringLiteral("b"));
+    file->SetCuePosition(ptCueIn, 1.5);
+    file->GetAttributes()->SetValue(QStringLiteral("Album"), QStringLiteral("Blue"));
+    file->SetIconFilename(QStringLiteral("icon.png"));
+    Ref<ITrackCueDataItem> track(
+        static_cast<ITrackCueDataItem*>(NewObject<TTrackCueDataItem>(Instance())));
+    track->SetTitle(QStringLiteral("Part 2"));
+    track->SetPosition(60);
+    file->GetCueData()->Add(track);
+    const int song = Post(file);
+    const int inner = Post(NewFile(QStringLiteral("/storages/1/files/i.mp3"), "inner"));
+    const int box = Post(Container(QStringLiteral("box"), { Reference(inner) }));
+    const int other = Post(NewFile(QStringLiteral("/storages/1/files/o.mp3"), "other"));
+
+    TItemDict dict(Instance(), fDB->ServerType, Connection());
+    const TPlaylistItemDict items = dict.LoadItemDict(IDTable({ song, inner, box, other }), true);
+    TItemListOptions options;
+    options.Sorted = true;
+    options.WithIcons = true;
+    options.Station = 1;
+    Ref<IPersistentArray> list = dict.ServeItemList(IDTable({ other, box, song, inner }), options);
+    ASSERT_EQ(list->GetCount(), 4);
+    QStringList titles;
+    for (int i = 0; i < list->GetCount(); ++i) {
+        Ref<IPersistentObject> record = list->GetItem(i)->AsObject();
+        titles << record->FindString(QStringLiteral("Title"), QString());
+        const int id = record->FindString(QStringLiteral("DatabaseID"), QString()).toInt();
+        ASSERT_TRUE(items.count(id)) << id;
+        EXPECT_EQ(record->AsJSon(true), items.at(id).Obj->AsJSon(true));
+    }
+    EXPECT_EQ(titles, QStringList({ "box", "inner", "other", "Song" }));
+    const Ref<IPersistentObject> record = items.at(song).Obj;
+    EXPECT_EQ(record->FindString(QStringLiteral("IconFilename"), QString()), "icon.png");
+    EXPECT_TRUE(record->HasName(QStringLiteral("CueData")));
+    EXPECT_EQ(
+        record->FindObjectOrEmpty(QStringLiteral("Attributes"))->AsJSon(), "{\"Album\":\"Blue\"}");
+}
+
 TEST_P(ItemRoutesTest, FoldersRestrictionsAndHistory)
 {
     const int id = Post(NewFile(QStringLiteral("/storages/1/files/a.mp3")));

@@ -13,7 +13,8 @@
 class TSQLCellRows {
 public:
     explicit TSQLCellRows(std::size_t iColumns)
-        : fBlockCells(iColumns == 0 ? kCells : (kCells / iColumns + 1) * iColumns)
+        : fColumns(iColumns)
+        , fBlockCells(iColumns == 0 ? kCells : (kCells / iColumns + 1) * iColumns)
     {
     }
 
@@ -25,6 +26,13 @@ public:
     const TSQLCell& operator[](std::size_t iIndex) const
     {
         return fBlocks[iIndex / fBlockCells][iIndex % fBlockCells];
+    }
+    // The cells of the row (of the column count it was made for, not 0), one after the
+    // other: a block holds whole rows. They stay where they are as the rows grow.
+    const TSQLCell* Row(std::size_t iRow) const
+    {
+        const std::size_t rowsPerBlock = fBlockCells / fColumns;
+        return fBlocks[iRow / rowsPerBlock].data() + iRow % rowsPerBlock * fColumns;
     }
     template <class... TArgs> void Add(TArgs&&... iArgs)
     {
@@ -40,6 +48,7 @@ private:
     // About 64 KiB a block.
     static constexpr std::size_t kCells = 2048;
 
+    std::size_t fColumns;
     std::size_t fBlockCells;
     std::size_t fSize = 0;
     std::vector<std::vector<TSQLCell>> fBlocks;

@@ -98,8 +98,9 @@ QString IsolationText(TSQLIsolationLevel iLevel, TSQLDialect iDialect)
 // Each query run when its result is asked for.
 class TSQLSequentialBatch : public ISQLQueryBatch {
 public:
-    explicit TSQLSequentialBatch(std::vector<SQLStatementPtr> iStatements)
+    TSQLSequentialBatch(std::vector<SQLStatementPtr> iStatements, bool iStreamFirst)
         : fStatements(std::move(iStatements))
+        , fStreamFirst(iStreamFirst)
     {
     }
     SQLResultSetPtr NextResult() override
@@ -108,14 +109,20 @@ public:
             throw ESQLError(QStringLiteral("No query result left in the batch"));
         return fStatements[fNext++]->ExecuteQueryPrepared();
     }
-    SQLResultSetPtr NextRows(int, bool& oLast) override
+    SQLResultSetPtr NextRows(int iMaxRows, bool& oLast) override
     {
         oLast = true;
-        return NextResult();
+        if (!fStreamFirst || fNext != 0 || fStatements.empty())
+            return NextResult();
+        SQLResultSetPtr rows = fStatements[0]->ExecuteQueryInParts(iMaxRows, oLast);
+        if (oLast)
+            ++fNext;
+        return rows;
     }
 
 private:
     std::vector<SQLStatementPtr> fStatements;
+    bool fStreamFirst;
     std::size_t fNext = 0;
 };
 
@@ -163,9 +170,9 @@ private:
 } // namespace
 
 std::shared_ptr<ISQLQueryBatch> ISQLConnection::ExecuteQueries(
-    const std::vector<SQLStatementPtr>& iStatements, bool)
+    const std::vector<SQLStatementPtr>& iStatements, bool iStreamFirst)
 {
-    return std::make_shared<TSQLSequentialBatch>(iStatements);
+    return std::make_shared<TSQLSequentialBatch>(iStatements, iStreamFirst);
 }
 
 std::shared_ptr<ISQLQueryBatch> TSQLConnection::ExecuteQueries(
@@ -174,13 +181,13 @@ std::shared_ptr<ISQLQueryBatch> TSQLConnection::ExecuteQueries(
     // One query gains nothing from a pipeline, but from its rows streamed.
     if (fDialect != TSQLDialect::PG || iStatements.empty()
         || (iStatements.size() < 2 && !iStreamFirst))
-        return ISQLConnection::ExecuteQueries(iStatements);
+        return ISQLConnection::ExecuteQueries(iStatements, iStreamFirst);
     std::vector<TPostgreSQLQuery> queries;
     queries.reserve(iStatements.size());
     for (const SQLStatementPtr& statement : iStatements) {
         const auto* own = dynamic_cast<const TSQLPreparedStatement*>(statement.get());
         if (own == nullptr || own->Connection().get() != this)
-            return ISQLConnection::ExecuteQueries(iStatements);
+            return ISQLConnection::ExecuteQueries(iStatements, iStreamFirst);
         queries.push_back({ own->Resolved().Text, own->PlaceValues() });
     }
     if (!fKept)
@@ -188,7 +195,7 @@ std::shared_ptr<ISQLQueryBatch> TSQLConnection::ExecuteQueries(
     std::unique_ptr<TPostgreSQLPipeline> pipeline
         = TPostgreSQLPipeline::Send(fDatabase, queries, iStreamFirst, fKept.get());
     if (!pipeline)
-        return ISQLConnection::ExecuteQueries(iStatements);
+        return ISQLConnection::ExecuteQueries(iStatements, iStreamFirst);
     return std::make_shared<TSQLPipelineBatch>(shared_from_this(), std::move(pipeline));
 }
 

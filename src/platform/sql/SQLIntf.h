@@ -192,6 +192,17 @@ public:
 
     // Prepared with the server at the first execution, reused by the later ones.
     virtual std::shared_ptr<ISQLResultSet> ExecuteQueryPrepared() = 0;
+    // The query's rows at most iMaxRows at a time, where the engine gives them as they are
+    // stepped to (SQLite): the first call executes it, each call answers the next rows as a
+    // result set of their own and whether they are its last (oLast). Elsewhere (this
+    // default) every row at once. A query not read to its end is closed by the next
+    // execution or the statement's end. A streamed first query of a batch is read so.
+    virtual std::shared_ptr<ISQLResultSet> ExecuteQueryInParts(int iMaxRows, bool& oLast)
+    {
+        (void)iMaxRows;
+        oLast = true;
+        return ExecuteQueryPrepared();
+    }
     // The number of rows the statement affected.
     virtual int ExecuteUpdatePrepared() = 0;
 };
@@ -213,7 +224,9 @@ public:
     // The next rows of the query whose rows are next, as a result set of their own, and
     // whether they complete its rows (oLast; the next call then starts on the next
     // query's). A streamed first query (ExecuteQueries) answers iMaxRows rows at a time
-    // (fewer at its end) as the server makes them; every other query all its rows at once.
+    // (fewer at its end) as the server makes them (as SQLite steps to them, where its
+    // statement's ExecuteQueryInParts gives them so); every other query all its rows at
+    // once.
     virtual std::shared_ptr<ISQLResultSet> NextRows(int iMaxRows, bool& oLast) = 0;
 };
 
@@ -250,7 +263,7 @@ public:
     // last result or is gone. Elsewhere each query runs when its result is asked for (this
     // default).
     // With iStreamFirst the first query's rows come as the server makes them, in parts
-    // (NextRows), on PostgreSQL.
+    // (NextRows), on PostgreSQL and SQLite.
     virtual std::shared_ptr<ISQLQueryBatch> ExecuteQueries(
         const std::vector<std::shared_ptr<ISQLPreparedStatement>>& iStatements,
         bool iStreamFirst = false);

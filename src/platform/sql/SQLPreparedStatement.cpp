@@ -436,6 +436,81 @@ QSqlQuery& TSQLPreparedStatement::Execute()
     return q;
 }
 
+namespace {
+
+// The columns of the executed query: their names and types, a type hint in a name taken.
+std::vector<TSQLColumn> ColumnsOf(QSqlQuery& iQuery, bool iSQLite)
+{
+    const QSqlRecord record = iQuery.record();
+    std::vector<TSQLColumn> columns(static_cast<std::size_t>(record.count()));
+    for (int i = 0; i < record.count(); ++i) {
+        TSQLColumn& c = columns[static_cast<std::size_t>(i)];
+        const TFieldType hint = SplitColumnTypeHint(record.fieldName(i), c.Name);
+        c.Type = hint;
+        if (c.Type == ftUnknown && iSQLite)
+            c.Type = SQLiteDateType(SQLiteDeclaredColumnType(iQuery, i));
+        if (c.Type == ftUnknown)
+            c.Type = FieldTypeOf(record.field(i).metaType());
+    }
+    return columns;
+}
+
+std::vector<TFieldType> TypesOf(const std::vector<TSQLColumn>& iColumns)
+{
+    std::vector<TFieldType> types;
+    types.reserve(iColumns.size());
+    for (const TSQLColumn& column : iColumns)
+        types.push_back(column.Type);
+    return types;
+}
+
+} // namespace
+
+struct TSQLPreparedStatement::TPart {
+    std::vector<TSQLColumn> Columns;
+    std::vector<TFieldType> Types;
+};
+
+SQLResultSetPtr TSQLPreparedStatement::ExecuteQueryInParts(int iMaxRows, bool& oLast)
+{
+    oLast = true;
+    if (fConnection->Dialect() != TSQLDialect::SQLite || iMaxRows <= 0)
+        return ExecuteQueryPrepared();
+    if (!fPart) {
+        QSqlQuery& q = Execute();
+        auto part = std::make_unique<TPart>();
+        part->Columns = ColumnsOf(q, true);
+        part->Types = TypesOf(part->Columns);
+        fPart = std::move(part);
+    }
+    QSqlQuery& q = *fQuery;
+    TSQLCellRows cells(fPart->Columns.size());
+    bool more = false;
+    bool read = false;
+    try {
+        read = SQLiteFetchRows(q, fPart->Types, cells, std::size_t(iMaxRows), &more);
+    } catch (...) {
+        fPart.reset();
+        q.finish();
+        throw;
+    }
+    if (!read) {
+        // No statement of the engine's to step: the driver reads every row.
+        fPart.reset();
+        return FetchAll();
+    }
+    std::vector<TSQLColumn> columns = fPart->Columns;
+    if (!more) {
+        fPart.reset();
+        q.finish();
+        if (q.lastError().isValid())
+            throw DriverError(q.lastError(), fConnection->Database());
+    }
+    oLast = !more;
+    ToColumnTypes(cells, columns);
+    return std::make_shared<TSQLResultSet>(std::move(columns), std::move(cells));
+}
+
 SQLResultSetPtr TSQLPreparedStatement::FetchAll()
 {
     QSqlQuery& q = *fQuery;
@@ -443,26 +518,13 @@ SQLResultSetPtr TSQLPreparedStatement::FetchAll()
         QSqlQuery& Query;
         ~Finish() { Query.finish(); }
     } finish { q };
-    const QSqlRecord record = q.record();
     const bool sqlite = fConnection->Dialect() == TSQLDialect::SQLite;
-    std::vector<TSQLColumn> columns(static_cast<std::size_t>(record.count()));
-    for (int i = 0; i < record.count(); ++i) {
-        TSQLColumn& c = columns[static_cast<std::size_t>(i)];
-        const TFieldType hint = SplitColumnTypeHint(record.fieldName(i), c.Name);
-        c.Type = hint;
-        if (c.Type == ftUnknown && sqlite)
-            c.Type = SQLiteDateType(SQLiteDeclaredColumnType(q, i));
-        if (c.Type == ftUnknown)
-            c.Type = FieldTypeOf(record.field(i).metaType());
-    }
-    const int n = record.count();
+    std::vector<TSQLColumn> columns = ColumnsOf(q, sqlite);
+    const int n = int(columns.size());
     // Both engines' drivers answer a cell as a variant of their own first, which costs more
     // than reading it from the engine's result.
     if (sqlite) {
-        std::vector<TFieldType> types;
-        types.reserve(columns.size());
-        for (const TSQLColumn& column : columns)
-            types.push_back(column.Type);
+        const std::vector<TFieldType> types = TypesOf(columns);
         TSQLCellRows sqliteCells(columns.size());
         if (SQLiteFetchRows(q, types, sqliteCells)) {
             if (q.lastError().isValid())
@@ -533,6 +595,8 @@ std::optional<int> TSQLPreparedStatement::RunThroughLibpq(TPostgreSQLRows* oRows
 
 SQLResultSetPtr TSQLPreparedStatement::ExecuteQueryPrepared()
 {
+    // A query read in parts and left before its end starts again.
+    fPart.reset();
     // Only a plain query: one whose rows are not read here runs again through QtSql.
     if (fSelect) {
         TPostgreSQLRows rows;

@@ -50,6 +50,7 @@ public:
     void SetParamSizeByName(const QString& iName, int iSize) override;
 
     SQLResultSetPtr ExecuteQueryPrepared() override;
+    SQLResultSetPtr ExecuteQueryInParts(int iMaxRows, bool& oLast) override;
     int ExecuteUpdatePrepared() override;
 
     // The text as sent to the server and the parameter names, for tests and messages.
@@ -72,6 +73,8 @@ protected:
     std::shared_ptr<TSQLConnection> fConnection;
 
 private:
+    // The columns of a query read in parts, while it is.
+    struct TPart;
     int ParamIndex(const QString& iName) const;
     void Store(int iIndex, const QVariant& iValue, TFieldType iType);
     // A text for the server; PostgreSQL cannot keep U+0000 in text and its driver would
@@ -84,6 +87,7 @@ private:
     std::vector<int> fSizes;
     std::unique_ptr<QSqlQuery> fQuery;
     bool fPrepared = false;
+    std::unique_ptr<TPart> fPart;
     // On PostgreSQL, runs a statement with parameters through libpq (PostgreSQLSupport.h):
     // its first run as it stands, the later ones as a statement the server keeps. The rows
     // it changed or selected (into oRows, for a query); none where it cannot run so.

@@ -55,7 +55,11 @@ const TSQLCell& TSQLResultSet::Cell(int iColumn) const
     CheckColumn(iColumn);
     if (fRow < 0 || fRow >= fCount)
         throw ESQLError(QStringLiteral("No current row"));
-    return fCells[static_cast<std::size_t>(fRow) * fColumns.size() + (iColumn - 1)];
+    if (fCellsRow != fRow) {
+        fRowCells = fCells.Row(static_cast<std::size_t>(fRow));
+        fCellsRow = fRow;
+    }
+    return fRowCells[iColumn - 1];
 }
 
 bool TSQLResultSet::IsDateTime(int iColumn) const

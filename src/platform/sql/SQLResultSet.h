@@ -53,4 +53,8 @@ private:
     TSQLCellRows fCells;
     int fCount = 0;
     int fRow = -1;
+    // The cells of row fCellsRow, the current one as the last cell asked for found it:
+    // the cells of a row are read one after the other.
+    mutable const TSQLCell* fRowCells = nullptr;
+    mutable int fCellsRow = -1;
 };

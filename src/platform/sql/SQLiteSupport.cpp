@@ -86,11 +86,15 @@ public:
     {
         const QLatin1StringView text(iText, iBytes);
         // An empty text allocates nothing (and a slot not yet filled is a null text).
-        if (iBytes == 0 || iBytes > kLongest)
+        if (iBytes == 0 || iBytes > kLongest || fMisses > kGiveUpAfter)
             return QString(text);
         for (const QString& recent : fTexts)
-            if (recent.size() == iBytes && recent == text)
+            if (recent.size() == iBytes && recent == text) {
+                fMisses = 0;
                 return recent;
+            }
+        // A column of texts that differ row by row (titles, names) soon stops comparing.
+        ++fMisses;
         QString made(text);
         fTexts[fNext] = made;
         fNext = (fNext + 1) % kKept;
@@ -100,8 +104,11 @@ public:
 private:
     static constexpr int kLongest = 24;
     static constexpr int kKept = 2;
+    static constexpr int kGiveUpAfter = 64;
     QString fTexts[kKept];
     int fNext = 0;
+    // The texts made in a row since one was shared.
+    int fMisses = 0;
 };
 
 // Each cell is read through its value, which takes the connection's lock once where every
@@ -162,9 +169,11 @@ void AppendSQLiteRow(sqlite3_stmt* iStatement, const std::vector<TFieldType>& iT
 
 } // namespace
 
-bool SQLiteFetchRows(
-    QSqlQuery& iQuery, const std::vector<TFieldType>& iTypes, TSQLCellRows& ioCells)
+bool SQLiteFetchRows(QSqlQuery& iQuery, const std::vector<TFieldType>& iTypes,
+    TSQLCellRows& ioCells, std::size_t iMaxRows, bool* oMore)
 {
+    if (oMore)
+        *oMore = false;
     const int columns = int(iTypes.size());
     if (iQuery.result() == nullptr || iQuery.numericalPrecisionPolicy() != QSql::LowPrecisionDouble)
         return false;
@@ -176,11 +185,16 @@ bool SQLiteFetchRows(
     if (!sqlite3_stmt_busy(stmt) || sqlite3_data_count(stmt) < columns)
         return true;
     std::vector<TRecentTexts> recent(iTypes.size());
-    for (;;) {
+    for (std::size_t rows = 1;; ++rows) {
         AppendSQLiteRow(stmt, iTypes, recent, ioCells);
         int res = sqlite3_step(stmt);
-        if (res == SQLITE_ROW)
+        if (res == SQLITE_ROW && rows < iMaxRows)
             continue;
+        if (res == SQLITE_ROW) {
+            if (oMore)
+                *oMore = true;
+            return true;
+        }
         if (res == SQLITE_DONE)
             return true;
         // As the driver reports it: the specific error comes with the reset.

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstddef>
 #include <vector>
 
 class QSqlDatabase;
@@ -31,5 +32,7 @@ QString SQLiteDeclaredColumnType(const QSqlQuery& iQuery, int iColumn);
 // between; other cells are as the driver has them, for the caller to turn into their
 // column's type. False when the query is no SQLite query (nothing is read then); raises the
 // driver's message when a row cannot be fetched. The query is to be finished afterwards.
-bool SQLiteFetchRows(
-    QSqlQuery& iQuery, const std::vector<TFieldType>& iTypes, TSQLCellRows& ioCells);
+// With iMaxRows, at most that many rows: where more are left, the query stands on the next
+// (the next call goes on from there) and oMore, when given, is set.
+bool SQLiteFetchRows(QSqlQuery& iQuery, const std::vector<TFieldType>& iTypes,
+    TSQLCellRows& ioCells, std::size_t iMaxRows = std::size_t(-1), bool* oMore = nullptr);

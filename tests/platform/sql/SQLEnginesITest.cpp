@@ -471,19 +471,24 @@ TEST_P(SQLEngineTest, QueryBatchAnswersWhatEachQueryWouldInOrder)
     EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test WHERE name = 'uncommitted'"))),
         QStringList { QStringLiteral("uncommitted") });
     {
-        // The first query streamed: its rows in parts (on PostgreSQL at most as many as
-        // asked for each), then the next query's whole.
+        // The first query streamed: its rows in parts (on PostgreSQL and SQLite at most as
+        // many as asked for each), then the next query's whole.
         const std::shared_ptr<ISQLQueryBatch> batch
             = fConnection->ExecuteQueries({ statements[2], statements[0] }, true);
         QStringList names;
         bool last = false;
+        int parts = 0;
         while (!last) {
             const SQLResultSetPtr part = batch->NextRows(2, last);
-            if (fEngine.Name == QLatin1String("PG")) {
+            ++parts;
+            if (fEngine.Name == QLatin1String("PG") || fEngine.Name == QLatin1String("SQLite")) {
                 EXPECT_LE(part->GetCount(), 2);
             }
             while (part->Next())
                 names << part->GetString(2);
+        }
+        if (fEngine.Name == QLatin1String("SQLite")) {
+            EXPECT_EQ(parts, 2);
         }
         EXPECT_EQ(names,
             (QStringList { QStringLiteral("uncommitted"), QString::fromUtf8("Ölbaum 2"), QString(),
@@ -491,6 +496,9 @@ TEST_P(SQLEngineTest, QueryBatchAnswersWhatEachQueryWouldInOrder)
         EXPECT_EQ(batch->NextRows(2, last)->GetCount(), 4);
         EXPECT_TRUE(last);
         EXPECT_THROW(batch->NextRows(2, last), ESQLError);
+        // A query left after its first part runs again from its start.
+        statements[2]->ExecuteQueryInParts(2, last);
+        EXPECT_EQ(statements[2]->ExecuteQueryPrepared()->GetCount(), 4);
     }
     fConnection->RollbackTransaction();
     EXPECT_TRUE(Names(Sql(QStringLiteral("SELECT name FROM qv_test WHERE name = 'uncommitted'")))
