@@ -39,6 +39,8 @@ public:
     static constexpr TGUID IID = TGUID::FromString("{51CD7534-BDE9-4394-9005-2DAF35CE0318}");
 
     virtual void SetPosition(std::int64_t iValue) = 0;
+    // One further: the position plus one, never past the maximum.
+    virtual void StepIt() = 0;
 };
 
 // A running counted phase; it ends when the last reference goes.

@@ -191,7 +191,7 @@ const TScriptSlotTable<ISimpleProgressIndicatorAccess>& SimpleProgressIndicatorA
              &IBaseProgressIndicatorAccess::QueryAbortRetryIgnore>(
              "Function QueryAbortRetryIgnore( const iMessage : string) : TAbortRetryIgnore")
             .Bind<&S::SetPosition>("Procedure SetPosition( iValue : int64)")
-            .Missing("StepIt");
+            .Bind<&S::StepIt>("Procedure StepIt");
         return t;
     }();
     return sTable;

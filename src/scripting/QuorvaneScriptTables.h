@@ -34,6 +34,7 @@ class ICartPlayerControl;
 class ICartwallControl;
 class ICartwallItem;
 class ICartwallItemList;
+class ICartwallModule;
 class ICartwallPageControl;
 class ICartwallPageControlList;
 class ICartwallPagePlaylistItem;
@@ -349,6 +350,7 @@ const TScriptSlotTable<ICartwallPageControl>& CartwallPageControl();
 const TScriptSlotTable<ICartwallPageControlList>& CartwallPageControlList();
 const TScriptSlotTable<ICartwallControl>& CartwallControl();
 const TScriptSlotTable<ICartwallPagePlaylistItem>& CartwallPagePlaylistItem();
+const TScriptSlotTable<ICartwallModule>& CartwallModule();
 const TScriptSlotTable<IStrings>& Strings();
 
 // The interfaces of the object model, data and audio, in registration order.

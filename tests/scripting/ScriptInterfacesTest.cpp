@@ -11,7 +11,9 @@
 #include "scripting/ScriptingModule.h"
 
 #include "app/ModuleList.h"
+#include "app/RemoteController.h"
 #include "app/SystemLog.h"
+#include "audio/BassFileEncoder.h"
 #include "audio/BassLoudnessAnalyzer.h"
 #include "audio/BassMetadataHandler.h"
 #include "audio/FileManager.h"
@@ -23,6 +25,7 @@
 #include "core/StringsIntf.h"
 #include "playlist/PlaylistIntf.h"
 
+#include "gui/TestTCPRemote.h"
 #include "support/ToolRunner.h"
 
 #include <QRegularExpression>
@@ -177,13 +180,15 @@ namespace {
             "  Report(IntToStr(CurrentPlaylist.GetCount));\n"
             "  i := CurrentPlaylist.GetItem(0);\n"
             "  Report(VarToStr(i.GetField('Title')));\n"
+            // A list item comes as IUnknown; a cast reaches its own slots.
+            "  Report((CurrentPlaylist.GetListItem(0) as IPlaylistItem).GetTitle);\n"
             "  i.SetField('Title', 'renamed');\n"
             "  i.SetArtist('someone');\n"
 
             "  CurrentPlaylist.Delete(1);\n"
             "  Report(IntToStr(CurrentPlaylist.GetCount));\n"
             "end.");
-        EXPECT_EQ(reports, (QStringList { "2", "first", "1" }));
+        EXPECT_EQ(reports, (QStringList { "2", "first", "first", "1" }));
         EXPECT_EQ(list->GetCount(), 1);
         EXPECT_EQ(list->GetItem(0)->GetTitle(), QStringLiteral("renamed"));
         EXPECT_EQ(list->GetItem(0)->GetArtist(), QStringLiteral("someone"));
@@ -407,6 +412,56 @@ namespace {
         }
     }
 
+    TEST_F(ScriptInterfaces, AScriptEncodesAFileThroughTheAudioEnginesEncoder)
+    {
+        TAudioInstance instance;
+        instance.fRoot = fFolder.path();
+        TFactory factory(&instance, PlaylistFactoryCreators());
+        instance.UseFactory(&factory);
+        factory.RegisterClass(
+            IScriptPlugin::IID, TInstanceObject::CreateAdapter(TReportPlugin::ClassInfo()), 10);
+        factory.RegisterClass(IScriptPlugin::IID,
+            TInstanceObject::CreateAdapter(TBassAudioScriptPlugin::ClassInfo()), 30);
+        factory.RegisterClass(IScriptPlugin::IID,
+            TInstanceObject::CreateAdapter(TMixdownScriptPlugin::ClassInfo()), 20);
+        factory.RegisterClass(
+            IFileEncoder::IID, TInstanceObject::CreateAdapter(TBassFileEncoder::ClassInfo()), 0);
+        instance.fFileManager = Ref<IFileManager>(NewObject<TFileManager>(&instance));
+
+        const QString source = fFolder.path() + "/tone.wav";
+        ASSERT_EQ(RunTool("ffmpeg",
+                      { "-v", "error", "-y", "-f", "lavfi", "-i", "sine=f=440:r=32000:d=1", "-ac",
+                          "2", "-c:a", "pcm_s16le", source })
+                      .ExitCode,
+            0);
+        TQuorvaneScript script(&instance, Ref<IPlaylist>());
+        // The encoder is asked for as the program's encoder and cast to the engine's own.
+        script.SetText(QStringLiteral(
+            "var o: TMixdownOptions; e: IBassFileEncoder; name: string;\n"
+            "begin\n"
+            "  o := DefaultMixdownOptions;\n"
+            "  o.EncoderSettings.SetAudioFormat(effWAV16);\n"
+            "  e := Factory.CreateObject(StringToGUID(IID_IFileEncoder), 0) as "
+            "IBassFileEncoder;\n"
+            "  Report(IntToStr(e.GetBytesPerSecond));\n"
+            "  name := '%1/copy';\n"
+            "  e.EncodeFileData(o.EncoderSettings, "
+            "Instance.GetFileManager.CreateFileDataForFile('%2', apOther, False), name, nil);\n"
+            "  Report(name);\n"
+            "  Report(IntToStr(e.GetBytesPerSecond));\n"
+            "end.")
+                           .arg(fFolder.path(), source));
+        script.Compile();
+        Log().clear();
+        script.Execute();
+        const QString copy = fFolder.path() + "/copy.wav";
+        EXPECT_EQ(Log(), (QStringList { "0", copy, "128000" }));
+        const TToolResult probe = RunTool("ffprobe",
+            { "-v", "error", "-show_entries", "stream=codec_name,sample_rate,channels", "-of",
+                "csv=p=0", copy });
+        EXPECT_EQ(QString::fromUtf8(probe.Output).trimmed(), QStringLiteral("pcm_s16le,32000,2"));
+    }
+
     // An instance whose playout configuration, module list and system log scripts read.
     class TServiceInstance : public TRootedInstance {
     public:
@@ -414,10 +469,12 @@ namespace {
         Ref<IModuleList> GetModules() override { return fModules; }
         Ref<ISystemLog> GetSystemLog() override { return fLog; }
         Ref<IDatabaseList> GetDatabases() override { return fDatabases; }
+        Ref<IRemoteController> GetRemoteController() override { return fRemotes; }
         TPlayoutConfig fPlayoutConfig;
         Ref<IModuleList> fModules;
         Ref<ISystemLog> fLog;
         Ref<IDatabaseList> fDatabases;
+        Ref<IRemoteController> fRemotes;
     };
 
     class ScriptServices : public ScriptInterfaces {
@@ -445,6 +502,9 @@ namespace {
             if (fServices.fDatabases)
                 fServices.fDatabases->Clear();
             fServices.fDatabases = nullptr;
+            if (fServices.fRemotes)
+                fServices.fRemotes->Clear();
+            fServices.fRemotes = nullptr;
             fServices.fLog = nullptr;
             fServices.fModules = nullptr;
             ScriptInterfaces::TearDown();
@@ -557,6 +617,24 @@ namespace {
         EXPECT_EQ(reports[6], QStringLiteral("item 7, item 8"));
         EXPECT_TRUE(reports[7].contains("Not supported")) << reports[7].toStdString();
         EXPECT_TRUE(reports[8].contains("not implemented")) << reports[8].toStdString();
+    }
+
+    TEST_F(ScriptServices, ARemoteSendsAScriptsTextToItsPeer)
+    {
+        fServices.fRemotes = Ref<IRemoteController>(
+            static_cast<IRemoteController*>(NewObject<TRemoteController>(fServices.Instance())));
+        Ref<TTestTCPRemote> remote(NewObject<TTestTCPRemote>(fServices.Instance()));
+        fServices.fRemotes->Add(Ref<IInterface>(static_cast<ITCPRemote*>(remote.get())));
+        EXPECT_EQ(RunWithServices("var r: ITCPRemote;\n"
+                                  "begin\n"
+                                  "  r := Instance.GetRemoteController.GetItem(0) as ITCPRemote;\n"
+                                  "  r.SetPort(7001);\n"
+                                  "  r.SendString('PLAYER 1-1 ');\n"
+                                  "  r.WriteLine('START');\n"
+                                  "  Report(IntToStr(r.GetPort));\n"
+                                  "end."),
+            (QStringList { "7001" }));
+        EXPECT_EQ(remote->fSent, QStringLiteral("PLAYER 1-1 START\r\n"));
     }
 } // namespace
 } // namespace scripttest

@@ -154,6 +154,10 @@ public:
     {
         Change([&](TProgressTaskInfo& ioInfo) { ioInfo.SetPosition(iValue); });
     }
+    void StepIt() override
+    {
+        Change([](TProgressTaskInfo& ioInfo) { ioInfo.StepIt(); });
+    }
     TAbortRetryIgnore QueryAbortRetryIgnore(const QString& iMessage) override
     {
         return AskOnMainThread(iMessage);

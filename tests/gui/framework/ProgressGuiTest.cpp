@@ -161,6 +161,24 @@ TEST_F(ProgressTest, NestedTasksStepTheirParentAndErrorsKeepTheWindowOpen)
     EXPECT_TRUE(watch.isNull());
 }
 
+TEST_F(ProgressTest, StepItMovesASimplePhaseOnByOne)
+{
+    TProgressFormIndicator progress(fInstance.Self(), "Analyse", true, acNever, nullptr);
+    EXPECT_TRUE(progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
+        auto access = iProgress->StartSimpleProgress(10, rmNumber);
+        access->SetPosition(4);
+        access->StepIt();
+        access->StepIt();
+    }));
+    TProgressForm* form = progress.Form();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->pbMain->value(), 6);
+    QPointer<TProgressForm> watch(form);
+    form->btnCancel->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
+}
+
 TEST_F(ProgressTest, TheWorkFailureIsRaisedAgainAndTheOwnerIsEnabledAgain)
 {
     QWidget owner;
