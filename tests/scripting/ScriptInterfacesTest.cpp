@@ -324,20 +324,41 @@ namespace {
         Ref<IFileManager> fFileManager;
     };
 
+    // An instance with a file manager on a factory of its own, whose scripts can report;
+    // a test registers the classes it needs.
+    struct TAudioHost {
+        explicit TAudioHost(const QString& iRoot)
+            : Factory(&Instance, PlaylistFactoryCreators())
+        {
+            Instance.fRoot = iRoot;
+            Instance.UseFactory(&Factory);
+            Register<TReportPlugin>(IScriptPlugin::IID, 10);
+            Instance.fFileManager = Ref<IFileManager>(NewObject<TFileManager>(&Instance));
+        }
+        template <class T> void Register(const TGUID& iKind, int iPriority)
+        {
+            Factory.RegisterClass(iKind, TInstanceObject::CreateAdapter(T::ClassInfo()), iPriority);
+        }
+        // Compiles and runs the text; what it reported.
+        QStringList Run(const QString& iText)
+        {
+            TQuorvaneScript script(&Instance, Ref<IPlaylist>());
+            script.SetText(iText);
+            script.Compile();
+            Log().clear();
+            script.Execute();
+            return Log();
+        }
+        TAudioInstance Instance;
+        TFactory Factory;
+    };
+
     TEST_F(ScriptInterfaces, AScriptMeasuresAFilesLoudnessAsFFmpegDoes)
     {
-        TAudioInstance instance;
-        instance.fRoot = fFolder.path();
-        TFactory factory(&instance, PlaylistFactoryCreators());
-        instance.UseFactory(&factory);
-        factory.RegisterAudioFileExtension(QStringLiteral("wav"));
-        factory.RegisterClass(
-            IScriptPlugin::IID, TInstanceObject::CreateAdapter(TReportPlugin::ClassInfo()), 10);
-        factory.RegisterClass(IMetadataHandler::IID,
-            TInstanceObject::CreateAdapter(TBassMetadataHandler::ClassInfo()), 0);
-        factory.RegisterClass(ILoudnessAnalyzer::IID,
-            TInstanceObject::CreateAdapter(TBassLoudnessAnalyzer::ClassInfo()), 0);
-        instance.fFileManager = Ref<IFileManager>(NewObject<TFileManager>(&instance));
+        TAudioHost host(fFolder.path());
+        host.Factory.RegisterAudioFileExtension(QStringLiteral("wav"));
+        host.Register<TBassMetadataHandler>(IMetadataHandler::IID, 0);
+        host.Register<TBassLoudnessAnalyzer>(ILoudnessAnalyzer::IID, 0);
 
         // Pink noise with a louder second half, so that the gating matters.
         const QString file = fFolder.path() + "/noise.wav";
@@ -351,32 +372,21 @@ namespace {
         const double reference = ReferenceLoudness(file);
         ASSERT_FALSE(std::isnan(reference));
 
-        TQuorvaneScript script(&instance, Ref<IPlaylist>());
-        script.SetText(
+        const QStringList reports = host.Run(
             QStringLiteral("var item: IFilePlaylistItem;\n"
                            "begin\n"
                            "  item := Factory.CreateFilePlaylistItem('%1', [fitLoudness]);\n"
                            "  Report(FloatToStr(item.GetLevel(ltLoudness)));\n"
                            "end.")
                 .arg(file));
-        script.Compile();
-        Log().clear();
-        script.Execute();
-        ASSERT_EQ(Log().size(), 1);
-        EXPECT_NEAR(Log()[0].toDouble(), reference, 0.1) << "ffmpeg: " << reference;
+        ASSERT_EQ(reports.size(), 1);
+        EXPECT_NEAR(reports[0].toDouble(), reference, 0.1) << "ffmpeg: " << reference;
     }
 
     TEST_F(ScriptInterfaces, TheAudioEnginesFailuresAreCaughtAsEBassAudio)
     {
-        TAudioInstance instance;
-        instance.fRoot = fFolder.path();
-        TFactory factory(&instance, PlaylistFactoryCreators());
-        instance.UseFactory(&factory);
-        factory.RegisterClass(
-            IScriptPlugin::IID, TInstanceObject::CreateAdapter(TReportPlugin::ClassInfo()), 10);
-        factory.RegisterClass(IScriptPlugin::IID,
-            TInstanceObject::CreateAdapter(TBassAudioScriptPlugin::ClassInfo()), 30);
-        instance.fFileManager = Ref<IFileManager>(NewObject<TFileManager>(&instance));
+        TAudioHost host(fFolder.path());
+        host.Register<TBassAudioScriptPlugin>(IScriptPlugin::IID, 30);
 
         // A missing file is the audio engine's failure; no file name at all is not.
         const struct {
@@ -387,8 +397,7 @@ namespace {
             { QString(), "other: No filename given" },
         };
         for (const auto& c : cases) {
-            TQuorvaneScript script(&instance, Ref<IPlaylist>());
-            script.SetText(QStringLiteral(
+            const QStringList reports = host.Run(QStringLiteral(
                 "begin\n"
                 "  try\n"
                 "    Instance.GetFileManager.CreateFileDataForFile('%1', apOther, False);\n"
@@ -402,31 +411,19 @@ namespace {
                 "    on E: Exception do Report('as exception');\n"
                 "  end;\n"
                 "end.")
-                               .arg(c.File));
-            script.Compile();
-            Log().clear();
-            script.Execute();
-            ASSERT_EQ(Log().size(), 2) << Log().join('|').toStdString();
-            EXPECT_TRUE(Log()[0].startsWith(c.Expected)) << Log()[0].toStdString();
-            EXPECT_EQ(Log()[1], QStringLiteral("as exception"));
+                                                     .arg(c.File));
+            ASSERT_EQ(reports.size(), 2) << reports.join('|').toStdString();
+            EXPECT_TRUE(reports[0].startsWith(c.Expected)) << reports[0].toStdString();
+            EXPECT_EQ(reports[1], QStringLiteral("as exception"));
         }
     }
 
     TEST_F(ScriptInterfaces, AScriptEncodesAFileThroughTheAudioEnginesEncoder)
     {
-        TAudioInstance instance;
-        instance.fRoot = fFolder.path();
-        TFactory factory(&instance, PlaylistFactoryCreators());
-        instance.UseFactory(&factory);
-        factory.RegisterClass(
-            IScriptPlugin::IID, TInstanceObject::CreateAdapter(TReportPlugin::ClassInfo()), 10);
-        factory.RegisterClass(IScriptPlugin::IID,
-            TInstanceObject::CreateAdapter(TBassAudioScriptPlugin::ClassInfo()), 30);
-        factory.RegisterClass(IScriptPlugin::IID,
-            TInstanceObject::CreateAdapter(TMixdownScriptPlugin::ClassInfo()), 20);
-        factory.RegisterClass(
-            IFileEncoder::IID, TInstanceObject::CreateAdapter(TBassFileEncoder::ClassInfo()), 0);
-        instance.fFileManager = Ref<IFileManager>(NewObject<TFileManager>(&instance));
+        TAudioHost host(fFolder.path());
+        host.Register<TBassAudioScriptPlugin>(IScriptPlugin::IID, 30);
+        host.Register<TMixdownScriptPlugin>(IScriptPlugin::IID, 20);
+        host.Register<TBassFileEncoder>(IFileEncoder::IID, 0);
 
         const QString source = fFolder.path() + "/tone.wav";
         ASSERT_EQ(RunTool("ffmpeg",
@@ -434,9 +431,8 @@ namespace {
                           "2", "-c:a", "pcm_s16le", source })
                       .ExitCode,
             0);
-        TQuorvaneScript script(&instance, Ref<IPlaylist>());
         // The encoder is asked for as the program's encoder and cast to the engine's own.
-        script.SetText(QStringLiteral(
+        const QStringList reports = host.Run(QStringLiteral(
             "var o: TMixdownOptions; e: IBassFileEncoder; name: string;\n"
             "begin\n"
             "  o := DefaultMixdownOptions;\n"
@@ -450,12 +446,9 @@ namespace {
             "  Report(name);\n"
             "  Report(IntToStr(e.GetBytesPerSecond));\n"
             "end.")
-                           .arg(fFolder.path(), source));
-        script.Compile();
-        Log().clear();
-        script.Execute();
+                                                 .arg(fFolder.path(), source));
         const QString copy = fFolder.path() + "/copy.wav";
-        EXPECT_EQ(Log(), (QStringList { "0", copy, "128000" }));
+        EXPECT_EQ(reports, (QStringList { "0", copy, "128000" }));
         const TToolResult probe = RunTool("ffprobe",
             { "-v", "error", "-show_entries", "stream=codec_name,sample_rate,channels", "-of",
                 "csv=p=0", copy });
