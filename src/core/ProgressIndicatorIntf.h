@@ -67,3 +67,13 @@ public:
     // A counted phase over the listed items, one step each.
     virtual Ref<IProgressIndicatorAccess> StartProgressWithItems(const Ref<IStrings>& iItems) = 0;
 };
+
+// What makes indicators for work it runs (a progress display).
+class IProgressIndicatorProvider : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{4247E6FF-DF6A-B4D5-A1C3-65D74F54D8E8}");
+
+    virtual Ref<IProgressIndicator> CreateProgressIndicator(
+        const QString& iTitle, bool iAllowSubIndicators, TAutoClose iAutoClose)
+        = 0;
+};

@@ -135,6 +135,7 @@ class IPlayoutEngine;
 class IPlayoutModule;
 class IProgressIndicator;
 class IProgressIndicatorAccess;
+class IProgressIndicatorProvider;
 class IRecordAudioRouting;
 class IRecordDevice;
 class IRecordDeviceList;
@@ -193,6 +194,7 @@ template <class T> const TScriptSlotTable<T>& MarkerTable(const char* iName)
 const TScriptSlotTable<IBaseMessage>& BaseMessage();
 const TScriptSlotTable<IObjectsChangeMessage>& ObjectsChangeMessage();
 const TScriptSlotTable<IFactoryClass>& FactoryClass();
+const TScriptSlotTable<IProgressIndicatorProvider>& ProgressIndicatorProvider();
 const TScriptSlotTable<IBaseProgressIndicatorAccess>& BaseProgressIndicatorAccess();
 const TScriptSlotTable<IProgressIndicatorAccess>& ProgressIndicatorAccess();
 const TScriptSlotTable<ISimpleProgressIndicatorAccess>& SimpleProgressIndicatorAccess();
