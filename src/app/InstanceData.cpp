@@ -305,6 +305,11 @@ Ref<IModuleList> TInstanceData::GetModules()
     return Ref<IModuleList>(Get(&TServiceSet::Modules));
 }
 
+Ref<IModuleList> TInstanceData::GetDisabledModules()
+{
+    return Ref<IModuleList>(new TModuleList);
+}
+
 Ref<IRemoteController> TInstanceData::GetRemoteController()
 {
     return Service<IRemoteController>();

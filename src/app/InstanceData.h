@@ -93,6 +93,8 @@ public:
 
     Ref<ISerialPortManager> GetSerialPortManager() override;
     Ref<IModuleList> GetModules() override;
+    // Every module class of the program is loaded: an empty list.
+    Ref<IModuleList> GetDisabledModules() override;
     Ref<IRemoteController> GetRemoteController() override;
     Ref<IDatabaseList> GetDatabases() override;
     Ref<IFileManager> GetFileManager() override;

@@ -69,7 +69,7 @@ TBassFileEncoder::TBassFileEncoder(const Ref<IInstanceData>& iInstance)
 
 HRESULT TBassFileEncoder::QueryInterface(const TGUID& iIID, void** oObject)
 {
-    if (QueryInterfaceOf<IFileEncoder>(this, iIID, oObject) == S_OK)
+    if (QueryInterfaceOf<IBassFileEncoder, IFileEncoder>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TUpdateObject::QueryInterface(iIID, oObject);
 }

@@ -12,14 +12,14 @@
 //
 // Threads: a run is synchronous on the calling thread (an import worker).
 
-#include "audio/FileEncoderIntf.h"
+#include "audio/BassFileEncoderIntf.h"
 #include "audio/FileEncoderStream.h"
 
 #include "core/UpdateObject.h"
 
 #include <memory>
 
-class TBassFileEncoder : public TUpdateObject, public virtual IFileEncoder {
+class TBassFileEncoder : public TUpdateObject, public virtual IBassFileEncoder {
 public:
     static const TClassInfo& ClassInfo();
 
@@ -47,8 +47,7 @@ public:
         std::uint32_t iRate, std::uint32_t iChannels, QString& ioFilename,
         TFileEncoderStream::TOutputCallback iCallback = {}, std::uint64_t iExpectedFrames = 0,
         bool iInPlace = false);
-    // Bytes per second of the samples the encoder set up last receives.
-    std::int32_t GetBytesPerSecond() const { return fBytesPerSecond; }
+    std::int32_t GetBytesPerSecond() override { return fBytesPerSecond; }
 
     // The settings' format; "Invalid encoder settings class" for settings of another kind.
     static TFileEncoderStream::TFormat FormatOf(const Ref<IFileEncoderSettings>& iSettings);

@@ -5,6 +5,7 @@ namespace {
 class TDummySimpleAccess : public TRefCountedImpl<ISimpleProgressIndicatorAccess> {
 public:
     void SetPosition(std::int64_t) override { }
+    void StepIt() override { }
 };
 
 class TDummyAccess : public TRefCountedImpl<IProgressIndicatorAccess> {

@@ -88,6 +88,9 @@ public:
     // --- services ------------------------------------------------------------------------
     virtual Ref<ISerialPortManager> GetSerialPortManager() = 0;
     virtual Ref<IModuleList> GetModules() = 0;
+    // The modules switched off in this installation, which the instance did not load; a
+    // new list, empty when every module is loaded.
+    virtual Ref<IModuleList> GetDisabledModules() = 0;
     virtual Ref<IRemoteController> GetRemoteController() = 0;
     virtual Ref<IDatabaseList> GetDatabases() = 0;
     virtual Ref<IFileManager> GetFileManager() = 0;

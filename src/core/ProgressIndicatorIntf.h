@@ -39,6 +39,8 @@ public:
     static constexpr TGUID IID = TGUID::FromString("{51CD7534-BDE9-4394-9005-2DAF35CE0318}");
 
     virtual void SetPosition(std::int64_t iValue) = 0;
+    // One further: the position plus one, never past the maximum.
+    virtual void StepIt() = 0;
 };
 
 // A running counted phase; it ends when the last reference goes.
@@ -64,4 +66,14 @@ public:
         = 0;
     // A counted phase over the listed items, one step each.
     virtual Ref<IProgressIndicatorAccess> StartProgressWithItems(const Ref<IStrings>& iItems) = 0;
+};
+
+// What makes indicators for work it runs (a progress display).
+class IProgressIndicatorProvider : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{4247E6FF-DF6A-B4D5-A1C3-65D74F54D8E8}");
+
+    virtual Ref<IProgressIndicator> CreateProgressIndicator(
+        const QString& iTitle, bool iAllowSubIndicators, TAutoClose iAutoClose)
+        = 0;
 };

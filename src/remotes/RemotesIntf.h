@@ -42,6 +42,10 @@ public:
     virtual void SetHost(const QString& iValue) = 0;
     virtual std::int32_t GetPort() = 0;
     virtual void SetPort(std::int32_t iValue) = 0;
+    // Sends the text to the peer as it stands, in UTF-8.
+    virtual void SendString(const QString& iValue) = 0;
+    // Sends the text and a line end (CR LF).
+    virtual void WriteLine(const QString& iValue) = 0;
 };
 
 // The serial remote whose received lines are command texts.

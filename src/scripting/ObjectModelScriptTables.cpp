@@ -56,8 +56,6 @@ namespace quorvanetables {
 namespace {
 
     const TByName kObjectModelByName[] = {
-        { "IProgressIndicatorProvider", "IUNKNOWN", "{4247E6FF-DF6A-B4D5-A1C3-65D74F54D8E8}",
-            { "CreateProgressIndicator" } },
         { "IIncompleteStream", "IStream", "{BA482703-DCEC-1EA1-5C93-40DB18D01770}",
             { "WaitForPosition" } },
         { "IDatabaseInlineLoader", "IUNKNOWN", "{42F8E524-5809-3C29-4913-98094EB3A211}",
@@ -150,6 +148,19 @@ const TScriptSlotTable<IFactoryClass>& FactoryClass()
     return sTable;
 }
 
+const TScriptSlotTable<IProgressIndicatorProvider>& ProgressIndicatorProvider()
+{
+    static const auto sTable = [] {
+        using S = IProgressIndicatorProvider;
+        TScriptSlotTable<S> t("IProgressIndicatorProvider", "IUNKNOWN", S::IID);
+        t.Bind<&S::CreateProgressIndicator>(
+            "Function CreateProgressIndicator( const iTitle : string; iAllowSubIndicators : "
+            "boolean; iAutoClose : TAutoClose) : IProgressIndicator");
+        return t;
+    }();
+    return sTable;
+}
+
 const TScriptSlotTable<IBaseProgressIndicatorAccess>& BaseProgressIndicatorAccess()
 {
     static const auto sTable = [] {
@@ -191,7 +202,7 @@ const TScriptSlotTable<ISimpleProgressIndicatorAccess>& SimpleProgressIndicatorA
              &IBaseProgressIndicatorAccess::QueryAbortRetryIgnore>(
              "Function QueryAbortRetryIgnore( const iMessage : string) : TAbortRetryIgnore")
             .Bind<&S::SetPosition>("Procedure SetPosition( iValue : int64)")
-            .Missing("StepIt");
+            .Bind<&S::StepIt>("Procedure StepIt");
         return t;
     }();
     return sTable;
@@ -1208,7 +1219,7 @@ void RegisterObjectModel(TScriptRegistrar& ioRegistrar)
     FactoryClass().Register(ioRegistrar);
     ProgressIndicator().Forward(ioRegistrar);
     ProgressIndicatorAccess().Forward(ioRegistrar);
-    RegisterObjectModelByName(ioRegistrar, "IProgressIndicatorProvider");
+    ProgressIndicatorProvider().Register(ioRegistrar);
     BaseProgressIndicatorAccess().Register(ioRegistrar);
     ProgressIndicatorAccess().Register(ioRegistrar);
     SimpleProgressIndicatorAccess().Register(ioRegistrar);

@@ -7,6 +7,7 @@
 #include "audio/BassAudioModuleIntf.h"
 #include "audio/BassAudioSourceIntf.h"
 #include "audio/BassDSPPluginIntf.h"
+#include "audio/BassFileEncoderIntf.h"
 #include "audio/BassFileEncoderSettingsIntf.h"
 #include "audio/BassMixerIntf.h"
 #include "audio/BassNativeAudioManagerIntf.h"
@@ -39,8 +40,6 @@ namespace {
 using namespace quorvanetables;
 
 const TByName kBassByName[] = {
-    { "IBassFileEncoder", "IFileEncoder", "{5D1E8F42-97A3-4C06-B2D8-1F6E3A9C7B54}",
-        { "SetupEncoder", "GetBytesPerSecond" } },
     { "IBassFileEncoderHandler", "IUpdateObject", "{C84F2A19-3B7E-4D51-9A06-E2D5B8C17F3A}",
         { "GetFilename", "GetStartTS", "GetDuration", "GetLevelInfo" } },
 };
@@ -393,6 +392,23 @@ const TScriptSlotTable<IBassAudioSource>& BassAudioSource()
     return sTable;
 }
 
+// The program starts its encoders on sample blocks, not on an audio library channel with
+// a callback: scripts, which cannot pass a pointer, cannot call SetupEncoder either way.
+const TScriptSlotTable<IBassFileEncoder>& BassFileEncoder()
+{
+    static const auto sTable = [] {
+        using S = IBassFileEncoder;
+        TScriptSlotTable<S> t("IBassFileEncoder", "IFileEncoder", S::IID);
+        t.Inherit(quorvanetables::FileEncoder());
+        t.Uncallable("Function SetupEncoder( iSettings : IFileEncoderSettings; iStream : "
+                     "cardinal; var Filename : string; iLimit : TTimeValue; iPaused : boolean; "
+                     "iEncodeProc : pointer; iUser : pointer) : cardinal")
+            .Bind<&S::GetBytesPerSecond>("Function GetBytesPerSecond : integer");
+        return t;
+    }();
+    return sTable;
+}
+
 const TScriptSlotTable<IBassPeakAnalyzer>& BassPeakAnalyzer()
 {
     static const auto sTable = [] {
@@ -432,7 +448,7 @@ void TPSImport_BassInterfaces::CompileImport(TScriptRegistrar& ioRegistrar) cons
     BassFileDSPPlugin().Register(ioRegistrar);
     BassFileDSPPluginList().Register(ioRegistrar);
     ParameterizedDSPPlugin().Register(ioRegistrar);
-    RegisterBassByName(ioRegistrar, "IBassFileEncoder");
+    BassFileEncoder().Register(ioRegistrar);
     BassRecordDevice().Register(ioRegistrar);
     BassAudioSource().Register(ioRegistrar);
     BassPeakAnalyzer().Register(ioRegistrar);

@@ -34,6 +34,7 @@ class ICartPlayerControl;
 class ICartwallControl;
 class ICartwallItem;
 class ICartwallItemList;
+class ICartwallModule;
 class ICartwallPageControl;
 class ICartwallPageControlList;
 class ICartwallPagePlaylistItem;
@@ -134,6 +135,7 @@ class IPlayoutEngine;
 class IPlayoutModule;
 class IProgressIndicator;
 class IProgressIndicatorAccess;
+class IProgressIndicatorProvider;
 class IRecordAudioRouting;
 class IRecordDevice;
 class IRecordDeviceList;
@@ -192,6 +194,7 @@ template <class T> const TScriptSlotTable<T>& MarkerTable(const char* iName)
 const TScriptSlotTable<IBaseMessage>& BaseMessage();
 const TScriptSlotTable<IObjectsChangeMessage>& ObjectsChangeMessage();
 const TScriptSlotTable<IFactoryClass>& FactoryClass();
+const TScriptSlotTable<IProgressIndicatorProvider>& ProgressIndicatorProvider();
 const TScriptSlotTable<IBaseProgressIndicatorAccess>& BaseProgressIndicatorAccess();
 const TScriptSlotTable<IProgressIndicatorAccess>& ProgressIndicatorAccess();
 const TScriptSlotTable<ISimpleProgressIndicatorAccess>& SimpleProgressIndicatorAccess();
@@ -349,6 +352,7 @@ const TScriptSlotTable<ICartwallPageControl>& CartwallPageControl();
 const TScriptSlotTable<ICartwallPageControlList>& CartwallPageControlList();
 const TScriptSlotTable<ICartwallControl>& CartwallControl();
 const TScriptSlotTable<ICartwallPagePlaylistItem>& CartwallPagePlaylistItem();
+const TScriptSlotTable<ICartwallModule>& CartwallModule();
 const TScriptSlotTable<IStrings>& Strings();
 
 // The interfaces of the object model, data and audio, in registration order.

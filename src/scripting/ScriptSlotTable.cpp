@@ -18,6 +18,15 @@ TRegistry& Registry()
     return sRegistry;
 }
 
+// IUnknown is the compiler's own interface, which no binding registers: an object handed
+// out as IUnknown has no slots beyond IUnknown's, and a cast goes on to the table of the
+// interface cast to.
+const TScriptTableBase& UnknownTable()
+{
+    static const TScriptSlotTable<IInterface> sTable("IUnknown", "", IInterface::IID);
+    return sTable;
+}
+
 } // namespace
 
 namespace scripttables {
@@ -55,6 +64,8 @@ pascalscript::TValue Value(const TGUID& iIID, const char* iName, IInterface* iOb
     if (!iObject)
         return pascalscript::TValue();
     const TScriptTableBase* table = Find(GuidText(iIID));
+    if (!table && iIID == IInterface::IID)
+        table = &UnknownTable();
     if (!table)
         throw Exception(QStringLiteral("No script binding declares the interface %1 %2")
                             .arg(QString::fromUtf8(iName), iIID.ToString()));

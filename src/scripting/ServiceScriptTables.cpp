@@ -42,6 +42,7 @@
 #include "playlist/PlaylistIntf.h"
 #include "playlist/storage/PlaylistImportSettings.h"
 #include "playout/CartwallIntf.h"
+#include "playout/CartwallModuleIntf.h"
 #include "playout/PlayerControlIntf.h"
 #include "playout/PlayoutIntf.h"
 #include "playout/SourceControlIntf.h"
@@ -63,8 +64,6 @@ namespace {
             { "BeginProcessMessages", "EndProcessMessages" } },
         { "IDummyObject", "IUNKNOWN", "{F899E722-4083-CC11-24B0-AFE4E2FBFDD2}", {} },
         { "IRunnable", "IUNKNOWN", "{893820A9-F50E-56BD-71DE-2DD89582CBCC}", { "Run" } },
-        { "ICartwallModule", "IModule", "{5A8C2E71-3F94-4B06-9D1E-7C42A8B6F053}",
-            { "RecreateDeviceConfig" } },
     };
 
     void RegisterServicesByName(TScriptRegistrar& ioRegistrar, const char* iName)
@@ -97,8 +96,8 @@ const TScriptSlotTable<ITCPRemote>& TCPRemote()
             .Bind<&S::SetHost>("Procedure SetHost( const iValue : string)")
             .Bind<&S::GetPort>("Function GetPort : integer")
             .Bind<&S::SetPort>("Procedure SetPort( iValue : integer)")
-            .Missing("SendString")
-            .Missing("WriteLine");
+            .Bind<&S::SendString>("Procedure SendString( const iValue : string)")
+            .Bind<&S::WriteLine>("Procedure WriteLine( const iValue : string)");
         return t;
     }();
     return sTable;
@@ -911,7 +910,7 @@ const TScriptSlotTable<IInstanceData>& InstanceData()
                 "Function GetRepositoryItem( iItem : TRepositoryItem) : IPlaylistItem")
             .Bind<&S::GetSerialPortManager>("Function GetSerialPortManager : ISerialPortManager")
             .Bind<&S::GetModules>("Function GetModules : IModuleList")
-            .Missing("GetDisabledModules")
+            .Bind<&S::GetDisabledModules>("Function GetDisabledModules : IModuleList")
             .Bind<&S::GetRemoteController>("Function GetRemoteController : IRemoteController")
             .Bind<&S::GetDatabases>("Function GetDatabases : IDatabaseList")
             .Bind<&S::GetFileManager>("Function GetFileManager : IFileManager")
@@ -1365,6 +1364,18 @@ const TScriptSlotTable<ICartwallPagePlaylistItem>& CartwallPagePlaylistItem()
     return sTable;
 }
 
+const TScriptSlotTable<ICartwallModule>& CartwallModule()
+{
+    static const auto sTable = [] {
+        using S = ICartwallModule;
+        TScriptSlotTable<S> t("ICartwallModule", "IModule", S::IID);
+        t.Inherit(Module());
+        t.Bind<&S::RecreateDeviceConfig>("Procedure RecreateDeviceConfig( iPlayerCount : integer)");
+        return t;
+    }();
+    return sTable;
+}
+
 void RegisterServices(TScriptRegistrar& ioRegistrar)
 {
     EventListItem().Register(ioRegistrar);
@@ -1430,7 +1441,7 @@ void RegisterServices(TScriptRegistrar& ioRegistrar)
     CartwallPageControlList().Register(ioRegistrar);
     CartwallControl().Register(ioRegistrar);
     CartwallPagePlaylistItem().Register(ioRegistrar);
-    RegisterServicesByName(ioRegistrar, "ICartwallModule");
+    CartwallModule().Register(ioRegistrar);
 }
 
 } // namespace quorvanetables

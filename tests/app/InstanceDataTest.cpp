@@ -283,6 +283,10 @@ TEST_F(InstanceDataTest, ServicesComeFromTheSeamAndGoWithFinalize)
     EXPECT_TRUE(fInstance->GetSystemLog());
     EXPECT_TRUE(fInstance->GetRecycleBin());
     EXPECT_TRUE(fInstance->GetModules());
+    // Every module is loaded: none is switched off, and scripts can count that.
+    const Ref<IModuleList> disabled = fInstance->GetDisabledModules();
+    ASSERT_TRUE(disabled);
+    EXPECT_EQ(disabled->GetCount(), 0);
     EXPECT_FALSE(fInstance->GetFileManager());
     EXPECT_FALSE(fInstance->GetAudioDevices(adtPlayback));
 

@@ -216,6 +216,7 @@ private:
     class TSimple : public TRefCountedImpl<ISimpleProgressIndicatorAccess> {
     public:
         void SetPosition(std::int64_t) override { }
+        void StepIt() override { }
     };
     class TAccess : public TRefCountedImpl<IProgressIndicatorAccess> {
     public:

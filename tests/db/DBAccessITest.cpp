@@ -108,6 +108,7 @@ private:
         {
         }
         void SetPosition(std::int64_t iValue) override { fLog.LastPosition = iValue; }
+        void StepIt() override { ++fLog.LastPosition; }
 
     private:
         TProgressLog& fLog;

@@ -76,6 +76,10 @@ private:
             if (int(fLog.Positions.size()) == fLog.CancelAt)
                 throw Exception(QStringLiteral("Operation aborted"));
         }
+        void StepIt() override
+        {
+            SetPosition(fLog.Positions.empty() ? 1 : fLog.Positions.back() + 1);
+        }
         TAbortRetryIgnore QueryAbortRetryIgnore(const QString&) override { return ariAbort; }
         void SetResult(const QString& iText) override { fLog.Result = iText; }
         void SetError(const QString&) override { }

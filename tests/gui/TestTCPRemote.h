@@ -32,6 +32,10 @@ public:
     void SetHost(const QString& iValue) override { Update(fHost, iValue); }
     std::int32_t GetPort() override { return ReadField(fPort); }
     void SetPort(std::int32_t iValue) override { Update(fPort, iValue); }
+    // What was sent, as the peer would read it.
+    void SendString(const QString& iValue) override { fSent += iValue; }
+    void WriteLine(const QString& iValue) override { fSent += iValue + QStringLiteral("\r\n"); }
+    QString fSent;
 
 private:
     template <class V> void Update(V& ioField, const V& iValue)

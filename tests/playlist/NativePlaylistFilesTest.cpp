@@ -287,6 +287,7 @@ public:
         return {};
     }
     void SetPosition(std::int64_t) override { }
+    void StepIt() override { }
     TAbortRetryIgnore QueryAbortRetryIgnore(const QString& iMessage) override
     {
         fQuestions << iMessage;

@@ -11,7 +11,9 @@
 #include "scripting/ScriptingModule.h"
 
 #include "app/ModuleList.h"
+#include "app/RemoteController.h"
 #include "app/SystemLog.h"
+#include "audio/BassFileEncoder.h"
 #include "audio/BassLoudnessAnalyzer.h"
 #include "audio/BassMetadataHandler.h"
 #include "audio/FileManager.h"
@@ -23,6 +25,7 @@
 #include "core/StringsIntf.h"
 #include "playlist/PlaylistIntf.h"
 
+#include "gui/TestTCPRemote.h"
 #include "support/ToolRunner.h"
 
 #include <QRegularExpression>
@@ -177,13 +180,15 @@ namespace {
             "  Report(IntToStr(CurrentPlaylist.GetCount));\n"
             "  i := CurrentPlaylist.GetItem(0);\n"
             "  Report(VarToStr(i.GetField('Title')));\n"
+            // A list item comes as IUnknown; a cast reaches its own slots.
+            "  Report((CurrentPlaylist.GetListItem(0) as IPlaylistItem).GetTitle);\n"
             "  i.SetField('Title', 'renamed');\n"
             "  i.SetArtist('someone');\n"
 
             "  CurrentPlaylist.Delete(1);\n"
             "  Report(IntToStr(CurrentPlaylist.GetCount));\n"
             "end.");
-        EXPECT_EQ(reports, (QStringList { "2", "first", "1" }));
+        EXPECT_EQ(reports, (QStringList { "2", "first", "first", "1" }));
         EXPECT_EQ(list->GetCount(), 1);
         EXPECT_EQ(list->GetItem(0)->GetTitle(), QStringLiteral("renamed"));
         EXPECT_EQ(list->GetItem(0)->GetArtist(), QStringLiteral("someone"));
@@ -319,20 +324,41 @@ namespace {
         Ref<IFileManager> fFileManager;
     };
 
+    // An instance with a file manager on a factory of its own, whose scripts can report;
+    // a test registers the classes it needs.
+    struct TAudioHost {
+        explicit TAudioHost(const QString& iRoot)
+            : Factory(&Instance, PlaylistFactoryCreators())
+        {
+            Instance.fRoot = iRoot;
+            Instance.UseFactory(&Factory);
+            Register<TReportPlugin>(IScriptPlugin::IID, 10);
+            Instance.fFileManager = Ref<IFileManager>(NewObject<TFileManager>(&Instance));
+        }
+        template <class T> void Register(const TGUID& iKind, int iPriority)
+        {
+            Factory.RegisterClass(iKind, TInstanceObject::CreateAdapter(T::ClassInfo()), iPriority);
+        }
+        // Compiles and runs the text; what it reported.
+        QStringList Run(const QString& iText)
+        {
+            TQuorvaneScript script(&Instance, Ref<IPlaylist>());
+            script.SetText(iText);
+            script.Compile();
+            Log().clear();
+            script.Execute();
+            return Log();
+        }
+        TAudioInstance Instance;
+        TFactory Factory;
+    };
+
     TEST_F(ScriptInterfaces, AScriptMeasuresAFilesLoudnessAsFFmpegDoes)
     {
-        TAudioInstance instance;
-        instance.fRoot = fFolder.path();
-        TFactory factory(&instance, PlaylistFactoryCreators());
-        instance.UseFactory(&factory);
-        factory.RegisterAudioFileExtension(QStringLiteral("wav"));
-        factory.RegisterClass(
-            IScriptPlugin::IID, TInstanceObject::CreateAdapter(TReportPlugin::ClassInfo()), 10);
-        factory.RegisterClass(IMetadataHandler::IID,
-            TInstanceObject::CreateAdapter(TBassMetadataHandler::ClassInfo()), 0);
-        factory.RegisterClass(ILoudnessAnalyzer::IID,
-            TInstanceObject::CreateAdapter(TBassLoudnessAnalyzer::ClassInfo()), 0);
-        instance.fFileManager = Ref<IFileManager>(NewObject<TFileManager>(&instance));
+        TAudioHost host(fFolder.path());
+        host.Factory.RegisterAudioFileExtension(QStringLiteral("wav"));
+        host.Register<TBassMetadataHandler>(IMetadataHandler::IID, 0);
+        host.Register<TBassLoudnessAnalyzer>(ILoudnessAnalyzer::IID, 0);
 
         // Pink noise with a louder second half, so that the gating matters.
         const QString file = fFolder.path() + "/noise.wav";
@@ -346,32 +372,21 @@ namespace {
         const double reference = ReferenceLoudness(file);
         ASSERT_FALSE(std::isnan(reference));
 
-        TQuorvaneScript script(&instance, Ref<IPlaylist>());
-        script.SetText(
+        const QStringList reports = host.Run(
             QStringLiteral("var item: IFilePlaylistItem;\n"
                            "begin\n"
                            "  item := Factory.CreateFilePlaylistItem('%1', [fitLoudness]);\n"
                            "  Report(FloatToStr(item.GetLevel(ltLoudness)));\n"
                            "end.")
                 .arg(file));
-        script.Compile();
-        Log().clear();
-        script.Execute();
-        ASSERT_EQ(Log().size(), 1);
-        EXPECT_NEAR(Log()[0].toDouble(), reference, 0.1) << "ffmpeg: " << reference;
+        ASSERT_EQ(reports.size(), 1);
+        EXPECT_NEAR(reports[0].toDouble(), reference, 0.1) << "ffmpeg: " << reference;
     }
 
     TEST_F(ScriptInterfaces, TheAudioEnginesFailuresAreCaughtAsEBassAudio)
     {
-        TAudioInstance instance;
-        instance.fRoot = fFolder.path();
-        TFactory factory(&instance, PlaylistFactoryCreators());
-        instance.UseFactory(&factory);
-        factory.RegisterClass(
-            IScriptPlugin::IID, TInstanceObject::CreateAdapter(TReportPlugin::ClassInfo()), 10);
-        factory.RegisterClass(IScriptPlugin::IID,
-            TInstanceObject::CreateAdapter(TBassAudioScriptPlugin::ClassInfo()), 30);
-        instance.fFileManager = Ref<IFileManager>(NewObject<TFileManager>(&instance));
+        TAudioHost host(fFolder.path());
+        host.Register<TBassAudioScriptPlugin>(IScriptPlugin::IID, 30);
 
         // A missing file is the audio engine's failure; no file name at all is not.
         const struct {
@@ -382,8 +397,7 @@ namespace {
             { QString(), "other: No filename given" },
         };
         for (const auto& c : cases) {
-            TQuorvaneScript script(&instance, Ref<IPlaylist>());
-            script.SetText(QStringLiteral(
+            const QStringList reports = host.Run(QStringLiteral(
                 "begin\n"
                 "  try\n"
                 "    Instance.GetFileManager.CreateFileDataForFile('%1', apOther, False);\n"
@@ -397,14 +411,48 @@ namespace {
                 "    on E: Exception do Report('as exception');\n"
                 "  end;\n"
                 "end.")
-                               .arg(c.File));
-            script.Compile();
-            Log().clear();
-            script.Execute();
-            ASSERT_EQ(Log().size(), 2) << Log().join('|').toStdString();
-            EXPECT_TRUE(Log()[0].startsWith(c.Expected)) << Log()[0].toStdString();
-            EXPECT_EQ(Log()[1], QStringLiteral("as exception"));
+                                                     .arg(c.File));
+            ASSERT_EQ(reports.size(), 2) << reports.join('|').toStdString();
+            EXPECT_TRUE(reports[0].startsWith(c.Expected)) << reports[0].toStdString();
+            EXPECT_EQ(reports[1], QStringLiteral("as exception"));
         }
+    }
+
+    TEST_F(ScriptInterfaces, AScriptEncodesAFileThroughTheAudioEnginesEncoder)
+    {
+        TAudioHost host(fFolder.path());
+        host.Register<TBassAudioScriptPlugin>(IScriptPlugin::IID, 30);
+        host.Register<TMixdownScriptPlugin>(IScriptPlugin::IID, 20);
+        host.Register<TBassFileEncoder>(IFileEncoder::IID, 0);
+
+        const QString source = fFolder.path() + "/tone.wav";
+        ASSERT_EQ(RunTool("ffmpeg",
+                      { "-v", "error", "-y", "-f", "lavfi", "-i", "sine=f=440:r=32000:d=1", "-ac",
+                          "2", "-c:a", "pcm_s16le", source })
+                      .ExitCode,
+            0);
+        // The encoder is asked for as the program's encoder and cast to the engine's own.
+        const QStringList reports = host.Run(QStringLiteral(
+            "var o: TMixdownOptions; e: IBassFileEncoder; name: string;\n"
+            "begin\n"
+            "  o := DefaultMixdownOptions;\n"
+            "  o.EncoderSettings.SetAudioFormat(effWAV16);\n"
+            "  e := Factory.CreateObject(StringToGUID(IID_IFileEncoder), 0) as "
+            "IBassFileEncoder;\n"
+            "  Report(IntToStr(e.GetBytesPerSecond));\n"
+            "  name := '%1/copy';\n"
+            "  e.EncodeFileData(o.EncoderSettings, "
+            "Instance.GetFileManager.CreateFileDataForFile('%2', apOther, False), name, nil);\n"
+            "  Report(name);\n"
+            "  Report(IntToStr(e.GetBytesPerSecond));\n"
+            "end.")
+                                                 .arg(fFolder.path(), source));
+        const QString copy = fFolder.path() + "/copy.wav";
+        EXPECT_EQ(reports, (QStringList { "0", copy, "128000" }));
+        const TToolResult probe = RunTool("ffprobe",
+            { "-v", "error", "-show_entries", "stream=codec_name,sample_rate,channels", "-of",
+                "csv=p=0", copy });
+        EXPECT_EQ(QString::fromUtf8(probe.Output).trimmed(), QStringLiteral("pcm_s16le,32000,2"));
     }
 
     // An instance whose playout configuration, module list and system log scripts read.
@@ -414,10 +462,12 @@ namespace {
         Ref<IModuleList> GetModules() override { return fModules; }
         Ref<ISystemLog> GetSystemLog() override { return fLog; }
         Ref<IDatabaseList> GetDatabases() override { return fDatabases; }
+        Ref<IRemoteController> GetRemoteController() override { return fRemotes; }
         TPlayoutConfig fPlayoutConfig;
         Ref<IModuleList> fModules;
         Ref<ISystemLog> fLog;
         Ref<IDatabaseList> fDatabases;
+        Ref<IRemoteController> fRemotes;
     };
 
     class ScriptServices : public ScriptInterfaces {
@@ -445,6 +495,9 @@ namespace {
             if (fServices.fDatabases)
                 fServices.fDatabases->Clear();
             fServices.fDatabases = nullptr;
+            if (fServices.fRemotes)
+                fServices.fRemotes->Clear();
+            fServices.fRemotes = nullptr;
             fServices.fLog = nullptr;
             fServices.fModules = nullptr;
             ScriptInterfaces::TearDown();
@@ -557,6 +610,24 @@ namespace {
         EXPECT_EQ(reports[6], QStringLiteral("item 7, item 8"));
         EXPECT_TRUE(reports[7].contains("Not supported")) << reports[7].toStdString();
         EXPECT_TRUE(reports[8].contains("not implemented")) << reports[8].toStdString();
+    }
+
+    TEST_F(ScriptServices, ARemoteSendsAScriptsTextToItsPeer)
+    {
+        fServices.fRemotes = Ref<IRemoteController>(
+            static_cast<IRemoteController*>(NewObject<TRemoteController>(fServices.Instance())));
+        Ref<TTestTCPRemote> remote(NewObject<TTestTCPRemote>(fServices.Instance()));
+        fServices.fRemotes->Add(Ref<IInterface>(static_cast<ITCPRemote*>(remote.get())));
+        EXPECT_EQ(RunWithServices("var r: ITCPRemote;\n"
+                                  "begin\n"
+                                  "  r := Instance.GetRemoteController.GetItem(0) as ITCPRemote;\n"
+                                  "  r.SetPort(7001);\n"
+                                  "  r.SendString('PLAYER 1-1 ');\n"
+                                  "  r.WriteLine('START');\n"
+                                  "  Report(IntToStr(r.GetPort));\n"
+                                  "end."),
+            (QStringList { "7001" }));
+        EXPECT_EQ(remote->fSent, QStringLiteral("PLAYER 1-1 START\r\n"));
     }
 } // namespace
 } // namespace scripttest

@@ -87,6 +87,7 @@ public:
         return fOwner.GetSerialPortManager();
     }
     Ref<IModuleList> GetModules() override { return fOwner.GetModules(); }
+    Ref<IModuleList> GetDisabledModules() override { return fOwner.GetDisabledModules(); }
     Ref<IRemoteController> GetRemoteController() override { return fOwner.GetRemoteController(); }
     Ref<IDatabaseList> GetDatabases() override { return fOwner.GetDatabases(); }
     Ref<IFileManager> GetFileManager() override { return fOwner.GetFileManager(); }
@@ -309,6 +310,10 @@ Ref<ISerialPortManager> TInstanceStubBase::GetSerialPortManager()
 Ref<IModuleList> TInstanceStubBase::GetModules()
 {
     throw NotHere();
+}
+Ref<IModuleList> TInstanceStubBase::GetDisabledModules()
+{
+    return {};
 }
 Ref<IRemoteController> TInstanceStubBase::GetRemoteController()
 {

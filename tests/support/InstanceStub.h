@@ -110,6 +110,7 @@ public:
 
     virtual Ref<ISerialPortManager> GetSerialPortManager();
     virtual Ref<IModuleList> GetModules();
+    virtual Ref<IModuleList> GetDisabledModules();
     virtual Ref<IRemoteController> GetRemoteController();
     virtual Ref<IDatabaseList> GetDatabases();
     virtual Ref<IFileManager> GetFileManager();

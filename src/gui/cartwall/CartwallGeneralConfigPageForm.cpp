@@ -1,6 +1,6 @@
 #include "gui/cartwall/CartwallGeneralConfigPageForm.h"
 
-#include "gui/cartwall/CartwallModuleIntf.h"
+#include "playout/CartwallModuleIntf.h"
 
 #include "gui/framework/BrowserCommands.h"
 #include "gui/framework/CheckListPopupMenu.h"

@@ -9,7 +9,7 @@
 //
 // Threads: created, initialized and finalized on the main thread.
 
-#include "gui/cartwall/CartwallModuleIntf.h"
+#include "playout/CartwallModuleIntf.h"
 
 #include "app/Module.h"
 

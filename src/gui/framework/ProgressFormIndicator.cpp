@@ -87,9 +87,11 @@ TAbortRetryIgnore AskOnMainThread(const QString& iMessage)
 }
 
 // The indicator of one task: the main one (node 0) or a nested one, which makes its
-// line when it starts and finishes it when released.
+// line when it starts and finishes it when released. As a provider it makes the
+// indicators of nested tasks, as its counted phase does.
 class TTaskIndicator : public TRefCountedImpl<IProgressIndicator, IProgressIndicatorAccess,
-                           ISimpleProgressIndicatorAccess, IBaseProgressIndicatorAccess> {
+                           ISimpleProgressIndicatorAccess, IBaseProgressIndicatorAccess,
+                           IProgressIndicatorProvider> {
 public:
     TTaskIndicator(std::shared_ptr<TProgressRun> iRun, int iNode, int iParent,
         const QString& iTitle, bool iAllowSub, TAutoClose iAutoClose)
@@ -153,6 +155,10 @@ public:
     void SetPosition(std::int64_t iValue) override
     {
         Change([&](TProgressTaskInfo& ioInfo) { ioInfo.SetPosition(iValue); });
+    }
+    void StepIt() override
+    {
+        Change([](TProgressTaskInfo& ioInfo) { ioInfo.StepIt(); });
     }
     TAbortRetryIgnore QueryAbortRetryIgnore(const QString& iMessage) override
     {

@@ -9,6 +9,8 @@
 
 #include "gui/editors/VTCartwallModule.h"
 
+#include "scripting/QuorvaneScript.h"
+
 #include "audio/AudioRoutingIntf.h"
 
 #include "core/ConfigIntf.h"
@@ -102,6 +104,20 @@ TEST_F(CartwallModuleTest, FourByTwoGivesTheNodesOfEightPlayers)
     EXPECT_EQ(CartwallNodes(), Expected(4, true));
     fModule->RecreateDeviceConfig(0);
     EXPECT_EQ(CartwallNodes(), Expected(0, true));
+}
+
+TEST_F(CartwallModuleTest, AScriptFindsTheModuleAndRebuildsItsDevices)
+{
+    fInstance.fModules->Add(Ref<IModule>(fModule.get()));
+    fModule->RecreateDeviceConfig(1);
+    TQuorvaneScript script(Instance(), Ref<IPlaylist>());
+    script.SetText(QStringLiteral("begin\n"
+                                  "  (Instance.GetModules.Find(StringToGUID(IID_ICartwallModule), "
+                                  "True) as ICartwallModule).RecreateDeviceConfig(3);\n"
+                                  "end."));
+    script.Compile();
+    script.Execute();
+    EXPECT_EQ(CartwallNodes(), Expected(3, false));
 }
 
 TEST_F(CartwallModuleTest, ThreeCartPlayersGiveOneHundredAndTenCommandWords)

@@ -161,6 +161,33 @@ TEST_F(ProgressTest, NestedTasksStepTheirParentAndErrorsKeepTheWindowOpen)
     EXPECT_TRUE(watch.isNull());
 }
 
+TEST_F(ProgressTest, StepItMovesASimplePhaseOnAndTheIndicatorProvidesNestedOnes)
+{
+    TProgressFormIndicator progress(fInstance.Self(), "Analyse", true, acNever, nullptr);
+    EXPECT_TRUE(progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
+        auto access = iProgress->StartSimpleProgress(10, rmNumber);
+        access->SetPosition(4);
+        access->StepIt();
+        access->StepIt();
+        const Ref<IProgressIndicatorProvider> provider
+            = Supports<IProgressIndicatorProvider>(iProgress);
+        ASSERT_TRUE(provider);
+        provider->CreateProgressIndicator("peaks", false, acNever)
+            ->StartSimpleProgress(2, rmNone)
+            ->StepIt();
+    }));
+    TProgressForm* form = progress.Form();
+    ASSERT_TRUE(form);
+    // Four, two steps, and one more when the nested task ended.
+    EXPECT_EQ(form->pbMain->value(), 7);
+    ASSERT_EQ(form->tvTasks->topLevelItemCount(), 1);
+    EXPECT_EQ(form->tvTasks->topLevelItem(0)->text(0), "peaks");
+    QPointer<TProgressForm> watch(form);
+    form->btnCancel->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
+}
+
 TEST_F(ProgressTest, TheWorkFailureIsRaisedAgainAndTheOwnerIsEnabledAgain)
 {
     QWidget owner;
