@@ -107,18 +107,24 @@ void RunInBackground(const Ref<IInstanceData>& iInstance, const QString& iName, 
 TIdHTTPEx::TIdHTTPEx(
     const Ref<IInstanceData>& iInstance, bool iSetUserAgent, std::int32_t iReadTimeout)
     : fInstance(iInstance)
-    , fReadTimeout(iReadTimeout)
+    , fReadTimeout(ConfiguredReadTimeout(iInstance, iReadTimeout))
 {
-    if (fInstance) {
-        if (Ref<IConfiguration> config = fInstance->GetConfig())
-            fReadTimeout = config->ReadInteger(QStringLiteral("Quorvane"),
-                QStringLiteral("Options"), QStringLiteral("HTTPTimeout"), iReadTimeout);
-    }
     if (iSetUserAgent)
         fUserAgent = ProgramUserAgent();
     // Work on the transfer counts as a sign of life for the freeze check.
     fClient.SetProgress(
         [](std::int64_t, std::int64_t, std::int64_t, std::int64_t) { ReportNotFrozen(); });
+}
+
+std::int32_t TIdHTTPEx::ConfiguredReadTimeout(
+    const Ref<IInstanceData>& iInstance, std::int32_t iDefault)
+{
+    if (!iInstance)
+        return iDefault;
+    const Ref<IConfiguration> config = iInstance->GetConfig();
+    return config ? config->ReadInteger(QStringLiteral("Quorvane"), QStringLiteral("Options"),
+               QStringLiteral("HTTPTimeout"), iDefault)
+                  : iDefault;
 }
 
 QString TIdHTTPEx::ProgramUserAgent()

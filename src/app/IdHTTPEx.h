@@ -51,6 +51,9 @@ public:
 
     // With an instance, a configured "HTTPTimeout" replaces iReadTimeout.
     TIdHTTPEx(const Ref<IInstanceData>& iInstance, bool iSetUserAgent, std::int32_t iReadTimeout);
+    // The configured "HTTPTimeout" of the instance, else iDefault (also without one).
+    static std::int32_t ConfiguredReadTimeout(
+        const Ref<IInstanceData>& iInstance, std::int32_t iDefault);
 
     std::int32_t GetReadTimeout() const { return fReadTimeout; }
     const QString& GetUserAgent() const { return fUserAgent; }

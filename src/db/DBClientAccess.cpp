@@ -2,6 +2,8 @@
 
 #include "db/DBClientBackend.h"
 
+#include "app/IdHTTPEx.h"
+
 #include "platform/net/HTTPClient.h"
 
 #include "core/DateTimeRoutines.h"
@@ -166,7 +168,8 @@ Ref<IFilePlaylistItem> TDBClientAccess::UploadFileFromStream(QIODevice& iStream,
     http.HasBody = true;
     http.Body = std::move(body);
     http.ContentType = "multipart/form-data; boundary=" + boundary;
-    http.ReadTimeoutMs = 0;
+    // No read time-out unless one is configured: a large file takes its time.
+    http.ReadTimeoutMs = TIdHTTPEx::ConfiguredReadTimeout(fInstance, 0);
     TDBClientBackend::Authorize(fAuthData, http);
     const QByteArray reply = TDBClientBackend::Send(http, true);
     const Ref<IPersistentStorage> answer = JSONUtf8ToPersistentStorage(reply);

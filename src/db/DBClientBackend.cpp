@@ -2,6 +2,8 @@
 
 #include "db/DBPermissions.h"
 
+#include "app/IdHTTPEx.h"
+
 #include "platform/net/HTTPClient.h"
 #include "platform/net/NetError.h"
 
@@ -112,6 +114,8 @@ Ref<IPersistentStorage> TDBClientBackend::DoProcessRequest(
     THTTPClientRequest http;
     http.URL = fAPIBase + iRequest.Document.section(u'?', 0, 0);
     http.Method = iRequest.Method.toLatin1();
+    http.ReadTimeoutMs
+        = TIdHTTPEx::ConfiguredReadTimeout(GetInstanceData(), TIdHTTPEx::DefaultReadTimeout);
     Authorize(fAuthData, http);
     if (iRequest.Method == QLatin1String("GET") || iRequest.Method == QLatin1String("DELETE")) {
         const QByteArray query = FormText(entries);

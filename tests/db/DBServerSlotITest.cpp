@@ -18,6 +18,8 @@
 
 #include "app/DatabaseClients.h"
 #include "app/DatabaseList.h"
+#include "app/IdHTTPEx.h"
+#include "app/IniFileConfiguration.h"
 #include "app/PasswordHash.h"
 #include "core/ConfigIntf.h"
 #include "core/PersistentStorageIntf.h"
@@ -27,13 +29,17 @@
 #include "support/TestSupport.h"
 #include "support/ToolRunner.h"
 
+#include "app/IniFileConfiguration.h"
+
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -98,6 +104,13 @@ protected:
         fInstance->Factory().RegisterClass(IFileEncoderSettings::IID,
             TInstanceObject::CreateAdapter(TBassFileEncoderSettings::ClassInfo()), 0);
         fInstance->FileManager = Ref<IFileManager>(NewObject<TFileManager>(Instance()));
+        // A loaded machine's server takes its time: what is tested is what it says, so the
+        // clients' read time-out (the configured one) is generous.
+        QDir().mkpath(fDir.Path() + QStringLiteral("/config"));
+        fConfig = TIniFileConfiguration::Create(fDir.Path() + QStringLiteral("/config"));
+        fInstance->UseConfig(fConfig.get());
+        fConfig->WriteInteger(QStringLiteral("Quorvane"), QStringLiteral("Options"),
+            QStringLiteral("HTTPTimeout"), 120000);
         fMusic = fDir.Path() + QStringLiteral("/music");
         QDir().mkpath(fMusic);
         fDB = std::make_unique<TSQLMusicDatabase>(QStringLiteral("SQLite"), fDir.Path());
@@ -197,6 +210,7 @@ protected:
 
     testsupport::TempDir fDir;
     QString fMusic;
+    Ref<TIniFileConfiguration> fConfig;
     Ref<TSQLMusicInstance> fInstance;
     std::unique_ptr<TSQLMusicDatabase> fDB;
     Ref<TBaseSQLDBConnection> fConnection;
@@ -624,6 +638,43 @@ TEST_F(DBServerSlotTest, TheClientBackendSpeaksTheServersAPI)
 
 // The client connection against the real server: files of its storages uploaded, dated,
 // fetched and deleted by their "dbserver:" names, with the quality of the purpose.
+// The client keeps to the configured HTTP time-out: a server that takes the connection
+// and never answers fails the request once it has passed.
+TEST_F(DBServerSlotTest, TheClientBackendKeepsToTheConfiguredHTTPTimeout)
+{
+    // Listening, never accepting: the system takes the connection and the request.
+    const int silent = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(listen(silent, 4), 0);
+    ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    fConfig->WriteInteger(
+        QStringLiteral("Quorvane"), QStringLiteral("Options"), QStringLiteral("HTTPTimeout"), 300);
+    Ref<TDBClientBackend> client(NewObject<TDBClientBackend>(Instance(),
+        TDBAuthData::NewCredentials(QStringLiteral("editor"), kPassword),
+        TDBClientBackend::APIBase(
+            QStringLiteral("http://127.0.0.1:%1").arg(ntohs(address.sin_port)))));
+    TDBRequest storages;
+    storages.Method = QStringLiteral("GET");
+    storages.Document = QStringLiteral("/storages");
+    QElapsedTimer waited;
+    waited.start();
+    try {
+        client->ProcessRequest(storages, nullptr);
+        FAIL() << "a server that never answers answered";
+    } catch (const std::exception& e) {
+        EXPECT_THAT(e.what(), testing::HasSubstr("Read timed out."));
+    }
+    // The bound: the default time-out (10 s), which is what a client that ignored the
+    // configured one would have waited.
+    EXPECT_LT(waited.elapsed(), TIdHTTPEx::DefaultReadTimeout);
+    close(silent);
+}
+
 TEST_F(DBServerSlotTest, TheClientConnectionWorksWithTheServersFiles)
 {
     const Ref<TDBClientDatabase> client = MakeClient();
