@@ -54,6 +54,12 @@ enum : Oid {
     kPGNumeric = 1700
 };
 
+// Clears the result when it goes.
+struct TClearedPGResult {
+    PGresult* Result;
+    ~TClearedPGResult() { PQclear(Result); }
+};
+
 PGresult* PGResultOf(const QSqlQuery& iQuery)
 {
     if (iQuery.result() == nullptr)
@@ -453,10 +459,7 @@ PGresult* CheckedPGResult(PGconn* iConnection, PGresult* iResult)
 // when they cannot be read here. Clears the result.
 std::optional<int> PGResultAnswer(PGresult* iResult, TPostgreSQLRows* oRows)
 {
-    struct TClear {
-        PGresult* Result;
-        ~TClear() { PQclear(Result); }
-    } clear { iResult };
+    const TClearedPGResult clear { iResult };
     if (oRows != nullptr && !ReadPGResult(iResult, *oRows))
         return std::nullopt;
     return std::atoi(PQcmdTuples(iResult));
@@ -815,10 +818,7 @@ int TPostgreSQLPipeline::NextChange()
         throw ESQLError(QStringLiteral("The rows of a query of the pipeline are still unread"));
     StartQuery();
     PGresult* result = PQgetResult(fConnection);
-    struct TClear {
-        PGresult* Result;
-        ~TClear() { PQclear(Result); }
-    } clear { result };
+    const TClearedPGResult clear { result };
     const auto status = static_cast<ExecStatusType>(CheckQueryResult(result));
     const int count = std::atoi(PQcmdTuples(result));
     EndQuery(status == PGRES_SINGLE_TUPLE);
@@ -836,10 +836,7 @@ bool TPostgreSQLPipeline::Next(QStringList& oNames, std::vector<QMetaType>& oTyp
     int rows = 0;
     for (;;) {
         PGresult* result = PQgetResult(fConnection);
-        struct TClear {
-            PGresult* Result;
-            ~TClear() { PQclear(Result); }
-        } clear { result };
+        const TClearedPGResult clear { result };
         const auto status = static_cast<ExecStatusType>(CheckQueryResult(result));
         if (status == PGRES_COMMAND_OK) {
             EndQuery(false);
