@@ -241,6 +241,17 @@ void TSQLConnection::CommitWithNextBatch()
         fTransaction->CommitAfter = true;
 }
 
+TResolvedSQL TSQLConnection::Resolve(const QString& iSQL)
+{
+    if (const auto it = fResolved.find(iSQL); it != fResolved.end())
+        return it->second;
+    // Texts made for one request only (a table name of its own) would fill it: it starts
+    // again instead.
+    if (fResolved.size() >= kResolvedKept)
+        fResolved.clear();
+    return fResolved.emplace(iSQL, ResolveSQL(iSQL, fDialect)).first->second;
+}
+
 void TSQLConnection::SendPendingBegin()
 {
     if (!fTransaction || fTransaction->Begin.isEmpty())

@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 
 #include <memory>
+#include <unordered_map>
 
 class QSqlError;
 class TPostgreSQLKeptStatements;
@@ -50,6 +51,8 @@ public:
     TSQLDialect Dialect() const { return fDialect; }
     // Runs a statement without parameters; raises the driver's message on failure.
     void Exec(const QString& iSQL);
+    // ResolveSQL for the connection's dialect; a text seen lately is resolved once.
+    TResolvedSQL Resolve(const QString& iSQL);
     // Sends the begin of the transaction, on PostgreSQL, if it has not gone out yet: each
     // statement does before it runs.
     void SendPendingBegin();
@@ -80,4 +83,7 @@ private:
     // On PostgreSQL, the open transaction's begin while it is not sent, and its commit.
     std::unique_ptr<TPostgreSQLTransaction> fTransaction;
     bool fInTransaction = false;
+    // The texts resolved lately (a route prepares the same ones on each request).
+    std::unordered_map<QString, TResolvedSQL> fResolved;
+    static constexpr std::size_t kResolvedKept = 256;
 };

@@ -211,7 +211,7 @@ QVariant NullOf(TFieldType iType)
 TSQLPreparedStatement::TSQLPreparedStatement(
     std::shared_ptr<TSQLConnection> iConnection, const QString& iSQL)
     : fConnection(std::move(iConnection))
-    , fSQL(ResolveSQL(iSQL, fConnection->Dialect()))
+    , fSQL(fConnection->Resolve(iSQL))
 {
     const std::size_t n = static_cast<std::size_t>(fSQL.ParamNames.size());
     fValues.assign(n, NullOf(ftWideString));
