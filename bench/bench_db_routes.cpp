@@ -15,7 +15,8 @@
 // label its first line. For the day and the week it is the engine's own client (sqlite3,
 // psql, mariadb) running the same statements, from its start to its exit. "ours_ms" and
 // "engine_ms" or "client_ms" are the medians, "ratio" the engine's time over ours,
-// "budget_ratio" the goal over ours. Every run is labelled with the machine's load
+// "budget_ratio" the goal over ours; for the search and the folder "ours_cpu_ms" is the
+// median of our own thread's processor time. Every run is labelled with the machine's load
 // average. With QUORVANE_BENCH_SQLITE_ANALYZE set, the SQLite library gets its statistics
 // (ANALYZE) as well, which changes the plans of its item loads.
 
@@ -50,6 +51,7 @@
 #include <cstdio>
 #include <functional>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -87,16 +89,26 @@ public:
         BenchExec(Connection, QStringLiteral("INSERT INTO storages (name) VALUES ('Music')"));
         Connection->BeginTransaction();
         BenchInsertLibraryItems(Connection, kItems);
-        BenchExec(Connection, QStringLiteral("INSERT INTO folders (name) VALUES ('Rock')"));
-        // Every tenth item, spread over the library.
+        // Every item in one of ten folders, the listed one (1) every tenth item spread over
+        // the library, and every fiftieth in an eleventh folder too, whose name comes first.
         BenchExec(Connection,
-            QStringLiteral("INSERT INTO item_folders (item, folder) SELECT idx, 1 FROM items "
-                           "WHERE idx % 10 = 0"));
+            QStringLiteral("INSERT INTO folders (name) VALUES ('Rock'), ('Pop'), ('Jazz'), "
+                           "('Soul'), ('Folk'), ('Blues'), ('Metal'), ('Punk'), ('Funk'), "
+                           "('Disco'), ('Best of')"));
+        BenchExec(Connection,
+            QStringLiteral("INSERT INTO item_folders (item, folder) SELECT idx, 1 + idx % 10 "
+                           "FROM items"));
+        BenchExec(Connection,
+            QStringLiteral("INSERT INTO item_folders (item, folder) SELECT idx, 11 FROM items "
+                           "WHERE idx % 50 = 0"));
         Connection->CommitTransaction();
-        // A PostgreSQL library in use has its statistics (autovacuum takes them); the
-        // program never takes them on SQLite, so its libraries have none unless
-        // QUORVANE_BENCH_SQLITE_ANALYZE asks for them here.
-        if (ServerType == stPG || qEnvironmentVariableIsSet("QUORVANE_BENCH_SQLITE_ANALYZE"))
+        // A PostgreSQL library in use has its statistics and its map of the pages all
+        // transactions see (autovacuum takes both); the program never takes statistics on
+        // SQLite, so its libraries have none unless QUORVANE_BENCH_SQLITE_ANALYZE asks for
+        // them here.
+        if (ServerType == stPG)
+            BenchExec(Connection, QStringLiteral("VACUUM ANALYZE"));
+        else if (qEnvironmentVariableIsSet("QUORVANE_BENCH_SQLITE_ANALYZE"))
             BenchExec(Connection, QStringLiteral("ANALYZE"));
         fFactory = std::make_unique<TFactory>(fInstance->Instance(), PlaylistFactoryCreators());
         fInstance->UseFactory(fFactory.get());
@@ -126,17 +138,30 @@ public:
         r.UploadDocument = iUpload;
         return Backend->ProcessRequest(r, nullptr);
     }
-    // GET /items with the parameters: its time in seconds and the number of items.
+    // GET /items with the parameters: its time in seconds and the number of items. The
+    // processor time of this thread goes to ItemsCPU.
     double Items(const QStringList& iParameters, int& oCount)
     {
+        const double cpu = ThreadCPUSeconds();
         QElapsedTimer timer;
         timer.start();
         Ref<IPersistentStorage> answer
             = Request(QStringLiteral("GET"), QStringLiteral("/items"), iParameters);
         oCount = answer->AsArray()->GetCount();
         answer = nullptr;
-        return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        ItemsCPU.push_back(ThreadCPUSeconds() - cpu);
+        return seconds;
     }
+    static double ThreadCPUSeconds()
+    {
+        timespec t {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    }
+    // What Items took of this thread's processor time, run by run: on a loaded machine it
+    // varies less than the time on the clock (on the servers their own work is not in it).
+    std::vector<double> ItemsCPU;
     // The engine's own client runs the script: its time from start to exit in seconds,
     // negative when it failed.
     double RunClient(const QString& iScript) const
@@ -277,6 +302,7 @@ void RunPairs(benchmark::State& state, const QStringList& iParameters, const QSt
     // The first runs meet cold caches of the server and of the item classes.
     ours();
     library.EngineTime(iSQL, index);
+    library.ItemsCPU.clear();
     TBenchPairs pairs;
     for (auto _ : state) {
         if (!pairs.Run(
@@ -287,6 +313,7 @@ void RunPairs(benchmark::State& state, const QStringList& iParameters, const QSt
         state.SetIterationTime(pairs.OursMedian());
     }
     pairs.Report(state, "engine", true);
+    state.counters["ours_cpu_ms"] = BenchMedian(library.ItemsCPU) * 1e3;
     state.counters["budget_ratio"] = iBudgetMs / (pairs.OursMedian() * 1e3);
     state.counters["uses_index"] = index ? 1 : 0;
     state.SetLabel((Label(engine) + QStringLiteral(", plan: ")
@@ -339,7 +366,7 @@ void BM_BrowserSearch100k(benchmark::State& state)
 void BM_FolderList10000(benchmark::State& state)
 {
     RunPairs(state, { QStringLiteral("folder=1") },
-        QStringLiteral("SELECT DISTINCT item FROM item_folders WHERE folder=1"), kFolderItems, 100);
+        QStringLiteral("SELECT item FROM item_folders WHERE folder=1"), kFolderItems, 100);
 }
 
 constexpr int kHours = 24;

@@ -3,7 +3,9 @@
 // clients at once over keep-alive connections with a bearer token, each request signed in
 // anew on a new access object as the server does (on the SQL connections it keeps, one per
 // client): the median and 99th percentile latency; the same for lists of 1,000 random items
-// (GET /api/v1/items?ids=...).
+// (GET /api/v1/items?ids=...). The server and its clients run in this process, on the
+// processors its CPU set allows (make bench: one; taskset -c a-b for more, "cpus" says how
+// many); PostgreSQL runs where its fixture was started.
 // Downloads: one 256 MiB storage file fetched with curl to /dev/null from our server and
 // from nginx (Debian's, started here, one worker) serving the same file, in turns (nginx
 // first), the medians of three pairs in MB/s; the ratio is nginx's time over ours (below 1:
@@ -20,6 +22,7 @@
 #include "db/server/DBServerSlot.h"
 
 #include "app/PasswordHash.h"
+#include "core/ProcessorCount.h"
 #include "core/PersistentStorageIntf.h"
 #include "db/DBSimpleAuthManager.h"
 #include "net/SimpleRESTServer.h"
@@ -200,6 +203,8 @@ void RunClients(benchmark::State& state, const std::function<QByteArray()>& iDoc
     state.counters["p50_ms"] = Percentile(latencies, 0.50);
     state.counters["p99_ms"] = Percentile(latencies, 0.99);
     state.counters["requests"] = double(latencies.size());
+    // The processors the server (and its clients) may use: the benchmark's CPU set.
+    state.counters["cpus"] = ProcessorCount();
     state.counters["load"] = BenchLoadAverage();
     state.SetLabel(LoadAverageLabel());
 }

@@ -3,7 +3,8 @@
 // BM_PlaylistSaveXML / BM_PlaylistLoadXML: the playlist's element (items, IDs, states) to
 // UTF-8 text and back into a new playlist; goal well under 100 ms each way.
 // BM_PlaylistRecalculate: one time-calculation pass over the places, anchored, with a hard
-// fixed time every 50 places; goal under 5 ms (budget_ratio, 5 ms over ours, at least 1).
+// fixed time every 50 places; goal under 5 ms (budget_ratio, 5 ms over ours, at least 1;
+// cpu_budget_ratio the same for the pass's processor time).
 
 #include "core/InstanceDataIntf.h"
 #include "playlist/Playlist.h"
@@ -17,9 +18,18 @@
 
 #include <chrono>
 
+#include <time.h>
+
 namespace {
 
 constexpr int kPlaces = 5000;
+
+double ThreadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 struct TBenchPlaylist {
     TBenchPlaylist()
@@ -81,19 +91,26 @@ void BM_PlaylistLoadXML(benchmark::State& ioState)
 }
 BENCHMARK(BM_PlaylistLoadXML)->Unit(benchmark::kMillisecond);
 
-// ours_ms: the mean pass; budget_ratio: the 5 ms goal over it (at least 1: met).
+// ours_ms: the mean pass; budget_ratio: the 5 ms goal over it (at least 1: met). The pass
+// runs on one thread: ours_cpu_ms is its processor time, which a busy machine does not
+// stretch as it stretches the wall time, and cpu_budget_ratio the goal over that.
 void BM_PlaylistRecalculate(benchmark::State& ioState)
 {
     TBenchPlaylist bench;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuMs();
     for (auto _ : ioState)
         bench.fPlaylist->UpdateBacktiming();
+    const double iterations = static_cast<double>(ioState.iterations());
+    const double cpuMs = (ThreadCpuMs() - cpuStart) / iterations;
     const double ms
         = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
               .count()
-        / static_cast<double>(ioState.iterations());
+        / iterations;
     ioState.counters["ours_ms"] = ms;
     ioState.counters["budget_ratio"] = ms > 0 ? 5.0 / ms : 0;
+    ioState.counters["ours_cpu_ms"] = cpuMs;
+    ioState.counters["cpu_budget_ratio"] = cpuMs > 0 ? 5.0 / cpuMs : 0;
 }
 BENCHMARK(BM_PlaylistRecalculate)->Unit(benchmark::kMillisecond);
 

@@ -83,17 +83,21 @@ void TBaseList::DropPlace(const Ref<IInterface>& iItem, const Ref<IInterface>& i
 
 void TBaseList::Observe(const Ref<IInterface>& iObject, bool iObserve)
 {
-    Ref<IObservable> observable = Supports<IObservable>(iObject);
-    if (!observable)
+    ObserveObservable(Supports<IObservable>(iObject), iObserve);
+}
+
+void TBaseList::ObserveObservable(const Ref<IObservable>& iObservable, bool iObserve)
+{
+    if (!iObservable)
         return;
     // Ending needs no queue where none was ever made.
     TMessageQueue* queue = iObserve || HasMessageQueue() ? MessageQueue() : nullptr;
     if (!queue)
         return;
     if (iObserve)
-        queue->BeginObserve(observable);
+        queue->BeginObserve(iObservable);
     else
-        queue->EndObserve(observable);
+        queue->EndObserve(iObservable);
 }
 
 void TBaseList::MoveObservation(TBaseList& ioFrom, const Ref<IInterface>& iObject)
@@ -465,11 +469,21 @@ void TBaseList::BeforeAdd(const Ref<IInterface>& iItem, const Ref<IInterface>&, 
 void TBaseList::AfterAdd(
     const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata, std::int32_t)
 {
+    ObserveAdded(iItem, iMetadata, {});
+}
+
+void TBaseList::ObserveAdded(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+    const Ref<IObservable>& iObservable)
+{
     // The count AddPlace left, unless a hook has added another item since.
     const std::int32_t places
         = fAddedPlaces.first == iItem.get() ? fAddedPlaces.second : PlaceCount(iItem.get());
-    if (places == 1)
-        Observe(iItem, true);
+    if (places == 1) {
+        if (iObservable)
+            ObserveObservable(iObservable, true);
+        else
+            Observe(iItem, true);
+    }
     if (fObserveMetadata && iMetadata) {
         if (fMetadataPlaceCounts.value(iMetadata.get(), 0) == 1)
             Observe(iMetadata, true);

@@ -155,6 +155,10 @@ protected:
     const Ref<IInterface>& DoGetListItemMetadata(std::int32_t iIndex) const;
     // Raises the list's index error unless 0 <= iIndex < iLimit.
     static void CheckIndex(std::int32_t iIndex, std::int32_t iLimit);
+    // AfterAdd's work, with the item's observable interface where the caller asked for it
+    // already (null: asked here when needed).
+    void ObserveAdded(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+        const Ref<IObservable>& iObservable);
 
     TPlaces fItems;
     TPlaces fMetadata;
@@ -169,6 +173,7 @@ private:
     void AddPlace(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata);
     void DropPlace(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata);
     void Observe(const Ref<IInterface>& iObject, bool iObserve);
+    void ObserveObservable(const Ref<IObservable>& iObservable, bool iObserve);
     // Ends ioFrom's observation of the object and begins this list's, asking once.
     void MoveObservation(TBaseList& ioFrom, const Ref<IInterface>& iObject);
 

@@ -8,6 +8,11 @@ TDateTime TEngineClock::Current()
     return clock ? clock->Now() : ::Now();
 }
 
+bool TEngineClock::IsSet()
+{
+    return sClock.load(std::memory_order_acquire) != nullptr;
+}
+
 double TEngineClock::CurrentSecondsUntil(TDateTime iTime)
 {
     TEngineClock* clock = sClock.load(std::memory_order_acquire);

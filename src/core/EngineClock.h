@@ -21,6 +21,8 @@ public:
 
     // The clock in force: the one set, else the wall clock. // any thread
     static TDateTime Current();
+    // Whether a clock of the engine's own is in place (not the wall clock). // any thread
+    static bool IsSet();
     // SecondsUntil of the clock in force. // any thread
     static double CurrentSecondsUntil(TDateTime iTime);
     // Puts iClock in place (nullptr: the wall clock again); the caller keeps it alive

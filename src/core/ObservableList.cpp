@@ -158,18 +158,23 @@ void TObservableList::NotifyChange()
 void TObservableList::BeforeAdd(
     const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata, std::int32_t iIndex)
 {
-    if (!Supports<IObservable>(iItem))
+    Ref<IObservable> observable = Supports<IObservable>(iItem);
+    if (!observable)
         throw EIntfCastError();
     TBaseList::BeforeAdd(iItem, iMetadata, iIndex);
+    fAdding = { iItem.get(), std::move(observable) };
 }
 
 void TObservableList::AfterAdd(
-    const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata, std::int32_t iIndex)
+    const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata, std::int32_t)
 {
-    TBaseList::AfterAdd(iItem, iMetadata, iIndex);
-    Ref<IObservable> item = Supports<IObservable>(iItem);
+    // The interface BeforeAdd asked for, unless a hook has added another item since.
+    Ref<IObservable> item
+        = fAdding.first == iItem.get() ? std::move(fAdding.second) : Supports<IObservable>(iItem);
+    fAdding = {};
     if (!item)
         throw EIntfCastError();
+    ObserveAdded(iItem, iMetadata, item);
     fItemIDMap[item->GetObjectID()] = item;
     if (Ref<IObservable> metadata = Supports<IObservable>(iMetadata))
         fMetadataIDMap[metadata->GetObjectID()] = item->GetObjectID();

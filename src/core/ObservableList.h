@@ -88,4 +88,8 @@ protected:
     // loaded or dropped.)
     TFlatHashMap<TObjectID, Ref<IObservable>> fItemIDMap;
     TFlatHashMap<TObjectID, TObjectID> fMetadataIDMap;
+
+private:
+    // The item BeforeAdd checked and its observable interface, for its AfterAdd.
+    std::pair<IInterface*, Ref<IObservable>> fAdding;
 };

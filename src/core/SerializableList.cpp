@@ -8,6 +8,7 @@
 #include "core/NestingGuard.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/SerializableListMetadata.h"
+#include "core/SimpleXML.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/UpdateScope.h"
 
@@ -27,6 +28,27 @@ struct TGUIDCache {
 // Lists being loaded on this thread, one inside the other (a container's playlist inside
 // the list that holds the container).
 thread_local int tLoadDepth = 0;
+
+// A comment or text between the items: a node whose name starts with '#' (a parsed node
+// tells by its kind, without its name made as text).
+bool IsBetweenItems(const Ref<ISXMLNode>& iNode)
+{
+    TSXMLNode* node = TSXMLNode::Cast(iNode.get());
+    if (!node || node->IsAttribute())
+        return iNode->GetNodeName().startsWith(QLatin1Char('#'));
+    switch (node->Node().type()) {
+    case pugi::node_pcdata:
+    case pugi::node_cdata:
+    case pugi::node_comment:
+    case pugi::node_document:
+        return true;
+    case pugi::node_element:
+    case pugi::node_pi:
+        return *node->Node().name() == '#';
+    default:
+        return false;
+    }
+}
 
 TGUIDCache& GUIDCache()
 {
@@ -75,13 +97,16 @@ TSerializableList::TSerializableList(const Ref<IInstanceData>& iInstance, bool i
 
 TSerializableList::~TSerializableList()
 {
-    // No item or metadata object may keep a reference to the freed list.
+    // No item or metadata object may keep a reference to the freed list. A place's
+    // metadata object goes as soon as it let the list go: a long list's places are read
+    // from memory once, not once more to free them.
     for (std::size_t i = 0; i < fItems.size(); ++i) {
         if (fOwnsObjects)
             if (Ref<IUpdateObject> item = Supports<IUpdateObject>(fItems[i]))
                 item->SetOwner(nullptr);
         if (auto metadata = Supports<ISerializableListMetadata>(fMetadata[i]))
             metadata->ReleaseOwner();
+        fMetadata[i] = nullptr;
     }
 }
 
@@ -237,8 +262,8 @@ void TSerializableList::DoLoadFromXML(const Ref<ISXMLNode>& iNode)
     Reserve(count);
     for (int i = 0; i < count; ++i) {
         Ref<ISXMLNode> child = children->GetItem(i);
-        if (child->GetNodeName().startsWith(QLatin1Char('#')))
-            continue; // comments and text between the items
+        if (IsBetweenItems(child))
+            continue;
         const QString name = GetClassNameFromXML(child);
         QString translated = name;
         TranslateClassName(translated);

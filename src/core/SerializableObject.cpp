@@ -680,12 +680,25 @@ TClassInfo::TConfigClass TSerializableObject::GetClassConfigClass()
 
 const TSerializableObjectClassConfig& TSerializableObject::GetClassConfig(const TClassInfo& iClass)
 {
+    // Every construction asks, mostly for the class asked for last or the one before (a
+    // list's load makes an item and its metadata by turns); a config stays until the
+    // program ends, so each thread keeps those two answers and skips the cast.
+    struct TKnown {
+        const TClassInfo* Class = nullptr;
+        const TSerializableObjectClassConfig* Config = nullptr;
+    };
+    thread_local TKnown tKnown[2];
+    for (const TKnown& known : tKnown)
+        if (known.Class == &iClass)
+            return *known.Config;
     const TInstanceObjectClassConfig& config = TInstanceObject::GetClassConfig(iClass);
     auto serializable = dynamic_cast<const TSerializableObjectClassConfig*>(&config);
     if (!serializable)
         throw EAssertionFailed(
             QStringLiteral("Assertion failed: %1 has no serializable class config")
                 .arg(iClass.Name()));
+    tKnown[1] = tKnown[0];
+    tKnown[0] = { &iClass, serializable };
     return *serializable;
 }
 

@@ -63,9 +63,27 @@ private:
     const char* fData;
 };
 
+// Names, paths and titles are mostly ASCII: widened in one pass into the string's own
+// storage, without the decoder (which still reads what is not). An empty text gives the
+// empty string the decoder gives.
+QString FromUtf8(const char* iText, std::size_t iSize)
+{
+    if (iSize == 0)
+        return QString::fromUtf8(iText, 0);
+    QString text(static_cast<qsizetype>(iSize), Qt::Uninitialized);
+    auto* const out = reinterpret_cast<char16_t*>(text.data());
+    for (std::size_t i = 0; i < iSize; ++i) {
+        const auto c = static_cast<unsigned char>(iText[i]);
+        if (c >= 0x80)
+            return QString::fromUtf8(iText, static_cast<qsizetype>(iSize));
+        out[i] = c;
+    }
+    return text;
+}
+
 QString FromUtf8(const char* iText)
 {
-    return QString::fromUtf8(iText);
+    return FromUtf8(iText, std::strlen(iText));
 }
 
 // The names of elements and attributes repeat through a document, and so do short
@@ -103,8 +121,7 @@ QString AttributeText(const char* iValue)
     constexpr std::size_t kShortValue = 16;
     const std::size_t size = std::strlen(iValue);
     TXMLTextCaches* caches = size <= kShortValue ? XMLTextCaches() : nullptr;
-    return caches ? caches->fValues.Text(iValue, size)
-                  : QString::fromUtf8(iValue, static_cast<qsizetype>(size));
+    return caches ? caches->fValues.Text(iValue, size) : FromUtf8(iValue, size);
 }
 
 class TByteWriter : public pugi::xml_writer {

@@ -74,11 +74,18 @@ template <class TChars> bool ParsePlainDecimalOf(const TChars& iText, double& oV
     char text[kMaxLength];
     bool digits = false;
     bool point = false;
+    // The digits as a whole number and how many stand after the point.
+    std::uint64_t mantissa = 0;
+    int digitCount = 0;
+    int decimals = 0;
     for (qsizetype i = 0; i < length; ++i) {
         const char16_t c = PlainDecimalChar(iText, i);
-        if (c >= u'0' && c <= u'9')
+        if (c >= u'0' && c <= u'9') {
             digits = true;
-        else if (c == u'-' && i == 0)
+            mantissa = mantissa * 10 + (c - u'0');
+            ++digitCount;
+            decimals += point ? 1 : 0;
+        } else if (c == u'-' && i == 0)
             ;
         else if (c == u'.' && digits && !point && i + 1 < length)
             point = true;
@@ -88,6 +95,15 @@ template <class TChars> bool ParsePlainDecimalOf(const TChars& iText, double& oV
     }
     if (!digits || text[length - 1] == '.')
         return false;
+    // Up to 15 digits the whole number and the power of ten are exact doubles, and their
+    // quotient, rounded once, is the nearest double to the text: what the reader gives.
+    constexpr double kPowersOfTen[]
+        = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+    if (digitCount <= 15) {
+        const double value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+        oValue = text[0] == '-' ? -value : value;
+        return true;
+    }
     const auto [end, error] = std::from_chars(text, text + length, oValue);
     return error == std::errc() && end == text + length;
 }

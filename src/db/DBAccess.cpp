@@ -177,10 +177,14 @@ void TDBAccess::ReadDatabase()
 {
     TLentBackend lent = LendBackend();
     const Ref<IDBBackend>& backend = lent.Backend;
-    auto ask = [&](const QString& iPath) {
+    auto ask = [&](const QString& iPath, const char* iFlag = nullptr) {
         TDBRequest r;
         r.Method = QStringLiteral("GET");
         r.Document = iPath;
+        if (iFlag) {
+            r.Parameters = CreateStrings();
+            r.Parameters->Add(QLatin1String(iFlag));
+        }
         return backend->ProcessRequest(r, nullptr);
     };
     Ref<IConfigValues> config = ConfigValuesOfAnswer(ask(QStringLiteral("/config")));
@@ -196,7 +200,8 @@ void TDBAccess::ReadDatabase()
                 s->FindString(QStringLiteral("Name"), QString()) });
         }
     }
-    ReadStorages(ask(QStringLiteral("/storages")));
+    // The item counts are not needed here, and they are what costs on a large library.
+    ReadStorages(ask(QStringLiteral("/storages"), kStoragesUncountedFlag));
     LoadAttributes(config);
     fFirstDayOfWeek = std::clamp(config->ReadInteger(QStringLiteral("FirstDayOfWeek"), 1), 1, 7);
     // The sign-in of the creation serves the first requests too.

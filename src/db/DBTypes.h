@@ -39,6 +39,10 @@ struct TDBStationInfo {
     QString Name;
 };
 
+// The flag of GET "/storages" for a list without the storages' "ItemCount" (which takes a
+// pass over the items): what a sign-in reads to learn the storages.
+inline constexpr char kStoragesUncountedFlag[] = "uncounted";
+
 struct TDBStorageInfo {
     QString ID;
     QString Name;

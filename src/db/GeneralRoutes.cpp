@@ -1,4 +1,5 @@
 #include "db/GeneralRoutes.h"
+#include "db/DBTypes.h"
 
 #include "core/PersistentStorageIntf.h"
 #include "core/Translate.h"
@@ -221,23 +222,33 @@ Ref<IPersistentStorage> PutStationConfigValue(TContext& iContext)
 const QString kStorageSelect = QStringLiteral(
     "SELECT s.idx, s.name, s.description, s.defaultLocation, (SELECT COUNT(*) FROM items WHERE "
     "storage=s.idx) FROM storages s");
+// Without the item counts, which take a pass over the items of each storage.
+const QString kStorageSelectUncounted
+    = QStringLiteral("SELECT s.idx, s.name, s.description, s.defaultLocation FROM storages s");
 
 void AddStorages(const SQLResultSetPtr& iRows, const Ref<IPersistentArray>& oArray)
 {
+    const bool counted = iRows->GetColumnCount() > 4;
     for (bool more = iRows->First(); more; more = iRows->Next()) {
         Ref<IPersistentObject> s = oArray->AddObject();
         s->SetString(QStringLiteral("ID"), QString::number(iRows->GetInt(1)));
         s->SetString(QStringLiteral("Name"), iRows->GetString(2));
         s->SetString(QStringLiteral("Description"), iRows->GetString(3));
         s->SetString(QStringLiteral("DefaultLocation"), iRows->GetString(4));
-        s->SetNumber(QStringLiteral("ItemCount"), iRows->GetInt(5));
+        if (counted)
+            s->SetNumber(QStringLiteral("ItemCount"), iRows->GetInt(5));
     }
 }
 
+// With the flag kStoragesUncountedFlag the entries have no "ItemCount".
 Ref<IPersistentStorage> GetStorages(TContext& iContext)
 {
+    const bool uncounted = iContext.Parameters
+        && iContext.Parameters->IndexOf(QLatin1String(kStoragesUncountedFlag)) >= 0;
     Ref<IPersistentArray> result = CreatePersistentArray();
-    AddStorages(iContext.Prepare(kStorageSelect + QStringLiteral(" ORDER BY s.idx"))
+    AddStorages(iContext
+                    .Prepare((uncounted ? kStorageSelectUncounted : kStorageSelect)
+                        + QStringLiteral(" ORDER BY s.idx"))
                     ->ExecuteQueryPrepared(),
         result);
     return result;

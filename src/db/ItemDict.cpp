@@ -731,18 +731,50 @@ Ref<IPersistentArray> TItemDict::ServeItemList(
     }
     // The list members are asked for the dictionary's own table of the requested IDs.
     TSQLTempTable work(fConnection, fServerType, !LateIndex(), QStringLiteral(", requested INT"));
+    return ServeWork(iTable, work.Name(), iOptions);
+}
+
+Ref<IPersistentArray> TItemDict::ServeItemListOf(const QString& iSelect,
+    const std::function<void(const SQLStatementPtr&)>& iBind, const TItemListOptions& iOptions)
+{
+    QString select = iSelect;
+    if (!iOptions.FilterID.isEmpty()) {
+        bool ok = false;
+        const int id = iOptions.FilterID.toInt(&ok);
+        // A number only, written as decimal text.
+        select = QStringLiteral("SELECT idx FROM (%1) f WHERE idx=%2").arg(select).arg(ok ? id : 0);
+    } else if (iOptions.Limit > 0) {
+        select = fServerType == stMSSQL
+            ? QStringLiteral("SELECT TOP %2 idx FROM (%1) f").arg(select).arg(iOptions.Limit)
+            : QStringLiteral("SELECT idx FROM (%1) f LIMIT %2").arg(select).arg(iOptions.Limit);
+    }
+    TSQLTempTable work(fConnection, fServerType, !LateIndex(), QStringLiteral(", requested INT"));
+    SQLStatementPtr fill = fConnection->PrepareStatement(
+        QStringLiteral("INSERT INTO %1 (idx, requested) SELECT idx, 1 FROM (%2) s")
+            .arg(work.Name(), select));
+    iBind(fill);
+    fRequestedRows = fill->ExecuteUpdatePrepared();
+    return ServeWork(QString(), work.Name(), iOptions);
+}
+
+Ref<IPersistentArray> TItemDict::ServeWork(
+    const QString& iTable, const QString& iWork, const TItemListOptions& iOptions)
+{
     // The sort keys are taken once, before the item goes: asking the items in every
     // comparison costs more than the sort. The entries come by ascending ID.
     std::vector<TListEntry> entries;
+    // The list members' queries go with the items': PostgreSQL answers them while the
+    // items are made.
+    std::vector<SQLResultSetPtr> members;
     LoadItems(
-        iTable, work.Name(), iOptions.WithIcons,
+        iTable, iWork, iOptions.WithIcons,
         [&](int iID, Ref<IPlaylistItem> iItem, Ref<IPersistentObject> iRecord) {
             entries.push_back(iOptions.Sorted
                     ? TListEntry { iID, iItem->GetArtist(), iItem->GetTitle(), std::move(iRecord) }
                     : TListEntry { iID, QString(), QString(), std::move(iRecord) });
         },
-        true);
-    AddListMembers(work.Name(), iOptions, entries);
+        true, ListMemberQueries(iWork, iOptions), &members);
+    AddListMembers(members, entries);
     if (iOptions.Sorted)
         std::stable_sort(
             entries.begin(), entries.end(), [](const TListEntry& a, const TListEntry& b) {
@@ -755,14 +787,81 @@ Ref<IPersistentArray> TItemDict::ServeItemList(
     return result;
 }
 
-void TItemDict::AddListMembers(const QString& iWorkTable, const TItemListOptions& iOptions,
-    const std::vector<TListEntry>& iEntries)
+void TItemDict::AddFolders(
+    SQLResultSetPtr iMemberships, const std::function<Ref<IPersistentObject>(int)>& iRecordOf)
 {
-    const auto recordOf = [&](int iID) -> Ref<IPersistentObject> {
-        auto it = std::lower_bound(iEntries.begin(), iEntries.end(), iID,
-            [](const TListEntry& a, int id) { return a.ID < id; });
-        return it == iEntries.end() || it->ID != iID ? Ref<IPersistentObject>() : it->Record;
+    SQLResultSetPtr r = std::move(iMemberships);
+    std::vector<std::pair<int, int>> memberships;
+    memberships.reserve(std::size_t(std::max(0, r->GetCount())));
+    for (bool more = r->First(); more; more = r->Next())
+        memberships.emplace_back(r->GetInt(1), r->GetInt(2));
+    if (memberships.empty())
+        return;
+    std::vector<int> ids;
+    for (const auto& membership : memberships)
+        ids.push_back(membership.second);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    // The folders by ID: their ID as text and name, shared by the records, and their place
+    // in the engine's order of names, in which each record lists its folders.
+    struct TFolder {
+        int ID;
+        int Place;
+        QString Text;
+        QString Name;
     };
+    std::vector<TFolder> folders;
+    folders.reserve(ids.size());
+    // Numbers only, written as decimal text; a list of many folders reads them all.
+    QStringList texts;
+    if (ids.size() <= TSQLTempTable::kIDBatch)
+        for (int id : ids)
+            texts << QString::number(id);
+    r = Query(
+        QStringLiteral("SELECT idx, name FROM folders%1 ORDER BY name")
+            .arg(texts.isEmpty() ? QString()
+                                 : QStringLiteral(" WHERE idx IN (%1)").arg(texts.join(u','))));
+    for (bool more = r->First(); more; more = r->Next()) {
+        const int id = r->GetInt(1);
+        folders.push_back({ id, int(folders.size()), QString::number(id), r->GetString(2) });
+    }
+    const auto byID = [](const TFolder& a, const TFolder& b) { return a.ID < b.ID; };
+    std::sort(folders.begin(), folders.end(), byID);
+    const auto folderOf = [&](int iID) -> const TFolder* {
+        auto it
+            = std::lower_bound(folders.begin(), folders.end(), TFolder { iID, 0, {}, {} }, byID);
+        return it == folders.end() || it->ID != iID ? nullptr : &*it;
+    };
+    // By item, then by the folder's place; a membership of a folder that has gone is left
+    // out, as the join leaves it out.
+    std::vector<std::pair<int, const TFolder*>> listed;
+    listed.reserve(memberships.size());
+    for (const auto& [item, folder] : memberships)
+        if (const TFolder* found = folderOf(folder))
+            listed.emplace_back(item, found);
+    std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second->Place < b.second->Place;
+    });
+    Ref<IPersistentArray> array;
+    int arrayItem = 0;
+    for (const auto& [item, folder] : listed) {
+        if (!array || arrayItem != item) {
+            arrayItem = item;
+            const Ref<IPersistentObject> record = iRecordOf(item);
+            array = record ? record->FindOrCreateArray(QStringLiteral("Folders"))
+                           : Ref<IPersistentArray>();
+            if (!array)
+                continue;
+        }
+        Ref<IPersistentObject> object = array->AddObject();
+        object->SetString(QStringLiteral("ID"), folder->Text);
+        object->SetString(QStringLiteral("Name"), folder->Name);
+    }
+}
+
+std::vector<SQLStatementPtr> TItemDict::ListMemberQueries(
+    const QString& iWorkTable, const TItemListOptions& iOptions)
+{
     // Most items have no uses: the rows are those of the items that have any, found with
     // one lookup in each table, and only those take the three lookups of their uses.
     SQLStatementPtr uses = fConnection->PrepareStatement(
@@ -778,7 +877,31 @@ void TItemDict::AddListMembers(const QString& iWorkTable, const TItemListOptions
             .arg(iWorkTable));
     uses->SetIntByName(QStringLiteral("station"), iOptions.Station);
     uses->SetTimestampByName(QStringLiteral("slot"), iOptions.Slot);
-    SQLResultSetPtr r = uses->ExecuteQueryPrepared();
+    // The memberships alone, from the table's key, and the few folders they name apart
+    // (see AddFolders): joining every membership with its folder and sorting by name costs
+    // the engine more.
+    SQLStatementPtr memberships
+        = fConnection->PrepareStatement(QStringLiteral("SELECT f.item, f.folder FROM %1 w JOIN "
+                                                       "item_folders f ON f.item=w.idx WHERE "
+                                                       "w.requested=1")
+                                            .arg(iWorkTable));
+    SQLStatementPtr restrictions = fConnection->PrepareStatement(
+        QStringLiteral("SELECT item, not_before, not_after, hours FROM item_restrictions WHERE "
+                       "station=:station AND item IN (SELECT idx FROM %1 WHERE requested=1)")
+            .arg(iWorkTable));
+    restrictions->SetIntByName(QStringLiteral("station"), iOptions.Station);
+    return { uses, memberships, restrictions };
+}
+
+void TItemDict::AddListMembers(
+    const std::vector<SQLResultSetPtr>& iResults, const std::vector<TListEntry>& iEntries)
+{
+    const auto recordOf = [&](int iID) -> Ref<IPersistentObject> {
+        auto it = std::lower_bound(iEntries.begin(), iEntries.end(), iID,
+            [](const TListEntry& a, int id) { return a.ID < id; });
+        return it == iEntries.end() || it->ID != iID ? Ref<IPersistentObject>() : it->Record;
+    };
+    SQLResultSetPtr r = iResults.at(0);
     const char* const useNames[] = { "LastUse", "NextUse", "LastPlayed" };
     for (bool more = r->First(); more; more = r->Next()) {
         // An item with playlist rows of no slot has none of the three.
@@ -790,37 +913,8 @@ void TItemDict::AddListMembers(const QString& iWorkTable, const TItemListOptions
                     record->SetString(QLatin1String(useNames[i]),
                         DateTimeToISO8601(r->GetTimestamp(2 + i), true));
     }
-    r = Query(
-        QStringLiteral("SELECT f.item, fo.idx, fo.name FROM item_folders f JOIN folders fo "
-                       "ON fo.idx=f.folder WHERE f.item IN (SELECT idx FROM %1 WHERE requested=1) "
-                       "ORDER BY "
-                       "f.item, fo.name")
-            .arg(iWorkTable));
-    // The IDs of the first few folders as texts, made once each and shared by the records:
-    // a listing of a folder names that one in every record.
-    constexpr std::size_t kSharedFolderIDs = 8;
-    std::vector<std::pair<int, QString>> folderIDs;
-    const auto folderID = [&](int iFolder) -> QString {
-        for (const auto& [folder, text] : folderIDs)
-            if (folder == iFolder)
-                return text;
-        if (folderIDs.size() == kSharedFolderIDs)
-            return QString::number(iFolder);
-        return folderIDs.emplace_back(iFolder, QString::number(iFolder)).second;
-    };
-    for (bool more = r->First(); more; more = r->Next())
-        if (Ref<IPersistentObject> record = recordOf(r->GetInt(1))) {
-            Ref<IPersistentObject> folder
-                = record->FindOrCreateArray(QStringLiteral("Folders"))->AddObject();
-            folder->SetString(QStringLiteral("ID"), folderID(r->GetInt(2)));
-            folder->SetString(QStringLiteral("Name"), r->GetString(3));
-        }
-    SQLStatementPtr restrictions = fConnection->PrepareStatement(
-        QStringLiteral("SELECT item, not_before, not_after, hours FROM item_restrictions WHERE "
-                       "station=:station AND item IN (SELECT idx FROM %1 WHERE requested=1)")
-            .arg(iWorkTable));
-    restrictions->SetIntByName(QStringLiteral("station"), iOptions.Station);
-    r = restrictions->ExecuteQueryPrepared();
+    AddFolders(iResults.at(1), recordOf);
+    r = iResults.at(2);
     for (bool more = r->First(); more; more = r->Next())
         if (Ref<IPersistentObject> record = recordOf(r->GetInt(1))) {
             Ref<IPersistentObject> object

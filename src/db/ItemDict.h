@@ -85,6 +85,11 @@ public:
     // "LastPlayed", "Folders" and "Restrictions" of the station. With a filter ID the
     // rows of other IDs are deleted from iTable.
     Ref<IPersistentArray> ServeItemList(const QString& iTable, const TItemListOptions& iOptions);
+    // The same for the IDs that iSelect, a query of one column "idx" that names each item
+    // once and no NULL, selects with the values iBind binds: they go to the dictionary's
+    // own table at once, with no table of the caller's.
+    Ref<IPersistentArray> ServeItemListOf(const QString& iSelect,
+        const std::function<void(const SQLStatementPtr&)>& iBind, const TItemListOptions& iOptions);
 
 private:
     struct TWorkEntry;
@@ -134,9 +139,21 @@ private:
     // (the records of one load share equal ones).
     static Ref<IPersistentObject> RecordOf(
         const TWorkEntry& iEntry, TISOText& ioCreated, TISOText& ioUpdated);
-    // iWorkTable as LoadItems left it; iEntries by ascending ID.
-    void AddListMembers(const QString& iWorkTable, const TItemListOptions& iOptions,
-        const std::vector<TListEntry>& iEntries);
+    // The list of the IDs in iTable, or (with iTable empty) of those already in iWork,
+    // fRequestedRows of them.
+    Ref<IPersistentArray> ServeWork(
+        const QString& iTable, const QString& iWork, const TItemListOptions& iOptions);
+    // The queries of the list members of the requested items of iWorkTable, once LoadItems
+    // has filled it: their uses, folder memberships and restrictions, in this order.
+    std::vector<SQLStatementPtr> ListMemberQueries(
+        const QString& iWorkTable, const TItemListOptions& iOptions);
+    // The members from the results of those queries; iEntries by ascending ID.
+    void AddListMembers(
+        const std::vector<SQLResultSetPtr>& iResults, const std::vector<TListEntry>& iEntries);
+    // The "Folders" member from the rows (item, folder) of the memberships, each record
+    // found by ID.
+    void AddFolders(
+        SQLResultSetPtr iMemberships, const std::function<Ref<IPersistentObject>(int)>& iRecordOf);
     SQLResultSetPtr Query(const QString& iSQL);
     int Execute(const QString& iSQL);
 

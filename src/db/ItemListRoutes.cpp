@@ -101,20 +101,11 @@ std::vector<int> FolderSubtree(const TContext& iContext, int iFolder)
     return result;
 }
 
-void CollectFolder(const TContext& iContext, const QString& iTable, const QString& iFolder)
+// A folder's items with those of the folders below it.
+void CollectFolderTree(const TContext& iContext, const QString& iTable, const QString& iFolder)
 {
-    const int folder = SQLRouteNumber(iFolder);
-    if (Value(iContext, "recursive") != QLatin1String("true")) {
-        SQLStatementPtr s = iContext.Prepare(
-            QStringLiteral("INSERT INTO %1 (idx) SELECT DISTINCT item FROM item_folders WHERE "
-                           "folder=:folder")
-                .arg(iTable));
-        s->SetIntByName(QStringLiteral("folder"), folder);
-        s->ExecuteUpdatePrepared();
-        return;
-    }
     TSQLTempTable folders(iContext.Connection, iContext.ServerType, false);
-    folders.InsertIDs(FolderSubtree(iContext, folder));
+    folders.InsertIDs(FolderSubtree(iContext, SQLRouteNumber(iFolder)));
     Collect(iContext, iTable,
         QStringLiteral("SELECT item FROM item_folders WHERE folder IN (SELECT idx FROM %1)")
             .arg(folders.Name()));
@@ -395,7 +386,8 @@ bool CollectItems(
             QStringLiteral("SELECT idx FROM items i WHERE NOT EXISTS (SELECT 1 FROM item_folders "
                            "WHERE item=i.idx)"));
     } else if (!folder.isEmpty()) {
-        CollectFolder(iContext, table, folder);
+        // One folder alone is listed before it comes here (see GetItems).
+        CollectFolderTree(iContext, table, folder);
     } else if (HasName(iContext, "artist")) {
         Collect(iContext, table,
             QStringLiteral("SELECT DISTINCT idx FROM items WHERE artist=:artist"),
@@ -483,13 +475,26 @@ Ref<IPersistentStorage> GetItems(TContext& iContext)
     if (!ok || options.Limit < 0)
         options.Limit = 0;
     options.Station = iContext.Station;
+    TItemDict dict(iContext.Instance, iContext.ServerType, iContext.Connection);
+    // The items of one folder go to the list straight from the folder's index: the key
+    // of the memberships names each item once.
+    if (const QString folder = Value(iContext, "folder"); !folder.isEmpty()
+        && folder != QLatin1String("unsorted")
+        && Value(iContext, "recursive") != QLatin1String("true")) {
+        const int id = SQLRouteNumber(folder);
+        return dict.ServeItemListOf(
+            QStringLiteral("SELECT item AS idx FROM item_folders WHERE folder=:folder"),
+            [id](const SQLStatementPtr& iStatement) {
+                iStatement->SetIntByName(QStringLiteral("folder"), id);
+            },
+            options);
+    }
     TSQLTempTable ids(iContext.Connection, iContext.ServerType, false);
     Ref<IPersistentStorage> answer;
     // A search may stop at the limit; with an ID filter the limit does not apply.
     if (!CollectItems(iContext, ids, options.FilterID.isEmpty() ? options.Limit : 0, answer))
         return answer;
-    return TItemDict(iContext.Instance, iContext.ServerType, iContext.Connection)
-        .ServeItemList(ids.Name(), options);
+    return dict.ServeItemList(ids.Name(), options);
 }
 
 } // namespace

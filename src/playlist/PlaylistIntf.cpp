@@ -1,6 +1,9 @@
 #include "playlist/PlaylistIntf.h"
 
+#include "core/SimpleXML.h"
 #include "core/SimpleXMLIntf.h"
+
+#include <cstring>
 
 template <> const TEnumTypeInfo& EnumTypeInfo<TTiming>()
 {
@@ -187,6 +190,11 @@ QString TranslateLegacyItemClassName(const QString& iName)
 
 QString GetItemClassNameFromXML(const Ref<ISXMLNode>& iNode)
 {
+    // A parsed element is asked by its UTF-8 names (a list's load asks each of its items).
+    if (TSXMLNode* node = TSXMLNode::Cast(iNode.get()))
+        if (!node->IsAttribute() && node->Node().type() == pugi::node_element
+            && std::strcmp(node->Node().name(), "PlaylistItem") == 0)
+            return node->GetAttributeUtf8("Class");
     QString name = iNode->GetNodeName();
     if (name == QLatin1String("PlaylistItem"))
         return iNode->GetAttribute(QStringLiteral("Class"));

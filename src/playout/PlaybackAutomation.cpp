@@ -42,7 +42,8 @@ constexpr int kTurnsPerForcedCycle = 10;
 // underrun.
 constexpr double kShortWait = 0.5;
 // An item whose open was asked for this recently is waited for when its turn comes; one
-// that has been opening longer is skipped.
+// that has been opening longer is skipped. Counted by TEngineStopwatch: in a manual-clock
+// run only once this long has passed both on the machine and in what was played.
 constexpr std::int64_t kReadyGraceMs = 2000;
 // The longest the cycle leaves an item whose start is armed in the mixer to the mixer
 // once its turn has come (seconds): the mixer takes it up at its frame, a little after the

@@ -13,7 +13,6 @@
 #include "audio/PlaybackDeviceSet.h"
 #include "core/SimpleThread.h"
 #include "core/Translate.h"
-#include "core/TickClock.h"
 #include "core/UpdateScope.h"
 
 #include <chrono>
@@ -82,7 +81,7 @@ std::int64_t TPlaybackPrebuffer::BuildingMs(const Ref<IPlaylistItem>& iItem)
     std::lock_guard guard(fBuildsLock);
     for (const TBuild& build : fBuilds)
         if (build.Item == iItem && !build.Done->load())
-            return TickCount64() - build.StartMs;
+            return build.Started.ElapsedMs();
     return -1;
 }
 
@@ -112,7 +111,8 @@ void TPlaybackPrebuffer::StartBuild(TSimpleThread& iThread, const Ref<IPlaylistI
         std::lock_guard guard(fBuildsLock);
         fBuilds.push_back({ std::make_unique<TSimpleThread>(
                                 true, body, QStringLiteral("PlaybackControl PrebufferBuild")),
-            done, iItem, TickCount64() });
+            done, iItem, {} });
+        fBuilds.back().Started.Start();
         fBuilds.back().Thread->Start();
     }
     const auto deadline

@@ -21,6 +21,7 @@
 // Threads: its own thread reads under the control's read lock and stores inside an update
 // of the control; Start and Stop are called by the control's constructor and destructor.
 
+#include "core/EngineStopwatch.h"
 #include "core/Interface.h"
 
 #include <atomic>
@@ -72,7 +73,7 @@ private:
         std::unique_ptr<TSimpleThread> Thread;
         std::shared_ptr<std::atomic<bool>> Done;
         Ref<IPlaylistItem> Item;
-        std::int64_t StartMs = 0; // steady clock
+        TEngineStopwatch Started;
     };
 
     TPlaybackControl& fOwner;

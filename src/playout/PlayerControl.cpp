@@ -15,7 +15,6 @@
 #include "core/MessageDispatcherIntf.h"
 #include "core/SimpleThread.h"
 #include "core/SystemLogIntf.h"
-#include "core/TickClock.h"
 #include "core/UpdateScope.h"
 
 #include <QVariant>
@@ -726,12 +725,12 @@ Ref<ISourceControl> TPlayerControl::CreatePFLSourceControl(
 
 std::int64_t TPlayerControl::LoadingMs() const
 {
-    return fState == psLoading ? TickCount64() - fBuildStartMs : 0;
+    return fState == psLoading ? fBuildStarted.ElapsedMs() : 0;
 }
 
 void TPlayerControl::DoOpenAsync()
 {
-    fBuildStartMs = TickCount64();
+    fBuildStarted.Start();
     SetState(psLoading);
     auto job = std::make_shared<TBuildJob>();
     job->Generation = ++fBuildGeneration;

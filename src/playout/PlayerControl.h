@@ -24,6 +24,7 @@
 
 #include "audio/AudioSourceIntf.h"
 #include "audio/PlaybackDeviceSet.h"
+#include "core/EngineStopwatch.h"
 #include "core/UpdateObject.h"
 
 #include <QList>
@@ -234,7 +235,7 @@ private:
     bool IsFrom(const Ref<IBaseMessage>& iMessage, const Ref<ISourceControl>& iControl);
 
     std::uint32_t fBuildGeneration = 0;
-    std::int64_t fBuildStartMs = 0; // steady clock
+    TEngineStopwatch fBuildStarted;
     std::shared_ptr<TBuildJob> fBuildJob;
     struct TBuildThread {
         std::unique_ptr<TSimpleThread> Thread;

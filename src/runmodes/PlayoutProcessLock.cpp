@@ -48,45 +48,49 @@ TPlayoutProcessLock::~TPlayoutProcessLock()
         fServer->close();
 }
 
-bool TPlayoutProcessLock::Ask(const QByteArray& iRequest) const
+TPlayoutProcessLock::TAnswer TPlayoutProcessLock::Ask(const QByteArray& iRequest) const
 {
     QLocalSocket socket;
     socket.connectToServer(fServerName);
     if (!socket.waitForConnected(kAnswerMilliseconds))
-        return false;
+        // No socket, or one left behind that no one listens on. A connection that only
+        // takes its time has a listener behind it.
+        return socket.error() == QLocalSocket::SocketTimeoutError ? TAnswer::Busy : TAnswer::Nobody;
+    // Connected: a process listens, also when it does not answer in time (while it starts,
+    // before its event loop runs). The request waits for it.
     socket.write(iRequest);
     if (!socket.waitForBytesWritten(kAnswerMilliseconds))
-        return false;
+        return TAnswer::Busy;
     while (!socket.canReadLine())
         if (!socket.waitForReadyRead(kAnswerMilliseconds))
-            return false;
-    return socket.readLine() == kDone;
+            return TAnswer::Busy;
+    return socket.readLine() == kDone ? TAnswer::Answered : TAnswer::Busy;
 }
 
 bool TPlayoutProcessLock::OtherIsRunning() const
 {
-    return Ask(kPing);
+    return Ask(kPing) != TAnswer::Nobody;
 }
 
 bool TPlayoutProcessLock::RestoreOther() const
 {
-    return Ask(kRestore);
+    return Ask(kRestore) == TAnswer::Answered;
 }
 
 bool TPlayoutProcessLock::Acquire(std::function<void()> iOnRestore)
 {
-    if (RestoreOther())
+    if (Ask(kRestore) != TAnswer::Nobody)
         return false;
     fOnRestore = std::move(iOnRestore);
     fServer = new QLocalServer(this);
     fServer->setSocketOptions(QLocalServer::UserAccessOption);
     if (!fServer->listen(fServerName)) {
-        // Left behind by a process that is gone: nobody answered above.
+        // Left behind by a process that is gone: nobody listened above.
         QLocalServer::removeServer(fServerName);
         if (!fServer->listen(fServerName)) {
             delete fServer;
             fServer = nullptr;
-            return !RestoreOther();
+            return Ask(kRestore) == TAnswer::Nobody;
         }
     }
     connect(fServer, &QLocalServer::newConnection, this, [this] { Serve(); });

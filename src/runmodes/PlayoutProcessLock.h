@@ -8,7 +8,8 @@
 //
 // The check and the start of listening are not one atomic step: two processes started at
 // the same moment may both find none, and the second to listen then takes the socket.
-// A socket left behind by a process that died answers no one and is replaced.
+// A socket left behind by a process that died answers no one and is replaced; one that a
+// process listens on is never replaced, also while that process is too busy to answer.
 //
 // Main thread (the requests arrive through the Qt event loop).
 
@@ -31,19 +32,21 @@ public:
     TPlayoutProcessLock(const TPlayoutProcessLock&) = delete;
     TPlayoutProcessLock& operator=(const TPlayoutProcessLock&) = delete;
 
-    // True when a playout process of this class name answers (its window is not touched).
+    // True when a playout process of this class name listens (its window is not touched).
     bool OtherIsRunning() const;
     // Asks the running process to restore its window; true when it answered.
     bool RestoreOther() const;
     // Starts listening for later starts; false when another process listens (it is then
-    // asked to restore its window). iOnRestore runs on the main thread at each request.
+    // asked to restore its window, which it does once it serves its requests).
+    // iOnRestore runs on the main thread at each request.
     bool Acquire(std::function<void()> iOnRestore);
 
     // The socket's name (for tests and messages).
     const QString& ServerName() const { return fServerName; }
 
 private:
-    bool Ask(const QByteArray& iRequest) const;
+    enum class TAnswer { Answered, Busy, Nobody };
+    TAnswer Ask(const QByteArray& iRequest) const;
     void Serve();
 
     QString fServerName;

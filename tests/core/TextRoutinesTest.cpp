@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -38,6 +40,38 @@ template <class F> void UnderEachNumericLocale(F iCheck)
 }
 
 } // namespace
+
+// Plain decimals of up to 15 digits are read without the standard reader; every one must
+// give the very double the standard reader gives (the sign of zero included).
+TEST(TextRoutines, PlainDecimalsReadAsTheStandardReaderReadsThem)
+{
+    std::vector<std::string> texts { "0", "-0", "-0.000", "0.500", "-4.000", "180.000", "007.5",
+        "0.1", "0.3", "2.675", "999999999999999", "99999999999999.9", "0.000000000000001",
+        "-123456.789012345", "1234567890123456", "0.30000000000000004", "9007199254740993" };
+    std::uint64_t seed = 4242;
+    for (int i = 0; i < 50000; ++i) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        const int digits = 1 + static_cast<int>(seed >> 60); // 1..16
+        std::string text = (seed >> 59) & 1 ? "-" : "";
+        std::uint64_t bits = seed;
+        const int point = static_cast<int>((seed >> 32) % static_cast<std::uint64_t>(digits));
+        for (int d = 0; d < digits; ++d) {
+            bits = bits * 6364136223846793005ull + 1442695040888963407ull;
+            if (d == point && d > 0)
+                text += '.';
+            text += static_cast<char>('0' + (bits >> 33) % 10);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        double expected = 0;
+        ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), expected).ec, std::errc())
+            << text;
+        double read = 0;
+        ASSERT_TRUE(TryPlainDecimal(text, read)) << text;
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text;
+    }
+}
 
 TEST(TextRoutines, DecimalNumbersReadTheSameUnderEveryLocale)
 {

@@ -97,6 +97,8 @@ TEST_P(ItemListRouteTest, EachWayOfCollectingListsItsItemsSortedByArtistAndTitle
         { {}, "Other|100% Pure|100 Pure|Love Me Do|Me And You|Radio|Unfiled" },
         { { "folder=unsorted" }, "100% Pure|100 Pure|Radio|Unfiled" },
         { { "folder=1" }, "Other|Love Me Do" },
+        { { "folder=1", "id=3" }, "Other" },
+        { { "folder=1", "id=2" }, "" },
         { { "folder=1", "recursive=true" }, "Other|Love Me Do|Me And You" },
         { { "folder=2", "recursive=true" }, "Other|Me And You" },
         { { "artist=" }, "Other" },
@@ -143,6 +145,13 @@ TEST_P(ItemListRouteTest, EachWayOfCollectingListsItsItemsSortedByArtistAndTitle
         EXPECT_EQ(Titles(c.Parameters), QString::fromUtf8(c.Titles));
     }
     EXPECT_EQ(Items({ QStringLiteral("limit=2") })->AsArray()->GetCount(), 2);
+    EXPECT_EQ(
+        Items({ QStringLiteral("folder=1"), QStringLiteral("limit=1") })->AsArray()->GetCount(), 1);
+    // Each record names its folders by name, whatever their IDs.
+    Ref<IPersistentArray> music = Items({ QStringLiteral("folder=1") })->AsArray();
+    ASSERT_EQ(music->GetCount(), 2);
+    EXPECT_EQ(music->GetItem(0)->AsObject()->FindArrayOrEmpty(QStringLiteral("Folders"))->AsJSon(),
+        QStringLiteral(R"([{"ID":"3","Name":"Live"},{"ID":"1","Name":"Music"}])"));
     EXPECT_EQ(Items({ QStringLiteral("search=e"), QStringLiteral("fields=Title,FullText"),
                         QStringLiteral("limit=2") })
                   ->AsArray()

@@ -303,6 +303,13 @@ TEST_F(SQLDBBackendTest, Storages)
         "[{\"ID\":\"1\",\"Name\":\"Music\",\"Description\":\"\",\"DefaultLocation\":\"srv:music\","
         "\"ItemCount\":1},{\"ID\":\"2\",\"Name\":\"\",\"Description\":\"d\",\"DefaultLocation\":"
         "\"\",\"ItemCount\":0}]");
+    // What a sign-in reads: the same list without the counts.
+    EXPECT_EQ(Request(QStringLiteral("GET"), QStringLiteral("/storages"), QString(), QString(),
+                  { QLatin1String(kStoragesUncountedFlag) })
+                  ->AsJSon()
+                  .toStdString(),
+        "[{\"ID\":\"1\",\"Name\":\"Music\",\"Description\":\"\",\"DefaultLocation\":\"srv:music\"},"
+        "{\"ID\":\"2\",\"Name\":\"\",\"Description\":\"d\",\"DefaultLocation\":\"\"}]");
     EXPECT_EQ(Failure(QStringLiteral("GET"), QStringLiteral("/storages/7")),
         "404 The requested resource was not found.");
     // Anchored: more after the number changes nothing.

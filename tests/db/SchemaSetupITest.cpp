@@ -36,7 +36,8 @@ const QStringList kTables = [] {
 const QStringList kIndices = [] {
     QStringList t = QStringLiteral(
         "items_externalid items_artist items_title items_type items_xmltype "
-        "items_storagefilename item_folders_folder item_attributes_itemname "
+        "items_storagefilename item_folders_folder item_folders_folderitem "
+        "item_attributes_itemname "
         "item_attributes_namevalue item_containercontent_subitem playlist_stationitemslot "
         "playlist_item playlistlog_station playlistlog_item playlistlog_stationitemstarttime "
         "playlistlog_uniqueid playlistlog_stationstarttime item_restrictions_not_before "
@@ -261,6 +262,7 @@ TEST_P(SchemaUpgradeTest, UpgradesFrom23KeepingTheData)
     EXPECT_EQ(GetSchemaVersion(Connection()), 25);
     EXPECT_EQ(fDB->Tables(), kTables);
     EXPECT_TRUE(fDB->Indices().contains(QStringLiteral("auth_sessions_sid_idx")));
+    EXPECT_TRUE(fDB->Indices().contains(QStringLiteral("item_folders_folderitem")));
     EXPECT_EQ(Value(Connection(),
                   QStringLiteral("SELECT {IIF (MySQL, `condition`, condition)} FROM "
                                  "template_assignment WHERE hour=7 AND template=1")),

@@ -144,15 +144,21 @@ namespace {
         {
             return testsupport::WaitFor(iCondition, std::chrono::seconds(20));
         }
-        // Plays on in steps of 1 ms until player 0 reaches iPosition.
-        void PlayToPosition(double iPosition)
+        // Plays iItem on in steps of 1 ms, with the control's queues passed after each,
+        // until it reaches iPosition in player 0 or the control has taken that player over
+        // for the next item: at a Start Next point it does so within the step that reaches
+        // it, and the position read after that is the next item's own.
+        void PlayToPosition(const Ref<IPlaylistItem>& iItem, double iPosition)
         {
             const Ref<IPlaylistPlayerControl> player = fControl->GetPlayer(0);
-            for (int guard = 0; guard < 100000 && player->GetPosition() < iPosition; ++guard) {
+            for (int guard = 0; guard < 100000; ++guard) {
+                const double position = player->GetPosition();
+                if (player->GetItem() != iItem || position >= iPosition)
+                    break;
                 ASSERT_TRUE(testsupport::ReadAheadFilled(0));
                 fDevice->fOutput.PlayDevice(kRate / 1000);
+                Settle();
             }
-            audiolib::TRegistry::Instance().DrainSyncs();
         }
 
         playbacktest::TPlaybackTestInstance fInstance;
@@ -205,8 +211,12 @@ namespace {
         Ref<IPlaylistItem> x = fControl->GetItem(1);
 
         Play(kStartNext - 0.4);
-        PlayToPosition(kStartNext);
-        ASSERT_TRUE(WaitUntil([&] { return StateOf(x) == pisPlaying; })) << "X plays next";
+        PlayToPosition(a, kStartNext);
+        // X may still be opening (its prebuffering not done yet): A plays on meanwhile.
+        ASSERT_TRUE(WaitUntil([&] {
+            Settle();
+            return StateOf(x) == pisPlaying;
+        })) << "X plays next";
         EXPECT_EQ(StateOf(b), pisNormal);
         Play(0.2);
         const std::vector<double> level

@@ -130,20 +130,43 @@ protected:
     // The program ends by itself within the bound; its status, -1 when it did not.
     static int Ended(QProcess& ioProcess, int iMilliseconds = 30000)
     {
-        if (!ioProcess.waitForFinished(iMilliseconds))
+        if (ioProcess.state() != QProcess::NotRunning && !ioProcess.waitForFinished(iMilliseconds))
             return -1;
         return ioProcess.exitStatus() == QProcess::NormalExit ? ioProcess.exitCode() : -2;
     }
 
-    // The system log of the root folder says that the engine starts.
-    static bool EngineStarted(const QString& iRoot) { return Logged(iRoot, "Starting Engine"); }
+    // Whether the process still runs, looked at now (no event loop runs meanwhile).
+    static bool Running(QProcess& ioProcess)
+    {
+        return ioProcess.state() == QProcess::Running && !ioProcess.waitForFinished(0);
+    }
+    // The process started on iRoot logs that its engine starts within the bound; when it
+    // does not, or ends before, what it printed and logged.
+    static ::testing::AssertionResult EngineStarts(QProcess& ioProcess, const QString& iRoot)
+    {
+        const bool started = testsupport::WaitFor(
+            [&] { return !Running(ioProcess) || Logged(iRoot, "Starting Engine"); },
+            std::chrono::seconds(30));
+        if (started && Running(ioProcess))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+            << (started ? "the program ended before its engine started, status "
+                        : "no engine start within 30 s, status ")
+            << Ended(ioProcess, 0) << "; it printed:\n"
+            << ioProcess.readAll().toStdString() << "\nits log:\n"
+            << LogText(iRoot).toStdString();
+    }
     static bool Logged(const QString& iRoot, const char* iText)
     {
+        return LogText(iRoot).contains(iText);
+    }
+    static QByteArray LogText(const QString& iRoot)
+    {
         const QDir logs(iRoot + QStringLiteral("/Log"));
+        QByteArray text;
         for (const QString& log : logs.entryList({ QStringLiteral("*.log") }))
-            if (testsupport::ReadFileBytes(logs.filePath(log)).contains(iText))
-                return true;
-        return false;
+            text += testsupport::ReadFileBytes(logs.filePath(log));
+        return text;
     }
 
     testsupport::TPulseNullSink fSink { QStringLiteral("quorvane_program"), kRate };
@@ -212,8 +235,7 @@ TEST_F(PlayoutProgramITest, OneProcessPerRootFolder)
     ASSERT_NO_FATAL_FAILURE(MakeStation(false));
     Start(fFirst, fDir.Path());
     // The process lock is taken before the engine starts.
-    ASSERT_TRUE(
-        testsupport::WaitFor([&] { return EngineStarted(fDir.Path()); }, std::chrono::seconds(30)));
+    ASSERT_TRUE(EngineStarts(fFirst, fDir.Path()));
 
     // A second start on the same root folder, in any spelling and in the designer mode,
     // finds the first and ends; the first plays on.
@@ -227,7 +249,7 @@ TEST_F(PlayoutProgramITest, OneProcessPerRootFolder)
         QDir().mkpath(variant + QStringLiteral("/config"));
         Start(fSecond, variant);
         EXPECT_EQ(Ended(fSecond), 0) << fSecond.readAll().toStdString();
-        EXPECT_EQ(fFirst.state(), QProcess::Running);
+        EXPECT_TRUE(Running(fFirst)) << fFirst.readAll().toStdString();
     }
     Start(fSecond, root, { QStringLiteral("-mode"), QStringLiteral("designer") });
     EXPECT_EQ(Ended(fSecond), 0) << fSecond.readAll().toStdString();
@@ -237,10 +259,7 @@ TEST_F(PlayoutProgramITest, OneProcessPerRootFolder)
     testsupport::TempDir other;
     QDir().mkpath(other.File(QStringLiteral("config")));
     Start(fSecond, other.Path());
-    EXPECT_TRUE(testsupport::WaitFor(
-        [&] { return fSecond.state() != QProcess::Running || EngineStarted(other.Path()); },
-        std::chrono::seconds(30)));
-    EXPECT_EQ(fSecond.state(), QProcess::Running) << "a second station runs";
+    EXPECT_TRUE(EngineStarts(fSecond, other.Path())) << "a second station runs";
     fSecond.kill();
 
     fFirst.terminate();

@@ -87,6 +87,27 @@ TEST(PlayoutProcessLockTest, ASecondStartFindsTheFirstAndAsksItToRestore)
     EXPECT_TRUE(other.Acquire([] {}));
 }
 
+// A first start whose event loop does not run yet (it is still starting) answers no one;
+// it still holds the lock, and the request waits for it.
+TEST(PlayoutProcessLockTest, AFirstStartTooBusyToAnswerKeepsItsLock)
+{
+    if (!QCoreApplication::instance())
+        new QCoreApplication(Argc, Argv);
+    const QString station = PlayoutWindowClassName(
+        QStringLiteral("/srv/lock-busy-%1").arg(QCoreApplication::applicationPid()));
+    std::atomic<int> restores { 0 };
+    TPlayoutProcessLock first(station);
+    ASSERT_TRUE(first.Acquire([&] { ++restores; }));
+
+    TPlayoutProcessLock second(station);
+    EXPECT_TRUE(second.OtherIsRunning());
+    EXPECT_FALSE(second.Acquire([] {})) << "the second start took the lock of a busy first";
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        QCoreApplication::processEvents();
+        return restores.load() == 1;
+    })) << "the first serves the waiting request once its event loop runs";
+}
+
 TEST(PlayoutProcessLockTest, ASocketLeftBehindIsTakenOver)
 {
     if (!QCoreApplication::instance())

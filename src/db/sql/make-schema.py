@@ -179,6 +179,8 @@ INDICES = [
     ("items_xmltype", "items", "xmltype", "xmltype(32)"),
     ("items_storagefilename", "items", "storage, filename", "storage, filename(240)"),
     ("item_folders_folder", "item_folders", "folder", None),
+    # A folder's items read from the index alone.
+    ("item_folders_folderitem", "item_folders", "folder, item", None),
     ("item_attributes_itemname", "item_attributes", "item, name", None),
     ("item_attributes_namevalue", "item_attributes", "name, value", "name, value(240)"),
     ("item_containercontent_subitem", "item_containercontent", "subitem", None),
@@ -457,7 +459,7 @@ def upgrade_24(d):
 
 
 if __name__ == "__main__":
-    assert len(TABLES) == 38 and len(INDICES) == 30
+    assert len(TABLES) == 38 and len(INDICES) == 31
     for d in ("sqlite", "pg", "mssql", "mysql"):
         write("sql_schema_%s.sql" % d, [create_table(t, c, e, d) for t, c, e in TABLES])
     write("sql_indices.sql", ["CREATE INDEX %s ON %s (%s);" % (n, t, c) for n, t, c, _ in INDICES])

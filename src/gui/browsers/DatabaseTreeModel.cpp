@@ -136,12 +136,15 @@ TDatabaseTreeModel::~TDatabaseTreeModel()
 void TDatabaseTreeModel::Observe(bool iOn)
 {
     // The databases of the list as of now, each observed (the list too) where there is a
-    // queue.
-    Ref<IDatabaseList> list = fInstance ? fInstance->GetDatabases() : Ref<IDatabaseList>();
+    // queue. Only the databases that joined or left the list are observed anew or no
+    // longer: every state change of a database changes the list too, and a database
+    // dropped and observed again would miss a change it posted in between.
+    const Ref<IDatabaseList> list
+        = iOn && fInstance ? fInstance->GetDatabases() : Ref<IDatabaseList>();
     // The list reads its databases under its own lock, which a query holding one of them
     // keeps it waiting on: a list that is busy is read again a moment later, and until
     // then the databases observed so far stay.
-    const Ref<IUpdateObject> locked = iOn ? Supports<IUpdateObject>(list) : Ref<IUpdateObject>();
+    const Ref<IUpdateObject> locked = Supports<IUpdateObject>(list);
     fListStale = locked && !locked->BeginUpdateWithTimeout(0);
     if (fListStale) {
         RetryBusy();
@@ -152,23 +155,29 @@ void TDatabaseTreeModel::Observe(bool iOn)
         if (locked)
             locked->EndUpdate();
     });
+    std::vector<Ref<IDatabase>> databases;
+    for (std::int32_t i = 0; list && i < list->GetCount(); ++i)
+        if (Ref<IDatabase> database = list->GetItem(i))
+            databases.push_back(database);
+    const auto contains = [](const std::vector<Ref<IDatabase>>& iIn, const Ref<IDatabase>& iOne) {
+        return std::any_of(iIn.begin(), iIn.end(),
+            [&](const Ref<IDatabase>& iOther) { return iOther.get() == iOne.get(); });
+    };
+    const Ref<IObservable> observedList = Supports<IObservable>(list);
     if (fQueue) {
         for (const Ref<IDatabase>& database : fObserved)
-            fQueue->EndObserve(Supports<IObservable>(database));
-        if (list)
-            fQueue->EndObserve(Supports<IObservable>(list));
-    }
-    fObserved.clear();
-    if (!iOn || !list)
-        return;
-    if (fQueue)
-        fQueue->BeginObserve(Supports<IObservable>(list));
-    for (std::int32_t i = 0; i < list->GetCount(); ++i)
-        if (Ref<IDatabase> database = list->GetItem(i)) {
-            if (fQueue)
-                fQueue->BeginObserve(Supports<IObservable>(database));
-            fObserved.push_back(database);
+            if (!contains(databases, database))
+                fQueue->EndObserve(Supports<IObservable>(database));
+        if (fObservedList.get() != observedList.get()) {
+            fQueue->EndObserve(fObservedList);
+            fQueue->BeginObserve(observedList);
         }
+        for (const Ref<IDatabase>& database : databases)
+            if (!contains(fObserved, database))
+                fQueue->BeginObserve(Supports<IObservable>(database));
+    }
+    fObservedList = observedList;
+    fObserved = std::move(databases);
 }
 
 void TDatabaseTreeModel::HandleMessage(const Ref<IBaseMessage>& iMessage)
@@ -176,7 +185,9 @@ void TDatabaseTreeModel::HandleMessage(const Ref<IBaseMessage>& iMessage)
     const QString type = iMessage->GetMessageType();
     if (type == QLatin1String("LIST_CHANGE")) {
         Observe(true);
-        SyncRoots();
+        // A database that joined may have changed its state before it was observed.
+        if (SyncRoots())
+            emit StatesChanged();
     } else if (type == TBaseDatabase::kChangeMessage) {
         // Enabling or disabling shows or hides the row.
         SyncRoots();
@@ -197,15 +208,17 @@ void TDatabaseTreeModel::RetryBusy()
         fRetryArmed = false;
         if (fListStale)
             Observe(true);
-        SyncRoots();
+        if (SyncRoots())
+            emit StatesChanged();
         for (auto& root : fRoots)
             if (root->CaptionStale)
                 UpdateDatabaseNode(*root);
     });
 }
 
-void TDatabaseTreeModel::SyncRoots()
+bool TDatabaseTreeModel::SyncRoots()
 {
+    bool changed = false;
     // A database whose lock is held keeps its row (or its absence) until the retry.
     std::vector<Ref<IDatabase>> wanted;
     std::vector<QString> captions;
@@ -230,6 +243,7 @@ void TDatabaseTreeModel::SyncRoots()
             beginRemoveRows({}, row, row);
             fRoots.erase(fRoots.begin() + row);
             endRemoveRows();
+            changed = true;
         }
     }
     for (int row = 0; row < int(wanted.size()); ++row) {
@@ -255,7 +269,9 @@ void TDatabaseTreeModel::SyncRoots()
         fRoots.insert(fRoots.begin() + row, std::move(node));
         endInsertRows();
         UpdateDatabaseNode(inserted);
+        changed = true;
     }
+    return changed;
 }
 
 void TDatabaseTreeModel::UpdateDatabaseNode(TNode& ioNode)

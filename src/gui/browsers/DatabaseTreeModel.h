@@ -28,6 +28,7 @@
 class IBaseMessage;
 class IDatabase;
 class IInstanceData;
+class IObservable;
 class IPlaylist;
 class TConnectorQueries;
 class TVCLMessageQueue;
@@ -102,8 +103,9 @@ signals:
 
 private:
     void HandleMessage(const Ref<IBaseMessage>& iMessage);
-    // The root rows against the list: enabled databases in list order.
-    void SyncRoots();
+    // The root rows against the list: enabled databases in list order. True when a row
+    // came or went.
+    bool SyncRoots();
     // Reads again, a moment later, what a database's held lock kept from being read.
     void RetryBusy();
     void UpdateDatabaseNode(TNode& ioNode);
@@ -117,8 +119,9 @@ private:
     Ref<IInstanceData> fInstance;
     std::unique_ptr<TVCLMessageQueue> fQueue;
     TConnectorQueries* fQueries = nullptr;
-    // Every database of the list observed.
+    // Every database of the list observed, and the list.
     std::vector<Ref<IDatabase>> fObserved;
+    Ref<IObservable> fObservedList;
     std::vector<std::unique_ptr<TNode>> fRoots;
     TDatabaseTreeNodeTypes fDontExpand;
     TDatabaseTreeNodeTypes fPreload;

@@ -36,6 +36,10 @@ namespace {
 // The connection to the server with its event thread.
 class TPulseContext {
 public:
+    explicit TPulseContext(int iAnswerMs)
+        : fAnswerMs(iAnswerMs)
+    {
+    }
     ~TPulseContext()
     {
         if (fLoop) {
@@ -84,30 +88,68 @@ public:
                 = QStringLiteral("Can't connect to the PulseAudio server: ") + PulseError(fContext);
             return false;
         }
-        for (;;) {
-            const pa_context_state_t state = pa_context_get_state(fContext);
-            if (state == PA_CONTEXT_READY) {
-                // A new connection: the watch carries over.
-                if (fChangeProc)
-                    Subscribe();
-                return true;
-            }
-            if (!PA_CONTEXT_IS_GOOD(state)) {
-                oText = QStringLiteral("Can't connect to the PulseAudio server: ")
-                    + PulseError(fContext);
-                return false;
-            }
-            pa_threaded_mainloop_wait(fLoop);
+        pa_context_state_t state = PA_CONTEXT_UNCONNECTED;
+        const bool answered = WaitFor([&] {
+            state = pa_context_get_state(fContext);
+            return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+        });
+        if (state == PA_CONTEXT_READY) {
+            // A new connection: the watch carries over.
+            if (fChangeProc)
+                Subscribe();
+            return true;
         }
+        oText = answered
+            ? QStringLiteral("Can't connect to the PulseAudio server: ") + PulseError(fContext)
+            : NoAnswerText();
+        pa_context_disconnect(fContext);
+        pa_context_unref(fContext);
+        fContext = nullptr;
+        return false;
     }
 
-    // Runs an operation to its end. Loop lock held.
+    // Waits for the event thread's signals until iDone holds. False once fAnswerMs have
+    // passed without: a server that has stopped (or a socket nobody serves) must not hold
+    // its caller, a program start among them, for ever. Loop lock held.
+    template <class TDone> bool WaitFor(TDone&& iDone)
+    {
+        if (iDone())
+            return true;
+        struct TAlarm {
+            pa_threaded_mainloop* Loop;
+            bool Rung;
+        } alarm { fLoop, false };
+        pa_time_event* timer = pa_context_rttime_new(
+            fContext, pa_rtclock_now() + pa_usec_t(fAnswerMs) * PA_USEC_PER_MSEC,
+            [](pa_mainloop_api*, pa_time_event*, const struct timeval*, void* iUser) {
+                auto* a = static_cast<TAlarm*>(iUser);
+                a->Rung = true;
+                pa_threaded_mainloop_signal(a->Loop, 0);
+            },
+            &alarm);
+        bool done = false;
+        while (!(done = iDone()) && !alarm.Rung)
+            pa_threaded_mainloop_wait(fLoop);
+        if (timer) {
+            pa_mainloop_api* api = pa_threaded_mainloop_get_api(fLoop);
+            api->time_free(timer);
+        }
+        return done;
+    }
+
+    QString NoAnswerText() const
+    {
+        return QStringLiteral("The PulseAudio server did not answer within %1 ms").arg(fAnswerMs);
+    }
+
+    // Runs an operation to its end, or cancels it when the server does not answer. Loop
+    // lock held.
     void Wait(pa_operation* iOperation)
     {
         if (!iOperation)
             return;
-        while (pa_operation_get_state(iOperation) == PA_OPERATION_RUNNING)
-            pa_threaded_mainloop_wait(fLoop);
+        if (!WaitFor([&] { return pa_operation_get_state(iOperation) != PA_OPERATION_RUNNING; }))
+            pa_operation_cancel(iOperation);
         pa_operation_unref(iOperation);
     }
 
@@ -156,6 +198,7 @@ public:
             fLoop));
     }
 
+    const int fAnswerMs;
     std::mutex fMutex;
     pa_threaded_mainloop* fLoop = nullptr;
     pa_context* fContext = nullptr;
@@ -186,16 +229,15 @@ namespace {
     // Waits until a new stream is ready; false with the server's reason. Loop lock held.
     bool WaitReady(TPulseContext& iContext, pa_stream* iStream, QString& oText)
     {
-        for (;;) {
-            const pa_stream_state_t state = pa_stream_get_state(iStream);
-            if (state == PA_STREAM_READY)
-                return true;
-            if (!PA_STREAM_IS_GOOD(state)) {
-                oText = PulseError(iContext.fContext);
-                return false;
-            }
-            pa_threaded_mainloop_wait(iContext.fLoop);
-        }
+        pa_stream_state_t state = PA_STREAM_UNCONNECTED;
+        const bool answered = iContext.WaitFor([&] {
+            state = pa_stream_get_state(iStream);
+            return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+        });
+        if (state == PA_STREAM_READY)
+            return true;
+        oText = answered ? PulseError(iContext.fContext) : iContext.NoAnswerText();
+        return false;
     }
 
     // What a PulseAudio output and input share: the stream with its state, its stop and
@@ -521,8 +563,8 @@ namespace {
 
 // --- Back-end ------------------------------------------------------------------------
 
-TPulseAudioBackend::TPulseAudioBackend()
-    : fContext(std::make_shared<TPulseContext>())
+TPulseAudioBackend::TPulseAudioBackend(int iAnswerMs)
+    : fContext(std::make_shared<TPulseContext>(iAnswerMs))
 {
 }
 

@@ -13,6 +13,9 @@
 // Watch asks the server to report changes of its sinks, sources and defaults: the
 // procedure runs on the event thread and must only wake someone (it may not block,
 // allocate or do I/O); the woken side lists the devices again.
+//
+// Every wait for the server is bounded (iAnswerMs): a server that has stopped answering
+// fails the call with a message instead of holding the caller.
 
 #include "platform/audiolib/Device.h"
 
@@ -22,7 +25,8 @@ class TPulseContext;
 
 class TPulseAudioBackend : public TDeviceBackend {
 public:
-    TPulseAudioBackend();
+    static constexpr int kAnswerMs = 10000;
+    explicit TPulseAudioBackend(int iAnswerMs = kAnswerMs);
     ~TPulseAudioBackend() override;
 
     // Connects to the server; false with oText when none answers. Calls below connect

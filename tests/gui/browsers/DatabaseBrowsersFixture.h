@@ -102,6 +102,15 @@ public:
     void NotifyChangeMeanwhile() { NotifyObserversWithData(kChangeMessage, { ALL_CHANGES }); }
     std::vector<TDatabaseSearchOptions> Searches;
     std::vector<std::pair<TDateTime, int>> PlaylistRequests;
+    // Runs on the observer's thread right after an observer has let go of the database,
+    // for a test that makes the database change at that moment.
+    std::function<void()> OnObserverRemoved;
+    void RemoveObserver(TMessageHandle iHandle) override
+    {
+        TBaseAutoLockingDatabase::RemoveObserver(iHandle);
+        if (OnObserverRemoved)
+            OnObserverRemoved();
+    }
 
 protected:
     ~TScriptedDatabase() override { StopConnector(); }

@@ -273,6 +273,39 @@ TEST_F(DatabaseTreeTest, ALostServerIsShownAndTheTreeRecoversWhenItIsBack)
         << status->text().toStdString();
 }
 
+// Every state change of a database also changes the list, which the tree then reads
+// again; a change meanwhile must still reach the tree.
+TEST_F(DatabaseTreeTest, AServerBackWhileTheListChangesIsShown)
+{
+    Ref<TScriptedDatabase> music = Library("Music");
+    Connect(music);
+    QLabel* status = Form().StatusLabel();
+    music->Down = true;
+    music->WakeConnector();
+    ASSERT_TRUE(
+        ServeEventsUntil([&] { return music->GetState() == dsConnecting && status->isVisible(); }));
+
+    // The server comes back at the moment the tree lets go of the database, if it does.
+    const auto serverBack = [&] {
+        music->Down = false;
+        music->WakeConnector();
+        EXPECT_TRUE(testsupport::WaitFor([&] { return music->GetState() == dsConnected; }));
+    };
+    music->OnObserverRemoved = [&] {
+        music->OnObserverRemoved = nullptr;
+        serverBack();
+    };
+    fInstance.AddDatabase("Talk");
+    ASSERT_TRUE(ServeEventsUntil([&] { return Model().rowCount() == 2; }));
+    if (music->OnObserverRemoved) {
+        music->OnObserverRemoved = nullptr;
+        serverBack();
+    }
+    EXPECT_TRUE(ServeEventsUntil([&] { return status->isHidden(); }))
+        << "the status still says " << status->text().toStdString();
+    EXPECT_TRUE(Model().hasChildren(Row(0)));
+}
+
 TEST_F(DatabaseTreeTest, RefreshRefillsTheParentOfTheFocusedRowOnly)
 {
     Ref<TScriptedDatabase> music = Library("Music");

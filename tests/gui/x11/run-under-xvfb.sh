@@ -39,12 +39,19 @@ done
 export DISPLAY=":$display"
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
-# The window manager has taken over once it owns the screen's selection (a loaded machine
-# may take its time over starting it; without it the windows would be placed otherwise).
+# The window manager has taken over once it has set up the screen: it names itself
+# (_NET_SUPPORTING_WM_CHECK) early in its start, but loads its theme and sets the work
+# area (_NET_WORKAREA) only before it starts handling windows. A loaded machine may take
+# its time over that; a window shown before then waits for it.
 managed=""
-deadline=$((SECONDS + 30))
+deadline=$((SECONDS + 60))
 while [ "$SECONDS" -lt "$deadline" ] && kill -0 "$wm" 2>/dev/null; do
-  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; then managed=1; break; fi
+  root=$(xprop -root _NET_SUPPORTING_WM_CHECK _NET_WORKAREA 2>/dev/null || true)
+  if grep -q "_NET_SUPPORTING_WM_CHECK.*window" <<<"$root" \
+    && grep -q "_NET_WORKAREA(CARDINAL)" <<<"$root"; then
+    managed=1
+    break
+  fi
   sleep 0.05
 done
 [ -n "$managed" ] || { echo "the window manager (openbox) did not take over the display" >&2; exit 1; }

@@ -21,6 +21,7 @@
 #include "support/PulseNullSink.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -33,6 +34,8 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -261,6 +264,40 @@ TEST(PulseAudioDeviceITest, UnknownSinkIsAnError)
     bad.PeriodMs = 200; // longer than the buffer
     EXPECT_FALSE(backend.OpenOutput(Sink(), bad, error, text));
     EXPECT_EQ(error, TErrorCode::Format);
+}
+
+// A server that has stopped answering (a socket that nobody serves stands in for one held
+// with SIGSTOP) fails the connection, the list and the open once the bound has passed,
+// instead of holding the caller: a program start among them.
+TEST(PulseAudioDeviceITest, AServerThatDoesNotAnswerFailsOnceTheBoundHasPassed)
+{
+    testsupport::TempDir dir;
+    const QByteArray path = QFile::encodeName(dir.File(QStringLiteral("silent")));
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(std::size_t(path.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    const QByteArray server = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:" + path);
+    {
+        TPulseAudioBackend backend(300);
+        QString text;
+        EXPECT_FALSE(backend.Connect(text));
+        EXPECT_EQ(text, "The PulseAudio server did not answer within 300 ms");
+        EXPECT_TRUE(backend.Outputs().empty());
+        TErrorCode error = TErrorCode::OK;
+        EXPECT_FALSE(backend.OpenOutput(QStringLiteral("any"), Settings(), error, text));
+        EXPECT_EQ(error, TErrorCode::NotAvailable);
+    }
+    if (server.isNull())
+        qunsetenv("PULSE_SERVER");
+    else
+        qputenv("PULSE_SERVER", server);
+    close(listener);
 }
 
 TEST(PulseAudioDeviceITest, MonitorInputDeliversTenMillisecondBlocksOfWhatPlays)
