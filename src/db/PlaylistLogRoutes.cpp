@@ -83,6 +83,52 @@ void RunInRuns(const TContext& iContext, const std::vector<TRow>& iRows,
     }
 }
 
+// Whether the engine takes a batch of statements at once (ISQLConnection::ExecuteQueries
+// and ExecuteUpdates), which is worth a statement of its own for each run.
+bool Batched(const TContext& iContext)
+{
+    return iContext.ServerType == stPG || iContext.ServerType == stOldPG;
+}
+
+// The statements of RunInRuns, one a run of at most iRunRows rows, each bound, for a
+// batch.
+template <class TRow>
+std::vector<SQLStatementPtr> BoundRuns(const TContext& iContext, const std::vector<TRow>& iRows,
+    const std::function<QString(std::size_t)>& iStatement, std::size_t iColumns,
+    const std::function<void(const SQLStatementPtr&, int, const TRow&)>& iBind,
+    std::size_t iRunRows = kRowsPerStatement)
+{
+    std::vector<SQLStatementPtr> runs;
+    for (std::size_t first = 0; first < iRows.size(); first += iRunRows) {
+        const std::size_t n = std::min(iRunRows, iRows.size() - first);
+        runs.push_back(iContext.Prepare(iStatement(n)));
+        for (std::size_t i = 0; i < n; ++i)
+            iBind(runs.back(), static_cast<int>(i * iColumns) + 1, iRows[first + i]);
+    }
+    return runs;
+}
+
+// The rows of RunInRuns as data changes: a batch where the engine takes one (the
+// transaction's commit with it when iLast), else one run after another.
+template <class TRow>
+void UpdateRuns(const TContext& iContext, const std::vector<TRow>& iRows,
+    const std::function<QString(std::size_t)>& iStatement, std::size_t iColumns,
+    const std::function<void(const SQLStatementPtr&, int, const TRow&)>& iBind, bool iLast)
+{
+    if (!Batched(iContext)) {
+        RunInRuns<TRow>(iContext, iRows, iStatement, iColumns, iBind,
+            [](const SQLStatementPtr& s) { s->ExecuteUpdatePrepared(); });
+        return;
+    }
+    const std::vector<SQLStatementPtr> runs
+        = BoundRuns<TRow>(iContext, iRows, iStatement, iColumns, iBind);
+    if (runs.empty())
+        return;
+    if (iLast)
+        iContext.Connection->CommitWithNextBatch();
+    iContext.Connection->ExecuteUpdates(runs);
+}
+
 // ":a0, :b0" for row 0 of the named columns.
 QString RowPlaces(const QStringList& iNames, std::size_t iRow)
 {
@@ -142,21 +188,35 @@ std::set<std::pair<int, QString>> LoggedStarts(
         if (!r.PlaybackID.isEmpty() && seen.insert(r.PlaybackID).second)
             ids.push_back(r.PlaybackID);
     std::set<std::pair<int, QString>> result;
-    RunInRuns<QString>(
-        iContext, ids,
-        [](std::size_t n) {
-            QStringList places;
-            for (std::size_t i = 0; i < n; ++i)
-                places << RowPlaces({ QStringLiteral("uniqueid") }, i);
-            return QStringLiteral("SELECT item, uniqueid FROM playlistlog WHERE uniqueid IN (%1)")
-                .arg(places.join(QStringLiteral(", ")));
-        },
-        1, [](const SQLStatementPtr& s, int i, const QString& id) { s->SetString(i, id); },
-        [&](const SQLStatementPtr& s) {
-            SQLResultSetPtr r = s->ExecuteQueryPrepared();
-            for (bool more = r->First(); more; more = r->Next())
-                result.emplace(r->GetInt(1), Comparable(iContext, r->GetString(2)));
-        });
+    const auto add = [&](const SQLResultSetPtr& r) {
+        for (bool more = r->First(); more; more = r->Next())
+            result.emplace(r->GetInt(1), Comparable(iContext, r->GetString(2)));
+    };
+    const auto statement = [](std::size_t n) {
+        QStringList places;
+        for (std::size_t i = 0; i < n; ++i)
+            places << RowPlaces({ QStringLiteral("uniqueid") }, i);
+        return QStringLiteral("SELECT item, uniqueid FROM playlistlog WHERE uniqueid IN (%1)")
+            .arg(places.join(QStringLiteral(", ")));
+    };
+    const auto bind
+        = [](const SQLStatementPtr& s, int i, const QString& id) { s->SetString(i, id); };
+    if (Batched(iContext)) {
+        // PostgreSQL takes up to 65,535 values a statement. One look-up for a whole upload
+        // reads the log once, where one for each run would read it once a run when the
+        // server reads it whole (it does while it has no statistics of the log).
+        constexpr std::size_t kPGListRows = 10000;
+        const std::vector<SQLStatementPtr> runs
+            = BoundRuns<QString>(iContext, ids, statement, 1, bind, kPGListRows);
+        if (!runs.empty()) {
+            const std::shared_ptr<ISQLQueryBatch> batch = iContext.Connection->ExecuteQueries(runs);
+            for (std::size_t i = 0; i < runs.size(); ++i)
+                add(batch->NextResult());
+        }
+        return result;
+    }
+    RunInRuns<QString>(iContext, ids, statement, 1, bind,
+        [&](const SQLStatementPtr& s) { add(s->ExecuteQueryPrepared()); });
     return result;
 }
 
@@ -182,7 +242,7 @@ Ref<IPersistentStorage> PostStart(TContext& iContext)
     const QStringList columns { QStringLiteral("starttime"), QStringLiteral("station"),
         QStringLiteral("studio"), QStringLiteral("item"), QStringLiteral("uniqueid"),
         QStringLiteral("listeners_start") };
-    RunInRuns<TStartRecord>(
+    UpdateRuns<TStartRecord>(
         iContext, fresh,
         [&](std::size_t n) {
             return QStringLiteral("INSERT INTO playlistlog (%1) VALUES ")
@@ -198,7 +258,7 @@ Ref<IPersistentStorage> PostStart(TContext& iContext)
             s->SetString(i + 4, r.PlaybackID);
             s->SetInt(i + 5, r.Listeners);
         },
-        [](const SQLStatementPtr& s) { s->ExecuteUpdatePrepared(); });
+        true);
     return SQLRouteNull();
 }
 
@@ -240,7 +300,9 @@ void StopOne(const TContext& iContext, const TStopRecord& iRecord)
     s->SetIntByName(QStringLiteral("listeners_stop"), iRecord.Listeners);
     s->SetIntByName(QStringLiteral("item"), iRecord.Item);
     s->SetStringByName(QStringLiteral("uniqueid"), iRecord.PlaybackID);
-    s->ExecuteUpdatePrepared();
+    // The request's last work: its commit may go with it.
+    iContext.Connection->CommitWithNextBatch();
+    iContext.Connection->ExecuteUpdates({ s });
 }
 
 // Many records: they go into a temporary table with multi-row inserts and complete the
@@ -260,50 +322,85 @@ void StopMany(const TContext& iContext, std::vector<TStopRecord> iRecords)
         if (last[key(iRecords[i])] == i)
             records.push_back(std::move(iRecords[i]));
     const TDBSQLServerType type = iContext.ServerType;
+    const QStringList columns { QStringLiteral("idx"), QStringLiteral("uniqueid"),
+        QStringLiteral("duration"), QStringLiteral("listeners") };
+    const auto insert = [&](const QString& iTable) {
+        return [&columns, iTable](std::size_t n) {
+            return QStringLiteral("INSERT INTO %1 (%2) VALUES ")
+                       .arg(iTable, columns.join(QStringLiteral(", ")))
+                + ValueRows(columns, n);
+        };
+    };
+    const auto bind = [](const SQLStatementPtr& s, int i, const TStopRecord& r) {
+        s->SetInt(i, r.Item);
+        s->SetString(i + 1, r.PlaybackID);
+        s->SetFloat(i + 2, r.Duration);
+        s->SetInt(i + 3, r.Listeners);
+    };
+    const auto join = [](const QString& iTable) {
+        return QStringLiteral("playlistlog l JOIN %1 t ON l.item=t.idx AND l.uniqueid=t.uniqueid")
+            .arg(iTable);
+    };
+    const bool restricted = iContext.Permissions->GetStations()->GetCount() > 0;
+    const auto requireStations = [&](const QString& iTable) {
+        SQLResultSetPtr r
+            = iContext.Prepare(QStringLiteral("SELECT DISTINCT l.station FROM ") + join(iTable))
+                  ->ExecuteQueryPrepared();
+        for (bool more = r->First(); more; more = r->Next())
+            RequireStudio(iContext, r->IsNull(1) ? 0 : r->GetInt(1));
+    };
+    if (Batched(iContext)) {
+        // The statements go out together, the commit with the last ones. The table is the
+        // session's own and lives within the transaction only (a failure takes it along),
+        // so the statements on it are the same each time and the server keeps them
+        // prepared. With its statistics the server joins the few stops to the log through
+        // the log's index instead of sorting the whole log.
+        const QString table = QStringLiteral("qv_stops");
+        std::vector<SQLStatementPtr> batch { iContext.Prepare(
+            QStringLiteral("CREATE TEMPORARY TABLE %1 (idx INT, uniqueid VARCHAR, duration "
+                           "FLOAT, listeners INT)")
+                .arg(table)) };
+        for (SQLStatementPtr& run : BoundRuns<TStopRecord>(
+                 iContext, records, insert(table), static_cast<std::size_t>(columns.size()), bind))
+            batch.push_back(std::move(run));
+        batch.push_back(iContext.Prepare(QStringLiteral("ANALYZE ") + table));
+        if (restricted) {
+            iContext.Connection->ExecuteUpdates(batch);
+            batch.clear();
+            requireStations(table);
+        }
+        batch.push_back(iContext.Prepare(
+            QStringLiteral("UPDATE playlistlog SET duration=t.duration, listeners_stop=t.listeners "
+                           "FROM %1 t WHERE playlistlog.item=t.idx AND "
+                           "playlistlog.uniqueid=t.uniqueid")
+                .arg(table)));
+        batch.push_back(iContext.Prepare(QStringLiteral("DROP TABLE ") + table));
+        iContext.Connection->CommitWithNextBatch();
+        iContext.Connection->ExecuteUpdates(batch);
+        return;
+    }
     const bool mysql = type == stMySQL || type == stOldMySQL;
     const QString text = mysql ? QStringLiteral("VARCHAR(2048)")
         : type == stMSSQL      ? QStringLiteral("NVARCHAR(255)")
                                : QStringLiteral("VARCHAR");
     TSQLTempTable stops(iContext.Connection, type, false,
         QStringLiteral(", uniqueid %1, duration FLOAT, listeners INT").arg(text));
-    const QStringList columns { QStringLiteral("idx"), QStringLiteral("uniqueid"),
-        QStringLiteral("duration"), QStringLiteral("listeners") };
-    RunInRuns<TStopRecord>(
-        iContext, records,
-        [&](std::size_t n) {
-            return QStringLiteral("INSERT INTO %1 (%2) VALUES ")
-                       .arg(stops.Name(), columns.join(QStringLiteral(", ")))
-                + ValueRows(columns, n);
-        },
-        static_cast<std::size_t>(columns.size()),
-        [](const SQLStatementPtr& s, int i, const TStopRecord& r) {
-            s->SetInt(i, r.Item);
-            s->SetString(i + 1, r.PlaybackID);
-            s->SetFloat(i + 2, r.Duration);
-            s->SetInt(i + 3, r.Listeners);
-        },
+    RunInRuns<TStopRecord>(iContext, records, insert(stops.Name()),
+        static_cast<std::size_t>(columns.size()), bind,
         [](const SQLStatementPtr& s) { s->ExecuteUpdatePrepared(); });
-    const QString join
-        = QStringLiteral("playlistlog l JOIN %1 t ON l.item=t.idx AND l.uniqueid=t.uniqueid")
-              .arg(stops.Name());
-    if (iContext.Permissions->GetStations()->GetCount() > 0) {
-        SQLResultSetPtr r
-            = iContext.Prepare(QStringLiteral("SELECT DISTINCT l.station FROM ") + join)
-                  ->ExecuteQueryPrepared();
-        for (bool more = r->First(); more; more = r->Next())
-            RequireStudio(iContext, r->IsNull(1) ? 0 : r->GetInt(1));
-    }
+    if (restricted)
+        requireStations(stops.Name());
     QString update;
     switch (type) {
     case stMySQL:
     case stOldMySQL:
-        update = QStringLiteral("UPDATE ") + join
+        update = QStringLiteral("UPDATE ") + join(stops.Name())
             + QStringLiteral(" SET l.duration=t.duration, l.listeners_stop=t.listeners");
         break;
     case stMSSQL:
         update = QStringLiteral("UPDATE l SET l.duration=t.duration, l.listeners_stop=t.listeners "
                                 "FROM ")
-            + join;
+            + join(stops.Name());
         break;
     default:
         update = QStringLiteral("UPDATE playlistlog SET duration=t.duration, "

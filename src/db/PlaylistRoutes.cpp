@@ -267,6 +267,8 @@ Ref<IPersistentStorage> GetPlaylist(TContext& iContext)
         "station=:station AND slot=:slot AND subplaylist=:subplaylist ORDER BY pos"));
     slot.Bind(entries);
     std::vector<SQLResultSetPtr> results;
+    // Nothing after these queries is written: the request's commit may go with them.
+    iContext.Connection->CommitWithNextBatch();
     TItemDict dict(iContext.Instance, iContext.ServerType, iContext.Connection);
     const TPlaylistItemDict items = dict.LoadItemDictOf(
         QStringLiteral("SELECT item AS idx FROM playlist WHERE station=:station AND slot=:slot AND "

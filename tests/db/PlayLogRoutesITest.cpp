@@ -219,6 +219,13 @@ TEST_P(PlayLogRoutesTest, ArraysOfRecordsCountAsTheirRecordsOneByOne)
     EXPECT_EQ(Count("uniqueid='b7' AND duration=45.25"), QStringLiteral("1"));
     EXPECT_EQ(Count("station=2 AND duration=12.5"), QStringLiteral("1"));
     EXPECT_EQ(Count("duration=99"), QStringLiteral("0"));
+    // Whole numbers only, which PostgreSQL takes with the rest in one batch.
+    std::vector<Ref<IPersistentObject>> whole;
+    for (int i = 10; i < 20; ++i)
+        whole.push_back(StopRecord(fOther, QStringLiteral("b%1").arg(i), 60));
+    PostArray("/playlistlog/stop", whole);
+    EXPECT_EQ(Count("duration=60"), QStringLiteral("10"));
+    EXPECT_EQ(Count("duration=30"), QStringLiteral("219"));
 
     // The third record's item is no number: neither its neighbours nor it are written.
     Ref<IPersistentObject> bad = StartRecord(fSong, QStringLiteral("c3"), "2023-08-02T10:00:00");

@@ -54,6 +54,12 @@ enum : Oid {
     kPGNumeric = 1700
 };
 
+// Clears the result when it goes.
+struct TClearedPGResult {
+    PGresult* Result;
+    ~TClearedPGResult() { PQclear(Result); }
+};
+
 PGresult* PGResultOf(const QSqlQuery& iQuery)
 {
     if (iQuery.result() == nullptr)
@@ -453,10 +459,7 @@ PGresult* CheckedPGResult(PGconn* iConnection, PGresult* iResult)
 // when they cannot be read here. Clears the result.
 std::optional<int> PGResultAnswer(PGresult* iResult, TPostgreSQLRows* oRows)
 {
-    struct TClear {
-        PGresult* Result;
-        ~TClear() { PQclear(Result); }
-    } clear { iResult };
+    const TClearedPGResult clear { iResult };
     if (oRows != nullptr && !ReadPGResult(iResult, *oRows))
         return std::nullopt;
     return std::atoi(PQcmdTuples(iResult));
@@ -519,9 +522,21 @@ void TPostgreSQLKeptStatements::Forget(const QByteArray& iName)
         fEntries.end());
 }
 
+namespace {
+
+// Whether the text is a query, which the server plans (a data change or a definition
+// is not one here).
+bool IsPGQueryText(const QByteArray& iText)
+{
+    const QByteArray head = iText.trimmed().left(6).toUpper();
+    return head.startsWith("SELECT") || head.startsWith("WITH");
+}
+
+} // namespace
+
 std::unique_ptr<TPostgreSQLPipeline> TPostgreSQLPipeline::Send(const QSqlDatabase& iDatabase,
     const std::vector<TPostgreSQLQuery>& iQueries, bool iStreamFirst,
-    TPostgreSQLKeptStatements* iKept)
+    TPostgreSQLKeptStatements* iKept, TPostgreSQLTransaction* iTransaction)
 {
     PGconn* connection = PGConnectionOf(iDatabase);
     // Every query's text and values as they go, before anything is sent.
@@ -546,6 +561,8 @@ std::unique_ptr<TPostgreSQLPipeline> TPostgreSQLPipeline::Send(const QSqlDatabas
         return nullptr;
     std::unique_ptr<TPostgreSQLPipeline> pipeline(new TPostgreSQLPipeline(connection, 0));
     pipeline->fKept = iKept;
+    pipeline->fTransaction = iTransaction;
+    pipeline->fStreamFirst = iStreamFirst;
     if (iKept && iKept->fConnection != connection) {
         iKept->fEntries.clear();
         iKept->fConnection = connection;
@@ -554,11 +571,21 @@ std::unique_ptr<TPostgreSQLPipeline> TPostgreSQLPipeline::Send(const QSqlDatabas
         if (iResult != 1)
             throw ESQLError(PGErrorText(PQerrorMessage(connection)));
     };
+    const auto sendText = [&](const QByteArray& iText) {
+        sent(PQsendQueryParams(
+            connection, iText.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0));
+    };
+    if (iTransaction && !iTransaction->Begin.isEmpty()) {
+        sendText(iTransaction->Begin.toUtf8());
+        pipeline->fSteps.push_back({ TStepKind::Begin, {} });
+        iTransaction->Begin.clear();
+    }
     for (std::size_t i = 0; i < texts.size(); ++i) {
         TPGParams& p = params[i];
         const int n = static_cast<int>(p.Values.size());
         QByteArray name;
-        if (iKept && n > 0) {
+        if (iKept && n > 0
+            && (static_cast<std::size_t>(n) <= kKeptPlacesMax || !IsPGQueryText(texts[i]))) {
             if (const TPostgreSQLKeptStatements::TEntry* entry = iKept->Find(texts[i])) {
                 name = entry->Name;
             } else {
@@ -584,10 +611,17 @@ std::unique_ptr<TPostgreSQLPipeline> TPostgreSQLPipeline::Send(const QSqlDatabas
                 p.Lengths.data(), p.Formats.data(), 0));
         }
         pipeline->fSteps.push_back({ TStepKind::Query, name });
-        // Only the command at the head of the pipeline can take single-row mode.
+        // Only the command at the head of the pipeline can take single-row mode; a first
+        // query behind others takes it once they are read (Next).
         if (pipeline->fLeft == 0 && iStreamFirst)
             PQsetSingleRowMode(connection);
         ++pipeline->fLeft;
+    }
+    if (iTransaction && iTransaction->CommitAfter) {
+        sendText("COMMIT");
+        pipeline->fSteps.push_back({ TStepKind::Commit, {} });
+        iTransaction->CommitAfter = false;
+        iTransaction->Commit = TPostgreSQLTransaction::TCommit::Sent;
     }
     sent(PQpipelineSync(connection));
     pipeline->fSynced = true;
@@ -645,8 +679,15 @@ bool TPostgreSQLPipeline::Finish()
     // The results up to the sync are read and dropped.
     if (PQpipelineStatus(connection) == PQ_PIPELINE_OFF)
         return true;
-    if (!fSynced && PQpipelineSync(connection) != 1)
+    if (!fSynced && PQpipelineSync(connection) != 1) {
+        NoteCommit(nullptr, connection);
         return false;
+    }
+    // The last result ahead of the sync is the COMMIT's, when one was sent.
+    struct TLast {
+        PGresult* Result = nullptr;
+        ~TLast() { PQclear(Result); }
+    } last;
     int nulls = 0;
     while (nulls < 2) {
         PGresult* result = PQgetResult(connection);
@@ -655,13 +696,46 @@ bool TPostgreSQLPipeline::Finish()
             continue;
         }
         nulls = 0;
-        const ExecStatusType status = PQresultStatus(result);
-        PQclear(result);
-        if (status == PGRES_PIPELINE_SYNC)
+        if (PQresultStatus(result) == PGRES_PIPELINE_SYNC) {
+            PQclear(result);
+            NoteCommit(last.Result, connection);
             return PQexitPipelineMode(connection) == 1;
+        }
+        PQclear(last.Result);
+        last.Result = result;
     }
     // No sync came: the connection broke.
+    NoteCommit(nullptr, connection);
     return PQexitPipelineMode(connection) == 1;
+}
+
+void TPostgreSQLPipeline::NoteCommit(PGresult* iResult, PGconn* iConnection)
+{
+    using TCommit = TPostgreSQLTransaction::TCommit;
+    if (fTransaction == nullptr || fTransaction->Commit != TCommit::Sent)
+        return;
+    // A COMMIT of a transaction that failed answers with ROLLBACK.
+    if (iResult != nullptr && PQresultStatus(iResult) == PGRES_COMMAND_OK
+        && qstrcmp(PQcmdStatus(iResult), "COMMIT") == 0) {
+        fTransaction->Commit = TCommit::Committed;
+        return;
+    }
+    fTransaction->Commit = TCommit::Failed;
+    fTransaction->ErrorCode.clear();
+    if (iResult != nullptr && PQresultStatus(iResult) == PGRES_FATAL_ERROR) {
+        fTransaction->Error = PGErrorText(PQresultErrorMessage(iResult));
+        fTransaction->ErrorCode
+            = QString::fromLatin1(PQresultErrorField(iResult, PG_DIAG_SQLSTATE));
+    } else if (iResult == nullptr && !fError.isEmpty()) {
+        fTransaction->Error = fError;
+    } else if (iResult == nullptr) {
+        fTransaction->Error = PGErrorText(PQerrorMessage(iConnection));
+    } else {
+        fTransaction->Error = QStringLiteral("The transaction was not committed: a statement "
+                                             "of it failed");
+    }
+    if (fTransaction->Error.isEmpty())
+        fTransaction->Error = QStringLiteral("The transaction was not committed");
 }
 
 void TPostgreSQLPipeline::Fail(PGresult* iResult)
@@ -694,52 +768,76 @@ void TPostgreSQLPipeline::EndQuery(bool iRowsLeft)
         Finish();
 }
 
+void TPostgreSQLPipeline::StartQuery()
+{
+    if (fLeft <= 0 || fConnection == nullptr)
+        throw ESQLError(QStringLiteral("No query result left in the pipeline"));
+    SkipHiddenSteps();
+    // The first query's rows stream also behind a begin or a preparation, now at the head.
+    if (fStreamFirst && fNextStep < fSteps.size()
+        && std::none_of(fSteps.begin(), fSteps.begin() + static_cast<std::ptrdiff_t>(fNextStep),
+            [](const TStep& iStep) { return iStep.Kind == TStepKind::Query; }))
+        PQsetSingleRowMode(fConnection);
+    fInQuery = true;
+    fKinds.clear();
+    ++fNextStep;
+}
+
+int TPostgreSQLPipeline::CheckQueryResult(pg_result* iResult)
+{
+    if (iResult == nullptr) {
+        // The connection broke: nothing more comes.
+        if (fError.isEmpty())
+            Fail(nullptr);
+        fInQuery = false;
+        fLeft = 0;
+        Finish();
+        throw ESQLError(fError, fErrorCode);
+    }
+    const ExecStatusType status = PQresultStatus(iResult);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_SINGLE_TUPLE) {
+        if (fError.isEmpty())
+            Fail(iResult);
+        // A kept statement that failed is prepared again next time: the server may have
+        // let it go or refuse its plan after a change of the tables.
+        if (fKept && !fSteps[fNextStep - 1].Name.isEmpty())
+            fKept->Forget(fSteps[fNextStep - 1].Name);
+        EndQuery(false);
+        throw ESQLError(fError, fErrorCode);
+    }
+    if (!fError.isEmpty()) {
+        EndQuery(status == PGRES_SINGLE_TUPLE);
+        throw ESQLError(fError, fErrorCode);
+    }
+    return status;
+}
+
+int TPostgreSQLPipeline::NextChange()
+{
+    if (fInQuery)
+        throw ESQLError(QStringLiteral("The rows of a query of the pipeline are still unread"));
+    StartQuery();
+    PGresult* result = PQgetResult(fConnection);
+    const TClearedPGResult clear { result };
+    const auto status = static_cast<ExecStatusType>(CheckQueryResult(result));
+    const int count = std::atoi(PQcmdTuples(result));
+    EndQuery(status == PGRES_SINGLE_TUPLE);
+    return count;
+}
+
 bool TPostgreSQLPipeline::Next(QStringList& oNames, std::vector<QMetaType>& oTypes,
     std::vector<QVariant>& oCells, int iMaxRows)
 {
     oNames.clear();
     oTypes.clear();
     oCells.clear();
-    if (!fInQuery) {
-        if (fLeft <= 0 || fConnection == nullptr)
-            throw ESQLError(QStringLiteral("No query result left in the pipeline"));
-        SkipHiddenSteps();
-        fInQuery = true;
-        fKinds.clear();
-        ++fNextStep;
-    }
+    if (!fInQuery)
+        StartQuery();
     int rows = 0;
     for (;;) {
         PGresult* result = PQgetResult(fConnection);
-        struct TClear {
-            PGresult* Result;
-            ~TClear() { PQclear(Result); }
-        } clear { result };
-        if (result == nullptr) {
-            // The connection broke: nothing more comes.
-            if (fError.isEmpty())
-                Fail(nullptr);
-            fInQuery = false;
-            fLeft = 0;
-            Finish();
-            throw ESQLError(fError, fErrorCode);
-        }
-        const ExecStatusType status = PQresultStatus(result);
-        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK
-            && status != PGRES_SINGLE_TUPLE) {
-            if (fError.isEmpty())
-                Fail(result);
-            // A kept statement that failed is prepared again next time: the server may have
-            // let it go or refuse its plan after a change of the tables.
-            if (fKept && !fSteps[fNextStep - 1].Name.isEmpty())
-                fKept->Forget(fSteps[fNextStep - 1].Name);
-            EndQuery(false);
-            throw ESQLError(fError, fErrorCode);
-        }
-        if (!fError.isEmpty()) {
-            EndQuery(status == PGRES_SINGLE_TUPLE);
-            throw ESQLError(fError, fErrorCode);
-        }
+        const TClearedPGResult clear { result };
+        const auto status = static_cast<ExecStatusType>(CheckQueryResult(result));
         if (status == PGRES_COMMAND_OK) {
             EndQuery(false);
             return true;

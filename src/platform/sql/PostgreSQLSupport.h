@@ -1,9 +1,10 @@
 #pragma once
 
 // What the layer asks of PostgreSQL's client library itself, below QtSql: the rows of a
-// result read from the driver's result directly, queries sent to the server as one
-// pipeline on the driver's connection, data changes run as statements the server keeps
-// prepared, and the connection's own message of a failure.
+// result read from the driver's result directly, queries and data changes sent to the
+// server as one pipeline on the driver's connection (with the begin and the commit of
+// their transaction), data changes run as statements the server keeps prepared, and the
+// connection's own message of a failure.
 
 #include <QByteArray>
 #include <QMetaType>
@@ -64,6 +65,20 @@ private:
     quint64 fClock = 0;
 };
 
+// The transaction control a pipeline carries along with its queries: a transaction begun
+// but not yet sent (its text; the pipeline sends it ahead of its queries and clears it),
+// and a COMMIT to send after them, whose outcome the pipeline keeps here once it has read
+// it. A pipeline that cannot be sent sends neither.
+struct TPostgreSQLTransaction {
+    QString Begin;
+    bool CommitAfter = false;
+    enum class TCommit { None, Sent, Committed, Failed };
+    TCommit Commit = TCommit::None;
+    // The failure of a COMMIT that did not commit.
+    QString Error;
+    QString ErrorCode;
+};
+
 // Queries sent to the server at once on the connection of a QtSql PostgreSQL database, in
 // pipeline mode: the server runs them one after another without waiting for the client,
 // which reads the results in order meanwhile. Until the last result is read or the
@@ -77,9 +92,14 @@ public:
     // ExecuteOnce sends them. Raises the connection's message when sending fails.
     // With iKept the queries with parameters run as statements kept there (the first
     // query's rows then come at once the first time, with its preparation ahead of it).
+    // A query with more than kKeptPlacesMax places is never kept: a plan made for any values
+    // guesses how many rows a long list of unknown values matches, where the plan made for
+    // the values themselves knows. With iTransaction, its pending begin goes first and a
+    // COMMIT last, as it asks.
+    static constexpr std::size_t kKeptPlacesMax = 16;
     static std::unique_ptr<TPostgreSQLPipeline> Send(const QSqlDatabase& iDatabase,
         const std::vector<TPostgreSQLQuery>& iQueries, bool iStreamFirst = false,
-        TPostgreSQLKeptStatements* iKept = nullptr);
+        TPostgreSQLKeptStatements* iKept = nullptr, TPostgreSQLTransaction* iTransaction = nullptr);
     ~TPostgreSQLPipeline();
     TPostgreSQLPipeline(const TPostgreSQLPipeline&) = delete;
     TPostgreSQLPipeline& operator=(const TPostgreSQLPipeline&) = delete;
@@ -93,6 +113,9 @@ public:
     // of the query (or of an earlier one), and asking past the last query raise ESQLError.
     bool Next(QStringList& oNames, std::vector<QMetaType>& oTypes, std::vector<QVariant>& oCells,
         int iMaxRows = std::numeric_limits<int>::max());
+    // The rows the next query changed (a data change or a definition, 0 for the latter),
+    // any rows it answers dropped; raises as Next does.
+    int NextChange();
 
 private:
     TPostgreSQLPipeline(pg_conn* iConnection, int iQueries);
@@ -104,10 +127,18 @@ private:
     void EndQuery(bool iRowsLeft);
     // Reads the results of the preparations and clean-ups sent ahead of the next query.
     void SkipHiddenSteps();
+    // Past those to the next query, whose results are read next.
+    void StartQuery();
+    // The status of a result of the current query that the caller reads on; raises the
+    // query's failure (or an earlier one's), or that of a broken connection (null).
+    int CheckQueryResult(pg_result* iResult);
 
     // What was sent, in order: a query (with the name of its kept statement, if any), the
     // preparation of a kept statement, or the end of one.
-    enum class TStepKind { Query, Prepare, Deallocate };
+    // Records the outcome of the COMMIT sent last from its result (null: none came).
+    void NoteCommit(pg_result* iResult, pg_conn* iConnection);
+
+    enum class TStepKind { Query, Prepare, Deallocate, Begin, Commit };
     struct TStep {
         TStepKind Kind;
         QByteArray Name;
@@ -115,6 +146,9 @@ private:
     std::vector<TStep> fSteps;
     std::size_t fNextStep = 0;
     TPostgreSQLKeptStatements* fKept = nullptr;
+    TPostgreSQLTransaction* fTransaction = nullptr;
+    // Whether the first query's rows come as the server makes them.
+    bool fStreamFirst = false;
 
     // Null once finished.
     pg_conn* fConnection;

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -175,28 +176,96 @@ std::shared_ptr<ISQLQueryBatch> ISQLConnection::ExecuteQueries(
     return std::make_shared<TSQLSequentialBatch>(iStatements, iStreamFirst);
 }
 
-std::shared_ptr<ISQLQueryBatch> TSQLConnection::ExecuteQueries(
+std::vector<int> ISQLConnection::ExecuteUpdates(const std::vector<SQLStatementPtr>& iStatements)
+{
+    std::vector<int> counts;
+    counts.reserve(iStatements.size());
+    for (const SQLStatementPtr& statement : iStatements)
+        counts.push_back(statement->ExecuteUpdatePrepared());
+    return counts;
+}
+
+std::unique_ptr<TPostgreSQLPipeline> TSQLConnection::SendPipeline(
     const std::vector<SQLStatementPtr>& iStatements, bool iStreamFirst)
 {
-    // One query gains nothing from a pipeline, but from its rows streamed.
-    if (fDialect != TSQLDialect::PG || iStatements.empty()
-        || (iStatements.size() < 2 && !iStreamFirst))
-        return ISQLConnection::ExecuteQueries(iStatements, iStreamFirst);
+    // The commit asked for goes with this batch or with CommitTransaction, never later.
+    struct TAskedOnce {
+        TPostgreSQLTransaction* Transaction;
+        ~TAskedOnce()
+        {
+            if (Transaction)
+                Transaction->CommitAfter = false;
+        }
+    } once { fTransaction.get() };
+    if (fDialect != TSQLDialect::PG || iStatements.empty())
+        return nullptr;
     std::vector<TPostgreSQLQuery> queries;
     queries.reserve(iStatements.size());
     for (const SQLStatementPtr& statement : iStatements) {
         const auto* own = dynamic_cast<const TSQLPreparedStatement*>(statement.get());
         if (own == nullptr || own->Connection().get() != this)
-            return ISQLConnection::ExecuteQueries(iStatements, iStreamFirst);
+            return nullptr;
         queries.push_back({ own->Resolved().Text, own->PlaceValues() });
     }
     if (!fKept)
         fKept = std::make_unique<TPostgreSQLKeptStatements>();
-    std::unique_ptr<TPostgreSQLPipeline> pipeline
-        = TPostgreSQLPipeline::Send(fDatabase, queries, iStreamFirst, fKept.get());
+    return TPostgreSQLPipeline::Send(fDatabase, queries, iStreamFirst, fKept.get(),
+        fInTransaction ? fTransaction.get() : nullptr);
+}
+
+std::shared_ptr<ISQLQueryBatch> TSQLConnection::ExecuteQueries(
+    const std::vector<SQLStatementPtr>& iStatements, bool iStreamFirst)
+{
+    // One query gains nothing from a pipeline, but from its rows streamed or from the
+    // transaction's begin or commit going with it.
+    const bool carries = fInTransaction && fTransaction
+        && (!fTransaction->Begin.isEmpty() || fTransaction->CommitAfter);
+    std::unique_ptr<TPostgreSQLPipeline> pipeline;
+    if (iStatements.size() >= 2 || iStreamFirst || carries)
+        pipeline = SendPipeline(iStatements, iStreamFirst);
+    if (fTransaction)
+        fTransaction->CommitAfter = false;
     if (!pipeline)
         return ISQLConnection::ExecuteQueries(iStatements, iStreamFirst);
     return std::make_shared<TSQLPipelineBatch>(shared_from_this(), std::move(pipeline));
+}
+
+std::vector<int> TSQLConnection::ExecuteUpdates(const std::vector<SQLStatementPtr>& iStatements)
+{
+    std::unique_ptr<TPostgreSQLPipeline> pipeline = SendPipeline(iStatements, false);
+    if (!pipeline)
+        return ISQLConnection::ExecuteUpdates(iStatements);
+    std::vector<int> counts;
+    counts.reserve(iStatements.size());
+    for (std::size_t i = 0; i < iStatements.size(); ++i)
+        counts.push_back(pipeline->NextChange());
+    return counts;
+}
+
+void TSQLConnection::CommitWithNextBatch()
+{
+    if (fDialect == TSQLDialect::PG && fInTransaction && fTransaction)
+        fTransaction->CommitAfter = true;
+}
+
+TResolvedSQL TSQLConnection::Resolve(const QString& iSQL)
+{
+    if (const auto it = fResolved.find(iSQL); it != fResolved.end())
+        return it->second;
+    // Texts made for one request only (a table name of its own) would fill it: it starts
+    // again instead.
+    if (fResolved.size() >= kResolvedKept)
+        fResolved.clear();
+    return fResolved.emplace(iSQL, ResolveSQL(iSQL, fDialect)).first->second;
+}
+
+void TSQLConnection::SendPendingBegin()
+{
+    if (!fTransaction || fTransaction->Begin.isEmpty())
+        return;
+    const QString begin = fTransaction->Begin;
+    fTransaction->Begin.clear();
+    Run(begin);
 }
 
 std::shared_ptr<TSQLConnection> TSQLConnection::Open(const QString& iConnectionString)
@@ -322,6 +391,12 @@ TSQLConnection::~TSQLConnection()
 
 void TSQLConnection::Exec(const QString& iSQL)
 {
+    SendPendingBegin();
+    Run(iSQL);
+}
+
+void TSQLConnection::Run(const QString& iSQL)
+{
     QSqlQuery q(fDatabase);
     if (!q.exec(iSQL))
         throw DriverError(q.lastError(), fDatabase);
@@ -329,6 +404,7 @@ void TSQLConnection::Exec(const QString& iSQL)
 
 QVariant TSQLConnection::QueryScalar(const QString& iSQL)
 {
+    SendPendingBegin();
     QSqlQuery q(fDatabase);
     q.setForwardOnly(true);
     if (!q.exec(iSQL))
@@ -374,22 +450,22 @@ void TSQLConnection::SetLockWait(bool iValue)
 {
     if (fLockWait == int(iValue))
         return;
+    // A setting of the session: it need not wait for a transaction's begin.
     switch (fDialect) {
     case TSQLDialect::SQLite:
-        Exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(iValue ? kLockWaitSeconds * 1000 : 0));
+        Run(QStringLiteral("PRAGMA busy_timeout = %1").arg(iValue ? kLockWaitSeconds * 1000 : 0));
         break;
     case TSQLDialect::PG:
         // 0 would wait for ever; the shortest wait stands for none.
-        Exec(
-            QStringLiteral("SET lock_timeout = '%1'")
+        Run(QStringLiteral("SET lock_timeout = '%1'")
                 .arg(iValue ? QStringLiteral("%1s").arg(kLockWaitSeconds) : QStringLiteral("1ms")));
         break;
     case TSQLDialect::MySQL:
-        Exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1")
-                 .arg(iValue ? kLockWaitSeconds : 1));
+        Run(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1")
+                .arg(iValue ? kLockWaitSeconds : 1));
         break;
     case TSQLDialect::MSSQL:
-        Exec(QStringLiteral("SET LOCK_TIMEOUT %1").arg(iValue ? kLockWaitSeconds * 1000 : 0));
+        Run(QStringLiteral("SET LOCK_TIMEOUT %1").arg(iValue ? kLockWaitSeconds * 1000 : 0));
         break;
     case TSQLDialect::Other:
         break;
@@ -408,8 +484,13 @@ void TSQLConnection::BeginTransaction()
                                           : QStringLiteral("BEGIN"));
         break;
     case TSQLDialect::PG:
-        Exec(level.isEmpty() ? QStringLiteral("START TRANSACTION")
-                             : QStringLiteral("START TRANSACTION ISOLATION LEVEL ") + level);
+        // Sent with the first statement (SendPendingBegin) or batch of the transaction.
+        if (!fTransaction)
+            fTransaction = std::make_unique<TPostgreSQLTransaction>();
+        *fTransaction = TPostgreSQLTransaction();
+        fTransaction->Begin = level.isEmpty()
+            ? QStringLiteral("START TRANSACTION")
+            : QStringLiteral("START TRANSACTION ISOLATION LEVEL ") + level;
         break;
     case TSQLDialect::MySQL:
         if (!level.isEmpty())
@@ -426,6 +507,7 @@ void TSQLConnection::BeginTransaction()
             throw DriverError(fDatabase.lastError(), fDatabase);
         break;
     }
+    fInTransaction = true;
 }
 
 void TSQLConnection::CommitTransaction()
@@ -440,6 +522,40 @@ void TSQLConnection::RollbackTransaction()
 
 void TSQLConnection::EndTransaction(bool iCommit)
 {
+    fInTransaction = false;
+    if (fTransaction) {
+        using TCommit = TPostgreSQLTransaction::TCommit;
+        const TPostgreSQLTransaction t = std::exchange(*fTransaction, TPostgreSQLTransaction());
+        // Nothing was sent. A rollback has nothing to end; a commit still goes to the
+        // server, so that a request that reads nothing learns that its connection is gone.
+        if (!t.Begin.isEmpty()) {
+            if (iCommit) {
+                Run(t.Begin);
+                Run(QStringLiteral("COMMIT"));
+            }
+            return;
+        }
+        switch (t.Commit) {
+        case TCommit::None:
+            break;
+        case TCommit::Committed:
+            return;
+        case TCommit::Sent:
+            // Its batch is still being read: only that ends the transaction.
+            throw ESQLError(
+                QStringLiteral("The transaction cannot end while its last batch is being read"));
+        case TCommit::Failed:
+            // A COMMIT the server did not run leaves the transaction open.
+            try {
+                Run(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+                // The commit's failure is the one to report.
+            }
+            if (iCommit)
+                throw ESQLError(t.Error, t.ErrorCode);
+            return;
+        }
+    }
     if (fDialect == TSQLDialect::Other) {
         if (!(iCommit ? fDatabase.commit() : fDatabase.rollback()))
             throw DriverError(fDatabase.lastError(), fDatabase);
@@ -448,7 +564,7 @@ void TSQLConnection::EndTransaction(bool iCommit)
     QString sql = iCommit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK");
     if (fDialect == TSQLDialect::MSSQL)
         sql += QStringLiteral(" TRANSACTION");
-    Exec(sql);
+    Run(sql);
 }
 
 ESQLError DriverError(const QSqlError& iError)

@@ -11,9 +11,12 @@
 #include <QSqlDatabase>
 
 #include <memory>
+#include <unordered_map>
 
 class QSqlError;
 class TPostgreSQLKeptStatements;
+class TPostgreSQLPipeline;
+struct TPostgreSQLTransaction;
 
 // The failure a driver reported, with its message and the server's code.
 ESQLError DriverError(const QSqlError& iError);
@@ -40,12 +43,19 @@ public:
     void RollbackTransaction() override;
     std::shared_ptr<ISQLQueryBatch> ExecuteQueries(
         const std::vector<SQLStatementPtr>& iStatements, bool iStreamFirst = false) override;
+    std::vector<int> ExecuteUpdates(const std::vector<SQLStatementPtr>& iStatements) override;
+    void CommitWithNextBatch() override;
 
     // For the statements of this connection.
     QSqlDatabase& Database() { return fDatabase; }
     TSQLDialect Dialect() const { return fDialect; }
     // Runs a statement without parameters; raises the driver's message on failure.
     void Exec(const QString& iSQL);
+    // ResolveSQL for the connection's dialect; a text seen lately is resolved once.
+    TResolvedSQL Resolve(const QString& iSQL);
+    // Sends the begin of the transaction, on PostgreSQL, if it has not gone out yet: each
+    // statement does before it runs.
+    void SendPendingBegin();
     // The first column of the first row of a query without parameters; null for none.
     QVariant QueryScalar(const QString& iSQL);
 
@@ -53,6 +63,12 @@ private:
     TSQLConnection() = default;
     void OpenDriver();
     void EndTransaction(bool iCommit);
+    // Exec without sending a pending begin first.
+    void Run(const QString& iSQL);
+    // The statements as one PostgreSQL pipeline, with the transaction's pending begin and
+    // the commit asked for; null where they cannot go so.
+    std::unique_ptr<TPostgreSQLPipeline> SendPipeline(
+        const std::vector<SQLStatementPtr>& iStatements, bool iStreamFirst);
 
     QString fConnectionString;
     QString fName;
@@ -64,4 +80,10 @@ private:
     int fLockWait = -1;
     // The statements its pipelines keep prepared on PostgreSQL.
     std::unique_ptr<TPostgreSQLKeptStatements> fKept;
+    // On PostgreSQL, the open transaction's begin while it is not sent, and its commit.
+    std::unique_ptr<TPostgreSQLTransaction> fTransaction;
+    bool fInTransaction = false;
+    // The texts resolved lately (a route prepares the same ones on each request).
+    std::unordered_map<QString, TResolvedSQL> fResolved;
+    static constexpr std::size_t kResolvedKept = 256;
 };

@@ -250,6 +250,8 @@ public:
     // The isolation of the transactions begun after it; serializable at first.
     virtual void SetIsolationLevel(TSQLIsolationLevel iLevel) = 0;
     // Outside a transaction every statement commits by itself; transactions do not nest.
+    // On PostgreSQL the begin goes to the server with the transaction's first statement or
+    // batch, and a transaction that sent none costs nothing.
     virtual void BeginTransaction() = 0;
     virtual void CommitTransaction() = 0;
     virtual void RollbackTransaction() = 0;
@@ -267,6 +269,18 @@ public:
     virtual std::shared_ptr<ISQLQueryBatch> ExecuteQueries(
         const std::vector<std::shared_ptr<ISQLPreparedStatement>>& iStatements,
         bool iStreamFirst = false);
+    // The statements' data changes (or definitions), each as its ExecuteUpdatePrepared
+    // would run it, in the order given: the rows each changed. On PostgreSQL they go to the
+    // server together as ExecuteQueries sends queries; the first that fails raises, and
+    // the server runs none after it. Elsewhere one after another (this default).
+    virtual std::vector<int> ExecuteUpdates(
+        const std::vector<std::shared_ptr<ISQLPreparedStatement>>& iStatements);
+    // Within a transaction: the next batch (ExecuteQueries or ExecuteUpdates) is its last
+    // work, and on PostgreSQL its COMMIT goes to the server with it; CommitTransaction then
+    // raises that COMMIT's failure, if any. Once that batch has gone out, nothing the caller
+    // does undoes the transaction. Elsewhere, or where the batch runs apart, the commit
+    // comes with CommitTransaction as always.
+    virtual void CommitWithNextBatch() { }
 };
 
 using SQLConnectionPtr = std::shared_ptr<ISQLConnection>;

@@ -211,7 +211,7 @@ QVariant NullOf(TFieldType iType)
 TSQLPreparedStatement::TSQLPreparedStatement(
     std::shared_ptr<TSQLConnection> iConnection, const QString& iSQL)
     : fConnection(std::move(iConnection))
-    , fSQL(ResolveSQL(iSQL, fConnection->Dialect()))
+    , fSQL(fConnection->Resolve(iSQL))
 {
     const std::size_t n = static_cast<std::size_t>(fSQL.ParamNames.size());
     fValues.assign(n, NullOf(ftWideString));
@@ -406,6 +406,7 @@ void TSQLPreparedStatement::SetParamSizeByName(const QString& iName, int iSize)
 
 QSqlQuery& TSQLPreparedStatement::Execute()
 {
+    fConnection->SendPendingBegin();
     if (!fQuery) {
         fQuery = std::make_unique<QSqlQuery>(fConnection->Database());
         // Forward only saves the drivers a cache of the rows; PostgreSQL's would fetch
@@ -579,6 +580,7 @@ std::optional<int> TSQLPreparedStatement::RunThroughLibpq(TPostgreSQLRows* oRows
 {
     if (fConnection->Dialect() != TSQLDialect::PG || fSQL.Places.empty())
         return std::nullopt;
+    fConnection->SendPendingBegin();
     const std::vector<const QVariant*> values = PlaceValues();
     // QtSql's driver takes three round trips for a statement run once (it prepares it,
     // runs it and lets it go); run once here, it takes one.

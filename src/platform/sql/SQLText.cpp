@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <unordered_map>
+
 TSQLDialect SQLDialectOfDriverID(const QString& iDriverID)
 {
     const QString id = iDriverID.trimmed().toLower();
@@ -92,6 +94,7 @@ TResolvedSQL ResolveSQL(const QString& iSQL, TSQLDialect iDialect)
     const qsizetype n = sql.size();
     auto isNameStart = [](QChar c) { return c.isLetter() || c == QLatin1Char('_'); };
     auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    std::unordered_map<QString, int> indices;
     qsizetype i = 0;
     while (i < n) {
         const QChar c = sql[i];
@@ -141,17 +144,13 @@ TResolvedSQL ResolveSQL(const QString& iSQL, TSQLDialect iDialect)
                 while (j < n && isNameChar(sql[j]))
                     ++j;
                 const QString name = sql.mid(i + 1, j - i - 1);
-                int index = -1;
-                for (int k = 0; k < r.ParamNames.size(); ++k)
-                    if (r.ParamNames[k].compare(name, Qt::CaseInsensitive) == 0) {
-                        index = k;
-                        break;
-                    }
-                if (index < 0) {
-                    index = static_cast<int>(r.ParamNames.size());
+                // Names compare without regard to case, as Qt compares so; a multi-row
+                // statement has hundreds of them.
+                const auto [at, added] = indices.try_emplace(
+                    name.toCaseFolded(), static_cast<int>(r.ParamNames.size()));
+                if (added)
                     r.ParamNames.append(name);
-                }
-                r.Places.push_back(index);
+                r.Places.push_back(at->second);
                 r.Text += QLatin1Char('?');
                 i = j;
                 continue;

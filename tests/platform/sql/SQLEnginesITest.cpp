@@ -786,6 +786,104 @@ TEST_P(SQLEngineTest, DataChangesCountRowsKeepValuesAndSurviveFailures)
     }
 }
 
+// Data changes run as one batch, with their transaction's begin and commit where the
+// engine takes them so: a transaction still ends as it would one statement after another.
+TEST_P(SQLEngineTest, BatchedChangesEndTheirTransactionWithItsCommitOrItsFailure)
+{
+    const bool pg = fEngine.Name == QLatin1String("PG");
+    const auto insert = [&](int iIdx) {
+        SQLStatementPtr s = fConnection->PrepareStatement(
+            Sql(QStringLiteral("INSERT INTO qv_test (idx, name) VALUES (:idx, :name)")));
+        s->SetIntByName(QStringLiteral("idx"), iIdx);
+        s->SetStringByName(QStringLiteral("name"), QString::number(iIdx));
+        return s;
+    };
+    const SQLConnectionPtr other = fConnection->Clone();
+    const auto stored = [&] {
+        SQLResultSetPtr r
+            = other->PrepareStatement(Sql(QStringLiteral("SELECT idx FROM qv_test ORDER BY idx")))
+                  ->ExecuteQueryPrepared();
+        QStringList ids;
+        while (r->Next())
+            ids << r->GetString(1);
+        return ids;
+    };
+    // Committed with the batch, each statement's count answered.
+    fConnection->BeginTransaction();
+    fConnection->CommitWithNextBatch();
+    EXPECT_EQ(fConnection->ExecuteUpdates({ insert(1), insert(2),
+                  fConnection->PrepareStatement(
+                      Sql(QStringLiteral("UPDATE qv_test SET txt = 'x' WHERE idx <= 2"))) }),
+        (std::vector<int> { 1, 1, 2 }));
+    fConnection->CommitTransaction();
+    EXPECT_EQ(stored(), QStringList({ "1", "2" }));
+    // A statement that fails raises, and the rollback takes the earlier ones along.
+    fConnection->BeginTransaction();
+    fConnection->CommitWithNextBatch();
+    EXPECT_THROW(fConnection->ExecuteUpdates({ insert(3), insert(1) }), ESQLError);
+    fConnection->RollbackTransaction();
+    EXPECT_EQ(stored(), QStringList({ "1", "2" }));
+    // Binary data runs apart from a batch, still within the transaction begun.
+    fConnection->BeginTransaction();
+    SQLStatementPtr binary = fConnection->PrepareStatement(
+        Sql(QStringLiteral("INSERT INTO qv_test (idx, data) VALUES (:idx, :data)")));
+    binary->SetIntByName(QStringLiteral("idx"), 5);
+    binary->SetBinaryStreamByName(QStringLiteral("data"), QByteArray("\0\1", 2));
+    EXPECT_EQ(fConnection->ExecuteUpdates({ binary, insert(6) }), (std::vector<int> { 1, 1 }));
+    fConnection->RollbackTransaction();
+    EXPECT_EQ(stored(), QStringList({ "1", "2" }));
+    // Transactions that ran nothing end too, and the connection works on.
+    fConnection->BeginTransaction();
+    fConnection->CommitTransaction();
+    fConnection->BeginTransaction();
+    fConnection->RollbackTransaction();
+    if (pg) {
+        // The batch that carries the begin runs in the transaction and its isolation.
+        fConnection->BeginTransaction();
+        std::shared_ptr<ISQLQueryBatch> batch
+            = fConnection->ExecuteQueries({ fConnection->PrepareStatement(
+                QStringLiteral("SELECT current_setting('transaction_isolation')")) });
+        SQLResultSetPtr r = batch->NextResult();
+        batch.reset();
+        ASSERT_TRUE(r->First());
+        EXPECT_EQ(r->GetString(1), QStringLiteral("serializable"));
+        fConnection->RollbackTransaction();
+    }
+    if (fEngine.Name == QLatin1String("MySQL"))
+        return;
+    // A commit that fails (a constraint checked at the commit) raises from
+    // CommitTransaction with the engine's reason, and nothing is written.
+    const QString parent = fTable + QStringLiteral("_parent");
+    const QString child = fTable + QStringLiteral("_child");
+    ExecSQL(fConnection, QStringLiteral("DROP TABLE IF EXISTS %1").arg(child));
+    ExecSQL(fConnection, QStringLiteral("DROP TABLE IF EXISTS %1").arg(parent));
+    ExecSQL(fConnection, QStringLiteral("CREATE TABLE %1 (idx INTEGER PRIMARY KEY)").arg(parent));
+    ExecSQL(fConnection,
+        QStringLiteral("CREATE TABLE %1 (parent INTEGER REFERENCES %2(idx) DEFERRABLE INITIALLY "
+                       "DEFERRED)")
+            .arg(child, parent));
+    fConnection->BeginTransaction();
+    fConnection->CommitWithNextBatch();
+    SQLStatementPtr orphan = fConnection->PrepareStatement(
+        QStringLiteral("INSERT INTO %1 (parent) VALUES (:parent)").arg(child));
+    orphan->SetIntByName(QStringLiteral("parent"), 99);
+    EXPECT_EQ(fConnection->ExecuteUpdates({ insert(7), orphan }), (std::vector<int> { 1, 1 }));
+    try {
+        fConnection->CommitTransaction();
+        ADD_FAILURE() << "committed";
+    } catch (const ESQLError& e) {
+        EXPECT_FALSE(e.Message().isEmpty());
+        if (pg) {
+            EXPECT_EQ(e.Code(), QStringLiteral("23503")) << e.Message().toStdString();
+        }
+    }
+    fConnection->RollbackTransaction();
+    EXPECT_EQ(stored(), QStringList({ "1", "2" }));
+    EXPECT_EQ(Names(QStringLiteral("SELECT COUNT(*) FROM %1").arg(child)), QStringList({ "0" }));
+    ExecSQL(fConnection, QStringLiteral("DROP TABLE %1").arg(child));
+    ExecSQL(fConnection, QStringLiteral("DROP TABLE %1").arg(parent));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SQLEngineTest, testing::Values("SQLite", "PG", "MySQL"),
     [](const auto& iCase) { return std::string(iCase.param); });
 
