@@ -684,10 +684,7 @@ bool TPostgreSQLPipeline::Finish()
         return false;
     }
     // The last result ahead of the sync is the COMMIT's, when one was sent.
-    struct TLast {
-        PGresult* Result = nullptr;
-        ~TLast() { PQclear(Result); }
-    } last;
+    TClearedPGResult last { nullptr };
     int nulls = 0;
     while (nulls < 2) {
         PGresult* result = PQgetResult(connection);

@@ -223,8 +223,6 @@ std::shared_ptr<ISQLQueryBatch> TSQLConnection::ExecuteQueries(
     std::unique_ptr<TPostgreSQLPipeline> pipeline;
     if (iStatements.size() >= 2 || iStreamFirst || carries)
         pipeline = SendPipeline(iStatements, iStreamFirst);
-    if (fTransaction)
-        fTransaction->CommitAfter = false;
     if (!pipeline)
         return ISQLConnection::ExecuteQueries(iStatements, iStreamFirst);
     return std::make_shared<TSQLPipelineBatch>(shared_from_this(), std::move(pipeline));
