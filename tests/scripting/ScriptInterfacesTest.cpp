@@ -684,10 +684,11 @@ namespace {
     }
 
     // A TCP peer on loopback: it listens, takes the remote's connections one at a time and
-    // reads what they bring.
+    // reads what they bring. Without iListen it only holds its port, so that connecting to
+    // the port is refused.
     class TLoopbackPeer {
     public:
-        TLoopbackPeer()
+        explicit TLoopbackPeer(bool iListen = true)
         {
             fListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
             sockaddr_in address {};
@@ -695,7 +696,7 @@ namespace {
             address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
             socklen_t length = sizeof address;
             if (::bind(fListener, reinterpret_cast<sockaddr*>(&address), length) == 0
-                && ::listen(fListener, 4) == 0
+                && (!iListen || ::listen(fListener, 4) == 0)
                 && ::getsockname(fListener, reinterpret_cast<sockaddr*>(&address), &length) == 0)
                 fPort = ntohs(address.sin_port);
         }
@@ -814,11 +815,7 @@ namespace {
 
     TEST_F(ScriptRemotes, ATextThatCannotReachThePeerRaises)
     {
-        int closedPort = 0;
-        {
-            TLoopbackPeer gone;
-            closedPort = gone.Port();
-        }
+        const TLoopbackPeer refusing(false);
         const struct {
             std::function<void(TTestTCPRemote&)> Setup;
             const char* Expected;
@@ -826,7 +823,8 @@ namespace {
             { [](TTestTCPRemote& r) { r.SetActive(false); }, "The remote is switched off" },
             { [](TTestTCPRemote& r) { r.SetHost(QString()); }, "The remote has no host" },
             { [](TTestTCPRemote& r) { r.SetPort(70000); }, "Invalid port 70000" },
-            { [&](TTestTCPRemote& r) { r.SetPort(closedPort); }, "Cannot connect to 127.0.0.1:" },
+            { [&](TTestTCPRemote& r) { r.SetPort(refusing.Port()); },
+                "Cannot connect to 127.0.0.1:" },
         };
         for (const auto& c : cases) {
             c.Setup(*fRemote);
