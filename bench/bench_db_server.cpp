@@ -273,8 +273,12 @@ struct TServer {
             c->BeginTransaction();
             BenchInsertLibraryItems(c, kItems);
             c->CommitTransaction();
-            if (Database.ServerType == stPG)
+            if (Database.ServerType == stPG) {
                 BenchExec(c, QStringLiteral("SELECT setval('items_idx_seq', %1)").arg(kItems));
+                // A library as a station has it: vacuumed and with its statistics, so that
+                // the autovacuum does not run through the first minute of the requests.
+                BenchExec(c, QStringLiteral("VACUUM ANALYZE"));
+            }
         }
         Connection = Database.Configured(Instance->Instance(), kAdminPassword);
         Slot = Ref<TDBServerSlot>(NewObject<TDBServerSlot>(Instance->Instance(), Connection));
