@@ -1,16 +1,24 @@
 // The database server slot on loopback. Item requests: GET /api/v1/items/<id> of random
 // items of a 100,000-item PostgreSQL library (tests/fixtures; skipped without it) from 64
 // clients at once over keep-alive connections with a bearer token, each request signed in
-// anew on a new access object as the server does (on the SQL connections it keeps, one per
-// client): the median and 99th percentile latency; the same for lists of 1,000 random items
-// (GET /api/v1/items?ids=...). The server and its clients run in this process, on the
-// processors its CPU set allows (make bench: one; taskset -c a-b for more, "cpus" says how
-// many); PostgreSQL runs where its fixture was started.
+// anew on a new access object as the server does (on the SQL connections it keeps): the
+// median and 99th percentile latency of the requests after each client's first (which
+// opens the server's SQL connection for it); the same for lists of 1,000 random items
+// (GET /api/v1/items?ids=...). The server runs in this process; "cpu_ms" is this process's
+// CPU time a request (server and clients), "pg_cpu_ms" that of the PostgreSQL server's
+// processes where they run on this machine.
+// Pinning, each a CPU list such as "2-5" (the label prints the sets in force):
+//   QUORVANE_BENCH_SERVER_CPUS: this process, set before the server starts (its worker
+//     pool is sized from it); otherwise the CPU set the benchmark was started on;
+//   QUORVANE_BENCH_CLIENT_CPUS: the client threads; otherwise the process's set;
+//   QUORVANE_BENCH_PG_CPUS: the PostgreSQL server and every process of it; otherwise
+//     where its fixture was started.
 // Downloads: one 256 MiB storage file fetched with curl to /dev/null from our server and
 // from nginx (Debian's, started here, one worker) serving the same file, in turns (nginx
 // first), the medians of three pairs in MB/s; the ratio is nginx's time over ours (below 1:
 // ours is slower). Both carry the machine's load average.
 
+#include "BenchCpu.h"
 #include "BenchLibraryRows.h"
 #include "BenchLoad.h"
 #include "BenchLoopback.h"
@@ -38,9 +46,12 @@
 
 #include <arpa/inet.h>
 #include <atomic>
-#include <mutex>
 #include <chrono>
+#include <cstdlib>
+#include <dirent.h>
 #include <functional>
+#include <mutex>
+#include <sched.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -58,6 +69,141 @@ constexpr qint64 kFileBytes = qint64(256) << 20;
 int Connect(std::uint16_t iPort)
 {
     return benchsupport::ConnectLoopback(iPort);
+}
+
+// "2-5,8" as a CPU set; false for an empty or malformed list.
+bool ParseCpuList(const QString& iText, cpu_set_t& oSet)
+{
+    CPU_ZERO(&oSet);
+    for (const QString& part : iText.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList range = part.trimmed().split(u'-');
+        bool ok1 = false;
+        bool ok2 = true;
+        const int first = range.value(0).toInt(&ok1);
+        const int last = range.size() > 1 ? range.value(1).toInt(&ok2) : first;
+        if (!ok1 || !ok2 || range.size() > 2 || first < 0 || last < first || last >= CPU_SETSIZE)
+            return false;
+        for (int c = first; c <= last; ++c)
+            CPU_SET(c, &oSet);
+    }
+    return CPU_COUNT(&oSet) > 0;
+}
+
+QString CpuListOf(const cpu_set_t& iSet)
+{
+    QStringList parts;
+    for (int c = 0; c < CPU_SETSIZE; ++c) {
+        if (!CPU_ISSET(c, &iSet))
+            continue;
+        int last = c;
+        while (last + 1 < CPU_SETSIZE && CPU_ISSET(last + 1, &iSet))
+            ++last;
+        parts << (last == c ? QString::number(c) : QStringLiteral("%1-%2").arg(c).arg(last));
+        c = last;
+    }
+    return parts.join(u',');
+}
+
+// The CPU list of the environment variable; false when it is not set.
+bool CpuSetOfEnvironment(const char* iName, cpu_set_t& oSet)
+{
+    const char* text = std::getenv(iName);
+    if (!text || !*text)
+        return false;
+    if (!ParseCpuList(QString::fromLatin1(text), oSet)) {
+        std::fprintf(stderr, "%s: not a CPU list: %s\n", iName, text);
+        std::exit(2);
+    }
+    return true;
+}
+
+QString AffinityOf(pid_t iTask)
+{
+    cpu_set_t set;
+    return sched_getaffinity(iTask, sizeof set, &set) == 0 ? CpuListOf(set) : QStringLiteral("?");
+}
+
+// The tasks (threads) of a process.
+std::vector<pid_t> TasksOf(pid_t iProcess)
+{
+    std::vector<pid_t> tasks;
+    if (DIR* dir = opendir(QStringLiteral("/proc/%1/task").arg(iProcess).toLatin1().constData())) {
+        while (dirent* entry = readdir(dir))
+            if (const int id = std::atoi(entry->d_name); id > 0)
+                tasks.push_back(id);
+        closedir(dir);
+    }
+    return tasks;
+}
+
+// The processes whose parent is iParent.
+std::vector<pid_t> ChildrenOf(pid_t iParent)
+{
+    std::vector<pid_t> children;
+    if (DIR* dir = opendir("/proc")) {
+        while (dirent* entry = readdir(dir)) {
+            const int id = std::atoi(entry->d_name);
+            if (id <= 0)
+                continue;
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(id));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() > 1 && fields[1].toInt() == iParent)
+                children.push_back(id);
+        }
+        closedir(dir);
+    }
+    return children;
+}
+
+// CPU seconds (user and system) of a process and its threads; 0 when it cannot be read.
+double ProcessCpuSeconds(pid_t iProcess)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(iProcess));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return double(fields[11].toLongLong() + fields[12].toLongLong()) / sysconf(_SC_CLK_TCK);
+}
+
+// The PostgreSQL server behind a connection, when it runs on this machine: its postmaster.
+pid_t PostmasterOf(const SQLConnectionPtr& iConnection)
+{
+    const SQLResultSetPtr r
+        = iConnection->PrepareStatement(QStringLiteral("SELECT pg_backend_pid()"))
+              ->ExecuteQueryPrepared();
+    if (!r->First())
+        return 0;
+    const pid_t backend = r->GetInt(1);
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(backend));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 1 ? fields[1].toInt() : 0;
+}
+
+// Pins every task of the process and of its children; new children inherit it.
+void PinProcessTree(pid_t iProcess, const cpu_set_t& iSet)
+{
+    std::vector<pid_t> processes = ChildrenOf(iProcess);
+    processes.push_back(iProcess);
+    for (pid_t process : processes)
+        for (pid_t task : TasksOf(process))
+            sched_setaffinity(task, sizeof iSet, &iSet);
+}
+
+double ProcessTreeCpuSeconds(pid_t iProcess)
+{
+    double seconds = 0;
+    for (pid_t child : ChildrenOf(iProcess))
+        seconds += ProcessCpuSeconds(child);
+    return seconds + ProcessCpuSeconds(iProcess);
 }
 
 // One keep-alive request and its whole reply; its status, -1 on failure. oBody: the body.
@@ -103,10 +249,20 @@ struct TServer {
     {
         if (!Database.SkipReason.isEmpty())
             return;
+        cpu_set_t set;
+        // The worker pool is sized from the process's set as the server starts.
+        if (CpuSetOfEnvironment("QUORVANE_BENCH_SERVER_CPUS", set))
+            for (pid_t task : TasksOf(getpid()))
+                sched_setaffinity(task, sizeof set, &set);
         Music = Dir.filePath(QStringLiteral("music"));
         QDir().mkpath(Music);
         Database.Setup(kAdminPassword, Music);
         const SQLConnectionPtr c = Database.Connect();
+        if (Database.ServerType == stPG) {
+            Postmaster = PostmasterOf(c);
+            if (Postmaster && CpuSetOfEnvironment("QUORVANE_BENCH_PG_CPUS", set))
+                PinProcessTree(Postmaster, set);
+        }
         TDBSimpleAuthManager auth(Instance->Instance(), c);
         AddUser(c, ScopeID(c, QStringLiteral("")), QStringLiteral("bench"), QStringLiteral("-"),
             TPasswordHash::Hash(QStringLiteral("Secret"), 1000),
@@ -117,8 +273,12 @@ struct TServer {
             c->BeginTransaction();
             BenchInsertLibraryItems(c, kItems);
             c->CommitTransaction();
-            if (Database.ServerType == stPG)
+            if (Database.ServerType == stPG) {
                 BenchExec(c, QStringLiteral("SELECT setval('items_idx_seq', %1)").arg(kItems));
+                // A library as a station has it: vacuumed and with its statistics, so that
+                // the autovacuum does not run through the first minute of the requests.
+                BenchExec(c, QStringLiteral("VACUUM ANALYZE"));
+            }
         }
         Connection = Database.Configured(Instance->Instance(), kAdminPassword);
         Slot = Ref<TDBServerSlot>(NewObject<TDBServerSlot>(Instance->Instance(), Connection));
@@ -146,6 +306,7 @@ struct TServer {
     Ref<TBaseSQLDBConnection> Connection;
     Ref<TDBServerSlot> Slot;
     std::uint16_t Port = 0;
+    pid_t Postmaster = 0;
 };
 
 // 64 clients, each sending kRequestsPerClient requests of iDocument over one connection.
@@ -161,21 +322,32 @@ void RunClients(benchmark::State& state, const std::function<QByteArray()>& iDoc
         return;
     }
     std::vector<double> latencies;
+    std::vector<double> firsts;
     std::atomic<int> failures { 0 };
     std::mutex failureLock;
     std::string failure;
+    cpu_set_t clientSet;
+    const bool pinClients = CpuSetOfEnvironment("QUORVANE_BENCH_CLIENT_CPUS", clientSet);
+    double cpu = 0;
+    double pgCpu = 0;
     for (auto _ : state) {
         std::vector<std::vector<double>> perClient(kClients);
         std::vector<std::thread> clients;
+        const double cpuBefore = CpuSeconds(RUSAGE_SELF);
+        const double pgBefore = server.Postmaster ? ProcessTreeCpuSeconds(server.Postmaster) : 0;
         for (int c = 0; c < kClients; ++c)
             clients.emplace_back([&, c] {
+                if (pinClients)
+                    sched_setaffinity(0, sizeof clientSet, &clientSet);
                 const int s = Connect(server.Port);
                 if (s < 0) {
                     ++failures;
                     return;
                 }
                 QByteArray buffer;
-                for (int i = 0; i < kRequestsPerClient; ++i) {
+                // The first request of each client opens the server's SQL connection for
+                // it; the others show the server as it runs.
+                for (int i = 0; i <= kRequestsPerClient; ++i) {
                     const QByteArray request = "GET /api/v1" + iDocument()
                         + " HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + server.Token.toUtf8()
                         + "\r\n\r\n";
@@ -195,18 +367,34 @@ void RunClients(benchmark::State& state, const std::function<QByteArray()>& iDoc
             });
         for (std::thread& t : clients)
             t.join();
-        for (const auto& values : perClient)
-            latencies.insert(latencies.end(), values.begin(), values.end());
+        cpu += CpuSeconds(RUSAGE_SELF) - cpuBefore;
+        if (server.Postmaster)
+            pgCpu += ProcessTreeCpuSeconds(server.Postmaster) - pgBefore;
+        for (const auto& values : perClient) {
+            if (values.empty())
+                continue;
+            firsts.push_back(values.front());
+            latencies.insert(latencies.end(), values.begin() + 1, values.end());
+        }
     }
     if (failures)
         state.SkipWithError(("requests failed: " + failure).c_str());
     state.counters["p50_ms"] = Percentile(latencies, 0.50);
     state.counters["p99_ms"] = Percentile(latencies, 0.99);
+    state.counters["first_p99_ms"] = Percentile(firsts, 0.99);
     state.counters["requests"] = double(latencies.size());
-    // The processors the server (and its clients) may use: the benchmark's CPU set.
+    const double all = double(latencies.size() + firsts.size());
+    state.counters["cpu_ms"] = all ? cpu * 1000 / all : 0;
+    if (server.Postmaster)
+        state.counters["pg_cpu_ms"] = all ? pgCpu * 1000 / all : 0;
+    // The processors the server may use: the benchmark's CPU set.
     state.counters["cpus"] = ProcessorCount();
     state.counters["load"] = BenchLoadAverage();
-    state.SetLabel(LoadAverageLabel());
+    const QString pinned
+        = QStringLiteral("server cpus %1, clients %2, postgres %3; ")
+              .arg(AffinityOf(0), pinClients ? CpuListOf(clientSet) : AffinityOf(0),
+                  server.Postmaster ? AffinityOf(server.Postmaster) : QStringLiteral("elsewhere"));
+    state.SetLabel(pinned.toStdString() + LoadAverageLabel());
 }
 
 int RandomItem()

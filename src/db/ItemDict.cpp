@@ -682,6 +682,10 @@ void TItemDict::LoadItems(const QString& iTable, const QString& iWorkTable, bool
     std::vector<SQLResultSetPtr>* oAlso)
 {
     const QString& t = iWorkTable;
+    // PostgreSQL knows nothing of a temporary table's rows and, for a few of them, would
+    // rather read and hash every row of the item tables than look each one up in their
+    // keys: an array of the few IDs makes it use the keys.
+    bool byKeys = false;
     if (fWorkSelect.isEmpty()) {
         const int requested = iTable.isEmpty()
             ? fRequestedRows
@@ -691,11 +695,16 @@ void TItemDict::LoadItems(const QString& iTable, const QString& iWorkTable, bool
         // A few rows are read as fast without it, and the index costs a table change.
         if (LateIndex() && requested > kUnindexedRows)
             Execute(QStringLiteral("CREATE UNIQUE INDEX %1_idx ON %1 (idx)").arg(t));
-        while (ExpandContainers(t) > 0) { }
+        int rows = requested;
+        for (int added = ExpandContainers(t); added > 0; added = ExpandContainers(t))
+            rows += added;
+        byKeys = LateIndex() && rows <= kUnindexedRows;
     }
     // Every query of the rows goes out at once: PostgreSQL runs the later ones while the
     // items of the earlier ones are made.
-    const QString where = QStringLiteral(" WHERE item IN (SELECT w.idx FROM %1 w)").arg(t);
+    const QString where = byKeys
+        ? QStringLiteral(" WHERE item = ANY(ARRAY(SELECT w.idx FROM %1 w))").arg(t)
+        : QStringLiteral(" WHERE item IN (SELECT w.idx FROM %1 w)").arg(t);
     // The item rows first where the server works ahead, else after their attributes and
     // cue markers, which MySQL brings along with them (see LoadRows).
     std::vector<SQLStatementPtr> queries;
@@ -725,7 +734,9 @@ void TItemDict::LoadItems(const QString& iTable, const QString& iWorkTable, bool
         askTheRest();
     }
     const std::size_t rowsAt = queries.size();
-    queries.push_back(fConnection->PrepareStatement(RowsSQL(t)));
+    queries.push_back(fConnection->PrepareStatement(RowsSQL(t)
+        + (byKeys ? QStringLiteral(" WHERE i.idx = ANY(ARRAY(SELECT w.idx FROM %1 w))").arg(t)
+                  : QString())));
     if (!early) {
         askAttributesAndMarkers();
         askTheRest();

@@ -7,6 +7,7 @@
 TSQLTempTable::TSQLTempTable(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
     bool iPrimaryKey, const QString& iExtraColumns)
     : fConnection(iConnection)
+    , fServerType(iServerType)
 {
     const bool mssql = iServerType == stMSSQL;
     QString name = mssql ? QStringLiteral("#TEMP") : QStringLiteral("temp");
@@ -35,6 +36,26 @@ TSQLTempTable::~TSQLTempTable()
 
 void TSQLTempTable::InsertIDs(const std::vector<int>& iIDs)
 {
+    if (iIDs.empty())
+        return;
+    if (fServerType == stPG || fServerType == stOldPG) {
+        // One statement of one array parameter, whatever the count: PostgreSQL neither
+        // parses nor plans a statement of a thousand literals.
+        QString array;
+        array.reserve(qsizetype(iIDs.size()) * 7 + 2);
+        array += u'{';
+        for (std::size_t i = 0; i < iIDs.size(); ++i) {
+            if (i)
+                array += u',';
+            array += QString::number(iIDs[i]);
+        }
+        array += u'}';
+        SQLStatementPtr insert = fConnection->PrepareStatement(
+            QStringLiteral("INSERT INTO %1 (idx) SELECT unnest(CAST(:ids AS INT[]))").arg(fName));
+        insert->SetStringByName(QStringLiteral("ids"), array);
+        insert->ExecuteUpdatePrepared();
+        return;
+    }
     for (std::size_t first = 0; first < iIDs.size(); first += kIDBatch) {
         // Numbers only, written as decimal text: nothing outside can reach the statement.
         QString sql = QStringLiteral("INSERT INTO %1 (idx) VALUES ").arg(fName);

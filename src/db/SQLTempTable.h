@@ -19,12 +19,14 @@ public:
     TSQLTempTable& operator=(const TSQLTempTable&) = delete;
 
     const QString& Name() const { return fName; }
-    // Appends the IDs (duplicates kept) with one multi-row insert per kIDBatch of them.
+    // Appends the IDs (duplicates kept) with one statement on PostgreSQL, elsewhere one
+    // multi-row insert per kIDBatch of them.
     void InsertIDs(const std::vector<int>& iIDs);
 
     static constexpr std::size_t kIDBatch = 500;
 
 private:
     SQLConnectionPtr fConnection;
+    TDBSQLServerType fServerType;
     QString fName;
 };

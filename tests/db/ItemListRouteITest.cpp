@@ -249,14 +249,25 @@ TEST_P(ItemListRouteTest, AnIDListGoesInBatchesOf500AndTheTemporaryTablesGo)
     QStringList ids;
     for (int i = 1; i <= 1201; ++i)
         ids << QString::number(i);
+    // Twice: each item is listed once.
+    ids << QStringLiteral("3");
     counting->Texts.clear();
     EXPECT_EQ(Items({ QStringLiteral("ids=") + ids.join(u',') })->AsArray()->GetCount(), 7);
     std::vector<qsizetype> batches;
-    for (const QString& text : counting->Texts)
+    int arrays = 0;
+    for (const QString& text : counting->Texts) {
         if (text.contains(QLatin1String(") VALUES (")))
             batches.push_back(text.count(u'('));
-    // Each batch: "(idx)" and one pair per ID.
-    EXPECT_EQ(batches, (std::vector<qsizetype> { 501, 501, 202 }));
+        arrays += text.contains(QLatin1String("unnest("));
+    }
+    if (fDB->ServerType == stPG) {
+        // PostgreSQL takes the whole list as one array parameter.
+        EXPECT_EQ(arrays, 1);
+        EXPECT_TRUE(batches.empty());
+    } else {
+        // Each batch: "(idx)" and one pair per ID.
+        EXPECT_EQ(batches, (std::vector<qsizetype> { 501, 501, 203 }));
+    }
     const int drops = static_cast<int>(std::count_if(counting->Texts.begin(), counting->Texts.end(),
         [](const QString& t) { return t.startsWith(QLatin1String("DROP TABLE")); }));
     const int creates = static_cast<int>(
