@@ -188,10 +188,12 @@ void TBassStreamAudioSource::DoStart()
     fMixer->SourceAdded(fChannel);
     fIsActive = true;
     // The live signal runs in the mix all along: it is heard from the next frame the mix
-    // delivers, the mixer's clock now, and the channel's byte the mix delivers then. Its
-    // log entry waits until the mix has delivered it, so that it is placed on the timeline
-    // of the pulls as they came, as a file's first frame is (at the call it would lie up
-    // to a pull late).
+    // delivers, about the mixer's clock now, and the channel's byte the mix delivers then
+    // (a pull in progress, or one before the clock is read, may have let it through
+    // earlier: the mix tells where once it has delivered it, UnmutedInMix). Its log entry
+    // waits until the mix has delivered it, so that it is placed on the timeline of the
+    // pulls as they came, as a file's first frame is (at the call it would lie up to a
+    // pull late).
     const audiolib::THandle mixer = fMixer->GetChannel();
     fStartByte = -1;
     for (int attempt = 0; attempt < 3 && fStartByte < 0; ++attempt) {
@@ -263,7 +265,7 @@ void TBassStreamAudioSource::HandleMessage(const Ref<IBaseMessage>& iMessage)
     const QString type = iMessage->GetMessageType();
     if (type == QLatin1String("BASS_FIRSTFRAME")) {
         TUpdateScope update(this);
-        if (fFirstFramePending && fIsActive && !AwaitData()) {
+        if (fFirstFramePending && fIsActive && !UnmutedInMix() && !AwaitData()) {
             fFirstFramePending = false;
             if (const std::optional<TDateTime> at = MixerClockTime(fStartClock))
                 fStartTime = at;
@@ -301,6 +303,34 @@ std::int64_t TBassStreamAudioSource::BytesAfterStart(double iSeconds) const
     return fStartByte + std::llround(std::max(0.0, iSeconds) * fChannelInfo.Rate) * frameBytes;
 }
 
+bool TBassStreamAudioSource::AskAgain()
+{
+    // At the next frame, for at most kDataWait of the mixer's clock.
+    const audiolib::THandle mixer = fMixer->GetChannel();
+    audiolib::TChannelInfo info;
+    const bool waiting = audiolib::GetChannelInfo(mixer, info)
+        && audiolib::MixerGetTime(mixer) - fStartClock
+            < std::llround(kDataWait * info.Rate) * info.Channels * std::int64_t(sizeof(float));
+    return waiting && ReportNextFrame();
+}
+
+bool TBassStreamAudioSource::UnmutedInMix()
+{
+    if (fStartByte < 0)
+        return false;
+    std::int64_t clock = -1;
+    std::int64_t bytes = -1;
+    if (!audiolib::MixerChannelGetEnvelopeStart(fChannel, clock, bytes))
+        return AskAgain();
+    if (clock != fStartClock) {
+        fStartClock = clock;
+        fStartByte = bytes;
+        if (fEndArmed)
+            audiolib::MixerChannelSetEnd(fChannel, BytesAfterStart(fEndPosition));
+    }
+    return false;
+}
+
 bool TBassStreamAudioSource::AwaitData()
 {
     Ref<IBassHTTPStreamData> download = Supports<IBassHTTPStreamData>(fStreamData);
@@ -309,13 +339,8 @@ bool TBassStreamAudioSource::AwaitData()
     const std::int64_t data = download->GetFirstDataByte(fChannel);
     const audiolib::THandle mixer = fMixer->GetChannel();
     audiolib::TChannelInfo info;
-    if (data < 0) {
-        // Asked again at the next frame, for at most kDataWait of the mixer's clock.
-        const bool waiting = audiolib::GetChannelInfo(mixer, info)
-            && audiolib::MixerGetTime(mixer) - fStartClock
-                < std::llround(kDataWait * info.Rate) * info.Channels * std::int64_t(sizeof(float));
-        return waiting && ReportNextFrame();
-    }
+    if (data < 0)
+        return AskAgain();
     if (data <= fStartByte || !audiolib::GetChannelInfo(mixer, info) || fChannelInfo.Rate == 0)
         return false;
     // The start moves to the frame of the mix that delivers the first data, and an armed

@@ -84,6 +84,13 @@ private:
     void ReleaseEnd();
     // The mix pulls the channel no more (it ended it).
     bool EndedInMix();
+    // The start moves to the frame from which the mix let the channel through (its fade-in
+    // began), and an armed end with it. True while the mix has not delivered that frame
+    // yet (a stalled stream), asked again as AskAgain does. Under the source's lock.
+    bool UnmutedInMix();
+    // Has the mix report its next frame, while the start is less than kDataWait of the
+    // mixer's clock ago; false when it is not asked again. Under the source's lock.
+    bool AskAgain();
     // An internet stream that connected as it started plays silence until its download has
     // data: its start counts from the frame of the mix that delivers the first, and an armed
     // end with it. True while that has not come yet (for at most kDataWait), the mix asked

@@ -127,8 +127,12 @@ protected:
         ASSERT_TRUE(ioProcess.waitForStarted(10000));
     }
 
+    // A start of the program is work for the processor (about a second alone, up to 15 s
+    // at 20 runnable tasks a core): the bounds of its waits leave it four times that.
+    static constexpr int kStartMilliseconds = 60000;
+
     // The program ends by itself within the bound; its status, -1 when it did not.
-    static int Ended(QProcess& ioProcess, int iMilliseconds = 30000)
+    static int Ended(QProcess& ioProcess, int iMilliseconds = kStartMilliseconds)
     {
         if (ioProcess.state() != QProcess::NotRunning && !ioProcess.waitForFinished(iMilliseconds))
             return -1;
@@ -146,12 +150,12 @@ protected:
     {
         const bool started = testsupport::WaitFor(
             [&] { return !Running(ioProcess) || Logged(iRoot, "Starting Engine"); },
-            std::chrono::seconds(30));
+            std::chrono::milliseconds(kStartMilliseconds));
         if (started && Running(ioProcess))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
             << (started ? "the program ended before its engine started, status "
-                        : "no engine start within 30 s, status ")
+                        : "no engine start within the bound, status ")
             << Ended(ioProcess, 0) << "; it printed:\n"
             << ioProcess.readAll().toStdString() << "\nits log:\n"
             << LogText(iRoot).toStdString();

@@ -193,7 +193,8 @@ bool MixerChannelSetEnvelopePos(THandle iChannel, std::uint32_t iType, std::int6
         return Fail(TErrorCode::IllegalType, false);
     if (iBytes < 0)
         return Fail(TErrorCode::Position, false);
-    if (!m.Source->Envelope.load())
+    const TEnvelope* env = m.Source->Envelope.load();
+    if (!env || env->Empty())
         return Fail(TErrorCode::NotAvailable, false);
     m.Source->PendingEnvelopePos.store(iBytes / m.Mixer->FrameBytes());
     return Succeed(true);
@@ -207,12 +208,30 @@ std::int64_t MixerChannelGetEnvelopePos(THandle iChannel, std::uint32_t iType, f
     if (iType != mixer::EnvVolume)
         return Fail(TErrorCode::IllegalType, std::int64_t(-1));
     const std::shared_ptr<const TEnvelope> env = m.Mixer->GetEnvelope(*m.Source);
-    if (!env)
+    if (!env || env->Empty())
         return Fail(TErrorCode::NotAvailable, std::int64_t(-1));
     const std::int64_t frame = m.Source->EnvelopePosition();
     if (oValue)
         *oValue = static_cast<float>(env->ValueAt(frame));
     return Succeed(frame * m.Mixer->FrameBytes());
+}
+
+bool MixerChannelGetEnvelopeStart(THandle iChannel, std::int64_t& oTime, std::int64_t& oBytes)
+{
+    TMember m = FindMember(iChannel);
+    if (!m)
+        return false;
+    const std::shared_ptr<const TEnvelope> env = m.Mixer->GetEnvelope(*m.Source);
+    const TMixerSource& s = *m.Source;
+    const std::uint64_t serial = s.EnvelopeFromSerial.load(std::memory_order_seq_cst);
+    const std::int64_t clock = s.EnvelopeFromClock.load(std::memory_order_seq_cst);
+    const std::int64_t frame = s.EnvelopeFromFrame.load(std::memory_order_seq_cst);
+    if (!env || serial != env->Serial()
+        || s.EnvelopeFromSerial.load(std::memory_order_seq_cst) != serial)
+        return Fail(TErrorCode::NotAvailable, false);
+    oTime = clock * m.Mixer->FrameBytes();
+    oBytes = frame * s.Channel()->FrameBytes();
+    return Succeed(true);
 }
 
 std::int64_t MixerChannelGetPosition(THandle iChannel)

@@ -109,6 +109,13 @@ bool MixerChannelSetEnvelope(
 bool MixerChannelSetEnvelopePos(THandle iChannel, std::uint32_t iType, std::int64_t iBytes);
 // The envelope's position (-1 with NotAvailable when there is none) and its factor.
 std::int64_t MixerChannelGetEnvelopePos(THandle iChannel, std::uint32_t iType, float* oValue);
+// Where the envelope last set (none too: setting no nodes) took effect: the mixer's clock
+// (oTime, mixer bytes) and the source byte (oBytes) of the first frame the mix delivered
+// with it. A new envelope acts from the round of the mix that first reads it, which may
+// be a round in progress when it was set, before the clock the caller read then.
+// NotAvailable until the mix has delivered a frame of the source since (the source
+// paused, stalled or in its start delay).
+bool MixerChannelGetEnvelopeStart(THandle iChannel, std::int64_t& oTime, std::int64_t& oBytes);
 
 // The source's position as heard through the mixer: the source byte that the mixer's
 // last delivered frame came from (what the mixer read ahead of that is not counted).

@@ -262,6 +262,76 @@ TEST(DecodeStreamTest, UserProceduresDecodeLikeTheFile)
     FreeChannel(cut);
 }
 
+namespace {
+// A live stream without end: the bytes of Head once, then those of Loop over and over, up
+// to Cap bytes in all.
+struct TEndlessData {
+    QByteArray Head;
+    QByteArray Loop;
+    qint64 Served = 0;
+    qint64 Cap = 0;
+};
+const TFileProcs kEndlessProcs {
+    nullptr,
+    nullptr,
+    [](void* b, std::uint32_t n, void* u) {
+        auto* d = static_cast<TEndlessData*>(u);
+        auto* out = static_cast<char*>(b);
+        std::uint32_t done = 0;
+        while (done < n && d->Served < d->Cap) {
+            const bool head = d->Served < d->Head.size();
+            const QByteArray& from = head ? d->Head : d->Loop;
+            const qint64 at = head ? d->Served : (d->Served - d->Head.size()) % d->Loop.size();
+            const qint64 count = std::min<qint64>(n - done, from.size() - at);
+            std::memcpy(out + done, from.constData() + at, static_cast<std::size_t>(count));
+            done += static_cast<std::uint32_t>(count);
+            d->Served += count;
+        }
+        return static_cast<std::int32_t>(done);
+    },
+    nullptr,
+};
+} // namespace
+
+// A live MP3 stream whose frames turn from mono to stereo: the frames of the other channel
+// count are not the stream's, and after a few of them the stream ends with an error rather
+// than reading on for ever without a frame (as a stream whose header was misread at the
+// open would).
+TEST(DecodeStreamTest, AStreamWhoseFramesChangeTheirChannelCountEnds)
+{
+    testsupport::TempDir dir;
+    const QString mono = dir.File(QStringLiteral("mono.mp3"));
+    const QString stereo = dir.File(QStringLiteral("stereo.mp3"));
+    const auto make = [](const QString& iPath, int iChannels) {
+        return audiolibtest::Run(QStringLiteral("ffmpeg"),
+            { QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"),
+                QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                QStringLiteral("sine=frequency=1000:sample_rate=44100:duration=1"),
+                QStringLiteral("-ac"), QString::number(iChannels), QStringLiteral("-b:a"),
+                QStringLiteral("128k"), QStringLiteral("-write_xing"), QStringLiteral("0"),
+                QStringLiteral("-id3v2_version"), QStringLiteral("0"), QStringLiteral("-y"),
+                iPath });
+    };
+    ASSERT_TRUE(make(mono, 1));
+    ASSERT_TRUE(make(stereo, 2));
+    TEndlessData data;
+    data.Head = testsupport::ReadFileBytes(mono);
+    data.Loop = testsupport::ReadFileBytes(stereo);
+    data.Cap = 64 * data.Loop.size();
+    const THandle h = CreateUserFileStream(
+        TFileSystem::NoBuffer, flags::StreamDecode | flags::SampleFloat, kEndlessProcs, &data);
+    ASSERT_NE(h, 0u) << ErrorText(LastError()).toStdString();
+    TChannelInfo info;
+    ASSERT_TRUE(GetChannelInfo(h, info));
+    EXPECT_EQ(info.Channels, 1u);
+    const std::vector<float> samples = ReadAll(h);
+    EXPECT_EQ(LastError(), TErrorCode::NotAvailable) << "the stream ends with an error";
+    EXPECT_LT(data.Served, 3 * (data.Head.size() + data.Loop.size())) << "soon after the change";
+    EXPECT_GT(samples.size(), 44100u * 9 / 10) << "the mono second";
+    EXPECT_LT(samples.size(), 44100u * 11 / 10);
+    FreeChannel(h);
+}
+
 TEST(DecodeStreamTest, BrokenFilesGiveAClearError)
 {
     const TTestFile& mp3 = TAudioFiles::Get().File("mp3");

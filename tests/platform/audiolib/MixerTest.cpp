@@ -166,6 +166,64 @@ TEST(MixerTest, EnvelopeGivesTheExpectedGain)
 
 namespace {
 
+void Unmute(THandle, THandle iChannel, std::uint32_t, void*)
+{
+    MixerChannelSetEnvelope(iChannel, mixer::EnvVolume, nullptr, 0);
+}
+
+} // namespace
+
+// A caller that sets an envelope cannot tell from the clock which round of the mix takes
+// it up (one may be in progress): the mix tells where it first delivered the source with
+// it. Here the source is also unmuted inside a pull, in the middle of the block.
+TEST(MixerTest, TheMixTellsWhereAnEnvelopeTookEffect)
+{
+    constexpr std::uint32_t rate = 8000;
+    THandles h;
+    TSignal one;
+    one.Kind = TSignal::TKind::Constant;
+    one.Rate = rate;
+    const THandle mixer = h(CreateMixerStream(rate, 1, kDecode | mixer::NonStop));
+    const THandle source = h(one.Create());
+    std::int64_t clock = -1;
+    std::int64_t bytes = -1;
+    // Added paused with a start delay: no frame of it delivered, nothing to tell.
+    ASSERT_TRUE(MixerAddChannelEx(mixer, source, mixer::ChanPause, 100 * 4, 0));
+    const TMixerNode mute[] = { { 0, 0.0f } };
+    ASSERT_TRUE(MixerChannelSetEnvelope(source, mixer::EnvVolume, mute, 1));
+    EXPECT_FALSE(MixerChannelGetEnvelopeStart(source, clock, bytes));
+    EXPECT_EQ(ReadFrames(mixer, 1, 100, 100).size(), 100u);
+    EXPECT_FALSE(MixerChannelGetEnvelopeStart(source, clock, bytes)) << "paused";
+    EXPECT_EQ(MixerChannelFlags(source, 0, mixer::ChanPause), 0u);
+    EXPECT_EQ(ReadFrames(mixer, 1, 100, 100).size(), 100u);
+    EXPECT_FALSE(MixerChannelGetEnvelopeStart(source, clock, bytes)) << "in its delay";
+    EXPECT_EQ(ReadFrames(mixer, 1, 100, 100).size(), 100u);
+    ASSERT_TRUE(MixerChannelGetEnvelopeStart(source, clock, bytes));
+    EXPECT_EQ(clock, 200 * 4);
+    EXPECT_EQ(bytes, 0);
+
+    ASSERT_NE(
+        MixerChannelSetSync(source, sync::Pos | sync::MixTime, 150 * 4, &Unmute, nullptr), 0u);
+    const std::vector<float> out = ReadFrames(mixer, 1, 100, 100);
+    ASSERT_EQ(out.size(), 100u);
+    for (std::size_t f = 0; f < out.size(); ++f)
+        ASSERT_EQ(out[f], f < 50 ? 0.0f : 1.0f) << f;
+    ASSERT_TRUE(MixerChannelGetEnvelopeStart(source, clock, bytes));
+    EXPECT_EQ(clock, 350 * 4);
+    EXPECT_EQ(bytes, 150 * 4);
+
+    // Set outside a pull: not known until the mix has delivered a frame with it.
+    ASSERT_TRUE(MixerChannelSetEnvelope(source, mixer::EnvVolume, mute, 1));
+    EXPECT_FALSE(MixerChannelGetEnvelopeStart(source, clock, bytes));
+    EXPECT_EQ(ReadFrames(mixer, 1, 10, 10).size(), 10u);
+    ASSERT_TRUE(MixerChannelGetEnvelopeStart(source, clock, bytes));
+    EXPECT_EQ(clock, 400 * 4);
+    EXPECT_EQ(bytes, 200 * 4);
+    EXPECT_FALSE(MixerChannelGetEnvelopeStart(h(one.Create()), clock, bytes)) << "in no mixer";
+}
+
+namespace {
+
 void PauseSource(THandle, THandle iChannel, std::uint32_t, void*)
 {
     MixerChannelFlags(iChannel, mixer::ChanPause, mixer::ChanPause);

@@ -26,6 +26,9 @@ namespace {
     // live stream.
     constexpr double kSeekPrerollSeconds = 0.2;
     constexpr int kIndexPrerollPackets = 10;
+    // Frames of another channel count than the stream's after which the data counts as
+    // ended (with an error) rather than read on without end.
+    constexpr int kMaxMismatchedFrames = 64;
 
     bool IsMPEGAudio(AVCodecID iId)
     {
@@ -531,7 +534,10 @@ bool TDecoder::OpenIO(AVIOContext* iIO, bool iPrescan, TErrorCode& oError)
     if (fIsURL && !fSeekable && fLength < 0)
         fDecodePos = -static_cast<std::int64_t>(kSeekPrerollSeconds * fRate);
     // A file whose first frame does not decode is no audio file for us.
-    if (!ReceiveFrame()) {
+    fOpening = true;
+    const bool decoded = ReceiveFrame();
+    fOpening = false;
+    if (!decoded) {
         oError = TErrorCode::FileFormat;
         return false;
     }
@@ -661,6 +667,10 @@ bool TDecoder::ReceiveFrame()
             TakeFrame();
             if (fPendingFrames > 0)
                 return true;
+            if (fMismatchedFrames > kMaxMismatchedFrames) {
+                fEndError.store(TErrorCode::NotAvailable, std::memory_order_release);
+                return false;
+            }
             continue;
         }
         if (r == AVERROR_EOF)
@@ -704,10 +714,20 @@ bool TDecoder::ReceiveFrame()
 void TDecoder::TakeFrame()
 {
     const int n = fFrame->nb_samples;
-    const int ch = static_cast<int>(fChannels);
+    const int frameChannels = fFrame->ch_layout.nb_channels;
     fPendingFrames = 0;
-    if (n <= 0 || fFrame->ch_layout.nb_channels != ch)
+    if (fOpening && n > 0 && frameChannels > 0 && frameChannels <= 64) {
+        // A header can tell another channel count than the frames have: a live MP3 stream
+        // joined where bytes in the middle of a frame look like a header. No one has the
+        // stream's format before the open ends: the frames hold.
+        fChannels = static_cast<std::uint32_t>(frameChannels);
+    }
+    if (n <= 0 || frameChannels != static_cast<int>(fChannels)) {
+        if (n > 0)
+            ++fMismatchedFrames;
         return;
+    }
+    fMismatchedFrames = 0;
     if (!fPositionKnown && fSeekPacketFrame >= 0) {
         // The first frame after the seek is that of the first packet sent.
         fDecodePos = fSeekPacketFrame;

@@ -122,6 +122,11 @@ private:
     // from its frame header (-2: that packet not sent yet; -1: not known).
     std::int64_t fSeekPacketFrame = -1;
     int fUntimedFrames = 0;
+    // While the open decodes its first frame, the frames' channel count is the stream's.
+    bool fOpening = false;
+    // Decoded frames dropped one after the other for another channel count than the
+    // stream's.
+    int fMismatchedFrames = 0;
     bool fFlushing = false; // end of input sent to the decoder
     bool fEnded = false;
     std::atomic<TErrorCode> fEndError { TErrorCode::OK };

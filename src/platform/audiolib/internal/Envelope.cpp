@@ -1,10 +1,16 @@
 #include "platform/audiolib/internal/Envelope.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace audiolib {
 
+namespace {
+    std::atomic<std::uint64_t> gNextSerial { 1 };
+} // namespace
+
 TEnvelope::TEnvelope(const std::vector<TNode>& iNodes)
+    : fSerial(gNextSerial.fetch_add(1, std::memory_order_relaxed))
 {
     fNodes.reserve(iNodes.size());
     for (const TNode& n : iNodes)

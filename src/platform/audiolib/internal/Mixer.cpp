@@ -311,9 +311,9 @@ void TMixer::GetMatrix(TMixerSource& iSource, float* oMatrix)
 
 void TMixer::SetEnvelope(TMixerSource& iSource, std::vector<TEnvelope::TNode> iNodes)
 {
-    std::shared_ptr<const TEnvelope> env;
-    if (!iNodes.empty())
-        env = std::make_shared<const TEnvelope>(iNodes);
+    // No nodes is an envelope too (one without effect), so that the mix notes where it
+    // took effect as for any other.
+    auto env = std::make_shared<const TEnvelope>(iNodes);
     std::vector<TRetired> free;
     std::lock_guard lock(fEdit);
     iSource.PendingEnvelopePos.store(0, std::memory_order_release);
@@ -587,7 +587,7 @@ int TMixer::ReadSource(float* oBuffer, int iFrames, bool& oEnded, bool& oStalled
         }
         float* out = oBuffer + static_cast<std::size_t>(done) * ch;
         for (const auto& s : list)
-            s->Mix(out, ch, static_cast<int>(seg), fGains.data());
+            s->Mix(out, ch, static_cast<int>(seg), fGains.data(), clock);
         done += static_cast<int>(seg);
         clock += seg;
         fClock.store(clock, std::memory_order_release);

@@ -261,7 +261,8 @@ int TMixerSource::Stage(int iFrames, bool iRealTime)
     return fStaged;
 }
 
-void TMixerSource::Mix(float* oMix, int iMixChannels, int iFrames, float* ioGains)
+void TMixerSource::Mix(
+    float* oMix, int iMixChannels, int iFrames, float* ioGains, std::int64_t iClock)
 {
     if (!Active() || Held())
         return;
@@ -273,6 +274,13 @@ void TMixerSource::Mix(float* oMix, int iMixChannels, int iFrames, float* ioGain
     if (n <= 0)
         return;
     const TEnvelope* env = Envelope.load(std::memory_order_acquire);
+    if (env && env->Serial() != fEnvSerial) {
+        fEnvSerial = env->Serial();
+        EnvelopeFromSerial.store(0, std::memory_order_seq_cst);
+        EnvelopeFromClock.store(iClock, std::memory_order_seq_cst);
+        EnvelopeFromFrame.store(Heard(), std::memory_order_seq_cst);
+        EnvelopeFromSerial.store(fEnvSerial, std::memory_order_seq_cst);
+    }
     const TMatrix* matrix = Matrix.load(std::memory_order_acquire);
     const float* x = fStage.data();
     const int in = fInputs;

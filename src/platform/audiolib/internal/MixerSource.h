@@ -21,6 +21,11 @@
 // and clears ChanPause itself; a caller cancels by storing -1. The mixing thread notes
 // in StartedAt the clock frame at which it took a start up (the source's first frame).
 //
+// A new envelope takes effect in the round of the mix that first reads it, which may be a
+// round in progress when it is set: the mixing thread notes where it first delivered
+// frames of the source with it (EnvelopeFromClock, EnvelopeFromFrame, for the envelope of
+// serial EnvelopeFromSerial), so that a caller learns the frame from which it sounds.
+//
 // An end (EndAt, a source frame) is a cell that a caller stores: the mix cuts its rounds
 // there and ends the source after that frame as at the end of its data, so that the
 // source stops at exactly that frame and a start tied to it follows without a gap.
@@ -93,6 +98,13 @@ public:
     // joined the mixer (a stall at its start delays it); -1 until then. The mixing thread
     // stores it once.
     std::atomic<std::int64_t> HeardFrom { -1 };
+    // The clock frame and the source frame from which the mix delivered the source with
+    // the envelope of serial EnvelopeFromSerial (0 for none). The mixing thread clears the
+    // serial, writes the frames and then the serial: a reader reads the serial before and
+    // after the frames.
+    std::atomic<std::uint64_t> EnvelopeFromSerial { 0 };
+    std::atomic<std::int64_t> EnvelopeFromClock { -1 };
+    std::atomic<std::int64_t> EnvelopeFromFrame { -1 };
     // The source frame after which the mix ends the source; -1 for none.
     std::atomic<std::int64_t> EndAt { -1 };
     // The owners of the snapshots; the mixer's edit lock guards them.
@@ -137,9 +149,9 @@ public:
     int Stage(int iFrames, bool iRealTime);
     bool SourceEnded() const { return fSourceEnded; }
     bool InDelay() const { return fDelay > 0; }
-    // Adds iFrames frames of the source into oMix (the mixer's channels); ioGains is
-    // scratch of at least iFrames floats.
-    void Mix(float* oMix, int iMixChannels, int iFrames, float* ioGains);
+    // Adds iFrames frames of the source into oMix (the mixer's channels), the first at
+    // the mixer's clock frame iClock; ioGains is scratch of at least iFrames floats.
+    void Mix(float* oMix, int iMixChannels, int iFrames, float* ioGains, std::int64_t iClock);
     // After the mix of a round: the source's end or length limit; true when it ended now.
     bool EndRound(TMixer& iMixer);
 
@@ -165,6 +177,7 @@ private:
     std::int64_t fMixed = 0; // mixer frames of the source mixed since fBase
     std::int64_t fChecked = -1; // heard position up to which Pos syncs fired
     std::int64_t fEnvPos = 0;
+    std::uint64_t fEnvSerial = 0; // of the envelope the source was last mixed with
     bool fSourceEnded = false;
     bool fEnded = false;
 
