@@ -563,6 +563,7 @@ bool TBaseList::TakePlacesFrom(TBaseList& ioSource)
     }
     std::unordered_map<IInterface*, bool> seen;
     for (std::size_t i = 0; i < fItems.size(); ++i) {
+        PrefetchPlace(i + kPrefetchDistance);
         if (!repeated || seen.try_emplace(fItems[i].get(), true).second) {
             MoveObservation(ioSource, fItems[i]);
         }

@@ -101,6 +101,7 @@ TSerializableList::~TSerializableList()
     // objects go as soon as they let the list go: a long list's places are read from
     // memory once, not once more to free them.
     for (std::size_t i = 0; i < fItems.size(); ++i) {
+        PrefetchPlace(i + kPrefetchDistance);
         if (fOwnsObjects)
             if (Ref<IUpdateObject> item = Supports<IUpdateObject>(fItems[i]))
                 item->SetOwner(nullptr);
@@ -394,6 +395,7 @@ bool TSerializableList::TakePlacesFrom(TBaseList& ioSource)
     if (!source || !TObservableList::TakePlacesFrom(ioSource))
         return false;
     for (std::size_t i = 0; i < fItems.size(); ++i) {
+        PrefetchPlace(i + kPrefetchDistance);
         if (fOwnsObjects || source->fOwnsObjects)
             if (Ref<IUpdateObject> item = Supports<IUpdateObject>(fItems[i])) {
                 item->SetOwner(fOwnsObjects
