@@ -132,6 +132,7 @@ std::int32_t TBaseList::AddWithMetadata(
     const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata)
 {
     TUpdateScope update(this);
+    fPlaceCounts.Prefetch(iItem.get());
     Ref<IInterface> metadata = CreateMetadata(iItem);
     CheckMetadata(iMetadata, metadata);
     BeforeAdd(iItem, metadata, DoGetCount());
@@ -155,6 +156,7 @@ void TBaseList::InsertWithMetadata(
 {
     TUpdateScope update(this);
     CheckIndex(iIndex, DoGetCount() + 1);
+    fPlaceCounts.Prefetch(iItem.get());
     Ref<IInterface> metadata = CreateMetadata(iItem);
     CheckMetadata(iMetadata, metadata);
     BeforeAdd(iItem, metadata, iIndex);
@@ -561,6 +563,7 @@ bool TBaseList::TakePlacesFrom(TBaseList& ioSource)
     }
     std::unordered_map<IInterface*, bool> seen;
     for (std::size_t i = 0; i < fItems.size(); ++i) {
+        PrefetchPlace(i + kPrefetchDistance);
         if (!repeated || seen.try_emplace(fItems[i].get(), true).second) {
             MoveObservation(ioSource, fItems[i]);
         }

@@ -153,6 +153,17 @@ protected:
     std::int32_t DoGetCount() const { return static_cast<std::int32_t>(fItems.size()); }
     const Ref<IInterface>& DoGetListItem(std::int32_t iIndex) const;
     const Ref<IInterface>& DoGetListItemMetadata(std::int32_t iIndex) const;
+    // For a walk over the places: asks for the objects of the place at iIndex (a few steps
+    // ahead), so that in a list larger than the caches they arrive while the places before
+    // it are handled.
+    void PrefetchPlace(std::size_t iIndex) const
+    {
+        if (iIndex < fItems.size()) {
+            __builtin_prefetch(fItems[iIndex].get());
+            __builtin_prefetch(fMetadata[iIndex].get());
+        }
+    }
+    static constexpr std::size_t kPrefetchDistance = 4;
     // Raises the list's index error unless 0 <= iIndex < iLimit.
     static void CheckIndex(std::int32_t iIndex, std::int32_t iLimit);
     // AfterAdd's work, with the item's observable interface where the caller asked for it

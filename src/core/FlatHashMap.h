@@ -113,6 +113,15 @@ public:
         return fSlots[i].Value;
     }
 
+    // Asks for the cache line where a look-up of iKey starts, ahead of the insertion or
+    // look-up that follows soon: in a table larger than the caches the waits of several
+    // tables then overlap instead of coming one after the other.
+    void Prefetch(TKey iKey) const
+    {
+        if (!fSlots.empty())
+            __builtin_prefetch(&fSlots[Home(iKey)]);
+    }
+
     TValue value(TKey iKey, const TValue& iDefault = TValue {}) const
     {
         const std::size_t i = IndexOf(iKey);

@@ -66,7 +66,7 @@ std::int32_t TObservableList::IndexOfID(TObjectID iID)
 Ref<IObservable> TObservableList::FindByID(TObjectID iID)
 {
     TReadScope read(this);
-    return fItemIDMap.value(iID);
+    return Ref<IObservable>(fItemIDMap.value(iID, nullptr));
 }
 
 Ref<IObservable> TObservableList::FindByMetadataID(TObjectID iID)
@@ -75,7 +75,7 @@ Ref<IObservable> TObservableList::FindByMetadataID(TObjectID iID)
     auto m = fMetadataIDMap.constFind(iID);
     if (m == fMetadataIDMap.cend())
         return {};
-    return fItemIDMap.value(m.value());
+    return Ref<IObservable>(fItemIDMap.value(m.value(), nullptr));
 }
 
 Ref<IObservable> TObservableList::DoGetItem(std::int32_t iIndex)
@@ -90,14 +90,19 @@ void TObservableList::QueueItemChange(std::uint32_t iChanges, TObjectID iItemID)
 }
 
 void TObservableList::QueueMetadataChange(
-    std::uint32_t iChanges, bool iBroadcast, TObjectID iMetadataID)
+    std::uint32_t iChanges, bool iBroadcast, TObjectID iMetadataID, bool iOfAPlace)
 {
-    auto it = fMetadataIDMap.constFind(iMetadataID);
-    if (it == fMetadataIDMap.cend())
-        return; // not the metadata of a place (any more)
-    if (MetadataChangesHeard())
-        fPendingMetadataChanges.Merge(it.value(), iChanges);
-    else
+    // Changes nobody hears keep only their flags: then a place's own metadata needs no
+    // look-up (in a long list each one would read a cold part of the map).
+    const bool heard = MetadataChangesHeard();
+    if (heard || !iOfAPlace) {
+        auto it = fMetadataIDMap.constFind(iMetadataID);
+        if (it == fMetadataIDMap.cend())
+            return; // not the metadata of a place (any more)
+        if (heard)
+            fPendingMetadataChanges.Merge(it.value(), iChanges);
+    }
+    if (!heard)
         fUnheardMetadataChanges |= iChanges;
     fBroadcastPending = fBroadcastPending || iBroadcast;
     fDeferChanged |= METADATA_CHANGED;
@@ -124,7 +129,7 @@ void TObservableList::HandleMessageEx(
     if (type == fReceivedItemChangeMessage)
         QueueItemChange(flags(), iMessage->GetSender());
     else if (type == fReceivedMetadataChangeMessage)
-        QueueMetadataChange(flags(), false, iMessage->GetSender());
+        QueueMetadataChange(flags(), false, iMessage->GetSender(), false);
     fBroadcastPending = iIsLast;
 }
 
@@ -162,21 +167,28 @@ void TObservableList::BeforeAdd(
     if (!observable)
         throw EIntfCastError();
     TBaseList::BeforeAdd(iItem, iMetadata, iIndex);
-    fAdding = { iItem.get(), std::move(observable) };
+    // The slots AfterAdd fills are asked for now, together.
+    Ref<IObservable> metadata = Supports<IObservable>(iMetadata);
+    fItemIDMap.Prefetch(observable->GetObjectID());
+    if (metadata)
+        fMetadataIDMap.Prefetch(metadata->GetObjectID());
+    fAdding = { iItem.get(), std::move(observable), iMetadata.get(), std::move(metadata) };
 }
 
 void TObservableList::AfterAdd(
     const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata, std::int32_t)
 {
-    // The interface BeforeAdd asked for, unless a hook has added another item since.
-    Ref<IObservable> item
-        = fAdding.first == iItem.get() ? std::move(fAdding.second) : Supports<IObservable>(iItem);
+    // The interfaces BeforeAdd asked for, unless a hook has added another item since.
+    const bool asked = fAdding.Item == iItem.get() && fAdding.Metadata == iMetadata.get();
+    Ref<IObservable> item = asked ? std::move(fAdding.Observable) : Supports<IObservable>(iItem);
+    Ref<IObservable> metadata
+        = asked ? std::move(fAdding.ObservableMetadata) : Supports<IObservable>(iMetadata);
     fAdding = {};
     if (!item)
         throw EIntfCastError();
     ObserveAdded(iItem, iMetadata, item);
-    fItemIDMap[item->GetObjectID()] = item;
-    if (Ref<IObservable> metadata = Supports<IObservable>(iMetadata))
+    fItemIDMap[item->GetObjectID()] = item.get();
+    if (metadata)
         fMetadataIDMap[metadata->GetObjectID()] = item->GetObjectID();
 }
 

@@ -47,9 +47,10 @@ protected:
     ~TObservableList() override;
 
     virtual void QueueItemChange(std::uint32_t iChanges, TObjectID iItemID);
-    // iMetadataID names the metadata object; its place's item is the key.
+    // iMetadataID names the metadata object; its place's item is the key. iOfAPlace: the
+    // caller knows the object to be a place's metadata (the map need not tell).
     virtual void QueueMetadataChange(
-        std::uint32_t iChanges, bool iBroadcast, TObjectID iMetadataID);
+        std::uint32_t iChanges, bool iBroadcast, TObjectID iMetadataID, bool iOfAPlace);
 
     void HandleMessageEx(
         const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast) override;
@@ -85,11 +86,19 @@ protected:
     // forwarded, every place is named with them.
     std::uint32_t fUnheardMetadataChanges = 0;
     // (Flat tables: no allocation per entry, one cache line a look-up, when a long list is
-    // loaded or dropped.)
-    TFlatHashMap<TObjectID, Ref<IObservable>> fItemIDMap;
+    // loaded or dropped.) The items are held by their places: the map does not count them,
+    // so that dropping a long list does not visit every item once more in the map's order.
+    TFlatHashMap<TObjectID, IObservable*> fItemIDMap;
     TFlatHashMap<TObjectID, TObjectID> fMetadataIDMap;
 
 private:
-    // The item BeforeAdd checked and its observable interface, for its AfterAdd.
-    std::pair<IInterface*, Ref<IObservable>> fAdding;
+    // The place BeforeAdd checked and the observable interfaces of its objects, for its
+    // AfterAdd.
+    struct TAdding {
+        IInterface* Item = nullptr;
+        Ref<IObservable> Observable;
+        IInterface* Metadata = nullptr;
+        Ref<IObservable> ObservableMetadata;
+    };
+    TAdding fAdding;
 };

@@ -98,15 +98,17 @@ TSerializableList::TSerializableList(const Ref<IInstanceData>& iInstance, bool i
 TSerializableList::~TSerializableList()
 {
     // No item or metadata object may keep a reference to the freed list. A place's
-    // metadata object goes as soon as it let the list go: a long list's places are read
-    // from memory once, not once more to free them.
+    // objects go as soon as they let the list go: a long list's places are read from
+    // memory once, not once more to free them.
     for (std::size_t i = 0; i < fItems.size(); ++i) {
+        PrefetchPlace(i + kPrefetchDistance);
         if (fOwnsObjects)
             if (Ref<IUpdateObject> item = Supports<IUpdateObject>(fItems[i]))
                 item->SetOwner(nullptr);
         if (auto metadata = Supports<ISerializableListMetadata>(fMetadata[i]))
             metadata->ReleaseOwner();
         fMetadata[i] = nullptr;
+        fItems[i] = nullptr;
     }
 }
 
@@ -192,8 +194,9 @@ QString TSerializableList::GetClipboardFormatName()
 
 void TSerializableList::MetadataChange(TSerializableListMetadata* iSender, std::uint32_t iDetails)
 {
+    // The sender reports here only while it is one of this list's places.
     TUpdateScope update(this);
-    QueueMetadataChange(iDetails, true, iSender->GetObjectID());
+    QueueMetadataChange(iDetails, true, iSender->GetObjectID(), true);
     update.End();
 }
 
@@ -392,6 +395,7 @@ bool TSerializableList::TakePlacesFrom(TBaseList& ioSource)
     if (!source || !TObservableList::TakePlacesFrom(ioSource))
         return false;
     for (std::size_t i = 0; i < fItems.size(); ++i) {
+        PrefetchPlace(i + kPrefetchDistance);
         if (fOwnsObjects || source->fOwnsObjects)
             if (Ref<IUpdateObject> item = Supports<IUpdateObject>(fItems[i])) {
                 item->SetOwner(fOwnsObjects

@@ -550,7 +550,8 @@ void TPlaylist::TranslateClassName(QString& ioClassName)
     ioClassName = TranslateLegacyItemClassName(ioClassName);
 }
 
-void TPlaylist::QueueMetadataChange(std::uint32_t iChanges, bool iBroadcast, TObjectID iMetadataID)
+void TPlaylist::QueueMetadataChange(
+    std::uint32_t iChanges, bool iBroadcast, TObjectID iMetadataID, bool iOfAPlace)
 {
     if (iChanges & 0x2u) {
         fChanged |= cdCalculated;
@@ -558,7 +559,7 @@ void TPlaylist::QueueMetadataChange(std::uint32_t iChanges, bool iBroadcast, TOb
     }
     if (iChanges == 0)
         return;
-    TSerializableList::QueueMetadataChange(iChanges, iBroadcast, iMetadataID);
+    TSerializableList::QueueMetadataChange(iChanges, iBroadcast, iMetadataID, iOfAPlace);
     if (iChanges
         & (TPersistentPlaylistItemMetadata::cdState | TPersistentPlaylistItemMetadata::cdFlags
             | 0x20u))

@@ -131,7 +131,7 @@ protected:
     void AfterRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
         std::int32_t iIndex, bool iClearing) override;
     void QueueMetadataChange(
-        std::uint32_t iChanges, bool iBroadcast, TObjectID iMetadataID) override;
+        std::uint32_t iChanges, bool iBroadcast, TObjectID iMetadataID, bool iOfAPlace) override;
     // A place stored as playing loads as normal; then its ID is made unique.
     void AfterLoadItem(
         const Ref<ISerializable>& iItem, const Ref<ISerializableListMetadata>& iMetadata) override;

@@ -185,6 +185,7 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
     std::int32_t errors = 0;
 
     for (std::int32_t i = 0; i < count; ++i) {
+        PrefetchPlace(static_cast<std::size_t>(i) + kPrefetchDistance);
         const TPlaceView view = DoGetPlaceView(i);
         items[i] = view.PlaylistItem;
         places[i] = TPlaceData(view.Place, view.OwnPlace);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -392,6 +393,44 @@ TEST_F(SerializableList, MetadataChangesReachTheListWhileThePlaceExists)
 
     fEntries->Delete(1);
     place->SetPosition(10);
+    EXPECT_EQ(Posted("LIST_METADATACHANGE").size(), before + 1);
+}
+
+// A place's own change that nobody hears keeps only its flags; an observer that comes
+// before they are forwarded hears of every place, and a dropped place's change is no one's.
+TEST_F(SerializableList, UnheardChangesOfPlacesReachAnObserverThatCameMeanwhile)
+{
+    FillTwo();
+    TTestPlace* dropped = fEntries->Place(1);
+    Ref<ISerializableListMetadata> keep(dropped);
+    fEntries->Delete(1);
+    fEntries->Add(Ref<ISerializable>(NewEntry("Three")));
+    const TObjectID one = fEntries->Entry(0)->GetObjectID();
+    const TObjectID three = fEntries->Entry(1)->GetObjectID();
+    fInstance->fDispatcher.fBroadcastHeard = false;
+    fEntries->RemoveObserver(fObserver);
+
+    fEntries->BeginUpdate();
+    fEntries->Place(0)->SetPosition(9);
+    dropped->SetPosition(11); // its list let it go
+    fEntries->AddObserver(fObserver);
+    const auto before = Posted("LIST_METADATACHANGE").size();
+    fEntries->EndUpdate();
+    auto forwarded = Posted("LIST_METADATACHANGE");
+    ASSERT_EQ(forwarded.size(), before + 1);
+    TObjectChangesArray changes = Supports<IObjectsChangeMessage>(forwarded.back())->GetChanges();
+    std::sort(
+        changes.begin(), changes.end(), [one](const TObjectChanges& x, const TObjectChanges& y) {
+            return x.ObjectID == one && y.ObjectID != one;
+        });
+    EXPECT_EQ(changes, (TObjectChangesArray { { one, 0x10 }, { three, 0x10 } }));
+
+    // Without a change of a place, nothing is forwarded.
+    fEntries->RemoveObserver(fObserver);
+    dropped->SetPosition(12);
+    fEntries->AddObserver(fObserver);
+    fEntries->BeginUpdate();
+    fEntries->EndUpdate();
     EXPECT_EQ(Posted("LIST_METADATACHANGE").size(), before + 1);
 }
 
