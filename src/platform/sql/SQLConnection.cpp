@@ -141,23 +141,15 @@ public:
         // A streamed query's parts joined.
         QStringList names;
         std::vector<QMetaType> types;
-        std::vector<QVariant> cells;
-        std::vector<QVariant> part;
-        for (bool last = false; !last;) {
-            last = fPipeline->Next(names, types, part);
-            if (cells.empty())
-                cells = std::move(part);
-            else
-                cells.insert(cells.end(), std::make_move_iterator(part.begin()),
-                    std::make_move_iterator(part.end()));
-        }
+        TSQLCellRows cells(0);
+        while (!fPipeline->Next(names, types, cells)) { }
         return TSQLPreparedStatement::ResultOf(names, types, std::move(cells));
     }
     SQLResultSetPtr NextRows(int iMaxRows, bool& oLast) override
     {
         QStringList names;
         std::vector<QMetaType> types;
-        std::vector<QVariant> cells;
+        TSQLCellRows cells(0);
         oLast = fPipeline->Next(names, types, cells, iMaxRows);
         return TSQLPreparedStatement::ResultOf(names, types, std::move(cells));
     }

@@ -553,7 +553,7 @@ SQLResultSetPtr TSQLPreparedStatement::FetchAll()
 }
 
 SQLResultSetPtr TSQLPreparedStatement::ResultOf(
-    const QStringList& iNames, const std::vector<QMetaType>& iTypes, std::vector<QVariant> iCells)
+    const QStringList& iNames, const std::vector<QMetaType>& iTypes, TSQLCellRows iCells)
 {
     const std::size_t n = static_cast<std::size_t>(iNames.size());
     std::vector<TSQLColumn> columns(n);
