@@ -26,6 +26,8 @@
 #include <limits>
 #include <optional>
 
+#include <sys/socket.h>
+
 // How a column is read: from the result, or through the driver.
 enum class TPGColumnKind { Text, Int, Int8, Float, Bool, Date, Time, Timestamp, Bytes, Driver };
 
@@ -612,6 +614,20 @@ bool IsPGQueryText(const QByteArray& iText)
     return head.startsWith("SELECT") || head.startsWith("WITH");
 }
 
+// Lets the server send the rows of a whole streamed query without waiting for them to be
+// read: it moves on to the queries behind it while the first one's rows are worked on here.
+void WidenReceiveBuffer(PGconn* iConnection)
+{
+    constexpr int kWanted = 4 << 20;
+    const int socket = PQsocket(iConnection);
+    int size = 0;
+    socklen_t length = sizeof size;
+    if (socket < 0 || getsockopt(socket, SOL_SOCKET, SO_RCVBUF, &size, &length) != 0
+        || size >= kWanted)
+        return;
+    setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &kWanted, sizeof kWanted);
+}
+
 } // namespace
 
 std::unique_ptr<TPostgreSQLPipeline> TPostgreSQLPipeline::Send(const QSqlDatabase& iDatabase,
@@ -703,6 +719,8 @@ std::unique_ptr<TPostgreSQLPipeline> TPostgreSQLPipeline::Send(const QSqlDatabas
         iTransaction->CommitAfter = false;
         iTransaction->Commit = TPostgreSQLTransaction::TCommit::Sent;
     }
+    if (iStreamFirst)
+        WidenReceiveBuffer(connection);
     sent(PQpipelineSync(connection));
     pipeline->fSynced = true;
     return pipeline;
