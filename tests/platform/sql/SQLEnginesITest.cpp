@@ -329,6 +329,33 @@ TEST_P(SQLEngineTest, TransactionRollsBackOnException)
     EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test"))), QStringList({ "kept" }));
 }
 
+TEST_P(SQLEngineTest, AStatementWithoutParametersFirstInATransactionRunsInIt)
+{
+    // The transaction opened with the first statement, whatever its kind: a rollback undoes
+    // it, a query answers its own rows, a failure leaves the connection working.
+    Insert(QStringLiteral("before"));
+    fConnection->BeginTransaction();
+    ExecSQL(fConnection, Sql(QStringLiteral("UPDATE qv_test SET name = 'changed'")));
+    fConnection->RollbackTransaction();
+    EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test"))), QStringList({ "before" }));
+
+    fConnection->BeginTransaction();
+    EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test"))), QStringList({ "before" }));
+    Insert(QStringLiteral("lost"));
+    fConnection->RollbackTransaction();
+    EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test"))), QStringList({ "before" }));
+
+    fConnection->BeginTransaction();
+    EXPECT_THROW(
+        ExecSQL(fConnection, QStringLiteral("UPDATE qv_no_such_table SET n = 1")), ESQLError);
+    fConnection->RollbackTransaction();
+    ExecuteInTransaction(fConnection, [&] {
+        ExecSQL(fConnection, Sql(QStringLiteral("DELETE FROM qv_test")));
+        Insert(QStringLiteral("kept"));
+    });
+    EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test"))), QStringList({ "kept" }));
+}
+
 TEST_P(SQLEngineTest, HostileValuesRoundTripAsParameters)
 {
     const QString big = QString(1024 * 1024, QLatin1Char('x')) + QStringLiteral("'; --");
