@@ -454,7 +454,10 @@ TEST_P(SQLEngineTest, QueryBatchAnswersWhatEachQueryWouldInOrder)
                 "MySQL}slot{FI} AS \"slot::DATETIME\"{IF PG}, CAST(n AS REAL) / 4, "
                 "n > 0, CAST('NaN' AS FLOAT8){FI} FROM qv_test ORDER BY idx")),
               Sql(QStringLiteral("SELECT name FROM qv_test WHERE n > 100")),
-              Sql(QStringLiteral("SELECT n, name FROM qv_test ORDER BY idx DESC")) };
+              Sql(QStringLiteral("SELECT n, name FROM qv_test ORDER BY idx DESC")),
+              // Short texts that come again and again, as kinds and names do.
+              Sql(QStringLiteral("SELECT CASE WHEN idx % 2 = 0 THEN 'CueIn' ELSE 'Outro' END AS "
+                                 "kind, name, 'CueIn' FROM qv_test ORDER BY idx")) };
     // Inside a transaction, which the batch's queries see as every other statement does.
     fConnection->BeginTransaction();
     Insert(QStringLiteral("uncommitted"));
