@@ -576,6 +576,32 @@ bool PostgreSQLFetchRows(QSqlQuery& iQuery, int iColumns, std::vector<QVariant>&
     return true;
 }
 
+bool PostgreSQLIsOneStatement(const QString& iSQL)
+{
+    char16_t quote = 0;
+    bool ended = false;
+    for (qsizetype i = 0; i < iSQL.size(); ++i) {
+        const char16_t c = iSQL[i].unicode();
+        const char16_t next = i + 1 < iSQL.size() ? iSQL[i + 1].unicode() : 0;
+        if (c == u'\\')
+            return false;
+        if (quote != 0) {
+            if (c == quote)
+                quote = 0;
+        } else if (ended) {
+            if (!iSQL[i].isSpace())
+                return false;
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if ((c == u'-' && next == u'-') || (c == u'/' && next == u'*') || c == u'$') {
+            return false;
+        } else if (c == u';') {
+            ended = true;
+        }
+    }
+    return quote == 0;
+}
+
 QString PostgreSQLConnectionError(const QSqlDatabase& iDatabase)
 {
     PGconn* connection = PGConnectionOf(iDatabase);

@@ -35,6 +35,10 @@ bool PostgreSQLFetchRows(QSqlQuery& iQuery, int iColumns, std::vector<QVariant>&
 // like); empty for a connection of another driver or without a message.
 QString PostgreSQLConnectionError(const QSqlDatabase& iDatabase);
 
+// Whether the text is one statement whose form is told safely here: no second statement
+// after a ";", no comment, dollar quote or backslash (false for any of them).
+bool PostgreSQLIsOneStatement(const QString& iSQL);
+
 // A query of a pipeline: one statement, with a "?" for each parameter place and a value
 // for each (none: the text is sent as it stands).
 struct TPostgreSQLQuery {

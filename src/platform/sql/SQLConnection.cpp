@@ -249,6 +249,25 @@ TResolvedSQL TSQLConnection::Resolve(const QString& iSQL)
     return fResolved.emplace(iSQL, ResolveSQL(iSQL, fDialect)).first->second;
 }
 
+std::optional<int> TSQLConnection::ChangeWithPendingBegin(
+    const QString& iSQL, const std::vector<const QVariant*>& iValues)
+{
+    // A commit asked for goes with a batch, not with a single statement.
+    if (fDialect != TSQLDialect::PG || !fInTransaction || !fTransaction
+        || fTransaction->Begin.isEmpty() || fTransaction->CommitAfter)
+        return std::nullopt;
+    // A text without values is sent as it stands, which holds one statement only.
+    if (iValues.empty() && !PostgreSQLIsOneStatement(iSQL))
+        return std::nullopt;
+    if (!fKept)
+        fKept = std::make_unique<TPostgreSQLKeptStatements>();
+    const std::unique_ptr<TPostgreSQLPipeline> pipeline = TPostgreSQLPipeline::Send(
+        fDatabase, { TPostgreSQLQuery { iSQL, iValues } }, false, fKept.get(), fTransaction.get());
+    if (!pipeline)
+        return std::nullopt;
+    return pipeline->NextChange();
+}
+
 void TSQLConnection::SendPendingBegin()
 {
     if (!fTransaction || fTransaction->Begin.isEmpty())

@@ -329,15 +329,26 @@ TEST_P(SQLEngineTest, TransactionRollsBackOnException)
     EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test"))), QStringList({ "kept" }));
 }
 
-TEST_P(SQLEngineTest, AStatementWithoutParametersFirstInATransactionRunsInIt)
+TEST_P(SQLEngineTest, TheFirstStatementOfATransactionRunsInIt)
 {
-    // The transaction opened with the first statement, whatever its kind: a rollback undoes
+    // The transaction opened with its first statement, whatever its kind: a rollback undoes
     // it, a query answers its own rows, a failure leaves the connection working.
     Insert(QStringLiteral("before"));
-    fConnection->BeginTransaction();
-    ExecSQL(fConnection, Sql(QStringLiteral("UPDATE qv_test SET name = 'changed'")));
-    fConnection->RollbackTransaction();
-    EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test"))), QStringList({ "before" }));
+    for (const bool withValue : { false, true }) {
+        SCOPED_TRACE(withValue);
+        fConnection->BeginTransaction();
+        SQLStatementPtr change = fConnection->PrepareStatement(Sql(withValue
+                ? QStringLiteral("UPDATE qv_test SET name = :name")
+                : QStringLiteral("UPDATE qv_test SET name = 'changed'")));
+        if (withValue)
+            change->SetStringByName(QStringLiteral("name"), QStringLiteral("changed"));
+        EXPECT_EQ(change->ExecuteUpdatePrepared(), 1);
+        EXPECT_EQ(
+            Names(Sql(QStringLiteral("SELECT name FROM qv_test"))), QStringList({ "changed" }));
+        fConnection->RollbackTransaction();
+        EXPECT_EQ(
+            Names(Sql(QStringLiteral("SELECT name FROM qv_test"))), QStringList({ "before" }));
+    }
 
     fConnection->BeginTransaction();
     EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test"))), QStringList({ "before" }));
