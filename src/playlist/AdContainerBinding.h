@@ -22,6 +22,11 @@ public:
 
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
     {
+        // Users do not add advertising containers by hand.
+        if (iIID == IAddablePlaylistItem::IID) {
+            *oObject = nullptr;
+            return E_NOINTERFACE;
+        }
         if (QueryInterfaceOf<TItemIntf, IAdContainer>(this, iIID, oObject) == S_OK)
             return S_OK;
         return TParent::QueryInterface(iIID, oObject);

@@ -127,6 +127,8 @@ TAutoFileContainerPlaylistItem::TAutoFileContainerPlaylistItem(const Ref<IInstan
 
 HRESULT TAutoFileContainerPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
 {
+    if (QueryInterfaceOf<IAddablePlaylistItem>(this, iIID, oObject) == S_OK)
+        return S_OK;
     if (QueryInterfaceOf<ISinglePlaylistAggregatedPlaylistItem, IAutoFileContainerPlaylistItem>(
             this, iIID, oObject)
         == S_OK)

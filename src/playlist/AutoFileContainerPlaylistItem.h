@@ -27,7 +27,8 @@
 
 class TAutoFileContainerPlaylistItem : public TAggregatedPlaylistItem,
                                        public virtual ISinglePlaylistAggregatedPlaylistItem,
-                                       public virtual IAutoFileContainerPlaylistItem {
+                                       public virtual IAutoFileContainerPlaylistItem,
+                                       public virtual IAddablePlaylistItem {
 public:
     // A file as the folder search saw it.
     struct TFileInfo {

@@ -18,6 +18,8 @@ TAutoHookContainerMarkerPlaylistItem::TAutoHookContainerMarkerPlaylistItem(
 
 HRESULT TAutoHookContainerMarkerPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
 {
+    if (QueryInterfaceOf<IAddablePlaylistItem>(this, iIID, oObject) == S_OK)
+        return S_OK;
     if (QueryInterfaceOf<IAutoHookContainerMarkerPlaylistItem>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TPlaylistItem::QueryInterface(iIID, oObject);

@@ -7,7 +7,8 @@
 #include "playlist/PlaylistItem.h"
 
 class TAutoHookContainerMarkerPlaylistItem : public TPlaylistItem,
-                                             public virtual IAutoHookContainerMarkerPlaylistItem {
+                                             public virtual IAutoHookContainerMarkerPlaylistItem,
+                                             public virtual IAddablePlaylistItem {
 public:
     static const TClassInfo& ClassInfo();
 

@@ -30,6 +30,8 @@ TAutoHookContainerPlaylistItem::TAutoHookContainerPlaylistItem(const Ref<IInstan
 
 HRESULT TAutoHookContainerPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
 {
+    if (QueryInterfaceOf<IAddablePlaylistItem>(this, iIID, oObject) == S_OK)
+        return S_OK;
     if (QueryInterfaceOf<IAutoHookContainerPlaylistItem>(this, iIID, oObject) == S_OK)
         return S_OK;
     return THookContainerPlaylistItem::QueryInterface(iIID, oObject);

@@ -12,7 +12,8 @@
 #include "playlist/HookContainerPlaylistItem.h"
 
 class TAutoHookContainerPlaylistItem : public THookContainerPlaylistItem,
-                                       public virtual IAutoHookContainerPlaylistItem {
+                                       public virtual IAutoHookContainerPlaylistItem,
+                                       public virtual IAddablePlaylistItem {
 public:
     static const TClassInfo& ClassInfo();
 

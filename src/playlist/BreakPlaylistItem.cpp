@@ -15,6 +15,8 @@ TBreakPlaylistItem::TBreakPlaylistItem(const Ref<IInstanceData>& iInstance)
 
 HRESULT TBreakPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
 {
+    if (QueryInterfaceOf<IAddablePlaylistItem>(this, iIID, oObject) == S_OK)
+        return S_OK;
     if (QueryInterfaceOf<IBreakPlaylistItem>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TPlaylistItem::QueryInterface(iIID, oObject);

@@ -4,7 +4,9 @@
 
 #include "playlist/PlaylistItem.h"
 
-class TBreakPlaylistItem : public TPlaylistItem, public virtual IBreakPlaylistItem {
+class TBreakPlaylistItem : public TPlaylistItem,
+                           public virtual IBreakPlaylistItem,
+                           public virtual IAddablePlaylistItem {
 public:
     static const TClassInfo& ClassInfo();
 

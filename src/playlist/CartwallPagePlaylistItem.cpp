@@ -19,6 +19,8 @@ TCartwallPagePlaylistItem::TCartwallPagePlaylistItem(const Ref<IInstanceData>& i
 
 HRESULT TCartwallPagePlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
 {
+    if (QueryInterfaceOf<IAddablePlaylistItem>(this, iIID, oObject) == S_OK)
+        return S_OK;
     if (QueryInterfaceOf<ICartwallPagePlaylistItem>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TPlaylistItem::QueryInterface(iIID, oObject);

@@ -7,7 +7,9 @@
 
 #include "playlist/PlaylistItem.h"
 
-class TCartwallPagePlaylistItem : public TPlaylistItem, public virtual ICartwallPagePlaylistItem {
+class TCartwallPagePlaylistItem : public TPlaylistItem,
+                                  public virtual ICartwallPagePlaylistItem,
+                                  public virtual IAddablePlaylistItem {
 public:
     static const TClassInfo& ClassInfo();
 

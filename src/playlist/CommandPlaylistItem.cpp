@@ -19,6 +19,8 @@ TCommandPlaylistItem::TCommandPlaylistItem(const Ref<IInstanceData>& iInstance)
 
 HRESULT TCommandPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
 {
+    if (QueryInterfaceOf<IAddablePlaylistItem>(this, iIID, oObject) == S_OK)
+        return S_OK;
     if (QueryInterfaceOf<ICommandPlaylistItem>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TPlaylistItem::QueryInterface(iIID, oObject);

@@ -5,7 +5,9 @@
 
 #include "playlist/PlaylistItem.h"
 
-class TCommandPlaylistItem : public TPlaylistItem, public virtual ICommandPlaylistItem {
+class TCommandPlaylistItem : public TPlaylistItem,
+                             public virtual ICommandPlaylistItem,
+                             public virtual IAddablePlaylistItem {
 public:
     static const TClassInfo& ClassInfo();
 

@@ -18,6 +18,8 @@ TContainerPlaylistItem::TContainerPlaylistItem(const Ref<IInstanceData>& iInstan
 
 HRESULT TContainerPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
 {
+    if (QueryInterfaceOf<IAddablePlaylistItem>(this, iIID, oObject) == S_OK)
+        return S_OK;
     if (QueryInterfaceOf<IContainerPlaylistItem>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TBaseContainerPlaylistItem::QueryInterface(iIID, oObject);

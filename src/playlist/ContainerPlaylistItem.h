@@ -8,7 +8,8 @@
 #include "playlist/BaseContainerPlaylistItem.h"
 
 class TContainerPlaylistItem : public TBaseContainerPlaylistItem,
-                               public virtual IContainerPlaylistItem {
+                               public virtual IContainerPlaylistItem,
+                               public virtual IAddablePlaylistItem {
 public:
     static const TClassInfo& ClassInfo();
 

@@ -15,6 +15,8 @@ TDummyPlaylistItem::TDummyPlaylistItem(const Ref<IInstanceData>& iInstance)
 
 HRESULT TDummyPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
 {
+    if (QueryInterfaceOf<IAddablePlaylistItem>(this, iIID, oObject) == S_OK)
+        return S_OK;
     if (QueryInterfaceOf<IDummyPlaylistItem>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TPlaylistItem::QueryInterface(iIID, oObject);

@@ -4,7 +4,9 @@
 
 #include "playlist/PlaylistItem.h"
 
-class TDummyPlaylistItem : public TPlaylistItem, public virtual IDummyPlaylistItem {
+class TDummyPlaylistItem : public TPlaylistItem,
+                           public virtual IDummyPlaylistItem,
+                           public virtual IAddablePlaylistItem {
 public:
     static const TClassInfo& ClassInfo();
 

@@ -37,6 +37,8 @@ TEmbeddedPlaylistPlaylistItem::~TEmbeddedPlaylistPlaylistItem()
 
 HRESULT TEmbeddedPlaylistPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
 {
+    if (QueryInterfaceOf<IAddablePlaylistItem>(this, iIID, oObject) == S_OK)
+        return S_OK;
     if (QueryInterfaceOf<IEmbeddedPlaylistPlaylistItem, IContainerLikePlaylistItem>(
             this, iIID, oObject)
         == S_OK)

@@ -14,7 +14,8 @@
 #include "playlist/PlaylistItem.h"
 
 class TEmbeddedPlaylistPlaylistItem : public TPlaylistItem,
-                                      public virtual IEmbeddedPlaylistPlaylistItem {
+                                      public virtual IEmbeddedPlaylistPlaylistItem,
+                                      public virtual IAddablePlaylistItem {
 public:
     static const TClassInfo& ClassInfo();
 

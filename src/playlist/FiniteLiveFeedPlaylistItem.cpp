@@ -29,6 +29,8 @@ TFiniteLiveFeedPlaylistItem::TFiniteLiveFeedPlaylistItem(const Ref<IInstanceData
 
 HRESULT TFiniteLiveFeedPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
 {
+    if (QueryInterfaceOf<IAddablePlaylistItem>(this, iIID, oObject) == S_OK)
+        return S_OK;
     if (QueryInterfaceOf<IFiniteLiveFeedPlaylistItem, ILiveFeedPlaylistItem>(this, iIID, oObject)
         == S_OK)
         return S_OK;

@@ -8,7 +8,8 @@
 #include "playlist/CueablePlaylistItem.h"
 
 class TFiniteLiveFeedPlaylistItem : public TCueablePlaylistItem,
-                                    public virtual IFiniteLiveFeedPlaylistItem {
+                                    public virtual IFiniteLiveFeedPlaylistItem,
+                                    public virtual IAddablePlaylistItem {
 public:
     static const TClassInfo& ClassInfo();
 

@@ -32,6 +32,8 @@ THookContainerPlaylistItem::THookContainerPlaylistItem(const Ref<IInstanceData>&
 
 HRESULT THookContainerPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
 {
+    if (QueryInterfaceOf<IAddablePlaylistItem>(this, iIID, oObject) == S_OK)
+        return S_OK;
     if (QueryInterfaceOf<IHookContainerPlaylistItem, IContainerPlaylistItem>(this, iIID, oObject)
         == S_OK)
         return S_OK;

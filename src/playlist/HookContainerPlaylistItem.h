@@ -15,7 +15,8 @@
 #include "playlist/BaseContainerPlaylistItem.h"
 
 class THookContainerPlaylistItem : public TBaseContainerPlaylistItem,
-                                   public virtual IHookContainerPlaylistItem {
+                                   public virtual IHookContainerPlaylistItem,
+                                   public virtual IAddablePlaylistItem {
 public:
     static const TClassInfo& ClassInfo();
 

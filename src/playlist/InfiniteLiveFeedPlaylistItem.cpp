@@ -27,6 +27,8 @@ TInfiniteLiveFeedPlaylistItem::TInfiniteLiveFeedPlaylistItem(const Ref<IInstance
 
 HRESULT TInfiniteLiveFeedPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
 {
+    if (QueryInterfaceOf<IAddablePlaylistItem>(this, iIID, oObject) == S_OK)
+        return S_OK;
     if (QueryInterfaceOf<IInfiniteLiveFeedPlaylistItem, ILiveFeedPlaylistItem>(this, iIID, oObject)
         == S_OK)
         return S_OK;

@@ -6,7 +6,8 @@
 #include "playlist/PlayablePlaylistItem.h"
 
 class TInfiniteLiveFeedPlaylistItem : public TPlayablePlaylistItem,
-                                      public virtual IInfiniteLiveFeedPlaylistItem {
+                                      public virtual IInfiniteLiveFeedPlaylistItem,
+                                      public virtual IAddablePlaylistItem {
 public:
     static const TClassInfo& ClassInfo();
 

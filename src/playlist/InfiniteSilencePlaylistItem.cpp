@@ -22,6 +22,8 @@ TInfiniteSilencePlaylistItem::TInfiniteSilencePlaylistItem(const Ref<IInstanceDa
 
 HRESULT TInfiniteSilencePlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
 {
+    if (QueryInterfaceOf<IAddablePlaylistItem>(this, iIID, oObject) == S_OK)
+        return S_OK;
     if (QueryInterfaceOf<IInfiniteSilencePlaylistItem>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TPlayablePlaylistItem::QueryInterface(iIID, oObject);

@@ -7,7 +7,8 @@
 #include "playlist/PlayablePlaylistItem.h"
 
 class TInfiniteSilencePlaylistItem : public TPlayablePlaylistItem,
-                                     public virtual IInfiniteSilencePlaylistItem {
+                                     public virtual IInfiniteSilencePlaylistItem,
+                                     public virtual IAddablePlaylistItem {
 public:
     static const TClassInfo& ClassInfo();
 

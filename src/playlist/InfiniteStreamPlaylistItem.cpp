@@ -30,6 +30,8 @@ TInfiniteStreamPlaylistItem::TInfiniteStreamPlaylistItem(const Ref<IInstanceData
 
 HRESULT TInfiniteStreamPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
 {
+    if (QueryInterfaceOf<IAddablePlaylistItem>(this, iIID, oObject) == S_OK)
+        return S_OK;
     if (QueryInterfaceOf<IInfiniteStreamPlaylistItem, IStreamPlaylistItem>(this, iIID, oObject)
         == S_OK)
         return S_OK;

@@ -5,7 +5,8 @@
 #include "playlist/PlayablePlaylistItem.h"
 
 class TInfiniteStreamPlaylistItem : public TPlayablePlaylistItem,
-                                    public virtual IInfiniteStreamPlaylistItem {
+                                    public virtual IInfiniteStreamPlaylistItem,
+                                    public virtual IAddablePlaylistItem {
 public:
     static const TClassInfo& ClassInfo();
 

@@ -36,6 +36,8 @@ TMultiTrackContainerPlaylistItem::~TMultiTrackContainerPlaylistItem()
 
 HRESULT TMultiTrackContainerPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
 {
+    if (QueryInterfaceOf<IAddablePlaylistItem>(this, iIID, oObject) == S_OK)
+        return S_OK;
     if (QueryInterfaceOf<IMultiTrackContainerPlaylistItem>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TAggregatedPlaylistItem::QueryInterface(iIID, oObject);

@@ -16,7 +16,8 @@
 #include "playlist/AggregatedPlaylistItem.h"
 
 class TMultiTrackContainerPlaylistItem : public TAggregatedPlaylistItem,
-                                         public virtual IMultiTrackContainerPlaylistItem {
+                                         public virtual IMultiTrackContainerPlaylistItem,
+                                         public virtual IAddablePlaylistItem {
 public:
     static const TClassInfo& ClassInfo();
 

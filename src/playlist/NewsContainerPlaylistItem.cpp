@@ -66,6 +66,8 @@ TNewsContainerPlaylistItem::~TNewsContainerPlaylistItem()
 
 HRESULT TNewsContainerPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
 {
+    if (QueryInterfaceOf<IAddablePlaylistItem>(this, iIID, oObject) == S_OK)
+        return S_OK;
     if (QueryInterfaceOf<INewsContainerPlaylistItem>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TAggregatedPlaylistItem::QueryInterface(iIID, oObject);

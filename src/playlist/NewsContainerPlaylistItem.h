@@ -20,7 +20,8 @@
 #include <array>
 
 class TNewsContainerPlaylistItem : public TAggregatedPlaylistItem,
-                                   public virtual INewsContainerPlaylistItem {
+                                   public virtual INewsContainerPlaylistItem,
+                                   public virtual IAddablePlaylistItem {
 public:
     static const TClassInfo& ClassInfo();
 

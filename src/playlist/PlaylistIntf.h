@@ -898,6 +898,13 @@ public:
     static constexpr TGUID IID = TGUID::FromString("{1F623909-5F63-4EE7-997F-5841172558DA}");
 };
 
+// The item kinds users may add to a playlist by hand; also the factory kind they are
+// offered under.
+class IAddablePlaylistItem : public virtual IPlaylistItem {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{D74131BA-3E15-4E0E-98DA-53792C55F130}");
+};
+
 class ISilencePlaylistItem : public virtual IPlaylistItem {
 public:
     static constexpr TGUID IID = TGUID::FromString("{6A9202FC-CB29-42B7-8DCE-CC1AF4872AE4}");

@@ -63,6 +63,8 @@ TRegionContainerPlaylistItem::~TRegionContainerPlaylistItem()
 
 HRESULT TRegionContainerPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
 {
+    if (QueryInterfaceOf<IAddablePlaylistItem>(this, iIID, oObject) == S_OK)
+        return S_OK;
     if (QueryInterfaceOf<IRegionContainerPlaylistItem>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TAggregatedPlaylistItem::QueryInterface(iIID, oObject);

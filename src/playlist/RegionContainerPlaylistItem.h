@@ -24,7 +24,8 @@
 #include <array>
 
 class TRegionContainerPlaylistItem : public TAggregatedPlaylistItem,
-                                     public virtual IRegionContainerPlaylistItem {
+                                     public virtual IRegionContainerPlaylistItem,
+                                     public virtual IAddablePlaylistItem {
 public:
     static const TClassInfo& ClassInfo();
 

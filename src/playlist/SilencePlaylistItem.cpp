@@ -25,6 +25,8 @@ TSilencePlaylistItem::TSilencePlaylistItem(const Ref<IInstanceData>& iInstance)
 
 HRESULT TSilencePlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
 {
+    if (QueryInterfaceOf<IAddablePlaylistItem>(this, iIID, oObject) == S_OK)
+        return S_OK;
     if (QueryInterfaceOf<ISilencePlaylistItem>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TCueablePlaylistItem::QueryInterface(iIID, oObject);

@@ -6,7 +6,9 @@
 
 #include "playlist/CueablePlaylistItem.h"
 
-class TSilencePlaylistItem : public TCueablePlaylistItem, public virtual ISilencePlaylistItem {
+class TSilencePlaylistItem : public TCueablePlaylistItem,
+                             public virtual ISilencePlaylistItem,
+                             public virtual IAddablePlaylistItem {
 public:
     static const TClassInfo& ClassInfo();
 

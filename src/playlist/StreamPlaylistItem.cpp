@@ -26,6 +26,8 @@ TStreamPlaylistItem::TStreamPlaylistItem(const Ref<IInstanceData>& iInstance)
 
 HRESULT TStreamPlaylistItem::QueryInterface(const TGUID& iIID, void** oObject)
 {
+    if (QueryInterfaceOf<IAddablePlaylistItem>(this, iIID, oObject) == S_OK)
+        return S_OK;
     if (QueryInterfaceOf<IFiniteStreamPlaylistItem, IStreamPlaylistItem>(this, iIID, oObject)
         == S_OK)
         return S_OK;

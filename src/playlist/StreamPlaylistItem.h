@@ -6,7 +6,9 @@
 
 #include "playlist/CueablePlaylistItem.h"
 
-class TStreamPlaylistItem : public TCueablePlaylistItem, public virtual IFiniteStreamPlaylistItem {
+class TStreamPlaylistItem : public TCueablePlaylistItem,
+                            public virtual IFiniteStreamPlaylistItem,
+                            public virtual IAddablePlaylistItem {
 public:
     static const TClassInfo& ClassInfo();
 

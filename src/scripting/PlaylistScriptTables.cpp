@@ -38,7 +38,6 @@ namespace {
         { "IPlaylistFilePlaylistItem", "IPlaylistItem", "{D588A521-9AF3-4AF8-6BAD-5A29709B9CF5}",
             {} },
         { "IStubPlaylistItem", "IUNKNOWN", "{4DFDA128-2EF0-2D5C-4C9F-3FBC53BC4B9F}", {} },
-        { "IAddablePlaylistItem", "IPlaylistItem", "{75679A37-D444-BC79-168C-C19957AFB869}", {} },
         { "IDatabasePlaylistContentProvider", "IPlaylistContentProvider",
             "{73CC7F1B-1B86-249C-EA5C-B92928EEF85D}",
             { "GetDatabase", "GetSlot", "GetSubPlaylist" } },
@@ -513,6 +512,12 @@ const TScriptSlotTable<IInfiniteSilencePlaylistItem>& InfiniteSilencePlaylistIte
         "IInfiniteSilencePlaylistItem", "IPlaylistItem", PlaylistItem());
 }
 
+const TScriptSlotTable<IAddablePlaylistItem>& AddablePlaylistItem()
+{
+    return MarkerTable<IAddablePlaylistItem>(
+        "IAddablePlaylistItem", "IPlaylistItem", PlaylistItem());
+}
+
 const TScriptSlotTable<IPersistentPlaylistItemMetadata>& PersistentPlaylistItemMetadata()
 {
     static const auto sTable = [] {
@@ -972,7 +977,7 @@ void RegisterPlaylists(TScriptRegistrar& ioRegistrar)
     InfiniteSilencePlaylistItem().Register(ioRegistrar);
     RegisterPlaylistsByName(ioRegistrar, "IPlaylistFilePlaylistItem");
     RegisterPlaylistsByName(ioRegistrar, "IStubPlaylistItem");
-    RegisterPlaylistsByName(ioRegistrar, "IAddablePlaylistItem");
+    AddablePlaylistItem().Register(ioRegistrar);
     PersistentPlaylistItemMetadata().Register(ioRegistrar);
     PlaylistItemMetadata().Register(ioRegistrar);
     PlaylistEnumerator().Register(ioRegistrar);

@@ -1,5 +1,6 @@
 #include "scripting/ScriptSlotTable.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -10,6 +11,7 @@ struct TRegistry {
     std::mutex Lock;
     std::map<std::string, const TScriptTableBase*> ByGuid;
     std::vector<const TScriptTableBase*> InOrder;
+    std::vector<std::string> NamesOnly;
 };
 
 TRegistry& Registry()
@@ -77,11 +79,25 @@ void RegisterByName(
 {
     for (const TByName* entry = iBegin; entry != iEnd; ++entry)
         if (std::strcmp(entry->Name, iName) == 0) {
+            {
+                TRegistry& r = Registry();
+                std::lock_guard guard(r.Lock);
+                if (std::find(r.NamesOnly.begin(), r.NamesOnly.end(), entry->Name)
+                    == r.NamesOnly.end())
+                    r.NamesOnly.emplace_back(entry->Name);
+            }
             pascalscript::TType* type
                 = ioRegistrar.Interface(entry->Parent, entry->Guid, entry->Name);
             for (const char* method : entry->Methods)
                 ioRegistrar.Method(type, NoNativeMethod(method));
         }
+}
+
+std::vector<std::string> NamesOnly()
+{
+    TRegistry& r = Registry();
+    std::lock_guard guard(r.Lock);
+    return r.NamesOnly;
 }
 
 std::string GuidText(const TGUID& iGuid)

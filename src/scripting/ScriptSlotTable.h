@@ -362,7 +362,9 @@ inline std::string NoNativeMethod(const char* iName)
     return std::string("Procedure ") + iName + "( iNoNativeMethod : TNoNativeMethod)";
 }
 
-// An interface registered by name and GUID only, its slots those of NoNativeMethod.
+// An interface registered by name and GUID only, its slots those of NoNativeMethod: one
+// that no object of the program offers, so that scripts still compile against its name and
+// GUID and a cast to it only tests support.
 struct TByName {
     const char* Name;
     const char* Parent;
@@ -375,6 +377,8 @@ namespace scripttables {
 // Registers the entry of that name among the given ones.
 void RegisterByName(
     TScriptRegistrar& ioRegistrar, const TByName* iBegin, const TByName* iEnd, const char* iName);
+// The interfaces registered so far by name only, in registration order.
+std::vector<std::string> NamesOnly();
 
 } // namespace scripttables
 

@@ -72,4 +72,29 @@ TEST_F(CoreModuleTest, OffersItsClassesAndAddsTheLiveFeedInputs)
     fInstance.UseFactory(&fFactory);
 }
 
+// The item kinds offered for adding by hand answer as addable items; the others (files,
+// errors, the advertising containers built from blocks) do not, though the advertising
+// containers derive from addable kinds.
+TEST_F(CoreModuleTest, TheItemKindsOfferedForAddingByHandAnswerAsAddable)
+{
+    const Ref<IInstanceData>& instance = Instance();
+    fInstance.UseFactory(&fRegistered);
+    Ref<TCoreModule> module(NewObject<TCoreModule>(instance));
+    module->InitializeClasses();
+    const QStringList addable = ClassIDs(IAddablePlaylistItem::IID);
+    EXPECT_EQ(addable.size(), 19);
+    const QList<Ref<IFactoryClass>> kinds = fRegistered.GetClasses(IPlaylistItem::IID);
+    fInstance.UseFactory(&fFactory);
+    QStringList others;
+    for (const Ref<IFactoryClass>& kind : kinds) {
+        const Ref<IInterface> item = kind->CreateInstance(instance);
+        const bool answers = static_cast<bool>(Supports<IAddablePlaylistItem>(item));
+        EXPECT_EQ(answers, addable.contains(kind->GetClassID()))
+            << kind->GetClassID().toStdString();
+        if (!answers)
+            others << kind->GetClassID();
+    }
+    EXPECT_EQ(others, QStringList({ "File", "Error", "AdContainer", "AdRegionContainer" }));
+}
+
 } // namespace

@@ -30,7 +30,13 @@
 
 #include <QRegularExpression>
 
+#include <arpa/inet.h>
 #include <cmath>
+#include <functional>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace scripttest {
 namespace {
@@ -216,6 +222,71 @@ namespace {
         EXPECT_TRUE(FailureOn(
             list, "begin (CurrentPlaylist.GetItem(0) as IFilePlaylistItem).GetFilename; end.")
                         .contains("Cannot cast an interface"));
+    }
+
+    TEST_F(ScriptInterfaces, ItemsUsersMayAddByHandAnswerTheAddableCast)
+    {
+        const Ref<IFactory> factory = fInstance.GetFactory();
+        Ref<IPlaylist> list = factory->CreatePlaylist();
+        for (const Ref<IPlaylistItem>& item : { factory->CreateDummyPlaylistItem(),
+                 factory->CreateContainerPlaylistItem(), factory->CreateAdContainerPlaylistItem() })
+            list->Add(Ref<IInterface>(item.get()));
+        EXPECT_EQ(RunOn(list,
+                      "var i: integer;\n"
+                      "begin\n"
+                      "  for i := 0 to CurrentPlaylist.GetCount - 1 do\n"
+                      "    Report(BoolToStr(CurrentPlaylist.GetItem(i) is IAddablePlaylistItem, "
+                      "True));\n"
+                      // The cast keeps the item's own slots.
+                      "  Report((CurrentPlaylist.GetItem(0) as IAddablePlaylistItem).GetTitle);\n"
+                      "  Report(IID_IAddablePlaylistItem);\n"
+                      "end."),
+            (QStringList { "True", "True", "False", list->GetItem(0)->GetTitle(),
+                IAddablePlaylistItem::IID.ToString().toUpper() }));
+    }
+
+    // The interfaces that no object of the program offers. They are registered by name and
+    // GUID all the same, so that scripts written against them compile; a cast to one of
+    // them only tests support, and their methods cannot be called.
+    const QStringList kRegisteredByName = {
+        // No object of the system implements these.
+        "IIncompleteStream", "IDatabaseInlineLoader", "IMetaCueDataItem", "IMixdownEngine",
+        "IMixdownEngine2", "IRemoteAction", "IRunnable", "INotifiedMessageReceiver",
+        "IInlineFilePlaylistItem", "IPlaylistFilePlaylistItem", "IStubPlaylistItem",
+        "IDatabasePlaylistContentProvider", "IBassFileEncoderHandler",
+        // The browser menu's separator is a class that never makes an object.
+        "IDummyObject",
+        // The database client's classes are registered with the other connection classes,
+        // not by a module of their own, so no module is hidden.
+        "IHiddenModule"
+    };
+
+    TEST_F(ScriptInterfaces, InterfacesNoObjectOffersAreRegisteredByNameOnly)
+    {
+        Run(QStringLiteral("begin end.")); // registers every binding
+        QStringList names;
+        for (const std::string& name : scripttables::NamesOnly())
+            names << QString::fromStdString(name);
+        QStringList expected = kRegisteredByName;
+        names.sort();
+        expected.sort();
+        EXPECT_EQ(names, expected);
+        for (const TScriptTableBase* table : scripttables::All())
+            EXPECT_FALSE(names.contains(QString::fromUtf8(table->Name()))) << table->Name();
+
+        const Ref<IPlaylist> list = TwoItems();
+        for (const QString& name : kRegisteredByName) {
+            const QStringList reports = RunOn(list,
+                QStringLiteral("var x: %1;\n"
+                               "begin\n"
+                               "  x := nil;\n"
+                               "  if CurrentPlaylist.GetItem(0) is %1 then Report('offered');\n"
+                               "  Report(IID_%1);\n"
+                               "end.")
+                    .arg(name));
+            ASSERT_EQ(reports.size(), 1) << name.toStdString();
+            EXPECT_TRUE(reports[0].startsWith('{')) << reports[0].toStdString();
+        }
     }
 
     TEST_F(ScriptInterfaces, UncallableSlotsDoNotCompile)
@@ -612,22 +683,161 @@ namespace {
         EXPECT_TRUE(reports[8].contains("not implemented")) << reports[8].toStdString();
     }
 
-    TEST_F(ScriptServices, ARemoteSendsAScriptsTextToItsPeer)
+    // A TCP peer on loopback: it listens, takes the remote's connections one at a time and
+    // reads what they bring. Without iListen it only holds its port, so that connecting to
+    // the port is refused.
+    class TLoopbackPeer {
+    public:
+        explicit TLoopbackPeer(bool iListen = true)
+        {
+            fListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address {};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t length = sizeof address;
+            if (::bind(fListener, reinterpret_cast<sockaddr*>(&address), length) == 0
+                && (!iListen || ::listen(fListener, 4) == 0)
+                && ::getsockname(fListener, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+                fPort = ntohs(address.sin_port);
+        }
+        ~TLoopbackPeer()
+        {
+            if (fConnection >= 0)
+                ::close(fConnection);
+            ::close(fListener);
+        }
+        int Port() const { return fPort; }
+        // The next connection's bytes until iSize have come (or 5 s have passed).
+        QByteArray Read(qsizetype iSize)
+        {
+            if (fConnection < 0) {
+                pollfd wait { fListener, POLLIN, 0 };
+                if (::poll(&wait, 1, 5000) <= 0)
+                    return "<no connection>";
+                fConnection = ::accept(fListener, nullptr, nullptr);
+            }
+            QByteArray data;
+            testsupport::WaitFor([&] {
+                char buffer[256];
+                pollfd wait { fConnection, POLLIN, 0 };
+                if (::poll(&wait, 1, 10) > 0) {
+                    const ssize_t got = ::recv(fConnection, buffer, sizeof buffer, 0);
+                    if (got > 0)
+                        data.append(buffer, got);
+                }
+                return data.size() >= iSize;
+            });
+            return data;
+        }
+        // Closes the connection and waits until the remote's end has seen it closed.
+        bool Hangup()
+        {
+            if (fConnection < 0)
+                return true;
+            sockaddr_in remote {};
+            socklen_t length = sizeof remote;
+            ::getpeername(fConnection, reinterpret_cast<sockaddr*>(&remote), &length);
+            ::close(fConnection);
+            fConnection = -1;
+            // The remote's end of the connection in state CLOSE_WAIT (08).
+            const QByteArray local = QByteArray(":")
+                + QByteArray::number(ntohs(remote.sin_port), 16).toUpper().rightJustified(4, '0')
+                + " ";
+            return testsupport::WaitFor([&] {
+                QFile table(QStringLiteral("/proc/net/tcp"));
+                if (!table.open(QIODevice::ReadOnly))
+                    return false;
+                for (const QByteArray& line : table.readAll().split('\n')) {
+                    const QList<QByteArray> fields = line.simplified().split(' ');
+                    if (fields.size() > 3 && (fields[1] + ' ').endsWith(local) && fields[3] == "08")
+                        return true;
+                }
+                return false;
+            });
+        }
+
+    private:
+        int fListener = -1;
+        int fConnection = -1;
+        int fPort = 0;
+    };
+
+    class ScriptRemotes : public ScriptServices {
+    protected:
+        void SetUp() override
+        {
+            ScriptServices::SetUp();
+            fServices.fRemotes = Ref<IRemoteController>(static_cast<IRemoteController*>(
+                NewObject<TRemoteController>(fServices.Instance())));
+            fRemote = Ref<TTestTCPRemote>(NewObject<TTestTCPRemote>(fServices.Instance()));
+            fServices.fRemotes->Add(Ref<IInterface>(static_cast<ITCPRemote*>(fRemote.get())));
+            fRemote->SetHost(QStringLiteral("127.0.0.1"));
+            fRemote->SetPort(fPeer.Port());
+            fRemote->SetActive(true);
+        }
+        void TearDown() override
+        {
+            fRemote->SetActive(false);
+            fRemote = nullptr;
+            ScriptServices::TearDown();
+        }
+        // Runs the statements on the controller's first remote, "r".
+        QStringList RunOnRemote(const QString& iStatements)
+        {
+            return RunWithServices(
+                QStringLiteral("var r: ITCPRemote;\n"
+                               "begin\n"
+                               "  r := Instance.GetRemoteController.GetItem(0) as ITCPRemote;\n"
+                               "  try\n%1\n"
+                               "  except on E: Exception do Report(E.Message); end;\n"
+                               "end.")
+                    .arg(iStatements));
+        }
+        TLoopbackPeer fPeer;
+        Ref<TTestTCPRemote> fRemote;
+    };
+
+    TEST_F(ScriptRemotes, AScriptsTextReachesThePeerAndAClosedConnectionIsMadeAgain)
     {
-        fServices.fRemotes = Ref<IRemoteController>(
-            static_cast<IRemoteController*>(NewObject<TRemoteController>(fServices.Instance())));
-        Ref<TTestTCPRemote> remote(NewObject<TTestTCPRemote>(fServices.Instance()));
-        fServices.fRemotes->Add(Ref<IInterface>(static_cast<ITCPRemote*>(remote.get())));
-        EXPECT_EQ(RunWithServices("var r: ITCPRemote;\n"
-                                  "begin\n"
-                                  "  r := Instance.GetRemoteController.GetItem(0) as ITCPRemote;\n"
-                                  "  r.SetPort(7001);\n"
-                                  "  r.SendString('PLAYER 1-1 ');\n"
-                                  "  r.WriteLine('START');\n"
-                                  "  Report(IntToStr(r.GetPort));\n"
-                                  "end."),
-            (QStringList { "7001" }));
-        EXPECT_EQ(remote->fSent, QStringLiteral("PLAYER 1-1 START\r\n"));
+        EXPECT_EQ(RunOnRemote("    r.SendString('PLAYER 1-1 ');\n"
+                              "    r.WriteLine('START');\n"
+                              "    Report(r.GetHost + ':' + IntToStr(r.GetPort));"),
+            (QStringList { QStringLiteral("127.0.0.1:%1").arg(fPeer.Port()) }));
+        EXPECT_EQ(fPeer.Read(18), QByteArray("PLAYER 1-1 START\r\n"));
+
+        // The peer went away: the next text comes over a new connection.
+        ASSERT_TRUE(fPeer.Hangup());
+        EXPECT_EQ(RunOnRemote("    r.WriteLine('Grüße');"), QStringList());
+        EXPECT_EQ(fPeer.Read(9),
+            QByteArray("Gr\xC3\xBC\xC3\x9F"
+                       "e\r\n"));
+    }
+
+    TEST_F(ScriptRemotes, ATextThatCannotReachThePeerRaises)
+    {
+        const TLoopbackPeer refusing(false);
+        const struct {
+            std::function<void(TTestTCPRemote&)> Setup;
+            const char* Expected;
+        } cases[] = {
+            { [](TTestTCPRemote& r) { r.SetActive(false); }, "The remote is switched off" },
+            { [](TTestTCPRemote& r) { r.SetHost(QString()); }, "The remote has no host" },
+            { [](TTestTCPRemote& r) { r.SetPort(70000); }, "Invalid port 70000" },
+            { [&](TTestTCPRemote& r) { r.SetPort(refusing.Port()); },
+                "Cannot connect to 127.0.0.1:" },
+        };
+        for (const auto& c : cases) {
+            c.Setup(*fRemote);
+            const QStringList reports = RunOnRemote("    r.WriteLine('START');");
+            ASSERT_EQ(reports.size(), 1) << c.Expected;
+            EXPECT_TRUE(reports[0].startsWith(c.Expected)) << reports[0].toStdString();
+            fRemote->SetActive(true);
+            fRemote->SetHost(QStringLiteral("127.0.0.1"));
+            fRemote->SetPort(fPeer.Port());
+        }
+        // After the failures the remote still talks.
+        EXPECT_EQ(RunOnRemote("    r.WriteLine('STOP');"), QStringList());
+        EXPECT_EQ(fPeer.Read(6), QByteArray("STOP\r\n"));
     }
 } // namespace
 } // namespace scripttest

@@ -71,8 +71,8 @@
 
 namespace {
 
-// The kinds users may add by hand or from the database.
-constexpr TGUID kAddablePlaylistItem = TGUID::FromString("{D74131BA-3E15-4E0E-98DA-53792C55F130}");
+// The kinds users may add by hand (IAddablePlaylistItem) or from the database.
+constexpr TGUID kAddablePlaylistItem = IAddablePlaylistItem::IID;
 constexpr TGUID kDBAddablePlaylistItem
     = TGUID::FromString("{4FAC831D-72F9-490A-9E6E-EF66CF734198}");
 

@@ -206,6 +206,7 @@ QWidget* MakeTCPRemoteShot(const Ref<IInstanceData>& iInstance)
     static Ref<TTestTCPRemote> sRemote = [&] {
         Ref<TTestTCPRemote> remote(NewObject<TTestTCPRemote>(instance->Self()));
         remote->SetHost(QStringLiteral("console.studio.example"));
+        remote->SetPort(9100);
         return remote;
     }();
     return TBaseConfigForm::New<TBaseTCPRemoteConfigForm>(nullptr, instance->Self(),
