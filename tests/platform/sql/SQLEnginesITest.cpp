@@ -337,9 +337,9 @@ TEST_P(SQLEngineTest, TheFirstStatementOfATransactionRunsInIt)
     for (const bool withValue : { false, true }) {
         SCOPED_TRACE(withValue);
         fConnection->BeginTransaction();
-        SQLStatementPtr change = fConnection->PrepareStatement(Sql(withValue
-                ? QStringLiteral("UPDATE qv_test SET name = :name")
-                : QStringLiteral("UPDATE qv_test SET name = 'changed'")));
+        SQLStatementPtr change = fConnection->PrepareStatement(
+            Sql(withValue ? QStringLiteral("UPDATE qv_test SET name = :name")
+                          : QStringLiteral("UPDATE qv_test SET name = 'changed'")));
         if (withValue)
             change->SetStringByName(QStringLiteral("name"), QStringLiteral("changed"));
         EXPECT_EQ(change->ExecuteUpdatePrepared(), 1);
