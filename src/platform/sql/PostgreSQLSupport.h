@@ -102,7 +102,9 @@ public:
     // A query with more than kKeptPlacesMax places is never kept: a plan made for any values
     // guesses how many rows a long list of unknown values matches, where the plan made for
     // the values themselves knows. With iTransaction, its pending begin goes first and a
-    // COMMIT last, as it asks.
+    // COMMIT last, as it asks. With iStreamFirst the connection's socket takes a receive
+    // buffer of up to 4 MiB (as the system allows) and keeps it: the server sends the
+    // streamed rows ahead of their reading and runs the later queries meanwhile.
     static constexpr std::size_t kKeptPlacesMax = 16;
     static std::unique_ptr<TPostgreSQLPipeline> Send(const QSqlDatabase& iDatabase,
         const std::vector<TPostgreSQLQuery>& iQueries, bool iStreamFirst = false,
