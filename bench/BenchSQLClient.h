@@ -4,13 +4,33 @@
 // caller's file (engine 0), psql (1) and mariadb (2) on a database of the fixtures'
 // servers, each reading the script from its input and writing its rows to /dev/null.
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
+
+// The psql program itself: where PostgreSQL's programs are installed by version (as
+// tests/fixtures finds its server), the newest one's. The "psql" on the path may be a
+// script that picks a version first, whose start costs more than the client's own.
+inline QString BenchPsqlProgram()
+{
+    QStringList versions
+        = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::sort(versions.begin(), versions.end(),
+        [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+    for (auto v = versions.crbegin(); v != versions.crend(); ++v) {
+        const QString program = QStringLiteral("/usr/lib/postgresql/%1/bin/psql").arg(*v);
+        if (QFileInfo(program).isExecutable())
+            return program;
+    }
+    return QStringLiteral("psql");
+}
 
 // The seconds from the client's start to its exit; negative when it failed.
 inline double BenchRunSQLClient(
@@ -24,7 +44,7 @@ inline double BenchRunSQLClient(
         program = QStringLiteral("sqlite3");
         args = { QStringLiteral("-batch"), iSQLiteFile };
     } else if (iEngine == 1) {
-        program = QStringLiteral("psql");
+        program = BenchPsqlProgram();
         penv.insert(QStringLiteral("PGPASSWORD"), env.value("QUORVANE_PG_PASSWORD"));
         args = { "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h",
             env.value("QUORVANE_PG_HOST"), "-p", env.value("QUORVANE_PG_PORT"), "-U",

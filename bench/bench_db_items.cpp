@@ -9,7 +9,8 @@
 // The list runs in turns with the client (sqlite3, psql; none for MariaDB, whose
 // dictionary brings attributes and markers along in its main select), the client first:
 // "ours_ms" and "ref_ms" are the medians, "ratio" the client's time over ours. The client
-// is timed from its start to its exit and writes its rows to /dev/null.
+// is timed from its start to its exit and writes its rows to /dev/null; "ref_start_ms" is
+// the part of it that its start and sign-in take (the client run without statements).
 
 #include "BenchLibraryRows.h"
 #include "BenchPairs.h"
@@ -272,9 +273,15 @@ void BM_ItemList5000(benchmark::State& state)
         }
         state.SetIterationTime(pairs.OursMedian());
     }
-    if (withClient)
+    if (withClient) {
         pairs.Report(state, "ref", true);
-    else
+        // What of the client's time is its start and sign-in alone, which ours has behind
+        // it: the same client with nothing to run.
+        std::vector<double> start;
+        for (int i = 0; i < 3; ++i)
+            start.push_back(library.RunClient(QString()));
+        state.counters["ref_start_ms"] = BenchMedian(start) * 1e3;
+    } else
         state.counters["ours_ms"] = pairs.OursMedian() * 1e3;
     state.counters["ours_cpu_ms"] = BenchMedian(cpu) * 1e3;
     state.SetLabel(

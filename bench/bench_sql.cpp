@@ -8,6 +8,7 @@
 // skipped.
 
 #include "BenchPairs.h"
+#include "BenchSQLClient.h"
 #include "BenchSQLEngines.h"
 
 #include "platform/sql/SQLIntf.h"
@@ -141,7 +142,7 @@ double ClientLoadSeconds(int iEngine, SQLConnectionPtr& ioConnection)
         args = { SQLiteFile() };
         input = QStringLiteral(".mode tabs\n.import %1 bench_items\n").arg(rows).toUtf8();
     } else if (iEngine == 1) {
-        program = QStringLiteral("psql");
+        program = BenchPsqlProgram();
         penv.insert(QStringLiteral("PGPASSWORD"), env.value("QUORVANE_PG_PASSWORD"));
         args = { "-h", env.value("QUORVANE_PG_HOST"), "-p", env.value("QUORVANE_PG_PORT"), "-U",
             env.value("QUORVANE_PG_USER"), "-d", env.value("QUORVANE_PG_DATABASE"), "-qc",

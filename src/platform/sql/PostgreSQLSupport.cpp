@@ -1,6 +1,9 @@
 #include "platform/sql/PostgreSQLSupport.h"
 
 #include "platform/sql/SQLIntf.h"
+#include "platform/sql/SQLRecentTexts.h"
+#include "platform/sql/SQLText.h"
+#include "platform/sql/SQLValues.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -22,6 +25,11 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+
+#include <sys/socket.h>
+
+// How a column is read: from the result, or through the driver.
+enum class TPGColumnKind { Text, Int, Int8, Float, Bool, Date, Time, Timestamp, Bytes, Driver };
 
 namespace {
 
@@ -70,9 +78,6 @@ PGresult* PGResultOf(const QSqlQuery& iQuery)
         return nullptr;
     return *static_cast<PGresult* const*>(handle.constData());
 }
-
-// How a column is read: from the result, or through the driver.
-enum class TPGColumnKind { Text, Int, Int8, Float, Bool, Date, Time, Timestamp, Bytes, Driver };
 
 TPGColumnKind PGColumnKind(Oid iType)
 {
@@ -240,27 +245,75 @@ TPGColumnKind PGResultColumnKind(Oid iType)
     }
 }
 
-// Appends a cell of a column PGResultColumnKind reads.
-void AppendResultCell(
-    PGresult* iResult, int iRow, int iColumn, TPGColumnKind iKind, std::vector<QVariant>& ioCells)
+} // namespace
+
+// How the cells of a result column are read: the kind of its type, whether its cells go to
+// a date-time column (its type's or its name's hint), and its texts made lately.
+struct TPostgreSQLColumn {
+    TPGColumnKind Kind = TPGColumnKind::Text;
+    bool DateTime = false;
+    TSQLRecentTexts Recent;
+};
+
+namespace {
+
+// The column as it is read; its kind Driver for a type whose values only the driver makes.
+TPostgreSQLColumn PGResultColumn(PGresult* iResult, int iColumn)
 {
-    if (AppendPGCell(iResult, iRow, iColumn, iKind, ioCells))
+    TPostgreSQLColumn column;
+    column.Kind = PGResultColumnKind(PQftype(iResult, iColumn));
+    QString name;
+    const TFieldType hint = SplitColumnTypeHint(QString::fromUtf8(PQfname(iResult, iColumn)), name);
+    column.DateTime = hint == ftUnknown ? column.Kind == TPGColumnKind::Timestamp
+                                        : hint == ftDateTime || hint == ftTimeStamp;
+    return column;
+}
+
+// Appends the cell the driver would answer, as its cell, to ioCells: a date-time of a
+// date-time column in the stored form as its number at once (as its column's type turns it
+// into), any other for its column's type to read.
+void AppendResultCell(
+    PGresult* iResult, int iRow, int iColumn, TPostgreSQLColumn& ioColumn, TSQLCellRows& ioCells)
+{
+    if (PQgetisnull(iResult, iRow, iColumn)) {
+        ioCells.Add(TSQLCell::Null(PGNullType(ioColumn.Kind)));
         return;
+    }
     const char* value = PQgetvalue(iResult, iRow, iColumn);
     const int length = PQgetlength(iResult, iRow, iColumn);
-    switch (iKind) {
+    switch (ioColumn.Kind) {
+    case TPGColumnKind::Int:
+        ioCells.Add(static_cast<qlonglong>(std::atoi(value)));
+        return;
+    case TPGColumnKind::Int8: {
+        long long number = 0;
+        std::from_chars(value, value + length, number);
+        ioCells.Add(static_cast<qlonglong>(number));
+        return;
+    }
     case TPGColumnKind::Float:
-        // A number the server wrote out in words.
-        ioCells.push_back(PGSpecialNumber(value));
+        // Plain numbers read whole; "NaN", the infinities and a number the server wrote
+        // out in words as the driver reads them.
+        if (IsPGDigit(value[0]) || (value[0] == '-' && IsPGDigit(value[1]))) {
+            double number = 0;
+            const auto [end, error] = std::from_chars(value, value + length, number);
+            if (error == std::errc() && end == value + length) {
+                ioCells.Add(number);
+                return;
+            }
+        }
+        ioCells.Add(TSQLCell::FromVariant(PGSpecialNumber(value)));
+        return;
+    case TPGColumnKind::Bool:
+        ioCells.Add(TSQLCell::FromVariant(QVariant(value[0] == 't')));
         return;
     case TPGColumnKind::Date:
-        ioCells.emplace_back(QDate::fromString(QString::fromLatin1(value, length), Qt::ISODate));
+        ioCells.Add(TSQLCell::FromVariant(
+            QDate::fromString(QString::fromLatin1(value, length), Qt::ISODate)));
         return;
     case TPGColumnKind::Time:
-        ioCells.emplace_back(QTime::fromString(QString::fromLatin1(value, length), Qt::ISODate));
-        return;
-    case TPGColumnKind::Timestamp:
-        ioCells.emplace_back(QString::fromLatin1(value, length));
+        ioCells.Add(TSQLCell::FromVariant(
+            QTime::fromString(QString::fromLatin1(value, length), Qt::ISODate)));
         return;
     case TPGColumnKind::Bytes: {
         std::size_t size = 0;
@@ -268,49 +321,78 @@ void AppendResultCell(
             = PQunescapeBytea(reinterpret_cast<const unsigned char*>(value), &size);
         if (bytes == nullptr)
             throw ESQLError(QStringLiteral("The binary data of a result could not be read"));
-        ioCells.emplace_back(
-            QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size)));
+        ioCells.Add(TSQLCell::FromVariant(
+            QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size))));
         PQfreemem(bytes);
         return;
     }
-    default:
-        ioCells.emplace_back(QString::fromUtf8(value, length));
-        return;
+    case TPGColumnKind::Timestamp:
+    case TPGColumnKind::Text:
+    case TPGColumnKind::Driver:
+        break;
+    }
+    if (ioColumn.DateTime) {
+        TSQLDateTime time = 0;
+        if (StoredDateTimeFromText(value, length, time)) {
+            ioCells.Add(static_cast<double>(time));
+            return;
+        }
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(value);
+    if (TSQLRecentTexts::IsASCII(bytes, length))
+        ioCells.Add(ioColumn.Recent.Of(value, length));
+    else
+        ioCells.Add(QString::fromUtf8(value, length));
+}
+
+// The columns of the result as they are read; none when one is of a type only the driver
+// reads.
+std::optional<std::vector<TPostgreSQLColumn>> PGResultColumns(PGresult* iResult)
+{
+    std::vector<TPostgreSQLColumn> columns(static_cast<std::size_t>(PQnfields(iResult)));
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        columns[i] = PGResultColumn(iResult, static_cast<int>(i));
+        if (columns[i].Kind == TPGColumnKind::Driver)
+            return std::nullopt;
+    }
+    return columns;
+}
+
+// The names of the result's columns and the types the driver gives them.
+void PGResultNames(PGresult* iResult, const std::vector<TPostgreSQLColumn>& iColumns,
+    QStringList& oNames, std::vector<QMetaType>& oTypes)
+{
+    oNames.clear();
+    oTypes.clear();
+    for (std::size_t i = 0; i < iColumns.size(); ++i) {
+        oNames << QString::fromUtf8(PQfname(iResult, static_cast<int>(i)));
+        oTypes.push_back(PGNullType(iColumns[i].Kind));
     }
 }
 
-// The kinds of the result's columns; none when one is of a type only the driver reads.
-std::optional<std::vector<TPGColumnKind>> PGResultKinds(PGresult* iResult)
+// Appends the result's rows to ioCells (made for their column count when it holds none).
+void AppendPGRows(
+    PGresult* iResult, std::vector<TPostgreSQLColumn>& ioColumns, TSQLCellRows& ioCells)
 {
-    std::vector<TPGColumnKind> kinds(static_cast<std::size_t>(PQnfields(iResult)));
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        kinds[i] = PGResultColumnKind(PQftype(iResult, static_cast<int>(i)));
-        if (kinds[i] == TPGColumnKind::Driver)
-            return std::nullopt;
-    }
-    return kinds;
+    if (ioCells.Size() == 0)
+        ioCells = TSQLCellRows(ioColumns.size());
+    const int rows = PQntuples(iResult);
+    const int columns = static_cast<int>(ioColumns.size());
+    for (int row = 0; row < rows; ++row)
+        for (int i = 0; i < columns; ++i)
+            AppendResultCell(iResult, row, i, ioColumns[static_cast<std::size_t>(i)], ioCells);
 }
 
 // The rows of the result as the driver would answer them; false (nothing read) when a
 // column is of a type only the driver reads.
 bool ReadPGResult(PGresult* iResult, TPostgreSQLRows& oRows)
 {
-    const std::optional<std::vector<TPGColumnKind>> kinds = PGResultKinds(iResult);
-    if (!kinds)
+    std::optional<std::vector<TPostgreSQLColumn>> columns = PGResultColumns(iResult);
+    if (!columns)
         return false;
-    const int columns = static_cast<int>(kinds->size());
-    oRows.Names.clear();
-    oRows.Types.clear();
-    oRows.Cells.clear();
-    for (int i = 0; i < columns; ++i) {
-        oRows.Names << QString::fromUtf8(PQfname(iResult, i));
-        oRows.Types.push_back(PGNullType((*kinds)[static_cast<std::size_t>(i)]));
-    }
-    const int rows = PQntuples(iResult);
-    oRows.Cells.reserve(static_cast<std::size_t>(rows) * kinds->size());
-    for (int row = 0; row < rows; ++row)
-        for (int i = 0; i < columns; ++i)
-            AppendResultCell(iResult, row, i, (*kinds)[static_cast<std::size_t>(i)], oRows.Cells);
+    PGResultNames(iResult, *columns, oRows.Names, oRows.Types);
+    oRows.Cells = TSQLCellRows(columns->size());
+    AppendPGRows(iResult, *columns, oRows.Cells);
     return true;
 }
 
@@ -494,6 +576,32 @@ bool PostgreSQLFetchRows(QSqlQuery& iQuery, int iColumns, std::vector<QVariant>&
     return true;
 }
 
+bool PostgreSQLIsOneStatement(const QString& iSQL)
+{
+    char16_t quote = 0;
+    bool ended = false;
+    for (qsizetype i = 0; i < iSQL.size(); ++i) {
+        const char16_t c = iSQL[i].unicode();
+        const char16_t next = i + 1 < iSQL.size() ? iSQL[i + 1].unicode() : 0;
+        if (c == u'\\')
+            return false;
+        if (quote != 0) {
+            if (c == quote)
+                quote = 0;
+        } else if (ended) {
+            if (!iSQL[i].isSpace())
+                return false;
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if ((c == u'-' && next == u'-') || (c == u'/' && next == u'*') || c == u'$') {
+            return false;
+        } else if (c == u';') {
+            ended = true;
+        }
+    }
+    return quote == 0;
+}
+
 QString PostgreSQLConnectionError(const QSqlDatabase& iDatabase)
 {
     PGconn* connection = PGConnectionOf(iDatabase);
@@ -530,6 +638,20 @@ bool IsPGQueryText(const QByteArray& iText)
 {
     const QByteArray head = iText.trimmed().left(6).toUpper();
     return head.startsWith("SELECT") || head.startsWith("WITH");
+}
+
+// Lets the server send the rows of a whole streamed query without waiting for them to be
+// read: it moves on to the queries behind it while the first one's rows are worked on here.
+void WidenReceiveBuffer(PGconn* iConnection)
+{
+    constexpr int kWanted = 4 << 20;
+    const int socket = PQsocket(iConnection);
+    int size = 0;
+    socklen_t length = sizeof size;
+    if (socket < 0 || getsockopt(socket, SOL_SOCKET, SO_RCVBUF, &size, &length) != 0
+        || size >= kWanted)
+        return;
+    setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &kWanted, sizeof kWanted);
 }
 
 } // namespace
@@ -623,6 +745,8 @@ std::unique_ptr<TPostgreSQLPipeline> TPostgreSQLPipeline::Send(const QSqlDatabas
         iTransaction->CommitAfter = false;
         iTransaction->Commit = TPostgreSQLTransaction::TCommit::Sent;
     }
+    if (iStreamFirst)
+        WidenReceiveBuffer(connection);
     sent(PQpipelineSync(connection));
     pipeline->fSynced = true;
     return pipeline;
@@ -760,7 +884,7 @@ void TPostgreSQLPipeline::EndQuery(bool iRowsLeft)
         while (PGresult* extra = PQgetResult(fConnection))
             PQclear(extra);
     fInQuery = false;
-    fKinds.clear();
+    fColumns.clear();
     if (--fLeft <= 0)
         Finish();
 }
@@ -776,7 +900,7 @@ void TPostgreSQLPipeline::StartQuery()
             [](const TStep& iStep) { return iStep.Kind == TStepKind::Query; }))
         PQsetSingleRowMode(fConnection);
     fInQuery = true;
-    fKinds.clear();
+    fColumns.clear();
     ++fNextStep;
 }
 
@@ -822,12 +946,11 @@ int TPostgreSQLPipeline::NextChange()
     return count;
 }
 
-bool TPostgreSQLPipeline::Next(QStringList& oNames, std::vector<QMetaType>& oTypes,
-    std::vector<QVariant>& oCells, int iMaxRows)
+bool TPostgreSQLPipeline::Next(
+    QStringList& oNames, std::vector<QMetaType>& oTypes, TSQLCellRows& ioCells, int iMaxRows)
 {
     oNames.clear();
     oTypes.clear();
-    oCells.clear();
     if (!fInQuery)
         StartQuery();
     int rows = 0;
@@ -840,16 +963,14 @@ bool TPostgreSQLPipeline::Next(QStringList& oNames, std::vector<QMetaType>& oTyp
             return true;
         }
         const int columns = PQnfields(result);
-        if (fKinds.empty() && columns > 0) {
+        if (fColumns.empty() && columns > 0) {
             for (int i = 0; i < columns && fError.isEmpty(); ++i) {
-                const Oid type = PQftype(result, i);
-                const TPGColumnKind kind = PGResultColumnKind(type);
-                if (kind == TPGColumnKind::Driver)
+                fColumns.push_back(PGResultColumn(result, i));
+                if (fColumns.back().Kind == TPGColumnKind::Driver)
                     fError
                         = QStringLiteral("The column %1 is of a type (%2) a pipeline does not read")
                               .arg(QString::fromUtf8(PQfname(result, i)))
-                              .arg(type);
-                fKinds.push_back(static_cast<int>(kind));
+                              .arg(PQftype(result, i));
             }
             if (!fError.isEmpty()) {
                 EndQuery(status == PGRES_SINGLE_TUPLE);
@@ -857,21 +978,9 @@ bool TPostgreSQLPipeline::Next(QStringList& oNames, std::vector<QMetaType>& oTyp
             }
         }
         if (oNames.isEmpty())
-            for (int i = 0; i < columns; ++i) {
-                oNames << QString::fromUtf8(PQfname(result, i));
-                oTypes.push_back(
-                    PGNullType(static_cast<TPGColumnKind>(fKinds[static_cast<std::size_t>(i)])));
-            }
-        const int count = PQntuples(result);
-        if (rows == 0)
-            oCells.reserve(static_cast<std::size_t>(
-                               status == PGRES_TUPLES_OK ? count : std::min(iMaxRows, 1024))
-                * fKinds.size());
-        for (int row = 0; row < count; ++row)
-            for (int i = 0; i < columns; ++i)
-                AppendResultCell(result, row, i,
-                    static_cast<TPGColumnKind>(fKinds[static_cast<std::size_t>(i)]), oCells);
-        rows += count;
+            PGResultNames(result, fColumns, oNames, oTypes);
+        AppendPGRows(result, fColumns, ioCells);
+        rows += PQntuples(result);
         if (status == PGRES_TUPLES_OK) {
             EndQuery(false);
             return true;
@@ -957,7 +1066,7 @@ std::optional<int> TPostgreSQLStatement::Execute(
         fPlaceTypes.assign(n, 0);
         for (int i = 0; i < PQnparams(description) && std::size_t(i) < n; ++i)
             fPlaceTypes[std::size_t(i)] = PQparamtype(description, i);
-        fRowsReadable = PGResultKinds(description).has_value();
+        fRowsReadable = PGResultColumns(description).has_value();
         PQclear(description);
     }
     if (oRows != nullptr && !fRowsReadable)

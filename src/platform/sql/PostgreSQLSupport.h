@@ -6,6 +6,8 @@
 // their transaction), data changes run as statements the server keeps prepared, and the
 // connection's own message of a failure.
 
+#include "platform/sql/SQLCellRows.h"
+
 #include <QByteArray>
 #include <QMetaType>
 #include <QStringList>
@@ -18,6 +20,7 @@
 
 class QSqlDatabase;
 class QSqlQuery;
+struct TPostgreSQLColumn;
 struct pg_conn;
 struct pg_result;
 
@@ -31,6 +34,10 @@ bool PostgreSQLFetchRows(QSqlQuery& iQuery, int iColumns, std::vector<QVariant>&
 // libpq's message of the connection's last failure ("no connection to the server" and the
 // like); empty for a connection of another driver or without a message.
 QString PostgreSQLConnectionError(const QSqlDatabase& iDatabase);
+
+// Whether the text is one statement whose form is told safely here: no second statement
+// after a ";", no comment, dollar quote or backslash (false for any of them).
+bool PostgreSQLIsOneStatement(const QString& iSQL);
 
 // A query of a pipeline: one statement, with a "?" for each parameter place and a value
 // for each (none: the text is sent as it stands).
@@ -95,7 +102,9 @@ public:
     // A query with more than kKeptPlacesMax places is never kept: a plan made for any values
     // guesses how many rows a long list of unknown values matches, where the plan made for
     // the values themselves knows. With iTransaction, its pending begin goes first and a
-    // COMMIT last, as it asks.
+    // COMMIT last, as it asks. With iStreamFirst the connection's socket takes a receive
+    // buffer of up to 4 MiB (as the system allows) and keeps it: the server sends the
+    // streamed rows ahead of their reading and runs the later queries meanwhile.
     static constexpr std::size_t kKeptPlacesMax = 16;
     static std::unique_ptr<TPostgreSQLPipeline> Send(const QSqlDatabase& iDatabase,
         const std::vector<TPostgreSQLQuery>& iQueries, bool iStreamFirst = false,
@@ -105,13 +114,16 @@ public:
     TPostgreSQLPipeline& operator=(const TPostgreSQLPipeline&) = delete;
 
     // The next rows of the query whose rows are next: the names of its columns, the types
-    // QtSql's driver gives them, and its cells row after row as PostgreSQLFetchRows reads
-    // them. A streamed query answers iMaxRows rows at a time (fewer at its end), the others
-    // all their rows at once; true when the query's rows are complete (the next call reads
-    // the next query's). A column of a type whose values only QtSql's driver makes (a
-    // date-time with its time zone, an object identifier and the like), the server's error
-    // of the query (or of an earlier one), and asking past the last query raise ESQLError.
-    bool Next(QStringList& oNames, std::vector<QMetaType>& oTypes, std::vector<QVariant>& oCells,
+    // QtSql's driver gives them, and its cells row after row, appended to ioCells (made
+    // anew for the query's columns when it holds none), as QtSql's driver would answer them
+    // turned into cells, a date-time of a date-time column (by its type or its name's
+    // hint) in the stored form as its number. A streamed query answers iMaxRows rows at a
+    // time (fewer at its end), the others all their rows at once; true when the query's
+    // rows are complete (the next call reads the next query's). A column of a type whose values
+    // only QtSql's driver makes (a date-time with its time zone, an object identifier and the
+    // like), the server's error of the query (or of an earlier one), and asking past the last query
+    // raise ESQLError.
+    bool Next(QStringList& oNames, std::vector<QMetaType>& oTypes, TSQLCellRows& ioCells,
         int iMaxRows = std::numeric_limits<int>::max());
     // The rows the next query changed (a data change or a definition, 0 for the latter),
     // any rows it answers dropped; raises as Next does.
@@ -157,19 +169,18 @@ private:
     bool fSynced = false;
     // Within a query's rows, and how its columns are read.
     bool fInQuery = false;
-    std::vector<int> fKinds;
+    std::vector<TPostgreSQLColumn> fColumns;
     // Set once a query failed: the server skips the later ones.
     QString fError;
     QString fErrorCode;
 };
 
 // The rows of a query run here: the names of its columns, the types QtSql's driver gives
-// them, and its cells row after row as the driver would answer them (a date-time as its
-// text, for its column's type to read).
+// them, and its cells row after row as TPostgreSQLPipeline::Next reads them.
 struct TPostgreSQLRows {
     QStringList Names;
     std::vector<QMetaType> Types;
-    std::vector<QVariant> Cells;
+    TSQLCellRows Cells { 0 };
 };
 
 // A statement with parameters, prepared on the server once and run with its values

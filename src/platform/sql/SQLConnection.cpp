@@ -141,23 +141,15 @@ public:
         // A streamed query's parts joined.
         QStringList names;
         std::vector<QMetaType> types;
-        std::vector<QVariant> cells;
-        std::vector<QVariant> part;
-        for (bool last = false; !last;) {
-            last = fPipeline->Next(names, types, part);
-            if (cells.empty())
-                cells = std::move(part);
-            else
-                cells.insert(cells.end(), std::make_move_iterator(part.begin()),
-                    std::make_move_iterator(part.end()));
-        }
+        TSQLCellRows cells(0);
+        while (!fPipeline->Next(names, types, cells)) { }
         return TSQLPreparedStatement::ResultOf(names, types, std::move(cells));
     }
     SQLResultSetPtr NextRows(int iMaxRows, bool& oLast) override
     {
         QStringList names;
         std::vector<QMetaType> types;
-        std::vector<QVariant> cells;
+        TSQLCellRows cells(0);
         oLast = fPipeline->Next(names, types, cells, iMaxRows);
         return TSQLPreparedStatement::ResultOf(names, types, std::move(cells));
     }
@@ -255,6 +247,25 @@ TResolvedSQL TSQLConnection::Resolve(const QString& iSQL)
     if (fResolved.size() >= kResolvedKept)
         fResolved.clear();
     return fResolved.emplace(iSQL, ResolveSQL(iSQL, fDialect)).first->second;
+}
+
+std::optional<int> TSQLConnection::ChangeWithPendingBegin(
+    const QString& iSQL, const std::vector<const QVariant*>& iValues)
+{
+    // A commit asked for goes with a batch, not with a single statement.
+    if (fDialect != TSQLDialect::PG || !fInTransaction || !fTransaction
+        || fTransaction->Begin.isEmpty() || fTransaction->CommitAfter)
+        return std::nullopt;
+    // A text without values is sent as it stands, which holds one statement only.
+    if (iValues.empty() && !PostgreSQLIsOneStatement(iSQL))
+        return std::nullopt;
+    if (!fKept)
+        fKept = std::make_unique<TPostgreSQLKeptStatements>();
+    const std::unique_ptr<TPostgreSQLPipeline> pipeline = TPostgreSQLPipeline::Send(
+        fDatabase, { TPostgreSQLQuery { iSQL, iValues } }, false, fKept.get(), fTransaction.get());
+    if (!pipeline)
+        return std::nullopt;
+    return pipeline->NextChange();
 }
 
 void TSQLConnection::SendPendingBegin()

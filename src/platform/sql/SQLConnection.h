@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 class QSqlError;
@@ -56,6 +57,11 @@ public:
     // Sends the begin of the transaction, on PostgreSQL, if it has not gone out yet: each
     // statement does before it runs.
     void SendPendingBegin();
+    // Runs a data change (iSQL with a "?" for each of the values) with the pending begin
+    // of the transaction sent along, on PostgreSQL: the rows it changed. None (nothing
+    // sent, the begin still pending) where no begin is pending or they cannot go so.
+    std::optional<int> ChangeWithPendingBegin(
+        const QString& iSQL, const std::vector<const QVariant*>& iValues);
     // The first column of the first row of a query without parameters; null for none.
     QVariant QueryScalar(const QString& iSQL);
 

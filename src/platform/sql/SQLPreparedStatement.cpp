@@ -553,7 +553,7 @@ SQLResultSetPtr TSQLPreparedStatement::FetchAll()
 }
 
 SQLResultSetPtr TSQLPreparedStatement::ResultOf(
-    const QStringList& iNames, const std::vector<QMetaType>& iTypes, std::vector<QVariant> iCells)
+    const QStringList& iNames, const std::vector<QMetaType>& iTypes, TSQLCellRows iCells)
 {
     const std::size_t n = static_cast<std::size_t>(iNames.size());
     std::vector<TSQLColumn> columns(n);
@@ -578,10 +578,17 @@ std::vector<const QVariant*> TSQLPreparedStatement::PlaceValues() const
 
 std::optional<int> TSQLPreparedStatement::RunThroughLibpq(TPostgreSQLRows* oRows)
 {
-    if (fConnection->Dialect() != TSQLDialect::PG || fSQL.Places.empty())
+    if (fConnection->Dialect() != TSQLDialect::PG)
+        return std::nullopt;
+    const std::vector<const QVariant*> values = PlaceValues();
+    // The first data change of a transaction takes its begin along instead of a round
+    // trip of its own.
+    if (oRows == nullptr)
+        if (const std::optional<int> rows = fConnection->ChangeWithPendingBegin(fSQL.Text, values))
+            return rows;
+    if (fSQL.Places.empty())
         return std::nullopt;
     fConnection->SendPendingBegin();
-    const std::vector<const QVariant*> values = PlaceValues();
     // QtSql's driver takes three round trips for a statement run once (it prepares it,
     // runs it and lets it go); run once here, it takes one.
     if (++fRuns == 1)

@@ -14,6 +14,7 @@
 class QSqlQuery;
 class TPostgreSQLStatement;
 struct TPostgreSQLRows;
+class TSQLCellRows;
 class TSQLConnection;
 
 class TSQLPreparedStatement : public virtual ISQLPreparedStatement {
@@ -60,9 +61,10 @@ public:
     std::vector<const QVariant*> PlaceValues() const;
 
     // A result set of the names and driver types of the columns (type hints in the names
-    // taken as FetchAll takes them) and the cells the driver would answer, row after row.
-    static SQLResultSetPtr ResultOf(const QStringList& iNames, const std::vector<QMetaType>& iTypes,
-        std::vector<QVariant> iCells);
+    // taken as FetchAll takes them) and the cells the driver would answer, row after row
+    // (any of them already of its column's type).
+    static SQLResultSetPtr ResultOf(
+        const QStringList& iNames, const std::vector<QMetaType>& iTypes, TSQLCellRows iCells);
 
 protected:
     // Binds the values and executes; raises the driver's message on failure.

@@ -4,6 +4,7 @@
 
 #include "platform/sql/SQLConnection.h"
 #include "platform/sql/SQLIntf.h"
+#include "platform/sql/SQLRecentTexts.h"
 #include "platform/sql/SQLValues.h"
 
 #include <QSqlDatabase>
@@ -60,16 +61,6 @@ QString SQLiteDeclaredColumnType(const QSqlQuery& iQuery, int iColumn)
 
 namespace {
 
-bool IsASCIIText(const unsigned char* iText, int iBytes)
-{
-    if (iText == nullptr)
-        return false;
-    unsigned char bits = 0;
-    for (int i = 0; i < iBytes; ++i)
-        bits |= iText[i];
-    return bits < 0x80;
-}
-
 bool IsDateTimeType(TFieldType iType)
 {
     return iType == ftDateTime || iType == ftTimeStamp;
@@ -77,44 +68,10 @@ bool IsDateTimeType(TFieldType iType)
 
 // The current row's cells as QtSql's SQLite driver reads them, but date-times in the bound
 // form and numbers of float columns in their column's type at once.
-// The last short texts of a column: results repeat a few texts over and over (kinds,
-// class names, attribute and marker names), and a repeated one shares the text already
-// made instead of allocating its own.
-class TRecentTexts {
-public:
-    QString Of(const char* iText, int iBytes)
-    {
-        const QLatin1StringView text(iText, iBytes);
-        // An empty text allocates nothing (and a slot not yet filled is a null text).
-        if (iBytes == 0 || iBytes > kLongest || fMisses > kGiveUpAfter)
-            return QString(text);
-        for (const QString& recent : fTexts)
-            if (recent.size() == iBytes && recent == text) {
-                fMisses = 0;
-                return recent;
-            }
-        // A column of texts that differ row by row (titles, names) soon stops comparing.
-        ++fMisses;
-        QString made(text);
-        fTexts[fNext] = made;
-        fNext = (fNext + 1) % kKept;
-        return made;
-    }
-
-private:
-    static constexpr int kLongest = 24;
-    static constexpr int kKept = 2;
-    static constexpr int kGiveUpAfter = 64;
-    QString fTexts[kKept];
-    int fNext = 0;
-    // The texts made in a row since one was shared.
-    int fMisses = 0;
-};
-
 // Each cell is read through its value, which takes the connection's lock once where every
 // column call takes it again; a connection serves one thread at a time.
 void AppendSQLiteRow(sqlite3_stmt* iStatement, const std::vector<TFieldType>& iTypes,
-    std::vector<TRecentTexts>& ioRecent, TSQLCellRows& ioCells)
+    std::vector<TSQLRecentTexts>& ioRecent, TSQLCellRows& ioCells)
 {
     const int columns = int(iTypes.size());
     for (int i = 0; i < columns; ++i) {
@@ -153,7 +110,7 @@ void AppendSQLiteRow(sqlite3_stmt* iStatement, const std::vector<TFieldType>& iT
             // takes SQLite's own conversion to UTF-16, as the driver reads it.
             const auto* utf8 = sqlite3_value_text(value);
             const int bytes = sqlite3_value_bytes(value);
-            if (IsASCIIText(utf8, bytes)) {
+            if (TSQLRecentTexts::IsASCII(utf8, bytes)) {
                 ioCells.Add(
                     ioRecent[std::size_t(i)].Of(reinterpret_cast<const char*>(utf8), bytes));
                 break;
@@ -184,7 +141,7 @@ bool SQLiteFetchRows(QSqlQuery& iQuery, const std::vector<TFieldType>& iTypes,
     // when there was none): the statement stands on it.
     if (!sqlite3_stmt_busy(stmt) || sqlite3_data_count(stmt) < columns)
         return true;
-    std::vector<TRecentTexts> recent(iTypes.size());
+    std::vector<TSQLRecentTexts> recent(iTypes.size());
     for (std::size_t rows = 1;; ++rows) {
         AppendSQLiteRow(stmt, iTypes, recent, ioCells);
         int res = sqlite3_step(stmt);

@@ -329,6 +329,44 @@ TEST_P(SQLEngineTest, TransactionRollsBackOnException)
     EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test"))), QStringList({ "kept" }));
 }
 
+TEST_P(SQLEngineTest, TheFirstStatementOfATransactionRunsInIt)
+{
+    // The transaction opened with its first statement, whatever its kind: a rollback undoes
+    // it, a query answers its own rows, a failure leaves the connection working.
+    Insert(QStringLiteral("before"));
+    for (const bool withValue : { false, true }) {
+        SCOPED_TRACE(withValue);
+        fConnection->BeginTransaction();
+        SQLStatementPtr change = fConnection->PrepareStatement(
+            Sql(withValue ? QStringLiteral("UPDATE qv_test SET name = :name")
+                          : QStringLiteral("UPDATE qv_test SET name = 'changed'")));
+        if (withValue)
+            change->SetStringByName(QStringLiteral("name"), QStringLiteral("changed"));
+        EXPECT_EQ(change->ExecuteUpdatePrepared(), 1);
+        EXPECT_EQ(
+            Names(Sql(QStringLiteral("SELECT name FROM qv_test"))), QStringList({ "changed" }));
+        fConnection->RollbackTransaction();
+        EXPECT_EQ(
+            Names(Sql(QStringLiteral("SELECT name FROM qv_test"))), QStringList({ "before" }));
+    }
+
+    fConnection->BeginTransaction();
+    EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test"))), QStringList({ "before" }));
+    Insert(QStringLiteral("lost"));
+    fConnection->RollbackTransaction();
+    EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test"))), QStringList({ "before" }));
+
+    fConnection->BeginTransaction();
+    EXPECT_THROW(
+        ExecSQL(fConnection, QStringLiteral("UPDATE qv_no_such_table SET n = 1")), ESQLError);
+    fConnection->RollbackTransaction();
+    ExecuteInTransaction(fConnection, [&] {
+        ExecSQL(fConnection, Sql(QStringLiteral("DELETE FROM qv_test")));
+        Insert(QStringLiteral("kept"));
+    });
+    EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test"))), QStringList({ "kept" }));
+}
+
 TEST_P(SQLEngineTest, HostileValuesRoundTripAsParameters)
 {
     const QString big = QString(1024 * 1024, QLatin1Char('x')) + QStringLiteral("'; --");
@@ -427,7 +465,10 @@ TEST_P(SQLEngineTest, QueryBatchAnswersWhatEachQueryWouldInOrder)
                 "MySQL}slot{FI} AS \"slot::DATETIME\"{IF PG}, CAST(n AS REAL) / 4, "
                 "n > 0, CAST('NaN' AS FLOAT8){FI} FROM qv_test ORDER BY idx")),
               Sql(QStringLiteral("SELECT name FROM qv_test WHERE n > 100")),
-              Sql(QStringLiteral("SELECT n, name FROM qv_test ORDER BY idx DESC")) };
+              Sql(QStringLiteral("SELECT n, name FROM qv_test ORDER BY idx DESC")),
+              // Short texts that come again and again, as kinds and names do.
+              Sql(QStringLiteral("SELECT CASE WHEN idx % 2 = 0 THEN 'CueIn' ELSE 'Outro' END AS "
+                                 "kind, name, 'CueIn' FROM qv_test ORDER BY idx")) };
     // Inside a transaction, which the batch's queries see as every other statement does.
     fConnection->BeginTransaction();
     Insert(QStringLiteral("uncommitted"));
