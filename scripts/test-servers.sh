@@ -6,6 +6,11 @@ set -uo pipefail
 cmd=${1:-}
 envfile=${2:-/dev/null}
 HERE=$(cd "$(dirname "$0")/../tests/fixtures" && pwd)
+# The servers' state (sockets, pid files) beside the variables' file, so that two people
+# or worktrees with files of their own neither stop nor replace each other's servers.
+if [ -z "${QUORVANE_FIXTURE_STATE:-}" ] && [ "$envfile" != /dev/null ]; then
+  export QUORVANE_FIXTURE_STATE="$(cd "$(dirname "$envfile")" && pwd)/.$(basename "$envfile").state"
+fi
 
 case "$cmd" in
   start)
@@ -20,6 +25,8 @@ case "$cmd" in
       [ -e "$f" ] || continue
       bash "$f" stop "$envfile" || true
     done
+    [ -n "${QUORVANE_FIXTURE_STATE:-}" ] && rmdir "$QUORVANE_FIXTURE_STATE" 2>/dev/null
+    true
     ;;
   *)
     echo "usage: servers.sh start|stop ENVFILE" >&2
