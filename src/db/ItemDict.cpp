@@ -338,14 +338,19 @@ Ref<IPlaylistItem> TItemDict::CreateItemFromXML(const QString& iXML)
     return item;
 }
 
+SQLStatementPtr TItemDict::ExpansionStatement(const QString& iTable)
+{
+    return fConnection->PrepareStatement(
+        QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT subitem, 0 FROM "
+                       "item_containercontent WHERE subitem IS NOT NULL AND item IN (SELECT idx "
+                       "FROM %1) AND subitem NOT IN (SELECT idx FROM %1)")
+            .arg(iTable));
+}
+
 int TItemDict::ExpandContainers(const QString& iTable)
 {
     if (!IsMySQL(fServerType))
-        return Execute(QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT subitem, 0 "
-                                      "FROM item_containercontent WHERE subitem IS NOT NULL AND "
-                                      "item IN (SELECT idx FROM %1) AND subitem NOT IN (SELECT idx "
-                                      "FROM %1)")
-                           .arg(iTable));
+        return ExpansionStatement(iTable)->ExecuteUpdatePrepared();
     // MySQL cannot open a temporary table twice in one statement.
     TSQLTempTable level(fConnection, fServerType, true);
     Execute(QStringLiteral("INSERT INTO %1 (idx) SELECT DISTINCT subitem FROM "
@@ -688,10 +693,17 @@ void TItemDict::LoadItems(const QString& iTable, const QString& iWorkTable, bool
             : Execute(
                 QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM %2")
                     .arg(t, iTable));
-        // A few rows are read as fast without it, and the index costs a table change.
+        // A few rows are read as fast without it, and the index costs a table change. The
+        // index and the first level of container content go to the server together.
+        std::vector<SQLStatementPtr> changes;
         if (LateIndex() && requested > kUnindexedRows)
-            Execute(QStringLiteral("CREATE UNIQUE INDEX %1_idx ON %1 (idx)").arg(t));
-        while (ExpandContainers(t) > 0) { }
+            changes.push_back(fConnection->PrepareStatement(
+                QStringLiteral("CREATE UNIQUE INDEX %1_idx ON %1 (idx)").arg(t)));
+        if (!IsMySQL(fServerType))
+            changes.push_back(ExpansionStatement(t));
+        const std::vector<int> counts = fConnection->ExecuteUpdates(changes);
+        if (IsMySQL(fServerType) || counts.back() > 0)
+            while (ExpandContainers(t) > 0) { }
     }
     // Every query of the rows goes out at once: PostgreSQL runs the later ones while the
     // items of the earlier ones are made.
@@ -865,12 +877,14 @@ Ref<IPersistentArray> TItemDict::ServeItemListOf(const QString& iSelect,
             ? QStringLiteral("SELECT TOP %2 idx FROM (%1) f").arg(select).arg(iOptions.Limit)
             : QStringLiteral("SELECT idx FROM (%1) f LIMIT %2").arg(select).arg(iOptions.Limit);
     }
-    TSQLTempTable work(fConnection, fServerType, !LateIndex(), QStringLiteral(", requested INT"));
+    // The table goes to the server with its rows.
+    TSQLTempTable work(fConnection, fServerType, !LateIndex(), QStringLiteral(", requested INT"),
+        TSQLTempTable::TMadeByCaller());
     SQLStatementPtr fill = fConnection->PrepareStatement(
         QStringLiteral("INSERT INTO %1 (idx, requested) SELECT idx, 1 FROM (%2) s")
             .arg(work.Name(), select));
     iBind(fill);
-    fRequestedRows = fill->ExecuteUpdatePrepared();
+    fRequestedRows = fConnection->ExecuteUpdates({ work.Creation(), fill }).back();
     return ServeWork(QString(), work.Name(), iOptions);
 }
 

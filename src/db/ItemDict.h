@@ -124,7 +124,11 @@ private:
     // An item of the class; iLock, when given, is the lock it takes from the start.
     Ref<IPlaylistItem> CreateItem(const QString& iClassName, IMutex* iLock = nullptr);
     Ref<IPlaylistItem> CreateItemFromXML(const QString& iXML);
+    // Adds the content of the table's containers that it does not hold yet (requested 0):
+    // the rows added, 0 once every level is in.
     int ExpandContainers(const QString& iTable);
+    // The statement of one level of that, but on MySQL (which takes several).
+    SQLStatementPtr ExpansionStatement(const QString& iTable);
     // Whether the work table's index is built after the requested IDs are in: PostgreSQL
     // builds it at once for less than it takes to keep it up to date row by row.
     bool LateIndex() const;
