@@ -49,6 +49,15 @@ std::int64_t RoundHalfEven(double iValue)
     return static_cast<std::int64_t>(r);
 }
 
+Ref<TPersistentObject> NewSmallObject()
+{
+    // As many members as a heap block of members would first hold (see TRoomVector), in the
+    // object's own block: an object of a few members (an entry of a list, a folder of a
+    // record) costs one block and one free instead of two.
+    constexpr std::size_t kFirstRoom = 4;
+    return TPersistentObject::WithRoom(kFirstRoom);
+}
+
 } // namespace
 
 // --- base ---------------------------------------------------------------------------
@@ -226,7 +235,7 @@ Ref<IPersistentBoolean> TPersistentArray::AddBoolean(bool iValue)
 
 Ref<IPersistentObject> TPersistentArray::AddObject()
 {
-    Ref<IPersistentObject> v(new TPersistentObject());
+    Ref<IPersistentObject> v(NewSmallObject());
     fItems.emplace_back(v);
     return v;
 }
@@ -633,7 +642,7 @@ Ref<IPersistentArray> TPersistentObject::CreateArray(const QString& iName)
 
 Ref<IPersistentObject> TPersistentObject::CreateObject(const QString& iName)
 {
-    Ref<IPersistentObject> v(new TPersistentObject());
+    Ref<IPersistentObject> v(NewSmallObject());
     Put(iName, Ref<IPersistentStorage>(v));
     return v;
 }
@@ -719,5 +728,5 @@ Ref<IPersistentArray> CreatePersistentArray()
 
 Ref<IPersistentObject> CreatePersistentObject()
 {
-    return Ref<IPersistentObject>(new TPersistentObject());
+    return Ref<IPersistentObject>(NewSmallObject());
 }
