@@ -333,6 +333,11 @@ TPersistentObject::TMember& TPersistentObject::Slot(QString&& iName)
     int i = Find(iName);
     if (i >= 0)
         return fItems[static_cast<size_t>(i)];
+    return Appended(std::move(iName));
+}
+
+TPersistentObject::TMember& TPersistentObject::Appended(QString&& iName)
+{
     fNameBits |= NameBit(iName);
     TMember& member = fItems.emplace_back();
     member.Name = std::move(iName);
@@ -384,12 +389,32 @@ void TPersistentObject::Put(QString iName, Ref<IPersistentStorage> iItem)
 void TPersistentObject::PutInPlace(
     QString&& iName, TPersistentType iKind, double iNumber, QString&& iText)
 {
-    TMember& member = Slot(std::move(iName));
-    member.Value = nullptr;
-    member.Text = std::move(iText);
-    member.Number = iNumber;
-    member.Kind = iKind;
-    member.InPlace = true;
+    SetInPlace(Slot(std::move(iName)), iKind, iNumber, std::move(iText));
+}
+
+void TPersistentObject::SetInPlace(
+    TMember& ioMember, TPersistentType iKind, double iNumber, QString&& iText)
+{
+    ioMember.Value = nullptr;
+    ioMember.Text = std::move(iText);
+    ioMember.Number = iNumber;
+    ioMember.Kind = iKind;
+    ioMember.InPlace = true;
+}
+
+void TPersistentObject::AppendString(QString iName, QString iValue)
+{
+    SetInPlace(Appended(std::move(iName)), ptString, 0, std::move(iValue));
+}
+
+void TPersistentObject::AppendNumber(QString iName, double iValue)
+{
+    SetInPlace(Appended(std::move(iName)), ptNumber, iValue, QString());
+}
+
+void TPersistentObject::AppendBoolean(QString iName, bool iValue)
+{
+    SetInPlace(Appended(std::move(iName)), ptBoolean, iValue ? 1 : 0, QString());
 }
 
 void TPersistentObject::PutString(QString iName, QString iValue)
