@@ -911,15 +911,28 @@ Ref<IPersistentArray> TItemDict::ServeWork(
     if (!std::is_sorted(entries.begin(), entries.end(), byID))
         std::sort(entries.begin(), entries.end(), byID);
     AddListMembers(members, entries);
-    if (iOptions.Sorted)
-        std::stable_sort(
-            entries.begin(), entries.end(), [](const TListEntry& a, const TListEntry& b) {
-                const int artist = QString::compare(a.Artist, b.Artist);
-                return artist != 0 ? artist < 0 : QString::compare(a.Title, b.Title) < 0;
-            });
     Ref<IPersistentArray> result = CreatePersistentArray();
-    for (TListEntry& entry : entries)
-        result->Add(entry.Record);
+    if (!iOptions.Sorted) {
+        for (TListEntry& entry : entries)
+            result->Add(entry.Record);
+        return result;
+    }
+    // The entries stay where they are and their places are sorted: moving an entry (its
+    // texts and its record) costs more than comparing it. Equal artists and titles keep the
+    // order of their IDs (each ID is there once).
+    std::vector<const TListEntry*> order;
+    order.reserve(entries.size());
+    for (const TListEntry& entry : entries)
+        order.push_back(&entry);
+    std::sort(order.begin(), order.end(), [](const TListEntry* a, const TListEntry* b) {
+        const int artist = QString::compare(a->Artist, b->Artist);
+        if (artist != 0)
+            return artist < 0;
+        const int title = QString::compare(a->Title, b->Title);
+        return title != 0 ? title < 0 : a->ID < b->ID;
+    });
+    for (const TListEntry* entry : order)
+        result->Add(entry->Record);
     return result;
 }
 
