@@ -300,6 +300,18 @@ TItemDict::TItemDict(
 
 TItemDict::~TItemDict() = default;
 
+TSQLTempTable TItemDict::WorkTable() const
+{
+    return TSQLTempTable(fConnection, fServerType, !LateIndex(), QStringLiteral(", requested INT"),
+        TSQLTempTable::TMadeByCaller());
+}
+
+void TItemDict::FillWork(const TSQLTempTable& iWork, const SQLStatementPtr& iFill)
+{
+    // The table goes to the server with its rows.
+    fRequestedRows = fConnection->ExecuteUpdates({ iWork.Creation(), iFill }).back();
+}
+
 SQLResultSetPtr TItemDict::Query(const QString& iSQL)
 {
     return fConnection->PrepareStatement(iSQL)->ExecuteQueryPrepared();
@@ -629,9 +641,13 @@ Ref<IPersistentObject> TItemDict::RecordOf(
 
 TPlaylistItemDict TItemDict::LoadItemDict(const QString& iTable, bool iWithIcons)
 {
-    TSQLTempTable work(fConnection, fServerType, !LateIndex(), QStringLiteral(", requested INT"));
+    const TSQLTempTable work = WorkTable();
+    FillWork(work,
+        fConnection->PrepareStatement(
+            QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM %2")
+                .arg(work.Name(), iTable)));
     TPlaylistItemDict result;
-    LoadItems(iTable, work.Name(), iWithIcons,
+    LoadItems(QString(), work.Name(), iWithIcons,
         [&](int iID, Ref<IPlaylistItem> iItem, Ref<IPersistentObject> iRecord) {
             result.emplace_hint(
                 result.end(), iID, TPlaylistItemDictEntry { std::move(iItem), std::move(iRecord) });
@@ -671,13 +687,13 @@ TPlaylistItemDict TItemDict::LoadItemDictOf(const QString& iSelect,
         LoadItems(QString(), u'(' + fWorkSelect + u')', iWithIcons, each, false, iAlso, oAlso);
         return result;
     }
-    TSQLTempTable work(fConnection, fServerType, !LateIndex(), QStringLiteral(", requested INT"));
+    const TSQLTempTable work = WorkTable();
     SQLStatementPtr fill = fConnection->PrepareStatement(
         QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM (%2) s WHERE "
                        "idx IS NOT NULL")
             .arg(work.Name(), iSelect));
     iBind(fill);
-    fRequestedRows = fill->ExecuteUpdatePrepared();
+    FillWork(work, fill);
     LoadItems(QString(), work.Name(), iWithIcons, each, false, iAlso, oAlso);
     return result;
 }
@@ -859,8 +875,12 @@ Ref<IPersistentArray> TItemDict::ServeItemList(
         return ServeItemList(limited.Name(), options);
     }
     // The list members are asked for the dictionary's own table of the requested IDs.
-    TSQLTempTable work(fConnection, fServerType, !LateIndex(), QStringLiteral(", requested INT"));
-    return ServeWork(iTable, work.Name(), iOptions);
+    const TSQLTempTable work = WorkTable();
+    FillWork(work,
+        fConnection->PrepareStatement(
+            QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM %2")
+                .arg(work.Name(), iTable)));
+    return ServeWork(QString(), work.Name(), iOptions);
 }
 
 Ref<IPersistentArray> TItemDict::ServeItemListOf(const QString& iSelect,
@@ -877,14 +897,12 @@ Ref<IPersistentArray> TItemDict::ServeItemListOf(const QString& iSelect,
             ? QStringLiteral("SELECT TOP %2 idx FROM (%1) f").arg(select).arg(iOptions.Limit)
             : QStringLiteral("SELECT idx FROM (%1) f LIMIT %2").arg(select).arg(iOptions.Limit);
     }
-    // The table goes to the server with its rows.
-    TSQLTempTable work(fConnection, fServerType, !LateIndex(), QStringLiteral(", requested INT"),
-        TSQLTempTable::TMadeByCaller());
+    const TSQLTempTable work = WorkTable();
     SQLStatementPtr fill = fConnection->PrepareStatement(
         QStringLiteral("INSERT INTO %1 (idx, requested) SELECT idx, 1 FROM (%2) s")
             .arg(work.Name(), select));
     iBind(fill);
-    fRequestedRows = fConnection->ExecuteUpdates({ work.Creation(), fill }).back();
+    FillWork(work, fill);
     return ServeWork(QString(), work.Name(), iOptions);
 }
 

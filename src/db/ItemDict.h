@@ -34,6 +34,7 @@ class IPersistentArray;
 class IPersistentObject;
 class IPlaylistItem;
 class TISOText;
+class TSQLTempTable;
 
 // An item of the dictionary: the live item and its item record.
 struct TPlaylistItemDictEntry {
@@ -165,6 +166,11 @@ private:
     // found by ID.
     void AddFolders(
         SQLResultSetPtr iMemberships, const std::function<Ref<IPersistentObject>(int)>& iRecordOf);
+    // A work table of LoadItems (idx, requested), made by FillWork, which runs its creation
+    // and iFill, the statement that puts the requested IDs into it, in one batch, and sets
+    // fRequestedRows to their number.
+    TSQLTempTable WorkTable() const;
+    void FillWork(const TSQLTempTable& iWork, const SQLStatementPtr& iFill);
     SQLResultSetPtr Query(const QString& iSQL);
     int Execute(const QString& iSQL);
 
