@@ -14,6 +14,7 @@
 #include "core/InstanceObject.h"
 #include "core/InstanceObjectIntf.h"
 #include "core/Mutex.h"
+#include "core/PersistentStorage.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"
@@ -936,18 +937,16 @@ Ref<IPersistentArray> TItemDict::ServeWork(
         return result;
     }
     // The entries stay where they are and their places are sorted: moving an entry (its
-    // texts and its record) costs more than comparing it. Equal artists and titles keep the
-    // order of their IDs (each ID is there once).
+    // texts and its record) costs more than comparing it. The sort is stable, so equal
+    // artists and titles keep the order of their IDs; a merge sort also takes the runs
+    // already in order (the IDs of one import) with fewer comparisons than others.
     std::vector<const TListEntry*> order;
     order.reserve(entries.size());
     for (const TListEntry& entry : entries)
         order.push_back(&entry);
-    std::sort(order.begin(), order.end(), [](const TListEntry* a, const TListEntry* b) {
+    std::stable_sort(order.begin(), order.end(), [](const TListEntry* a, const TListEntry* b) {
         const int artist = QString::compare(a->Artist, b->Artist);
-        if (artist != 0)
-            return artist < 0;
-        const int title = QString::compare(a->Title, b->Title);
-        return title != 0 ? title < 0 : a->ID < b->ID;
+        return artist != 0 ? artist < 0 : QString::compare(a->Title, b->Title) < 0;
     });
     for (const TListEntry* entry : order)
         result->Add(entry->Record);
@@ -1020,9 +1019,11 @@ void TItemDict::AddFolders(
             if (!array)
                 continue;
         }
-        Ref<IPersistentObject> object = array->AddObject();
-        object->SetString(QStringLiteral("ID"), folder->Text);
-        object->SetString(QStringLiteral("Name"), folder->Name);
+        // A new object of two distinct names: they go in without a lookup.
+        Ref<TPersistentObject> object = TPersistentObject::WithRoom(2);
+        object->AppendString(QStringLiteral("ID"), folder->Text);
+        object->AppendString(QStringLiteral("Name"), folder->Name);
+        array->Add(Ref<IPersistentStorage>(object));
     }
 }
 
