@@ -953,8 +953,8 @@ Ref<IPersistentArray> TItemDict::ServeWork(
     return result;
 }
 
-void TItemDict::AddFolders(
-    SQLResultSetPtr iMemberships, const std::function<Ref<IPersistentObject>(int)>& iRecordOf)
+void TItemDict::AddFolders(SQLResultSetPtr iMemberships,
+    const std::function<Ref<IPersistentObject>(int)>& iRecordOf, SQLResultSetPtr iFolders)
 {
     SQLResultSetPtr r = std::move(iMemberships);
     std::vector<std::pair<int, int>> memberships;
@@ -983,10 +983,11 @@ void TItemDict::AddFolders(
     if (ids.size() <= TSQLTempTable::kIDBatch)
         for (int id : ids)
             texts << QString::number(id);
-    r = Query(
-        QStringLiteral("SELECT idx, name FROM folders%1 ORDER BY name")
-            .arg(texts.isEmpty() ? QString()
-                                 : QStringLiteral(" WHERE idx IN (%1)").arg(texts.join(u','))));
+    r = iFolders ? std::move(iFolders)
+                 : Query(QStringLiteral("SELECT idx, name FROM folders%1 ORDER BY name")
+                             .arg(texts.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral(" WHERE idx IN (%1)").arg(texts.join(u','))));
     for (bool more = r->First(); more; more = r->Next()) {
         const int id = r->GetInt(1);
         folders.push_back({ id, int(folders.size()), QString::number(id), r->GetString(2) });
@@ -1058,7 +1059,17 @@ std::vector<SQLStatementPtr> TItemDict::ListMemberQueries(
                        "station=:station AND item IN (SELECT idx FROM %1 WHERE requested=1)")
             .arg(iWorkTable));
     restrictions->SetIntByName(QStringLiteral("station"), iOptions.Station);
-    return { uses, memberships, restrictions };
+    if (!RowsFirst())
+        return { uses, memberships, restrictions };
+    // Where the server works ahead, the folders the memberships name come with the rest, by
+    // name: a query of their own after the memberships would wait for the server again.
+    SQLStatementPtr folders
+        = fConnection->PrepareStatement(QStringLiteral("SELECT idx, name FROM folders WHERE idx "
+                                                       "IN (SELECT f.folder FROM %1 w JOIN "
+                                                       "item_folders f ON f.item=w.idx WHERE "
+                                                       "w.requested=1) ORDER BY name")
+                                            .arg(iWorkTable));
+    return { uses, memberships, restrictions, folders };
 }
 
 void TItemDict::AddListMembers(
@@ -1081,7 +1092,7 @@ void TItemDict::AddListMembers(
                     record->SetString(QLatin1String(useNames[i]),
                         DateTimeToISO8601(r->GetTimestamp(2 + i), true));
     }
-    AddFolders(iResults.at(1), recordOf);
+    AddFolders(iResults.at(1), recordOf, iResults.size() > 3 ? iResults.at(3) : SQLResultSetPtr());
     r = iResults.at(2);
     for (bool more = r->First(); more; more = r->Next())
         if (Ref<IPersistentObject> record = recordOf(r->GetInt(1))) {

@@ -156,16 +156,18 @@ private:
     Ref<IPersistentArray> ServeWork(
         const QString& iTable, const QString& iWork, const TItemListOptions& iOptions);
     // The queries of the list members of the requested items of iWorkTable, once LoadItems
-    // has filled it: their uses, folder memberships and restrictions, in this order.
+    // has filled it: their uses, folder memberships and restrictions, in this order, and
+    // where the server works ahead (RowsFirst) the folders the memberships name.
     std::vector<SQLStatementPtr> ListMemberQueries(
         const QString& iWorkTable, const TItemListOptions& iOptions);
     // The members from the results of those queries; iEntries by ascending ID.
     void AddListMembers(
         const std::vector<SQLResultSetPtr>& iResults, const std::vector<TListEntry>& iEntries);
     // The "Folders" member from the rows (item, folder) of the memberships, each record
-    // found by ID.
-    void AddFolders(
-        SQLResultSetPtr iMemberships, const std::function<Ref<IPersistentObject>(int)>& iRecordOf);
+    // found by ID; the folders' rows (idx, name, by name) are iFolders where the caller
+    // asked for them, else read here.
+    void AddFolders(SQLResultSetPtr iMemberships,
+        const std::function<Ref<IPersistentObject>(int)>& iRecordOf, SQLResultSetPtr iFolders = {});
     // A work table of LoadItems (idx, requested), made by FillWork, which runs its creation
     // and iFill, the statement that puts the requested IDs into it, in one batch, and sets
     // fRequestedRows to their number.
