@@ -49,6 +49,15 @@ std::int64_t RoundHalfEven(double iValue)
     return static_cast<std::int64_t>(r);
 }
 
+Ref<TPersistentObject> NewSmallObject()
+{
+    // As many members as a heap block of members would first hold (see TRoomVector), in the
+    // object's own block: an object of a few members (an entry of a list, a folder of a
+    // record) costs one block and one free instead of two.
+    constexpr std::size_t kFirstRoom = 4;
+    return TPersistentObject::WithRoom(kFirstRoom);
+}
+
 } // namespace
 
 // --- base ---------------------------------------------------------------------------
@@ -226,7 +235,7 @@ Ref<IPersistentBoolean> TPersistentArray::AddBoolean(bool iValue)
 
 Ref<IPersistentObject> TPersistentArray::AddObject()
 {
-    Ref<IPersistentObject> v(new TPersistentObject());
+    Ref<IPersistentObject> v(NewSmallObject());
     fItems.emplace_back(v);
     return v;
 }
@@ -324,6 +333,11 @@ TPersistentObject::TMember& TPersistentObject::Slot(QString&& iName)
     int i = Find(iName);
     if (i >= 0)
         return fItems[static_cast<size_t>(i)];
+    return Appended(std::move(iName));
+}
+
+TPersistentObject::TMember& TPersistentObject::Appended(QString&& iName)
+{
     fNameBits |= NameBit(iName);
     TMember& member = fItems.emplace_back();
     member.Name = std::move(iName);
@@ -375,12 +389,32 @@ void TPersistentObject::Put(QString iName, Ref<IPersistentStorage> iItem)
 void TPersistentObject::PutInPlace(
     QString&& iName, TPersistentType iKind, double iNumber, QString&& iText)
 {
-    TMember& member = Slot(std::move(iName));
-    member.Value = nullptr;
-    member.Text = std::move(iText);
-    member.Number = iNumber;
-    member.Kind = iKind;
-    member.InPlace = true;
+    SetInPlace(Slot(std::move(iName)), iKind, iNumber, std::move(iText));
+}
+
+void TPersistentObject::SetInPlace(
+    TMember& ioMember, TPersistentType iKind, double iNumber, QString&& iText)
+{
+    ioMember.Value = nullptr;
+    ioMember.Text = std::move(iText);
+    ioMember.Number = iNumber;
+    ioMember.Kind = iKind;
+    ioMember.InPlace = true;
+}
+
+void TPersistentObject::AppendString(QString iName, QString iValue)
+{
+    SetInPlace(Appended(std::move(iName)), ptString, 0, std::move(iValue));
+}
+
+void TPersistentObject::AppendNumber(QString iName, double iValue)
+{
+    SetInPlace(Appended(std::move(iName)), ptNumber, iValue, QString());
+}
+
+void TPersistentObject::AppendBoolean(QString iName, bool iValue)
+{
+    SetInPlace(Appended(std::move(iName)), ptBoolean, iValue ? 1 : 0, QString());
 }
 
 void TPersistentObject::PutString(QString iName, QString iValue)
@@ -633,7 +667,7 @@ Ref<IPersistentArray> TPersistentObject::CreateArray(const QString& iName)
 
 Ref<IPersistentObject> TPersistentObject::CreateObject(const QString& iName)
 {
-    Ref<IPersistentObject> v(new TPersistentObject());
+    Ref<IPersistentObject> v(NewSmallObject());
     Put(iName, Ref<IPersistentStorage>(v));
     return v;
 }
@@ -719,5 +753,5 @@ Ref<IPersistentArray> CreatePersistentArray()
 
 Ref<IPersistentObject> CreatePersistentObject()
 {
-    return Ref<IPersistentObject>(new TPersistentObject());
+    return Ref<IPersistentObject>(NewSmallObject());
 }

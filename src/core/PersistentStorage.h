@@ -217,6 +217,11 @@ public:
     void PutNumber(QString iName, double iValue);
     void PutBoolean(QString iName, bool iValue);
     void PutNull(QString iName);
+    // The same for a name the object holds no member of yet (the caller's
+    // distinct names into a new object): appended without looking for one.
+    void AppendString(QString iName, QString iValue);
+    void AppendNumber(QString iName, double iValue);
+    void AppendBoolean(QString iName, bool iValue);
     // Room for iCount members without growing.
     void Reserve(std::size_t iCount) { fItems.reserve(iCount); }
 
@@ -232,6 +237,11 @@ private:
     void Reindex();
     // The member of the name, added (holding null in place) when there is none.
     TMember& Slot(QString&& iName);
+    // A new member of the name, which the object does not hold yet.
+    TMember& Appended(QString&& iName);
+    // Stores the scalar in place in the member.
+    static void SetInPlace(
+        TMember& ioMember, TPersistentType iKind, double iNumber, QString&& iText);
     // Stores the scalar in the member of the name.
     void PutInPlace(QString&& iName, TPersistentType iKind, double iNumber, QString&& iText);
     // The member's value as a value of the tree, made from the value in place once.

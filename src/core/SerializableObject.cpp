@@ -870,7 +870,9 @@ Ref<IPersistentObject> TSerializableObject::DoSave(std::uint32_t iFilter)
     }
     Ref<TPersistentObject> object = TPersistentObject::WithRoom(count + 8);
     Ref<IPersistentObject> result(object);
-    // Scalars go straight into the object's members, without the interface's round trip.
+    // Scalars go straight into the object's members, without the interface's round trip,
+    // and without looking for a member of the name: the object is new and the class's keys
+    // are distinct (its config refuses a key given twice).
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const TFieldInfo& field = fields[i];
         const PersistentAttribute& a = *field.Attribute;
@@ -878,20 +880,20 @@ Ref<IPersistentObject> TSerializableObject::DoSave(std::uint32_t iFilter)
             continue;
         switch (a.fKind) {
         case TPersistentKind::String:
-            object->PutString(a.fKey, Member<QString>(field, *this));
+            object->AppendString(a.fKey, Member<QString>(field, *this));
             break;
         case TPersistentKind::Integer:
-            object->PutNumber(a.fKey, Member<std::int32_t>(field, *this));
+            object->AppendNumber(a.fKey, Member<std::int32_t>(field, *this));
             break;
         case TPersistentKind::Float:
-            object->PutNumber(a.fKey, static_cast<double>(Member<TExtended>(field, *this)));
+            object->AppendNumber(a.fKey, static_cast<double>(Member<TExtended>(field, *this)));
             break;
         case TPersistentKind::TimeValue:
-            object->PutNumber(a.fKey, Member<double>(field, *this));
+            object->AppendNumber(a.fKey, Member<double>(field, *this));
             break;
         case TPersistentKind::Boolean:
         case TPersistentKind::OnOff:
-            object->PutBoolean(a.fKey, Member<bool>(field, *this));
+            object->AppendBoolean(a.fKey, Member<bool>(field, *this));
             break;
         case TPersistentKind::EnumSet: {
             Ref<IPersistentArray> array = result->CreateArray(a.fKey);
@@ -913,7 +915,7 @@ Ref<IPersistentObject> TSerializableObject::DoSave(std::uint32_t iFilter)
             break;
         }
         default: // the kinds stored as their text
-            object->PutString(a.fKey, ScalarText(field, *this));
+            object->AppendString(a.fKey, ScalarText(field, *this));
             break;
         }
     }

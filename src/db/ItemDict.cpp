@@ -14,6 +14,7 @@
 #include "core/InstanceObject.h"
 #include "core/InstanceObjectIntf.h"
 #include "core/Mutex.h"
+#include "core/PersistentStorage.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"
@@ -300,6 +301,18 @@ TItemDict::TItemDict(
 
 TItemDict::~TItemDict() = default;
 
+TSQLTempTable TItemDict::WorkTable() const
+{
+    return TSQLTempTable(fConnection, fServerType, !LateIndex(), QStringLiteral(", requested INT"),
+        TSQLTempTable::TMadeByCaller());
+}
+
+void TItemDict::FillWork(const TSQLTempTable& iWork, const SQLStatementPtr& iFill)
+{
+    // The table goes to the server with its rows.
+    fRequestedRows = fConnection->ExecuteUpdates({ iWork.Creation(), iFill }).back();
+}
+
 SQLResultSetPtr TItemDict::Query(const QString& iSQL)
 {
     return fConnection->PrepareStatement(iSQL)->ExecuteQueryPrepared();
@@ -338,14 +351,19 @@ Ref<IPlaylistItem> TItemDict::CreateItemFromXML(const QString& iXML)
     return item;
 }
 
+SQLStatementPtr TItemDict::ExpansionStatement(const QString& iTable)
+{
+    return fConnection->PrepareStatement(
+        QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT subitem, 0 FROM "
+                       "item_containercontent WHERE subitem IS NOT NULL AND item IN (SELECT idx "
+                       "FROM %1) AND subitem NOT IN (SELECT idx FROM %1)")
+            .arg(iTable));
+}
+
 int TItemDict::ExpandContainers(const QString& iTable)
 {
     if (!IsMySQL(fServerType))
-        return Execute(QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT subitem, 0 "
-                                      "FROM item_containercontent WHERE subitem IS NOT NULL AND "
-                                      "item IN (SELECT idx FROM %1) AND subitem NOT IN (SELECT idx "
-                                      "FROM %1)")
-                           .arg(iTable));
+        return ExpansionStatement(iTable)->ExecuteUpdatePrepared();
     // MySQL cannot open a temporary table twice in one statement.
     TSQLTempTable level(fConnection, fServerType, true);
     Execute(QStringLiteral("INSERT INTO %1 (idx) SELECT DISTINCT subitem FROM "
@@ -624,9 +642,13 @@ Ref<IPersistentObject> TItemDict::RecordOf(
 
 TPlaylistItemDict TItemDict::LoadItemDict(const QString& iTable, bool iWithIcons)
 {
-    TSQLTempTable work(fConnection, fServerType, !LateIndex(), QStringLiteral(", requested INT"));
+    const TSQLTempTable work = WorkTable();
+    FillWork(work,
+        fConnection->PrepareStatement(
+            QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM %2")
+                .arg(work.Name(), iTable)));
     TPlaylistItemDict result;
-    LoadItems(iTable, work.Name(), iWithIcons,
+    LoadItems(QString(), work.Name(), iWithIcons,
         [&](int iID, Ref<IPlaylistItem> iItem, Ref<IPersistentObject> iRecord) {
             result.emplace_hint(
                 result.end(), iID, TPlaylistItemDictEntry { std::move(iItem), std::move(iRecord) });
@@ -666,13 +688,13 @@ TPlaylistItemDict TItemDict::LoadItemDictOf(const QString& iSelect,
         LoadItems(QString(), u'(' + fWorkSelect + u')', iWithIcons, each, false, iAlso, oAlso);
         return result;
     }
-    TSQLTempTable work(fConnection, fServerType, !LateIndex(), QStringLiteral(", requested INT"));
+    const TSQLTempTable work = WorkTable();
     SQLStatementPtr fill = fConnection->PrepareStatement(
         QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM (%2) s WHERE "
                        "idx IS NOT NULL")
             .arg(work.Name(), iSelect));
     iBind(fill);
-    fRequestedRows = fill->ExecuteUpdatePrepared();
+    FillWork(work, fill);
     LoadItems(QString(), work.Name(), iWithIcons, each, false, iAlso, oAlso);
     return result;
 }
@@ -692,11 +714,18 @@ void TItemDict::LoadItems(const QString& iTable, const QString& iWorkTable, bool
             : Execute(
                 QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM %2")
                     .arg(t, iTable));
-        // A few rows are read as fast without it, and the index costs a table change.
+        // A few rows are read as fast without it, and the index costs a table change. The
+        // index and the first level of container content go to the server together.
+        std::vector<SQLStatementPtr> changes;
         if (LateIndex() && requested > kUnindexedRows)
-            Execute(QStringLiteral("CREATE UNIQUE INDEX %1_idx ON %1 (idx)").arg(t));
+            changes.push_back(fConnection->PrepareStatement(
+                QStringLiteral("CREATE UNIQUE INDEX %1_idx ON %1 (idx)").arg(t)));
+        if (!IsMySQL(fServerType))
+            changes.push_back(ExpansionStatement(t));
+        const std::vector<int> counts = fConnection->ExecuteUpdates(changes);
         int rows = requested;
-        for (int added = ExpandContainers(t); added > 0; added = ExpandContainers(t))
+        for (int added = IsMySQL(fServerType) ? ExpandContainers(t) : counts.back(); added > 0;
+             added = ExpandContainers(t))
             rows += added;
         byKeys = LateIndex() && rows <= kUnindexedRows;
     }
@@ -858,8 +887,12 @@ Ref<IPersistentArray> TItemDict::ServeItemList(
         return ServeItemList(limited.Name(), options);
     }
     // The list members are asked for the dictionary's own table of the requested IDs.
-    TSQLTempTable work(fConnection, fServerType, !LateIndex(), QStringLiteral(", requested INT"));
-    return ServeWork(iTable, work.Name(), iOptions);
+    const TSQLTempTable work = WorkTable();
+    FillWork(work,
+        fConnection->PrepareStatement(
+            QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM %2")
+                .arg(work.Name(), iTable)));
+    return ServeWork(QString(), work.Name(), iOptions);
 }
 
 Ref<IPersistentArray> TItemDict::ServeItemListOf(const QString& iSelect,
@@ -876,12 +909,12 @@ Ref<IPersistentArray> TItemDict::ServeItemListOf(const QString& iSelect,
             ? QStringLiteral("SELECT TOP %2 idx FROM (%1) f").arg(select).arg(iOptions.Limit)
             : QStringLiteral("SELECT idx FROM (%1) f LIMIT %2").arg(select).arg(iOptions.Limit);
     }
-    TSQLTempTable work(fConnection, fServerType, !LateIndex(), QStringLiteral(", requested INT"));
+    const TSQLTempTable work = WorkTable();
     SQLStatementPtr fill = fConnection->PrepareStatement(
         QStringLiteral("INSERT INTO %1 (idx, requested) SELECT idx, 1 FROM (%2) s")
             .arg(work.Name(), select));
     iBind(fill);
-    fRequestedRows = fill->ExecuteUpdatePrepared();
+    FillWork(work, fill);
     return ServeWork(QString(), work.Name(), iOptions);
 }
 
@@ -908,20 +941,31 @@ Ref<IPersistentArray> TItemDict::ServeWork(
     if (!std::is_sorted(entries.begin(), entries.end(), byID))
         std::sort(entries.begin(), entries.end(), byID);
     AddListMembers(members, entries);
-    if (iOptions.Sorted)
-        std::stable_sort(
-            entries.begin(), entries.end(), [](const TListEntry& a, const TListEntry& b) {
-                const int artist = QString::compare(a.Artist, b.Artist);
-                return artist != 0 ? artist < 0 : QString::compare(a.Title, b.Title) < 0;
-            });
     Ref<IPersistentArray> result = CreatePersistentArray();
-    for (TListEntry& entry : entries)
-        result->Add(entry.Record);
+    if (!iOptions.Sorted) {
+        for (TListEntry& entry : entries)
+            result->Add(entry.Record);
+        return result;
+    }
+    // The entries stay where they are and their places are sorted: moving an entry (its
+    // texts and its record) costs more than comparing it. The sort is stable, so equal
+    // artists and titles keep the order of their IDs; a merge sort also takes the runs
+    // already in order (the IDs of one import) with fewer comparisons than others.
+    std::vector<const TListEntry*> order;
+    order.reserve(entries.size());
+    for (const TListEntry& entry : entries)
+        order.push_back(&entry);
+    std::stable_sort(order.begin(), order.end(), [](const TListEntry* a, const TListEntry* b) {
+        const int artist = QString::compare(a->Artist, b->Artist);
+        return artist != 0 ? artist < 0 : QString::compare(a->Title, b->Title) < 0;
+    });
+    for (const TListEntry* entry : order)
+        result->Add(entry->Record);
     return result;
 }
 
-void TItemDict::AddFolders(
-    SQLResultSetPtr iMemberships, const std::function<Ref<IPersistentObject>(int)>& iRecordOf)
+void TItemDict::AddFolders(SQLResultSetPtr iMemberships,
+    const std::function<Ref<IPersistentObject>(int)>& iRecordOf, SQLResultSetPtr iFolders)
 {
     SQLResultSetPtr r = std::move(iMemberships);
     std::vector<std::pair<int, int>> memberships;
@@ -950,10 +994,11 @@ void TItemDict::AddFolders(
     if (ids.size() <= TSQLTempTable::kIDBatch)
         for (int id : ids)
             texts << QString::number(id);
-    r = Query(
-        QStringLiteral("SELECT idx, name FROM folders%1 ORDER BY name")
-            .arg(texts.isEmpty() ? QString()
-                                 : QStringLiteral(" WHERE idx IN (%1)").arg(texts.join(u','))));
+    r = iFolders ? std::move(iFolders)
+                 : Query(QStringLiteral("SELECT idx, name FROM folders%1 ORDER BY name")
+                             .arg(texts.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral(" WHERE idx IN (%1)").arg(texts.join(u','))));
     for (bool more = r->First(); more; more = r->Next()) {
         const int id = r->GetInt(1);
         folders.push_back({ id, int(folders.size()), QString::number(id), r->GetString(2) });
@@ -986,9 +1031,11 @@ void TItemDict::AddFolders(
             if (!array)
                 continue;
         }
-        Ref<IPersistentObject> object = array->AddObject();
-        object->SetString(QStringLiteral("ID"), folder->Text);
-        object->SetString(QStringLiteral("Name"), folder->Name);
+        // A new object of two distinct names: they go in without a lookup.
+        Ref<TPersistentObject> object = TPersistentObject::WithRoom(2);
+        object->AppendString(QStringLiteral("ID"), folder->Text);
+        object->AppendString(QStringLiteral("Name"), folder->Name);
+        array->Add(Ref<IPersistentStorage>(object));
     }
 }
 
@@ -1023,7 +1070,17 @@ std::vector<SQLStatementPtr> TItemDict::ListMemberQueries(
                        "station=:station AND item IN (SELECT idx FROM %1 WHERE requested=1)")
             .arg(iWorkTable));
     restrictions->SetIntByName(QStringLiteral("station"), iOptions.Station);
-    return { uses, memberships, restrictions };
+    if (!RowsFirst())
+        return { uses, memberships, restrictions };
+    // Where the server works ahead, the folders the memberships name come with the rest, by
+    // name: a query of their own after the memberships would wait for the server again.
+    SQLStatementPtr folders
+        = fConnection->PrepareStatement(QStringLiteral("SELECT idx, name FROM folders WHERE idx "
+                                                       "IN (SELECT f.folder FROM %1 w JOIN "
+                                                       "item_folders f ON f.item=w.idx WHERE "
+                                                       "w.requested=1) ORDER BY name")
+                                            .arg(iWorkTable));
+    return { uses, memberships, restrictions, folders };
 }
 
 void TItemDict::AddListMembers(
@@ -1046,7 +1103,7 @@ void TItemDict::AddListMembers(
                     record->SetString(QLatin1String(useNames[i]),
                         DateTimeToISO8601(r->GetTimestamp(2 + i), true));
     }
-    AddFolders(iResults.at(1), recordOf);
+    AddFolders(iResults.at(1), recordOf, iResults.size() > 3 ? iResults.at(3) : SQLResultSetPtr());
     r = iResults.at(2);
     for (bool more = r->First(); more; more = r->Next())
         if (Ref<IPersistentObject> record = recordOf(r->GetInt(1))) {

@@ -34,6 +34,7 @@ class IPersistentArray;
 class IPersistentObject;
 class IPlaylistItem;
 class TISOText;
+class TSQLTempTable;
 
 // An item of the dictionary: the live item and its item record.
 struct TPlaylistItemDictEntry {
@@ -124,7 +125,11 @@ private:
     // An item of the class; iLock, when given, is the lock it takes from the start.
     Ref<IPlaylistItem> CreateItem(const QString& iClassName, IMutex* iLock = nullptr);
     Ref<IPlaylistItem> CreateItemFromXML(const QString& iXML);
+    // Adds the content of the table's containers that it does not hold yet (requested 0):
+    // the rows added, 0 once every level is in.
     int ExpandContainers(const QString& iTable);
+    // The statement of one level of that, but on MySQL (which takes several).
+    SQLStatementPtr ExpansionStatement(const QString& iTable);
     // Whether the work table's index is built after the requested IDs are in: PostgreSQL
     // builds it at once for less than it takes to keep it up to date row by row.
     bool LateIndex() const;
@@ -151,16 +156,23 @@ private:
     Ref<IPersistentArray> ServeWork(
         const QString& iTable, const QString& iWork, const TItemListOptions& iOptions);
     // The queries of the list members of the requested items of iWorkTable, once LoadItems
-    // has filled it: their uses, folder memberships and restrictions, in this order.
+    // has filled it: their uses, folder memberships and restrictions, in this order, and
+    // where the server works ahead (RowsFirst) the folders the memberships name.
     std::vector<SQLStatementPtr> ListMemberQueries(
         const QString& iWorkTable, const TItemListOptions& iOptions);
     // The members from the results of those queries; iEntries by ascending ID.
     void AddListMembers(
         const std::vector<SQLResultSetPtr>& iResults, const std::vector<TListEntry>& iEntries);
     // The "Folders" member from the rows (item, folder) of the memberships, each record
-    // found by ID.
-    void AddFolders(
-        SQLResultSetPtr iMemberships, const std::function<Ref<IPersistentObject>(int)>& iRecordOf);
+    // found by ID; the folders' rows (idx, name, by name) are iFolders where the caller
+    // asked for them, else read here.
+    void AddFolders(SQLResultSetPtr iMemberships,
+        const std::function<Ref<IPersistentObject>(int)>& iRecordOf, SQLResultSetPtr iFolders = {});
+    // A work table of LoadItems (idx, requested), made by FillWork, which runs its creation
+    // and iFill, the statement that puts the requested IDs into it, in one batch, and sets
+    // fRequestedRows to their number.
+    TSQLTempTable WorkTable() const;
+    void FillWork(const TSQLTempTable& iWork, const SQLStatementPtr& iFill);
     SQLResultSetPtr Query(const QString& iSQL);
     int Execute(const QString& iSQL);
 

@@ -6,6 +6,14 @@
 
 TSQLTempTable::TSQLTempTable(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
     bool iPrimaryKey, const QString& iExtraColumns)
+    : TSQLTempTable(iConnection, iServerType, iPrimaryKey, iExtraColumns, TMadeByCaller())
+{
+    fCreation->ExecuteUpdatePrepared();
+    fCreation.reset();
+}
+
+TSQLTempTable::TSQLTempTable(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
+    bool iPrimaryKey, const QString& iExtraColumns, TMadeByCaller)
     : fConnection(iConnection)
     , fServerType(iServerType)
 {
@@ -15,12 +23,10 @@ TSQLTempTable::TSQLTempTable(const SQLConnectionPtr& iConnection, TDBSQLServerTy
         name += QStringLiteral("%1")
                     .arg(QRandomGenerator::global()->bounded(2147483647u), 8, 16, QLatin1Char('0'))
                     .toUpper();
-    fConnection
-        ->PrepareStatement(QStringLiteral("CREATE ")
-            + (mssql ? QString() : QStringLiteral("TEMPORARY ")) + QStringLiteral("TABLE ") + name
-            + (iPrimaryKey ? QStringLiteral(" (idx INT PRIMARY KEY") : QStringLiteral(" (idx INT"))
-            + iExtraColumns + QStringLiteral(")"))
-        ->ExecuteUpdatePrepared();
+    fCreation = fConnection->PrepareStatement(QStringLiteral("CREATE ")
+        + (mssql ? QString() : QStringLiteral("TEMPORARY ")) + QStringLiteral("TABLE ") + name
+        + (iPrimaryKey ? QStringLiteral(" (idx INT PRIMARY KEY") : QStringLiteral(" (idx INT"))
+        + iExtraColumns + QStringLiteral(")"));
     fName = name;
 }
 

@@ -14,11 +14,19 @@ class TSQLTempTable {
 public:
     TSQLTempTable(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
         bool iPrimaryKey, const QString& iExtraColumns = QString());
+    // A table the caller makes: it runs Creation() before its first use of the table, with
+    // its first changes of it in one batch (ISQLConnection::ExecuteUpdates), so that on
+    // PostgreSQL they reach the server together. The table is dropped all the same.
+    struct TMadeByCaller { };
+    TSQLTempTable(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
+        bool iPrimaryKey, const QString& iExtraColumns, TMadeByCaller);
     ~TSQLTempTable();
     TSQLTempTable(const TSQLTempTable&) = delete;
     TSQLTempTable& operator=(const TSQLTempTable&) = delete;
 
     const QString& Name() const { return fName; }
+    // The statement that makes the table (TMadeByCaller).
+    const SQLStatementPtr& Creation() const { return fCreation; }
     // Appends the IDs (duplicates kept) with one statement on PostgreSQL, elsewhere one
     // multi-row insert per kIDBatch of them.
     void InsertIDs(const std::vector<int>& iIDs);
@@ -29,4 +37,5 @@ private:
     SQLConnectionPtr fConnection;
     TDBSQLServerType fServerType;
     QString fName;
+    SQLStatementPtr fCreation;
 };

@@ -444,6 +444,34 @@ TEST(PersistentStorage, ObjectWithRoomOutgrowsIt)
     }
 }
 
+// Members appended without a lookup are found, replaced and indexed as stored ones are,
+// also once the object is large enough to keep an index of its names.
+TEST(PersistentStorage, AppendedMembersAreFoundAndReplacedOnce)
+{
+    for (const int count : { 3, 40 }) {
+        SCOPED_TRACE(count);
+        const auto name = [](int i) { return QString("snb"[i % 3]) + QString::number(i); };
+        Ref<TPersistentObject> o = TPersistentObject::WithRoom(2);
+        for (int i = 0; i < count; ++i) {
+            if (i % 3 == 0)
+                o->AppendString(name(i), "text");
+            else if (i % 3 == 1)
+                o->AppendNumber(name(i), i);
+            else
+                o->AppendBoolean(name(i), true);
+        }
+        o->SetString("s0", "changed");
+        o->SetNumber("n1", -1);
+        EXPECT_EQ(o->GetCount(), count);
+        EXPECT_EQ(o->FindString("s0", ""), "changed");
+        EXPECT_EQ(o->FindNumber("n1", 0), -1);
+        EXPECT_TRUE(o->FindBoolean("b2", false));
+        EXPECT_FALSE(o->HasName("s1"));
+        EXPECT_TRUE(o->HasName(name(count - 1)));
+        EXPECT_EQ(o->AsJSon().count(u':'), count);
+    }
+}
+
 TEST(PersistentStorage, CloneSharesAndEqualsCompares)
 {
     Ref<IPersistentArray> a = CreatePersistentArray();

@@ -340,6 +340,26 @@ TEST_P(ItemListRouteTest, FoldersAreRenamedMovedAndDeletedWithTheirSettings)
         QStringLiteral("{}"));
 }
 
+// Items of one artist and title come in the order of their IDs: more of them than a sort
+// puts in order by insertion, so that an order of its own would show.
+TEST_P(ItemListRouteTest, ItemsOfOneArtistAndTitleComeInTheOrderOfTheirIDs)
+{
+    std::vector<int> posted;
+    for (int i = 0; i < 40; ++i)
+        posted.push_back(Post("File", i % 2 ? "Twin" : "Other", "Twins", 100 + i, pitMusic,
+            "/storages/1/files/t.mp3"));
+    Ref<IPersistentArray> list = Items({ QStringLiteral("artist=Twins") })->AsArray();
+    ASSERT_EQ(list->GetCount(), 40);
+    QStringList expected;
+    QStringList listed;
+    for (int i = 0; i < 40; ++i) {
+        // "Other" (the even ones) before "Twin", each in the order it was posted.
+        expected << QString::number(posted[std::size_t(i < 20 ? 2 * i : 2 * (i - 20) + 1)]);
+        listed << list->GetItem(i)->AsObject()->FindString(QStringLiteral("DatabaseID"), {});
+    }
+    EXPECT_EQ(listed, expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ItemListRouteTest, testing::Values("SQLite", "PG", "MySQL"),
     [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
