@@ -5,6 +5,8 @@
 #include "StorageTestSupport.h"
 #include "support/TestSupport.h"
 
+#include "core/MessageQueue.h"
+
 #include <QString>
 
 #include <atomic>
@@ -26,6 +28,8 @@ public:
         return sInfo;
     }
     using TPlaylist::TPlaylist;
+
+    std::int32_t Queued() { return MessageQueue()->Count(); }
 
     // Set before Armed; runs once, for the first item change after Armed.
     std::function<void()> OnItemChange;
@@ -82,6 +86,34 @@ TEST_F(PlaylistTakeOverTest, PlacesStayWhileAHandlerOfTheSourceRuns)
     EXPECT_EQ(counted, 3);
     EXPECT_EQ(left, 3) << "the places went from under the handler";
     EXPECT_EQ(Titles(targetRef), (QStringList { "A", "B", "C" }));
+}
+
+// A change the worker has taken from the queue but waits to serve, for the list is locked,
+// is still to come: the taker works the times out anew instead of taking the source's.
+TEST_F(PlaylistTakeOverTest, AChangeTakenButNotServedLeavesTheTimesToWorkOut)
+{
+    TServedPlaylist* target = NewObject<TServedPlaylist>(Instance());
+    Ref<IPlaylist> targetRef(static_cast<IPlaylist*>(target));
+    TServedPlaylist* source = NewObject<TServedPlaylist>(Instance());
+    Ref<IPlaylist> sourceRef(static_cast<IPlaylist*>(source));
+    Ref<IFilePlaylistItem> changed = NewFileItem("/music/A.mp3", "A");
+    changed->SetDuration(100);
+    sourceRef->Add(Ref<IInterface>(changed));
+    Ref<IFilePlaylistItem> last = NewFileItem("/music/B.mp3", "B");
+    last->SetDuration(50);
+    sourceRef->Add(Ref<IInterface>(last));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return sourceRef->GetDuration() == 150; }));
+
+    Ref<ISerializable> moved = Supports<ISerializable>(sourceRef);
+    sourceRef = nullptr; // the take-over wants the only reference
+    source->BeginRead();
+    changed->SetDuration(200);
+    // Taken from the queue: the worker waits for the lock this thread holds.
+    EXPECT_TRUE(testsupport::WaitFor([&] { return source->Queued() == 0; }));
+    const bool takenOver = target->TakeOver(moved);
+    source->EndRead();
+    ASSERT_TRUE(takenOver);
+    EXPECT_EQ(targetRef->GetDuration(), 250);
 }
 
 } // namespace
