@@ -46,38 +46,48 @@ protected:
     }
 };
 
-class PlaylistTakeOverTest : public StorageTest { };
+// A target and a source; the fixture holds the source's only reference, for the take-over
+// wants it so.
+class PlaylistTakeOverTest : public StorageTest {
+protected:
+    Ref<IFilePlaylistItem> AddToSource(const QString& iTitle, double iDuration)
+    {
+        Ref<IFilePlaylistItem> item = NewFileItem("/music/" + iTitle + ".mp3", iTitle);
+        item->SetDuration(iDuration);
+        fSource->Add(Ref<IInterface>(item));
+        return item;
+    }
+
+    TServedPlaylist* fTarget = NewObject<TServedPlaylist>(Instance());
+    Ref<IPlaylist> fTargetRef { static_cast<IPlaylist*>(fTarget) };
+    TServedPlaylist* fSource = NewObject<TServedPlaylist>(Instance());
+    Ref<ISerializable> fSourceRef { static_cast<ISerializable*>(fSource) };
+};
 
 TEST_F(PlaylistTakeOverTest, PlacesStayWhileAHandlerOfTheSourceRuns)
 {
-    TServedPlaylist* target = NewObject<TServedPlaylist>(Instance());
-    Ref<IPlaylist> targetRef(static_cast<IPlaylist*>(target));
-    TServedPlaylist* source = NewObject<TServedPlaylist>(Instance());
-    Ref<IPlaylist> sourceRef(static_cast<IPlaylist*>(source));
-    Ref<IFilePlaylistItem> changed = NewFileItem("/music/A.mp3", "A");
-    sourceRef->Add(Ref<IInterface>(changed));
-    sourceRef->Add(Ref<IInterface>(NewFileItem("/music/B.mp3", "B")));
-    sourceRef->Add(Ref<IInterface>(NewFileItem("/music/C.mp3", "C")));
+    Ref<IFilePlaylistItem> changed = AddToSource("A", 100);
+    AddToSource("B", 100);
+    AddToSource("C", 100);
 
     std::atomic<bool> served { false };
     std::atomic<bool> taken { false };
     std::int32_t counted = -1;
     std::int32_t left = -1;
-    source->OnItemChange = [&] {
-        counted = source->GetCount();
+    fSource->OnItemChange = [&] {
+        counted = fSource->GetCount();
         served = true;
         // Long enough for a take-over that ignores the lock to empty the list.
-        testsupport::WaitFor([&] { return taken.load() || source->GetCount() != counted; },
+        testsupport::WaitFor([&] { return taken.load() || fSource->GetCount() != counted; },
             std::chrono::milliseconds(300));
-        left = source->GetCount();
+        left = fSource->GetCount();
     };
-    std::thread taker([&, moved = Ref<ISerializable>(Supports<ISerializable>(sourceRef))] {
+    std::thread taker([&] {
         EXPECT_TRUE(testsupport::WaitFor([&] { return served.load(); }));
-        EXPECT_TRUE(target->TakeOver(moved));
+        EXPECT_TRUE(fTarget->TakeOver(fSourceRef));
         taken = true;
     });
-    sourceRef = nullptr; // the take-over wants the only reference
-    source->Armed = true;
+    fSource->Armed = true;
     changed->SetDuration(200);
     const bool done = testsupport::WaitFor([&] { return taken.load(); });
     taker.join();
@@ -85,35 +95,25 @@ TEST_F(PlaylistTakeOverTest, PlacesStayWhileAHandlerOfTheSourceRuns)
 
     EXPECT_EQ(counted, 3);
     EXPECT_EQ(left, 3) << "the places went from under the handler";
-    EXPECT_EQ(Titles(targetRef), (QStringList { "A", "B", "C" }));
+    EXPECT_EQ(Titles(fTargetRef), (QStringList { "A", "B", "C" }));
 }
 
 // A change the worker has taken from the queue but waits to serve, for the list is locked,
 // is still to come: the taker works the times out anew instead of taking the source's.
 TEST_F(PlaylistTakeOverTest, AChangeTakenButNotServedLeavesTheTimesToWorkOut)
 {
-    TServedPlaylist* target = NewObject<TServedPlaylist>(Instance());
-    Ref<IPlaylist> targetRef(static_cast<IPlaylist*>(target));
-    TServedPlaylist* source = NewObject<TServedPlaylist>(Instance());
-    Ref<IPlaylist> sourceRef(static_cast<IPlaylist*>(source));
-    Ref<IFilePlaylistItem> changed = NewFileItem("/music/A.mp3", "A");
-    changed->SetDuration(100);
-    sourceRef->Add(Ref<IInterface>(changed));
-    Ref<IFilePlaylistItem> last = NewFileItem("/music/B.mp3", "B");
-    last->SetDuration(50);
-    sourceRef->Add(Ref<IInterface>(last));
-    ASSERT_TRUE(testsupport::WaitFor([&] { return sourceRef->GetDuration() == 150; }));
+    Ref<IFilePlaylistItem> changed = AddToSource("A", 100);
+    AddToSource("B", 50);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return fSource->GetDuration() == 150; }));
 
-    Ref<ISerializable> moved = Supports<ISerializable>(sourceRef);
-    sourceRef = nullptr; // the take-over wants the only reference
-    source->BeginRead();
+    fSource->BeginRead();
     changed->SetDuration(200);
     // Taken from the queue: the worker waits for the lock this thread holds.
-    EXPECT_TRUE(testsupport::WaitFor([&] { return source->Queued() == 0; }));
-    const bool takenOver = target->TakeOver(moved);
-    source->EndRead();
+    EXPECT_TRUE(testsupport::WaitFor([&] { return fSource->Queued() == 0; }));
+    const bool takenOver = fTarget->TakeOver(fSourceRef);
+    fSource->EndRead();
     ASSERT_TRUE(takenOver);
-    EXPECT_EQ(targetRef->GetDuration(), 250);
+    EXPECT_EQ(fTargetRef->GetDuration(), 250);
 }
 
 } // namespace
