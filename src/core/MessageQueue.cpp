@@ -87,6 +87,12 @@ std::int32_t TMessageQueue::Count()
     return static_cast<std::int32_t>(fQueue.size());
 }
 
+bool TMessageQueue::IsIdle()
+{
+    std::lock_guard guard(fQueueMutex);
+    return fQueue.empty() && fServing == 0;
+}
+
 bool TMessageQueue::ProcessOne(bool iHandleExceptions)
 {
     if (IsDeleting())
@@ -105,6 +111,7 @@ bool TMessageQueue::ProcessOne(bool iHandleExceptions)
         onMessageEx = fOnMessageEx;
         message = std::move(fQueue.front());
         fQueue.pop_front();
+        ++fServing;
         remaining = static_cast<std::int32_t>(fQueue.size());
         if (remaining == 0) {
             isLast = true;
@@ -135,6 +142,10 @@ bool TMessageQueue::ProcessOne(bool iHandleExceptions)
     }
     if (!alive->load(std::memory_order_acquire))
         return false; // a handler freed the queue
+    {
+        std::lock_guard guard(fQueueMutex);
+        --fServing;
+    }
     return !IsDeleting();
 }
 

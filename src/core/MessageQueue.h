@@ -78,6 +78,9 @@ public:
     bool ProcessOne(bool iHandleExceptions);
     // The number of waiting messages. Any thread.
     std::int32_t Count();
+    // No message waits and none is being served (one taken from the queue may still wait
+    // for its receiver's lock). Any thread.
+    bool IsIdle();
 
 protected:
     TMessageQueue(
@@ -116,5 +119,6 @@ private:
     std::deque<Ref<IBaseMessage>> fQueue;
     bool fCatchAll;
     std::int32_t fBatchCount = 0;
+    std::int32_t fServing = 0; // messages taken from the queue and not yet served
     std::int32_t fStarveProtection = kStarveProtection;
 };

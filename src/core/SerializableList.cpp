@@ -379,10 +379,16 @@ bool TSerializableList::TakeOver(const Ref<ISerializable>& iSource)
         || source->fRefCount.load() != 1)
         return false;
     TUpdateScope update(this);
-    TSerializableObject::DoAssign(iSource, false);
-    Clear();
-    if (!TakePlacesFrom(*source))
-        AddAllFrom(Supports<IBaseList>(iSource), false);
+    {
+        // The source's message worker may be serving a change of one of its items (a
+        // container lays out there) and walking its places: they move under its lock, never
+        // from under a handler that counted them.
+        TReadScope sourceRead(source);
+        TSerializableObject::DoAssign(iSource, false);
+        Clear();
+        if (!TakePlacesFrom(*source))
+            AddAllFrom(Supports<IBaseList>(iSource), false);
+    }
     AfterLoad();
     fChanged |= kAllChanges;
     update.End();

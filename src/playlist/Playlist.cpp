@@ -589,10 +589,11 @@ bool TPlaylist::TakePlacesFrom(TBaseList& ioSource)
 {
     auto* source = dynamic_cast<TPlaylist*>(&ioSource);
     // The source's data stand only where no change of an item it was told of is still
-    // unhandled (changes of its metadata recalculate in their own update).
+    // unhandled (changes of its metadata recalculate in their own update): none held back,
+    // none waiting and none taken by its worker that waits for the lock the move holds.
     const bool current = source && typeid(*source) == typeid(*this) && source->fCalculationCurrent
         && (source->fDeferChanged & ITEM_CHANGED) == 0
-        && (!source->HasMessageQueue() || source->MessageQueue()->Count() == 0);
+        && (!source->HasMessageQueue() || source->MessageQueue()->IsIdle());
     if (!TSerializableList::TakePlacesFrom(ioSource))
         return false;
     fPlaceViews.clear();
