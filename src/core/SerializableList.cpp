@@ -99,9 +99,11 @@ TSerializableList::~TSerializableList()
 {
     // No item or metadata object may keep a reference to the freed list. A place's
     // objects go as soon as they let the list go: a long list's places are read from
-    // memory once, not once more to free them.
-    for (std::size_t i = 0; i < fItems.size(); ++i) {
-        PrefetchPlace(i + kPrefetchDistance);
+    // memory once, not once more to free them. The last place goes first: a list's places
+    // are mostly made in their order, so their blocks go back to the heap from its end,
+    // where freeing one merges it at once instead of joining it to its free neighbour.
+    for (std::size_t i = fItems.size(); i-- > 0;) {
+        PrefetchPlace(i - kPrefetchDistance); // (none for the first few: i wraps)
         if (fOwnsObjects)
             if (Ref<IUpdateObject> item = Supports<IUpdateObject>(fItems[i]))
                 item->SetOwner(nullptr);
