@@ -42,6 +42,15 @@ struct TSignal {
     std::int64_t Frames = -1; // -1: endless
     std::int64_t Read = 0; // frames delivered so far
 
+    static TSignal Constant(std::uint32_t iRate, float iLevel = 1.0f)
+    {
+        TSignal signal;
+        signal.Kind = TKind::Constant;
+        signal.Rate = iRate;
+        signal.Level = iLevel;
+        return signal;
+    }
+
     float Value(std::int64_t iFrame, std::uint32_t iChannel) const
     {
         switch (Kind) {

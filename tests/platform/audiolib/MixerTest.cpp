@@ -133,9 +133,7 @@ TEST(MixerTest, EnvelopeGivesTheExpectedGain)
 {
     constexpr std::uint32_t rate = 8000;
     THandles h;
-    TSignal one;
-    one.Kind = TSignal::TKind::Constant;
-    one.Rate = rate;
+    TSignal one = TSignal::Constant(rate);
     const THandle mixer = h(CreateMixerStream(rate, 1, kDecode));
     const THandle source = h(one.Create());
     // Stalled data before the envelope does not move it: add paused, set, unpause.
@@ -180,9 +178,7 @@ TEST(MixerTest, TheMixTellsWhereAnEnvelopeTookEffect)
 {
     constexpr std::uint32_t rate = 8000;
     THandles h;
-    TSignal one;
-    one.Kind = TSignal::TKind::Constant;
-    one.Rate = rate;
+    TSignal one = TSignal::Constant(rate);
     const THandle mixer = h(CreateMixerStream(rate, 1, kDecode | mixer::NonStop));
     const THandle source = h(one.Create());
     std::int64_t clock = -1;
@@ -308,9 +304,7 @@ TEST(MixerTest, MixerChannelSyncsFireAtTheirFrameForEveryBlockSize)
 TEST(MixerTest, SyncOfAResampledSourceFiresAtItsMixerFrame)
 {
     THandles h;
-    TSignal a;
-    a.Rate = 44100;
-    a.Kind = TSignal::TKind::Constant;
+    TSignal a = TSignal::Constant(44100);
     const THandle mixer = h(CreateMixerStream(48000, 1, kDecode | mixer::NonStop));
     const THandle source = h(a.Create());
     ASSERT_TRUE(MixerAddChannel(mixer, source, 0));
