@@ -216,6 +216,7 @@ void TCartPlayerControl::Play()
             SetOption(options, scoLoop, fItem->GetOptions().Contains(cioLoop));
             control->SetOptions(options);
             control->Play();
+            fStartMode = cartwall ? cartwall->GetOnAirMode() : oamOnAir;
             SetState(psPlaying);
             NotifyTriggers(tcOnStart);
             PostCartMessage(QStringLiteral("CARTPLAYERCONTROL_START"));
@@ -598,7 +599,10 @@ void TCartPlayerControl::HandleMessage(const Ref<IBaseMessage>& iMessage)
     const QString type = iMessage->GetMessageType();
     const bool running = IsPlayingState(fState);
     if (type == QStringLiteral("CARTWALLCONTROL_ONAIRMODECHANGE")) {
-        if (iMessage->GetDataCount() > 0 && iMessage->GetData(0).toInt() != oamOffAir)
+        // A change away from the mode the cart started in stops it; a cart started after
+        // the change (its press served before this message) plays on.
+        const int left = iMessage->GetDataCount() > 0 ? iMessage->GetData(0).toInt() : oamOffAir;
+        if (left != oamOffAir && (!running || left == fStartMode))
             Stop();
     } else if (type == QStringLiteral("SOURCECONTROL_EOF")) {
         if (running)

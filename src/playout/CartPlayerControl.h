@@ -119,6 +119,8 @@ private:
     Ref<IAudioCartwallItem> fItem;
     TCartwallPageControl* fPageControl = nullptr;
     TPlayerState fState = psLoading;
+    // The cartwall's mode when the cart last started: a change away from it stops the cart.
+    TCartwallOnAirMode fStartMode = oamOnAir;
     float fVolume = 0;
     Ref<ISourceControl> fOnAirSourceControl;
     Ref<ISourceControl> fPFLSourceControl;

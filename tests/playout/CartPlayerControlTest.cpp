@@ -138,6 +138,13 @@ TEST_F(CartPlayerControlTest, LoadsThreeSourceControlsAndTheModePicksOne)
     fCartwall->SetOnAirModeEx(oamOnAir, true);
     SettleCart(*player);
     EXPECT_EQ(player->GetState(), psStopped);
+    // A cart pressed in the new mode before the player has heard of the change plays on.
+    fCartwall->SetOnAirModeEx(oamPFL, true);
+    player->Play();
+    SettleCart(*player);
+    EXPECT_EQ(player->GetState(), psPlaying);
+    EXPECT_GT(fDevice2->PlaySeconds(0.1), 0u);
+    player->Stop();
 }
 
 struct TCommandCase {
