@@ -1,5 +1,7 @@
 #include "encoder/StreamingSourceSession.h"
 
+#include "platform/net/NetRoutines.h"
+
 #include "encoder/PosixRoutines.h"
 #include "encoder/UltravoxMessage.h"
 
@@ -159,40 +161,10 @@ bool TStreamingSourceSession::SendAll(const char* iData, std::size_t iLength, TD
 
 void TStreamingSourceSession::Connect(const TRequest& iRequest)
 {
-    addrinfo hints {};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    const QByteArray host = iRequest.Host.toUtf8();
-    const QByteArray port = QByteArray::number(iRequest.Port);
-    if (const int error = ::getaddrinfo(host.constData(), port.constData(), &hints, &found))
-        throw Exception(QString::fromLocal8Bit(::gai_strerror(error)));
-    QString reason = ErrnoText(ECONNREFUSED);
-    for (addrinfo* entry = found; entry && fSocket < 0; entry = entry->ai_next) {
-        const int fd = ::socket(entry->ai_family, entry->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK,
-            entry->ai_protocol);
-        if (fd < 0)
-            continue;
-        int result = ::connect(fd, entry->ai_addr, entry->ai_addrlen);
-        if (result < 0 && errno == EINPROGRESS) {
-            if (WaitFd(fd, POLLOUT, fLoginDeadline)) {
-                int error = 0;
-                socklen_t length = sizeof(error);
-                ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length);
-                result = error == 0 ? 0 : -1;
-                errno = error;
-            } else {
-                errno = ETIMEDOUT;
-            }
-        }
-        if (result == 0)
-            fSocket = fd;
-        else {
-            reason = ErrnoText(errno);
-            ::close(fd);
-        }
-    }
-    ::freeaddrinfo(found);
+    QString reason;
+    fSocket = ConnectTCP(
+        iRequest.Host.toUtf8(), iRequest.Port, fLoginDeadline, [this] { return !Stopping(); },
+        reason);
     if (fSocket < 0 && Stopping())
         throw Exception(_("The connection attempt was cancelled"));
     if (fSocket < 0)

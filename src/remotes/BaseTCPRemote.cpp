@@ -1,5 +1,7 @@
 #include "remotes/BaseTCPRemote.h"
 
+#include "platform/net/NetRoutines.h"
+
 #include "core/ClassAttributes.h"
 #include "core/Exception.h"
 #include "core/PersistentAttributes.h"
@@ -9,7 +11,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -145,51 +146,15 @@ void TBaseTCPRemote::Send(const QString& iHost, std::int32_t iPort, const QByteA
 
 void TBaseTCPRemote::Connect(const QString& iHost, std::int32_t iPort)
 {
-    const auto fail = [&](const QString& iReason) {
-        return Exception(_("Cannot connect to %1:%2: %3").arg(iHost).arg(iPort).arg(iReason));
-    };
-    addrinfo hints {};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    const QByteArray host = iHost.trimmed().toUtf8();
-    const QByteArray port = QByteArray::number(iPort);
-    if (const int error = ::getaddrinfo(host.constData(), port.constData(), &hints, &found))
-        throw fail(QString::fromLocal8Bit(::gai_strerror(error)));
-    const TClock::time_point deadline = TClock::now() + std::chrono::milliseconds(Timeout);
-    int reason = ECONNREFUSED;
-    for (addrinfo* entry = found; entry && fSocket < 0; entry = entry->ai_next) {
-        const int fd = ::socket(entry->ai_family, entry->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK,
-            entry->ai_protocol);
-        if (fd < 0) {
-            reason = errno;
-            continue;
-        }
-        int result = ::connect(fd, entry->ai_addr, entry->ai_addrlen);
-        if (result < 0 && errno == EINPROGRESS) {
-            errno = ETIMEDOUT;
-            while (fRunning && TClock::now() < deadline) {
-                pollfd wait { fd, POLLOUT, 0 };
-                if (::poll(&wait, 1, PollSlice) > 0) {
-                    int error = 0;
-                    socklen_t length = sizeof error;
-                    ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length);
-                    result = error == 0 ? 0 : -1;
-                    errno = error;
-                    break;
-                }
-            }
-        }
-        if (result == 0) {
-            fSocket = fd;
-        } else {
-            reason = errno;
-            ::close(fd);
-        }
-    }
-    ::freeaddrinfo(found);
+    QString reason;
+    fSocket = ConnectTCP(
+        iHost.trimmed().toUtf8(), iPort, TClock::now() + std::chrono::milliseconds(Timeout),
+        [this] { return fRunning.load(); }, reason);
     if (fSocket < 0)
-        throw fail(fRunning ? ErrorText(reason) : _("the remote was switched off"));
+        throw Exception(_("Cannot connect to %1:%2: %3")
+                            .arg(iHost)
+                            .arg(iPort)
+                            .arg(fRunning ? reason : _("the remote was switched off")));
 }
 
 bool TBaseTCPRemote::DrainPeer()

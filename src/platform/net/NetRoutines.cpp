@@ -5,7 +5,15 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
+
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 QString RedactURL(const QString& iURL)
 {
@@ -82,4 +90,62 @@ void InitializeCurl()
 void TCurlSlistFree::operator()(curl_slist* iList) const
 {
     curl_slist_free_all(iList);
+}
+
+int ConnectTCP(const QByteArray& iHost, int iPort, std::chrono::steady_clock::time_point iDeadline,
+    const std::function<bool()>& iGoOn, QString& oReason)
+{
+    using namespace std::chrono;
+    addrinfo hints {};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const QByteArray port = QByteArray::number(iPort);
+    if (const int error = ::getaddrinfo(iHost.constData(), port.constData(), &hints, &found)) {
+        oReason = QString::fromLocal8Bit(::gai_strerror(error));
+        return -1;
+    }
+    int socket = -1;
+    int reason = ECONNREFUSED;
+    for (addrinfo* entry = found; entry && socket < 0; entry = entry->ai_next) {
+        const int fd = ::socket(entry->ai_family, entry->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK,
+            entry->ai_protocol);
+        if (fd < 0) {
+            reason = errno;
+            continue;
+        }
+        int result = ::connect(fd, entry->ai_addr, entry->ai_addrlen);
+        if (result < 0 && errno == EINPROGRESS) {
+            errno = ETIMEDOUT;
+            while (iGoOn()) {
+                const auto left = duration_cast<milliseconds>(iDeadline - steady_clock::now());
+                if (left.count() <= 0)
+                    break;
+                pollfd wait { fd, POLLOUT, 0 };
+                const int ready
+                    = ::poll(&wait, 1, static_cast<int>(std::min<long long>(left.count(), 50)));
+                if (ready > 0) {
+                    int error = 0;
+                    socklen_t length = sizeof error;
+                    ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length);
+                    result = error == 0 ? 0 : -1;
+                    errno = error;
+                    break;
+                }
+                if (ready < 0 && errno != EINTR)
+                    break;
+                errno = ETIMEDOUT;
+            }
+        }
+        if (result == 0) {
+            socket = fd;
+        } else {
+            reason = errno;
+            ::close(fd);
+        }
+    }
+    ::freeaddrinfo(found);
+    if (socket < 0)
+        oReason = QString::fromLocal8Bit(std::strerror(reason));
+    return socket;
 }

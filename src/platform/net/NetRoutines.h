@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <chrono>
+#include <functional>
+
 struct curl_slist;
 
 // The address with its user name and password replaced by "***" ("http://***@host/a");
@@ -23,3 +26,9 @@ void InitializeCurl();
 struct TCurlSlistFree {
     void operator()(curl_slist* iList) const;
 };
+
+// A TCP connection to the first address of the host that takes it before the deadline,
+// tried while iGoOn() answers true: its socket (non-blocking, closed on exec; the caller
+// closes it), or -1 with oReason in the resolver's or the system's words.
+int ConnectTCP(const QByteArray& iHost, int iPort, std::chrono::steady_clock::time_point iDeadline,
+    const std::function<bool()>& iGoOn, QString& oReason);
