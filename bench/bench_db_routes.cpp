@@ -16,7 +16,9 @@
 // psql, mariadb) running the same statements, from its start to its exit. "ours_ms" and
 // "engine_ms" or "client_ms" are the medians, "ratio" the engine's time over ours,
 // "budget_ratio" the goal over ours; for the search and the folder "ours_cpu_ms" is the
-// median of our own thread's processor time. Every run is labelled with the machine's load
+// median of our own thread's processor time and, on PostgreSQL, "server_cpu_ms" that of the
+// server process serving our connection (read from /proc: the server runs on this machine).
+// Every run is labelled with the machine's load
 // average. With QUORVANE_BENCH_SQLITE_ANALYZE set, the SQLite library gets its statistics
 // (ANALYZE) as well, which changes the plans of its item loads.
 
@@ -43,6 +45,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -111,6 +114,13 @@ public:
         else if (qEnvironmentVariableIsSet("QUORVANE_BENCH_SQLITE_ANALYZE"))
             BenchExec(Connection, QStringLiteral("ANALYZE"));
         fFactory = std::make_unique<TFactory>(fInstance->Instance(), PlaylistFactoryCreators());
+        if (ServerType == stPG) {
+            SQLResultSetPtr r
+                = Connection->PrepareStatement(QStringLiteral("SELECT pg_backend_pid()"))
+                      ->ExecuteQueryPrepared();
+            if (r->First())
+                fServerProcess = r->GetInt(1);
+        }
         fInstance->UseFactory(fFactory.get());
         RegisterPlaylistItemClasses(Ref<IFactory>(fFactory.get()));
         Backend = Ref<IDBBackend>(NewObject<TSQLDBBackend>(fInstance->Instance(), ServerType,
@@ -143,6 +153,7 @@ public:
     double Items(const QStringList& iParameters, int& oCount)
     {
         const double cpu = ThreadCPUSeconds();
+        const double server = ServerCPUSeconds();
         QElapsedTimer timer;
         timer.start();
         Ref<IPersistentStorage> answer
@@ -151,7 +162,20 @@ public:
         answer = nullptr;
         const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
         ItemsCPU.push_back(ThreadCPUSeconds() - cpu);
+        if (fServerProcess > 0)
+            ServerCPU.push_back(ServerCPUSeconds() - server);
         return seconds;
+    }
+    // The processor time of the server process of our connection so far (0 where there is
+    // none or it cannot be read): the first field of its scheduler statistics, in ns.
+    double ServerCPUSeconds() const
+    {
+        if (fServerProcess <= 0)
+            return 0;
+        QFile file(QStringLiteral("/proc/%1/schedstat").arg(fServerProcess));
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        return file.readAll().split(' ').value(0).toDouble() / 1e9;
     }
     static double ThreadCPUSeconds()
     {
@@ -162,6 +186,8 @@ public:
     // What Items took of this thread's processor time, run by run: on a loaded machine it
     // varies less than the time on the clock (on the servers their own work is not in it).
     std::vector<double> ItemsCPU;
+    // The same of the server process, where it is read.
+    std::vector<double> ServerCPU;
     // The engine's own client runs the script: its time from start to exit in seconds,
     // negative when it failed.
     double RunClient(const QString& iScript) const
@@ -261,6 +287,7 @@ private:
     QString fName;
     SQLConnectionPtr fAdmin;
     Ref<TDBTestInstance> fInstance { new TDBTestInstance };
+    pid_t fServerProcess = 0;
     std::unique_ptr<TFactory> fFactory;
 };
 
@@ -303,6 +330,7 @@ void RunPairs(benchmark::State& state, const QStringList& iParameters, const QSt
     ours();
     library.EngineTime(iSQL, index);
     library.ItemsCPU.clear();
+    library.ServerCPU.clear();
     TBenchPairs pairs;
     for (auto _ : state) {
         if (!pairs.Run(
@@ -314,6 +342,8 @@ void RunPairs(benchmark::State& state, const QStringList& iParameters, const QSt
     }
     pairs.Report(state, "engine", true);
     state.counters["ours_cpu_ms"] = BenchMedian(library.ItemsCPU) * 1e3;
+    if (!library.ServerCPU.empty())
+        state.counters["server_cpu_ms"] = BenchMedian(library.ServerCPU) * 1e3;
     state.counters["budget_ratio"] = iBudgetMs / (pairs.OursMedian() * 1e3);
     state.counters["uses_index"] = index ? 1 : 0;
     state.SetLabel((Label(engine) + QStringLiteral(", plan: ")

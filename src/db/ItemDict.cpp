@@ -1073,13 +1073,15 @@ std::vector<SQLStatementPtr> TItemDict::ListMemberQueries(
     if (!RowsFirst())
         return { uses, memberships, restrictions };
     // Where the server works ahead, the folders the memberships name come with the rest, by
-    // name: a query of their own after the memberships would wait for the server again.
-    SQLStatementPtr folders
-        = fConnection->PrepareStatement(QStringLiteral("SELECT idx, name FROM folders WHERE idx "
-                                                       "IN (SELECT f.folder FROM %1 w JOIN "
-                                                       "item_folders f ON f.item=w.idx WHERE "
-                                                       "w.requested=1) ORDER BY name")
-                                            .arg(iWorkTable));
+    // name: a query of their own after the memberships would wait for the server again. For
+    // a long list it reads every folder: the few rows of the folder table cost the server
+    // less than joining the memberships again (AddFolders takes those named only).
+    SQLStatementPtr folders = fConnection->PrepareStatement(fRequestedRows > kUnindexedRows
+            ? QStringLiteral("SELECT idx, name FROM folders ORDER BY name")
+            : QStringLiteral("SELECT idx, name FROM folders WHERE idx IN (SELECT f.folder FROM "
+                             "%1 w JOIN item_folders f ON f.item=w.idx WHERE w.requested=1) "
+                             "ORDER BY name")
+                  .arg(iWorkTable));
     return { uses, memberships, restrictions, folders };
 }
 

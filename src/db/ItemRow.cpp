@@ -152,11 +152,6 @@ QString TItemRow::ReadColumns(const QString& iAlias, TDBSQLServerType iServerTyp
     for (const char* column : { "created", "updated" }) {
         const QString name = iAlias + QLatin1Char('.') + QLatin1String(column);
         switch (iServerType) {
-        case stPG:
-        case stOldPG:
-            result << QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS.MS') AS \"%2::DATETIME\"")
-                          .arg(name, QLatin1String(column));
-            break;
         case stMySQL:
         case stOldMySQL:
             result << QStringLiteral("DATE_FORMAT(%1, '%Y-%m-%d %H:%i:%s.%f') AS \"%2::DATETIME\"")

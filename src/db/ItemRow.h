@@ -73,7 +73,9 @@ public:
     };
     // "storage, filename, ..., updated": the columns rcStorage to rcUpdated in order. Where
     // the server's driver would turn the date-times into Qt's date-times (slow, a time zone
-    // lookup each), they come as the bound text form and are read as date-times.
+    // lookup each), they come as the bound text form and are read as date-times; PostgreSQL's
+    // rows are read without the driver, which takes its date-times' own text as it comes
+    // (formatting them on the server costs it more than sending them).
     static QString ReadColumns(const QString& iAlias, TDBSQLServerType iServerType);
 
     // Sets the item from the current row's columns rcStorage to rcLevelLoudness.

@@ -156,6 +156,22 @@ protected:
         return Factory()->CreatePlaylistItemFromPersistentObject(
             Request(QStringLiteral("GET"), QStringLiteral("/items/%1").arg(iID))->AsObject());
     }
+    // iCount plain rows of consecutive IDs, written in one statement each batch: the first
+    // ID.
+    int InsertPlainItems(int iCount)
+    {
+        QStringList rows;
+        for (int i = 0; i < iCount; ++i)
+            rows << QStringLiteral("('Item %1', 'Art', 'Command', 0, '', '', '2026-01-01 "
+                                   "00:00:00', '2026-01-01 00:00:00')")
+                        .arg(i);
+        for (int i = 0; i < rows.size(); i += 250)
+            ExecSQL(Connection(),
+                QStringLiteral("INSERT INTO items (title, artist, xmltype, totalduration, comment, "
+                               "endtype, created, updated) VALUES ")
+                    + rows.mid(i, 250).join(QStringLiteral(", ")));
+        return Count(Connection(), QStringLiteral("SELECT MIN(idx) FROM items"));
+    }
     // A table of the test's own listing the IDs.
     QString IDTable(const QList<int>& iIDs)
     {
@@ -493,18 +509,7 @@ TEST_P(ItemRoutesTest, BulkUpdateThatFailsChangesNothing)
 
 TEST_P(ItemRoutesTest, DictionaryUsesAFixedNumberOfStatements)
 {
-    // Plain rows, written in one statement each batch.
-    QStringList rows;
-    for (int i = 0; i < 1000; ++i)
-        rows << QStringLiteral("('Item %1', 'Art', 'Command', 0, '', '', '2026-01-01 00:00:00', "
-                               "'2026-01-01 00:00:00')")
-                    .arg(i);
-    for (int i = 0; i < rows.size(); i += 250)
-        ExecSQL(Connection(),
-            QStringLiteral("INSERT INTO items (title, artist, xmltype, totalduration, comment, "
-                           "endtype, created, updated) VALUES ")
-                + rows.mid(i, 250).join(QStringLiteral(", ")));
-    const int first = Count(Connection(), QStringLiteral("SELECT MIN(idx) FROM items"));
+    const int first = InsertPlainItems(1000);
     const auto statements = [&](int iCount) {
         QList<int> ids;
         for (int i = 0; i < iCount; ++i)
@@ -634,6 +639,49 @@ TEST_P(ItemRoutesTest, ItemListsCarryThePerStationMembers)
 // A list hands most items over as soon as their rows are read, and keeps those a
 // container holds or is until the content is in: either way its records are those the
 // dictionary makes, with the icons, cue data, attributes and markers of their own rows.
+// A long list reads its members otherwise than a short one (see TItemDict): the same items
+// carry the same folders, by name, and date-times in both.
+TEST_P(ItemRoutesTest, LongAndShortListsCarryTheSameMembers)
+{
+    const int first = InsertPlainItems(1100);
+    ExecSQL(Connection(),
+        QStringLiteral("UPDATE items SET created='2026-01-02 03:04:05' WHERE idx=%1").arg(first));
+    // A folder no listed item is in comes first by name.
+    for (const char* name : { "Rock", "Pop", "Aaa" })
+        ExecSQL(Connection(),
+            QStringLiteral("INSERT INTO folders (name) VALUES ('%1')").arg(QLatin1String(name)));
+    ExecSQL(Connection(),
+        QStringLiteral("INSERT INTO item_folders (item, folder) VALUES (%1, 1), (%1, 2), (%2, 2)")
+            .arg(first)
+            .arg(first + 1));
+    TItemDict dict(Instance(), fDB->ServerType, Connection());
+    TItemListOptions options;
+    options.Sorted = false;
+    options.Station = 1;
+    const auto members = [&](const Ref<IPersistentArray>& iList, int iAt) {
+        Ref<IPersistentObject> record = iList->GetItem(iAt)->AsObject();
+        return (record->FindArrayOrEmpty(QStringLiteral("Folders"))->AsJSon() + u' '
+            + record->FindString(QStringLiteral("Created"), QString()))
+            .toStdString();
+    };
+    const std::string expected[] = {
+        "[{\"ID\":\"2\",\"Name\":\"Pop\"},{\"ID\":\"1\",\"Name\":\"Rock\"}] 2026-01-02T03:04:05",
+        "[{\"ID\":\"2\",\"Name\":\"Pop\"}] 2026-01-01T00:00:00",
+        "[] 2026-01-01T00:00:00",
+    };
+    QList<int> all;
+    for (int i = 0; i < 1100; ++i)
+        all << first + i;
+    const Ref<IPersistentArray> shortList = dict.ServeItemList(IDTable(all.mid(0, 3)), options);
+    const Ref<IPersistentArray> longList = dict.ServeItemList(IDTable(all), options);
+    ASSERT_EQ(shortList->GetCount(), 3);
+    ASSERT_EQ(longList->GetCount(), 1100);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(members(shortList, i), expected[i]) << i;
+        EXPECT_EQ(members(longList, i), expected[i]) << i;
+    }
+}
+
 TEST_P(ItemRoutesTest, ListRecordsAreTheDictionarysRecords)
 {
     Ref<IPlaylistItem> file = NewFile(QStringLiteral("/storages/1/files/a.mp3"), "Song");
