@@ -45,15 +45,23 @@ TSimpleAuthManager::TSimpleAuthManager(std::shared_ptr<ISQLConnection> iConnecti
     , fScope(iScope.isNull() ? QStringLiteral("") : iScope)
     , fThrottle(TSignInThrottle::Shared())
 {
-    ExecuteInTransaction(fConnection, [this] {
+    const auto find = [this] {
         SQLStatementPtr select = fConnection->PrepareStatement(
             QStringLiteral("SELECT id FROM auth_scopes WHERE name=:name"));
         select->SetStringByName(QStringLiteral("name"), fScope);
         SQLResultSetPtr r = select->ExecuteQueryPrepared();
-        if (r->First()) {
-            fScopeID = r->GetInt(1);
+        if (!r->First())
+            return false;
+        fScopeID = r->GetInt(1);
+        return true;
+    };
+    // The scope's row is there but for the first sign-in: read without a transaction of its
+    // own (a server signs in on every request); made in one when it is missing.
+    if (find())
+        return;
+    ExecuteInTransaction(fConnection, [&] {
+        if (find())
             return;
-        }
         SQLInsertStatementPtr insert = fConnection->PrepareInsertStatement(
             QStringLiteral("id"), QStringLiteral("INSERT INTO auth_scopes (name) VALUES (:name)"));
         insert->SetStringByName(QStringLiteral("name"), fScope);

@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QSaveFile>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -173,6 +177,27 @@ void TJSONTextWriter::WriteString(const QString& iValue)
     char* out = Room(2 + 6 * iValue.size());
     *out++ = '"';
     while (p < end) {
+#if defined(__SSE2__)
+        // Eight units at a time while all of them are ASCII that is written as it is: at
+        // least a space, below 0x80 and none of quotation mark, backslash and solidus.
+        while (end - p >= 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            // Signed: the units from 0x8000 up count as below a space too.
+            const __m128i special
+                = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(units, _mm_set1_epi16(0x20)),
+                                   _mm_cmpgt_epi16(units, _mm_set1_epi16(0x7F))),
+                    _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16('"')),
+                        _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16('\\')),
+                            _mm_cmpeq_epi16(units, _mm_set1_epi16('/')))));
+            if (_mm_movemask_epi8(special) != 0)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+            out += 8;
+            p += 8;
+        }
+        if (p == end)
+            break;
+#endif
         char16_t c = *p++;
         if (c < 0x80) {
             const char escape = kEscapes[c];

@@ -69,13 +69,18 @@ enum class TPersistentKind {
     Serializable,
 };
 
+// The text in storage kept for the life of the process, one storage for equal texts: a
+// copy of it shares no reference count, so the keys and defaults that every object of a
+// class copies are copied by many threads at once without contending for one count.
+QString PermanentText(const QString& iText);
+
 // The base of every field attribute.
 class PersistentAttribute : public TCustomAttribute {
 public:
     PersistentAttribute(
         TPersistentKind iKind, QString iKey, std::uint32_t iFilter, std::uint32_t iChange)
         : fKind(iKind)
-        , fKey(std::move(iKey))
+        , fKey(PermanentText(iKey))
         , fKeyUtf8(fKey.toUtf8())
         , fFilter(iFilter)
         , fChange(iChange)
@@ -98,11 +103,20 @@ public:
     PersistentAttributeWithDefault(TPersistentKind iKind, QString iKey, T iDefaultValue,
         std::uint32_t iFilter, std::uint32_t iChange)
         : PersistentAttribute(iKind, std::move(iKey), iFilter, iChange)
-        , fDefaultValue(std::move(iDefaultValue))
+        , fDefaultValue(Permanent(std::move(iDefaultValue)))
     {
     }
 
     const T fDefaultValue;
+
+private:
+    static T Permanent(T iValue)
+    {
+        if constexpr (std::is_same_v<T, QString>)
+            return PermanentText(iValue);
+        else
+            return iValue;
+    }
 };
 
 // A field attribute of one kind whose arguments are key, default, filter and change flags.

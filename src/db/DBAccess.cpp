@@ -175,6 +175,28 @@ HRESULT TDBAccess::QueryInterface(const TGUID& iIID, void** oObject)
 
 void TDBAccess::ReadDatabase()
 {
+    NeedDatabase();
+}
+
+void TDBAccess::SignInReadingLater()
+{
+    GiveBackBackend(LendBackend());
+}
+
+void TDBAccess::NeedDatabase() const
+{
+    if (fDatabaseRead.load(std::memory_order_acquire))
+        return;
+    auto& self = const_cast<TDBAccess&>(*this);
+    std::lock_guard lock(self.fDatabaseReadMutex);
+    if (fDatabaseRead.load(std::memory_order_relaxed))
+        return;
+    self.DoReadDatabase();
+    self.fDatabaseRead.store(true, std::memory_order_release);
+}
+
+void TDBAccess::DoReadDatabase()
+{
     TLentBackend lent = LendBackend();
     const Ref<IDBBackend>& backend = lent.Backend;
     auto ask = [&](const QString& iPath, const char* iFlag = nullptr) {
@@ -359,7 +381,7 @@ void TDBAccess::ForgetDeadBackend(const Ref<IDBBackend>& iBackend)
 TDBStorageInfoArray TDBAccess::GetStorages()
 {
     TDBStorageInfoArray r;
-    for (const auto& [id, info] : fStorages)
+    for (const auto& [id, info] : Storages())
         r.push_back(info);
     std::sort(r.begin(), r.end(), [](const TDBStorageInfo& a, const TDBStorageInfo& b) {
         return CompareTextNatural(a.ID, b.ID) < 0;
@@ -369,12 +391,12 @@ TDBStorageInfoArray TDBAccess::GetStorages()
 
 Ref<IStandardAttributeList> TDBAccess::GetStandardAttributes()
 {
-    return Supports<IStandardAttributeList>(fStandardAttributes->Clone());
+    return Supports<IStandardAttributeList>(StandardAttributes()->Clone());
 }
 
 Ref<IStandardAttributeList> TDBAccess::GetPlaylistStandardAttributes()
 {
-    return Supports<IStandardAttributeList>(fPlaylistStandardAttributes->Clone());
+    return Supports<IStandardAttributeList>(PlaylistStandardAttributes()->Clone());
 }
 
 TDBSubPlaylistInfoArray TDBAccess::GetSubPlaylists()
@@ -407,8 +429,9 @@ Ref<IDBPermissions> TDBAccess::GetPermissions()
 
 const TDBStorageInfo* TDBAccess::FindStorage(const QString& iStorageID) const
 {
-    auto found = fStorages.find(iStorageID);
-    return found == fStorages.end() ? nullptr : &found->second;
+    const std::map<QString, TDBStorageInfo>& storages = Storages();
+    auto found = storages.find(iStorageID);
+    return found == storages.end() ? nullptr : &found->second;
 }
 
 QString TDBAccess::GetStorageLocation(const QString& iStorageID)
@@ -441,7 +464,7 @@ QString TDBAccess::AdjustSingleFilenameBackward(const QString& iFilename)
     const QString lowerName = name.toLower();
     const TDBStorageInfo* best = nullptr;
     qsizetype bestLength = -1;
-    for (const auto& [id, storage] : fStorages) {
+    for (const auto& [id, storage] : Storages()) {
         const QString location = Slashed(storage.Location).toLower();
         // A storage without a folder of its own (location "/") would claim every file of
         // the computer, and DeleteFile could then remove any of them.
@@ -511,7 +534,7 @@ Ref<IPlaylistItem> TDBAccess::DeserializePlaylistItem(const Ref<IPersistentObjec
 {
     Ref<IPlaylistItem> item
         = fInstance->GetFactory()->CreatePlaylistItemFromPersistentObject(iObject);
-    item->SetDatabase(fDatabaseUniqueID);
+    item->SetDatabase(DatabaseUniqueID());
     TranslateAllForward(item);
     return item;
 }
@@ -685,7 +708,7 @@ bool TDBAccess::KeepsUnknownExternalIDs(QString& oFolder)
 
 QString TDBAccess::AddUnknownExternalID(const Ref<IPlaylistItem>& iItem, const QString& iFolder)
 {
-    iItem->SetDatabase(fDatabaseUniqueID);
+    iItem->SetDatabase(DatabaseUniqueID());
     return AddPlaylistItem(iItem, iFolder);
 }
 
@@ -727,7 +750,7 @@ Ref<IPlaylist> TDBAccess::GetPlaylist(TDateTime iSlot, const QString& iStation, 
     playlist->Load(answer);
     playlist->Traverse([this](const Ref<IPlaylistItem>& i) {
         if (!i->GetDatabaseID().isEmpty())
-            i->SetDatabase(fDatabaseUniqueID);
+            i->SetDatabase(DatabaseUniqueID());
     });
     playlist->Traverse([this](const Ref<IPlaylistItem>& i) { TranslateFilenamesForward(i); });
     oVersionInfo = NewVersionInfo(fInstance);
@@ -755,7 +778,7 @@ void TDBAccess::SavePlaylistEx(const QString& iStation, TDateTime iSlot, int iSu
     Ref<IPlaylist> clone = Supports<IPlaylist>(iPlaylist->Clone());
     Ref<IPlaylistVersionInfo> version = ioVersionInfo ? ioVersionInfo : NewVersionInfo(fInstance);
     clone->Traverse([this](const Ref<IPlaylistItem>& i) {
-        if (i->GetDatabase() != fDatabaseUniqueID) {
+        if (i->GetDatabase() != DatabaseUniqueID()) {
             i->SetDatabase(QString());
             i->SetDatabaseID(QString());
         }
@@ -770,7 +793,7 @@ void TDBAccess::SavePlaylistEx(const QString& iStation, TDateTime iSlot, int iSu
         QStringLiteral("PUT"), SlotPath(iSlot, iSubPlaylist), iStation, parameters, body, nullptr));
 
     Ref<IPersistentObject> message = CreatePersistentObject();
-    message->SetString(QStringLiteral("Database"), fDatabaseID);
+    message->SetString(QStringLiteral("Database"), DatabaseID());
     message->SetString(QStringLiteral("Slot"), DateTimeToISO8601(iSlot, true));
     message->SetNumber(QStringLiteral("SubPlaylist"), iSubPlaylist);
     message->SetValue(QStringLiteral("VersionInfo"), version->Save(0));
@@ -971,7 +994,8 @@ void TDBAccess::DeleteFile(const QString& iFilename)
     // letter: the case-blind match of the name translation would let a folder that differs
     // from a storage's only in case, or a link inside a storage, pass.
     const QString full = CanonicalPath(iFilename);
-    const bool inStorage = std::any_of(fStorages.begin(), fStorages.end(), [&](const auto& iEntry) {
+    const std::map<QString, TDBStorageInfo>& storages = Storages();
+    const bool inStorage = std::any_of(storages.begin(), storages.end(), [&](const auto& iEntry) {
         const QString location = iEntry.second.Location;
         if (location.isEmpty() || IsURLLocation(location))
             return false;

@@ -27,6 +27,7 @@
 #include "db/DBAccessIntf.h"
 #include "playlist/storage/UnknownIDLibraryIntf.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -55,18 +56,26 @@ public:
         const Ref<IPersistentStorage>& iUpload, IProgressIndicator* iProgress) override;
 
     QString GetDatabaseCaption() override { return fConfig.DatabaseCaption; }
-    QString GetDatabaseID() override { return fDatabaseID; }
-    QString GetDatabaseUniqueID() override { return fDatabaseUniqueID; }
+    QString GetDatabaseID() override { return DatabaseID(); }
+    QString GetDatabaseUniqueID() override { return DatabaseUniqueID(); }
     QString GetDefaultStation() override { return fConfig.DefaultStation; }
     QString GetInboxFolder() override { return fConfig.InboxFolder; }
-    TDBStationInfoArray GetStations() override { return fStations; }
+    TDBStationInfoArray GetStations() override
+    {
+        NeedDatabase();
+        return fStations;
+    }
     TDBStorageInfoArray GetStorages() override;
     Ref<IStandardAttributeList> GetStandardAttributes() override;
     Ref<IStandardAttributeList> GetPlaylistStandardAttributes() override;
     TDBSubPlaylistInfoArray GetSubPlaylists() override;
     Ref<IDBPermissions> GetPermissions() override;
     TDBOptions GetOptions() override { return fConfig.Options; }
-    int GetFirstDayOfWeek() override { return fFirstDayOfWeek; }
+    int GetFirstDayOfWeek() override
+    {
+        NeedDatabase();
+        return fFirstDayOfWeek;
+    }
 
     QString AdjustSingleFilenameForward(const QString& iFilename) override;
     QString AdjustSingleFilenameBackward(const QString& iFilename) override;
@@ -154,6 +163,10 @@ protected:
         const Ref<IInstanceData>& iInstance, TDBAccessConfig iConfig, bool iPersistentBackend);
     ~TDBAccess() override;
     void ReadDatabase();
+    // Signs in now (an access-denied failure comes from here) and leaves configuration,
+    // stations and storages to be read when they are first asked for: an access object
+    // made for one request that needs none of them does not read them.
+    void SignInReadingLater();
     // The clock of the backends' reuse; tests set their own.
     void SetClock(std::function<TClock::time_point()> iClock) { fClock = std::move(iClock); }
 
@@ -165,6 +178,34 @@ protected:
     QString LocalStoragePath(const QString& iStorageID, const QString& iPath) const;
 
 private:
+    // What ReadDatabase reads, read once; a read that failed is tried again next time.
+    void NeedDatabase() const;
+    const QString& DatabaseID() const
+    {
+        NeedDatabase();
+        return fDatabaseID;
+    }
+    const QString& DatabaseUniqueID() const
+    {
+        NeedDatabase();
+        return fDatabaseUniqueID;
+    }
+    const std::map<QString, TDBStorageInfo>& Storages() const
+    {
+        NeedDatabase();
+        return fStorages;
+    }
+    const Ref<IStandardAttributeList>& StandardAttributes() const
+    {
+        NeedDatabase();
+        return fStandardAttributes;
+    }
+    const Ref<IStandardAttributeList>& PlaylistStandardAttributes() const
+    {
+        NeedDatabase();
+        return fPlaylistStandardAttributes;
+    }
+    void DoReadDatabase();
     void ReadStorages(const Ref<IPersistentStorage>& iAnswer);
     void LoadAttributes(const Ref<IConfigValues>& iConfig);
     // Every file item of the item and what it contains.
@@ -200,6 +241,8 @@ private:
     Ref<IStandardAttributeList> fStandardAttributes;
     Ref<IStandardAttributeList> fPlaylistStandardAttributes;
     int fFirstDayOfWeek = 1;
+    std::mutex fDatabaseReadMutex;
+    std::atomic<bool> fDatabaseRead { false };
 
     // Lock order: the cache's mutex, then the backend's.
     std::mutex fBackendMutex;

@@ -114,7 +114,10 @@ TSQLDBAccess::TSQLDBAccess(const Ref<IInstanceData>& iInstance, TDBAccessConfig 
     , fConnections(std::move(iConnections))
     , fConnectionFree(bool(fConnections))
 {
-    ReadDatabase();
+    if (fConnections)
+        SignInReadingLater();
+    else
+        ReadDatabase();
 }
 
 HRESULT TSQLDBAccess::QueryInterface(const TGUID& iIID, void** oObject)

@@ -21,7 +21,9 @@ public:
     // Reads the database at once; its errors (unreachable, sign-in refused) reach the
     // caller. Backends work on clones of the connection. With iConnections, the first
     // backend works on the connection itself and later ones, and CreateSQLConnection, on
-    // connections iConnections hands out (a server's kept connections).
+    // connections iConnections hands out (a server's kept connections); the sign-in is
+    // made at once then too, but configuration, stations and storages are read only when
+    // first asked for (a server's access object serves one request).
     using TConnectionSource = std::function<SQLConnectionPtr()>;
     TSQLDBAccess(const Ref<IInstanceData>& iInstance, TDBAccessConfig iConfig,
         bool iPersistentBackend, TDBSQLServerType iServerType, SQLConnectionPtr iConnection,

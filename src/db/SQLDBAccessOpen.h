@@ -42,7 +42,8 @@ Ref<IDBAccess> OpenSQLDBAccess(const Ref<IInstanceData>& iInstance, bool iPersis
     const TDBAuthData& iAuthData, const QString& iConnectionString, TDBSQLServerType iServerType,
     const TDBAccessConfig& iConfig);
 // The same on connections the caller hands out (with lock wait on, a server's kept
-// connections): the first backend works on the first of them, any other on one more.
+// connections): the first backend works on the first of them, any other on one more;
+// signed in at once, with the rest of the database read when first asked for.
 Ref<IDBAccess> OpenSQLDBAccessOn(const Ref<IInstanceData>& iInstance, bool iPersistentBackend,
     const TDBAuthData& iAuthData, const std::function<SQLConnectionPtr()>& iConnections,
     TDBSQLServerType iServerType, const TDBAccessConfig& iConfig);

@@ -5,6 +5,13 @@
 
 #include <QFile>
 
+namespace {
+
+// Up to this size a body is copied behind the head and both go out in one write.
+constexpr qsizetype kJoinedBodyLimit = 16384;
+
+} // namespace
+
 void THTTPResponse::SetHeader(const QByteArray& iName, const QByteArray& iValue)
 {
     for (THTTPHeader& header : Headers) {
@@ -126,6 +133,11 @@ void WriteHTTPResponse(
         return;
     }
     if (!file.isOpen()) {
+        // A large body goes out beside the head rather than copied behind it.
+        if (iResponse.Body.size() > kJoinedBodyLimit) {
+            iSocket.Write(head, iResponse.Body);
+            return;
+        }
         head += iResponse.Body;
         iSocket.Write(head);
         return;

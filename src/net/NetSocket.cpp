@@ -5,6 +5,7 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -180,16 +182,7 @@ void TNetSocket::Write(const char* iData, std::int64_t iSize, std::chrono::milli
             throw ENetServerError(QStringLiteral("connection closed"));
         const int chunk = static_cast<int>(std::min<std::int64_t>(iSize - done, 1 << 20));
         if (!fSSL) {
-            const ssize_t count = send(fDescriptor, iData + done, chunk, MSG_NOSIGNAL);
-            if (count >= 0) {
-                done += count;
-                continue;
-            }
-            if (errno == EINTR)
-                continue;
-            if (errno != EAGAIN && errno != EWOULDBLOCK)
-                throw ENetServerError(QString::fromLocal8Bit(std::strerror(errno)));
-            Wait(true, NetDeadlineIn(iTimeout));
+            AfterSend(send(fDescriptor, iData + done, chunk, MSG_NOSIGNAL), done, iTimeout);
             continue;
         }
         int error;
@@ -209,6 +202,50 @@ void TNetSocket::Write(const char* iData, std::int64_t iSize, std::chrono::milli
         else
             throw ENetServerError(OpenSSLErrorText());
     }
+}
+
+void TNetSocket::Write(const QByteArray& iFirst, const QByteArray& iSecond)
+{
+    if (fSSL) {
+        Write(iFirst);
+        Write(iSecond);
+        return;
+    }
+    const std::chrono::milliseconds timeout = std::chrono::seconds(30);
+    std::int64_t done = 0;
+    const std::int64_t first = iFirst.size();
+    const std::int64_t total = first + iSecond.size();
+    while (done < total) {
+        if (fShutdown)
+            throw ENetServerError(QStringLiteral("connection closed"));
+        iovec parts[2];
+        int count = 0;
+        if (done < first)
+            parts[count++] = { const_cast<char*>(iFirst.constData()) + done,
+                static_cast<std::size_t>(first - done) };
+        const std::int64_t inSecond = std::max<std::int64_t>(done - first, 0);
+        if (inSecond < iSecond.size())
+            parts[count++] = { const_cast<char*>(iSecond.constData()) + inSecond,
+                static_cast<std::size_t>(iSecond.size() - inSecond) };
+        msghdr message {};
+        message.msg_iov = parts;
+        message.msg_iovlen = static_cast<std::size_t>(count);
+        AfterSend(sendmsg(fDescriptor, &message, MSG_NOSIGNAL), done, timeout);
+    }
+}
+
+void TNetSocket::AfterSend(
+    std::int64_t iSent, std::int64_t& ioDone, std::chrono::milliseconds iTimeout)
+{
+    if (iSent >= 0) {
+        ioDone += iSent;
+        return;
+    }
+    if (errno == EINTR)
+        return;
+    if (errno != EAGAIN && errno != EWOULDBLOCK)
+        throw ENetServerError(QString::fromLocal8Bit(std::strerror(errno)));
+    Wait(true, NetDeadlineIn(iTimeout));
 }
 
 void TNetSocket::Shutdown()

@@ -52,6 +52,9 @@ public:
     void Write(const char* iData, std::int64_t iSize,
         std::chrono::milliseconds iTimeout = std::chrono::seconds(30));
     void Write(const QByteArray& iData) { Write(iData.constData(), iData.size()); }
+    // The two texts one after the other, without joining them first: on a plain socket in
+    // one system call as far as the peer takes them.
+    void Write(const QByteArray& iFirst, const QByteArray& iSecond);
 
     // Ends both directions: a blocked Read() or Write() returns; safe from any thread.
     void Shutdown();
@@ -67,6 +70,9 @@ public:
 private:
     // Waits for the descriptor to be readable (iWrite false) or writable.
     void Wait(bool iWrite, TNetDeadline iDeadline);
+    // After a send on a plain socket: counts what went out into ioDone, or waits for room
+    // (at most iTimeout); ENetServerError when the send failed otherwise.
+    void AfterSend(std::int64_t iSent, std::int64_t& ioDone, std::chrono::milliseconds iTimeout);
 
     int fDescriptor;
     SSL* fSSL = nullptr;

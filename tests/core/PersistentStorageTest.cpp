@@ -260,9 +260,9 @@ TEST(PersistentStorage, StringsOfEveryKindReadBackThroughAnotherParser)
 {
     // Runs of plain characters longer and shorter than the writer's blocks, with escapes,
     // other scripts and pairs of surrogates at every place.
-    const QString pieces[]
-        = { "a", "Title number ", "\"", "\\", "/", "\n", "\x01", "\x1F", QString::fromUtf8("é"),
-              QString::fromUtf8("€"), QString::fromUtf8("\xF0\x9F\x8E\xB5"), "0123456789ABCDEF" };
+    const QString pieces[] = { "a", "Title number ", "\"", "\\", "/", "\n", "\x01", "\x1F",
+        QString::fromUtf8("é"), QString::fromUtf8("€"), QString::fromUtf8("\xF0\x9F\x8E\xB5"),
+        "0123456789ABCDEF", "\x7F", QString::fromUtf8("한") };
     std::mt19937 random(105129);
     for (int i = 0; i < 3000; ++i) {
         QString text;

@@ -743,3 +743,31 @@ TEST_F(SerializableObject, TimeValuesKeepThreeDecimalsInXMLAndAllInJSON)
     o->Load(JSONToPersistentStorage(R"({"Length":"1:02:03.500"})"));
     EXPECT_EQ(o->fLength, 3723.5);
 }
+
+// The keys and text defaults of the fields live in one storage per text for the life of
+// the process, so that the copies every object makes of them share no reference count.
+TEST_F(SerializableObject, KeysAndTextDefaultsAreCopiedWithoutSharingACount)
+{
+    QString source = QStringLiteral("Permanent") + QString::number(42);
+    const QString text = PermanentText(source);
+    source[0] = u'X';
+    EXPECT_EQ(text, "Permanent42");
+    EXPECT_EQ(PermanentText(QStringLiteral("Permanent42")).constData(), text.constData());
+    // A copy that is changed gets storage of its own.
+    QString changed = text;
+    changed += u'!';
+    EXPECT_EQ(PermanentText(text), "Permanent42");
+    EXPECT_EQ(changed, "Permanent42!");
+    EXPECT_TRUE(PermanentText(QString()).isNull());
+    EXPECT_FALSE(PermanentText(QStringLiteral("")).isNull());
+
+    const TFieldInfo* code
+        = TSerializableObject::GetClassConfig(TAllKinds::ClassInfo()).FindField("Code");
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->Attribute->fKey.constData(), PermanentText(QStringLiteral("Code")).constData());
+    // The objects of a class hold their text default in that one storage.
+    Ref<TAllKinds> a = New<TAllKinds>();
+    Ref<TAllKinds> b = New<TAllKinds>();
+    EXPECT_EQ(a->fCode, "x");
+    EXPECT_EQ(a->fCode.constData(), b->fCode.constData());
+}

@@ -7,6 +7,7 @@
 #include "SchemaTestDatabase.h"
 
 #include "AuthTestSupport.h"
+#include "CountingConnection.h"
 #include "support/QtPrinters.h"
 
 #include "DBTestInstance.h"
@@ -1220,6 +1221,38 @@ TEST_P(DBAccessSQLTest, AKeptBackendSignsInAgainAfterTheServerDroppedItsConnecti
     EXPECT_FALSE(first.trimmed().isEmpty());
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(ping(), QStringLiteral("\"pong\"")) << i;
+}
+
+// An access object on connections handed out (a server's, one for each request) signs in
+// at once but reads configuration, stations and storages only when they are first needed,
+// and then once.
+TEST_P(DBAccessSQLTest, AnAccessOnHandedOutConnectionsReadsTheDatabaseWhenFirstNeeded)
+{
+    const auto open = [&](const SQLConnectionPtr& iConnection, const QString& iPassword) {
+        return Ref<IDBAccess>(NewObject<TSQLDBAccess>(Instance(), Config(), true, fDB->ServerType,
+            iConnection, TDBAuthData::NewCredentials(QStringLiteral("admin"), iPassword), 25,
+            [this] { return fDB->Connection->Clone(); }));
+    };
+    EXPECT_THROW(open(fDB->Connection->Clone(), QStringLiteral("wrong")), EAccessDenied);
+
+    // The first backend, and so every statement of this access, runs on the counted one.
+    const auto counted = std::make_shared<TCountingConnection>(fDB->Connection->Clone());
+    const Ref<IDBAccess> access = open(counted, kAdminPassword);
+    EXPECT_EQ(
+        access->ProcessRequest(QStringLiteral("GET"), QStringLiteral("/ping"), {}, {}, nullptr)
+            ->AsJSon(),
+        QStringLiteral("\"pong\""));
+    const int beforeReading = counted->Count;
+    ASSERT_EQ(access->GetStorages().size(), 1u);
+    EXPECT_EQ(access->GetStorages()[0].Name, QStringLiteral("Music"));
+    // Configuration, stations and storages: read now, not with the sign-in.
+    const int read = counted->Count - beforeReading;
+    EXPECT_GE(read, 3);
+    EXPECT_EQ(access->GetDatabaseID(), fAccess->GetDatabaseID());
+    EXPECT_FALSE(access->GetDatabaseID().isEmpty());
+    EXPECT_EQ(access->GetStations().size(), fAccess->GetStations().size());
+    access->GetStorages();
+    EXPECT_EQ(counted->Count - beforeReading, read);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DBAccessSQLTest, testing::Values("SQLite", "PG", "MySQL"),

@@ -382,6 +382,29 @@ TEST_F(RESTServerTest, SendsFilesAndFailsForAMissingOne)
     EXPECT_TRUE(run.Output.contains("gone.xml"));
 }
 
+// A large body goes out beside its head, a small one behind it: each arrives whole, one
+// after the other on one connection, also at a client that reads slowly.
+TEST_F(RESTServerTest, WritesLargeAndSmallBodiesWhole)
+{
+    QByteArray large(8 << 20, Qt::Uninitialized);
+    for (qsizetype i = 0; i < large.size(); ++i)
+        large[i] = char('a' + i * 7 % 26);
+    fServer.OnHandleRequestAuthenticated
+        = [&](TSimpleRESTServer&, TBaseRESTContext&, const THTTPRequest& iRequest,
+              THTTPResponse& oResponse, bool& oHandled) {
+              oResponse.Status = 200;
+              oResponse.ContentType = "text/plain";
+              oResponse.Body = iRequest.Document == "/large" ? large : QByteArray("small");
+              oHandled = true;
+          };
+    Start();
+    const TRun run = Curl({ "--limit-rate", "50M", "-H", Bearer(), fServer.Url("/large"),
+        fServer.Url("/small"), fServer.Url("/large") });
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.constData();
+    EXPECT_EQ(run.Output.size(), 2 * large.size() + 5);
+    EXPECT_TRUE(run.Output == large + "small" + large);
+}
+
 // Malformed and abusive requests get their refusal and a closed connection; the others
 // are served meanwhile.
 TEST_F(RESTServerTest, RefusesMalformedRequestsAndClosesTheirConnections)
