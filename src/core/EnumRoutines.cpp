@@ -34,6 +34,9 @@ struct TKeyIndex {
     };
     bool fUsable = false;
     std::unordered_map<std::string, int, THash, std::equal_to<>> fValues;
+    // Each value's key, made once: every record of a list names its kinds, and a shared
+    // text costs no block of its own.
+    QStringList fKeys;
 };
 
 bool ToLowerAscii(QStringView iText, std::string& oText)
@@ -70,6 +73,10 @@ bool SameIgnoringCase(QStringView iA, QStringView iB)
 std::unique_ptr<TKeyIndex> BuildKeyIndex(const TEnumTypeInfo& iType)
 {
     auto index = std::make_unique<TKeyIndex>();
+    // The prefix's length is cut off without testing that the name starts with it.
+    index->fKeys.reserve(iType.Count());
+    for (const QString& name : iType.Names)
+        index->fKeys.append(name.mid(iType.Prefix.size()));
     std::string prefix;
     if (!ToLowerAscii(iType.Prefix, prefix))
         return index;
@@ -87,17 +94,29 @@ std::unique_ptr<TKeyIndex> BuildKeyIndex(const TEnumTypeInfo& iType)
 // The tables are static and never change, so each one's index is made once and kept.
 const TKeyIndex& KeyIndexOf(const TEnumTypeInfo& iType)
 {
-    static std::shared_mutex sMonitor;
-    static std::unordered_map<const TEnumTypeInfo*, std::unique_ptr<TKeyIndex>> sIndexes;
+    // The table asked for last on this thread: rows ask for the same one over and over.
+    thread_local const TEnumTypeInfo* tLastType = nullptr;
+    thread_local const TKeyIndex* tLastIndex = nullptr;
+    if (tLastType == &iType)
+        return *tLastIndex;
+    // Kept past the program's static destructors: a key may be asked for in one of them.
+    static auto* const sMonitor = new std::shared_mutex;
+    static auto* const sIndexes
+        = new std::unordered_map<const TEnumTypeInfo*, std::unique_ptr<TKeyIndex>>;
     {
-        std::shared_lock read(sMonitor);
-        auto it = sIndexes.find(&iType);
-        if (it != sIndexes.end())
-            return *it->second;
+        std::shared_lock read(*sMonitor);
+        auto it = sIndexes->find(&iType);
+        if (it != sIndexes->end()) {
+            tLastType = &iType;
+            tLastIndex = it->second.get();
+            return *tLastIndex;
+        }
     }
     std::unique_ptr<TKeyIndex> built = BuildKeyIndex(iType);
-    std::unique_lock write(sMonitor);
-    return *sIndexes.try_emplace(&iType, std::move(built)).first->second;
+    std::unique_lock write(*sMonitor);
+    tLastType = &iType;
+    tLastIndex = sIndexes->try_emplace(&iType, std::move(built)).first->second.get();
+    return *tLastIndex;
 }
 
 } // namespace
@@ -107,8 +126,7 @@ QString EnumValueToKey(const TEnumTypeInfo* iType, int iValue)
     const TEnumTypeInfo& t = Checked(iType);
     if (iValue < 0 || iValue >= t.Count())
         return QString::number(iValue);
-    // The prefix's length is cut off without testing that the name starts with it.
-    return t.Names[iValue].mid(t.Prefix.size());
+    return KeyIndexOf(t).fKeys[iValue];
 }
 
 bool EnumKeyToValue(const TEnumTypeInfo* iType, const QString& iKey, int& oValue)

@@ -313,6 +313,19 @@ void TItemDict::FillWork(const TSQLTempTable& iWork, const SQLStatementPtr& iFil
     fRequestedRows = fConnection->ExecuteUpdates({ iWork.Creation(), iFill }).back();
 }
 
+SQLStatementPtr TItemDict::FillFrom(const TSQLTempTable& iWork, const QString& iTable) const
+{
+    // An ID of NULL names no item and stays out (the key of a MySQL work table refuses it).
+    // SQLite's work table has its key already: the key drops the repeated IDs as they go
+    // in, where DISTINCT would sort them in a table of its own first.
+    const QString fill = fServerType == stSQLite
+        ? QStringLiteral("INSERT OR IGNORE INTO %1 (idx, requested) SELECT idx, 1 FROM %2 WHERE "
+                         "idx IS NOT NULL")
+        : QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM %2 WHERE "
+                         "idx IS NOT NULL");
+    return fConnection->PrepareStatement(fill.arg(iWork.Name(), iTable));
+}
+
 SQLResultSetPtr TItemDict::Query(const QString& iSQL)
 {
     return fConnection->PrepareStatement(iSQL)->ExecuteQueryPrepared();
@@ -643,10 +656,7 @@ Ref<IPersistentObject> TItemDict::RecordOf(
 TPlaylistItemDict TItemDict::LoadItemDict(const QString& iTable, bool iWithIcons)
 {
     const TSQLTempTable work = WorkTable();
-    FillWork(work,
-        fConnection->PrepareStatement(
-            QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM %2")
-                .arg(work.Name(), iTable)));
+    FillWork(work, FillFrom(work, iTable));
     TPlaylistItemDict result;
     LoadItems(QString(), work.Name(), iWithIcons,
         [&](int iID, Ref<IPlaylistItem> iItem, Ref<IPersistentObject> iRecord) {
@@ -888,10 +898,7 @@ Ref<IPersistentArray> TItemDict::ServeItemList(
     }
     // The list members are asked for the dictionary's own table of the requested IDs.
     const TSQLTempTable work = WorkTable();
-    FillWork(work,
-        fConnection->PrepareStatement(
-            QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM %2")
-                .arg(work.Name(), iTable)));
+    FillWork(work, FillFrom(work, iTable));
     return ServeWork(QString(), work.Name(), iOptions);
 }
 

@@ -173,6 +173,9 @@ private:
     // fRequestedRows to their number.
     TSQLTempTable WorkTable() const;
     void FillWork(const TSQLTempTable& iWork, const SQLStatementPtr& iFill);
+    // The statement that puts the IDs of iTable, the caller's table (duplicates allowed),
+    // into iWork as requested ones, each once.
+    SQLStatementPtr FillFrom(const TSQLTempTable& iWork, const QString& iTable) const;
     SQLResultSetPtr Query(const QString& iSQL);
     int Execute(const QString& iSQL);
 

@@ -605,8 +605,11 @@ TEST_P(ItemRoutesTest, ItemListsCarryThePerStationMembers)
     // Each engine's date-times read back to the second as stored.
     ExecSQL(Connection(),
         QStringLiteral("UPDATE items SET created='2026-01-02 03:04:05' WHERE idx=%1").arg(zed));
-    // Listed twice; the content of the box is no entry of its own.
-    Ref<IPersistentArray> list = dict.ServeItemList(IDTable({ abc, zed, zed, box }), options);
+    // Listed twice; the content of the box is no entry of its own, and a row of no ID
+    // names no item.
+    const QString listed = IDTable({ abc, zed, zed, box });
+    ExecSQL(Connection(), QStringLiteral("INSERT INTO %1 (idx) VALUES (NULL)").arg(listed));
+    Ref<IPersistentArray> list = dict.ServeItemList(listed, options);
     ASSERT_EQ(list->GetCount(), 3);
     QStringList artists;
     for (int i = 0; i < 3; ++i)
