@@ -1,5 +1,6 @@
 #include "core/InstanceObject.h"
 
+#include "core/BlockLock.h"
 #include "core/ConfigurationIntf.h"
 #include "core/DefaultMessageQueue.h"
 #include "core/InstanceDataIntf.h"
@@ -16,6 +17,13 @@ namespace {
 thread_local const TClassInfo* tConstructingClass = nullptr;
 // The lock the next object made on this thread takes (TLockOfNextObject).
 thread_local IMutex* tLockOfNextObject = nullptr;
+// The block of the object NewObject is making on this thread with room for its lock, and
+// where the room starts; the root constructor takes it.
+struct TLockRoom {
+    void* Block = nullptr;
+    std::uint32_t Offset = 0;
+};
+thread_local TLockRoom tLockRoom;
 
 } // namespace
 
@@ -64,6 +72,8 @@ void TInstanceObject::SetConstructingClass(const TClassInfo* iClass)
 TInstanceObject::TInstanceObject(const Ref<IInstanceData>& iInstance, Ref<IMutex> iMutex)
     : fClass(std::exchange(tConstructingClass, nullptr))
 {
+    const TLockRoom room = std::exchange(tLockRoom, TLockRoom());
+    fLockRoomOffset = room.Offset;
     if (!fClass)
         throw EAssertionFailed(
             QStringLiteral("Assertion failed: program objects are made with NewObject"));
@@ -71,7 +81,34 @@ TInstanceObject::TInstanceObject(const Ref<IInstanceData>& iInstance, Ref<IMutex
     fMyClassName = fClass->Name();
     fInstance = iInstance;
     IMutex* const given = std::exchange(tLockOfNextObject, nullptr);
-    fMutex = iMutex ? std::move(iMutex) : given ? Ref<IMutex>(given) : Ref<IMutex>(new TMutex);
+    if (iMutex)
+        fMutex = std::move(iMutex);
+    else if (given)
+        fMutex = Ref<IMutex>(given);
+    else if (room.Block)
+        fMutex = Ref<IMutex>(TBlockLock::MakeIn(room.Block, room.Offset));
+    else
+        fMutex = Ref<IMutex>(new TMutex);
+}
+
+void* TInstanceObject::AllocateWithLockRoom(std::size_t iSize, std::uint32_t& oRoomOffset)
+{
+    oRoomOffset = TBlockLock::RoomOffset(iSize);
+    void* const block = ::operator new(TBlockLock::BlockSize(iSize));
+    TBlockLock::PrepareRoom(block, oRoomOffset);
+    tLockRoom = { block, oRoomOffset };
+    return block;
+}
+
+void TInstanceObject::ReleaseUnbuiltBlock(void* iBlock, std::uint32_t iRoomOffset)
+{
+    tLockRoom = {};
+    TBlockLock::ReleaseObjectPart(iBlock, iRoomOffset);
+}
+
+bool TInstanceObject::HasLockOfNextObject()
+{
+    return tLockOfNextObject != nullptr;
 }
 
 TLockOfNextObject::TLockOfNextObject(IMutex* iLock)
@@ -203,7 +240,15 @@ void TInstanceObject::Destroy()
     ++fRefCount;
     fDeleting = true;
     FreeMessageQueue();
-    delete this;
+    if (fLockRoomOffset == 0) {
+        delete this;
+        return;
+    }
+    // A block with the room of the object's lock: it goes when the lock is gone too.
+    void* const block = dynamic_cast<void*>(this);
+    const std::uint32_t roomOffset = fLockRoomOffset;
+    this->~TInstanceObject();
+    TBlockLock::ReleaseObjectPart(block, roomOffset);
 }
 
 QString TInstanceObject::GetObjectInfo()

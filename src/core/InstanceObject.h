@@ -53,6 +53,10 @@ public:
 class TInstanceObject : public IDebugObject {
 public:
     static const TClassInfo& ClassInfo();
+    // Whether NewObject makes the class's objects with room for their own lock in their
+    // own block (core/BlockLock.h): for classes of which many objects are made that each
+    // have a lock of their own. A class sets its own to change it for itself and below.
+    static constexpr bool kLockInBlock = false;
 
     // Class operations (a class overrides one by declaring a static of the same name).
     // The config class to build for the class.
@@ -138,11 +142,23 @@ protected:
 
     Ref<IInstanceData> fInstance;
     std::atomic<bool> fDeleting { false };
+    // Where the room of the object's lock starts in its block; 0: a block without one.
+    // (Beside fDeleting, in the room the next member leaves: descendants place their own
+    // first members in the base's tail.)
+    std::uint32_t fLockRoomOffset = 0;
     QString fMyClassName;
     Ref<IMutex> fMutex;
 
 private:
     template <class T, class... A> friend T* NewObject(A&&... iArgs);
+    template <class T, class... A> static T* NewWithLockRoom(A&&... iArgs);
+    // A block of iSize bytes and the room of a lock after it, which the next object made
+    // on this thread takes (oRoomOffset: where the room starts).
+    static void* AllocateWithLockRoom(std::size_t iSize, std::uint32_t& oRoomOffset);
+    // After a failed construction in such a block: the room is no longer on offer, and
+    // the object's part of the block ends.
+    static void ReleaseUnbuiltBlock(void* iBlock, std::uint32_t iRoomOffset);
+    static bool HasLockOfNextObject();
 
     // Builds the queue of the kind the class config names, bound to ProcessMessage and
     // ProcessMessageEx; nullptr for mqtNone.
@@ -183,13 +199,32 @@ template <class T, class... A> T* NewObject(A&&... iArgs)
     TInstanceObject::SetConstructingClass(&info);
     T* object;
     try {
-        object = new T(std::forward<A>(iArgs)...);
+        if constexpr (T::kLockInBlock)
+            object = TInstanceObject::HasLockOfNextObject()
+                ? new T(std::forward<A>(iArgs)...)
+                : TInstanceObject::NewWithLockRoom<T>(std::forward<A>(iArgs)...);
+        else
+            object = new T(std::forward<A>(iArgs)...);
     } catch (...) {
         TInstanceObject::SetConstructingClass(nullptr);
         throw;
     }
     static_cast<TInstanceObject*>(object)->AfterConstruction();
     return object;
+}
+
+template <class T, class... A> T* TInstanceObject::NewWithLockRoom(A&&... iArgs)
+{
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__,
+        "a block from the global new holds the object");
+    std::uint32_t roomOffset = 0;
+    void* const block = AllocateWithLockRoom(sizeof(T), roomOffset);
+    try {
+        return ::new (block) T(std::forward<A>(iArgs)...);
+    } catch (...) {
+        ReleaseUnbuiltBlock(block, roomOffset);
+        throw;
+    }
 }
 
 template <class T> TClassInfo::TConstructor TInstanceObject::ConstructorOf()

@@ -23,7 +23,7 @@ public:
     }
     std::int32_t _Release() override
     {
-        std::int32_t n = fRefCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
+        const std::int32_t n = DropReference();
         if (n == 0)
             delete this;
         return n;
@@ -43,6 +43,9 @@ public:
 
 protected:
     TInterfacedObject() = default;
+    // Drops one reference and tells how many are left, freeing nothing: for a class that
+    // ends its objects its own way in its _Release.
+    std::int32_t DropReference() { return fRefCount.fetch_sub(1, std::memory_order_acq_rel) - 1; }
     TInterfacedObject(const TInterfacedObject&) = delete;
     TInterfacedObject& operator=(const TInterfacedObject&) = delete;
     ~TInterfacedObject() override = default;

@@ -1,22 +1,23 @@
 #pragma once
 
 // The re-entrant lock of program objects. Any thread may take it; the holding thread may
-// take it again, and each take needs its own Unlock. A plain mutex and condition variable
-// rather than std::recursive_timed_mutex, so that a release by a thread that does not hold
-// the lock is reported (ESyncObjectException) instead of being undefined.
+// take it again, and each take needs its own Unlock. Not std::recursive_timed_mutex, so that
+// a release by a thread that does not hold the lock is reported (ESyncObjectException)
+// instead of being undefined.
 //
 // A take by the thread that holds the lock already touches no mutex: only the holder
 // sets the owner to itself and only the holder clears it, so a thread that reads itself
 // as the owner holds the lock, and the count belongs to that thread alone. A lock that is
 // free is taken by swapping the owner in, and a release that nobody waits for only clears
-// it; the guard and the condition variable serve the threads that have to wait.
+// it. A thread that has to wait sleeps on a word of the lock (the kernel's futex), which a
+// release with waiters moves on before it wakes one: the lock is a few words, as most
+// program objects have one of their own and a long playlist holds tens of thousands.
 
 #include "core/InterfacedObject.h"
 #include "core/UpdateObjectIntf.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
+#include <cstdint>
 #include <thread>
 
 class TMutex : public TInterfacedObject, public IMutex {
@@ -32,9 +33,13 @@ public:
     void Unlock() override;
 
 private:
-    std::mutex fGuard;
-    std::condition_variable fFree;
+    // Waits until the lock is taken or the time (INFINITE_TIMEOUT: none) is up.
+    bool Wait(std::uint32_t iTimeout);
+
     std::atomic<std::thread::id> fOwner;
     std::uint32_t fCount = 0; // the holder's takes
     std::atomic<std::uint32_t> fWaiters = 0; // threads waiting for the lock
+    // The word the waiters sleep on: a release with waiters moves it on, so that a waiter
+    // that read it before the release does not fall asleep after it.
+    std::atomic<std::uint32_t> fReleases = 0;
 };

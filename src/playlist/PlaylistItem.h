@@ -29,6 +29,8 @@ class TItemAttributes;
 class TPlaylistItem : public TSerializableObject, public virtual IPlaylistItem {
 public:
     static const TClassInfo& ClassInfo();
+    // A long playlist holds tens of thousands of items, each with a lock of its own.
+    static constexpr bool kLockInBlock = true;
 
     explicit TPlaylistItem(const Ref<IInstanceData>& iInstance);
 

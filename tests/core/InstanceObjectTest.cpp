@@ -3,9 +3,13 @@
 #include "core/ClassConfig.h"
 #include "core/FactoryClassAdapter.h"
 #include "core/InstanceObject.h"
+#include "core/Mutex.h"
 #include "support/InstanceRef.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -81,6 +85,46 @@ class TUndeclared : public TPlain {
 public:
     using TPlain::TPlain;
 };
+
+// Keeps its own lock in its own block; may hand the lock out, and fail, while it is built.
+Ref<IMutex> gLockOfFailed;
+class TLockInBlock : public TPlain {
+public:
+    static constexpr bool kLockInBlock = true;
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo = TClassInfo::Of<TLockInBlock, TPlain>("TLockInBlock");
+        return sInfo;
+    }
+    explicit TLockInBlock(const Ref<IInstanceData>& iInstance, bool iFail = false)
+        : TPlain(iInstance)
+    {
+        if (iFail) {
+            gLockOfFailed = fMutex;
+            throw std::runtime_error("failed");
+        }
+    }
+    const Ref<IMutex>& Lock() const { return fMutex; }
+    // Whether the lock lies in the object's block, right after the object.
+    bool LockInBlock() const
+    {
+        const auto* start = reinterpret_cast<const char*>(this);
+        const auto* lock = reinterpret_cast<const char*>(fMutex.get());
+        return lock >= start + sizeof(*this) && lock < start + sizeof(*this) + 128;
+    }
+};
+
+// Whether another thread can take and give back the lock (within iTimeout ms).
+bool OtherThreadTakes(const Ref<IMutex>& iLock, std::uint32_t iTimeout = 1000)
+{
+    bool taken = false;
+    std::thread([&] {
+        taken = iLock->LockWithTimeout(iTimeout);
+        if (taken)
+            iLock->Unlock();
+    }).join();
+    return taken;
+}
 
 class InstanceObject : public ::testing::Test {
 protected:
@@ -194,4 +238,47 @@ TEST_F(InstanceObject, ReferencesTakenDuringConstructionDoNotFreeIt)
 TEST_F(InstanceObject, ObjectsAreMadeOnlyAsTheirOwnClass)
 {
     EXPECT_THROW(NewObject<TUndeclared>(fInstance), EAssertionFailed);
+}
+
+// The lock lives on while it is held, whichever of object and lock goes first, also when
+// the constructor failed after handing the lock out; a lock given to the next object is
+// taken instead of one in the block.
+TEST_F(InstanceObject, OwnLockInTheBlockLivesAsLongAsItIsHeld)
+{
+    for (const bool objectFirst : { true, false }) {
+        SCOPED_TRACE(objectFirst ? "object first" : "lock first");
+        gFreed = 0;
+        Ref<IDebugObject> object(NewObject<TLockInBlock>(fInstance));
+        auto* made = static_cast<TLockInBlock*>(object.get());
+        EXPECT_TRUE(made->LockInBlock());
+        Ref<IMutex> lock = made->Lock();
+        lock->Lock();
+        EXPECT_FALSE(OtherThreadTakes(lock, 0));
+        lock->Unlock();
+        if (objectFirst) {
+            object = nullptr;
+            EXPECT_EQ(gFreed, 1);
+            EXPECT_TRUE(OtherThreadTakes(lock));
+            lock = nullptr;
+        } else {
+            lock = nullptr;
+            EXPECT_TRUE(OtherThreadTakes(made->Lock()));
+            object = nullptr;
+            EXPECT_EQ(gFreed, 1);
+        }
+    }
+
+    gFreed = 0;
+    EXPECT_THROW(NewObject<TLockInBlock>(fInstance, true), std::runtime_error);
+    EXPECT_EQ(gFreed, 1);
+    ASSERT_TRUE(gLockOfFailed);
+    EXPECT_TRUE(OtherThreadTakes(gLockOfFailed));
+    gLockOfFailed = nullptr;
+
+    Ref<IMutex> given(new TMutex);
+    {
+        const TLockOfNextObject lock(given.get());
+        Ref<IDebugObject> object(NewObject<TLockInBlock>(fInstance));
+        EXPECT_EQ(static_cast<TLockInBlock*>(object.get())->Lock().get(), given.get());
+    }
 }

@@ -491,6 +491,44 @@ TEST(Mutex, ExcludesOtherThreadsUnderContention)
     mutex->Unlock();
 }
 
+// A waiter with a limit gives up while the lock is held and others wait for it: the release
+// still reaches a waiter without a limit, and one that comes back after the release finds
+// the lock free.
+TEST(Mutex, WaiterThatGivesUpLeavesTheOthersToBeWoken)
+{
+    Ref<IMutex> mutex(new TMutex);
+    mutex->Lock();
+    std::atomic<int> gaveUp { 0 };
+    std::atomic<bool> taken { false };
+    std::thread patient([&] {
+        mutex->Lock();
+        taken = true;
+        mutex->Unlock();
+    });
+    std::vector<std::thread> hasty;
+    for (int i = 0; i < 3; ++i)
+        hasty.emplace_back([&] {
+            if (!mutex->LockWithTimeout(20))
+                ++gaveUp;
+            else
+                mutex->Unlock();
+        });
+    for (std::thread& thread : hasty)
+        thread.join();
+    EXPECT_EQ(gaveUp.load(), 3);
+    EXPECT_FALSE(taken.load());
+    mutex->Unlock();
+    EXPECT_TRUE(testsupport::WaitFor([&] { return taken.load(); }));
+    patient.join();
+    bool otherGot = false;
+    std::thread([&] {
+        otherGot = mutex->LockWithTimeout(1000);
+        if (otherGot)
+            mutex->Unlock();
+    }).join();
+    EXPECT_TRUE(otherGot);
+}
+
 TEST(Mutex, ReentrantAndReportsForeignRelease)
 {
     Ref<IMutex> mutex(new TMutex);
