@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSi
         Ref<ISXMLNode> enclosure
             = root ? root->SelectNode(QStringLiteral("/rss/channel/item/enclosure")) : nullptr;
         if (enclosure)
-            QUrl(enclosure->GetAttribute(QStringLiteral("url"))).scheme().toLower();
+            static_cast<void>(
+                QUrl(enclosure->GetAttribute(QStringLiteral("url"))).scheme().toLower());
     });
     return 0;
 }
