@@ -658,7 +658,7 @@ TPlaylistItemDict TItemDict::LoadItemDict(const QString& iTable, bool iWithIcons
     const TSQLTempTable work = WorkTable();
     FillWork(work, FillFrom(work, iTable));
     TPlaylistItemDict result;
-    LoadItems(QString(), work.Name(), iWithIcons,
+    LoadItems(work.Name(), iWithIcons,
         [&](int iID, Ref<IPlaylistItem> iItem, Ref<IPersistentObject> iRecord) {
             result.emplace_hint(
                 result.end(), iID, TPlaylistItemDictEntry { std::move(iItem), std::move(iRecord) });
@@ -695,7 +695,7 @@ TPlaylistItemDict TItemDict::LoadItemDictOf(const QString& iSelect,
                 Dict.fBindWork = nullptr;
             }
         } reset { *this };
-        LoadItems(QString(), u'(' + fWorkSelect + u')', iWithIcons, each, false, iAlso, oAlso);
+        LoadItems(u'(' + fWorkSelect + u')', iWithIcons, each, false, iAlso, oAlso);
         return result;
     }
     const TSQLTempTable work = WorkTable();
@@ -705,12 +705,12 @@ TPlaylistItemDict TItemDict::LoadItemDictOf(const QString& iSelect,
             .arg(work.Name(), iSelect));
     iBind(fill);
     FillWork(work, fill);
-    LoadItems(QString(), work.Name(), iWithIcons, each, false, iAlso, oAlso);
+    LoadItems(work.Name(), iWithIcons, each, false, iAlso, oAlso);
     return result;
 }
 
-void TItemDict::LoadItems(const QString& iTable, const QString& iWorkTable, bool iWithIcons,
-    const TEachItem& iEach, bool iItemsGoWithTheCall, const std::vector<SQLStatementPtr>& iAlso,
+void TItemDict::LoadItems(const QString& iWorkTable, bool iWithIcons, const TEachItem& iEach,
+    bool iItemsGoWithTheCall, const std::vector<SQLStatementPtr>& iAlso,
     std::vector<SQLResultSetPtr>* oAlso)
 {
     const QString& t = iWorkTable;
@@ -719,21 +719,16 @@ void TItemDict::LoadItems(const QString& iTable, const QString& iWorkTable, bool
     // keys: an array of the few IDs makes it use the keys.
     bool byKeys = false;
     if (fWorkSelect.isEmpty()) {
-        const int requested = iTable.isEmpty()
-            ? fRequestedRows
-            : Execute(
-                QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM %2")
-                    .arg(t, iTable));
         // A few rows are read as fast without it, and the index costs a table change. The
         // index and the first level of container content go to the server together.
         std::vector<SQLStatementPtr> changes;
-        if (LateIndex() && requested > kUnindexedRows)
+        if (LateIndex() && fRequestedRows > kUnindexedRows)
             changes.push_back(fConnection->PrepareStatement(
                 QStringLiteral("CREATE UNIQUE INDEX %1_idx ON %1 (idx)").arg(t)));
         if (!IsMySQL(fServerType))
             changes.push_back(ExpansionStatement(t));
         const std::vector<int> counts = fConnection->ExecuteUpdates(changes);
-        int rows = requested;
+        int rows = fRequestedRows;
         for (int added = IsMySQL(fServerType) ? ExpandContainers(t) : counts.back(); added > 0;
              added = ExpandContainers(t))
             rows += added;
@@ -899,7 +894,7 @@ Ref<IPersistentArray> TItemDict::ServeItemList(
     // The list members are asked for the dictionary's own table of the requested IDs.
     const TSQLTempTable work = WorkTable();
     FillWork(work, FillFrom(work, iTable));
-    return ServeWork(QString(), work.Name(), iOptions);
+    return ServeWork(work.Name(), iOptions);
 }
 
 Ref<IPersistentArray> TItemDict::ServeItemListOf(const QString& iSelect,
@@ -922,11 +917,10 @@ Ref<IPersistentArray> TItemDict::ServeItemListOf(const QString& iSelect,
             .arg(work.Name(), select));
     iBind(fill);
     FillWork(work, fill);
-    return ServeWork(QString(), work.Name(), iOptions);
+    return ServeWork(work.Name(), iOptions);
 }
 
-Ref<IPersistentArray> TItemDict::ServeWork(
-    const QString& iTable, const QString& iWork, const TItemListOptions& iOptions)
+Ref<IPersistentArray> TItemDict::ServeWork(const QString& iWork, const TItemListOptions& iOptions)
 {
     // The sort keys are taken once, before the item goes: asking the items in every
     // comparison costs more than the sort.
@@ -935,7 +929,7 @@ Ref<IPersistentArray> TItemDict::ServeWork(
     // items are made.
     std::vector<SQLResultSetPtr> members;
     LoadItems(
-        iTable, iWork, iOptions.WithIcons,
+        iWork, iOptions.WithIcons,
         [&](int iID, Ref<IPlaylistItem> iItem, Ref<IPersistentObject> iRecord) {
             entries.push_back(iOptions.Sorted
                     ? TListEntry { iID, iItem->GetArtist(), iItem->GetTitle(), std::move(iRecord) }

@@ -110,17 +110,16 @@ private:
     // The items of LoadItemDict, each handed to iEach, with iWorkTable, a temporary table
     // (idx primary key, or without index where LateIndex, requested INT) of the caller's,
     // which is left holding the requested IDs (requested 1) and those of their content
-    // (0), idx unique and indexed where it is large. With iTable empty the requested IDs
-    // are in iWorkTable already, fRequestedRows of them. With iItemsGoWithTheCall the caller
+    // (0), idx unique and indexed where it is large. The requested IDs are in iWorkTable
+    // already (FillWork), fRequestedRows of them. With iItemsGoWithTheCall the caller
     // keeps no item: the items of the call then share one lock instead of making one each,
     // and where every other result comes before the item rows (see RowsFirst), an item no
     // container of the load holds or is goes to iEach as soon as its row is read, out of
     // the order of IDs.
     // With fWorkSelect set, iWorkTable is that query in parentheses, each query's values bound
     // by fBindWork. iAlso and oAlso as LoadItemDictOf takes them.
-    void LoadItems(const QString& iTable, const QString& iWorkTable, bool iWithIcons,
-        const TEachItem& iEach, bool iItemsGoWithTheCall = false,
-        const std::vector<SQLStatementPtr>& iAlso = {},
+    void LoadItems(const QString& iWorkTable, bool iWithIcons, const TEachItem& iEach,
+        bool iItemsGoWithTheCall = false, const std::vector<SQLStatementPtr>& iAlso = {},
         std::vector<SQLResultSetPtr>* oAlso = nullptr);
     // An item of the class; iLock, when given, is the lock it takes from the start.
     Ref<IPlaylistItem> CreateItem(const QString& iClassName, IMutex* iLock = nullptr);
@@ -151,10 +150,8 @@ private:
     // (the records of one load share equal ones).
     static Ref<IPersistentObject> RecordOf(
         const TWorkEntry& iEntry, TISOText& ioCreated, TISOText& ioUpdated);
-    // The list of the IDs in iTable, or (with iTable empty) of those already in iWork,
-    // fRequestedRows of them.
-    Ref<IPersistentArray> ServeWork(
-        const QString& iTable, const QString& iWork, const TItemListOptions& iOptions);
+    // The list of the IDs already in iWork, fRequestedRows of them.
+    Ref<IPersistentArray> ServeWork(const QString& iWork, const TItemListOptions& iOptions);
     // The queries of the list members of the requested items of iWorkTable, once LoadItems
     // has filled it: their uses, folder memberships and restrictions, in this order, and
     // where the server works ahead (RowsFirst) the folders the memberships name.

@@ -204,14 +204,14 @@ void TNetSocket::Write(const char* iData, std::int64_t iSize, std::chrono::milli
     }
 }
 
-void TNetSocket::Write(const QByteArray& iFirst, const QByteArray& iSecond)
+void TNetSocket::Write(
+    const QByteArray& iFirst, const QByteArray& iSecond, std::chrono::milliseconds iTimeout)
 {
     if (fSSL) {
-        Write(iFirst);
-        Write(iSecond);
+        Write(iFirst.constData(), iFirst.size(), iTimeout);
+        Write(iSecond.constData(), iSecond.size(), iTimeout);
         return;
     }
-    const std::chrono::milliseconds timeout = std::chrono::seconds(30);
     std::int64_t done = 0;
     const std::int64_t first = iFirst.size();
     const std::int64_t total = first + iSecond.size();
@@ -230,7 +230,7 @@ void TNetSocket::Write(const QByteArray& iFirst, const QByteArray& iSecond)
         msghdr message {};
         message.msg_iov = parts;
         message.msg_iovlen = static_cast<std::size_t>(count);
-        AfterSend(sendmsg(fDescriptor, &message, MSG_NOSIGNAL), done, timeout);
+        AfterSend(sendmsg(fDescriptor, &message, MSG_NOSIGNAL), done, iTimeout);
     }
 }
 

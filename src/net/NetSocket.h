@@ -54,7 +54,8 @@ public:
     void Write(const QByteArray& iData) { Write(iData.constData(), iData.size()); }
     // The two texts one after the other, without joining them first: on a plain socket in
     // one system call as far as the peer takes them.
-    void Write(const QByteArray& iFirst, const QByteArray& iSecond);
+    void Write(const QByteArray& iFirst, const QByteArray& iSecond,
+        std::chrono::milliseconds iTimeout = std::chrono::seconds(30));
 
     // Ends both directions: a blocked Read() or Write() returns; safe from any thread.
     void Shutdown();
