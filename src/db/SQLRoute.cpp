@@ -40,6 +40,12 @@ SQLStatementPtr TSQLRouteContext::Prepare(const QString& iSQL) const
     return Connection->PrepareStatement(iSQL);
 }
 
+void SQLRouteReadsOnly(const TSQLRouteContext& iContext)
+{
+    if (iContext.ServerType == stPG || iContext.ServerType == stOldPG)
+        iContext.Prepare(QStringLiteral("SET TRANSACTION READ ONLY"))->ExecuteUpdatePrepared();
+}
+
 Ref<IPersistentStorage> SQLRouteNull()
 {
     return Ref<IPersistentStorage>(CreatePersistentNull());
