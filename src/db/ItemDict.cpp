@@ -358,10 +358,12 @@ QString TItemDict::ReachedSQL(const QString& iSelect)
 QString TItemDict::ReadWorkArrays(
     const QString& iSelect, const std::function<void(const SQLStatementPtr&)>& iBind)
 {
-    SQLStatementPtr s = fConnection->PrepareStatement(ReachedSQL(iSelect));
+    // A plain select, which the connection runs in one round trip, and where it goes with
+    // the transaction's begin, keeps prepared with its plan.
+    SQLStatementPtr s = fConnection->PrepareStatement(
+        QStringLiteral("SELECT idx, requested FROM (%1) w").arg(ReachedSQL(iSelect)));
     if (iBind)
         iBind(s);
-    // As a batch: on PostgreSQL the connection keeps the statement and the server its plan.
     const SQLResultSetPtr r = fConnection->ExecuteQueries({ s })->NextResult();
     // Numbers only, written as decimal text.
     QString all;

@@ -42,8 +42,7 @@ SQLStatementPtr TSQLRouteContext::Prepare(const QString& iSQL) const
 
 void SQLRouteReadsOnly(const TSQLRouteContext& iContext)
 {
-    if (iContext.ServerType == stPG || iContext.ServerType == stOldPG)
-        iContext.Prepare(QStringLiteral("SET TRANSACTION READ ONLY"))->ExecuteUpdatePrepared();
+    iContext.Connection->DeclareReadOnly();
 }
 
 Ref<IPersistentStorage> SQLRouteNull()

@@ -829,6 +829,39 @@ TEST_P(SQLEngineTest, DataChangesCountRowsKeepValuesAndSurviveFailures)
 
 // Data changes run as one batch, with their transaction's begin and commit where the
 // engine takes them so: a transaction still ends as it would one statement after another.
+TEST_P(SQLEngineTest, AReadOnlyTransactionRefusesChangesOnPostgreSQLWhereItSaysSoInTime)
+{
+    const bool pg = fEngine.Name == QLatin1String("PG");
+    const auto insert = [&](int iIdx) {
+        SQLStatementPtr s = fConnection->PrepareStatement(
+            Sql(QStringLiteral("INSERT INTO qv_test (idx, name) VALUES (:idx, 'x')")));
+        s->SetIntByName(QStringLiteral("idx"), iIdx);
+        return s;
+    };
+    // Said before anything reached the server: PostgreSQL refuses the change.
+    fConnection->BeginTransaction();
+    fConnection->DeclareReadOnly();
+    if (pg)
+        EXPECT_THROW(insert(1)->ExecuteUpdatePrepared(), ESQLError);
+    else
+        EXPECT_EQ(insert(1)->ExecuteUpdatePrepared(), 1);
+    fConnection->RollbackTransaction();
+    // Said too late, it changes nothing; the next transaction writes again.
+    fConnection->BeginTransaction();
+    EXPECT_EQ(insert(2)->ExecuteUpdatePrepared(), 1);
+    fConnection->DeclareReadOnly();
+    EXPECT_EQ(insert(3)->ExecuteUpdatePrepared(), 1);
+    fConnection->CommitTransaction();
+    fConnection->BeginTransaction();
+    EXPECT_EQ(insert(4)->ExecuteUpdatePrepared(), 1);
+    fConnection->CommitTransaction();
+    SQLResultSetPtr r
+        = fConnection->PrepareStatement(Sql(QStringLiteral("SELECT COUNT(*) FROM qv_test")))
+              ->ExecuteQueryPrepared();
+    ASSERT_TRUE(r->First());
+    EXPECT_EQ(r->GetInt(1), 3);
+}
+
 TEST_P(SQLEngineTest, BatchedChangesEndTheirTransactionWithItsCommitOrItsFailure)
 {
     const bool pg = fEngine.Name == QLatin1String("PG");
