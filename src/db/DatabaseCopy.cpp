@@ -469,6 +469,7 @@ std::int64_t CloneSQLDatabase(const SQLConnectionPtr& iSource, const TDatabaseCo
                                               : QStringLiteral("sql_indices"),
         false);
     CreateTextSearchIndices(connection, type);
+    CreateCoveringIndices(connection, type);
     if (!iOptions.ChangeDatabaseID.isEmpty()) {
         const SQLStatementPtr update = connection->PrepareStatement(
             QStringLiteral("UPDATE config SET value = :dbid WHERE name = 'dbid'"));

@@ -49,6 +49,19 @@ const V& FewKeysValue(
 // Requested items up to this many are loaded without an index on the work table.
 constexpr int kUnindexedRows = 1000;
 
+// The work table of the arrays of ReadWorkArrays, and the condition that an item is of it.
+const char kWorkOfArrays[] = "(SELECT unnest(CAST(:qvrequested AS INT[])) AS idx, 1 AS requested "
+                             "UNION ALL SELECT unnest(CAST(:qvcontent AS INT[])), 0)";
+const char kInWorkArray[] = " = ANY(CAST(:qvwork AS INT[]))";
+const char kInRequestedArray[] = " = ANY(CAST(:qvrequested AS INT[]))";
+
+// Runs End as it goes.
+template <class F> struct TAtEnd {
+    F End;
+    ~TAtEnd() { End(); }
+};
+template <class F> TAtEnd(F) -> TAtEnd<F>;
+
 bool IsMySQL(TDBSQLServerType iServerType)
 {
     return iServerType == stMySQL || iServerType == stOldMySQL;
@@ -324,6 +337,71 @@ SQLStatementPtr TItemDict::FillFrom(const TSQLTempTable& iWork, const QString& i
         : QStringLiteral("INSERT INTO %1 (idx, requested) SELECT DISTINCT idx, 1 FROM %2 WHERE "
                          "idx IS NOT NULL");
     return fConnection->PrepareStatement(fill.arg(iWork.Name(), iTable));
+}
+
+bool TItemDict::WorkInArrays() const
+{
+    return fServerType == stPG || fServerType == stOldPG;
+}
+
+QString TItemDict::ReachedSQL(const QString& iSelect)
+{
+    return QStringLiteral(
+        "WITH RECURSIVE qv_requested AS (SELECT DISTINCT idx FROM (%1) s WHERE idx IS NOT "
+        "NULL), qv_reached (idx) AS (SELECT idx FROM qv_requested UNION SELECT c.subitem "
+        "FROM item_containercontent c JOIN qv_reached r ON c.item=r.idx WHERE c.subitem IS "
+        "NOT NULL) SELECT r.idx, CASE WHEN r.idx IN (SELECT idx FROM qv_requested) THEN 1 "
+        "ELSE 0 END AS requested FROM qv_reached r")
+        .arg(iSelect);
+}
+
+QString TItemDict::ReadWorkArrays(
+    const QString& iSelect, const std::function<void(const SQLStatementPtr&)>& iBind)
+{
+    // A plain select, which the connection runs in one round trip, and where it goes with
+    // the transaction's begin, keeps prepared with its plan.
+    SQLStatementPtr s = fConnection->PrepareStatement(
+        QStringLiteral("SELECT idx, requested FROM (%1) w").arg(ReachedSQL(iSelect)));
+    if (iBind)
+        iBind(s);
+    const SQLResultSetPtr r = fConnection->ExecuteQueries({ s })->NextResult();
+    // Numbers only, written as decimal text.
+    QString all;
+    QString requested;
+    QString content;
+    const qsizetype size = qsizetype(std::max(0, r->GetCount())) * 7;
+    all.reserve(size + 2);
+    requested.reserve(size + 2);
+    fRequestedRows = 0;
+    for (bool more = r->First(); more; more = r->Next()) {
+        const QString id = QString::number(r->GetInt(1));
+        QString& part = r->GetInt(2) == 1 ? requested : content;
+        if (&part == &requested)
+            ++fRequestedRows;
+        for (QString* text : { &all, &part }) {
+            if (!text->isEmpty())
+                *text += u',';
+            *text += id;
+        }
+    }
+    const auto array = [](const QString& iIDs) { return u'{' + iIDs + u'}'; };
+    fWorkArrays = TWorkArrays { array(all), array(requested), array(content) };
+    return QLatin1String(kWorkOfArrays);
+}
+
+SQLStatementPtr TItemDict::WorkQuery(const QString& iSQL) const
+{
+    SQLStatementPtr s = fConnection->PrepareStatement(iSQL);
+    if (fBindWork)
+        fBindWork(s);
+    if (fWorkArrays) {
+        const std::pair<const char*, const QString*> arrays[] = { { "qvwork", &fWorkArrays->All },
+            { "qvrequested", &fWorkArrays->Requested }, { "qvcontent", &fWorkArrays->Content } };
+        for (const auto& [name, value] : arrays)
+            if (iSQL.contains(u':' + QLatin1String(name)))
+                s->SetStringByName(QLatin1String(name), *value);
+    }
+    return s;
 }
 
 SQLResultSetPtr TItemDict::Query(const QString& iSQL)
@@ -655,14 +733,20 @@ Ref<IPersistentObject> TItemDict::RecordOf(
 
 TPlaylistItemDict TItemDict::LoadItemDict(const QString& iTable, bool iWithIcons)
 {
+    TPlaylistItemDict result;
+    const TEachItem each = [&](int iID, Ref<IPlaylistItem> iItem, Ref<IPersistentObject> iRecord) {
+        result.emplace_hint(
+            result.end(), iID, TPlaylistItemDictEntry { std::move(iItem), std::move(iRecord) });
+    };
+    if (WorkInArrays()) {
+        const TAtEnd end { [this] { fWorkArrays.reset(); } };
+        LoadItems(
+            ReadWorkArrays(QStringLiteral("SELECT idx FROM %1").arg(iTable), {}), iWithIcons, each);
+        return result;
+    }
     const TSQLTempTable work = WorkTable();
     FillWork(work, FillFrom(work, iTable));
-    TPlaylistItemDict result;
-    LoadItems(work.Name(), iWithIcons,
-        [&](int iID, Ref<IPlaylistItem> iItem, Ref<IPersistentObject> iRecord) {
-            result.emplace_hint(
-                result.end(), iID, TPlaylistItemDictEntry { std::move(iItem), std::move(iRecord) });
-        });
+    LoadItems(work.Name(), iWithIcons, each);
     return result;
 }
 
@@ -679,22 +763,12 @@ TPlaylistItemDict TItemDict::LoadItemDictOf(const QString& iSelect,
         // A temporary table costs PostgreSQL more than selecting the few IDs of a
         // playlist in every query, with the content of their containers (UNION ends a
         // container that holds itself), and the queries go out at once.
-        fWorkSelect = QStringLiteral(
-            "WITH RECURSIVE qv_requested AS (SELECT DISTINCT idx FROM (%1) s WHERE idx IS NOT "
-            "NULL), qv_reached (idx) AS (SELECT idx FROM qv_requested UNION SELECT c.subitem "
-            "FROM item_containercontent c JOIN qv_reached r ON c.item=r.idx WHERE c.subitem IS "
-            "NOT NULL) SELECT r.idx, CASE WHEN r.idx IN (SELECT idx FROM qv_requested) THEN 1 "
-            "ELSE 0 END AS requested FROM qv_reached r")
-                          .arg(iSelect);
+        fWorkSelect = ReachedSQL(iSelect);
         fBindWork = iBind;
-        struct TReset {
-            TItemDict& Dict;
-            ~TReset()
-            {
-                Dict.fWorkSelect.clear();
-                Dict.fBindWork = nullptr;
-            }
-        } reset { *this };
+        const TAtEnd end { [this] {
+            fWorkSelect.clear();
+            fBindWork = nullptr;
+        } };
         LoadItems(u'(' + fWorkSelect + u')', iWithIcons, each, false, iAlso, oAlso);
         return result;
     }
@@ -718,7 +792,7 @@ void TItemDict::LoadItems(const QString& iWorkTable, bool iWithIcons, const TEac
     // rather read and hash every row of the item tables than look each one up in their
     // keys: an array of the few IDs makes it use the keys.
     bool byKeys = false;
-    if (fWorkSelect.isEmpty()) {
+    if (fWorkSelect.isEmpty() && !fWorkArrays) {
         // A few rows are read as fast without it, and the index costs a table change. The
         // index and the first level of container content go to the server together.
         std::vector<SQLStatementPtr> changes;
@@ -736,9 +810,9 @@ void TItemDict::LoadItems(const QString& iWorkTable, bool iWithIcons, const TEac
     }
     // Every query of the rows goes out at once: PostgreSQL runs the later ones while the
     // items of the earlier ones are made.
-    const QString where = byKeys
-        ? QStringLiteral(" WHERE item = ANY(ARRAY(SELECT w.idx FROM %1 w))").arg(t)
-        : QStringLiteral(" WHERE item IN (SELECT w.idx FROM %1 w)").arg(t);
+    const QString where = fWorkArrays ? QStringLiteral(" WHERE item") + QLatin1String(kInWorkArray)
+        : byKeys ? QStringLiteral(" WHERE item = ANY(ARRAY(SELECT w.idx FROM %1 w))").arg(t)
+                 : QStringLiteral(" WHERE item IN (SELECT w.idx FROM %1 w)").arg(t);
     // The item rows first where the server works ahead, else after their attributes and
     // cue markers, which MySQL brings along with them (see LoadRows).
     std::vector<SQLStatementPtr> queries;
@@ -747,37 +821,36 @@ void TItemDict::LoadItems(const QString& iWorkTable, bool iWithIcons, const TEac
     const bool early = !RowsFirst();
     const auto askTheRest = [&] {
         if (iWithIcons)
-            queries.push_back(fConnection->PrepareStatement(
-                QStringLiteral("SELECT item, filename, data FROM item_icons") + where));
-        queries.push_back(fConnection->PrepareStatement(
-            QStringLiteral("SELECT item, class, xmldata FROM item_cuedata") + where));
-        queries.push_back(fConnection->PrepareStatement(
+            queries.push_back(
+                WorkQuery(QStringLiteral("SELECT item, filename, data FROM item_icons") + where));
+        queries.push_back(
+            WorkQuery(QStringLiteral("SELECT item, class, xmldata FROM item_cuedata") + where));
+        queries.push_back(WorkQuery(
             QStringLiteral("SELECT item, pos, subitem, xmldata FROM item_containercontent") + where
             + QStringLiteral(" ORDER BY item, pos")));
     };
     const auto askAttributesAndMarkers = [&] {
         if (fServerType == stMySQL)
             return;
-        queries.push_back(fConnection->PrepareStatement(
-            QStringLiteral("SELECT item, name, value FROM item_attributes") + where));
-        queries.push_back(fConnection->PrepareStatement(
-            QStringLiteral("SELECT item, type, value FROM item_cuemarkers") + where));
+        queries.push_back(
+            WorkQuery(QStringLiteral("SELECT item, name, value FROM item_attributes") + where));
+        queries.push_back(
+            WorkQuery(QStringLiteral("SELECT item, type, value FROM item_cuemarkers") + where));
     };
     if (early) {
         askAttributesAndMarkers();
         askTheRest();
     }
     const std::size_t rowsAt = queries.size();
-    queries.push_back(fConnection->PrepareStatement(RowsSQL(t)
-        + (byKeys ? QStringLiteral(" WHERE i.idx = ANY(ARRAY(SELECT w.idx FROM %1 w))").arg(t)
-                  : QString())));
+    queries.push_back(WorkQuery(RowsSQL(t)
+        + (fWorkArrays ? QStringLiteral(" WHERE i.idx") + QLatin1String(kInWorkArray)
+                : byKeys
+                ? QStringLiteral(" WHERE i.idx = ANY(ARRAY(SELECT w.idx FROM %1 w))").arg(t)
+                : QString())));
     if (!early) {
         askAttributesAndMarkers();
         askTheRest();
     }
-    if (fBindWork)
-        for (const SQLStatementPtr& query : queries)
-            fBindWork(query);
     queries.insert(queries.end(), iAlso.begin(), iAlso.end());
     // The item rows come in parts: where the server works ahead as it makes them, elsewhere
     // as the engine steps to them, from a batch of their own after the others, and the
@@ -854,15 +927,13 @@ Ref<IPlaylistItem> TItemDict::LoadItem(const QString& iID)
     const int id = iID.toInt(&ok);
     if (!ok)
         throw EDBBackendException404();
-    TPlaylistItemDict dict;
-    {
-        TSQLTempTable table(fConnection, fServerType, false);
-        SQLStatementPtr insert = fConnection->PrepareStatement(
-            QStringLiteral("INSERT INTO %1 (idx) VALUES (:idx)").arg(table.Name()));
-        insert->SetIntByName(QStringLiteral("idx"), id);
-        insert->ExecuteUpdatePrepared();
-        dict = LoadItemDict(table.Name(), true);
-    }
+    // The key's lookup gives the ID its column's type on every engine.
+    const TPlaylistItemDict dict = LoadItemDictOf(
+        QStringLiteral("SELECT idx FROM items WHERE idx=:qvitem"),
+        [id](const SQLStatementPtr& iStatement) {
+            iStatement->SetIntByName(QStringLiteral("qvitem"), id);
+        },
+        true);
     if (dict.empty())
         throw EDBBackendException404();
     return dict.begin()->second.Item;
@@ -871,6 +942,8 @@ Ref<IPlaylistItem> TItemDict::LoadItem(const QString& iID)
 Ref<IPersistentArray> TItemDict::ServeItemList(
     const QString& iTable, const TItemListOptions& iOptions)
 {
+    if (WorkInArrays())
+        return ServeItemListOf(QStringLiteral("SELECT idx FROM %1").arg(iTable), {}, iOptions);
     if (!iOptions.FilterID.isEmpty()) {
         bool ok = false;
         int id = iOptions.FilterID.toInt(&ok);
@@ -910,6 +983,10 @@ Ref<IPersistentArray> TItemDict::ServeItemListOf(const QString& iSelect,
         select = fServerType == stMSSQL
             ? QStringLiteral("SELECT TOP %2 idx FROM (%1) f").arg(select).arg(iOptions.Limit)
             : QStringLiteral("SELECT idx FROM (%1) f LIMIT %2").arg(select).arg(iOptions.Limit);
+    }
+    if (WorkInArrays()) {
+        const TAtEnd end { [this] { fWorkArrays.reset(); } };
+        return ServeWork(ReadWorkArrays(select, iBind), iOptions);
     }
     const TSQLTempTable work = WorkTable();
     SQLStatementPtr fill = fConnection->PrepareStatement(
@@ -1043,9 +1120,13 @@ void TItemDict::AddFolders(SQLResultSetPtr iMemberships,
 std::vector<SQLStatementPtr> TItemDict::ListMemberQueries(
     const QString& iWorkTable, const TItemListOptions& iOptions)
 {
+    // The requested IDs: an array, or those of the work table.
+    const QString requestedIn = fWorkArrays
+        ? QLatin1String(kInRequestedArray)
+        : QStringLiteral(" IN (SELECT idx FROM %1 WHERE requested=1)").arg(iWorkTable);
     // Most items have no uses: the rows are those of the items that have any, found with
     // one lookup in each table, and only those take the three lookups of their uses.
-    SQLStatementPtr uses = fConnection->PrepareStatement(
+    SQLStatementPtr uses = WorkQuery(
         QStringLiteral("SELECT s.idx, (SELECT MAX(slot) FROM playlist WHERE station=:station AND "
                        "item=s.idx AND slot<:slot) AS \"lastuse::DATETIME\", (SELECT MIN(slot) "
                        "FROM playlist WHERE station=:station AND item=s.idx AND slot>=:slot) AS "
@@ -1061,15 +1142,15 @@ std::vector<SQLStatementPtr> TItemDict::ListMemberQueries(
     // The memberships alone, from the table's key, and the few folders they name apart
     // (see AddFolders): joining every membership with its folder and sorting by name costs
     // the engine more.
-    SQLStatementPtr memberships
-        = fConnection->PrepareStatement(QStringLiteral("SELECT f.item, f.folder FROM %1 w JOIN "
-                                                       "item_folders f ON f.item=w.idx WHERE "
-                                                       "w.requested=1")
-                                            .arg(iWorkTable));
-    SQLStatementPtr restrictions = fConnection->PrepareStatement(
+    SQLStatementPtr memberships = WorkQuery(fWorkArrays
+            ? QStringLiteral("SELECT item, folder FROM item_folders WHERE item") + requestedIn
+            : QStringLiteral("SELECT f.item, f.folder FROM %1 w JOIN item_folders f ON "
+                             "f.item=w.idx WHERE w.requested=1")
+                  .arg(iWorkTable));
+    SQLStatementPtr restrictions = WorkQuery(
         QStringLiteral("SELECT item, not_before, not_after, hours FROM item_restrictions WHERE "
-                       "station=:station AND item IN (SELECT idx FROM %1 WHERE requested=1)")
-            .arg(iWorkTable));
+                       "station=:station AND item")
+        + requestedIn);
     restrictions->SetIntByName(QStringLiteral("station"), iOptions.Station);
     if (!RowsFirst())
         return { uses, memberships, restrictions };
@@ -1077,12 +1158,11 @@ std::vector<SQLStatementPtr> TItemDict::ListMemberQueries(
     // name: a query of their own after the memberships would wait for the server again. For
     // a long list it reads every folder: the few rows of the folder table cost the server
     // less than joining the memberships again (AddFolders takes those named only).
-    SQLStatementPtr folders = fConnection->PrepareStatement(fRequestedRows > kUnindexedRows
+    SQLStatementPtr folders = WorkQuery(fRequestedRows > kUnindexedRows
             ? QStringLiteral("SELECT idx, name FROM folders ORDER BY name")
-            : QStringLiteral("SELECT idx, name FROM folders WHERE idx IN (SELECT f.folder FROM "
-                             "%1 w JOIN item_folders f ON f.item=w.idx WHERE w.requested=1) "
-                             "ORDER BY name")
-                  .arg(iWorkTable));
+            : QStringLiteral("SELECT idx, name FROM folders WHERE idx IN (SELECT folder FROM "
+                             "item_folders WHERE item%1) ORDER BY name")
+                  .arg(requestedIn));
     return { uses, memberships, restrictions, folders };
 }
 

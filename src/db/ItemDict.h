@@ -4,10 +4,11 @@
 // requested IDs are in a table of the caller (column idx, duplicates allowed), and the
 // dictionary turns all of them, with the items their containers hold, into live playlist
 // items and item records with a fixed number of statements, whatever their number: one
-// temporary table (and, on PostgreSQL, its index), one expansion per container level, one
-// main select (which brings the attributes and cue markers along on MySQL) and one select
-// each for attributes and cue markers (on the other engines), icons, cue data and
-// container content.
+// temporary table (on PostgreSQL none: one query reads the requested IDs with their
+// containers' content at every level, and the later queries take them as arrays), one
+// expansion per container level, one main select (which brings the attributes and cue markers along
+// on MySQL) and one select each for attributes and cue markers (on the other engines), icons, cue
+// data and container content.
 //
 // A row whose item cannot be restored becomes an error item titled "Unable to restore
 // item %d: %s" (the ID and the reason) in its place; the other items load. A container
@@ -25,6 +26,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -84,11 +86,12 @@ public:
     Ref<IPlaylistItem> LoadItem(const QString& iID);
     // The item records of the IDs in iTable with the list members "LastUse", "NextUse",
     // "LastPlayed", "Folders" and "Restrictions" of the station. With a filter ID the
-    // rows of other IDs are deleted from iTable.
+    // rows of other IDs may be deleted from iTable.
     Ref<IPersistentArray> ServeItemList(const QString& iTable, const TItemListOptions& iOptions);
     // The same for the IDs that iSelect, a query of one column "idx" that names each item
-    // once and no NULL, selects with the values iBind binds: they go to the dictionary's
-    // own table at once, with no table of the caller's.
+    // once and no NULL (on PostgreSQL it may name one more than once, and NULL), selects
+    // with the values iBind binds: they go to the dictionary's own table at once, with no
+    // table of the caller's.
     Ref<IPersistentArray> ServeItemListOf(const QString& iSelect,
         const std::function<void(const SQLStatementPtr&)>& iBind, const TItemListOptions& iOptions);
 
@@ -117,7 +120,8 @@ private:
     // container of the load holds or is goes to iEach as soon as its row is read, out of
     // the order of IDs.
     // With fWorkSelect set, iWorkTable is that query in parentheses, each query's values bound
-    // by fBindWork. iAlso and oAlso as LoadItemDictOf takes them.
+    // by fBindWork; with fWorkArrays set, it is the table of ReadWorkArrays, which has
+    // expanded the containers already. iAlso and oAlso as LoadItemDictOf takes them.
     void LoadItems(const QString& iWorkTable, bool iWithIcons, const TEachItem& iEach,
         bool iItemsGoWithTheCall = false, const std::vector<SQLStatementPtr>& iAlso = {},
         std::vector<SQLResultSetPtr>* oAlso = nullptr);
@@ -173,6 +177,22 @@ private:
     // The statement that puts the IDs of iTable, the caller's table (duplicates allowed),
     // into iWork as requested ones, each once.
     SQLStatementPtr FillFrom(const TSQLTempTable& iWork, const QString& iTable) const;
+    // Whether the rows of a work table go with each query as arrays of IDs instead
+    // (PostgreSQL): a temporary table, made and dropped by every request, costs the
+    // server more than the arrays, and the queries' texts stay the same from request to
+    // request, so the server keeps their plans.
+    bool WorkInArrays() const;
+    // Reads the work rows of the IDs that iSelect (a query of one column "idx", NULLs and
+    // duplicates allowed) selects with the values iBind binds, with the content of their
+    // containers at every level, into fWorkArrays; the work table that the queries of the
+    // load then name, in parentheses.
+    QString ReadWorkArrays(
+        const QString& iSelect, const std::function<void(const SQLStatementPtr&)>& iBind);
+    // The query of one column "idx", requested 1 or 0, of the IDs iSelect selects and their
+    // containers' content at every level (UNION ends a container that holds itself).
+    static QString ReachedSQL(const QString& iSelect);
+    // A query of a load, with the values of fBindWork and fWorkArrays it names bound.
+    SQLStatementPtr WorkQuery(const QString& iSQL) const;
     SQLResultSetPtr Query(const QString& iSQL);
     int Execute(const QString& iSQL);
 
@@ -185,6 +205,14 @@ private:
     // table, and what it binds in each query that holds it.
     QString fWorkSelect;
     std::function<void(const SQLStatementPtr&)> fBindWork;
+    // The work rows that ReadWorkArrays read, as array texts: every ID, the requested ones
+    // and the others.
+    struct TWorkArrays {
+        QString All;
+        QString Requested;
+        QString Content;
+    };
+    std::optional<TWorkArrays> fWorkArrays;
     // The item classes by class ID, as far as a load has asked for them: a few, so a
     // comparison of each costs less than hashing the ID of every row.
     std::vector<std::pair<QString, Ref<IFactoryClass>>> fItemClasses;

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -111,7 +112,50 @@ void CollectFolderTree(const TContext& iContext, const QString& iTable, const QS
             .arg(folders.Name()));
 }
 
-void CollectIDList(const TContext& iContext, TSQLTempTable& ioTable)
+// Where CollectItems puts the IDs. On PostgreSQL the one select that collects them goes to
+// the list as it stands, with its texts (TItemDict::ServeItemListOf): a temporary table,
+// made and dropped again by each request, costs the server more than the select. Elsewhere,
+// and where the IDs take more than one statement, they go into a temporary table of the
+// route, made as it is first named.
+class TCollectedIDs {
+public:
+    explicit TCollectedIDs(const TContext& iContext)
+        : fContext(iContext)
+    {
+    }
+    TSQLTempTable& Table()
+    {
+        if (!fTable)
+            fTable.emplace(fContext.Connection, fContext.ServerType, false);
+        return *fTable;
+    }
+    // The IDs of the select (its first column) with the texts bound by name.
+    void Collect(
+        const QString& iSelect, const std::vector<std::pair<const char*, QString>>& iTexts = {})
+    {
+        if (fContext.ServerType != stPG && fContext.ServerType != stOldPG) {
+            ::Collect(fContext, Table().Name(), iSelect, iTexts);
+            return;
+        }
+        fSelect = QStringLiteral("SELECT idx FROM (%1) c (idx)").arg(iSelect);
+        fTexts = iTexts;
+    }
+    // The select that Collect kept, or none.
+    const QString& Select() const { return fSelect; }
+    void Bind(const SQLStatementPtr& iStatement) const
+    {
+        for (const auto& [name, value] : fTexts)
+            iStatement->SetStringByName(QLatin1String(name), value);
+    }
+
+private:
+    const TContext& fContext;
+    std::optional<TSQLTempTable> fTable;
+    QString fSelect;
+    std::vector<std::pair<const char*, QString>> fTexts;
+};
+
+void CollectIDList(const TContext& iContext, TCollectedIDs& ioIDs)
 {
     std::vector<int> ids;
     for (const QString& part : Value(iContext, "ids").split(u',')) {
@@ -120,7 +164,13 @@ void CollectIDList(const TContext& iContext, TSQLTempTable& ioTable)
         if (ok)
             ids.push_back(id);
     }
-    ioTable.InsertIDs(ids);
+    if (iContext.ServerType != stPG && iContext.ServerType != stOldPG) {
+        ioIDs.Table().InsertIDs(ids);
+        return;
+    }
+    // One array parameter, whatever the count.
+    ioIDs.Collect(QStringLiteral("SELECT unnest(CAST(:ids AS INT[]))"),
+        { { "ids", TSQLTempTable::ArrayText(ids) } });
 }
 
 void CollectCurrentCampaigns(const TContext& iContext, const QString& iTable)
@@ -369,75 +419,68 @@ Ref<IPersistentStorage> AttributeValues(const TContext& iContext)
         { { "name", name }, { "value", LikeLiteral(prefix) + u'%' } });
 }
 
-// Collects the IDs the parameters ask for into the table; false when they ask for
+// Collects the IDs the parameters ask for into ioIDs; false when they ask for
 // something else than an item list, which oAnswer then holds. A search may stop at iLimit
 // items (0: none).
 bool CollectItems(
-    const TContext& iContext, TSQLTempTable& ioTable, int iLimit, Ref<IPersistentStorage>& oAnswer)
+    const TContext& iContext, TCollectedIDs& ioIDs, int iLimit, Ref<IPersistentStorage>& oAnswer)
 {
-    const QString& table = ioTable.Name();
     const QString folder = Value(iContext, "folder");
     const QString attribute = Value(iContext, "attribute");
     const QString value = Value(iContext, "value");
     const QString prefix = Value(iContext, "prefix");
     const QString withCampaign = Value(iContext, "withcampaign");
     if (folder == QLatin1String("unsorted")) {
-        Collect(iContext, table,
+        ioIDs.Collect(
             QStringLiteral("SELECT idx FROM items i WHERE NOT EXISTS (SELECT 1 FROM item_folders "
                            "WHERE item=i.idx)"));
     } else if (!folder.isEmpty()) {
         // One folder alone is listed before it comes here (see GetItems).
-        CollectFolderTree(iContext, table, folder);
+        CollectFolderTree(iContext, ioIDs.Table().Name(), folder);
     } else if (HasName(iContext, "artist")) {
-        Collect(iContext, table,
-            QStringLiteral("SELECT DISTINCT idx FROM items WHERE artist=:artist"),
+        ioIDs.Collect(QStringLiteral("SELECT DISTINCT idx FROM items WHERE artist=:artist"),
             { { "artist", Value(iContext, "artist") } });
     } else if (!attribute.isEmpty() && !value.isEmpty()) {
-        Collect(iContext, table,
+        ioIDs.Collect(
             QStringLiteral(
                 "SELECT DISTINCT item FROM item_attributes WHERE name=:name AND value=:value"),
             { { "name", attribute }, { "value", value } });
     } else if (!attribute.isEmpty() && !prefix.isEmpty()) {
-        Collect(iContext, table,
+        ioIDs.Collect(
             QStringLiteral("SELECT DISTINCT item FROM item_attributes WHERE name=:name AND value "
                            "LIKE :value ESCAPE '!'"),
             { { "name", attribute }, { "value", LikeLiteral(prefix) + u'%' } });
     } else if (!attribute.isEmpty()) {
-        Collect(iContext, table,
-            QStringLiteral("SELECT DISTINCT item FROM item_attributes WHERE name=:name"),
+        ioIDs.Collect(QStringLiteral("SELECT DISTINCT item FROM item_attributes WHERE name=:name"),
             { { "name", attribute } });
     } else if (const QString storage = Value(iContext, "storage"); !storage.isEmpty()) {
         SQLStatementPtr s = iContext.Prepare(
             QStringLiteral("INSERT INTO %1 (idx) SELECT DISTINCT idx FROM items WHERE "
                            "storage=:storage")
-                .arg(table));
+                .arg(ioIDs.Table().Name()));
         s->SetIntByName(QStringLiteral("storage"), SQLRouteNumber(storage));
         s->ExecuteUpdatePrepared();
     } else if (HasName(iContext, "externalid")) {
-        Collect(iContext, table,
-            QStringLiteral("SELECT DISTINCT idx FROM items WHERE externalid=:externalid"),
+        ioIDs.Collect(QStringLiteral("SELECT DISTINCT idx FROM items WHERE externalid=:externalid"),
             { { "externalid", Value(iContext, "externalid") } });
     } else if (const QString type = Value(iContext, "type"); !type.isEmpty()) {
         const TPlaylistItemType t = TEnum<TPlaylistItemType>::FromKey(type, pitUnknown);
         if (t == pitUnknown)
-            Collect(iContext, table,
-                QStringLiteral("SELECT DISTINCT idx FROM items WHERE type IS NULL"));
+            ioIDs.Collect(QStringLiteral("SELECT DISTINCT idx FROM items WHERE type IS NULL"));
         else
-            Collect(iContext, table,
-                QStringLiteral("SELECT DISTINCT idx FROM items WHERE type=:type"),
+            ioIDs.Collect(QStringLiteral("SELECT DISTINCT idx FROM items WHERE type=:type"),
                 { { "type", TEnum<TPlaylistItemType>::ToKey(t) } });
     } else if (const QString xmlType = Value(iContext, "class"); !xmlType.isEmpty()) {
-        Collect(iContext, table,
-            QStringLiteral("SELECT DISTINCT idx FROM items WHERE xmltype=:xmltype"),
+        ioIDs.Collect(QStringLiteral("SELECT DISTINCT idx FROM items WHERE xmltype=:xmltype"),
             { { "xmltype", xmlType } });
     } else if (withCampaign == QLatin1String("all")) {
-        Collect(iContext, table, QStringLiteral("SELECT DISTINCT item FROM item_campaigns"));
+        ioIDs.Collect(QStringLiteral("SELECT DISTINCT item FROM item_campaigns"));
     } else if (withCampaign == QLatin1String("current")) {
-        CollectCurrentCampaigns(iContext, table);
+        CollectCurrentCampaigns(iContext, ioIDs.Table().Name());
     } else if (HasName(iContext, "ids")) {
-        CollectIDList(iContext, ioTable);
+        CollectIDList(iContext, ioIDs);
     } else if (!Value(iContext, "search").isEmpty()) {
-        CollectSearch(iContext, table, iLimit);
+        CollectSearch(iContext, ioIDs.Table().Name(), iLimit);
     } else if (!Value(iContext, "filename").isEmpty()) {
         oAnswer = ItemOfFilename(iContext);
         return false;
@@ -458,7 +501,7 @@ bool CollectItems(
         oAnswer = AttributeValues(iContext);
         return false;
     } else {
-        Collect(iContext, table, QStringLiteral("SELECT idx FROM items"));
+        ioIDs.Collect(QStringLiteral("SELECT idx FROM items"));
     }
     return true;
 }
@@ -482,6 +525,7 @@ Ref<IPersistentStorage> GetItems(TContext& iContext)
         && folder != QLatin1String("unsorted")
         && Value(iContext, "recursive") != QLatin1String("true")) {
         const int id = SQLRouteNumber(folder);
+        SQLRouteReadsOnly(iContext);
         return dict.ServeItemListOf(
             QStringLiteral("SELECT item AS idx FROM item_folders WHERE folder=:folder"),
             [id](const SQLStatementPtr& iStatement) {
@@ -489,12 +533,19 @@ Ref<IPersistentStorage> GetItems(TContext& iContext)
             },
             options);
     }
-    TSQLTempTable ids(iContext.Connection, iContext.ServerType, false);
+    TCollectedIDs ids(iContext);
     Ref<IPersistentStorage> answer;
     // A search may stop at the limit; with an ID filter the limit does not apply.
     if (!CollectItems(iContext, ids, options.FilterID.isEmpty() ? options.Limit : 0, answer))
         return answer;
-    return dict.ServeItemList(ids.Name(), options);
+    if (!ids.Select().isEmpty()) {
+        // Nothing ran yet: the select goes to the list as it stands.
+        SQLRouteReadsOnly(iContext);
+        return dict.ServeItemListOf(
+            ids.Select(), [&](const SQLStatementPtr& iStatement) { ids.Bind(iStatement); },
+            options);
+    }
+    return dict.ServeItemList(ids.Table().Name(), options);
 }
 
 } // namespace

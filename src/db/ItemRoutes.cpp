@@ -95,6 +95,7 @@ Ref<IPersistentStorage> GetItem(TContext& iContext)
 {
     if (!iContext.Parameters->GetValue(QStringLiteral("externalid")).isEmpty())
         throw Exception(QStringLiteral("Protocol error, please upgrade client"));
+    SQLRouteReadsOnly(iContext);
     return DictOf(iContext).LoadItem(iContext.Groups[1])->Save(0);
 }
 

@@ -40,6 +40,11 @@ SQLStatementPtr TSQLRouteContext::Prepare(const QString& iSQL) const
     return Connection->PrepareStatement(iSQL);
 }
 
+void SQLRouteReadsOnly(const TSQLRouteContext& iContext)
+{
+    iContext.Connection->DeclareReadOnly();
+}
+
 Ref<IPersistentStorage> SQLRouteNull()
 {
     return Ref<IPersistentStorage>(CreatePersistentNull());

@@ -55,6 +55,13 @@ using TSQLRouteTable = std::vector<TSQLRoute>;
 void AddSQLRoute(TSQLRouteTable& ioTable, const char* iMethod, const char* iPattern,
     Ref<IPersistentStorage> (*iHandler)(TSQLRouteContext&));
 
+// Declares the request's transaction one that changes nothing, not even a temporary table
+// (ISQLConnection::DeclareReadOnly): call it before the route's first statement. On
+// PostgreSQL a serializable transaction that says so needs no predicate locks while no
+// writing transaction runs beside it; those of a transaction that only reads without
+// saying so, and takes no transaction ID, stay with the server as long as transactions
+// that overlap it run, and a stream of such requests fills the server's lock table.
+void SQLRouteReadsOnly(const TSQLRouteContext& iContext);
 // A decimal number in text; EInvalidRequest "Invalid number: %s" when it is none.
 int SQLRouteNumber(const QString& iText);
 // The numbers of an array upload, each element's text (or JSON) as a decimal number.

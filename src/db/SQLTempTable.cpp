@@ -47,18 +47,9 @@ void TSQLTempTable::InsertIDs(const std::vector<int>& iIDs)
     if (fServerType == stPG || fServerType == stOldPG) {
         // One statement of one array parameter, whatever the count: PostgreSQL neither
         // parses nor plans a statement of a thousand literals.
-        QString array;
-        array.reserve(qsizetype(iIDs.size()) * 7 + 2);
-        array += u'{';
-        for (std::size_t i = 0; i < iIDs.size(); ++i) {
-            if (i)
-                array += u',';
-            array += QString::number(iIDs[i]);
-        }
-        array += u'}';
         SQLStatementPtr insert = fConnection->PrepareStatement(
             QStringLiteral("INSERT INTO %1 (idx) SELECT unnest(CAST(:ids AS INT[]))").arg(fName));
-        insert->SetStringByName(QStringLiteral("ids"), array);
+        insert->SetStringByName(QStringLiteral("ids"), ArrayText(iIDs));
         insert->ExecuteUpdatePrepared();
         return;
     }
@@ -73,4 +64,19 @@ void TSQLTempTable::InsertIDs(const std::vector<int>& iIDs)
         }
         fConnection->PrepareStatement(sql)->ExecuteUpdatePrepared();
     }
+}
+
+QString TSQLTempTable::ArrayText(const std::vector<int>& iIDs)
+{
+    // Numbers only, written as decimal text.
+    QString array;
+    array.reserve(qsizetype(iIDs.size()) * 7 + 2);
+    array += u'{';
+    for (std::size_t i = 0; i < iIDs.size(); ++i) {
+        if (i)
+            array += u',';
+        array += QString::number(iIDs[i]);
+    }
+    array += u'}';
+    return array;
 }

@@ -32,6 +32,8 @@ public:
     void InsertIDs(const std::vector<int>& iIDs);
 
     static constexpr std::size_t kIDBatch = 500;
+    // The IDs as the text of a PostgreSQL array ("{1,2,3}"), to bind as one parameter.
+    static QString ArrayText(const std::vector<int>& iIDs);
 
 private:
     SQLConnectionPtr fConnection;

@@ -150,10 +150,17 @@ void CreateTextSearchIndices(const SQLConnectionPtr& iConnection, TDBSQLServerTy
         RunSQLResourceScript(iConnection, QStringLiteral("sql_indices_trgm_pg"), true);
 }
 
+void CreateCoveringIndices(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType)
+{
+    if (iServerType == stPG || iServerType == stOldPG)
+        RunSQLResourceScript(iConnection, QStringLiteral("sql_indices_covering_pg"), true);
+}
+
 void CheckIndices(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType)
 {
     RunSQLResourceScript(iConnection, IndicesScript(iServerType), true);
     CreateTextSearchIndices(iConnection, iServerType);
+    CreateCoveringIndices(iConnection, iServerType);
 }
 
 void UpgradeDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,

@@ -111,6 +111,7 @@ public:
         fInner->SetIsolationLevel(iLevel);
     }
     void BeginTransaction() override { fInner->BeginTransaction(); }
+    void DeclareReadOnly() override { fInner->DeclareReadOnly(); }
     void CommitTransaction() override { fInner->CommitTransaction(); }
     void RollbackTransaction() override { fInner->RollbackTransaction(); }
 

@@ -254,33 +254,40 @@ TEST_P(ItemListRouteTest, AnIDListGoesInBatchesOf500AndTheTemporaryTablesGo)
     counting->Texts.clear();
     EXPECT_EQ(Items({ QStringLiteral("ids=") + ids.join(u',') })->AsArray()->GetCount(), 7);
     std::vector<qsizetype> batches;
-    int arrays = 0;
-    for (const QString& text : counting->Texts) {
+    for (const QString& text : counting->Texts)
         if (text.contains(QLatin1String(") VALUES (")))
             batches.push_back(text.count(u'('));
-        arrays += text.contains(QLatin1String("unnest("));
-    }
+    const auto count = [&](const char* iStart) {
+        return static_cast<int>(std::count_if(counting->Texts.begin(), counting->Texts.end(),
+            [&](const QString& t) { return t.startsWith(QLatin1String(iStart)); }));
+    };
+    const auto creates = [&] {
+        return static_cast<int>(
+            std::count_if(counting->Texts.begin(), counting->Texts.end(), [](const QString& t) {
+                return t.startsWith(QLatin1String("CREATE "))
+                    && !t.contains(QLatin1String("INDEX"));
+            }));
+    };
     if (fDB->ServerType == stPG) {
-        // PostgreSQL takes the whole list as one array parameter.
-        EXPECT_EQ(arrays, 1);
+        // PostgreSQL takes the whole list as one array parameter, and no temporary table.
         EXPECT_TRUE(batches.empty());
+        EXPECT_EQ(creates(), 0);
+        EXPECT_TRUE(std::none_of(counting->Texts.begin(), counting->Texts.end(),
+            [](const QString& t) { return t.contains(QLatin1String("1201")); }));
     } else {
         // Each batch: "(idx)" and one pair per ID.
         EXPECT_EQ(batches, (std::vector<qsizetype> { 501, 501, 203 }));
     }
-    const int drops = static_cast<int>(std::count_if(counting->Texts.begin(), counting->Texts.end(),
-        [](const QString& t) { return t.startsWith(QLatin1String("DROP TABLE")); }));
-    const int creates = static_cast<int>(
-        std::count_if(counting->Texts.begin(), counting->Texts.end(), [](const QString& t) {
-            return t.startsWith(QLatin1String("CREATE ")) && !t.contains(QLatin1String("INDEX"));
-        }));
-    EXPECT_EQ(drops, creates);
-    // A failing search drops its tables as well.
+    EXPECT_EQ(count("DROP TABLE"), creates());
+    // No ID, or none that is a number, lists nothing; an ID filter takes one of the list.
+    EXPECT_EQ(Items({ QStringLiteral("ids=") })->AsArray()->GetCount(), 0);
+    EXPECT_EQ(Items({ QStringLiteral("ids=x,,-1") })->AsArray()->GetCount(), 0);
+    EXPECT_EQ(
+        Items({ QStringLiteral("ids=5,2,5"), QStringLiteral("id=5") })->AsArray()->GetCount(), 1);
+    // A failing search drops the tables it made.
     counting->Texts.clear();
     EXPECT_THROW(Items({ QStringLiteral("filename=nothing") }), EInvalidRequest);
-    EXPECT_EQ(std::count_if(counting->Texts.begin(), counting->Texts.end(),
-                  [](const QString& t) { return t.startsWith(QLatin1String("DROP TABLE")); }),
-        1);
+    EXPECT_EQ(count("DROP TABLE"), creates());
 }
 
 TEST_P(ItemListRouteTest, FoldersAreRenamedMovedAndDeletedWithTheirSettings)

@@ -719,6 +719,11 @@ TEST_P(ItemRoutesTest, ListRecordsAreTheDictionarysRecords)
         EXPECT_EQ(record->AsJSon(true), items.at(id).Obj->AsJSon(true));
     }
     EXPECT_EQ(titles, QStringList({ "box", "inner", "other", "Song" }));
+    // Content that is not asked for comes in its container only; an ID asked for twice
+    // is listed once.
+    list = dict.ServeItemList(IDTable({ box, box }), options);
+    ASSERT_EQ(list->GetCount(), 1);
+    EXPECT_EQ(list->GetItem(0)->AsObject()->AsJSon(true), items.at(box).Obj->AsJSon(true));
     const Ref<IPersistentObject> record = items.at(song).Obj;
     EXPECT_EQ(record->FindString(QStringLiteral("IconFilename"), QString()), "icon.png");
     EXPECT_TRUE(record->HasName(QStringLiteral("CueData")));

@@ -61,6 +61,10 @@ const QStringList kTrigramIndices = [] {
     return t;
 }();
 
+// PostgreSQL's indices that hold an item's attributes and cue markers.
+const QStringList kCoveringIndices = { QStringLiteral("item_attributes_itemcovering"),
+    QStringLiteral("item_cuemarkers_itemcovering") };
+
 QString Value(const SQLConnectionPtr& iConnection, const QString& iSQL)
 {
     SQLResultSetPtr r = iConnection->PrepareStatement(iSQL)->ExecuteQueryPrepared();
@@ -90,7 +94,7 @@ TEST_P(SchemaSetupTest, SetupCreatesTheCurrentSchema)
         indices.removeIf([](const QString& i) { return !kIndices.contains(i); });
     QStringList expected = kIndices;
     if (fDB->ServerType == stPG)
-        expected += kTrigramIndices;
+        expected += kTrigramIndices + kCoveringIndices;
     expected.sort();
     EXPECT_EQ(indices.join(u' ').toStdString(), expected.join(u' ').toStdString());
     EXPECT_EQ(GetSchemaVersion(Connection()), 25);
@@ -209,7 +213,9 @@ TEST(SchemaTextSearchTest, WithoutTheExtensionSetupKeepsThePlainIndices)
         CheckIndices(plain, stPG);
         EXPECT_EQ(GetSchemaVersion(plain), 25);
     }
-    EXPECT_EQ(db.Indices().join(u' ').toStdString(), kIndices.join(u' ').toStdString());
+    QStringList expected = kIndices + kCoveringIndices;
+    expected.sort();
+    EXPECT_EQ(db.Indices().join(u' ').toStdString(), expected.join(u' ').toStdString());
 }
 
 } // namespace
@@ -263,6 +269,9 @@ TEST_P(SchemaUpgradeTest, UpgradesFrom23KeepingTheData)
     EXPECT_EQ(fDB->Tables(), kTables);
     EXPECT_TRUE(fDB->Indices().contains(QStringLiteral("auth_sessions_sid_idx")));
     EXPECT_TRUE(fDB->Indices().contains(QStringLiteral("item_folders_folderitem")));
+    if (fDB->ServerType == stPG) {
+        EXPECT_TRUE(fDB->Indices().contains(QStringLiteral("item_cuemarkers_itemcovering")));
+    }
     EXPECT_EQ(Value(Connection(),
                   QStringLiteral("SELECT {IIF (MySQL, `condition`, condition)} FROM "
                                  "template_assignment WHERE hour=7 AND template=1")),

@@ -276,6 +276,15 @@ TRIGRAM_INDICES = [
     ("item_attributes_value", "item_attributes", "value"),
 ]
 
+# PostgreSQL reads an item load's attributes and cue markers by item from these alone,
+# without visiting the table for each row (INCLUDE, PostgreSQL 11 and later; the script runs
+# with errors skipped, so an older server keeps the plain indices). The included values are
+# no longer than those of the indices that hold them already.
+COVERING_INDICES_PG = [
+    ("item_attributes_itemcovering", "item_attributes", "item", "name, value"),
+    ("item_cuemarkers_itemcovering", "item_cuemarkers", "item", "type, value"),
+]
+
 ASSIGNMENTS = ("template_assignment", "musictemplate_assignment", "transitiontemplate_assignment")
 ADDED_IN_24 = {"playlist": ("starttime", "startposition", "stoptime"),
                "items": ("level_peak", "level_truepeak", "level_loudness", "options")}
@@ -468,6 +477,9 @@ if __name__ == "__main__":
     write("sql_indices_trgm_pg.sql", ["CREATE EXTENSION IF NOT EXISTS pg_trgm;"]
           + ["CREATE INDEX IF NOT EXISTS %s_trgm ON %s USING gin (%s gin_trgm_ops);"
              % (n, t, c) for n, t, c in TRIGRAM_INDICES])
+    write("sql_indices_covering_pg.sql",
+          ["CREATE INDEX IF NOT EXISTS %s ON %s (%s) INCLUDE (%s);" % (n, t, c, i)
+           for n, t, c, i in COVERING_INDICES_PG])
     write("sql_initdata.sql", ["INSERT INTO stations (name) VALUES('Default');"])
     for d in ("sqlite", "pg", "mssql", "mysql"):
         write("db_upgrade_24_%s.sql" % d, upgrade_24(d))

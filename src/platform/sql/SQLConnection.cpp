@@ -238,6 +238,13 @@ void TSQLConnection::CommitWithNextBatch()
         fTransaction->CommitAfter = true;
 }
 
+void TSQLConnection::DeclareReadOnly()
+{
+    if (fDialect == TSQLDialect::PG && fInTransaction && fTransaction
+        && !fTransaction->Begin.isEmpty())
+        fTransaction->Begin += QStringLiteral(" READ ONLY");
+}
+
 TResolvedSQL TSQLConnection::Resolve(const QString& iSQL)
 {
     if (const auto it = fResolved.find(iSQL); it != fResolved.end())

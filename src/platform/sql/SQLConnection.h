@@ -46,6 +46,7 @@ public:
         const std::vector<SQLStatementPtr>& iStatements, bool iStreamFirst = false) override;
     std::vector<int> ExecuteUpdates(const std::vector<SQLStatementPtr>& iStatements) override;
     void CommitWithNextBatch() override;
+    void DeclareReadOnly() override;
 
     // For the statements of this connection.
     QSqlDatabase& Database() { return fDatabase; }

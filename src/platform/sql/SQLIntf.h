@@ -281,6 +281,10 @@ public:
     // does undoes the transaction. Elsewhere, or where the batch runs apart, the commit
     // comes with CommitTransaction as always.
     virtual void CommitWithNextBatch() { }
+    // Within a transaction that has sent nothing to the server yet: it changes nothing, not
+    // even a temporary table, and on PostgreSQL its begin says so (READ ONLY). Elsewhere, or
+    // once the transaction has reached the server, nothing (this default).
+    virtual void DeclareReadOnly() { }
 };
 
 using SQLConnectionPtr = std::shared_ptr<ISQLConnection>;

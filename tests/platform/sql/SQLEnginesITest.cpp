@@ -43,6 +43,15 @@ protected:
         QString sql = iSQL;
         return sql.replace(QLatin1String("qv_test"), fTable);
     }
+    // The insert of a row of the ID, named after it.
+    SQLStatementPtr InsertOf(int iIdx) const
+    {
+        SQLStatementPtr s = fConnection->PrepareStatement(
+            Sql(QStringLiteral("INSERT INTO qv_test (idx, name) VALUES (:idx, :name)")));
+        s->SetIntByName(QStringLiteral("idx"), iIdx);
+        s->SetStringByName(QStringLiteral("name"), QString::number(iIdx));
+        return s;
+    }
 
     void TearDown() override
     {
@@ -829,16 +838,36 @@ TEST_P(SQLEngineTest, DataChangesCountRowsKeepValuesAndSurviveFailures)
 
 // Data changes run as one batch, with their transaction's begin and commit where the
 // engine takes them so: a transaction still ends as it would one statement after another.
+TEST_P(SQLEngineTest, AReadOnlyTransactionRefusesChangesOnPostgreSQLWhereItSaysSoInTime)
+{
+    const bool pg = fEngine.Name == QLatin1String("PG");
+    // Said before anything reached the server: PostgreSQL refuses the change.
+    fConnection->BeginTransaction();
+    fConnection->DeclareReadOnly();
+    if (pg)
+        EXPECT_THROW(InsertOf(1)->ExecuteUpdatePrepared(), ESQLError);
+    else
+        EXPECT_EQ(InsertOf(1)->ExecuteUpdatePrepared(), 1);
+    fConnection->RollbackTransaction();
+    // Said too late, it changes nothing; the next transaction writes again.
+    fConnection->BeginTransaction();
+    EXPECT_EQ(InsertOf(2)->ExecuteUpdatePrepared(), 1);
+    fConnection->DeclareReadOnly();
+    EXPECT_EQ(InsertOf(3)->ExecuteUpdatePrepared(), 1);
+    fConnection->CommitTransaction();
+    fConnection->BeginTransaction();
+    EXPECT_EQ(InsertOf(4)->ExecuteUpdatePrepared(), 1);
+    fConnection->CommitTransaction();
+    SQLResultSetPtr r
+        = fConnection->PrepareStatement(Sql(QStringLiteral("SELECT COUNT(*) FROM qv_test")))
+              ->ExecuteQueryPrepared();
+    ASSERT_TRUE(r->First());
+    EXPECT_EQ(r->GetInt(1), 3);
+}
+
 TEST_P(SQLEngineTest, BatchedChangesEndTheirTransactionWithItsCommitOrItsFailure)
 {
     const bool pg = fEngine.Name == QLatin1String("PG");
-    const auto insert = [&](int iIdx) {
-        SQLStatementPtr s = fConnection->PrepareStatement(
-            Sql(QStringLiteral("INSERT INTO qv_test (idx, name) VALUES (:idx, :name)")));
-        s->SetIntByName(QStringLiteral("idx"), iIdx);
-        s->SetStringByName(QStringLiteral("name"), QString::number(iIdx));
-        return s;
-    };
     const SQLConnectionPtr other = fConnection->Clone();
     const auto stored = [&] {
         SQLResultSetPtr r
@@ -852,7 +881,7 @@ TEST_P(SQLEngineTest, BatchedChangesEndTheirTransactionWithItsCommitOrItsFailure
     // Committed with the batch, each statement's count answered.
     fConnection->BeginTransaction();
     fConnection->CommitWithNextBatch();
-    EXPECT_EQ(fConnection->ExecuteUpdates({ insert(1), insert(2),
+    EXPECT_EQ(fConnection->ExecuteUpdates({ InsertOf(1), InsertOf(2),
                   fConnection->PrepareStatement(
                       Sql(QStringLiteral("UPDATE qv_test SET txt = 'x' WHERE idx <= 2"))) }),
         (std::vector<int> { 1, 1, 2 }));
@@ -861,7 +890,7 @@ TEST_P(SQLEngineTest, BatchedChangesEndTheirTransactionWithItsCommitOrItsFailure
     // A statement that fails raises, and the rollback takes the earlier ones along.
     fConnection->BeginTransaction();
     fConnection->CommitWithNextBatch();
-    EXPECT_THROW(fConnection->ExecuteUpdates({ insert(3), insert(1) }), ESQLError);
+    EXPECT_THROW(fConnection->ExecuteUpdates({ InsertOf(3), InsertOf(1) }), ESQLError);
     fConnection->RollbackTransaction();
     EXPECT_EQ(stored(), QStringList({ "1", "2" }));
     // Binary data runs apart from a batch, still within the transaction begun.
@@ -870,7 +899,7 @@ TEST_P(SQLEngineTest, BatchedChangesEndTheirTransactionWithItsCommitOrItsFailure
         Sql(QStringLiteral("INSERT INTO qv_test (idx, data) VALUES (:idx, :data)")));
     binary->SetIntByName(QStringLiteral("idx"), 5);
     binary->SetBinaryStreamByName(QStringLiteral("data"), QByteArray("\0\1", 2));
-    EXPECT_EQ(fConnection->ExecuteUpdates({ binary, insert(6) }), (std::vector<int> { 1, 1 }));
+    EXPECT_EQ(fConnection->ExecuteUpdates({ binary, InsertOf(6) }), (std::vector<int> { 1, 1 }));
     fConnection->RollbackTransaction();
     EXPECT_EQ(stored(), QStringList({ "1", "2" }));
     // Transactions that ran nothing end too, and the connection works on.
@@ -908,7 +937,7 @@ TEST_P(SQLEngineTest, BatchedChangesEndTheirTransactionWithItsCommitOrItsFailure
     SQLStatementPtr orphan = fConnection->PrepareStatement(
         QStringLiteral("INSERT INTO %1 (parent) VALUES (:parent)").arg(child));
     orphan->SetIntByName(QStringLiteral("parent"), 99);
-    EXPECT_EQ(fConnection->ExecuteUpdates({ insert(7), orphan }), (std::vector<int> { 1, 1 }));
+    EXPECT_EQ(fConnection->ExecuteUpdates({ InsertOf(7), orphan }), (std::vector<int> { 1, 1 }));
     try {
         fConnection->CommitTransaction();
         ADD_FAILURE() << "committed";
