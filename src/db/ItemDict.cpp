@@ -3,6 +3,7 @@
 #include "db/ContentPositions.h"
 #include "db/DBTypes.h"
 #include "db/ItemRow.h"
+#include "db/ItemRowRecord.h"
 #include "db/SQLTempTable.h"
 #include "playlist/ErrorPlaylistItem.h"
 #include "playlist/PlaylistIntf.h"
@@ -16,6 +17,7 @@
 #include "core/Mutex.h"
 #include "core/PersistentStorage.h"
 #include "core/PersistentStorageIntf.h"
+#include "core/RuntimeExceptions.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"
 #include "core/TextRoutines.h"
@@ -26,6 +28,9 @@
 #include <vector>
 
 namespace {
+
+// The class whose records are made straight from the rows.
+constexpr char kFileClass[] = "File";
 
 // The content result set's columns.
 enum { ccItem = 1, ccPos, ccSubItem, ccXMLData };
@@ -301,6 +306,28 @@ TItemDict::TItemDict(
 
 TItemDict::~TItemDict() = default;
 
+std::atomic<bool> TItemDict::sCheckRecords { false };
+
+void TItemDict::SetRecordCheck(bool iOn)
+{
+    sCheckRecords = iOn;
+}
+
+TItemRowRecord* TItemDict::FileRecords()
+{
+    if (!fFileRecordsAsked) {
+        fFileRecordsAsked = true;
+        try {
+            fFileRecords = std::make_unique<TItemRowRecord>(CreateItem(QLatin1String(kFileClass)));
+        } catch (const std::exception&) {
+            // No file class here: every item is made.
+        }
+        if (fFileRecords && !fFileRecords->Usable())
+            fFileRecords.reset();
+    }
+    return fFileRecords.get();
+}
+
 TSQLTempTable TItemDict::WorkTable() const
 {
     return TSQLTempTable(fConnection, fServerType, !LateIndex(), QStringLiteral(", requested INT"),
@@ -422,16 +449,17 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork
     const bool rowsFirst = !json && RowsFirst();
     // The few marker kinds by their keys, looked up once each.
     std::vector<std::pair<QString, std::optional<TCuePositionType>>> kinds;
+    const auto markerKind = [&](const QString& iKey) -> const std::optional<TCuePositionType>& {
+        return FewKeysValue(kinds, iKey, [](const QString& iName) {
+            TCuePositionType type;
+            return TEnum<TCuePositionType>::TryFromKey(iName, type)
+                ? std::optional<TCuePositionType>(type)
+                : std::nullopt;
+        });
+    };
     const auto setMarker
         = [&](const Ref<IPlaylistItem>& iItem, const QString& iKey, double iValue) {
-              const std::optional<TCuePositionType>& kind
-                  = FewKeysValue(kinds, iKey, [](const QString& iName) {
-                        TCuePositionType type;
-                        return TEnum<TCuePositionType>::TryFromKey(iName, type)
-                            ? std::optional<TCuePositionType>(type)
-                            : std::nullopt;
-                    });
-              if (kind)
+              if (const std::optional<TCuePositionType>& kind = markerKind(iKey))
                   iItem->SetCuePosition(*kind, iValue);
           };
     // An item's attribute rows replace the attributes its XML may have brought.
@@ -477,7 +505,9 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork
     }
     // An item handed over early takes its icon and cue data rows as LoadIcons and
     // LoadCueData give them to the others.
-    const auto handOver = [&](TWorkEntry& ioEntry) {
+    // In the check, the record made straight from the rows (iStraight) must be the one the
+    // item gives.
+    const auto handOver = [&](TWorkEntry& ioEntry, Ref<IPersistentObject> iStraight) {
         if (ioAhead.IconRows)
             ioAhead.IconRows->ForEach(
                 ioEntry.ID, [&](ISQLResultSet& iRow) { LoadIconRow(iRow, *ioEntry.Item); });
@@ -485,7 +515,49 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork
             LoadCueDataRow(fInstance, iRow, *ioEntry.Item, ioAhead.CueClasses);
         });
         Ref<IPersistentObject> record = RecordOf(ioEntry, *ioAhead.Created, *ioAhead.Updated);
+        if (iStraight) {
+            const QString made = iStraight->AsJSon();
+            const QString saved = record->AsJSon();
+            if (made != saved)
+                throw EAssertionFailed(
+                    QStringLiteral("Item %1: the record from its row %2 differs from its item's %3")
+                        .arg(ioEntry.ID)
+                        .arg(made, saved));
+            record = std::move(iStraight);
+        }
         (*ioAhead.Each)(ioEntry.ID, std::move(ioEntry.Item), std::move(record));
+    };
+    // A requested file item that nothing else of the load needs, with no icon, cue data,
+    // XML data or colour, gets its record straight from its rows, without an item.
+    TItemRowRecord* const straight = attributeRows && ioAhead.Each ? FileRecords() : nullptr;
+    std::vector<std::pair<QString, bool>> fileClasses;
+    const auto straightRecord
+        = [&](ISQLResultSet& iRow, const TWorkEntry& iEntry) -> Ref<IPersistentObject> {
+        if (!straight || !ioAhead.HandsOver(iEntry) || !TItemRowRecord::Takes(iRow)
+            || (ioAhead.IconRows && ioAhead.IconRows->Contains(iEntry.ID))
+            || ioAhead.CueDataRows->Contains(iEntry.ID))
+            return {};
+        const bool file = FewKeysValue(
+            fileClasses, iRow.GetString(TItemRow::rcXMLType), [](const QString& iName) {
+                return TranslateLegacyItemClassName(iName) == QLatin1String(kFileClass);
+            });
+        if (!file)
+            return {};
+        return straight->Build(
+            iRow, iEntry.ID,
+            [&](const auto& iEach) {
+                attributeRows->ForEach(iEntry.ID, [&](ISQLResultSet& iAttribute) {
+                    iEach(iAttribute.GetString(2), iAttribute.GetString(3));
+                });
+            },
+            [&](const auto& iEach) {
+                markerRows->ForEach(iEntry.ID, [&](ISQLResultSet& iMarker) {
+                    if (const std::optional<TCuePositionType>& kind
+                        = markerKind(iMarker.GetString(2)))
+                        iEach(*kind, iMarker.GetFloat(3));
+                });
+            },
+            ioAhead.Created->Of(iEntry.Created), ioAhead.Updated->Of(iEntry.Updated));
     };
     // The item rows come in parts (see LoadItems).
     for (bool last = false; !last;) {
@@ -496,6 +568,11 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork
             entry.Requested = r->GetInt(TItemRow::rcRequested) == 1;
             entry.Created = r->GetTimestamp(TItemRow::rcCreated);
             entry.Updated = r->GetTimestamp(TItemRow::rcUpdated);
+            Ref<IPersistentObject> record = straightRecord(*r, entry);
+            if (record && !sCheckRecords) {
+                (*ioAhead.Each)(entry.ID, Ref<IPlaylistItem>(), std::move(record));
+                continue;
+            }
             try {
                 entry.Item = r->IsNull(TItemRow::rcXMLData)
                     ? CreateItem(r->GetString(TItemRow::rcXMLType), iItemLock)
@@ -525,7 +602,7 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork
                 fail(entry, e);
             }
             if (ioAhead.HandsOver(entry))
-                handOver(entry);
+                handOver(entry, std::move(record));
             else
                 ioWork.Put(std::move(entry));
         }
@@ -931,9 +1008,17 @@ Ref<IPersistentArray> TItemDict::ServeWork(const QString& iWork, const TItemList
     LoadItems(
         iWork, iOptions.WithIcons,
         [&](int iID, Ref<IPlaylistItem> iItem, Ref<IPersistentObject> iRecord) {
-            entries.push_back(iOptions.Sorted
-                    ? TListEntry { iID, iItem->GetArtist(), iItem->GetTitle(), std::move(iRecord) }
-                    : TListEntry { iID, QString(), QString(), std::move(iRecord) });
+            // A record made straight from its row comes without its item: it holds the
+            // artist and title as the item's Save writes them.
+            if (!iOptions.Sorted)
+                entries.push_back(TListEntry { iID, QString(), QString(), std::move(iRecord) });
+            else if (iItem)
+                entries.push_back(
+                    TListEntry { iID, iItem->GetArtist(), iItem->GetTitle(), std::move(iRecord) });
+            else
+                entries.push_back(TListEntry { iID,
+                    iRecord->FindString(QStringLiteral("Artist"), QString()),
+                    iRecord->FindString(QStringLiteral("Title"), QString()), std::move(iRecord) });
         },
         true, ListMemberQueries(iWork, iOptions), &members);
     // By ascending ID: the items handed over early come before the others (each ID once,
