@@ -37,6 +37,8 @@ enum class TItemRowRecord::TSource {
 // A member the row fills: its source, its field's key and its field's default.
 struct TItemRowRecord::TSlot {
     TSource Source;
+    // The column of the row, 0 for a member the row always gives.
+    int Column = 0;
     QString Key;
     QString DefaultText;
     double DefaultNumber = 0;
@@ -55,6 +57,8 @@ struct TKnownField {
     const char* Key;
     TItemRowRecord::TSource Source;
     TPersistentKind Kind;
+    // The column of the row, 0 for none or several.
+    int Column = 0;
 };
 
 // The value as a setter of tolerance 0.001 stores it over iCurrent.
@@ -75,15 +79,20 @@ TItemRowRecord::TItemRowRecord(const Ref<IPlaylistItem>& iPrototype)
 {
     using S = TSource;
     using K = TPersistentKind;
-    static const TKnownField kKnown[] = { { "Title", S::Title, K::String },
-        { "Artist", S::Artist, K::String }, { "Type", S::Type, K::Enum },
-        { "Duration", S::Duration, K::TimeValue }, { "EndType", S::EndType, K::String },
-        { "Comment", S::Comment, K::String }, { "DatabaseID", S::DatabaseID, K::String },
-        { "ExternalID", S::ExternalID, K::String }, { "Options", S::Options, K::EnumSet },
+    using C = TItemRow::TReadColumn;
+    static const TKnownField kKnown[] = { { "Title", S::Title, K::String, C::rcTitle },
+        { "Artist", S::Artist, K::String, C::rcArtist }, { "Type", S::Type, K::Enum, C::rcType },
+        { "Duration", S::Duration, K::TimeValue, C::rcTotalDuration },
+        { "EndType", S::EndType, K::String, C::rcEndType },
+        { "Comment", S::Comment, K::String, C::rcComment },
+        { "DatabaseID", S::DatabaseID, K::String },
+        { "ExternalID", S::ExternalID, K::String, C::rcExternalID },
+        { "Options", S::Options, K::EnumSet, C::rcOptions },
         { "Attributes", S::Attributes, K::StringsMap },
-        { "FadeDuration", S::FadeDuration, K::Float },
-        { "Amplification", S::Amplification, K::Float }, { "Tempo", S::Tempo, K::Float },
-        { "Pitch", S::Pitch, K::Float }, { "Filename", S::Filename, K::String } };
+        { "FadeDuration", S::FadeDuration, K::Float, C::rcFadeDuration },
+        { "Amplification", S::Amplification, K::Float, C::rcAmplification },
+        { "Tempo", S::Tempo, K::Float, C::rcTempo }, { "Pitch", S::Pitch, K::Float, C::rcPitch },
+        { "Filename", S::Filename, K::String } };
     if (!iPrototype || !iPrototype->IsPlayable() || !iPrototype->IsCueable()
         || !Supports<IFilePlaylistItem>(iPrototype))
         return;
@@ -123,7 +132,7 @@ TItemRowRecord::TItemRowRecord(const Ref<IPlaylistItem>& iPrototype)
         }
         if (a.fKind != known->Kind)
             return;
-        TSlot slot { known->Source, a.fKey, {} };
+        TSlot slot { known->Source, known->Column, a.fKey, {} };
         switch (a.fKind) {
         case K::String:
         case K::Enum:
@@ -178,11 +187,38 @@ Ref<IPersistentObject> TItemRowRecord::Build(ISQLResultSet& iRow, int iID,
         levels[std::size_t(i)] = iRow.IsNull(R::rcLevelPeak + i)
             ? LevelNotMeasured
             : iRow.GetFloat(R::rcLevelPeak + i);
-    fAttributes->Clear();
-    iAttributes(
-        [&](const QString& iName, const QString& iValue) { fAttributes->SetValue(iName, iValue); });
+    // Most items have one attribute row: it is its own member, as the item's list gives it
+    // where its name has no "=" and its value is not empty. Several rows go through such a
+    // list.
+    int attributes = 0;
+    QString attributeName;
+    QString attributeValue;
+    const auto toList = [&] {
+        fAttributes->Clear();
+        fAttributes->SetValue(attributeName, attributeValue);
+    };
+    iAttributes([&](const QString& iName, const QString& iValue) {
+        if (attributes == 0) {
+            attributeName = iName;
+            attributeValue = iValue;
+        } else {
+            if (attributes == 1)
+                toList();
+            fAttributes->SetValue(iName, iValue);
+        }
+        ++attributes;
+    });
+    const bool single
+        = attributes == 1 && !attributeValue.isEmpty() && !attributeName.contains(u'=');
+    if (attributes == 1 && !single)
+        toList();
 
-    Ref<TPersistentObject> record = TPersistentObject::WithRoom(fSlots.size() + 8);
+    // Room for the members of the row's columns that hold a value and a few more (those
+    // added below and the list's): most fields keep their defaults.
+    std::size_t room = 8;
+    for (const TSlot& slot : fSlots)
+        room += slot.Column == 0 || !iRow.IsNull(slot.Column) ? 1 : 0;
+    Ref<TPersistentObject> record = TPersistentObject::WithRoom(room);
     const auto text = [&](const TSlot& iSlot, const QString& iValue) {
         if (iValue != iSlot.DefaultText)
             record->AppendString(iSlot.Key, iValue);
@@ -242,7 +278,11 @@ Ref<IPersistentObject> TItemRowRecord::Build(ISQLResultSet& iRow, int iID,
             break;
         }
         case TSource::Attributes:
-            if (fAttributes->GetCount() > 0)
+            if (single) {
+                Ref<TPersistentObject> object = TPersistentObject::WithRoom(1);
+                object->AppendString(attributeName, attributeValue);
+                record->SetObject(slot.Key, Ref<IPersistentObject>(object));
+            } else if (attributes > 0 && fAttributes->GetCount() > 0)
                 record->SetObject(slot.Key, fAttributes->SaveMap());
             break;
         case TSource::FadeDuration:

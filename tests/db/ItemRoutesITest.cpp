@@ -823,6 +823,12 @@ TEST_P(ItemRoutesTest, ListRecordsFromRowsAreTheItemsRecords)
             { "INSERT INTO item_attributes (item, name, value) VALUES (%1, 'album', 'x'), "
               "(%1, 'Empty', '')" },
             { "INSERT INTO item_attributes (item, name, value) VALUES (%1, 'Album', 'y')" } },
+        { "one attribute", plain,
+            { "INSERT INTO item_attributes (item, name, value) VALUES (%1, 'Album', 'Blue')" } },
+        { "one attribute of no value", plain,
+            { "INSERT INTO item_attributes (item, name, value) VALUES (%1, 'Mood', '')" } },
+        { "one attribute with = in its name", plain,
+            { "INSERT INTO item_attributes (item, name, value) VALUES (%1, 'a=b', 'c')" } },
         { "levels of zero and numbers that are no setting", plain,
             { "UPDATE items SET level_peak=0, level_truepeak=-1000, fadeduration=0, "
               "amplification=0, tempo=0, pitch=0 WHERE idx=%1" } },
