@@ -664,23 +664,28 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork
     ioAhead.MarkerRows.emplace(ioOthers.NextResult());
     for (auto& [id, entry] : ioWork)
         update(entry, *ioAhead.MarkerRows, setMarkers);
+    // The records of the rows that waited are made while the server selects the rest: an
+    // item that an icon, cue data or content turns out to need is made then instead.
+    for (auto& [id, entry] : ioWork)
+        if (entry.Rows) {
+            entry.Rows->Seek(entry.Row);
+            entry.Record = straightRecord(*entry.Rows, entry);
+        }
     if (ioAhead.WithIcons)
         ioAhead.Icons = ioOthers.NextResult();
     ioAhead.CueData = ioOthers.NextResult();
     ioAhead.Content = ioOthers.NextResult();
     if (!waiting)
         return;
-    // The rows that waited: an item that an icon, cue data or content needs is made (with
-    // its attributes and markers), the others' records made from their rows.
     ioAhead.Prepare();
     for (auto& [id, entry] : ioWork) {
         if (!entry.Rows)
             continue;
-        entry.Rows->Seek(entry.Row);
         const bool needed = othersNeed(id);
-        if (!needed)
-            entry.Record = straightRecord(*entry.Rows, entry);
+        if (needed)
+            entry.Record = nullptr;
         if (needed || sCheckRecords) {
+            entry.Rows->Seek(entry.Row);
             restore(entry, *entry.Rows);
             if (entry.Record)
                 check(id, entry.Record, RecordOf(entry, *ioAhead.Created, *ioAhead.Updated));
