@@ -132,6 +132,8 @@ private:
     // An item of the class; iLock, when given, is the lock it takes from the start.
     Ref<IPlaylistItem> CreateItem(const QString& iClassName, IMutex* iLock = nullptr);
     Ref<IPlaylistItem> CreateItemFromXML(const QString& iXML);
+    // The builder of the file class's list records from the rows, or none (see
+    // fFileRecords).
     TItemRowRecord* FileRecords();
     // Adds the content of the table's containers that it does not hold yet (requested 0):
     // the rows added, 0 once every level is in.
