@@ -3,6 +3,7 @@
 #include "db/ContentPositions.h"
 #include "db/DBTypes.h"
 #include "db/ItemRow.h"
+#include "db/ItemRowRecord.h"
 #include "db/SQLTempTable.h"
 #include "playlist/ErrorPlaylistItem.h"
 #include "playlist/PlaylistIntf.h"
@@ -16,6 +17,7 @@
 #include "core/Mutex.h"
 #include "core/PersistentStorage.h"
 #include "core/PersistentStorageIntf.h"
+#include "core/RuntimeExceptions.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"
 #include "core/TextRoutines.h"
@@ -26,6 +28,9 @@
 #include <vector>
 
 namespace {
+
+// The class whose records are made straight from the rows.
+constexpr char kFileClass[] = "File";
 
 // The content result set's columns.
 enum { ccItem = 1, ccPos, ccSubItem, ccXMLData };
@@ -215,6 +220,11 @@ struct TItemDict::TWorkEntry {
     bool Restored = false;
     int FirstContentRow = -1;
     int ContentRowCount = 0;
+    // Where the record is made straight from the row (see LoadRows), the row until then
+    // (its part of the rows and its place in it), then the record; the item stays none.
+    SQLResultSetPtr Rows;
+    int Row = -1;
+    Ref<IPersistentObject> Record;
 };
 
 // The working dictionary: its entries by ascending ID, as the rows came (by the work
@@ -274,6 +284,8 @@ struct TItemDict::TAhead {
     SQLResultSetPtr Content;
     // Set where they came before the item rows.
     bool Early = false;
+    // Set where the caller keeps no item: records may be made straight from the rows.
+    bool ItemsGoWithTheCall = false;
     // The rest only where they came first and items are handed over early.
     const TEachItem* Each = nullptr;
     TISOText* Created = nullptr;
@@ -283,6 +295,10 @@ struct TItemDict::TAhead {
     QList<Ref<IFactoryClass>> CueClasses;
     // The containers with content rows and their content, ascending.
     std::vector<int> InContent;
+    // Where the server works ahead, the attribute and marker rows, kept for the records
+    // made straight from the rows.
+    std::optional<TItemRows> AttributeRows;
+    std::optional<TItemRows> MarkerRows;
 
     void Prepare()
     {
@@ -313,6 +329,28 @@ TItemDict::TItemDict(
 }
 
 TItemDict::~TItemDict() = default;
+
+std::atomic<bool> TItemDict::sCheckRecords { false };
+
+void TItemDict::SetRecordCheck(bool iOn)
+{
+    sCheckRecords = iOn;
+}
+
+TItemRowRecord* TItemDict::FileRecords()
+{
+    if (!fFileRecordsAsked) {
+        fFileRecordsAsked = true;
+        try {
+            fFileRecords = std::make_unique<TItemRowRecord>(CreateItem(QLatin1String(kFileClass)));
+        } catch (const std::exception&) {
+            // No file class here: every item is made.
+        }
+        if (fFileRecords && !fFileRecords->Usable())
+            fFileRecords.reset();
+    }
+    return fFileRecords.get();
+}
 
 TSQLTempTable TItemDict::WorkTable() const
 {
@@ -500,16 +538,17 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork
     const bool rowsFirst = !json && RowsFirst();
     // The few marker kinds by their keys, looked up once each.
     std::vector<std::pair<QString, std::optional<TCuePositionType>>> kinds;
+    const auto markerKind = [&](const QString& iKey) -> const std::optional<TCuePositionType>& {
+        return FewKeysValue(kinds, iKey, [](const QString& iName) {
+            TCuePositionType type;
+            return TEnum<TCuePositionType>::TryFromKey(iName, type)
+                ? std::optional<TCuePositionType>(type)
+                : std::nullopt;
+        });
+    };
     const auto setMarker
         = [&](const Ref<IPlaylistItem>& iItem, const QString& iKey, double iValue) {
-              const std::optional<TCuePositionType>& kind
-                  = FewKeysValue(kinds, iKey, [](const QString& iName) {
-                        TCuePositionType type;
-                        return TEnum<TCuePositionType>::TryFromKey(iName, type)
-                            ? std::optional<TCuePositionType>(type)
-                            : std::nullopt;
-                    });
-              if (kind)
+              if (const std::optional<TCuePositionType>& kind = markerKind(iKey))
                   iItem->SetCuePosition(*kind, iValue);
           };
     // An item's attribute rows replace the attributes its XML may have brought.
@@ -539,11 +578,9 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork
     };
     // Where no server works ahead, the attribute and marker rows come first and each item
     // takes them in the update that restores it.
-    std::optional<TItemRows> attributeRows;
-    std::optional<TItemRows> markerRows;
     if (!json && !rowsFirst) {
-        attributeRows.emplace(ioOthers.NextResult());
-        markerRows.emplace(ioOthers.NextResult());
+        ioAhead.AttributeRows.emplace(ioOthers.NextResult());
+        ioAhead.MarkerRows.emplace(ioOthers.NextResult());
     }
     if (ioAhead.Early) {
         if (ioAhead.WithIcons)
@@ -553,9 +590,53 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork
         if (ioAhead.Each)
             ioAhead.Prepare();
     }
+    // The item of the row, with its attribute and marker rows where they are at hand.
+    const auto restore = [&](TWorkEntry& ioEntry, ISQLResultSet& iRow) {
+        try {
+            ioEntry.Item = iRow.IsNull(TItemRow::rcXMLData)
+                ? CreateItem(iRow.GetString(TItemRow::rcXMLType), iItemLock)
+                : CreateItemFromXML(iRow.GetMemo(TItemRow::rcXMLData));
+            TUpdateScope update(ioEntry.Item.get());
+            ioEntry.Item->SetDatabaseID(QString::number(ioEntry.ID));
+            TItemRow::Read(iRow, ioEntry.Item);
+            if (json) {
+                if (Ref<IPersistentObject> attributes = JSONObject(iRow, TItemRow::rcAttributes))
+                    ioEntry.Item->GetAttributes()->LoadMap(attributes);
+                Ref<IPersistentObject> markers = JSONObject(iRow, TItemRow::rcCueMarkers);
+                if (markers && ioEntry.Item->IsCueable()) {
+                    QStringList keys;
+                    markers->GetNames(keys);
+                    for (const QString& key : keys)
+                        if (Ref<IPersistentStorage> value = markers->GetValue(key);
+                            value->GetType() == ptNumber)
+                            setMarker(ioEntry.Item, key, value->AsNumber()->GetValue());
+                }
+            } else if (ioAhead.AttributeRows) {
+                setAttributes(ioEntry, *ioAhead.AttributeRows);
+                setMarkers(ioEntry, *ioAhead.MarkerRows);
+            }
+            update.End();
+            ioEntry.Restored = true;
+        } catch (const std::exception& e) {
+            fail(ioEntry, e);
+        }
+    };
+    // In the check, a record made straight from the rows (iMade) must be the one the item
+    // gives (iSaved).
+    const auto check = [](int iID, const Ref<IPersistentObject>& iMade,
+                           const Ref<IPersistentObject>& iSaved) {
+        const QString made = iMade->AsJSon();
+        const QString saved = iSaved->AsJSon();
+        if (made != saved)
+            throw EAssertionFailed(
+                QStringLiteral("Item %1: the record from its row %2 differs from its item's %3")
+                    .arg(iID)
+                    .arg(made, saved));
+    };
     // An item handed over early takes its icon and cue data rows as LoadIcons and
-    // LoadCueData give them to the others.
-    const auto handOver = [&](TWorkEntry& ioEntry) {
+    // LoadCueData give them to the others; iStraight is its record made from the rows, if
+    // any (in the check).
+    const auto handOver = [&](TWorkEntry& ioEntry, Ref<IPersistentObject> iStraight) {
         if (ioAhead.IconRows)
             ioAhead.IconRows->ForEach(
                 ioEntry.ID, [&](ISQLResultSet& iRow) { LoadIconRow(iRow, *ioEntry.Item); });
@@ -563,8 +644,48 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork
             LoadCueDataRow(fInstance, iRow, *ioEntry.Item, ioAhead.CueClasses);
         });
         Ref<IPersistentObject> record = RecordOf(ioEntry, *ioAhead.Created, *ioAhead.Updated);
+        if (iStraight) {
+            check(ioEntry.ID, iStraight, record);
+            record = std::move(iStraight);
+        }
         (*ioAhead.Each)(ioEntry.ID, std::move(ioEntry.Item), std::move(record));
     };
+    // A requested file item that nothing else of the load needs, with no icon, cue data,
+    // XML data or colour, gets its record straight from its rows, without an item. Where
+    // the server works ahead, what else needs it is known only once the rows are in: its
+    // row waits until then.
+    TItemRowRecord* const straight = !json && ioAhead.ItemsGoWithTheCall ? FileRecords() : nullptr;
+    std::vector<std::pair<QString, bool>> fileClasses;
+    const auto mayGoStraight = [&](ISQLResultSet& iRow, const TWorkEntry& iEntry) {
+        return straight && iEntry.Requested && TItemRowRecord::Takes(iRow)
+            && FewKeysValue(
+                fileClasses, iRow.GetString(TItemRow::rcXMLType), [](const QString& iName) {
+                    return TranslateLegacyItemClassName(iName) == QLatin1String(kFileClass);
+                });
+    };
+    const auto othersNeed = [&](int iID) {
+        return (ioAhead.IconRows && ioAhead.IconRows->Contains(iID))
+            || ioAhead.CueDataRows->Contains(iID)
+            || std::binary_search(ioAhead.InContent.begin(), ioAhead.InContent.end(), iID);
+    };
+    const auto straightRecord = [&](ISQLResultSet& iRow, const TWorkEntry& iEntry) {
+        return straight->Build(
+            iRow, iEntry.ID,
+            [&](const auto& iEach) {
+                ioAhead.AttributeRows->ForEach(iEntry.ID, [&](ISQLResultSet& iAttribute) {
+                    iEach(iAttribute.GetString(2), iAttribute.GetString(3));
+                });
+            },
+            [&](const auto& iEach) {
+                ioAhead.MarkerRows->ForEach(iEntry.ID, [&](ISQLResultSet& iMarker) {
+                    if (const std::optional<TCuePositionType>& kind
+                        = markerKind(iMarker.GetString(2)))
+                        iEach(*kind, iMarker.GetFloat(3));
+                });
+            },
+            ioAhead.Created->Of(iEntry.Created), ioAhead.Updated->Of(iEntry.Updated));
+    };
+    bool waiting = false;
     // The item rows come in parts (see LoadItems).
     for (bool last = false; !last;) {
         SQLResultSetPtr r = ioRows.NextRows(kRowsPart, last);
@@ -574,36 +695,26 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork
             entry.Requested = r->GetInt(TItemRow::rcRequested) == 1;
             entry.Created = r->GetTimestamp(TItemRow::rcCreated);
             entry.Updated = r->GetTimestamp(TItemRow::rcUpdated);
-            try {
-                entry.Item = r->IsNull(TItemRow::rcXMLData)
-                    ? CreateItem(r->GetString(TItemRow::rcXMLType), iItemLock)
-                    : CreateItemFromXML(r->GetMemo(TItemRow::rcXMLData));
-                TUpdateScope update(entry.Item.get());
-                entry.Item->SetDatabaseID(QString::number(entry.ID));
-                TItemRow::Read(*r, entry.Item);
-                if (json) {
-                    if (Ref<IPersistentObject> attributes = JSONObject(*r, TItemRow::rcAttributes))
-                        entry.Item->GetAttributes()->LoadMap(attributes);
-                    Ref<IPersistentObject> markers = JSONObject(*r, TItemRow::rcCueMarkers);
-                    if (markers && entry.Item->IsCueable()) {
-                        QStringList keys;
-                        markers->GetNames(keys);
-                        for (const QString& key : keys)
-                            if (Ref<IPersistentStorage> value = markers->GetValue(key);
-                                value->GetType() == ptNumber)
-                                setMarker(entry.Item, key, value->AsNumber()->GetValue());
-                    }
-                } else if (attributeRows) {
-                    setAttributes(entry, *attributeRows);
-                    setMarkers(entry, *markerRows);
+            Ref<IPersistentObject> record;
+            if (mayGoStraight(*r, entry)) {
+                if (rowsFirst) {
+                    entry.Rows = r;
+                    entry.Row = r->GetCurrentRow();
+                    waiting = true;
+                    ioWork.Put(std::move(entry));
+                    continue;
                 }
-                update.End();
-                entry.Restored = true;
-            } catch (const std::exception& e) {
-                fail(entry, e);
+                if (ioAhead.HandsOver(entry) && !othersNeed(entry.ID)) {
+                    record = straightRecord(*r, entry);
+                    if (!sCheckRecords) {
+                        (*ioAhead.Each)(entry.ID, Ref<IPlaylistItem>(), std::move(record));
+                        continue;
+                    }
+                }
             }
+            restore(entry, *r);
             if (ioAhead.HandsOver(entry))
-                handOver(entry);
+                handOver(entry, std::move(record));
             else
                 ioWork.Put(std::move(entry));
         }
@@ -625,14 +736,40 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork
             fail(ioEntry, e);
         }
     };
-    {
-        const TItemRows rows(ioOthers.NextResult());
-        for (auto& [id, entry] : ioWork)
-            update(entry, rows, setAttributes);
-    }
-    const TItemRows rows(ioOthers.NextResult());
+    ioAhead.AttributeRows.emplace(ioOthers.NextResult());
     for (auto& [id, entry] : ioWork)
-        update(entry, rows, setMarkers);
+        update(entry, *ioAhead.AttributeRows, setAttributes);
+    ioAhead.MarkerRows.emplace(ioOthers.NextResult());
+    for (auto& [id, entry] : ioWork)
+        update(entry, *ioAhead.MarkerRows, setMarkers);
+    // The records of the rows that waited are made while the server selects the rest: an
+    // item that an icon, cue data or content turns out to need is made then instead.
+    for (auto& [id, entry] : ioWork)
+        if (entry.Rows) {
+            entry.Rows->Seek(entry.Row);
+            entry.Record = straightRecord(*entry.Rows, entry);
+        }
+    if (ioAhead.WithIcons)
+        ioAhead.Icons = ioOthers.NextResult();
+    ioAhead.CueData = ioOthers.NextResult();
+    ioAhead.Content = ioOthers.NextResult();
+    if (!waiting)
+        return;
+    ioAhead.Prepare();
+    for (auto& [id, entry] : ioWork) {
+        if (!entry.Rows)
+            continue;
+        const bool needed = othersNeed(id);
+        if (needed)
+            entry.Record = nullptr;
+        if (needed || sCheckRecords) {
+            entry.Rows->Seek(entry.Row);
+            restore(entry, *entry.Rows);
+            if (entry.Record)
+                check(id, entry.Record, RecordOf(entry, *ioAhead.Created, *ioAhead.Updated));
+        }
+        entry.Rows.reset();
+    }
 }
 
 void TItemDict::LoadIcons(const SQLResultSetPtr& iRows, TWork& ioWork)
@@ -876,20 +1013,15 @@ void TItemDict::LoadItems(const QString& iWorkTable, bool iWithIcons, const TEac
     TAhead ahead;
     ahead.WithIcons = iWithIcons;
     ahead.Early = early;
+    ahead.ItemsGoWithTheCall = iItemsGoWithTheCall;
+    ahead.Created = &created;
+    ahead.Updated = &updated;
     if (early && iItemsGoWithTheCall) {
         ahead.Each = &iEach;
-        ahead.Created = &created;
-        ahead.Updated = &updated;
         ahead.CueClasses = fInstance->GetFactory()->GetClasses(ICueDataItem::IID);
     }
     TWork work;
     LoadRows(*batch, *others, work, itemLock.get(), ahead);
-    if (!early) {
-        if (iWithIcons)
-            ahead.Icons = batch->NextResult();
-        ahead.CueData = batch->NextResult();
-        ahead.Content = batch->NextResult();
-    }
     if (iWithIcons)
         LoadIcons(ahead.Icons, work);
     LoadCueData(ahead.CueData, work);
@@ -916,7 +1048,8 @@ void TItemDict::LoadItems(const QString& iWorkTable, bool iWithIcons, const TEac
     }
     for (auto& [id, entry] : work)
         if (entry.Requested) {
-            Ref<IPersistentObject> record = RecordOf(entry, created, updated);
+            Ref<IPersistentObject> record
+                = entry.Record ? std::move(entry.Record) : RecordOf(entry, created, updated);
             iEach(id, std::move(entry.Item), std::move(record));
         }
 }
@@ -1008,9 +1141,17 @@ Ref<IPersistentArray> TItemDict::ServeWork(const QString& iWork, const TItemList
     LoadItems(
         iWork, iOptions.WithIcons,
         [&](int iID, Ref<IPlaylistItem> iItem, Ref<IPersistentObject> iRecord) {
-            entries.push_back(iOptions.Sorted
-                    ? TListEntry { iID, iItem->GetArtist(), iItem->GetTitle(), std::move(iRecord) }
-                    : TListEntry { iID, QString(), QString(), std::move(iRecord) });
+            // A record made straight from its row comes without its item: it holds the
+            // artist and title as the item's Save writes them.
+            if (!iOptions.Sorted)
+                entries.push_back(TListEntry { iID, QString(), QString(), std::move(iRecord) });
+            else if (iItem)
+                entries.push_back(
+                    TListEntry { iID, iItem->GetArtist(), iItem->GetTitle(), std::move(iRecord) });
+            else
+                entries.push_back(TListEntry { iID,
+                    iRecord->FindString(QStringLiteral("Artist"), QString()),
+                    iRecord->FindString(QStringLiteral("Title"), QString()), std::move(iRecord) });
         },
         true, ListMemberQueries(iWork, iOptions), &members);
     // By ascending ID: the items handed over early come before the others (each ID once,

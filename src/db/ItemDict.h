@@ -24,8 +24,10 @@
 #include "core/InstanceObjectIntf.h"
 #include "core/Interface.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -36,6 +38,7 @@ class IPersistentArray;
 class IPersistentObject;
 class IPlaylistItem;
 class TISOText;
+class TItemRowRecord;
 class TSQLTempTable;
 
 // An item of the dictionary: the live item and its item record.
@@ -95,12 +98,17 @@ public:
     Ref<IPersistentArray> ServeItemListOf(const QString& iSelect,
         const std::function<void(const SQLStatementPtr&)>& iBind, const TItemListOptions& iOptions);
 
+    // With the check on, every list record made straight from the rows is compared with
+    // the one its item gives; a difference raises EAssertionFailed naming both. For tests.
+    static void SetRecordCheck(bool iOn);
+
 private:
     struct TWorkEntry;
     struct TWork;
     struct TAhead;
     // A requested item and its record, by ascending ID; the item goes once the call ends
-    // unless it keeps it.
+    // unless it keeps it. Where the items go with the call, a record made straight from
+    // its rows comes with no item.
     using TEachItem = std::function<void(int, Ref<IPlaylistItem>, Ref<IPersistentObject>)>;
     // An item of a list: its sort keys and its record.
     struct TListEntry {
@@ -128,6 +136,9 @@ private:
     // An item of the class; iLock, when given, is the lock it takes from the start.
     Ref<IPlaylistItem> CreateItem(const QString& iClassName, IMutex* iLock = nullptr);
     Ref<IPlaylistItem> CreateItemFromXML(const QString& iXML);
+    // The builder of the file class's list records from the rows, or none (see
+    // fFileRecords).
+    TItemRowRecord* FileRecords();
     // Adds the content of the table's containers that it does not hold yet (requested 0):
     // the rows added, 0 once every level is in.
     int ExpandContainers(const QString& iTable);
@@ -216,4 +227,9 @@ private:
     // The item classes by class ID, as far as a load has asked for them: a few, so a
     // comparison of each costs less than hashing the ID of every row.
     std::vector<std::pair<QString, Ref<IFactoryClass>>> fItemClasses;
+    // The builder of file items' list records straight from their rows, made on first use
+    // (FileRecords); none where the file class's records cannot be made so.
+    std::unique_ptr<TItemRowRecord> fFileRecords;
+    bool fFileRecordsAsked = false;
+    static std::atomic<bool> sCheckRecords;
 };

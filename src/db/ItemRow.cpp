@@ -165,28 +165,30 @@ QString TItemRow::ReadColumns(const QString& iAlias, TDBSQLServerType iServerTyp
     return result.join(QStringLiteral(", "));
 }
 
+QString TItemRow::FileName(ISQLResultSet& iRow)
+{
+    const QString filename = iRow.GetString(rcFilename);
+    if (iRow.IsNull(rcStorage))
+        return filename;
+    QString path;
+    path.reserve(24 + filename.size());
+    path += QLatin1String("/storages/");
+    // The number written straight into the path, without a text of its own.
+    char number[16];
+    const auto written = std::to_chars(number, number + sizeof number, iRow.GetInt(rcStorage));
+    path += QLatin1StringView(number, written.ptr - number);
+    path += QLatin1String("/files/");
+    path += filename;
+    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
 void TItemRow::Read(ISQLResultSet& iRow, const Ref<IPlaylistItem>& iItem)
 {
     const bool playable = iItem->IsPlayable();
     const bool cueable = iItem->IsCueable();
     const Ref<IFilePlaylistItem> file = Supports<IFilePlaylistItem>(iItem);
     if (file) {
-        const QString filename = iRow.GetString(rcFilename);
-        if (iRow.IsNull(rcStorage)) {
-            file->SetFilename(filename);
-        } else {
-            QString path;
-            path.reserve(24 + filename.size());
-            path += QLatin1String("/storages/");
-            // The number written straight into the path, without a text of its own.
-            char number[16];
-            const auto written
-                = std::to_chars(number, number + sizeof number, iRow.GetInt(rcStorage));
-            path += QLatin1StringView(number, written.ptr - number);
-            path += QLatin1String("/files/");
-            path += filename;
-            file->SetFilename(path.replace(QLatin1Char('\\'), QLatin1Char('/')));
-        }
+        file->SetFilename(FileName(iRow));
     } else if (Ref<IStreamPlaylistItem> stream = Supports<IStreamPlaylistItem>(iItem)) {
         if (!iRow.IsNull(rcFilename))
             stream->SetURL(iRow.GetString(rcFilename));

@@ -78,6 +78,8 @@ public:
     // (formatting them on the server costs it more than sending them).
     static QString ReadColumns(const QString& iAlias, TDBSQLServerType iServerType);
 
+    // The file name of a file item's row: "/storages/<n>/files/<path>" or the address.
+    static QString FileName(ISQLResultSet& iRow);
     // Sets the item from the current row's columns rcStorage to rcLevelLoudness.
     static void Read(ISQLResultSet& iRow, const Ref<IPlaylistItem>& iItem);
 };

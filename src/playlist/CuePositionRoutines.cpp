@@ -57,3 +57,37 @@ double CalcFadeEnd(const Ref<IInstanceData>& iInstance, const TCuePositions& iPo
         result = fadeOut >= cueOut ? fadeOut : std::min(result, cueOut);
     return result;
 }
+
+double CuePlaybackEnd(const TCuePositions& iEffective, double iDuration)
+{
+    // Outside the item (or no number), before the cue-in, after the cue-out: unset.
+    auto inItem
+        = [iDuration](double iValue) { return iValue >= 0 && iValue <= iDuration ? iValue : 0.0; };
+    const double cueIn = inItem(iEffective[ptCueIn]);
+    auto afterCueIn = [&](double iValue) {
+        const double value = inItem(iValue);
+        return value < cueIn ? 0.0 : value;
+    };
+    const double cueOut = afterCueIn(iEffective[ptCueOut]);
+    auto beforeCueOut = [&](double iValue) {
+        const double value = afterCueIn(iValue);
+        return cueOut > 0 && value > cueOut ? 0.0 : value;
+    };
+    const double startNext = beforeCueOut(iEffective[ptStartNext]);
+    const double fadeOut = beforeCueOut(iEffective[ptFadeOut]);
+    double result = iDuration;
+    if (cueOut > 0)
+        result = std::min(result, cueOut);
+    if (startNext > 0)
+        result = std::min(result, startNext);
+    else if (fadeOut > 0)
+        result = std::min(result, fadeOut);
+    return result;
+}
+
+double CuePlaybackDuration(const TCuePositions& iEffective, double iDuration)
+{
+    return std::max(0.0,
+        CuePlaybackEnd(iEffective, iDuration)
+            - std::max(iEffective[ptCueIn], iEffective[ptPreroll]));
+}

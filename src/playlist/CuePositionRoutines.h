@@ -21,3 +21,12 @@ TCuePositions SanitizeCuePositions(const TCuePositions& iPositions, double iDura
 // item's fade duration (0: the instance's default), with the instance's fade options.
 double CalcFadeEnd(const Ref<IInstanceData>& iInstance, const TCuePositions& iPositions,
     double iDuration, double iFadeDuration);
+
+// Where playback of an item with these effective positions ends: its cue-out, its start
+// of the next item or else its fade-out, whichever comes first, within its duration.
+// The four positions that count are taken as SanitizeCuePositions leaves them, without
+// sanitizing the others: the time calculation asks this of every place on every pass.
+double CuePlaybackEnd(const TCuePositions& iEffective, double iDuration);
+// How long playback lasts: from the later of the cue-in and the preroll to that end (0 at
+// least).
+double CuePlaybackDuration(const TCuePositions& iEffective, double iDuration);

@@ -36,37 +36,6 @@ const QString& KeyOf(int iType)
     return kKeys[iType];
 }
 
-// Where playback of an item with these effective positions ends: its cue-out, its start
-// of the next item or else its fade-out, whichever comes first, within its duration.
-// The four positions that count are taken as SanitizeCuePositions leaves them, without
-// sanitizing the others: the time calculation asks this of every place on every pass.
-double CuePlaybackEnd(const TCuePositions& iEffective, double iDuration)
-{
-    // Outside the item (or no number), before the cue-in, after the cue-out: unset.
-    auto inItem
-        = [iDuration](double iValue) { return iValue >= 0 && iValue <= iDuration ? iValue : 0.0; };
-    const double cueIn = inItem(iEffective[ptCueIn]);
-    auto afterCueIn = [&](double iValue) {
-        const double value = inItem(iValue);
-        return value < cueIn ? 0.0 : value;
-    };
-    const double cueOut = afterCueIn(iEffective[ptCueOut]);
-    auto beforeCueOut = [&](double iValue) {
-        const double value = afterCueIn(iValue);
-        return cueOut > 0 && value > cueOut ? 0.0 : value;
-    };
-    const double startNext = beforeCueOut(iEffective[ptStartNext]);
-    const double fadeOut = beforeCueOut(iEffective[ptFadeOut]);
-    double result = iDuration;
-    if (cueOut > 0)
-        result = std::min(result, cueOut);
-    if (startNext > 0)
-        result = std::min(result, startNext);
-    else if (fadeOut > 0)
-        result = std::min(result, fadeOut);
-    return result;
-}
-
 // The cue position type named by a key; false for none.
 bool CueTypeOf(const QString& iKey, TCuePositionType& oType)
 {
@@ -254,7 +223,7 @@ double TCueablePlaylistItem::GetEffectivePlaybackDuration()
     // The positions are resolved once for both ends.
     double duration = 0;
     const TCuePositions e = EffectivePositions(duration);
-    return std::max(0.0, CuePlaybackEnd(e, duration) - std::max(e[ptCueIn], e[ptPreroll]));
+    return CuePlaybackDuration(e, duration);
 }
 
 double TCueablePlaylistItem::GetEffectivePreroll()

@@ -731,6 +731,170 @@ TEST_P(ItemRoutesTest, ListRecordsAreTheDictionarysRecords)
         record->FindObjectOrEmpty(QStringLiteral("Attributes"))->AsJSon(), "{\"Album\":\"Blue\"}");
 }
 
+// The records of a list are made from the rows where an item is a plain file (see
+// TItemRowRecord) and from the item elsewhere: either way each is the record the item's
+// Save gives, member for member and in the same order, whatever its row holds. The
+// dictionary's own records (LoadItemDict) always come from the item.
+TEST_P(ItemRoutesTest, ListRecordsFromRowsAreTheItemsRecords)
+{
+    // The records handed over as they are made, without the check of every one.
+    TItemDict::SetRecordCheck(false);
+    struct TCheckAgain {
+        ~TCheckAgain() { TItemDict::SetRecordCheck(true); }
+    } checkAgain;
+    const auto full = [&] {
+        Ref<IPlaylistItem> file = NewFile(QStringLiteral("/storages/2/files/x/y.mp3"), "Full");
+        file->SetArtist(QStringLiteral("Artist \u00e9"));
+        file->SetComment(QStringLiteral("line 1\r\nline 2"));
+        file->SetItemType(pitMusic);
+        file->SetDuration(181.5);
+        file->SetExternalID(QStringLiteral("ext-1"));
+        file->SetOptions(TPlaylistItemOptions { pioNoLogging, pioAutoReload });
+        file->SetEndType(QStringLiteral("Fade"));
+        file->SetFadeDuration(2.5);
+        file->SetAmplification(-3);
+        file->SetCuePosition(ptCueIn, 1.5);
+        file->SetCuePosition(ptOutro, 170.25);
+        file->SetCuePosition(ptCueOut, 175);
+        file->AsFile()->SetLevel(ltPeak, -1.5);
+        file->AsFile()->SetLevel(ltLoudness, -14.25);
+        file->GetAttributes()->SetValue(QStringLiteral("Year"), QStringLiteral("1999"));
+        file->GetAttributes()->SetValue(QStringLiteral("Album"), QStringLiteral("a=b"));
+        return file;
+    };
+    // The tempo and pitch are kept in the XML data as well.
+    const auto withXML = [&] {
+        Ref<IPlaylistItem> file = NewFile(QStringLiteral("/storages/1/files/b.mp3"), "XML");
+        file->SetTempo(1.25);
+        file->SetPitch(-2);
+        return file;
+    };
+    const auto colored = [&] {
+        Ref<IPlaylistItem> file = NewFile(QStringLiteral("/storages/1/files/c.mp3"), "Colour");
+        file->SetColor(RGBColor(0x12, 0x34, 0x56));
+        return file;
+    };
+    const auto iconed = [&] {
+        Ref<IPlaylistItem> file = NewFile(QStringLiteral("/storages/1/files/i.mp3"), "Icon");
+        file->SetIconFilename(QStringLiteral("icon.png"));
+        return file;
+    };
+    const auto cued = [&] {
+        Ref<IPlaylistItem> file = NewFile(QStringLiteral("/storages/1/files/t.mp3"), "Cued");
+        Ref<ITrackCueDataItem> track(
+            static_cast<ITrackCueDataItem*>(NewObject<TTrackCueDataItem>(Instance())));
+        track->SetTitle(QStringLiteral("Part 2"));
+        track->SetPosition(60);
+        file->GetCueData()->Add(track);
+        return file;
+    };
+    const auto stream = [&] {
+        Ref<IPlaylistItem> item = NewItem(QStringLiteral("Stream"), QStringLiteral("Radio"));
+        Supports<IStreamPlaylistItem>(item)->SetURL(QStringLiteral("http://example.org/live"));
+        return item;
+    };
+    const auto plain = [&] { return NewFile(QStringLiteral("/storages/1/files/p.mp3"), "Plain"); };
+    // Each case: the item posted, then what is changed in its rows (%1: its ID), and on
+    // the engines whose names keep their letter case, more.
+    struct TCase {
+        const char* Name;
+        std::function<Ref<IPlaylistItem>()> Make;
+        std::vector<const char*> Changes;
+        std::vector<const char*> CaseChanges = {};
+    };
+    const TCase cases[] = {
+        { "every row field", full, {} },
+        { "nothing but the file", plain, {} },
+        { "columns of NULL", plain,
+            { "UPDATE items SET title=NULL, artist=NULL, totalduration=NULL, comment=NULL, "
+              "type=NULL, endtype=NULL, externalid=NULL, options=NULL WHERE idx=%1" } },
+        { "a network address", plain,
+            { "UPDATE items SET storage=NULL, filename='https://example.org/a b.mp3' WHERE "
+              "idx=%1" } },
+        { "back slashes in the path", plain,
+            { "UPDATE items SET filename='a\\b\\c.mp3' WHERE idx=%1" } },
+        { "durations near the stored step", plain,
+            { "UPDATE items SET totalduration=0.0004 WHERE idx=%1",
+                "INSERT INTO item_cuemarkers (item, type, value) VALUES (%1, 'CueIn', 0.0004), "
+                "(%1, 'FadeOut', 12.34567), (%1, 'StartNext', -5)" } },
+        { "markers of unknown and odd-cased types", plain,
+            { "UPDATE items SET totalduration=200 WHERE idx=%1",
+                "INSERT INTO item_cuemarkers (item, type, value) VALUES (%1, 'Bogus', 3), "
+                "(%1, 'cueout', 150), (%1, 'Preroll', 2)" } },
+        { "a type of another case and an unknown one", plain,
+            { "UPDATE items SET type='music', options='pioNoLogging,pioUnknownOption' WHERE "
+              "idx=%1" } },
+        { "attributes that differ in case only", plain,
+            { "INSERT INTO item_attributes (item, name, value) VALUES (%1, 'album', 'x'), "
+              "(%1, 'Empty', '')" },
+            { "INSERT INTO item_attributes (item, name, value) VALUES (%1, 'Album', 'y')" } },
+        { "one attribute", plain,
+            { "INSERT INTO item_attributes (item, name, value) VALUES (%1, 'Album', 'Blue')" } },
+        { "one attribute of no value", plain,
+            { "INSERT INTO item_attributes (item, name, value) VALUES (%1, 'Mood', '')" } },
+        { "one attribute with = in its name", plain,
+            { "INSERT INTO item_attributes (item, name, value) VALUES (%1, 'a=b', 'c')" } },
+        { "levels of zero and numbers that are no setting", plain,
+            { "UPDATE items SET level_peak=0, level_truepeak=-1000, fadeduration=0, "
+              "amplification=0, tempo=0, pitch=0 WHERE idx=%1" } },
+        { "tempo and pitch in the row only", plain,
+            { "UPDATE items SET tempo=1.5, pitch=-0.25 WHERE idx=%1" } },
+        { "XML data", withXML, {} },
+        { "a colour", colored, {} },
+        { "an icon", iconed, {} },
+        { "cue data", cued, {} },
+        { "a stream", stream, {} },
+        { "an item of no known class", plain,
+            { "UPDATE items SET xmltype='NoSuchClass' WHERE idx=%1" } },
+    };
+    QList<int> ids;
+    for (const TCase& c : cases) {
+        const int id = Post(c.Make());
+        ASSERT_GT(id, 0) << c.Name;
+        for (const char* change : c.Changes)
+            ExecSQL(Connection(), QString::fromUtf8(change).arg(id));
+        if (fDB->ServerType != stMySQL)
+            for (const char* change : c.CaseChanges)
+                ExecSQL(Connection(), QString::fromUtf8(change).arg(id));
+        ids << id;
+    }
+    // A container holds one of the plain ones: that one waits for the content, the others
+    // are done as their rows are read.
+    ids << Post(Container(QStringLiteral("box"), { Reference(ids.at(1)) }));
+
+    TItemDict dict(Instance(), fDB->ServerType, Connection());
+    const TPlaylistItemDict items = dict.LoadItemDict(IDTable(ids), true);
+    for (const bool sorted : { false, true }) {
+        TItemListOptions options;
+        options.Sorted = sorted;
+        options.WithIcons = true;
+        options.Station = 1;
+        const Ref<IPersistentArray> list = dict.ServeItemList(IDTable(ids), options);
+        ASSERT_EQ(list->GetCount(), ids.size());
+        QList<int> order;
+        for (int i = 0; i < list->GetCount(); ++i) {
+            Ref<IPersistentObject> record = list->GetItem(i)->AsObject();
+            const int id = record->FindString(QStringLiteral("DatabaseID"), QString()).toInt();
+            order << id;
+            ASSERT_TRUE(items.count(id)) << id;
+            const int at = int(ids.indexOf(id));
+            EXPECT_EQ(record->AsJSon(), items.at(id).Obj->AsJSon())
+                << (at < int(std::size(cases)) ? cases[at].Name : "the container");
+        }
+        if (!sorted)
+            continue;
+        // By artist, then title, as the items give them.
+        QList<int> expected = ids;
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+            const Ref<IPlaylistItem>& x = items.at(a).Item;
+            const Ref<IPlaylistItem>& y = items.at(b).Item;
+            const int artist = QString::compare(x->GetArtist(), y->GetArtist());
+            return artist != 0 ? artist < 0 : QString::compare(x->GetTitle(), y->GetTitle()) < 0;
+        });
+        EXPECT_EQ(order, expected);
+    }
+}
+
 TEST_P(ItemRoutesTest, FoldersRestrictionsAndHistory)
 {
     const int id = Post(NewFile(QStringLiteral("/storages/1/files/a.mp3")));

@@ -2,6 +2,8 @@
 
 #include "SQLTestEngines.h"
 
+#include "db/ItemDict.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 
@@ -9,6 +11,9 @@
 
 TSchemaTestDatabase::TSchemaTestDatabase(const QString& iEngine)
 {
+    // Every list record the tests' dictionaries make straight from the rows is compared
+    // with the one its item gives.
+    TItemDict::SetRecordCheck(true);
     const TSQLTestEngine e = SQLTestEngine(iEngine, fFolder.Path());
     SkipReason = e.SkipReason;
     if (e.ConnectionString.isEmpty())

@@ -1,0 +1,331 @@
+#include "db/ItemRowRecord.h"
+
+#include "db/ItemRow.h"
+#include "playlist/CuePositionRoutines.h"
+#include "playlist/ItemAttributes.h"
+#include "playlist/PlaylistIntf.h"
+#include "platform/sql/SQLIntf.h"
+
+#include "core/EnumRoutines.h"
+#include "core/PersistentAttributes.h"
+#include "core/PersistentStorage.h"
+#include "core/PersistentStorageIntf.h"
+#include "core/SerializableObject.h"
+#include "core/StringsIntf.h"
+
+#include <array>
+#include <cmath>
+
+enum class TItemRowRecord::TSource {
+    Title,
+    Artist,
+    Type,
+    Duration,
+    EndType,
+    Comment,
+    DatabaseID,
+    ExternalID,
+    Options,
+    Attributes,
+    FadeDuration,
+    Amplification,
+    Tempo,
+    Pitch,
+    Filename,
+};
+
+// A member the row fills: its source, its field's key and its field's default.
+struct TItemRowRecord::TSlot {
+    TSource Source;
+    // The column of the row, 0 for a member the row always gives.
+    int Column = 0;
+    QString Key;
+    QString DefaultText;
+    double DefaultNumber = 0;
+    TExtended DefaultFloat = 0;
+};
+
+namespace {
+
+// The fields of the file class that a row of Takes leaves at their defaults, which Save
+// leaves out: the dictionary makes the item of any row that would set one of them.
+constexpr const char* kDefaultFields[] = { "Database", "Timing", "IconFilename", "IconData",
+    "VolumeEnvelope", "Customized", "Color", "FixTimeFrame", "Padding", "CueData", "BackupFilename",
+    "CacheFilename", "MaxAge", "MaxAgeFilename" };
+
+struct TKnownField {
+    const char* Key;
+    TItemRowRecord::TSource Source;
+    TPersistentKind Kind;
+    // The column of the row, 0 for none or several.
+    int Column = 0;
+};
+
+// The value as a setter of tolerance 0.001 stores it over iCurrent.
+double Rounded(double iCurrent, double iValue)
+{
+    return std::abs(iCurrent - iValue) > 0.001 ? std::nearbyint(iValue * 1000.0) / 1000.0
+                                               : iCurrent;
+}
+
+template <class T> const T& DefaultOf(const TFieldInfo& iField)
+{
+    return static_cast<const PersistentAttributeWithDefault<T>&>(*iField.Attribute).fDefaultValue;
+}
+
+} // namespace
+
+TItemRowRecord::TItemRowRecord(const Ref<IPlaylistItem>& iPrototype)
+{
+    using S = TSource;
+    using K = TPersistentKind;
+    using C = TItemRow::TReadColumn;
+    static const TKnownField kKnown[] = { { "Title", S::Title, K::String, C::rcTitle },
+        { "Artist", S::Artist, K::String, C::rcArtist }, { "Type", S::Type, K::Enum, C::rcType },
+        { "Duration", S::Duration, K::TimeValue, C::rcTotalDuration },
+        { "EndType", S::EndType, K::String, C::rcEndType },
+        { "Comment", S::Comment, K::String, C::rcComment },
+        { "DatabaseID", S::DatabaseID, K::String },
+        { "ExternalID", S::ExternalID, K::String, C::rcExternalID },
+        { "Options", S::Options, K::EnumSet, C::rcOptions },
+        { "Attributes", S::Attributes, K::StringsMap },
+        { "FadeDuration", S::FadeDuration, K::Float, C::rcFadeDuration },
+        { "Amplification", S::Amplification, K::Float, C::rcAmplification },
+        { "Tempo", S::Tempo, K::Float, C::rcTempo }, { "Pitch", S::Pitch, K::Float, C::rcPitch },
+        { "Filename", S::Filename, K::String } };
+    if (!iPrototype || !iPrototype->IsPlayable() || !iPrototype->IsCueable()
+        || !Supports<IFilePlaylistItem>(iPrototype))
+        return;
+    TSerializableObject* object = iPrototype->GetImplementor();
+    if (!object)
+        return;
+    const TSerializableObjectClassConfig& config = object->ClassConfig();
+    if (!config.UseClassName)
+        return;
+    // A new item of the class writes its class and nothing but fields every row sets (its
+    // title is the class's name): the others hold their defaults until a row sets them.
+    Ref<IPersistentStorage> saved = iPrototype->Save(0);
+    Ref<IPersistentObject> fresh = saved ? saved->AsObject() : Ref<IPersistentObject>();
+    if (!fresh || !fresh->HasName(QStringLiteral("Class")))
+        return;
+    QStringList names;
+    fresh->GetNames(names);
+    for (const QString& name : names)
+        if (!QStringList(
+                { "Class", "Title", "Artist", "Type", "ExternalID", "Filename", "DatabaseID" })
+                 .contains(name))
+            return;
+    fClassID = fresh->FindString(QStringLiteral("Class"), QString());
+    for (const TFieldInfo& field : config.OrderedFields) {
+        const PersistentAttribute& a = *field.Attribute;
+        const TKnownField* known = nullptr;
+        for (const TKnownField& k : kKnown)
+            if (a.fKey == QLatin1String(k.Key))
+                known = &k;
+        if (!known) {
+            bool atDefault = false;
+            for (const char* key : kDefaultFields)
+                atDefault = atDefault || a.fKey == QLatin1String(key);
+            if (!atDefault)
+                return;
+            continue;
+        }
+        if (a.fKind != known->Kind)
+            return;
+        TSlot slot { known->Source, known->Column, a.fKey, {} };
+        switch (a.fKind) {
+        case K::String:
+        case K::Enum:
+            slot.DefaultText = DefaultOf<QString>(field);
+            break;
+        case K::EnumSet:
+            // An empty default names no member: the set of no bits.
+            if (!DefaultOf<QString>(field).isEmpty())
+                return;
+            break;
+        case K::TimeValue:
+            slot.DefaultNumber = DefaultOf<double>(field);
+            break;
+        case K::Float:
+            slot.DefaultFloat = DefaultOf<TExtended>(field);
+            break;
+        default:
+            break;
+        }
+        fSlots.push_back(std::move(slot));
+    }
+    fAttributes = Ref<IStrings>(new TItemAttributes);
+    fUsable = true;
+}
+
+TItemRowRecord::~TItemRowRecord() = default;
+
+bool TItemRowRecord::Takes(ISQLResultSet& iRow)
+{
+    return iRow.IsNull(TItemRow::rcXMLData) && iRow.IsNull(TItemRow::rcColor);
+}
+
+Ref<IPersistentObject> TItemRowRecord::Build(ISQLResultSet& iRow, int iID,
+    const TAttributeRows& iAttributes, const TMarkerRows& iMarkers, const QString& iCreated,
+    const QString& iUpdated)
+{
+    using R = TItemRow::TReadColumn;
+    // The positions and the duration first: the effective duration takes both.
+    TCuePositions positions;
+    iMarkers([&](TCuePositionType iType, double iValue) {
+        positions[iType] = Rounded(positions[iType], iValue);
+    });
+    double duration = 0;
+    for (const TSlot& slot : fSlots)
+        if (slot.Source == TSource::Duration) {
+            duration = slot.DefaultNumber;
+            if (!iRow.IsNull(R::rcTotalDuration))
+                duration = Rounded(duration, iRow.GetFloat(R::rcTotalDuration));
+        }
+    std::array<double, 3> levels;
+    for (int i = 0; i < 3; ++i)
+        levels[std::size_t(i)] = iRow.IsNull(R::rcLevelPeak + i)
+            ? LevelNotMeasured
+            : iRow.GetFloat(R::rcLevelPeak + i);
+    // Most items have one attribute row: it is its own member, as the item's list gives it
+    // where its name has no "=" and its value is not empty. Several rows go through such a
+    // list.
+    int attributes = 0;
+    QString attributeName;
+    QString attributeValue;
+    const auto toList = [&] {
+        fAttributes->Clear();
+        fAttributes->SetValue(attributeName, attributeValue);
+    };
+    iAttributes([&](const QString& iName, const QString& iValue) {
+        if (attributes == 0) {
+            attributeName = iName;
+            attributeValue = iValue;
+        } else {
+            if (attributes == 1)
+                toList();
+            fAttributes->SetValue(iName, iValue);
+        }
+        ++attributes;
+    });
+    const bool single
+        = attributes == 1 && !attributeValue.isEmpty() && !attributeName.contains(u'=');
+    if (attributes == 1 && !single)
+        toList();
+
+    // Room for the members of the row's columns that hold a value and a few more (those
+    // added below and the list's): most fields keep their defaults.
+    std::size_t room = 8;
+    for (const TSlot& slot : fSlots)
+        room += slot.Column == 0 || !iRow.IsNull(slot.Column) ? 1 : 0;
+    Ref<TPersistentObject> record = TPersistentObject::WithRoom(room);
+    const auto text = [&](const TSlot& iSlot, const QString& iValue) {
+        if (iValue != iSlot.DefaultText)
+            record->AppendString(iSlot.Key, iValue);
+    };
+    const auto optionalText = [&](const TSlot& iSlot, int iColumn, bool iMemo) {
+        if (!iRow.IsNull(iColumn))
+            text(iSlot, iMemo ? iRow.GetMemo(iColumn) : iRow.GetString(iColumn));
+    };
+    const auto number = [&](const TSlot& iSlot, int iColumn) {
+        if (iRow.IsNull(iColumn))
+            return;
+        const auto value = static_cast<TExtended>(iRow.GetFloat(iColumn));
+        if (std::isnan(value) || value != iSlot.DefaultFloat)
+            record->AppendNumber(iSlot.Key, static_cast<double>(value));
+    };
+    for (const TSlot& slot : fSlots) {
+        switch (slot.Source) {
+        case TSource::Title:
+            text(slot, iRow.GetString(R::rcTitle));
+            break;
+        case TSource::Artist:
+            text(slot, iRow.GetString(R::rcArtist));
+            break;
+        case TSource::Type:
+            text(slot,
+                EnumValueToKey(&EnumTypeInfo<TPlaylistItemType>(),
+                    TEnum<TPlaylistItemType>::FromKey(iRow.GetString(R::rcType), pitUnknown)));
+            break;
+        case TSource::Duration:
+            if (duration != slot.DefaultNumber)
+                record->AppendNumber(slot.Key, duration);
+            break;
+        case TSource::EndType:
+            optionalText(slot, R::rcEndType, false);
+            break;
+        case TSource::Comment:
+            optionalText(slot, R::rcComment, true);
+            break;
+        case TSource::DatabaseID:
+            text(slot, QString::number(iID));
+            break;
+        case TSource::ExternalID:
+            text(slot, iRow.GetString(R::rcExternalID));
+            break;
+        case TSource::Options: {
+            if (iRow.IsNull(R::rcOptions))
+                break;
+            const std::uint32_t bits = TPlaylistItemOptions::FromBits(
+                EnumSetBitsFromString(
+                    EnumTypeInfo<TPlaylistItemOption>(), iRow.GetString(R::rcOptions), 0))
+                                           .Bits();
+            if (bits == 0)
+                break;
+            Ref<IPersistentArray> array = record->CreateArray(slot.Key);
+            for (const QString& key : EnumSetToKeyList(&EnumTypeInfo<TPlaylistItemOption>(), bits))
+                array->AddString(key);
+            break;
+        }
+        case TSource::Attributes:
+            if (single) {
+                Ref<TPersistentObject> object = TPersistentObject::WithRoom(1);
+                object->AppendString(attributeName, attributeValue);
+                record->SetObject(slot.Key, Ref<IPersistentObject>(object));
+            } else if (attributes > 0 && fAttributes->GetCount() > 0)
+                record->SetObject(slot.Key, fAttributes->SaveMap());
+            break;
+        case TSource::FadeDuration:
+            number(slot, R::rcFadeDuration);
+            break;
+        case TSource::Amplification:
+            number(slot, R::rcAmplification);
+            break;
+        case TSource::Tempo:
+            number(slot, R::rcTempo);
+            break;
+        case TSource::Pitch:
+            number(slot, R::rcPitch);
+            break;
+        case TSource::Filename:
+            text(slot, TItemRow::FileName(iRow));
+            break;
+        }
+    }
+    // What the classes' saves add after the fields: the cue markers, then the levels.
+    std::size_t markers = 0;
+    for (double position : positions.Positions)
+        markers += position != 0 ? 1 : 0;
+    if (markers > 0) {
+        Ref<TPersistentObject> object = TPersistentObject::WithRoom(markers);
+        for (int i = 0; i < kCuePositionTypeCount; ++i)
+            if (positions.Positions[i] != 0)
+                object->PutNumber(
+                    EnumValueToKey(&EnumTypeInfo<TCuePositionType>(), i), positions.Positions[i]);
+        record->SetObject(QStringLiteral("Markers"), Ref<IPersistentObject>(object));
+    }
+    Ref<IPersistentObject> levelObject;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i] == LevelNotMeasured)
+            continue;
+        if (!levelObject)
+            levelObject = record->CreateObject(QStringLiteral("Levels"));
+        levelObject->SetNumber(TEnum<TLevelType>::ToKey(static_cast<TLevelType>(i)), levels[i]);
+    }
+    record->SetString(QStringLiteral("Class"), fClassID);
+    record->SetNumber(QStringLiteral("EffectiveDuration"),
+        CuePlaybackDuration(ResolveCuePositions(positions, duration), duration));
+    record->SetString(QStringLiteral("Created"), iCreated);
+    record->SetString(QStringLiteral("Updated"), iUpdated);
+    return Ref<IPersistentObject>(record);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+// TItemRowRecord: the record of a library item built straight from its row, without
+// making the item: the members the item's Save writes, in the order its class's field
+// table gives them, followed by the item dictionary's "EffectiveDuration", "Created" and
+// "Updated". It takes the rows of file items that keep nothing in XML data, icons, cue data,
+// container content or a colour (see Takes); the dictionary makes the item for any other
+// row and takes its record from Save.
+//
+// The row's values go into the record as the item's setters and Save would store them: a
+// duration and a cue position rounded to 0.001 when it differs from the one before by more
+// than that, a member left out where it holds its field's default.
+
+#include "core/Interface.h"
+#include "core/QuorvaneTypes.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class IPersistentObject;
+class IPlaylistItem;
+class ISQLResultSet;
+class IStrings;
+
+class TItemRowRecord {
+public:
+    // Calls its argument with each attribute row's name and value, in the order of the rows.
+    using TAttributeRows
+        = std::function<void(const std::function<void(const QString&, const QString&)>&)>;
+    // The same with each cue marker row's known type and position.
+    using TMarkerRows = std::function<void(const std::function<void(TCuePositionType, double)>&)>;
+
+    // The records of iPrototype's class, a new item of the class "File"; Usable() tells
+    // whether its field table is one this builder knows every field of.
+    explicit TItemRowRecord(const Ref<IPlaylistItem>& iPrototype);
+    ~TItemRowRecord();
+    TItemRowRecord(const TItemRowRecord&) = delete;
+    TItemRowRecord& operator=(const TItemRowRecord&) = delete;
+
+    bool Usable() const { return fUsable; }
+    // Whether the row (as the dictionary selects it) is one this builder takes: no XML
+    // data and no colour. Icons, cue data and content are the caller's to check.
+    static bool Takes(ISQLResultSet& iRow);
+    // The record of the item of the current row, ID iID.
+    Ref<IPersistentObject> Build(ISQLResultSet& iRow, int iID, const TAttributeRows& iAttributes,
+        const TMarkerRows& iMarkers, const QString& iCreated, const QString& iUpdated);
+
+    // Where a member of the record comes from.
+    enum class TSource;
+
+private:
+    struct TSlot;
+
+    bool fUsable = false;
+    // The members the row may fill, in the order of the field table.
+    std::vector<TSlot> fSlots;
+    QString fClassID;
+    // The attribute lines of the row at hand, as the item keeps them.
+    Ref<IStrings> fAttributes;
+};
