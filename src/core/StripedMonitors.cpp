@@ -17,7 +17,8 @@ constexpr std::size_t kStripes = 64;
 
 std::recursive_mutex& TStripedMonitors::For(const void* iObject)
 {
-    static TStripe sStripes[kStripes];
+    // Never freed: objects may end during the process's own end, after the statics.
+    static TStripe* const sStripes = new TStripe[kStripes];
     // Objects are at least 16 bytes apart and mostly far more; the bits above the
     // alignment, folded with the higher ones, spread neighbours over all the stripes.
     const auto address = reinterpret_cast<std::uintptr_t>(iObject);
