@@ -78,7 +78,6 @@ TInstanceObject::TInstanceObject(const Ref<IInstanceData>& iInstance, Ref<IMutex
         throw EAssertionFailed(
             QStringLiteral("Assertion failed: program objects are made with NewObject"));
     fIsRefCounted = GetClassConfig(*fClass).IsRefCounted;
-    fMyClassName = fClass->Name();
     fInstance = iInstance;
     IMutex* const given = std::exchange(tLockOfNextObject, nullptr);
     if (iMutex)
@@ -148,14 +147,14 @@ TMessageQueue* TInstanceObject::CreateMessageQueue()
     TMessageQueue* queue = nullptr;
     switch (GetMessageQueueType()) {
     case mqtDefault:
-        queue = new TDefaultMessageQueue(fInstance, fMyClassName, false);
+        queue = new TDefaultMessageQueue(fInstance, ClassName(), false);
         break;
     case mqtThread:
-        queue = new TThreadMessageQueue(fInstance, fMyClassName, false, tpLower);
+        queue = new TThreadMessageQueue(fInstance, ClassName(), false, tpLower);
         break;
     case mqtVCL:
         queue = new TVCLMessageQueue(
-            fInstance, fMyClassName, false, ReadMessageQueuePolling(fInstance));
+            fInstance, ClassName(), false, ReadMessageQueuePolling(fInstance));
         break;
     case mqtNone:
         return nullptr;
@@ -197,7 +196,7 @@ TMessageHandle TInstanceObject::GetMessageHandle()
     TMessageQueue* queue = MessageQueue();
     if (!queue)
         throw EAssertionFailed(
-            QStringLiteral("Assertion failed: %1 has no message queue").arg(fMyClassName));
+            QStringLiteral("Assertion failed: %1 has no message queue").arg(ClassName()));
     return queue->GetHandle();
 }
 
@@ -253,7 +252,7 @@ void TInstanceObject::Destroy()
 
 QString TInstanceObject::GetObjectInfo()
 {
-    return fMyClassName;
+    return ClassName();
 }
 
 QString TInstanceObject::GetObjectClassID()

@@ -87,7 +87,7 @@ public:
 
     // The class this object was made as.
     const TClassInfo& ClassType() const { return *fClass; }
-    const QString& ClassName() const { return fMyClassName; }
+    const QString& ClassName() const { return fClass->Name(); }
     const TInstanceObjectClassConfig& ClassConfig() const { return GetClassConfig(*fClass); }
     QString GetObjectClassID();
     QString GetObjectClassDescription();
@@ -146,7 +146,6 @@ protected:
     // (Beside fDeleting, in the room the next member leaves: descendants place their own
     // first members in the base's tail.)
     std::uint32_t fLockRoomOffset = 0;
-    QString fMyClassName;
     Ref<IMutex> fMutex;
 
 private:

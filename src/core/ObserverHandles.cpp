@@ -1,19 +1,32 @@
 #include "core/ObserverHandles.h"
 
 #include <unordered_set>
+#include <vector>
 
-struct TObserverHandles::TIndex {
-    std::unordered_set<TMessageHandle> Handles;
+struct TObserverHandles::TMore {
+    std::vector<TMessageHandle> Handles;
+    // Made at kIndexFrom handles, dropped below half of that.
+    std::unique_ptr<std::unordered_set<TMessageHandle>> Index;
 };
 
 TObserverHandles::TObserverHandles() = default;
 
 TObserverHandles::~TObserverHandles() = default;
 
+TMessageHandle* TObserverHandles::MoreData() const
+{
+    return fMore->Handles.data();
+}
+
+std::size_t TObserverHandles::MoreSize() const
+{
+    return fMore->Handles.size();
+}
+
 bool TObserverHandles::Contains(TMessageHandle iHandle) const
 {
-    if (fIndex)
-        return fIndex->Handles.count(iHandle) != 0;
+    if (fMore && fMore->Index)
+        return fMore->Index->count(iHandle) != 0;
     return std::find(cbegin(), cend(), iHandle) != cend();
 }
 
@@ -27,7 +40,7 @@ bool TObserverHandles::Add(TMessageHandle iHandle)
 
 bool TObserverHandles::Remove(TMessageHandle iHandle)
 {
-    if (fIndex && fIndex->Handles.count(iHandle) == 0)
+    if (fMore && fMore->Index && fMore->Index->count(iHandle) == 0)
         return false;
     for (iterator it = end(); it != begin();) {
         if (*--it == iHandle) {
@@ -40,34 +53,38 @@ bool TObserverHandles::Remove(TMessageHandle iHandle)
 
 void TObserverHandles::push_back(TMessageHandle iHandle)
 {
-    if (!fOnHeap) {
+    if (!fMore) {
         if (fCount < kInPlace) {
             fInPlace[fCount++] = iHandle;
             return;
         }
-        fMore.assign(fInPlace, fInPlace + fCount);
-        fOnHeap = true;
+        auto more = std::make_unique<TMore>();
+        more->Handles.reserve(2 * kInPlace);
+        more->Handles.assign(fInPlace, fInPlace + fCount);
+        fMore = std::move(more);
     }
-    fMore.push_back(iHandle);
-    if (fIndex) {
-        fIndex->Handles.insert(iHandle);
-    } else if (fMore.size() >= kIndexFrom) {
-        fIndex = std::make_unique<TIndex>();
-        fIndex->Handles.insert(fMore.begin(), fMore.end());
+    std::vector<TMessageHandle>& handles = fMore->Handles;
+    handles.push_back(iHandle);
+    if (fMore->Index) {
+        fMore->Index->insert(iHandle);
+    } else if (handles.size() >= kIndexFrom) {
+        fMore->Index
+            = std::make_unique<std::unordered_set<TMessageHandle>>(handles.begin(), handles.end());
     }
 }
 
 TObserverHandles::iterator TObserverHandles::erase(iterator iPosition)
 {
     const std::ptrdiff_t at = iPosition - begin();
-    if (fIndex) {
-        fIndex->Handles.erase(*iPosition);
-        if (fMore.size() - 1 < kIndexFrom / 2)
-            fIndex.reset();
-    }
-    if (fOnHeap)
-        fMore.erase(fMore.begin() + at);
-    else {
+    if (fMore) {
+        std::vector<TMessageHandle>& handles = fMore->Handles;
+        if (fMore->Index) {
+            fMore->Index->erase(*iPosition);
+            if (handles.size() - 1 < kIndexFrom / 2)
+                fMore->Index.reset();
+        }
+        handles.erase(handles.begin() + at);
+    } else {
         std::copy(iPosition + 1, end(), iPosition);
         --fCount;
     }

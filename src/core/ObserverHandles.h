@@ -2,16 +2,17 @@
 
 // The message handles of an object's observers, in the order they came. Nearly every
 // object has none or one (its list), so two are kept in place and only more go to the
-// heap: a loaded list of thousands of items then makes no allocation per item for it.
-// An object that many observe (an item in the layouts of many nested containers) keeps an
-// index of them besides, so that adding one does not scan all the others.
+// heap: a loaded list of thousands of items then makes no allocation per item for it, and
+// the handles take 24 bytes of the object. An object that many observe (an item in the
+// layouts of many nested containers) keeps an index of them besides, so that adding one
+// does not scan all the others.
 
 #include "core/CoreTypes.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <vector>
 
 class TObserverHandles {
 public:
@@ -22,10 +23,10 @@ public:
     TObserverHandles(const TObserverHandles&) = delete;
     TObserverHandles& operator=(const TObserverHandles&) = delete;
 
-    iterator begin() { return fOnHeap ? fMore.data() : fInPlace; }
+    iterator begin() { return fMore ? MoreData() : fInPlace; }
     iterator end() { return begin() + Size(); }
     bool empty() const { return Size() == 0; }
-    std::size_t Size() const { return fOnHeap ? fMore.size() : fCount; }
+    std::size_t Size() const { return fMore ? MoreSize() : fCount; }
 
     // Appends the handle unless it is present; false when it was.
     bool Add(TMessageHandle iHandle);
@@ -43,14 +44,15 @@ private:
     // The index is made at this many handles and dropped when they are fewer than half.
     static constexpr std::size_t kIndexFrom = 16;
     static constexpr std::size_t kInPlace = 2;
-    struct TIndex;
+    // The handles once they are more than fit in place, and their index.
+    struct TMore;
 
-    const TMessageHandle* cbegin() const { return fOnHeap ? fMore.data() : fInPlace; }
+    TMessageHandle* MoreData() const;
+    std::size_t MoreSize() const;
+    const TMessageHandle* cbegin() const { return fMore ? MoreData() : fInPlace; }
     const TMessageHandle* cend() const { return cbegin() + Size(); }
 
     TMessageHandle fInPlace[kInPlace] = {};
-    std::size_t fCount = 0; // the handles in place, until they move to the heap for good
-    bool fOnHeap = false;
-    std::vector<TMessageHandle> fMore;
-    std::unique_ptr<TIndex> fIndex;
+    std::uint32_t fCount = 0; // the handles in place, until they move to the heap for good
+    std::unique_ptr<TMore> fMore;
 };

@@ -4,6 +4,7 @@
 #include "core/InstanceAccess.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/Mutex.h"
+#include "core/StripedMonitors.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +24,27 @@ TUpdateObject::TUpdateObject(const Ref<IInstanceData>& iInstance, Ref<IMutex> iM
 {
 }
 
+struct TUpdateObject::TRareFields {
+    Ref<IStrings> TempData;
+    TSyncChangeEvent OnSyncChange;
+    // The locks before fFormerLock.
+    std::vector<Ref<IMutex>> OlderLocks;
+};
+
+TUpdateObject::~TUpdateObject() = default;
+
+TUpdateObject::TRareFields& TUpdateObject::RareFields()
+{
+    if (!fRareFields)
+        fRareFields = std::make_unique<TRareFields>();
+    return *fRareFields;
+}
+
+std::recursive_mutex& TUpdateObject::ObserversMonitor() const
+{
+    return TStripedMonitors::For(this);
+}
+
 HRESULT TUpdateObject::QueryInterface(const TGUID& iIID, void** oObject)
 {
     if (QueryInterfaceOf<IObservable, IUpdateObject>(this, iIID, oObject) == S_OK)
@@ -32,14 +54,14 @@ HRESULT TUpdateObject::QueryInterface(const TGUID& iIID, void** oObject)
 
 void TUpdateObject::AddObserver(TMessageHandle iHandle)
 {
-    std::lock_guard guard(fObserversMonitor);
+    std::lock_guard guard(ObserversMonitor());
     fObservers.Add(iHandle);
     fHasObservers = !fObservers.empty();
 }
 
 void TUpdateObject::RemoveObserver(TMessageHandle iHandle)
 {
-    std::lock_guard guard(fObserversMonitor);
+    std::lock_guard guard(ObserversMonitor());
     fObservers.Remove(iHandle);
     fHasObservers = !fObservers.empty();
 }
@@ -180,12 +202,11 @@ void TUpdateObject::KeepFormerLock(IMutex* iLock)
     if (fFormerLock.get() == iLock)
         return;
     if (fFormerLock) {
-        if (!fOlderLocks)
-            fOlderLocks = std::make_unique<std::vector<Ref<IMutex>>>();
-        if (std::any_of(fOlderLocks->begin(), fOlderLocks->end(),
+        std::vector<Ref<IMutex>>& older = RareFields().OlderLocks;
+        if (std::any_of(older.begin(), older.end(),
                 [iLock](const Ref<IMutex>& iOlder) { return iOlder.get() == iLock; }))
             return;
-        fOlderLocks->push_back(fFormerLock);
+        older.push_back(fFormerLock);
     }
     fFormerLock = Ref<IMutex>(iLock);
 }
@@ -203,9 +224,16 @@ std::int32_t TUpdateObject::GetUpdateState()
 Ref<IStrings> TUpdateObject::GetTempData()
 {
     BeginUpdate();
-    if (!fTempData)
-        fTempData = CreateStrings();
-    Ref<IStrings> result = fTempData;
+    Ref<IStrings> result;
+    try {
+        Ref<IStrings>& tempData = RareFields().TempData;
+        if (!tempData)
+            tempData = CreateStrings();
+        result = tempData;
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
     EndUpdate();
     return result;
 }
@@ -230,13 +258,22 @@ void TUpdateObject::SetOwner(IInterface* iValue)
 
 TSyncChangeEvent TUpdateObject::GetOnSyncChange()
 {
-    return ReadField(fOnSyncChange);
+    BeginRead();
+    TSyncChangeEvent handler = fRareFields ? fRareFields->OnSyncChange : TSyncChangeEvent();
+    EndRead();
+    return handler;
 }
 
 void TUpdateObject::SetOnSyncChange(TSyncChangeEvent iValue)
 {
     BeginUpdate();
-    fOnSyncChange = std::move(iValue);
+    try {
+        if (iValue || fRareFields)
+            RareFields().OnSyncChange = std::move(iValue);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
     EndUpdate();
 }
 
@@ -252,8 +289,8 @@ void TUpdateObject::NotifyChange()
         return;
     if (HasReceivers(fChangeMessage))
         NotifyObserversWithData(fChangeMessage, { QVariant(static_cast<std::int32_t>(fChanged)) });
-    if (fOnSyncChange)
-        fOnSyncChange(this, fObjectID, fChangeMessage, fChanged);
+    if (fRareFields && fRareFields->OnSyncChange)
+        fRareFields->OnSyncChange(this, fObjectID, fChangeMessage, fChanged);
 }
 
 void TUpdateObject::IncUpdateState()
@@ -309,8 +346,8 @@ void TUpdateObject::PostToObservers(const Ref<IBaseMessage>& iMessage)
     Ref<IMessageDispatcher> dispatcher = InstanceMessageDispatcher(fInstance);
     if (!dispatcher)
         return;
-    {
-        std::lock_guard guard(fObserversMonitor);
+    if (fHasObservers.load()) {
+        std::lock_guard guard(ObserversMonitor());
         for (auto it = fObservers.begin(); it != fObservers.end();) {
             if (dispatcher->PostMessage(*it, iMessage))
                 ++it;

@@ -11,7 +11,13 @@
 // are reserved; every other bit belongs to the class that sets it.
 //
 // Threads: any thread may read and update, under the lock. The observer list has a monitor
-// of its own; lock order is the object's lock, the observer list, the dispatcher.
+// of its own, one that objects share (core/StripedMonitors.h); lock order is the object's
+// lock, the observer list, the dispatcher (whose queues only store what they are given, so
+// nothing under the monitor takes another observer list's).
+//
+// Size: a long list holds thousands of these, so what few objects use (temporary data, the
+// synchronous change handler, locks left behind by more than one swap) lives in a block of
+// its own, made when first set.
 //
 // The lock may be replaced (SetSharedLock) while other threads wait for it. The swap takes
 // the current lock, so nobody holds it during the swap but the swapping thread; a thread
@@ -28,11 +34,11 @@
 #include <QVariantList>
 
 #include <atomic>
-#include <thread>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 class IBaseMessage;
@@ -78,6 +84,8 @@ public:
     void SetOnSyncChange(TSyncChangeEvent iValue) override;
 
 protected:
+    ~TUpdateObject() override;
+
     // Replaces the object's lock; descendants that own parts pass it on to them. Runs in
     // SetSharedLock, which holds the former lock and hands the new one to the lock paths
     // once this returns.
@@ -143,20 +151,23 @@ protected:
         double& ioField, double iValue, double iTolerance, std::uint32_t iChanges);
     void UpdateFloatFieldDefault(double& ioField, double iValue, double iTolerance = 0);
 
-    std::int32_t fUpdateCount = 0;
+    // (The narrow fields first, the flags in the room the base leaves at its end.)
     bool fInUpdateLoop = false;
+    bool fLastMessageReceived = false;
+    std::int32_t fUpdateCount = 0;
     std::uint32_t fChanged = 0;
     std::uint32_t fDeferChanged = 0;
-    bool fLastMessageReceived = false;
-    TObjectID fObjectID;
     std::int32_t fUpdateState = 0;
-    QString fChangeMessage;
-    Ref<IStrings> fTempData;
-    IInterface* fOwner = nullptr;
     std::uint32_t fDefaultChangedDetails = 0xFFFFFFFFu;
-    TSyncChangeEvent fOnSyncChange;
+    TObjectID fObjectID;
+    QString fChangeMessage;
+    IInterface* fOwner = nullptr;
 
 private:
+    // The fields few objects set (see Size above), under the object's lock.
+    struct TRareFields;
+    TRareFields& RareFields();
+
     // Takes the object's current lock (see above); false when the time ran out. A thread
     // that holds it through this object already only counts the take: the many reads and
     // writes inside an update touch neither the lock nor its owner.
@@ -190,6 +201,9 @@ private:
     // Keeps a lock the object leaves until the object ends.
     void KeepFormerLock(IMutex* iLock);
 
+    // The lock of fObservers, which this object shares with others.
+    std::recursive_mutex& ObserversMonitor() const;
+
     // The lock that fMutex holds, for the lock paths, which read it without the lock.
     std::atomic<IMutex*> fLock;
     // The thread that holds the lock through this object, and its takes beyond the first.
@@ -197,12 +211,12 @@ private:
     // lock go), so a thread that reads itself here holds the lock, and the count is its own.
     std::atomic<std::thread::id> fHolder;
     std::uint32_t fHolderTakes = 0;
-    // The locks the object had before, kept for threads that may still reach them: most
-    // objects change their lock once, when their owner takes them over.
-    Ref<IMutex> fFormerLock;
-    std::unique_ptr<std::vector<Ref<IMutex>>> fOlderLocks;
-    std::recursive_mutex fObserversMonitor;
-    TObserverHandles fObservers;
     // Whether fObservers holds any, set under the monitor: read without it by every change.
     std::atomic<bool> fHasObservers { false };
+    // The lock the object had before, kept for threads that may still reach it: most
+    // objects change their lock once, when their owner takes them over (any before that
+    // are kept in the rare fields).
+    Ref<IMutex> fFormerLock;
+    std::unique_ptr<TRareFields> fRareFields;
+    TObserverHandles fObservers;
 };

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +35,21 @@ void SetFlag(TPlaylistItemStatusFlags& ioFlags, TPlaylistItemStatusFlag iFlag, b
         ioFlags.Exclude(iFlag);
 }
 
+// Asks for iBytes from iStart, a line at a time, ahead of their use: the pass reads fields
+// all over a place's objects, and in a list larger than the caches each line would
+// otherwise be waited for in turn.
+void PrefetchBytes(const void* iStart, std::size_t iBytes)
+{
+    for (std::size_t at = 0; at < iBytes; at += 64)
+        __builtin_prefetch(static_cast<const char*>(iStart) + at);
+}
+
+// What the pass asks for of an item: about the size of the common kinds (a file item is
+// under 1 KB).
+constexpr std::size_t kItemPrefetchBytes = 1024;
+// How many places ahead the pass asks for their objects.
+constexpr std::int32_t kPlacePrefetchDistance = 4;
+
 // A place's data as the pass reads and writes them: directly where the place is the
 // list's own kind of metadata (its update is open for the whole pass), else through its
 // interface.
@@ -46,6 +62,12 @@ public:
     {
     }
     IPlaylistItemMetadata& Place() { return *fPlace; }
+    // Asks for the place's own kind of metadata ahead of its use.
+    void Prefetch() const
+    {
+        if (fOwn)
+            PrefetchBytes(fOwn, sizeof(TPlaylistItemMetadata));
+    }
     TPlaylistItemState GetState() { return fPlace->GetState(); }
     TPlaylistItemStatusFlags GetStatusFlags()
     {
@@ -178,14 +200,21 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         std::int32_t Opened = 0;
         ~TCloser()
         {
-            for (; Closed < Opened; ++Closed)
+            for (; Closed < Opened; ++Closed) {
+                if (Closed + kPlacePrefetchDistance < Opened)
+                    Places[Closed + kPlacePrefetchDistance].Prefetch();
                 Places[Closed].Place().EndUpdate();
+            }
         }
     } closer { places };
     std::int32_t errors = 0;
 
     for (std::int32_t i = 0; i < count; ++i) {
-        PrefetchPlace(static_cast<std::size_t>(i) + kPrefetchDistance);
+        if (i + kPlacePrefetchDistance < count) {
+            PrefetchBytes(DoGetListItem(i + kPlacePrefetchDistance).get(), kItemPrefetchBytes);
+            PrefetchBytes(DoGetListItemMetadata(i + kPlacePrefetchDistance).get(),
+                sizeof(TPlaylistItemMetadata));
+        }
         const TPlaceView view = DoGetPlaceView(i);
         items[i] = view.PlaylistItem;
         places[i] = TPlaceData(view.Place, view.OwnPlace);

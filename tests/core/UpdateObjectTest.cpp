@@ -462,6 +462,66 @@ TEST(UpdateObjectReceivers, ChangesReachSubscribersAndTheSyncHandlerOnly)
     instance.fDispatcher.DeleteQueue(other);
 }
 
+// Objects share the monitors of their observer lists. While two threads keep changing a
+// set of objects (posting to their observers), a third adds its queue to one of them,
+// changes it, and takes the queue away again: its own change always arrives, and after
+// the removal no change of that object does, whatever the others post meanwhile.
+TEST(UpdateObjectObservers, ComeAndGoSafelyWhileOtherThreadsNotify)
+{
+    TInstanceStub<> instance;
+    constexpr int kObjects = 32, kRounds = 3000;
+    std::vector<Ref<IUpdateObject>> refs;
+    std::vector<TItem*> items;
+    for (int i = 0; i < kObjects; ++i) {
+        items.push_back(NewObject<TItem>(&instance));
+        refs.emplace_back(items.back());
+    }
+    // Every object has a queue of the notifiers' own as well, so that posts happen on
+    // every change.
+    const TMessageHandle busy
+        = instance.fDispatcher.CreateQueue([](const Ref<IBaseMessage>&) {}, false);
+    for (TItem* item : items)
+        item->AddObserver(busy);
+    std::atomic<TObjectID> watched { 0 };
+    std::atomic<int> arrived { 0 };
+    const TMessageHandle watcher = instance.fDispatcher.CreateQueue(
+        [&](const Ref<IBaseMessage>& iMessage) {
+            if (iMessage->GetSender() == watched.load())
+                ++arrived;
+        },
+        false);
+
+    std::atomic<bool> stop { false };
+    auto notify = [&](int iFirst) {
+        for (int n = 0; !stop.load(); ++n)
+            items[(iFirst + n) % kObjects]->SetName(QString::number(n % 2));
+    };
+    std::thread first(notify, 0), second(notify, kObjects / 2);
+    int lostOwn = 0, afterRemoval = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        TItem* item = items[round % kObjects];
+        watched = item->GetObjectID();
+        arrived = 0;
+        item->AddObserver(watcher);
+        item->SetName(QStringLiteral("own %1").arg(round));
+        if (arrived.load() == 0)
+            ++lostOwn;
+        item->RemoveObserver(watcher);
+        const int seen = arrived.load();
+        item->SetName(QStringLiteral("after %1").arg(round));
+        if (arrived.load() != seen)
+            ++afterRemoval;
+    }
+    stop = true;
+    first.join();
+    second.join();
+    EXPECT_EQ(lostOwn, 0);
+    EXPECT_EQ(afterRemoval, 0);
+    refs.clear();
+    instance.fDispatcher.DeleteQueue(watcher);
+    instance.fDispatcher.DeleteQueue(busy);
+}
+
 // Threads that take the lock, take it again and release both: the counter it guards
 // loses no increment, and waiters are woken whether they wait with or without a limit.
 TEST(Mutex, ExcludesOtherThreadsUnderContention)
