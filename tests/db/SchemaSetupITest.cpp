@@ -61,7 +61,7 @@ const QStringList kTrigramIndices = [] {
     return t;
 }();
 
-// PostgreSQL's indices that hold an item's attributes and cue markers.
+// The indices that hold an item's attributes and cue markers (PostgreSQL and SQLite).
 const QStringList kCoveringIndices = { QStringLiteral("item_attributes_itemcovering"),
     QStringLiteral("item_cuemarkers_itemcovering") };
 
@@ -94,10 +94,33 @@ TEST_P(SchemaSetupTest, SetupCreatesTheCurrentSchema)
         indices.removeIf([](const QString& i) { return !kIndices.contains(i); });
     QStringList expected = kIndices;
     if (fDB->ServerType == stPG)
-        expected += kTrigramIndices + kCoveringIndices;
+        expected += kTrigramIndices;
+    if (fDB->ServerType == stPG || fDB->ServerType == stSQLite)
+        expected += kCoveringIndices;
     expected.sort();
     EXPECT_EQ(indices.join(u' ').toStdString(), expected.join(u' ').toStdString());
     EXPECT_EQ(GetSchemaVersion(Connection()), 25);
+    if (fDB->ServerType == stSQLite) {
+        // An item list reads its items' rows from them alone, with no statistics taken:
+        // SQLite could as well take the tables' keys and visit the table for each row.
+        const std::pair<const char*, const char*> reads[]
+            = { { "item_attributes", "name, value" }, { "item_cuemarkers", "type, value" } };
+        for (const auto& [table, columns] : reads) {
+            SQLResultSetPtr r
+                = Connection()
+                      ->PrepareStatement(
+                          QStringLiteral("EXPLAIN QUERY PLAN SELECT item, %2 FROM %1 WHERE item "
+                                         "IN (SELECT idx FROM items)")
+                              .arg(QLatin1String(table), QLatin1String(columns)))
+                      ->ExecuteQueryPrepared();
+            QString plan;
+            for (bool more = r->First(); more; more = r->Next())
+                plan += r->GetString(4) + u'\n';
+            EXPECT_TRUE(plan.contains(
+                QStringLiteral("COVERING INDEX %1_itemcovering").arg(QLatin1String(table))))
+                << plan.toStdString();
+        }
+    }
     EXPECT_TRUE(
         QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"))
             .match(
@@ -269,7 +292,7 @@ TEST_P(SchemaUpgradeTest, UpgradesFrom23KeepingTheData)
     EXPECT_EQ(fDB->Tables(), kTables);
     EXPECT_TRUE(fDB->Indices().contains(QStringLiteral("auth_sessions_sid_idx")));
     EXPECT_TRUE(fDB->Indices().contains(QStringLiteral("item_folders_folderitem")));
-    if (fDB->ServerType == stPG) {
+    if (fDB->ServerType == stPG || fDB->ServerType == stSQLite) {
         EXPECT_TRUE(fDB->Indices().contains(QStringLiteral("item_cuemarkers_itemcovering")));
     }
     EXPECT_EQ(Value(Connection(),

@@ -285,6 +285,11 @@ COVERING_INDICES_PG = [
     ("item_cuemarkers_itemcovering", "item_cuemarkers", "item", "type, value"),
 ]
 
+# SQLite has no INCLUDE: the same indices hold the other columns as keys after the item.
+# A list of many items reads their attributes and cue markers from them alone; with the keys
+# it looks up the table's row of each.
+COVERING_INDICES_SQLITE = [(n, t, c + ", " + i) for n, t, c, i in COVERING_INDICES_PG]
+
 ASSIGNMENTS = ("template_assignment", "musictemplate_assignment", "transitiontemplate_assignment")
 ADDED_IN_24 = {"playlist": ("starttime", "startposition", "stoptime"),
                "items": ("level_peak", "level_truepeak", "level_loudness", "options")}
@@ -480,6 +485,9 @@ if __name__ == "__main__":
     write("sql_indices_covering_pg.sql",
           ["CREATE INDEX IF NOT EXISTS %s ON %s (%s) INCLUDE (%s);" % (n, t, c, i)
            for n, t, c, i in COVERING_INDICES_PG])
+    write("sql_indices_covering_sqlite.sql",
+          ["CREATE INDEX IF NOT EXISTS %s ON %s (%s);" % (n, t, c)
+           for n, t, c in COVERING_INDICES_SQLITE])
     write("sql_initdata.sql", ["INSERT INTO stations (name) VALUES('Default');"])
     for d in ("sqlite", "pg", "mssql", "mysql"):
         write("db_upgrade_24_%s.sql" % d, upgrade_24(d))
