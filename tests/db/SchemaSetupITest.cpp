@@ -38,7 +38,8 @@ const QStringList kIndices = [] {
         "items_externalid items_artist items_title items_type items_xmltype "
         "items_storagefilename item_folders_folder item_folders_folderitem "
         "item_attributes_itemname "
-        "item_attributes_namevalue item_containercontent_subitem playlist_stationitemslot "
+        "item_attributes_namevalue item_containercontent_subitem item_cuedata_item "
+        "playlist_stationitemslot "
         "playlist_item playlistlog_station playlistlog_item playlistlog_stationitemstarttime "
         "playlistlog_uniqueid playlistlog_stationstarttime item_restrictions_not_before "
         "item_restrictions_not_after item_campaigns_not_before item_campaigns_not_after "
@@ -101,24 +102,30 @@ TEST_P(SchemaSetupTest, SetupCreatesTheCurrentSchema)
     EXPECT_EQ(indices.join(u' ').toStdString(), expected.join(u' ').toStdString());
     EXPECT_EQ(GetSchemaVersion(Connection()), 25);
     if (fDB->ServerType == stSQLite) {
-        // An item list reads its items' rows from them alone, with no statistics taken:
-        // SQLite could as well take the tables' keys and visit the table for each row.
-        const std::pair<const char*, const char*> reads[]
-            = { { "item_attributes", "name, value" }, { "item_cuemarkers", "type, value" } };
-        for (const auto& [table, columns] : reads) {
+        // An item list reads its items' rows by item from the indices, their attributes and
+        // cue markers from the indices alone, with no statistics taken: SQLite could as well
+        // take the tables' keys and visit the table for each row.
+        struct TRead {
+            const char* Table;
+            const char* Columns;
+            const char* Index;
+        };
+        const TRead reads[] = { { "item_attributes", "name, value",
+                                    "COVERING INDEX item_attributes_itemcovering" },
+            { "item_cuemarkers", "type, value", "COVERING INDEX item_cuemarkers_itemcovering" },
+            { "item_cuedata", "class, xmldata", "INDEX item_cuedata_item" } };
+        for (const TRead& read : reads) {
             SQLResultSetPtr r
                 = Connection()
                       ->PrepareStatement(
                           QStringLiteral("EXPLAIN QUERY PLAN SELECT item, %2 FROM %1 WHERE item "
                                          "IN (SELECT idx FROM items)")
-                              .arg(QLatin1String(table), QLatin1String(columns)))
+                              .arg(QLatin1String(read.Table), QLatin1String(read.Columns)))
                       ->ExecuteQueryPrepared();
             QString plan;
             for (bool more = r->First(); more; more = r->Next())
                 plan += r->GetString(4) + u'\n';
-            EXPECT_TRUE(plan.contains(
-                QStringLiteral("COVERING INDEX %1_itemcovering").arg(QLatin1String(table))))
-                << plan.toStdString();
+            EXPECT_TRUE(plan.contains(QLatin1String(read.Index))) << plan.toStdString();
         }
     }
     EXPECT_TRUE(

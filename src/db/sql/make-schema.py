@@ -184,6 +184,8 @@ INDICES = [
     ("item_attributes_itemname", "item_attributes", "item, name", None),
     ("item_attributes_namevalue", "item_attributes", "name, value", "name, value(240)"),
     ("item_containercontent_subitem", "item_containercontent", "subitem", None),
+    # An item load's cue data by item: without it every load reads the whole table.
+    ("item_cuedata_item", "item_cuedata", "item", None),
     ("playlist_stationitemslot", "playlist", "station, item, slot", None),
     ("playlist_item", "playlist", "item", None),
     ("playlistlog_station", "playlistlog", "station", None),
@@ -473,7 +475,7 @@ def upgrade_24(d):
 
 
 if __name__ == "__main__":
-    assert len(TABLES) == 38 and len(INDICES) == 31
+    assert len(TABLES) == 38 and len(INDICES) == 32
     for d in ("sqlite", "pg", "mssql", "mysql"):
         write("sql_schema_%s.sql" % d, [create_table(t, c, e, d) for t, c, e in TABLES])
     write("sql_indices.sql", ["CREATE INDEX %s ON %s (%s);" % (n, t, c) for n, t, c, _ in INDICES])
