@@ -154,6 +154,8 @@ void CreateCoveringIndices(const SQLConnectionPtr& iConnection, TDBSQLServerType
 {
     if (iServerType == stPG || iServerType == stOldPG)
         RunSQLResourceScript(iConnection, QStringLiteral("sql_indices_covering_pg"), true);
+    else if (iServerType == stSQLite)
+        RunSQLResourceScript(iConnection, QStringLiteral("sql_indices_covering_sqlite"), true);
 }
 
 void CheckIndices(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType)

@@ -35,9 +35,10 @@ void CheckIndices(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerT
 // may not add it, keeps the plain indices; the search then reads the tables. Runs outside
 // a transaction: a failing statement is skipped.
 void CreateTextSearchIndices(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType);
-// PostgreSQL only: the indices that hold an item's attributes and cue markers, from which
-// an item load reads them without visiting the tables. A server before version 11 keeps
-// the plain ones. Runs outside a transaction: a failing statement is skipped.
+// PostgreSQL and SQLite: the indices that hold an item's attributes and cue markers, from
+// which an item load reads them without visiting the tables. A PostgreSQL server before
+// version 11 keeps the plain ones. Runs outside a transaction: a failing statement is
+// skipped.
 void CreateCoveringIndices(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType);
 
 struct TSchemaUpgradeOptions {

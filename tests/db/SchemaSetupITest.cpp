@@ -38,7 +38,8 @@ const QStringList kIndices = [] {
         "items_externalid items_artist items_title items_type items_xmltype "
         "items_storagefilename item_folders_folder item_folders_folderitem "
         "item_attributes_itemname "
-        "item_attributes_namevalue item_containercontent_subitem playlist_stationitemslot "
+        "item_attributes_namevalue item_containercontent_subitem item_cuedata_item "
+        "playlist_stationitemslot "
         "playlist_item playlistlog_station playlistlog_item playlistlog_stationitemstarttime "
         "playlistlog_uniqueid playlistlog_stationstarttime item_restrictions_not_before "
         "item_restrictions_not_after item_campaigns_not_before item_campaigns_not_after "
@@ -61,7 +62,7 @@ const QStringList kTrigramIndices = [] {
     return t;
 }();
 
-// PostgreSQL's indices that hold an item's attributes and cue markers.
+// The indices that hold an item's attributes and cue markers (PostgreSQL and SQLite).
 const QStringList kCoveringIndices = { QStringLiteral("item_attributes_itemcovering"),
     QStringLiteral("item_cuemarkers_itemcovering") };
 
@@ -94,10 +95,39 @@ TEST_P(SchemaSetupTest, SetupCreatesTheCurrentSchema)
         indices.removeIf([](const QString& i) { return !kIndices.contains(i); });
     QStringList expected = kIndices;
     if (fDB->ServerType == stPG)
-        expected += kTrigramIndices + kCoveringIndices;
+        expected += kTrigramIndices;
+    if (fDB->ServerType == stPG || fDB->ServerType == stSQLite)
+        expected += kCoveringIndices;
     expected.sort();
     EXPECT_EQ(indices.join(u' ').toStdString(), expected.join(u' ').toStdString());
     EXPECT_EQ(GetSchemaVersion(Connection()), 25);
+    if (fDB->ServerType == stSQLite) {
+        // An item list reads its items' rows by item from the indices, their attributes and
+        // cue markers from the indices alone, with no statistics taken: SQLite could as well
+        // take the tables' keys and visit the table for each row.
+        struct TRead {
+            const char* Table;
+            const char* Columns;
+            const char* Index;
+        };
+        const TRead reads[] = { { "item_attributes", "name, value",
+                                    "COVERING INDEX item_attributes_itemcovering" },
+            { "item_cuemarkers", "type, value", "COVERING INDEX item_cuemarkers_itemcovering" },
+            { "item_cuedata", "class, xmldata", "INDEX item_cuedata_item" } };
+        for (const TRead& read : reads) {
+            SQLResultSetPtr r
+                = Connection()
+                      ->PrepareStatement(
+                          QStringLiteral("EXPLAIN QUERY PLAN SELECT item, %2 FROM %1 WHERE item "
+                                         "IN (SELECT idx FROM items)")
+                              .arg(QLatin1String(read.Table), QLatin1String(read.Columns)))
+                      ->ExecuteQueryPrepared();
+            QString plan;
+            for (bool more = r->First(); more; more = r->Next())
+                plan += r->GetString(4) + u'\n';
+            EXPECT_TRUE(plan.contains(QLatin1String(read.Index))) << plan.toStdString();
+        }
+    }
     EXPECT_TRUE(
         QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"))
             .match(
@@ -269,7 +299,7 @@ TEST_P(SchemaUpgradeTest, UpgradesFrom23KeepingTheData)
     EXPECT_EQ(fDB->Tables(), kTables);
     EXPECT_TRUE(fDB->Indices().contains(QStringLiteral("auth_sessions_sid_idx")));
     EXPECT_TRUE(fDB->Indices().contains(QStringLiteral("item_folders_folderitem")));
-    if (fDB->ServerType == stPG) {
+    if (fDB->ServerType == stPG || fDB->ServerType == stSQLite) {
         EXPECT_TRUE(fDB->Indices().contains(QStringLiteral("item_cuemarkers_itemcovering")));
     }
     EXPECT_EQ(Value(Connection(),

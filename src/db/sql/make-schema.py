@@ -184,6 +184,8 @@ INDICES = [
     ("item_attributes_itemname", "item_attributes", "item, name", None),
     ("item_attributes_namevalue", "item_attributes", "name, value", "name, value(240)"),
     ("item_containercontent_subitem", "item_containercontent", "subitem", None),
+    # An item load's cue data by item: without it every load reads the whole table.
+    ("item_cuedata_item", "item_cuedata", "item", None),
     ("playlist_stationitemslot", "playlist", "station, item, slot", None),
     ("playlist_item", "playlist", "item", None),
     ("playlistlog_station", "playlistlog", "station", None),
@@ -284,6 +286,11 @@ COVERING_INDICES_PG = [
     ("item_attributes_itemcovering", "item_attributes", "item", "name, value"),
     ("item_cuemarkers_itemcovering", "item_cuemarkers", "item", "type, value"),
 ]
+
+# SQLite has no INCLUDE: the same indices hold the other columns as keys after the item.
+# A list of many items reads their attributes and cue markers from them alone; with the keys
+# it looks up the table's row of each.
+COVERING_INDICES_SQLITE = [(n, t, c + ", " + i) for n, t, c, i in COVERING_INDICES_PG]
 
 ASSIGNMENTS = ("template_assignment", "musictemplate_assignment", "transitiontemplate_assignment")
 ADDED_IN_24 = {"playlist": ("starttime", "startposition", "stoptime"),
@@ -468,7 +475,7 @@ def upgrade_24(d):
 
 
 if __name__ == "__main__":
-    assert len(TABLES) == 38 and len(INDICES) == 31
+    assert len(TABLES) == 38 and len(INDICES) == 32
     for d in ("sqlite", "pg", "mssql", "mysql"):
         write("sql_schema_%s.sql" % d, [create_table(t, c, e, d) for t, c, e in TABLES])
     write("sql_indices.sql", ["CREATE INDEX %s ON %s (%s);" % (n, t, c) for n, t, c, _ in INDICES])
@@ -480,6 +487,9 @@ if __name__ == "__main__":
     write("sql_indices_covering_pg.sql",
           ["CREATE INDEX IF NOT EXISTS %s ON %s (%s) INCLUDE (%s);" % (n, t, c, i)
            for n, t, c, i in COVERING_INDICES_PG])
+    write("sql_indices_covering_sqlite.sql",
+          ["CREATE INDEX IF NOT EXISTS %s ON %s (%s);" % (n, t, c)
+           for n, t, c in COVERING_INDICES_SQLITE])
     write("sql_initdata.sql", ["INSERT INTO stations (name) VALUES('Default');"])
     for d in ("sqlite", "pg", "mssql", "mysql"):
         write("db_upgrade_24_%s.sql" % d, upgrade_24(d))
