@@ -66,6 +66,14 @@ void TUpdateObject::RemoveObserver(TMessageHandle iHandle)
     fHasObservers = !fObservers.empty();
 }
 
+void TUpdateObject::ReplaceObserver(TMessageHandle iFormer, TMessageHandle iNext)
+{
+    std::lock_guard guard(ObserversMonitor());
+    fObservers.Remove(iFormer);
+    fObservers.Add(iNext);
+    fHasObservers = !fObservers.empty();
+}
+
 TObjectID TUpdateObject::GetObjectID()
 {
     return fObjectID;
