@@ -69,8 +69,7 @@ void TUpdateObject::RemoveObserver(TMessageHandle iHandle)
 void TUpdateObject::ReplaceObserver(TMessageHandle iFormer, TMessageHandle iNext)
 {
     std::lock_guard guard(ObserversMonitor());
-    fObservers.Remove(iFormer);
-    fObservers.Add(iNext);
+    fObservers.Replace(iFormer, iNext);
     fHasObservers = !fObservers.empty();
 }
 
