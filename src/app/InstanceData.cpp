@@ -198,6 +198,12 @@ void TInstanceData::RemoveObserver(TMessageHandle iHandle)
         adapter->RemoveObserver(iHandle);
 }
 
+void TInstanceData::ReplaceObserver(TMessageHandle iFormer, TMessageHandle iNext)
+{
+    if (Ref<IObserveAdapter> adapter = Get(&TServiceSet::ObserveAdapter))
+        adapter->ReplaceObserver(iFormer, iNext);
+}
+
 TObjectID TInstanceData::GetObjectID()
 {
     Ref<IObserveAdapter> adapter = Get(&TServiceSet::ObserveAdapter);

@@ -54,6 +54,7 @@ public:
     // IObservable, through the observe adapter.
     void AddObserver(TMessageHandle iHandle) override;
     void RemoveObserver(TMessageHandle iHandle) override;
+    void ReplaceObserver(TMessageHandle iFormer, TMessageHandle iNext) override;
     TObjectID GetObjectID() override;
 
     Ref<IConfiguration> GetConfig() override;

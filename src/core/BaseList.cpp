@@ -105,11 +105,14 @@ void TBaseList::MoveObservation(TBaseList& ioFrom, const Ref<IInterface>& iObjec
     Ref<IObservable> observable = Supports<IObservable>(iObject);
     if (!observable)
         return;
-    if (ioFrom.HasMessageQueue())
-        if (TMessageQueue* queue = ioFrom.MessageQueue())
-            queue->EndObserve(observable);
-    if (TMessageQueue* queue = MessageQueue())
-        queue->BeginObserve(observable);
+    TMessageQueue* from = ioFrom.HasMessageQueue() ? ioFrom.MessageQueue() : nullptr;
+    TMessageQueue* to = MessageQueue();
+    if (from && to)
+        observable->ReplaceObserver(from->GetHandle(), to->GetHandle());
+    else if (from)
+        from->EndObserve(observable);
+    else if (to)
+        to->BeginObserve(observable);
 }
 
 Ref<IBaseList> TBaseList::CreateEmpty()

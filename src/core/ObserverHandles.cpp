@@ -51,6 +51,16 @@ bool TObserverHandles::Remove(TMessageHandle iHandle)
     return false;
 }
 
+void TObserverHandles::Replace(TMessageHandle iFormer, TMessageHandle iNext)
+{
+    if (!fMore && fCount == 1 && fInPlace[0] == iFormer) {
+        fInPlace[0] = iNext;
+        return;
+    }
+    Remove(iFormer);
+    Add(iNext);
+}
+
 void TObserverHandles::push_back(TMessageHandle iHandle)
 {
     if (!fMore) {

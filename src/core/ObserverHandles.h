@@ -34,6 +34,9 @@ public:
     // newest: observers mostly leave in the reverse order they came.
     bool Remove(TMessageHandle iHandle);
     bool Contains(TMessageHandle iHandle) const;
+    // Removes iFormer and then adds iNext, as Remove and Add would; an object's only
+    // handle is replaced where it stands.
+    void Replace(TMessageHandle iFormer, TMessageHandle iNext);
 
     // Appends the handle, which must not be present.
     void push_back(TMessageHandle iHandle);

@@ -66,6 +66,13 @@ void TUpdateObject::RemoveObserver(TMessageHandle iHandle)
     fHasObservers = !fObservers.empty();
 }
 
+void TUpdateObject::ReplaceObserver(TMessageHandle iFormer, TMessageHandle iNext)
+{
+    std::lock_guard guard(ObserversMonitor());
+    fObservers.Replace(iFormer, iNext);
+    fHasObservers = !fObservers.empty();
+}
+
 TObjectID TUpdateObject::GetObjectID()
 {
     return fObjectID;

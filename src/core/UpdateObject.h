@@ -59,6 +59,7 @@ public:
     // IObservable
     void AddObserver(TMessageHandle iHandle) override;
     void RemoveObserver(TMessageHandle iHandle) override;
+    void ReplaceObserver(TMessageHandle iFormer, TMessageHandle iNext) override;
     TObjectID GetObjectID() override;
 
     // IUpdateObject

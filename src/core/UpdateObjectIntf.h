@@ -41,6 +41,9 @@ public:
     virtual void AddObserver(TMessageHandle iHandle) = 0;
     // Removes it; an absent handle is ignored.
     virtual void RemoveObserver(TMessageHandle iHandle) = 0;
+    // Removes iFormer and adds iNext, as RemoveObserver and then AddObserver would, in one
+    // step: an object that moves from one list to another changes its observer at once.
+    virtual void ReplaceObserver(TMessageHandle iFormer, TMessageHandle iNext) = 0;
     virtual TObjectID GetObjectID() = 0;
 };
 

@@ -74,3 +74,32 @@ TEST(ObserverHandlesTest, AddAndRemoveTellPresentHandlesAtAnySize)
     EXPECT_TRUE(handles.Contains(129));
     EXPECT_EQ(handles.Size(), expected.size() + 30);
 }
+
+// Replace is Remove and then Add, whether the handles are in place or on the heap.
+TEST(ObserverHandlesTest, ReplaceRemovesTheFormerAndAppendsTheNext)
+{
+    struct TCase {
+        std::vector<TMessageHandle> Before;
+        TMessageHandle Former;
+        TMessageHandle Next;
+        std::vector<TMessageHandle> After;
+    };
+    const TCase cases[] = {
+        { { 1 }, 1, 2, { 2 } },
+        { { 1 }, 1, 1, { 1 } },
+        { { 1 }, 9, 2, { 1, 2 } },
+        { { 1, 2 }, 1, 3, { 2, 3 } },
+        { { 1, 2 }, 1, 2, { 2 } },
+        { { 1, 2 }, 2, 1, { 1 } },
+        { {}, 1, 2, { 2 } },
+        { { 1, 2, 3, 4 }, 2, 5, { 1, 3, 4, 5 } },
+        { { 1, 2, 3, 4 }, 2, 4, { 1, 3, 4 } },
+    };
+    for (const TCase& c : cases) {
+        TObserverHandles handles;
+        for (TMessageHandle h : c.Before)
+            handles.push_back(h);
+        handles.Replace(c.Former, c.Next);
+        EXPECT_EQ(HandlesOf(handles), c.After) << c.Before.size() << " " << c.Former;
+    }
+}

@@ -417,6 +417,27 @@ TEST_F(UpdateObject, WaiterOnTheFormerLockTakesTheSharedOne)
     EXPECT_FALSE(former.fFreedInUse);
 }
 
+TEST_F(UpdateObject, AReplacedObserverHearsNoMoreAndItsSuccessorIsKeptOnce)
+{
+    const TMessageHandle other = Dispatcher().CreateQueue({}, false);
+    const TMessageHandle next = Dispatcher().CreateQueue({}, false);
+    fItem->AddObserver(other);
+    fItem->ReplaceObserver(fHandle, next);
+    // An absent former observer and a successor already present change nothing.
+    fItem->ReplaceObserver(12345, next);
+    fItem->SetName("a");
+    EXPECT_TRUE(Posted().empty());
+    EXPECT_EQ(Dispatcher().Posted(other).size(), 1u);
+    EXPECT_EQ(Dispatcher().Posted(next).size(), 1u);
+
+    // Replacing an observer by itself keeps it.
+    fItem->ReplaceObserver(next, next);
+    fItem->RemoveObserver(other);
+    fItem->SetName("b");
+    EXPECT_EQ(Dispatcher().Posted(next).size(), 2u);
+    EXPECT_EQ(Dispatcher().Posted(other).size(), 1u);
+}
+
 TEST_F(UpdateObject, ObserveAdapterPostsAndBroadcasts)
 {
     Ref<IObserveAdapter> adapter(NewObject<TObserveAdapter>(fInstanceRef));
