@@ -286,16 +286,10 @@ Ref<IPersistentObject> TItemRowRecord::Build(ISQLResultSet& iRow, int iID,
                 record->SetObject(slot.Key, fAttributes->SaveMap());
             break;
         case TSource::FadeDuration:
-            number(slot, R::rcFadeDuration);
-            break;
         case TSource::Amplification:
-            number(slot, R::rcAmplification);
-            break;
         case TSource::Tempo:
-            number(slot, R::rcTempo);
-            break;
         case TSource::Pitch:
-            number(slot, R::rcPitch);
+            number(slot, slot.Column);
             break;
         case TSource::Filename:
             text(slot, TItemRow::FileName(iRow));
