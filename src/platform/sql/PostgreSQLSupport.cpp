@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QSqlResult>
 #include <QString>
+#include <QStringEncoder>
 #include <QTime>
 
 #include <libpq-fe.h>
@@ -23,6 +24,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -464,6 +466,71 @@ struct TPGParams {
     bool Fraction = false;
 };
 
+// How a value goes to the server: as NULL, as its text, as binary data, or not from here
+// (a kind not sent here).
+enum class TPGValue { Null, Text, Binary, Refused };
+
+// The value's text for the server in ioText (the bytes of binary data), written over
+// whatever it held, its room kept; oFraction is set for a number the server reads
+// otherwise as a text than as QtSql's literal where its place is an integer (one with a
+// fraction, one too large for its digits, one not finite).
+TPGValue PGValueText(const QVariant& iValue, QByteArray& ioText, bool& oFraction)
+{
+    const auto put = [&ioText](const char* iText, std::size_t iLength) {
+        ioText.resize(static_cast<qsizetype>(iLength));
+        std::memcpy(ioText.data(), iText, iLength);
+    };
+    if (iValue.isNull())
+        return TPGValue::Null;
+    switch (iValue.typeId()) {
+    case QMetaType::QString: {
+        const QString& s = *static_cast<const QString*>(iValue.constData());
+        if (s.isNull())
+            return TPGValue::Null;
+        ioText.resize(s.size() * 3);
+        QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        char* const end = utf8.appendToBuffer(ioText.data(), s);
+        ioText.truncate(end - ioText.constData());
+        // A lone surrogate: the '?' QtSql's driver has always sent for it.
+        if (utf8.hasError())
+            ioText = s.toUtf8();
+        return TPGValue::Text;
+    }
+    case QMetaType::QByteArray:
+        ioText = *static_cast<const QByteArray*>(iValue.constData());
+        return ioText.isNull() ? TPGValue::Null : TPGValue::Binary;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: {
+        char digits[24];
+        const std::to_chars_result r
+            = iValue.typeId() == QMetaType::UInt || iValue.typeId() == QMetaType::ULongLong
+            ? std::to_chars(digits, digits + sizeof digits, iValue.toULongLong())
+            : std::to_chars(digits, digits + sizeof digits, iValue.toLongLong());
+        put(digits, static_cast<std::size_t>(r.ptr - digits));
+        return TPGValue::Text;
+    }
+    case QMetaType::Double: {
+        const double d = iValue.toDouble();
+        if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) >= 1e15)
+            oFraction = true;
+        ioText = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+        return TPGValue::Text;
+    }
+    case QMetaType::Bool:
+        if (iValue.toBool())
+            put("true", 4);
+        else
+            put("false", 5);
+        return TPGValue::Text;
+    case QMetaType::UnknownType:
+        return TPGValue::Null;
+    default:
+        return TPGValue::Refused;
+    }
+}
+
 // None for a value of a kind not sent here.
 std::optional<TPGParams> PGParamsOf(const std::vector<const QVariant*>& iValues)
 {
@@ -474,44 +541,17 @@ std::optional<TPGParams> PGParamsOf(const std::vector<const QVariant*>& iValues)
     p.Lengths.assign(n, 0);
     p.Formats.assign(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
-        const QVariant& v = *iValues[i];
         QByteArray& text = p.Texts[i];
-        if (v.isNull())
+        switch (PGValueText(*iValues[i], text, p.Fraction)) {
+        case TPGValue::Null:
             continue;
-        switch (v.typeId()) {
-        case QMetaType::QString: {
-            const QString& s = *static_cast<const QString*>(v.constData());
-            if (s.isNull())
-                continue;
-            text = s.toUtf8();
-            break;
-        }
-        case QMetaType::QByteArray:
-            text = *static_cast<const QByteArray*>(v.constData());
-            if (text.isNull())
-                continue;
+        case TPGValue::Binary:
             p.Formats[i] = 1;
             p.Binary = true;
             break;
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-            text = v.toByteArray();
+        case TPGValue::Text:
             break;
-        case QMetaType::Double: {
-            const double d = v.toDouble();
-            if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) >= 1e15)
-                p.Fraction = true;
-            text = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
-            break;
-        }
-        case QMetaType::Bool:
-            text = v.toBool() ? "true" : "false";
-            break;
-        case QMetaType::UnknownType:
-            continue;
-        default:
+        case TPGValue::Refused:
             return std::nullopt;
         }
         p.Values[i] = text.constData();
@@ -1198,9 +1238,6 @@ std::optional<int> TPostgreSQLRowsInsert::Execute(const std::vector<const QVaria
     const auto n = static_cast<std::size_t>(fColumns.size());
     if (iValues.empty() || iValues.size() % n != 0)
         return std::nullopt;
-    const std::optional<TPGParams> p = PGParamsOf(iValues);
-    if (!p)
-        return std::nullopt;
     PGconn* connection = PGConnectionOf(fDatabase);
     if (!IdleConnection(connection))
         return std::nullopt;
@@ -1211,24 +1248,30 @@ std::optional<int> TPostgreSQLRowsInsert::Execute(const std::vector<const QVaria
     }
     if (!fUsable || !TakenAsTheirTexts(iValues, fTypes))
         return std::nullopt;
+    // Each value's text goes through one buffer straight into its column's array.
     std::vector<QByteArray> arrays(n);
+    QByteArray text;
+    bool fraction = false;
     for (std::size_t c = 0; c < n; ++c) {
         QByteArray& array = arrays[c];
-        std::size_t size = 2;
-        for (std::size_t i = c; i < iValues.size(); i += n)
-            size += static_cast<std::size_t>(p->Lengths[i]) * (p->Formats[i] == 1 ? 2 : 1) + 8;
-        array.reserve(static_cast<qsizetype>(size + size / 8));
         array.append('{');
         for (std::size_t i = c; i < iValues.size(); i += n) {
             if (i != c)
                 array.append(',');
-            if (p->Values[i] == nullptr)
+            switch (PGValueText(*iValues[i], text, fraction)) {
+            case TPGValue::Null:
                 array.append("NULL", 4);
-            else if (p->Formats[i] == 1) {
-                const QByteArray hex = "\\x" + p->Texts[i].toHex();
-                AppendArrayElement(array, hex.constData(), hex.size());
-            } else
-                AppendArrayElement(array, p->Values[i], p->Lengths[i]);
+                break;
+            case TPGValue::Binary:
+                text = "\\x" + text.toHex();
+                AppendArrayElement(array, text.constData(), text.size());
+                break;
+            case TPGValue::Text:
+                AppendArrayElement(array, text.constData(), text.size());
+                break;
+            case TPGValue::Refused:
+                return std::nullopt;
+            }
         }
         array.append('}');
     }
