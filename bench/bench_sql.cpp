@@ -188,19 +188,20 @@ void InsertThroughClient(benchmark::State& state, int iEngine)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-// The rows, kBatch to a statement: one prepared multi-row INSERT reused, in one
-// transaction; the seconds it took, the table made afresh before it not counted.
+// The rows, kBatch to a statement: the layer's insert of rows (the one a library copy
+// uses) prepared once and reused, in one transaction; the seconds it took, the table made
+// afresh before it not counted.
 double BatchedInsertSeconds(const SQLConnectionPtr& iConnection)
 {
     constexpr int kBatch = 250;
-    QString sql = QStringLiteral("INSERT INTO bench_items (idx, artist, title, duration) VALUES ");
-    for (int j = 0; j < kBatch; ++j)
-        sql += QStringLiteral("%1(:i%2, :a%2, :t%2, :d%2)").arg(j ? ", " : "").arg(j);
     RecreateTable(iConnection);
     QElapsedTimer timer;
     timer.start();
     ExecuteInTransaction(iConnection, [&] {
-        auto s = iConnection->PrepareStatement(sql);
+        auto s = iConnection->PrepareRowsInsert(QStringLiteral("bench_items"),
+            { QStringLiteral("idx"), QStringLiteral("artist"), QStringLiteral("title"),
+                QStringLiteral("duration") },
+            kBatch);
         for (int i = 1; i <= kRows; i += kBatch) {
             for (int j = 0; j < kBatch; ++j) {
                 s->SetInt(4 * j + 1, i + j);

@@ -364,19 +364,8 @@ std::int64_t CopyTable(const SQLConnectionPtr& iSource, const SQLConnectionPtr& 
     std::map<int, SQLStatementPtr> inserts;
     const auto insertOf = [&](int iRows) -> ISQLPreparedStatement& {
         SQLStatementPtr& statement = inserts[iRows];
-        if (!statement) {
-            QStringList values;
-            for (int r = 0; r < iRows; ++r) {
-                QStringList places;
-                for (int c = 1; c <= columns; ++c)
-                    places.append(QStringLiteral(":p%1_%2").arg(r).arg(c));
-                values.append(u'(' + places.join(QStringLiteral(", ")) + u')');
-            }
-            statement
-                = iTarget->PrepareStatement(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                                                .arg(iTable.Name, names.join(QStringLiteral(", ")),
-                                                    values.join(QStringLiteral(", "))));
-        }
+        if (!statement)
+            statement = iTarget->PrepareRowsInsert(iTable.Name, names, iRows);
         return *statement;
     };
 

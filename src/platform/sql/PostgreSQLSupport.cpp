@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QSqlResult>
 #include <QString>
+#include <QStringEncoder>
 #include <QTime>
 
 #include <libpq-fe.h>
@@ -23,6 +24,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -464,6 +466,71 @@ struct TPGParams {
     bool Fraction = false;
 };
 
+// How a value goes to the server: as NULL, as its text, as binary data, or not from here
+// (a kind not sent here).
+enum class TPGValue { Null, Text, Binary, Refused };
+
+// The value's text for the server in ioText (the bytes of binary data), written over
+// whatever it held, its room kept; oFraction is set for a number the server reads
+// otherwise as a text than as QtSql's literal where its place is an integer (one with a
+// fraction, one too large for its digits, one not finite).
+TPGValue PGValueText(const QVariant& iValue, QByteArray& ioText, bool& oFraction)
+{
+    const auto put = [&ioText](const char* iText, std::size_t iLength) {
+        ioText.resize(static_cast<qsizetype>(iLength));
+        std::memcpy(ioText.data(), iText, iLength);
+    };
+    if (iValue.isNull())
+        return TPGValue::Null;
+    switch (iValue.typeId()) {
+    case QMetaType::QString: {
+        const QString& s = *static_cast<const QString*>(iValue.constData());
+        if (s.isNull())
+            return TPGValue::Null;
+        ioText.resize(s.size() * 3);
+        QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        char* const end = utf8.appendToBuffer(ioText.data(), s);
+        ioText.truncate(end - ioText.constData());
+        // A lone surrogate: the '?' QtSql's driver has always sent for it.
+        if (utf8.hasError())
+            ioText = s.toUtf8();
+        return TPGValue::Text;
+    }
+    case QMetaType::QByteArray:
+        ioText = *static_cast<const QByteArray*>(iValue.constData());
+        return ioText.isNull() ? TPGValue::Null : TPGValue::Binary;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: {
+        char digits[24];
+        const std::to_chars_result r
+            = iValue.typeId() == QMetaType::UInt || iValue.typeId() == QMetaType::ULongLong
+            ? std::to_chars(digits, digits + sizeof digits, iValue.toULongLong())
+            : std::to_chars(digits, digits + sizeof digits, iValue.toLongLong());
+        put(digits, static_cast<std::size_t>(r.ptr - digits));
+        return TPGValue::Text;
+    }
+    case QMetaType::Double: {
+        const double d = iValue.toDouble();
+        if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) >= 1e15)
+            oFraction = true;
+        ioText = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+        return TPGValue::Text;
+    }
+    case QMetaType::Bool:
+        if (iValue.toBool())
+            put("true", 4);
+        else
+            put("false", 5);
+        return TPGValue::Text;
+    case QMetaType::UnknownType:
+        return TPGValue::Null;
+    default:
+        return TPGValue::Refused;
+    }
+}
+
 // None for a value of a kind not sent here.
 std::optional<TPGParams> PGParamsOf(const std::vector<const QVariant*>& iValues)
 {
@@ -474,44 +541,17 @@ std::optional<TPGParams> PGParamsOf(const std::vector<const QVariant*>& iValues)
     p.Lengths.assign(n, 0);
     p.Formats.assign(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
-        const QVariant& v = *iValues[i];
         QByteArray& text = p.Texts[i];
-        if (v.isNull())
+        switch (PGValueText(*iValues[i], text, p.Fraction)) {
+        case TPGValue::Null:
             continue;
-        switch (v.typeId()) {
-        case QMetaType::QString: {
-            const QString& s = *static_cast<const QString*>(v.constData());
-            if (s.isNull())
-                continue;
-            text = s.toUtf8();
-            break;
-        }
-        case QMetaType::QByteArray:
-            text = *static_cast<const QByteArray*>(v.constData());
-            if (text.isNull())
-                continue;
+        case TPGValue::Binary:
             p.Formats[i] = 1;
             p.Binary = true;
             break;
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-            text = v.toByteArray();
+        case TPGValue::Text:
             break;
-        case QMetaType::Double: {
-            const double d = v.toDouble();
-            if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) >= 1e15)
-                p.Fraction = true;
-            text = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
-            break;
-        }
-        case QMetaType::Bool:
-            text = v.toBool() ? "true" : "false";
-            break;
-        case QMetaType::UnknownType:
-            continue;
-        default:
+        case TPGValue::Refused:
             return std::nullopt;
         }
         p.Values[i] = text.constData();
@@ -545,6 +585,48 @@ std::optional<int> PGResultAnswer(PGresult* iResult, TPostgreSQLRows* oRows)
     if (oRows != nullptr && !ReadPGResult(iResult, *oRows))
         return std::nullopt;
     return std::atoi(PQcmdTuples(iResult));
+}
+
+// Whether the server takes each value's text as QtSql's literal of it would be taken, value
+// i going to a place (or column) of the type iTypes[i % iTypes.size()]. Where it would not,
+// the value goes through QtSql as before: a number with a fraction for an integer (the
+// literal is rounded, the text refused), a byte array for anything but binary data (the
+// literal is its escaped text).
+bool TakenAsTheirTexts(
+    const std::vector<const QVariant*>& iValues, const std::vector<unsigned>& iTypes)
+{
+    if (iTypes.empty())
+        return true;
+    for (std::size_t i = 0; i < iValues.size(); ++i) {
+        const QVariant& v = *iValues[i];
+        if (v.isNull())
+            continue;
+        const unsigned type = iTypes[i % iTypes.size()];
+        if (v.typeId() == QMetaType::Double
+            && (type == kPGInt2 || type == kPGInt4 || type == kPGInt8)) {
+            const double d = v.toDouble();
+            if (!std::isfinite(d) || d != std::trunc(d))
+                return false;
+        }
+        if (v.typeId() == QMetaType::QByteArray && type != kPGByteA)
+            return false;
+    }
+    return true;
+}
+
+// A value's text as an element of an array's text form: quoted, with a backslash before
+// each quote and backslash, so that no value can end its element or the array.
+void AppendArrayElement(QByteArray& ioArray, const char* iText, qsizetype iLength)
+{
+    ioArray.append('"');
+    const char* from = iText;
+    const char* const end = iText + iLength;
+    for (const char* c = iText; c != end; ++c)
+        if (*c == '"' || *c == '\\') {
+            ioArray.append(from, c - from).append('\\');
+            from = c;
+        }
+    ioArray.append(from, end - from).append('"');
 }
 
 } // namespace
@@ -1071,26 +1153,136 @@ std::optional<int> TPostgreSQLStatement::Execute(
     }
     if (oRows != nullptr && !fRowsReadable)
         return std::nullopt;
-    // Where the server would take a value's text otherwise than QtSql's literal, the run
-    // goes through QtSql as before: a number with a fraction for an integer (the literal
-    // is rounded, the text refused), a byte array for anything but binary data (the
-    // literal is its escaped text).
-    for (std::size_t i = 0; i < n && i < fPlaceTypes.size(); ++i) {
-        const QVariant& v = *iValues[i];
-        if (v.isNull())
-            continue;
-        const unsigned type = fPlaceTypes[i];
-        if (v.typeId() == QMetaType::Double
-            && (type == kPGInt2 || type == kPGInt4 || type == kPGInt8)) {
-            const double d = v.toDouble();
-            if (!std::isfinite(d) || d != std::trunc(d))
-                return std::nullopt;
-        }
-        if (v.typeId() == QMetaType::QByteArray && type != kPGByteA)
-            return std::nullopt;
-    }
+    if (!TakenAsTheirTexts(iValues, fPlaceTypes))
+        return std::nullopt;
     return PGResultAnswer(CheckedPGResult(connection,
                               PQexecPrepared(connection, fName.constData(), static_cast<int>(n),
                                   p->Values.data(), p->Lengths.data(), p->Formats.data(), 0)),
         oRows);
+}
+
+std::unique_ptr<TPostgreSQLRowsInsert> TPostgreSQLRowsInsert::For(
+    const QSqlDatabase& iDatabase, const QString& iTable, const QStringList& iColumns)
+{
+    if (PGConnectionOf(iDatabase) == nullptr || iColumns.isEmpty())
+        return nullptr;
+    return std::unique_ptr<TPostgreSQLRowsInsert>(
+        new TPostgreSQLRowsInsert(iDatabase, iTable, iColumns));
+}
+
+TPostgreSQLRowsInsert::TPostgreSQLRowsInsert(
+    const QSqlDatabase& iDatabase, QString iTable, QStringList iColumns)
+    : fDatabase(iDatabase)
+    , fTable(std::move(iTable))
+    , fColumns(std::move(iColumns))
+{
+    static std::atomic<unsigned> sCount { 0 };
+    fName = "quorvane_rows_" + QByteArray::number(++sCount);
+}
+
+TPostgreSQLRowsInsert::~TPostgreSQLRowsInsert()
+{
+    PGconn* connection = PGConnectionOf(fDatabase);
+    if (!fUsable || fPrepared == nullptr || connection != fPrepared || !IdleConnection(connection)
+        || PQtransactionStatus(connection) == PQTRANS_INERROR)
+        return;
+    PQclear(PQexec(connection, "DEALLOCATE " + fName));
+}
+
+bool TPostgreSQLRowsInsert::Prepare(PGconn* iConnection)
+{
+    const QString columns = fColumns.join(QStringLiteral(", "));
+    PGresult* description = CheckedPGResult(iConnection,
+        PQexec(iConnection,
+            QStringLiteral("SELECT %2 FROM %1 LIMIT 0").arg(fTable, columns).toUtf8().constData()));
+    const TClearedPGResult clearDescription { description };
+    const auto n = static_cast<std::size_t>(fColumns.size());
+    if (static_cast<std::size_t>(PQnfields(description)) != n)
+        return false;
+    fTypes.assign(n, 0);
+    QStringList identifiers;
+    for (std::size_t i = 0; i < n; ++i) {
+        fTypes[i] = PQftype(description, static_cast<int>(i));
+        identifiers.append(QString::number(fTypes[i]));
+    }
+    // The types' names, without a length or precision: the INSERT's own assignment to the
+    // column checks and rounds as it would with the parameter.
+    PGresult* names = CheckedPGResult(iConnection,
+        PQexec(iConnection,
+            QStringLiteral("SELECT format_type(c.t, NULL), y.typarray FROM unnest('{%1}'::oid[]) "
+                           "WITH ORDINALITY AS c(t, n) JOIN pg_type y ON y.oid = c.t ORDER BY c.n")
+                .arg(identifiers.join(u','))
+                .toUtf8()
+                .constData()));
+    const TClearedPGResult clearNames { names };
+    if (static_cast<std::size_t>(PQntuples(names)) != n)
+        return false;
+    QStringList arrays;
+    for (int i = 0; i < static_cast<int>(n); ++i) {
+        if (std::atoll(PQgetvalue(names, i, 1)) == 0)
+            return false;
+        arrays.append(QStringLiteral("CAST($%1 AS %2[])")
+                          .arg(i + 1)
+                          .arg(QString::fromUtf8(PQgetvalue(names, i, 0))));
+    }
+    const QByteArray text = QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM unnest(%3)")
+                                .arg(fTable, columns, arrays.join(QStringLiteral(", ")))
+                                .toUtf8();
+    PQclear(CheckedPGResult(
+        iConnection, PQprepare(iConnection, fName.constData(), text.constData(), 0, nullptr)));
+    return true;
+}
+
+std::optional<int> TPostgreSQLRowsInsert::Execute(const std::vector<const QVariant*>& iValues)
+{
+    const auto n = static_cast<std::size_t>(fColumns.size());
+    if (iValues.empty() || iValues.size() % n != 0)
+        return std::nullopt;
+    PGconn* connection = PGConnectionOf(fDatabase);
+    if (!IdleConnection(connection))
+        return std::nullopt;
+    // Prepared once on each connection: a reconnected one has not seen it.
+    if (fPrepared != connection) {
+        fUsable = Prepare(connection);
+        fPrepared = connection;
+    }
+    if (!fUsable || !TakenAsTheirTexts(iValues, fTypes))
+        return std::nullopt;
+    // Each value's text goes through one buffer straight into its column's array.
+    std::vector<QByteArray> arrays(n);
+    QByteArray text;
+    bool fraction = false;
+    for (std::size_t c = 0; c < n; ++c) {
+        QByteArray& array = arrays[c];
+        array.append('{');
+        for (std::size_t i = c; i < iValues.size(); i += n) {
+            if (i != c)
+                array.append(',');
+            switch (PGValueText(*iValues[i], text, fraction)) {
+            case TPGValue::Null:
+                array.append("NULL", 4);
+                break;
+            case TPGValue::Binary:
+                text = "\\x" + text.toHex();
+                AppendArrayElement(array, text.constData(), text.size());
+                break;
+            case TPGValue::Text:
+                AppendArrayElement(array, text.constData(), text.size());
+                break;
+            case TPGValue::Refused:
+                return std::nullopt;
+            }
+        }
+        array.append('}');
+    }
+    std::vector<const char*> values(n);
+    std::vector<int> lengths(n);
+    for (std::size_t c = 0; c < n; ++c) {
+        values[c] = arrays[c].constData();
+        lengths[c] = static_cast<int>(arrays[c].size());
+    }
+    return PGResultAnswer(CheckedPGResult(connection,
+                              PQexecPrepared(connection, fName.constData(), static_cast<int>(n),
+                                  values.data(), lengths.data(), nullptr, 0)),
+        nullptr);
 }

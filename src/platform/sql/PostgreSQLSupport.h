@@ -3,8 +3,8 @@
 // What the layer asks of PostgreSQL's client library itself, below QtSql: the rows of a
 // result read from the driver's result directly, queries and data changes sent to the
 // server as one pipeline on the driver's connection (with the begin and the commit of
-// their transaction), data changes run as statements the server keeps prepared, and the
-// connection's own message of a failure.
+// their transaction), data changes run as statements the server keeps prepared, rows put
+// into a table as one array a column, and the connection's own message of a failure.
 
 #include "platform/sql/SQLCellRows.h"
 
@@ -232,4 +232,47 @@ private:
     std::vector<unsigned> fPlaceTypes;
     // Whether its result's columns are read here (when it is a query).
     bool fRowsReadable = false;
+};
+
+// Rows put into a table's columns by one prepared statement on the connection of a QtSql
+// PostgreSQL database: "INSERT INTO t (a, b) SELECT * FROM unnest($1, $2)", each column's
+// values as one array of the column's type. A multi-row INSERT of parameters makes the
+// server parse and set up an expression for every value on every run; here it reads one
+// array a column, each element through the column type's own input, the text a parameter
+// of the INSERT would have gone through, so the rows are the ones that INSERT would store.
+class TPostgreSQLRowsInsert {
+public:
+    // iTable and iColumns as they stand in the statement's text. Null when the database is
+    // no PostgreSQL connection. Nothing is sent before the first Execute.
+    static std::unique_ptr<TPostgreSQLRowsInsert> For(
+        const QSqlDatabase& iDatabase, const QString& iTable, const QStringList& iColumns);
+    // Lets the server forget the statement while the connection can still run it.
+    ~TPostgreSQLRowsInsert();
+    TPostgreSQLRowsInsert(const TPostgreSQLRowsInsert&) = delete;
+    TPostgreSQLRowsInsert& operator=(const TPostgreSQLRowsInsert&) = delete;
+
+    // Inserts the rows of iValues, one value a column, row after row: a null one as NULL, a
+    // byte array as binary data, texts, numbers and truth values as their text. The rows
+    // inserted; none (nothing sent but the columns' types, asked once) where the INSERT
+    // would take a value otherwise (a number with a fraction for an integer column, a byte
+    // array for any column but binary data), for a value of another kind, a column type
+    // without an array type, or a connection that is not idle. Raises ESQLError with the
+    // server's message and its SQLSTATE as the code.
+    std::optional<int> Execute(const std::vector<const QVariant*>& iValues);
+
+private:
+    TPostgreSQLRowsInsert(const QSqlDatabase& iDatabase, QString iTable, QStringList iColumns);
+    // Asks the columns' types and prepares the statement on the connection; false where
+    // a type has no array type.
+    bool Prepare(pg_conn* iConnection);
+
+    const QSqlDatabase& fDatabase;
+    QString fTable;
+    QStringList fColumns;
+    QByteArray fName;
+    // The connection the statement is prepared on (none yet), whether it could be, and each
+    // column's type (its pg_type identifier).
+    pg_conn* fPrepared = nullptr;
+    bool fUsable = false;
+    std::vector<unsigned> fTypes;
 };

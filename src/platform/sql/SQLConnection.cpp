@@ -4,6 +4,7 @@
 #include "platform/sql/PostgreSQLSupport.h"
 #include "platform/sql/SQLInsertStatement.h"
 #include "platform/sql/SQLPreparedStatement.h"
+#include "platform/sql/SQLRowsInsertStatement.h"
 #include "platform/sql/SQLiteSupport.h"
 
 #include <QSqlError>
@@ -166,6 +167,12 @@ std::shared_ptr<ISQLQueryBatch> ISQLConnection::ExecuteQueries(
     const std::vector<SQLStatementPtr>& iStatements, bool iStreamFirst)
 {
     return std::make_shared<TSQLSequentialBatch>(iStatements, iStreamFirst);
+}
+
+SQLStatementPtr ISQLConnection::PrepareRowsInsert(
+    const QString& iTable, const QStringList& iColumns, int iRows)
+{
+    return PrepareStatement(SQLRowsInsertText(iTable, iColumns, iRows));
 }
 
 std::vector<int> ISQLConnection::ExecuteUpdates(const std::vector<SQLStatementPtr>& iStatements)
@@ -436,6 +443,13 @@ SQLStatementPtr TSQLConnection::PrepareStatement(const QString& iSQL)
 {
     SetLockWait(true);
     return std::make_shared<TSQLPreparedStatement>(shared_from_this(), iSQL);
+}
+
+SQLStatementPtr TSQLConnection::PrepareRowsInsert(
+    const QString& iTable, const QStringList& iColumns, int iRows)
+{
+    SetLockWait(true);
+    return std::make_shared<TSQLRowsInsertStatement>(shared_from_this(), iTable, iColumns, iRows);
 }
 
 SQLInsertStatementPtr TSQLConnection::PrepareInsertStatement(

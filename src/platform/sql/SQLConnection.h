@@ -34,6 +34,8 @@ public:
     SQLStatementPtr PrepareStatement(const QString& iSQL) override;
     SQLInsertStatementPtr PrepareInsertStatement(
         const QString& iFieldName, const QString& iSQL) override;
+    SQLStatementPtr PrepareRowsInsert(
+        const QString& iTable, const QStringList& iColumns, int iRows) override;
     QString GetDriverID() override { return fDriverID; }
     bool PingServer() override;
     SQLConnectionPtr Clone() override;

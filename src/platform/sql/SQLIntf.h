@@ -239,6 +239,14 @@ public:
     virtual std::shared_ptr<ISQLPreparedInsertStatement> PrepareInsertStatement(
         const QString& iFieldName, const QString& iSQL)
         = 0;
+    // iRows rows into iTable's iColumns (names as a statement's text has them) in one go:
+    // the parameters are the rows' values, row after row (row r's column c, both from 0, is
+    // parameter r * iColumns.size() + c + 1), and ExecuteUpdatePrepared answers the rows
+    // inserted. It is the multi-row INSERT of the rows (this default); on PostgreSQL the
+    // rows go in as one array a column, which stores what the INSERT would at a fraction of
+    // the server's work. Raises ESQLError for no row or no column.
+    virtual std::shared_ptr<ISQLPreparedStatement> PrepareRowsInsert(
+        const QString& iTable, const QStringList& iColumns, int iRows);
     // "SQLite", "PG", "MySQL", "MSSQL", "ODBC" or "FB"; compare without regard to case.
     virtual QString GetDriverID() = 0;
     virtual bool PingServer() = 0;

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <thread>
 
@@ -834,6 +835,132 @@ TEST_P(SQLEngineTest, DataChangesCountRowsKeepValuesAndSurviveFailures)
         EXPECT_EQ(r->GetInt(1), 3);
         EXPECT_EQ(r->GetString(2), "true");
     }
+}
+
+// Rows put in by the insert of rows are the rows a plain INSERT of each stores (on
+// PostgreSQL they go in as arrays, whose text form has its own quotes and escapes), in a
+// transaction as anywhere, and its failures are the INSERT's.
+TEST_P(SQLEngineTest, RowsInsertStoresWhatAnInsertOfEachRowWould)
+{
+    const bool pg = fEngine.Name == QLatin1String("PG");
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes.append(static_cast<char>(i));
+    struct TRow {
+        std::function<void(ISQLPreparedStatement&, int)> Bind;
+    };
+    // Each binds its values from the parameter before its first (the row's idx is bound
+    // apart): name, station, txt, data, slot, n.
+    const std::vector<TRow> rows = {
+        { [&](ISQLPreparedStatement& s, int b) {
+            s.SetString(
+                b + 1, QStringLiteral("tab\there\nnew\rline \\ \\N \\. '; -- \"q\" {a,b} \\\""));
+            s.SetString(b + 2, QString::fromUtf8("Ölbaum 🎵"));
+            s.SetMemo(b + 3, QStringLiteral(""));
+            s.SetBinaryStream(b + 4, bytes);
+            s.SetTimestamp(b + 5, 45352.5);
+            s.SetInt(b + 6, -2147483647);
+        } },
+        { [&](ISQLPreparedStatement& s, int b) {
+            s.SetNull(b + 1, ftString);
+            s.SetNull(b + 2, ftString);
+            s.SetNull(b + 3, ftMemo);
+            s.SetNull(b + 4, ftBlob);
+            s.SetNull(b + 5, ftDateTime);
+            s.SetNull(b + 6, ftInteger);
+        } },
+        { [&](ISQLPreparedStatement& s, int b) {
+            s.SetString(b + 1, QStringLiteral("\\"));
+            s.SetString(b + 2, QStringLiteral("\t"));
+            s.SetBoolean(b + 3, true);
+            s.SetBinaryStream(b + 4, QByteArray());
+            s.SetTimestamp(b + 5, 45353.25);
+            s.SetFloat(b + 6, 7);
+        } },
+        // A number with a fraction for an integer column: rounded, as an INSERT rounds it.
+        { [&](ISQLPreparedStatement& s, int b) {
+            s.SetString(b + 1, QStringLiteral("\\x41"));
+            s.SetString(b + 2, QStringLiteral("NULL"));
+            s.SetMemo(b + 3, QStringLiteral("\\N"));
+            s.SetNull(b + 4, ftBlob);
+            s.SetNull(b + 5, ftDateTime);
+            s.SetFloat(b + 6, 2.5);
+        } },
+    };
+    const QStringList columns = { QStringLiteral("idx"), QStringLiteral("name"),
+        QStringLiteral("station"), QStringLiteral("txt"), QStringLiteral("data"),
+        QStringLiteral("slot"), QStringLiteral("n") };
+    const auto n = static_cast<int>(columns.size());
+    // Two rows a statement, the statement run again for the next two.
+    auto rowsInsert = fConnection->PrepareRowsInsert(fTable, columns, 2);
+    for (std::size_t first = 0; first < rows.size(); first += 2) {
+        for (std::size_t r = first; r < first + 2; ++r) {
+            const int base = static_cast<int>(r - first) * n;
+            rowsInsert->SetInt(base + 1, static_cast<int>(r) + 1);
+            rows[r].Bind(*rowsInsert, base + 1);
+        }
+        EXPECT_EQ(rowsInsert->ExecuteUpdatePrepared(), 2);
+    }
+    auto single = fConnection->PrepareStatement(
+        Sql(QStringLiteral("INSERT INTO qv_test (idx, name, station, txt, data, slot, n) VALUES "
+                           "(:idx, :name, :station, :txt, :data, :slot, :n)")));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        single->SetInt(1, static_cast<int>(r) + 101);
+        rows[r].Bind(*single, 1);
+        EXPECT_EQ(single->ExecuteUpdatePrepared(), 1);
+    }
+    const auto stored = [&](int iFrom) {
+        auto q = fConnection->PrepareStatement(
+            Sql(QStringLiteral("SELECT name, station, txt, data, slot AS \"slot::DATETIME\", n "
+                               "FROM qv_test WHERE idx BETWEEN :from AND :to ORDER BY idx")));
+        q->SetIntByName(QStringLiteral("from"), iFrom);
+        q->SetIntByName(QStringLiteral("to"), iFrom + 99);
+        auto r = q->ExecuteQueryPrepared();
+        QList<QVariantList> cells;
+        while (r->Next()) {
+            QVariantList row;
+            for (int c = 1; c <= r->GetColumnCount(); ++c)
+                row.append(r->IsNull(c) ? QVariant() : r->GetValue(c));
+            cells.append(row);
+        }
+        return cells;
+    };
+    const QList<QVariantList> byRows = stored(1);
+    ASSERT_EQ(byRows.size(), static_cast<qsizetype>(rows.size()));
+    EXPECT_EQ(byRows, stored(101));
+    EXPECT_EQ(byRows[0][0].toString(),
+        QStringLiteral("tab\there\nnew\rline \\ \\N \\. '; -- \"q\" {a,b} \\\""));
+    EXPECT_EQ(byRows[0][3].toByteArray(), bytes);
+    EXPECT_FALSE(byRows[1][0].isValid());
+    EXPECT_EQ(byRows[3][2].toString(), QStringLiteral("\\N"));
+
+    // A taken key fails as the INSERT's would, and the connection goes on working.
+    auto one = fConnection->PrepareRowsInsert(
+        fTable, { QStringLiteral("idx"), QStringLiteral("name") }, 1);
+    one->SetInt(1, 1);
+    one->SetString(2, QStringLiteral("again"));
+    try {
+        one->ExecuteUpdatePrepared();
+        ADD_FAILURE() << "no exception";
+    } catch (const ESQLError& e) {
+        EXPECT_FALSE(e.Message().isEmpty());
+        if (pg) {
+            EXPECT_EQ(e.Code(), QStringLiteral("23505")) << e.Message().toStdString();
+        }
+    }
+    // The first change of a transaction goes in it: rolled back, its rows are gone.
+    one->SetInt(1, 50);
+    EXPECT_THROW(ExecuteInTransaction(fConnection,
+                     [&] {
+                         EXPECT_EQ(one->ExecuteUpdatePrepared(), 1);
+                         throw ESQLError(QStringLiteral("undone"));
+                     }),
+        ESQLError);
+    EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test WHERE idx = 50"))).size(), 0);
+    ExecuteInTransaction(fConnection, [&] { EXPECT_EQ(one->ExecuteUpdatePrepared(), 1); });
+    EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test WHERE idx = 50"))),
+        QStringList({ "again" }));
+    EXPECT_THROW(fConnection->PrepareRowsInsert(fTable, columns, 0), ESQLError);
 }
 
 // Data changes run as one batch, with their transaction's begin and commit where the
