@@ -91,10 +91,14 @@ Ref<ISimpleAuthPermissions> TSimpleAuthManager::GroupPermissions(int iUserID)
         "gm.user_id=:user_id"));
     s->SetIntByName(QStringLiteral("scope_id"), fScopeID);
     s->SetIntByName(QStringLiteral("user_id"), iUserID);
-    SQLResultSetPtr r = s->ExecuteQueryPrepared();
+    return PermissionsOfRows(s->ExecuteQueryPrepared());
+}
+
+Ref<ISimpleAuthPermissions> TSimpleAuthManager::PermissionsOfRows(const SQLResultSetPtr& iRows)
+{
     Ref<ISimpleAuthPermissions> result;
-    for (bool more = r->First(); more; more = r->Next()) {
-        Ref<ISimpleAuthPermissions> group = PermissionsOf(r->GetString(1));
+    for (bool more = iRows->First(); more; more = iRows->Next()) {
+        Ref<ISimpleAuthPermissions> group = PermissionsOf(iRows->GetString(1));
         result = result ? result->Union(group) : group;
     }
     return result;
@@ -163,23 +167,39 @@ bool TSimpleAuthManager::AuthToken(const QString& iToken, TAuthInfo& oAuthInfo)
     Clear(oAuthInfo);
     if (iToken.isEmpty())
         return false;
-    std::lock_guard guard(fDBLock);
-    SQLStatementPtr s = fConnection->PrepareStatement(
-        QStringLiteral("SELECT at.permissions, us.permissions, au.id, au.name, at.expires AS "
-                       "\"expires::DATETIME\" FROM auth_tokens at JOIN auth_user_scopes us ON "
-                       "us.user_id=at.user_id AND us.scope_id=at.scope_id JOIN auth_users au ON "
-                       "au.id=at.user_id WHERE at.token=:token AND at.scope_id=:scope_id"));
-    s->SetStringByName(QStringLiteral("token"), TPasswordHash::SHA256Hex(iToken));
-    s->SetIntByName(QStringLiteral("scope_id"), fScopeID);
-    SQLResultSetPtr r = s->ExecuteQueryPrepared();
+    // The token's row and its user's group permissions go to the server together, where
+    // they keep their plans (a server checks a token on every request).
+    SQLResultSetPtr r;
+    SQLResultSetPtr groups;
+    {
+        std::lock_guard guard(fDBLock);
+        SQLStatementPtr s = fConnection->PrepareStatement(QStringLiteral(
+            "SELECT at.permissions, us.permissions, au.id, au.name, at.expires AS "
+            "\"expires::DATETIME\" FROM auth_tokens at JOIN auth_user_scopes us ON "
+            "us.user_id=at.user_id AND us.scope_id=at.scope_id JOIN auth_users au ON "
+            "au.id=at.user_id WHERE at.token=:token AND at.scope_id=:scope_id"));
+        SQLStatementPtr g = fConnection->PrepareStatement(QStringLiteral(
+            "SELECT gs.permissions FROM auth_tokens at JOIN auth_group_members gm ON "
+            "gm.user_id=at.user_id JOIN auth_groups g ON g.id=gm.group_id JOIN "
+            "auth_group_scopes gs ON gs.group_id=g.id AND gs.scope_id=at.scope_id WHERE "
+            "at.token=:token AND at.scope_id=:scope_id"));
+        const QString token = TPasswordHash::SHA256Hex(iToken);
+        for (const SQLStatementPtr& statement : { s, g }) {
+            statement->SetStringByName(QStringLiteral("token"), token);
+            statement->SetIntByName(QStringLiteral("scope_id"), fScopeID);
+        }
+        const std::shared_ptr<ISQLQueryBatch> batch = fConnection->ExecuteQueries({ s, g });
+        r = batch->NextResult();
+        groups = batch->NextResult();
+    }
     if (!r->First())
         return false;
     if (r->IsNull(5) || r->GetTimestamp(5) <= Now())
         return false;
     const int userID = r->GetInt(3);
     Ref<ISimpleAuthPermissions> permissions = PermissionsOf(r->GetString(2));
-    if (Ref<ISimpleAuthPermissions> groups = GroupPermissions(userID))
-        permissions = permissions->Union(groups);
+    if (Ref<ISimpleAuthPermissions> group = PermissionsOfRows(groups))
+        permissions = permissions->Union(group);
     const QString tokenPermissions = r->GetString(1);
     if (!tokenPermissions.isEmpty())
         permissions = permissions->Intersect(PermissionsOf(tokenPermissions));

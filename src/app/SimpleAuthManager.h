@@ -27,6 +27,7 @@
 #include <mutex>
 
 class ISQLConnection;
+class ISQLResultSet;
 class TSignInThrottle;
 
 struct TAuthInfo {
@@ -91,6 +92,8 @@ protected:
 private:
     // Null when the user is in no group with rights in the scope.
     Ref<ISimpleAuthPermissions> GroupPermissions(int iUserID);
+    // The union of the permissions of the rows (their first column), none without rows.
+    Ref<ISimpleAuthPermissions> PermissionsOfRows(const std::shared_ptr<ISQLResultSet>& iRows);
     // Replaces the user's stored password by a written form of TPasswordHash.
     void StorePasswordHash(int iUserID, const QString& iHash);
 

@@ -393,36 +393,44 @@ QString TItemDict::ReachedSQL(const QString& iSelect)
         .arg(iSelect);
 }
 
+QString TItemDict::ReachedArraysSQL(const QString& iSelect)
+{
+    // The content is reached from the containers among the requested items only, and the
+    // answer is one row: most lists hold no container, and then the server neither hashes
+    // the requested IDs a second time nor sends a row for each.
+    return QStringLiteral(
+        "WITH RECURSIVE qv_requested AS (SELECT DISTINCT idx FROM (%1) s WHERE idx IS NOT "
+        "NULL), qv_content (idx) AS (SELECT c.subitem FROM item_containercontent c WHERE "
+        "c.item IN (SELECT idx FROM qv_requested) AND c.subitem IS NOT NULL UNION SELECT "
+        "c.subitem FROM item_containercontent c JOIN qv_content r ON c.item=r.idx WHERE "
+        "c.subitem IS NOT NULL) SELECT CAST((SELECT array_agg(idx) FROM qv_requested) AS "
+        "TEXT), CAST((SELECT array_agg(idx) FROM qv_content WHERE idx NOT IN (SELECT idx FROM "
+        "qv_requested)) AS TEXT)")
+        .arg(iSelect);
+}
+
 QString TItemDict::ReadWorkArrays(
     const QString& iSelect, const std::function<void(const SQLStatementPtr&)>& iBind)
 {
     // A plain select, which the connection runs in one round trip, and where it goes with
     // the transaction's begin, keeps prepared with its plan.
-    SQLStatementPtr s = fConnection->PrepareStatement(
-        QStringLiteral("SELECT idx, requested FROM (%1) w").arg(ReachedSQL(iSelect)));
+    SQLStatementPtr s = fConnection->PrepareStatement(ReachedArraysSQL(iSelect));
     if (iBind)
         iBind(s);
     const SQLResultSetPtr r = fConnection->ExecuteQueries({ s })->NextResult();
-    // Numbers only, written as decimal text.
-    QString all;
-    QString requested;
-    QString content;
-    const qsizetype size = qsizetype(std::max(0, r->GetCount())) * 7;
-    all.reserve(size + 2);
-    requested.reserve(size + 2);
-    fRequestedRows = 0;
-    for (bool more = r->First(); more; more = r->Next()) {
-        const QString id = QString::number(r->GetInt(1));
-        QString& part = r->GetInt(2) == 1 ? requested : content;
-        if (&part == &requested)
-            ++fRequestedRows;
-        for (QString* text : { &all, &part }) {
-            if (!text->isEmpty())
-                *text += u',';
-            *text += id;
-        }
-    }
+    // The server's array texts ("{1,2,3}", NULL for none) go back to it as they are.
+    const auto inner = [&](int iColumn) {
+        if (!r->First() || r->IsNull(iColumn))
+            return QString();
+        const QString text = r->GetString(iColumn);
+        return text.size() > 2 ? text.mid(1, text.size() - 2) : QString();
+    };
+    const QString requested = inner(1);
+    const QString content = inner(2);
+    fRequestedRows = requested.isEmpty() ? 0 : int(requested.count(u',')) + 1;
     const auto array = [](const QString& iIDs) { return u'{' + iIDs + u'}'; };
+    const QString all = requested.isEmpty() || content.isEmpty() ? requested + content
+                                                                 : requested + u',' + content;
     fWorkArrays = TWorkArrays { array(all), array(requested), array(content) };
     return QLatin1String(kWorkOfArrays);
 }
@@ -505,8 +513,12 @@ int TItemDict::ExpandContainers(const QString& iTable)
                        .arg(iTable, level.Name()));
 }
 
-QString TItemDict::RowsSQL(const QString& iTable) const
+QString TItemDict::RowsSQL(const QString& iTable, bool iItemsOnly) const
 {
+    if (iItemsOnly)
+        return QStringLiteral("SELECT i.idx, 1 AS requested, i.xmltype, i.xmldata, ")
+            + TItemRow::ReadColumns(QStringLiteral("i"), fServerType)
+            + QStringLiteral(" FROM items i");
     // MySQL brings each item's attributes and cue markers along as JSON: it cannot open
     // the temporary table twice in one statement, and its container expansion already
     // takes the statements the dictionary may have. The other engines select them apart,
@@ -979,11 +991,20 @@ void TItemDict::LoadItems(const QString& iWorkTable, bool iWithIcons, const TEac
         askTheRest();
     }
     const std::size_t rowsAt = queries.size();
-    queries.push_back(WorkQuery(RowsSQL(t)
-        + (fWorkArrays ? QStringLiteral(" WHERE i.idx") + QLatin1String(kInWorkArray)
-                : byKeys
-                ? QStringLiteral(" WHERE i.idx = ANY(ARRAY(SELECT w.idx FROM %1 w))").arg(t)
-                : QString())));
+    // Where nothing but requested items is loaded, their rows are read by the array alone:
+    // joining the work rows to tell the requested ones costs the server a hash of them.
+    QString rows;
+    if (fWorkArrays && fWorkArrays->Content == QLatin1String("{}"))
+        rows = RowsSQL(QString(), true) + QStringLiteral(" WHERE i.idx")
+            + QLatin1String(kInRequestedArray);
+    else if (fWorkArrays)
+        rows = RowsSQL(t) + QStringLiteral(" WHERE i.idx") + QLatin1String(kInWorkArray);
+    else if (byKeys)
+        rows = RowsSQL(t)
+            + QStringLiteral(" WHERE i.idx = ANY(ARRAY(SELECT w.idx FROM %1 w))").arg(t);
+    else
+        rows = RowsSQL(t);
+    queries.push_back(WorkQuery(rows));
     if (!early) {
         askAttributesAndMarkers();
         askTheRest();
@@ -1266,7 +1287,8 @@ std::vector<SQLStatementPtr> TItemDict::ListMemberQueries(
         ? QLatin1String(kInRequestedArray)
         : QStringLiteral(" IN (SELECT idx FROM %1 WHERE requested=1)").arg(iWorkTable);
     // Most items have no uses: the rows are those of the items that have any, found with
-    // one lookup in each table, and only those take the three lookups of their uses.
+    // one lookup in each table, and only those take the three lookups of their uses. The
+    // requested IDs of arrays come alone, without the content's to pass over.
     SQLStatementPtr uses = WorkQuery(
         QStringLiteral("SELECT s.idx, (SELECT MAX(slot) FROM playlist WHERE station=:station AND "
                        "item=s.idx AND slot<:slot) AS \"lastuse::DATETIME\", (SELECT MIN(slot) "
@@ -1277,7 +1299,9 @@ std::vector<SQLStatementPtr> TItemDict::ListMemberQueries(
                        "(SELECT 1 FROM playlist WHERE station=:station AND item=s.idx) OR EXISTS "
                        "(SELECT 1 FROM playlistlog WHERE station=:station AND item=s.idx AND "
                        "starttime<=:slot))")
-            .arg(iWorkTable));
+            .arg(fWorkArrays ? QStringLiteral("(SELECT unnest(CAST(:qvrequested AS INT[])) AS "
+                                              "idx, 1 AS requested)")
+                             : iWorkTable));
     uses->SetIntByName(QStringLiteral("station"), iOptions.Station);
     uses->SetTimestampByName(QStringLiteral("slot"), iOptions.Slot);
     // The memberships alone, from the table's key, and the few folders they name apart

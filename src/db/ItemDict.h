@@ -147,8 +147,9 @@ private:
     // Whether the work table's index is built after the requested IDs are in: PostgreSQL
     // builds it at once for less than it takes to keep it up to date row by row.
     bool LateIndex() const;
-    // The select of the item rows of the IDs in iTable.
-    QString RowsSQL(const QString& iTable) const;
+    // The select of the item rows of the IDs in iTable; with iItemsOnly, of the items
+    // table alone (every row requested), which the caller restricts.
+    QString RowsSQL(const QString& iTable, bool iItemsOnly = false) const;
     // Whether the item rows are asked for before their attributes and cue markers: where
     // the server runs the later queries while the items are made (PostgreSQL).
     bool RowsFirst() const;
@@ -202,6 +203,9 @@ private:
     // The query of one column "idx", requested 1 or 0, of the IDs iSelect selects and their
     // containers' content at every level (UNION ends a container that holds itself).
     static QString ReachedSQL(const QString& iSelect);
+    // The same as one row of two array texts: the requested IDs (each once, no NULL) and
+    // those of their containers' content that are not requested; NULL for an empty one.
+    static QString ReachedArraysSQL(const QString& iSelect);
     // A query of a load, with the values of fBindWork and fWorkArrays it names bound.
     SQLStatementPtr WorkQuery(const QString& iSQL) const;
     SQLResultSetPtr Query(const QString& iSQL);

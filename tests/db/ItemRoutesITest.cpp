@@ -356,6 +356,54 @@ TEST_P(ItemRoutesTest, ContainerInsideItselfIsRefusedAndStoredCyclesLoadOnce)
     EXPECT_EQ(Supports<IContainerPlaylistItem>(Get(a))->GetPlaylist()->GetCount(), 0);
 }
 
+// The nested content of an item as text, "Title#ID[...]", to the given depth.
+QString ContentText(const Ref<IPlaylistItem>& iItem, int iDepth)
+{
+    QString text = iItem->GetTitle() + u'#' + iItem->GetDatabaseID();
+    Ref<IContainerPlaylistItem> container = Supports<IContainerPlaylistItem>(iItem);
+    if (!container || iDepth == 0)
+        return text;
+    QStringList entries;
+    Ref<IPlaylist> content = container->GetPlaylist();
+    for (int i = 0; i < content->GetCount(); ++i)
+        entries << ContentText(content->GetItem(i), iDepth - 1);
+    return text + u'[' + entries.join(u',') + u']';
+}
+
+TEST_P(ItemRoutesTest, AListOfContainersBringsTheirContentAtEveryLevelAsTheItemDoes)
+{
+    const int x = Post(NewFile(QStringLiteral("/storages/1/files/x.mp3"), QStringLiteral("X")));
+    const int a = Post(Container(QStringLiteral("A"), { Reference(x) }));
+    const int b = Post(Container(QStringLiteral("B"), { Reference(a), Reference(x) }));
+    const int plain = Post(NewFile(QStringLiteral("/storages/1/files/p.mp3"), QStringLiteral("P")));
+    // A holds B, which holds A: a cycle written behind the routes' back.
+    ExecSQL(Connection(),
+        QStringLiteral("INSERT INTO item_containercontent (item, pos, subitem) VALUES (%1, 1, %2)")
+            .arg(a)
+            .arg(b));
+    // B and X are requested (X also as content), A only reached through B; an unknown ID and
+    // a repeated one change nothing.
+    for (const QStringList& ids : { QStringList { QString::number(b), QString::number(x) },
+             QStringList { QString::number(x), QString::number(b), QString::number(b),
+                 QStringLiteral("999999") },
+             QStringList { QString::number(plain) } }) {
+        SCOPED_TRACE(ids.join(u',').toStdString());
+        Ref<IPersistentArray> list = Request(QStringLiteral("GET"), QStringLiteral("/items"), {},
+            { QStringLiteral("ids=") + ids.join(u','), QStringLiteral("sorted=false") })
+                                         ->AsArray();
+        QStringList listed;
+        QStringList single;
+        for (int i = 0; i < list->GetCount(); ++i) {
+            Ref<IPlaylistItem> item
+                = Factory()->CreatePlaylistItemFromPersistentObject(list->GetItem(i)->AsObject());
+            listed << ContentText(item, 4);
+            single << ContentText(Get(item->GetDatabaseID().toInt()), 4);
+        }
+        EXPECT_EQ(listed.join(u' '), single.join(u' '));
+        EXPECT_EQ(list->GetCount(), ids.size() == 1 ? 1 : 2);
+    }
+}
+
 TEST_P(ItemRoutesTest, DeleteRemovesEveryTrace)
 {
     const int keep
