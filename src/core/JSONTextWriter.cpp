@@ -354,7 +354,13 @@ void TPersistentArray::WriteJSON(TJSONTextWriter& iWriter, int iDepth)
 void TPersistentObject::WriteJSON(TJSONTextWriter& iWriter, int iDepth)
 {
     iWriter.Open('{');
-    bool first = true;
+    WriteMembers(iWriter, iDepth, true);
+    iWriter.Close('}', iDepth, fItems.empty());
+}
+
+void TPersistentObject::WriteMembers(TJSONTextWriter& iWriter, int iDepth, bool iFirst)
+{
+    bool first = iFirst;
     for (const TMember& m : fItems) {
         iWriter.Entry(iDepth, first);
         first = false;
@@ -370,7 +376,6 @@ void TPersistentObject::WriteJSON(TJSONTextWriter& iWriter, int iDepth)
         else
             iWriter.WriteNull();
     }
-    iWriter.Close('}', iDepth, fItems.empty());
 }
 
 // --- text, streams and files --------------------------------------------------------

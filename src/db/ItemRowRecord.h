@@ -23,6 +23,7 @@ class IPersistentObject;
 class IPlaylistItem;
 class ISQLResultSet;
 class IStrings;
+class TJSONTextWriter;
 
 class TItemRowRecord {
 public:
@@ -46,12 +47,27 @@ public:
     // The record of the item of the current row, ID iID.
     Ref<IPersistentObject> Build(ISQLResultSet& iRow, int iID, const TAttributeRows& iAttributes,
         const TMarkerRows& iMarkers, const QString& iCreated, const QString& iUpdated);
+    // The artist and title members of a record, empty where it leaves them out.
+    struct TSortTexts {
+        QString Artist;
+        QString Title;
+    };
+    // The text of that record as ioWriter writes it at iDepth, all but its closing brace
+    // (more members may follow); one description of the members makes both.
+    TSortTexts Write(TJSONTextWriter& ioWriter, int iDepth, ISQLResultSet& iRow, int iID,
+        const TAttributeRows& iAttributes, const TMarkerRows& iMarkers, const QString& iCreated,
+        const QString& iUpdated);
 
     // Where a member of the record comes from.
     enum class TSource;
 
 private:
     struct TSlot;
+
+    // The members of the record, in its order, into ioSink (see Build and Write).
+    template <class TSink>
+    TSortTexts Emit(TSink& ioSink, ISQLResultSet& iRow, int iID, const TAttributeRows& iAttributes,
+        const TMarkerRows& iMarkers, const QString& iCreated, const QString& iUpdated);
 
     bool fUsable = false;
     // The members the row may fill, in the order of the field table.
