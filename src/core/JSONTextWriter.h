@@ -40,6 +40,8 @@ public:
     // Appends text that is this writer's JSON already (written with the same indentation at
     // the depth where it goes), as it stands.
     void WriteText(const char* iText, qsizetype iCount) { Put(iText, iCount); }
+    // Room for iCount more bytes without growing.
+    void Reserve(qsizetype iCount) { Room(iCount); }
 
     // Container layout: Open, then per entry Entry (and the name for objects), Close.
     void Open(char iBracket) { Put(iBracket); }

@@ -1186,8 +1186,11 @@ Ref<IPersistentArray> TItemDict::ServeItemListOf(const QString& iSelect,
 Ref<IPersistentArray> TItemDict::ServeWork(const QString& iWork, const TItemListOptions& iOptions)
 {
     std::optional<TWrittenRecords> written;
-    if (iOptions.AsText)
+    if (iOptions.AsText) {
         fWritten = &written.emplace();
+        // About what a plain file item's record takes.
+        fWritten->Text.Reserve(qsizetype(fRequestedRows) * 512);
+    }
     const TAtEnd end { [this] { fWritten = nullptr; } };
     // The sort keys are taken once, before the item goes: asking the items in every
     // comparison costs more than the sort.
@@ -1272,6 +1275,8 @@ Ref<IPersistentArray> TItemDict::ListText(
     // opening and members.
     TJSONTextWriter text(true);
     const QByteArrayView pieces = iWritten.Text.Written();
+    // The pieces, their entries' separators and a few members each.
+    text.Reserve(pieces.size() + 64 * qsizetype(iOrder.size()) + 16);
     text.Open('[');
     bool first = true;
     for (const TListEntry* entry : iOrder) {

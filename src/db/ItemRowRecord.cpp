@@ -156,6 +156,10 @@ TItemRowRecord::TItemRowRecord(const Ref<IPlaylistItem>& iPrototype)
         fSlots.push_back(std::move(slot));
     }
     fAttributes = Ref<IStrings>(new TItemAttributes);
+    for (int i = 0; i < kCuePositionTypeCount; ++i)
+        fMarkerKeys.push_back(EnumValueToKey(&EnumTypeInfo<TCuePositionType>(), i));
+    for (int i = 0; i < 3; ++i)
+        fLevelKeys.push_back(TEnum<TLevelType>::ToKey(static_cast<TLevelType>(i)));
     fUsable = true;
 }
 
@@ -274,6 +278,18 @@ private:
 
 } // namespace
 
+const QString& TItemRowRecord::TypeKeyOf(const QString& iText)
+{
+    for (const auto& [text, key] : fTypeKeys)
+        if (text == iText)
+            return key;
+    return fTypeKeys
+        .emplace_back(iText,
+            EnumValueToKey(&EnumTypeInfo<TPlaylistItemType>(),
+                TEnum<TPlaylistItemType>::FromKey(iText, pitUnknown)))
+        .second;
+}
+
 Ref<IPersistentObject> TItemRowRecord::Build(ISQLResultSet& iRow, int iID,
     const TAttributeRows& iAttributes, const TMarkerRows& iMarkers, const QString& iCreated,
     const QString& iUpdated)
@@ -379,9 +395,7 @@ TItemRowRecord::TSortTexts TItemRowRecord::Emit(TSink& ioSink, ISQLResultSet& iR
             break;
         }
         case TSource::Type:
-            text(slot,
-                EnumValueToKey(&EnumTypeInfo<TPlaylistItemType>(),
-                    TEnum<TPlaylistItemType>::FromKey(iRow.GetString(R::rcType), pitUnknown)));
+            text(slot, TypeKeyOf(iRow.GetString(R::rcType)));
             break;
         case TSource::Duration:
             if (duration != slot.DefaultNumber)
@@ -438,8 +452,7 @@ TItemRowRecord::TSortTexts TItemRowRecord::Emit(TSink& ioSink, ISQLResultSet& iR
         ioSink.BeginObject(QStringLiteral("Markers"), markers);
         for (int i = 0; i < kCuePositionTypeCount; ++i)
             if (positions.Positions[i] != 0)
-                ioSink.Number(
-                    EnumValueToKey(&EnumTypeInfo<TCuePositionType>(), i), positions.Positions[i]);
+                ioSink.Number(fMarkerKeys[std::size_t(i)], positions.Positions[i]);
         ioSink.EndObject();
     }
     std::size_t measured = 0;
@@ -449,7 +462,7 @@ TItemRowRecord::TSortTexts TItemRowRecord::Emit(TSink& ioSink, ISQLResultSet& iR
         ioSink.BeginObject(QStringLiteral("Levels"), measured);
         for (std::size_t i = 0; i < levels.size(); ++i)
             if (levels[i] != LevelNotMeasured)
-                ioSink.Number(TEnum<TLevelType>::ToKey(static_cast<TLevelType>(i)), levels[i]);
+                ioSink.Number(fLevelKeys[i], levels[i]);
         ioSink.EndObject();
     }
     ioSink.Text(QStringLiteral("Class"), fClassID);

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class IPersistentObject;
@@ -75,4 +76,10 @@ private:
     QString fClassID;
     // The attribute lines of the row at hand, as the item keeps them.
     Ref<IStrings> fAttributes;
+    // The type's key as the item saves it, by the row's text: a few texts over and over.
+    std::vector<std::pair<QString, QString>> fTypeKeys;
+    const QString& TypeKeyOf(const QString& iText);
+    // The keys of the cue marker and level types, by value.
+    std::vector<QString> fMarkerKeys;
+    std::vector<QString> fLevelKeys;
 };
