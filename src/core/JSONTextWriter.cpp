@@ -1,5 +1,6 @@
 #include "core/JSONTextWriter.h"
 
+#include "core/PersistentArrayText.h"
 #include "core/PersistentStorage.h"
 #include "core/Exception.h"
 
@@ -382,6 +383,11 @@ void TPersistentObject::WriteMembers(TJSONTextWriter& iWriter, int iDepth, bool 
 
 QByteArray PersistentStorageToJSONUtf8(const Ref<IPersistentStorage>& iValue, bool iIndent)
 {
+    // A text that is the whole value already goes out as it is, shared.
+    if (const auto* text
+        = dynamic_cast<const TPersistentArrayText*>(TPersistentStorage::Of(iValue.get()));
+        text && iIndent && text->Text())
+        return *text->Text();
     TJSONTextWriter writer(iIndent);
     writer.WriteValue(iValue.get(), 0);
     return writer.Text();

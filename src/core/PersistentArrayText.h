@@ -19,6 +19,8 @@ public:
     Ref<IPersistentStorage> Clone() override { return Tree()->Clone(); }
     bool Equals(const Ref<IPersistentStorage>& iOther) override { return Tree()->Equals(iOther); }
     void WriteJSON(TJSONTextWriter& iWriter, int iDepth) override;
+    // The text while it is the value (the tree is not made); else null.
+    const QByteArray* Text() const { return fTree ? nullptr : &fText; }
 
     int GetCount() override { return Tree()->GetCount(); }
     Ref<IPersistentStorage> GetItem(int iIndex) override { return Tree()->GetItem(iIndex); }
