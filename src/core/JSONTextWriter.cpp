@@ -1,5 +1,6 @@
 #include "core/JSONTextWriter.h"
 
+#include "core/PersistentArrayText.h"
 #include "core/PersistentStorage.h"
 #include "core/Exception.h"
 
@@ -354,7 +355,13 @@ void TPersistentArray::WriteJSON(TJSONTextWriter& iWriter, int iDepth)
 void TPersistentObject::WriteJSON(TJSONTextWriter& iWriter, int iDepth)
 {
     iWriter.Open('{');
-    bool first = true;
+    WriteMembers(iWriter, iDepth, true);
+    iWriter.Close('}', iDepth, fItems.empty());
+}
+
+void TPersistentObject::WriteMembers(TJSONTextWriter& iWriter, int iDepth, bool iFirst)
+{
+    bool first = iFirst;
     for (const TMember& m : fItems) {
         iWriter.Entry(iDepth, first);
         first = false;
@@ -370,13 +377,17 @@ void TPersistentObject::WriteJSON(TJSONTextWriter& iWriter, int iDepth)
         else
             iWriter.WriteNull();
     }
-    iWriter.Close('}', iDepth, fItems.empty());
 }
 
 // --- text, streams and files --------------------------------------------------------
 
 QByteArray PersistentStorageToJSONUtf8(const Ref<IPersistentStorage>& iValue, bool iIndent)
 {
+    // A text that is the whole value already goes out as it is, shared.
+    if (const auto* text
+        = dynamic_cast<const TPersistentArrayText*>(TPersistentStorage::Of(iValue.get()));
+        text && iIndent && text->Text())
+        return *text->Text();
     TJSONTextWriter writer(iIndent);
     writer.WriteValue(iValue.get(), 0);
     return writer.Text();

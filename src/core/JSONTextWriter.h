@@ -10,6 +10,7 @@
 #include "core/PersistentStorageIntf.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 class TJSONTextWriter {
@@ -20,6 +21,8 @@ public:
     }
 
     bool Indent() const { return fIndent; }
+    // The bytes written so far, valid until the next write.
+    QByteArrayView Written() const { return { fData, fSize }; }
     // The text written so far.
     QByteArray& Text()
     {
@@ -34,6 +37,11 @@ public:
     void WriteBoolean(bool iValue);
     void WriteNumber(double iValue);
     void WriteString(const QString& iValue);
+    // Appends text that is this writer's JSON already (written with the same indentation at
+    // the depth where it goes), as it stands.
+    void WriteText(const char* iText, qsizetype iCount) { Put(iText, iCount); }
+    // Room for iCount more bytes without growing.
+    void Reserve(qsizetype iCount) { Room(iCount); }
 
     // Container layout: Open, then per entry Entry (and the name for objects), Close.
     void Open(char iBracket) { Put(iBracket); }

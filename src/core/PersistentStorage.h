@@ -210,6 +210,9 @@ public:
     Ref<IPersistentObject> Merge(const Ref<IPersistentObject>& iValue) override;
 
     const TRoomVector<TMember>& Members() const { return fItems; }
+    // The members' text as WriteJSON writes it between the braces, each after the entry's
+    // separator (the first one's too unless iFirst).
+    void WriteMembers(TJSONTextWriter& iWriter, int iDepth, bool iFirst);
     // Stores under the name, replacing a member of that name.
     void Put(QString iName, Ref<IPersistentStorage> iItem);
     // The same for a scalar, kept in place.

@@ -32,6 +32,10 @@ struct TDBRequest {
     Ref<IStrings> Parameters;
     // The request body; null when there is none.
     Ref<IPersistentStorage> UploadDocument;
+    // The caller only writes the answer as indented JSON text (the database server): a
+    // route may answer a value that holds that text already and makes its tree only when
+    // asked for more.
+    bool AnswerAsText = false;
 };
 
 struct TDBStationInfo {

@@ -14,7 +14,9 @@
 #include "core/InstanceDataIntf.h"
 #include "core/InstanceObject.h"
 #include "core/InstanceObjectIntf.h"
+#include "core/JSONTextWriter.h"
 #include "core/Mutex.h"
+#include "core/PersistentArrayText.h"
 #include "core/PersistentStorage.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/RuntimeExceptions.h"
@@ -317,6 +319,37 @@ struct TItemDict::TAhead {
     {
         return Each && iEntry.Requested
             && !std::binary_search(InContent.begin(), InContent.end(), iEntry.ID);
+    }
+};
+
+// The records of a list made straight from the rows as text, one after the other, each as
+// the list's writer writes an element: all but its closing brace. The record handed on for
+// each is the object of the members added to it later (Members), empty until then.
+struct TItemDict::TWrittenRecords {
+    struct TPiece {
+        qsizetype Begin;
+        qsizetype End;
+        TItemRowRecord::TSortTexts SortTexts;
+        Ref<TPersistentObject> Members;
+    };
+
+    TJSONTextWriter Text { true };
+    std::vector<TPiece> Pieces;
+
+    // The piece whose members object iRecord is, or -1.
+    int PieceOf(const IPersistentObject* iRecord) const
+    {
+        for (std::size_t i = Pieces.size(); i-- > 0;)
+            if (Pieces[i].Members.get() == iRecord)
+                return int(i);
+        return -1;
+    }
+    QByteArray TextOf(const TPiece& iPiece) const
+    {
+        TJSONTextWriter element(true);
+        element.WriteText(Text.Written().data() + iPiece.Begin, iPiece.End - iPiece.Begin);
+        element.Close('}', 1, false);
+        return element.Text();
     }
 };
 
@@ -633,18 +666,6 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork
             fail(ioEntry, e);
         }
     };
-    // In the check, a record made straight from the rows (iMade) must be the one the item
-    // gives (iSaved).
-    const auto check = [](int iID, const Ref<IPersistentObject>& iMade,
-                           const Ref<IPersistentObject>& iSaved) {
-        const QString made = iMade->AsJSon();
-        const QString saved = iSaved->AsJSon();
-        if (made != saved)
-            throw EAssertionFailed(
-                QStringLiteral("Item %1: the record from its row %2 differs from its item's %3")
-                    .arg(iID)
-                    .arg(made, saved));
-    };
     // An item handed over early takes its icon and cue data rows as LoadIcons and
     // LoadCueData give them to the others; iStraight is its record made from the rows, if
     // any (in the check).
@@ -657,7 +678,7 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork
         });
         Ref<IPersistentObject> record = RecordOf(ioEntry, *ioAhead.Created, *ioAhead.Updated);
         if (iStraight) {
-            check(ioEntry.ID, iStraight, record);
+            CheckRecord(ioEntry.ID, iStraight, record);
             record = std::move(iStraight);
         }
         (*ioAhead.Each)(ioEntry.ID, std::move(ioEntry.Item), std::move(record));
@@ -680,22 +701,33 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork
             || ioAhead.CueDataRows->Contains(iID)
             || std::binary_search(ioAhead.InContent.begin(), ioAhead.InContent.end(), iID);
     };
-    const auto straightRecord = [&](ISQLResultSet& iRow, const TWorkEntry& iEntry) {
-        return straight->Build(
-            iRow, iEntry.ID,
-            [&](const auto& iEach) {
-                ioAhead.AttributeRows->ForEach(iEntry.ID, [&](ISQLResultSet& iAttribute) {
-                    iEach(iAttribute.GetString(2), iAttribute.GetString(3));
-                });
-            },
-            [&](const auto& iEach) {
-                ioAhead.MarkerRows->ForEach(iEntry.ID, [&](ISQLResultSet& iMarker) {
-                    if (const std::optional<TCuePositionType>& kind
-                        = markerKind(iMarker.GetString(2)))
-                        iEach(*kind, iMarker.GetFloat(3));
-                });
-            },
-            ioAhead.Created->Of(iEntry.Created), ioAhead.Updated->Of(iEntry.Updated));
+    // The record, or where the list is made as text, its text and the object of the members
+    // added to it later.
+    const auto straightRecord
+        = [&](ISQLResultSet& iRow, const TWorkEntry& iEntry) -> Ref<IPersistentObject> {
+        const TItemRowRecord::TAttributeRows attributes = [&](const auto& iEach) {
+            ioAhead.AttributeRows->ForEach(iEntry.ID, [&](ISQLResultSet& iAttribute) {
+                iEach(iAttribute.GetString(2), iAttribute.GetString(3));
+            });
+        };
+        const TItemRowRecord::TMarkerRows markers = [&](const auto& iEach) {
+            ioAhead.MarkerRows->ForEach(iEntry.ID, [&](ISQLResultSet& iMarker) {
+                if (const std::optional<TCuePositionType>& kind = markerKind(iMarker.GetString(2)))
+                    iEach(*kind, iMarker.GetFloat(3));
+            });
+        };
+        const QString& created = ioAhead.Created->Of(iEntry.Created);
+        const QString& updated = ioAhead.Updated->Of(iEntry.Updated);
+        if (!fWritten)
+            return straight->Build(iRow, iEntry.ID, attributes, markers, created, updated);
+        TWrittenRecords::TPiece piece { fWritten->Text.Written().size(), 0, {},
+            Ref<TPersistentObject>(new TPersistentObject) };
+        piece.SortTexts = straight->Write(
+            fWritten->Text, 1, iRow, iEntry.ID, attributes, markers, created, updated);
+        piece.End = fWritten->Text.Written().size();
+        Ref<IPersistentObject> members(piece.Members);
+        fWritten->Pieces.push_back(std::move(piece));
+        return members;
     };
     bool waiting = false;
     // The item rows come in parts (see LoadItems).
@@ -778,7 +810,7 @@ void TItemDict::LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork
             entry.Rows->Seek(entry.Row);
             restore(entry, *entry.Rows);
             if (entry.Record)
-                check(id, entry.Record, RecordOf(entry, *ioAhead.Created, *ioAhead.Updated));
+                CheckRecord(id, entry.Record, RecordOf(entry, *ioAhead.Created, *ioAhead.Updated));
         }
         entry.Rows.reset();
     }
@@ -867,6 +899,27 @@ void TItemDict::LoadContainerContent(TWorkEntry& ioEntry, TWork& ioWork, ISQLRes
         }
     }
     update.End();
+}
+
+void TItemDict::CheckRecord(
+    int iID, const Ref<IPersistentObject>& iMade, const Ref<IPersistentObject>& iSaved) const
+{
+    QString made;
+    QString saved;
+    if (const int piece = fWritten ? fWritten->PieceOf(iMade.get()) : -1; piece >= 0) {
+        made = QString::fromUtf8(fWritten->TextOf(fWritten->Pieces[std::size_t(piece)]));
+        TJSONTextWriter element(true);
+        element.WriteValue(iSaved.get(), 1);
+        saved = QString::fromUtf8(element.Text());
+    } else {
+        made = iMade->AsJSon();
+        saved = iSaved->AsJSon();
+    }
+    if (made != saved)
+        throw EAssertionFailed(
+            QStringLiteral("Item %1: the record from its row %2 differs from its item's %3")
+                .arg(iID)
+                .arg(made, saved));
 }
 
 Ref<IPersistentObject> TItemDict::RecordOf(
@@ -1153,6 +1206,13 @@ Ref<IPersistentArray> TItemDict::ServeItemListOf(const QString& iSelect,
 
 Ref<IPersistentArray> TItemDict::ServeWork(const QString& iWork, const TItemListOptions& iOptions)
 {
+    std::optional<TWrittenRecords> written;
+    if (iOptions.AsText) {
+        fWritten = &written.emplace();
+        // About what a plain file item's record takes.
+        fWritten->Text.Reserve(qsizetype(fRequestedRows) * 512);
+    }
+    const TAtEnd end { [this] { fWritten = nullptr; } };
     // The sort keys are taken once, before the item goes: asking the items in every
     // comparison costs more than the sort.
     std::vector<TListEntry> entries;
@@ -1163,8 +1223,9 @@ Ref<IPersistentArray> TItemDict::ServeWork(const QString& iWork, const TItemList
         iWork, iOptions.WithIcons,
         [&](int iID, Ref<IPlaylistItem> iItem, Ref<IPersistentObject> iRecord) {
             // A record made straight from its row comes without its item: it holds the
-            // artist and title as the item's Save writes them.
-            if (!iOptions.Sorted)
+            // artist and title as the item's Save writes them (a record written as text
+            // has them with its text, see below).
+            if (!iOptions.Sorted || (!iItem && written))
                 entries.push_back(TListEntry { iID, QString(), QString(), std::move(iRecord) });
             else if (iItem)
                 entries.push_back(
@@ -1175,33 +1236,84 @@ Ref<IPersistentArray> TItemDict::ServeWork(const QString& iWork, const TItemList
                     iRecord->FindString(QStringLiteral("Title"), QString()), std::move(iRecord) });
         },
         true, ListMemberQueries(iWork, iOptions), &members);
+    if (written)
+        FindWrittenRecords(*written, entries, iOptions.Sorted);
     // By ascending ID: the items handed over early come before the others (each ID once,
     // the work table's key).
     const auto byID = [](const TListEntry& a, const TListEntry& b) { return a.ID < b.ID; };
     if (!std::is_sorted(entries.begin(), entries.end(), byID))
         std::sort(entries.begin(), entries.end(), byID);
     AddListMembers(members, entries);
-    Ref<IPersistentArray> result = CreatePersistentArray();
-    if (!iOptions.Sorted) {
-        for (TListEntry& entry : entries)
-            result->Add(entry.Record);
-        return result;
-    }
-    // The entries stay where they are and their places are sorted: moving an entry (its
-    // texts and its record) costs more than comparing it. The sort is stable, so equal
-    // artists and titles keep the order of their IDs; a merge sort also takes the runs
-    // already in order (the IDs of one import) with fewer comparisons than others.
     std::vector<const TListEntry*> order;
     order.reserve(entries.size());
     for (const TListEntry& entry : entries)
         order.push_back(&entry);
-    std::stable_sort(order.begin(), order.end(), [](const TListEntry* a, const TListEntry* b) {
-        const int artist = QString::compare(a->Artist, b->Artist);
-        return artist != 0 ? artist < 0 : QString::compare(a->Title, b->Title) < 0;
-    });
+    // The entries stay where they are and their places are sorted: moving an entry (its
+    // texts and its record) costs more than comparing it. The sort is stable, so equal
+    // artists and titles keep the order of their IDs; a merge sort also takes the runs
+    // already in order (the IDs of one import) with fewer comparisons than others.
+    if (iOptions.Sorted)
+        std::stable_sort(order.begin(), order.end(), [](const TListEntry* a, const TListEntry* b) {
+            const int artist = QString::compare(a->Artist, b->Artist);
+            return artist != 0 ? artist < 0 : QString::compare(a->Title, b->Title) < 0;
+        });
+    if (written)
+        return ListText(*written, order);
+    Ref<IPersistentArray> result = CreatePersistentArray();
     for (const TListEntry* entry : order)
         result->Add(entry->Record);
     return result;
+}
+
+void TItemDict::FindWrittenRecords(
+    const TWrittenRecords& iWritten, std::vector<TListEntry>& ioEntries, bool iSortTexts)
+{
+    // The pieces by their members object, which each entry of one holds as its record.
+    std::vector<std::pair<const IPersistentObject*, int>> byRecord;
+    byRecord.reserve(iWritten.Pieces.size());
+    for (std::size_t i = 0; i < iWritten.Pieces.size(); ++i)
+        byRecord.emplace_back(iWritten.Pieces[i].Members.get(), int(i));
+    std::sort(byRecord.begin(), byRecord.end());
+    for (TListEntry& entry : ioEntries) {
+        const auto it = std::lower_bound(byRecord.begin(), byRecord.end(),
+            std::pair<const IPersistentObject*, int>(entry.Record.get(), -1));
+        if (it == byRecord.end() || it->first != entry.Record.get())
+            continue;
+        entry.Piece = it->second;
+        if (iSortTexts && entry.Artist.isNull() && entry.Title.isNull()) {
+            const TItemRowRecord::TSortTexts& texts
+                = iWritten.Pieces[std::size_t(entry.Piece)].SortTexts;
+            entry.Artist = texts.Artist;
+            entry.Title = texts.Title;
+        }
+    }
+}
+
+Ref<IPersistentArray> TItemDict::ListText(
+    const TWrittenRecords& iWritten, const std::vector<const TListEntry*>& iOrder)
+{
+    // The calls TPersistentArray::WriteJSON makes, a written record's text in place of its
+    // opening and members.
+    TJSONTextWriter text(true);
+    const QByteArrayView pieces = iWritten.Text.Written();
+    // The pieces, their entries' separators and a few members each.
+    text.Reserve(pieces.size() + 64 * qsizetype(iOrder.size()) + 16);
+    text.Open('[');
+    bool first = true;
+    for (const TListEntry* entry : iOrder) {
+        text.Entry(0, first);
+        first = false;
+        if (entry->Piece < 0) {
+            text.WriteValue(entry->Record.get(), 1);
+            continue;
+        }
+        const TWrittenRecords::TPiece& piece = iWritten.Pieces[std::size_t(entry->Piece)];
+        text.WriteText(pieces.data() + piece.Begin, piece.End - piece.Begin);
+        piece.Members->WriteMembers(text, 1, false);
+        text.Close('}', 1, false);
+    }
+    text.Close(']', 0, iOrder.empty());
+    return Ref<IPersistentArray>(new TPersistentArrayText(text.Text()));
 }
 
 void TItemDict::AddFolders(SQLResultSetPtr iMemberships,

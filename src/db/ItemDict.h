@@ -63,6 +63,9 @@ struct TItemListOptions {
     // The reference time of "LastUse", "NextUse" and "LastPlayed".
     TDateTime Slot = 0;
     int Station = 0;
+    // The list only goes out as JSON text: the records made straight from the rows are
+    // written as text at once, and the list is a TPersistentArrayText.
+    bool AsText = false;
 };
 
 class TItemDict {
@@ -106,16 +109,20 @@ private:
     struct TWorkEntry;
     struct TWork;
     struct TAhead;
+    struct TWrittenRecords;
     // A requested item and its record, by ascending ID; the item goes once the call ends
     // unless it keeps it. Where the items go with the call, a record made straight from
     // its rows comes with no item.
     using TEachItem = std::function<void(int, Ref<IPlaylistItem>, Ref<IPersistentObject>)>;
     // An item of a list: its sort keys and its record.
+    // Where the record was written as text (see TWrittenRecords), Piece is its place
+    // there and Record the object of the members added to it.
     struct TListEntry {
         int ID;
         QString Artist;
         QString Title;
         Ref<IPersistentObject> Record;
+        int Piece = -1;
     };
 
     // The items of LoadItemDict, each handed to iEach, with iWorkTable, a temporary table
@@ -166,8 +173,19 @@ private:
     // (the records of one load share equal ones).
     static Ref<IPersistentObject> RecordOf(
         const TWorkEntry& iEntry, TISOText& ioCreated, TISOText& ioUpdated);
+    // In the check: the record made straight from the rows (iMade, or its text) must be
+    // the one the item gives (iSaved); EAssertionFailed naming both.
+    void CheckRecord(
+        int iID, const Ref<IPersistentObject>& iMade, const Ref<IPersistentObject>& iSaved) const;
     // The list of the IDs already in iWork, fRequestedRows of them.
     Ref<IPersistentArray> ServeWork(const QString& iWork, const TItemListOptions& iOptions);
+    // Gives each entry whose record is a written one's members its Piece, and with
+    // iSortTexts its artist and title where it has none.
+    static void FindWrittenRecords(
+        const TWrittenRecords& iWritten, std::vector<TListEntry>& ioEntries, bool iSortTexts);
+    // The list of the entries in that order as text.
+    static Ref<IPersistentArray> ListText(
+        const TWrittenRecords& iWritten, const std::vector<const TListEntry*>& iOrder);
     // The queries of the list members of the requested items of iWorkTable, once LoadItems
     // has filled it: their uses, folder memberships and restrictions, in this order, and
     // where the server works ahead (RowsFirst) the folders the memberships name.
@@ -235,5 +253,8 @@ private:
     // (FileRecords); none where the file class's records cannot be made so.
     std::unique_ptr<TItemRowRecord> fFileRecords;
     bool fFileRecordsAsked = false;
+    // While ServeWork makes a list as text, where the records made straight from the rows
+    // are written.
+    TWrittenRecords* fWritten = nullptr;
     static std::atomic<bool> sCheckRecords;
 };

@@ -518,6 +518,7 @@ Ref<IPersistentStorage> GetItems(TContext& iContext)
     if (!ok || options.Limit < 0)
         options.Limit = 0;
     options.Station = iContext.Station;
+    options.AsText = iContext.Request.AnswerAsText;
     TItemDict dict(iContext.Instance, iContext.ServerType, iContext.Connection);
     // The items of one folder go to the list straight from the folder's index: the key
     // of the memberships names each item once.

@@ -7,6 +7,7 @@
 #include "platform/sql/SQLIntf.h"
 
 #include "core/EnumRoutines.h"
+#include "core/JSONTextWriter.h"
 #include "core/PersistentAttributes.h"
 #include "core/PersistentStorage.h"
 #include "core/PersistentStorageIntf.h"
@@ -155,6 +156,10 @@ TItemRowRecord::TItemRowRecord(const Ref<IPlaylistItem>& iPrototype)
         fSlots.push_back(std::move(slot));
     }
     fAttributes = Ref<IStrings>(new TItemAttributes);
+    for (int i = 0; i < kCuePositionTypeCount; ++i)
+        fMarkerKeys.push_back(EnumValueToKey(&EnumTypeInfo<TCuePositionType>(), i));
+    for (int i = 0; i < 3; ++i)
+        fLevelKeys.push_back(TEnum<TLevelType>::ToKey(static_cast<TLevelType>(i)));
     fUsable = true;
 }
 
@@ -165,11 +170,155 @@ bool TItemRowRecord::Takes(ISQLResultSet& iRow)
     return iRow.IsNull(TItemRow::rcXMLData) && iRow.IsNull(TItemRow::rcColor);
 }
 
+namespace {
+
+// Where Emit puts the members: a record, or its text (TTextSink). Both take the same calls
+// in the same order, so the text is the record's text.
+class TRecordSink {
+public:
+    explicit TRecordSink(std::size_t iRoom)
+        : fRecord(TPersistentObject::WithRoom(iRoom))
+    {
+    }
+    void Text(const QString& iKey, const QString& iValue) { Current().AppendString(iKey, iValue); }
+    void Number(const QString& iKey, double iValue) { Current().AppendNumber(iKey, iValue); }
+    void Texts(const QString& iKey, const QStringList& iValues)
+    {
+        Ref<IPersistentArray> array = fRecord->CreateArray(iKey);
+        for (const QString& value : iValues)
+            array->AddString(value);
+    }
+    void Value(const QString& iKey, const Ref<IPersistentObject>& iValue)
+    {
+        fRecord->SetObject(iKey, iValue);
+    }
+    // An object member of up to iRoom members, which the calls up to EndObject fill.
+    void BeginObject(const QString& iKey, std::size_t iRoom)
+    {
+        fInner = TPersistentObject::WithRoom(iRoom);
+        fInnerKey = iKey;
+    }
+    void EndObject()
+    {
+        fRecord->SetObject(fInnerKey, Ref<IPersistentObject>(fInner));
+        fInner = nullptr;
+    }
+    Ref<IPersistentObject> Record() { return Ref<IPersistentObject>(fRecord); }
+
+private:
+    TPersistentObject& Current() { return fInner ? *fInner : *fRecord; }
+
+    Ref<TPersistentObject> fRecord;
+    Ref<TPersistentObject> fInner;
+    QString fInnerKey;
+};
+
+// The record's text as the writer writes the record at iDepth, but its closing brace.
+class TTextSink {
+public:
+    TTextSink(TJSONTextWriter& ioWriter, int iDepth)
+        : fWriter(ioWriter)
+        , fDepth(iDepth)
+    {
+        fWriter.Open('{');
+    }
+    void Text(const QString& iKey, const QString& iValue)
+    {
+        Member(iKey);
+        fWriter.WriteString(iValue);
+    }
+    void Number(const QString& iKey, double iValue)
+    {
+        Member(iKey);
+        fWriter.WriteNumber(iValue);
+    }
+    void Texts(const QString& iKey, const QStringList& iValues)
+    {
+        Member(iKey);
+        fWriter.Open('[');
+        for (qsizetype i = 0; i < iValues.size(); ++i) {
+            fWriter.Entry(fDepth + 1, i == 0);
+            fWriter.WriteString(iValues[i]);
+        }
+        fWriter.Close(']', fDepth + 1, iValues.isEmpty());
+    }
+    void Value(const QString& iKey, const Ref<IPersistentObject>& iValue)
+    {
+        Member(iKey);
+        fWriter.WriteValue(iValue.get(), fDepth + 1);
+    }
+    void BeginObject(const QString& iKey, std::size_t)
+    {
+        Member(iKey);
+        fWriter.Open('{');
+        ++fDepth;
+        fOuterFirst = fFirst;
+        fFirst = true;
+    }
+    void EndObject()
+    {
+        fWriter.Close('}', fDepth, fFirst);
+        --fDepth;
+        fFirst = fOuterFirst;
+    }
+
+private:
+    void Member(const QString& iKey)
+    {
+        fWriter.Entry(fDepth, fFirst);
+        fFirst = false;
+        fWriter.Name(iKey);
+    }
+
+    TJSONTextWriter& fWriter;
+    int fDepth;
+    bool fFirst = true;
+    bool fOuterFirst = true;
+};
+
+} // namespace
+
+const QString& TItemRowRecord::TypeKeyOf(const QString& iText)
+{
+    for (const auto& [text, key] : fTypeKeys)
+        if (text == iText)
+            return key;
+    return fTypeKeys
+        .emplace_back(iText,
+            EnumValueToKey(&EnumTypeInfo<TPlaylistItemType>(),
+                TEnum<TPlaylistItemType>::FromKey(iText, pitUnknown)))
+        .second;
+}
+
 Ref<IPersistentObject> TItemRowRecord::Build(ISQLResultSet& iRow, int iID,
     const TAttributeRows& iAttributes, const TMarkerRows& iMarkers, const QString& iCreated,
     const QString& iUpdated)
 {
+    // Room for the members of the row's columns that hold a value and a few more (those
+    // added at the end and the list's): most fields keep their defaults.
+    std::size_t room = 8;
+    for (const TSlot& slot : fSlots)
+        room += slot.Column == 0 || !iRow.IsNull(slot.Column) ? 1 : 0;
+    TRecordSink sink(room);
+    Emit(sink, iRow, iID, iAttributes, iMarkers, iCreated, iUpdated);
+    return sink.Record();
+}
+
+TItemRowRecord::TSortTexts TItemRowRecord::Write(TJSONTextWriter& ioWriter, int iDepth,
+    ISQLResultSet& iRow, int iID, const TAttributeRows& iAttributes, const TMarkerRows& iMarkers,
+    const QString& iCreated, const QString& iUpdated)
+{
+    TTextSink sink(ioWriter, iDepth);
+    return Emit(sink, iRow, iID, iAttributes, iMarkers, iCreated, iUpdated);
+}
+
+template <class TSink>
+TItemRowRecord::TSortTexts TItemRowRecord::Emit(TSink& ioSink, ISQLResultSet& iRow, int iID,
+    const TAttributeRows& iAttributes, const TMarkerRows& iMarkers, const QString& iCreated,
+    const QString& iUpdated)
+{
     using R = TItemRow::TReadColumn;
+    TSortTexts sortTexts;
     // The positions and the duration first: the effective duration takes both.
     TCuePositions positions;
     iMarkers([&](TCuePositionType iType, double iValue) {
@@ -213,15 +362,12 @@ Ref<IPersistentObject> TItemRowRecord::Build(ISQLResultSet& iRow, int iID,
     if (attributes == 1 && !single)
         toList();
 
-    // Room for the members of the row's columns that hold a value and a few more (those
-    // added below and the list's): most fields keep their defaults.
-    std::size_t room = 8;
-    for (const TSlot& slot : fSlots)
-        room += slot.Column == 0 || !iRow.IsNull(slot.Column) ? 1 : 0;
-    Ref<TPersistentObject> record = TPersistentObject::WithRoom(room);
+    // A text member where it differs from its field's default.
     const auto text = [&](const TSlot& iSlot, const QString& iValue) {
-        if (iValue != iSlot.DefaultText)
-            record->AppendString(iSlot.Key, iValue);
+        if (iValue == iSlot.DefaultText)
+            return false;
+        ioSink.Text(iSlot.Key, iValue);
+        return true;
     };
     const auto optionalText = [&](const TSlot& iSlot, int iColumn, bool iMemo) {
         if (!iRow.IsNull(iColumn))
@@ -232,24 +378,28 @@ Ref<IPersistentObject> TItemRowRecord::Build(ISQLResultSet& iRow, int iID,
             return;
         const auto value = static_cast<TExtended>(iRow.GetFloat(iColumn));
         if (std::isnan(value) || value != iSlot.DefaultFloat)
-            record->AppendNumber(iSlot.Key, static_cast<double>(value));
+            ioSink.Number(iSlot.Key, static_cast<double>(value));
     };
     for (const TSlot& slot : fSlots) {
         switch (slot.Source) {
-        case TSource::Title:
-            text(slot, iRow.GetString(R::rcTitle));
+        case TSource::Title: {
+            QString title = iRow.GetString(R::rcTitle);
+            if (text(slot, title))
+                sortTexts.Title = std::move(title);
             break;
-        case TSource::Artist:
-            text(slot, iRow.GetString(R::rcArtist));
+        }
+        case TSource::Artist: {
+            QString artist = iRow.GetString(R::rcArtist);
+            if (text(slot, artist))
+                sortTexts.Artist = std::move(artist);
             break;
+        }
         case TSource::Type:
-            text(slot,
-                EnumValueToKey(&EnumTypeInfo<TPlaylistItemType>(),
-                    TEnum<TPlaylistItemType>::FromKey(iRow.GetString(R::rcType), pitUnknown)));
+            text(slot, TypeKeyOf(iRow.GetString(R::rcType)));
             break;
         case TSource::Duration:
             if (duration != slot.DefaultNumber)
-                record->AppendNumber(slot.Key, duration);
+                ioSink.Number(slot.Key, duration);
             break;
         case TSource::EndType:
             optionalText(slot, R::rcEndType, false);
@@ -270,20 +420,18 @@ Ref<IPersistentObject> TItemRowRecord::Build(ISQLResultSet& iRow, int iID,
                 EnumSetBitsFromString(
                     EnumTypeInfo<TPlaylistItemOption>(), iRow.GetString(R::rcOptions), 0))
                                            .Bits();
-            if (bits == 0)
-                break;
-            Ref<IPersistentArray> array = record->CreateArray(slot.Key);
-            for (const QString& key : EnumSetToKeyList(&EnumTypeInfo<TPlaylistItemOption>(), bits))
-                array->AddString(key);
+            if (bits != 0)
+                ioSink.Texts(
+                    slot.Key, EnumSetToKeyList(&EnumTypeInfo<TPlaylistItemOption>(), bits));
             break;
         }
         case TSource::Attributes:
             if (single) {
-                Ref<TPersistentObject> object = TPersistentObject::WithRoom(1);
-                object->AppendString(attributeName, attributeValue);
-                record->SetObject(slot.Key, Ref<IPersistentObject>(object));
+                ioSink.BeginObject(slot.Key, 1);
+                ioSink.Text(attributeName, attributeValue);
+                ioSink.EndObject();
             } else if (attributes > 0 && fAttributes->GetCount() > 0)
-                record->SetObject(slot.Key, fAttributes->SaveMap());
+                ioSink.Value(slot.Key, fAttributes->SaveMap());
             break;
         case TSource::FadeDuration:
         case TSource::Amplification:
@@ -301,25 +449,26 @@ Ref<IPersistentObject> TItemRowRecord::Build(ISQLResultSet& iRow, int iID,
     for (double position : positions.Positions)
         markers += position != 0 ? 1 : 0;
     if (markers > 0) {
-        Ref<TPersistentObject> object = TPersistentObject::WithRoom(markers);
+        ioSink.BeginObject(QStringLiteral("Markers"), markers);
         for (int i = 0; i < kCuePositionTypeCount; ++i)
             if (positions.Positions[i] != 0)
-                object->PutNumber(
-                    EnumValueToKey(&EnumTypeInfo<TCuePositionType>(), i), positions.Positions[i]);
-        record->SetObject(QStringLiteral("Markers"), Ref<IPersistentObject>(object));
+                ioSink.Number(fMarkerKeys[std::size_t(i)], positions.Positions[i]);
+        ioSink.EndObject();
     }
-    Ref<IPersistentObject> levelObject;
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        if (levels[i] == LevelNotMeasured)
-            continue;
-        if (!levelObject)
-            levelObject = record->CreateObject(QStringLiteral("Levels"));
-        levelObject->SetNumber(TEnum<TLevelType>::ToKey(static_cast<TLevelType>(i)), levels[i]);
+    std::size_t measured = 0;
+    for (double level : levels)
+        measured += level != LevelNotMeasured ? 1 : 0;
+    if (measured > 0) {
+        ioSink.BeginObject(QStringLiteral("Levels"), measured);
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            if (levels[i] != LevelNotMeasured)
+                ioSink.Number(fLevelKeys[i], levels[i]);
+        ioSink.EndObject();
     }
-    record->SetString(QStringLiteral("Class"), fClassID);
-    record->SetNumber(QStringLiteral("EffectiveDuration"),
+    ioSink.Text(QStringLiteral("Class"), fClassID);
+    ioSink.Number(QStringLiteral("EffectiveDuration"),
         CuePlaybackDuration(ResolveCuePositions(positions, duration), duration));
-    record->SetString(QStringLiteral("Created"), iCreated);
-    record->SetString(QStringLiteral("Updated"), iUpdated);
-    return Ref<IPersistentObject>(record);
+    ioSink.Text(QStringLiteral("Created"), iCreated);
+    ioSink.Text(QStringLiteral("Updated"), iUpdated);
+    return sortTexts;
 }

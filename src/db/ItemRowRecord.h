@@ -17,12 +17,14 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class IPersistentObject;
 class IPlaylistItem;
 class ISQLResultSet;
 class IStrings;
+class TJSONTextWriter;
 
 class TItemRowRecord {
 public:
@@ -46,6 +48,16 @@ public:
     // The record of the item of the current row, ID iID.
     Ref<IPersistentObject> Build(ISQLResultSet& iRow, int iID, const TAttributeRows& iAttributes,
         const TMarkerRows& iMarkers, const QString& iCreated, const QString& iUpdated);
+    // The artist and title members of a record, empty where it leaves them out.
+    struct TSortTexts {
+        QString Artist;
+        QString Title;
+    };
+    // The text of that record as ioWriter writes it at iDepth, all but its closing brace
+    // (more members may follow); one description of the members makes both.
+    TSortTexts Write(TJSONTextWriter& ioWriter, int iDepth, ISQLResultSet& iRow, int iID,
+        const TAttributeRows& iAttributes, const TMarkerRows& iMarkers, const QString& iCreated,
+        const QString& iUpdated);
 
     // Where a member of the record comes from.
     enum class TSource;
@@ -53,10 +65,21 @@ public:
 private:
     struct TSlot;
 
+    // The members of the record, in its order, into ioSink (see Build and Write).
+    template <class TSink>
+    TSortTexts Emit(TSink& ioSink, ISQLResultSet& iRow, int iID, const TAttributeRows& iAttributes,
+        const TMarkerRows& iMarkers, const QString& iCreated, const QString& iUpdated);
+
     bool fUsable = false;
     // The members the row may fill, in the order of the field table.
     std::vector<TSlot> fSlots;
     QString fClassID;
     // The attribute lines of the row at hand, as the item keeps them.
     Ref<IStrings> fAttributes;
+    // The type's key as the item saves it, by the row's text: a few texts over and over.
+    std::vector<std::pair<QString, QString>> fTypeKeys;
+    const QString& TypeKeyOf(const QString& iText);
+    // The keys of the cue marker and level types, by value.
+    std::vector<QString> fMarkerKeys;
+    std::vector<QString> fLevelKeys;
 };

@@ -1,4 +1,5 @@
 #include "core/PersistentStorageIntf.h"
+#include "core/PersistentArrayText.h"
 #include "core/PersistentStorage.h"
 
 #include "core/CoreErrors.h"
@@ -582,4 +583,34 @@ TEST(PersistentStorage, ArraysAndFiles)
     testsupport::WriteFileBytes(dir.File("bom.json"), "\xEF\xBB\xBF" + bytes);
     EXPECT_TRUE(LoadPersistentStorageFromFile(dir.File("bom.json"))->Equals(tree));
     EXPECT_THROW(LoadPersistentStorageFromFile(dir.File("missing.json")), Exception);
+}
+
+// An array held as its indented text goes out as that text, shared; written elsewhere
+// (compact, or inside another value) and once asked for its elements or changed, it is the
+// array the text reads as.
+TEST(PersistentStorage, ArrayTextIsTheArrayItReadsAs)
+{
+    const Ref<IPersistentStorage> tree = JSONToPersistentStorage(
+        QStringLiteral(R"([{"A": "x\"y", "N": 1.5, "L": [1, {"B": null}]}, [], "\u00e9"])"));
+    const QByteArray indented = PersistentStorageToJSONUtf8(tree, true);
+    const auto text = [&] { return Ref<IPersistentArray>(new TPersistentArrayText(indented)); };
+    const QByteArray written = PersistentStorageToJSONUtf8(text(), true);
+    EXPECT_EQ(written, indented);
+    EXPECT_EQ(written.constData(), indented.constData());
+    EXPECT_EQ(text()->AsJSon(false), tree->AsJSon(false));
+    Ref<IPersistentObject> outer = CreatePersistentObject();
+    outer->SetArray(QStringLiteral("List"), text());
+    EXPECT_EQ(outer->AsJSon(true).toStdString(),
+        JSONToPersistentStorage(QStringLiteral("{\"List\": ") + tree->AsJSon() + u'}')
+            ->AsJSon(true)
+            .toStdString());
+    const Ref<IPersistentArray> changed = text();
+    EXPECT_EQ(changed->GetCount(), 3);
+    EXPECT_EQ(changed->GetItem(2)->AsString()->GetValue(), QStringLiteral("\u00e9"));
+    changed->AddNumber(7);
+    Ref<IPersistentArray> expected = tree->Clone()->AsArray();
+    expected->AddNumber(7);
+    EXPECT_EQ(
+        PersistentStorageToJSONUtf8(changed, true), PersistentStorageToJSONUtf8(expected, true));
+    EXPECT_TRUE(changed->Equals(expected));
 }

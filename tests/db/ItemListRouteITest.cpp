@@ -246,6 +246,7 @@ TEST_P(ItemListRouteTest, AnIDListGoesInBatchesOf500AndTheTemporaryTablesGo)
 {
     auto counting = std::make_shared<TCountingConnection>(fDB->Connection);
     UseConnection(counting);
+    fCompareText = false;
     QStringList ids;
     for (int i = 1; i <= 1201; ++i)
         ids << QString::number(i);

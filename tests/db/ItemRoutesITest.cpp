@@ -5,6 +5,7 @@
 #include "SQLTestEngines.h"
 #include "support/QtPrinters.h"
 #include "SchemaTestDatabase.h"
+#include "TextAnswerCheck.h"
 
 #include "DBTestInstance.h"
 
@@ -103,7 +104,7 @@ protected:
         r.Parameters = CreateStrings();
         for (const QString& p : iParameters)
             r.Parameters->Add(p);
-        return fBackend->ProcessRequest(r, nullptr);
+        return ProcessComparingText(*fBackend, r);
     }
     QString RequestError(const QString& iMethod, const QString& iPath,
         const Ref<IPersistentStorage>& iUpload = {}, const QStringList& iParameters = {})
@@ -842,6 +843,15 @@ TEST_P(ItemRoutesTest, ListRecordsFromRowsAreTheItemsRecords)
         return item;
     };
     const auto plain = [&] { return NewFile(QStringLiteral("/storages/1/files/p.mp3"), "Plain"); };
+    // Every kind of character the text writer escapes or encodes.
+    const auto escaped = [&] {
+        Ref<IPlaylistItem> file = NewFile(QStringLiteral("/storages/1/files/q\"u/o.mp3"),
+            QStringLiteral("Tab\there \"q\" back\\slash a/b \u0001\u007f"));
+        file->SetArtist(QString::fromUtf8("\xF0\x9F\x8E\xB5 \xC3\xBCn\xE2\x82\xAC"));
+        file->SetComment(QStringLiteral("\b\f\n\r\u001f\u2028"));
+        file->GetAttributes()->SetValue(QStringLiteral("K\"ey"), QStringLiteral("v\\al"));
+        return file;
+    };
     // Each case: the item posted, then what is changed in its rows (%1: its ID), and on
     // the engines whose names keep their letter case, more.
     struct TCase {
@@ -885,6 +895,11 @@ TEST_P(ItemRoutesTest, ListRecordsFromRowsAreTheItemsRecords)
         { "levels of zero and numbers that are no setting", plain,
             { "UPDATE items SET level_peak=0, level_truepeak=-1000, fadeduration=0, "
               "amplification=0, tempo=0, pitch=0 WHERE idx=%1" } },
+        { "texts that take escapes", escaped, {} },
+        { "numbers of far magnitudes", plain,
+            { "UPDATE items SET amplification=0.0000001, fadeduration=123456789012345678, "
+              "totalduration=1234.56789012345678, level_loudness=-0.000123456789 WHERE "
+              "idx=%1" } },
         { "tempo and pitch in the row only", plain,
             { "UPDATE items SET tempo=1.5, pitch=-0.25 WHERE idx=%1" } },
         { "XML data", withXML, {} },
@@ -918,6 +933,11 @@ TEST_P(ItemRoutesTest, ListRecordsFromRowsAreTheItemsRecords)
         options.WithIcons = true;
         options.Station = 1;
         const Ref<IPersistentArray> list = dict.ServeItemList(IDTable(ids), options);
+        // Written straight as text, the list is the same text.
+        options.AsText = true;
+        EXPECT_EQ(PersistentStorageToJSONUtf8(dict.ServeItemList(IDTable(ids), options), true)
+                      .toStdString(),
+            PersistentStorageToJSONUtf8(list, true).toStdString());
         ASSERT_EQ(list->GetCount(), ids.size());
         QList<int> order;
         for (int i = 0; i < list->GetCount(); ++i) {

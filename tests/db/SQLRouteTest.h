@@ -6,6 +6,7 @@
 
 #include "SQLTestEngines.h"
 #include "SchemaTestDatabase.h"
+#include "TextAnswerCheck.h"
 
 #include "DBTestInstance.h"
 
@@ -72,7 +73,9 @@ protected:
         r.UploadDocument = iUpload;
         r.Parameters = CreateStrings();
         r.Parameters->AddStringArray(iParameters);
-        return fBackend->ProcessRequest(r, nullptr);
+        if (!fCompareText)
+            return fBackend->ProcessRequest(r, nullptr);
+        return ProcessComparingText(*fBackend, r);
     }
     int Post(const char* iClass, const char* iTitle, const char* iArtist, double iDuration,
         TPlaylistItemType iType, const char* iFilename = nullptr)
@@ -108,4 +111,7 @@ protected:
     Ref<TDBTestInstance> fInstance;
     std::unique_ptr<TFactory> fFactory;
     Ref<IDBBackend> fBackend;
+    // Item lists are asked for as text too and compared (see TextAnswerCheck.h); off where a
+    // test counts the statements.
+    bool fCompareText = true;
 };

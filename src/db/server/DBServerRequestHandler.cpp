@@ -449,6 +449,8 @@ void TDBServerRequestHandler::Forward(const Ref<IDBAccess>& iAccess, const THTTP
     request.Document = iPath;
     request.Station = fDatabase->GetDefaultStation();
     request.Parameters = CreateStrings();
+    // The answer goes out as JSONReply writes it.
+    request.AnswerAsText = true;
     bool haveStation = false;
     bool haveDocument = false;
     QString documentText;
