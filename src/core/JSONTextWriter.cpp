@@ -366,14 +366,14 @@ void TPersistentObject::WriteMembers(TJSONTextWriter& iWriter, int iDepth, bool 
         iWriter.Entry(iDepth, first);
         first = false;
         iWriter.Name(m.Name);
-        if (!m.InPlace)
-            iWriter.WriteValue(m.Value.get(), iDepth + 1);
-        else if (m.Kind == ptString)
-            iWriter.WriteString(m.Text);
-        else if (m.Kind == ptNumber)
-            iWriter.WriteNumber(m.Number);
-        else if (m.Kind == ptBoolean)
-            iWriter.WriteBoolean(m.Number != 0);
+        if (!m.InPlace())
+            iWriter.WriteValue(m.Value().get(), iDepth + 1);
+        else if (m.Kind() == ptString)
+            iWriter.WriteString(m.Text());
+        else if (m.Kind() == ptNumber)
+            iWriter.WriteNumber(m.Number());
+        else if (m.Kind() == ptBoolean)
+            iWriter.WriteBoolean(m.Number() != 0);
         else
             iWriter.WriteNull();
     }

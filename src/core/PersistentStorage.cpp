@@ -49,16 +49,36 @@ std::int64_t RoundHalfEven(double iValue)
     return static_cast<std::int64_t>(r);
 }
 
+// As many elements as a heap block of them would first hold (see TRoomVector), in the
+// container's own block.
+constexpr std::size_t kFirstRoom = 4;
+
+Ref<TPersistentArray> NewSmallArray()
+{
+    // An array of a few values (the folders of a record, a list of options) costs one block.
+    return TPersistentArray::WithRoom(kFirstRoom);
+}
+
 Ref<TPersistentObject> NewSmallObject()
 {
     // As many members as a heap block of members would first hold (see TRoomVector), in the
     // object's own block: an object of a few members (an entry of a list, a folder of a
     // record) costs one block and one free instead of two.
-    constexpr std::size_t kFirstRoom = 4;
     return TPersistentObject::WithRoom(kFirstRoom);
 }
 
 } // namespace
+
+template <class TOwner, class TElement> Ref<TOwner> NewWithRoom(std::size_t iRoom)
+{
+    // The elements follow the container, aligned as they need.
+    constexpr std::size_t kAlign = alignof(TElement);
+    constexpr std::size_t kHead = (sizeof(TOwner) + kAlign - 1) / kAlign * kAlign;
+    static_assert(kAlign <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    char* const block = static_cast<char*>(::operator new(kHead + iRoom * sizeof(TElement)));
+    // Nothing the constructor does can throw.
+    return Ref<TOwner>(new (block) TOwner(reinterpret_cast<TElement*>(block + kHead), iRoom));
+}
 
 // --- base ---------------------------------------------------------------------------
 
@@ -177,6 +197,11 @@ HRESULT TPersistentArray::QueryKind(const TGUID& iIID, void** oObject)
     return AnswerKind<IPersistentArray>(this, iIID, oObject);
 }
 
+Ref<TPersistentArray> TPersistentArray::WithRoom(std::size_t iRoom)
+{
+    return NewWithRoom<TPersistentArray, Ref<IPersistentStorage>>(iRoom);
+}
+
 Ref<IPersistentStorage> TPersistentArray::Clone()
 {
     auto* clone = new TPersistentArray();
@@ -280,16 +305,113 @@ std::uint64_t NameBit(const QString& iName)
 }
 }
 
+TPersistentObject::TMember::TMember(const TMember& iOther)
+    : Name(iOther.Name)
+{
+    CopyFrom(iOther);
+}
+
+TPersistentObject::TMember::TMember(TMember&& iOther) noexcept
+    : Name(std::move(iOther.Name))
+{
+    MoveFrom(iOther);
+}
+
+TPersistentObject::TMember& TPersistentObject::TMember::operator=(const TMember& iOther)
+{
+    if (this != &iOther) {
+        TMember copy(iOther);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+TPersistentObject::TMember& TPersistentObject::TMember::operator=(TMember&& iOther) noexcept
+{
+    if (this != &iOther) {
+        Name = std::move(iOther.Name);
+        Drop();
+        MoveFrom(iOther);
+    }
+    return *this;
+}
+
+const QString& TPersistentObject::TMember::Text() const
+{
+    static const QString sNone;
+    return fInPlace && fKind == ptString ? fText : sNone;
+}
+
+void TPersistentObject::TMember::SetValue(Ref<IPersistentStorage>&& iValue) noexcept
+{
+    if (!fInPlace) {
+        fValue = std::move(iValue);
+        return;
+    }
+    Drop();
+    new (&fValue) Ref<IPersistentStorage>(std::move(iValue));
+    fInPlace = false;
+    fKind = ptNull;
+}
+
+void TPersistentObject::TMember::SetInPlace(
+    TPersistentType iKind, double iNumber, QString&& iText) noexcept
+{
+    if (fInPlace && fKind == ptString && iKind == ptString) {
+        fText = std::move(iText);
+        return;
+    }
+    Drop();
+    if (iKind == ptString)
+        new (&fText) QString(std::move(iText));
+    else
+        fNumber = iNumber;
+    fKind = iKind;
+    fInPlace = true;
+}
+
+void TPersistentObject::TMember::Drop() noexcept
+{
+    if (!fInPlace)
+        fValue.~Ref();
+    else if (fKind == ptString)
+        fText.~QString();
+    // Left holding a number (of no destructor) until the caller says what it holds.
+    fInPlace = true;
+    fKind = ptNull;
+    fNumber = 0;
+}
+
+void TPersistentObject::TMember::CopyFrom(const TMember& iOther)
+{
+    if (!iOther.fInPlace)
+        new (&fValue) Ref<IPersistentStorage>(iOther.fValue);
+    else if (iOther.fKind == ptString)
+        new (&fText) QString(iOther.fText);
+    else
+        fNumber = iOther.fNumber;
+    fKind = iOther.fKind;
+    fInPlace = iOther.fInPlace;
+}
+
+void TPersistentObject::TMember::MoveFrom(TMember& ioOther) noexcept
+{
+    if (!ioOther.fInPlace)
+        new (&fValue) Ref<IPersistentStorage>(std::move(ioOther.fValue));
+    else if (ioOther.fKind == ptString)
+        new (&fText) QString(std::move(ioOther.fText));
+    else
+        fNumber = ioOther.fNumber;
+    fKind = ioOther.fKind;
+    fInPlace = ioOther.fInPlace;
+}
+
+// A member takes no more room than its name and the largest of the three it may hold.
+static_assert(sizeof(TPersistentObject::TMember) <= 2 * sizeof(QString) + 8);
+
 Ref<TPersistentObject> TPersistentObject::WithRoom(std::size_t iRoom)
 {
-    // The members follow the object, aligned as they need.
-    constexpr std::size_t kAlign = alignof(TMember);
-    constexpr std::size_t kHead = (sizeof(TPersistentObject) + kAlign - 1) / kAlign * kAlign;
-    static_assert(kAlign <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-    char* const block = static_cast<char*>(::operator new(kHead + iRoom * sizeof(TMember)));
-    // Nothing the constructor does can throw.
-    return Ref<TPersistentObject>(
-        new (block) TPersistentObject(reinterpret_cast<TMember*>(block + kHead), iRoom));
+    return NewWithRoom<TPersistentObject, TMember>(iRoom);
 }
 
 HRESULT TPersistentObject::QueryKind(const TGUID& iIID, void** oObject)
@@ -350,71 +472,58 @@ TPersistentObject::TMember& TPersistentObject::Appended(QString&& iName)
 
 const Ref<IPersistentStorage>& TPersistentObject::ValueOf(TMember& ioMember)
 {
-    if (!ioMember.InPlace)
-        return ioMember.Value;
-    switch (ioMember.Kind) {
+    if (!ioMember.InPlace())
+        return ioMember.Value();
+    Ref<IPersistentStorage> value;
+    switch (ioMember.Kind()) {
     case ptNumber:
-        ioMember.Value = Ref<IPersistentStorage>(new TPersistentNumber(ioMember.Number));
+        value = Ref<IPersistentStorage>(new TPersistentNumber(ioMember.Number()));
         break;
     case ptString:
-        ioMember.Value = Ref<IPersistentStorage>(new TPersistentString(ioMember.Text));
+        value = Ref<IPersistentStorage>(new TPersistentString(ioMember.Text()));
         break;
     case ptBoolean:
-        ioMember.Value = Ref<IPersistentStorage>(new TPersistentBoolean(ioMember.Number != 0));
+        value = Ref<IPersistentStorage>(new TPersistentBoolean(ioMember.Number() != 0));
         break;
     default:
-        ioMember.Value = Ref<IPersistentStorage>(new TPersistentNull());
+        value = Ref<IPersistentStorage>(new TPersistentNull());
         break;
     }
-    ioMember.InPlace = false;
-    ioMember.Text = QString();
-    return ioMember.Value;
+    ioMember.SetValue(std::move(value));
+    return ioMember.Value();
 }
 
 TPersistentType TPersistentObject::KindOf(const TMember& iMember)
 {
-    if (iMember.InPlace)
-        return iMember.Kind;
-    return iMember.Value ? iMember.Value->GetType() : ptNull;
+    if (iMember.InPlace())
+        return iMember.Kind();
+    return iMember.Value() ? iMember.Value()->GetType() : ptNull;
 }
 
 void TPersistentObject::Put(QString iName, Ref<IPersistentStorage> iItem)
 {
-    TMember& member = Slot(std::move(iName));
-    member.Value = std::move(iItem);
-    member.InPlace = false;
-    member.Text = QString();
+    Slot(std::move(iName)).SetValue(std::move(iItem));
 }
 
 void TPersistentObject::PutInPlace(
     QString&& iName, TPersistentType iKind, double iNumber, QString&& iText)
 {
-    SetInPlace(Slot(std::move(iName)), iKind, iNumber, std::move(iText));
-}
-
-void TPersistentObject::SetInPlace(
-    TMember& ioMember, TPersistentType iKind, double iNumber, QString&& iText)
-{
-    ioMember.Value = nullptr;
-    ioMember.Text = std::move(iText);
-    ioMember.Number = iNumber;
-    ioMember.Kind = iKind;
-    ioMember.InPlace = true;
+    Slot(std::move(iName)).SetInPlace(iKind, iNumber, std::move(iText));
 }
 
 void TPersistentObject::AppendString(QString iName, QString iValue)
 {
-    SetInPlace(Appended(std::move(iName)), ptString, 0, std::move(iValue));
+    Appended(std::move(iName)).SetInPlace(ptString, 0, std::move(iValue));
 }
 
 void TPersistentObject::AppendNumber(QString iName, double iValue)
 {
-    SetInPlace(Appended(std::move(iName)), ptNumber, iValue, QString());
+    Appended(std::move(iName)).SetInPlace(ptNumber, iValue, QString());
 }
 
 void TPersistentObject::AppendBoolean(QString iName, bool iValue)
 {
-    SetInPlace(Appended(std::move(iName)), ptBoolean, iValue ? 1 : 0, QString());
+    Appended(std::move(iName)).SetInPlace(ptBoolean, iValue ? 1 : 0, QString());
 }
 
 void TPersistentObject::PutString(QString iName, QString iValue)
@@ -458,14 +567,15 @@ bool TPersistentObject::Equals(const Ref<IPersistentStorage>& iOther)
     auto* own = static_cast<TPersistentObject*>(TPersistentStorage::Of(other.get()));
     for (TMember& m : fItems) {
         // Two values in place are compared as they stand.
-        if (own && m.InPlace) {
+        if (own && m.InPlace()) {
             const int i = own->Find(m.Name);
             if (i < 0)
                 return false;
             const TMember& t = own->fItems[static_cast<size_t>(i)];
-            if (t.InPlace) {
-                if (t.Kind != m.Kind || (m.Kind == ptString && t.Text != m.Text)
-                    || ((m.Kind == ptNumber || m.Kind == ptBoolean) && t.Number != m.Number))
+            if (t.InPlace()) {
+                if (t.Kind() != m.Kind() || (m.Kind() == ptString && t.Text() != m.Text())
+                    || ((m.Kind() == ptNumber || m.Kind() == ptBoolean)
+                        && t.Number() != m.Number()))
                     return false;
                 continue;
             }
@@ -539,13 +649,14 @@ namespace {
 // The number of a member holding one; false for any other.
 bool MemberNumber(const TPersistentObject::TMember& iMember, double& oValue)
 {
-    if (iMember.InPlace) {
-        oValue = iMember.Number;
-        return iMember.Kind == ptNumber;
+    if (iMember.InPlace()) {
+        oValue = iMember.Number();
+        return iMember.Kind() == ptNumber;
     }
-    if (!iMember.Value || iMember.Value->GetType() != ptNumber)
+    const Ref<IPersistentStorage>& value = iMember.Value();
+    if (!value || value->GetType() != ptNumber)
         return false;
-    oValue = iMember.Value->AsNumber()->GetValue();
+    oValue = value->AsNumber()->GetValue();
     return true;
 }
 }
@@ -571,10 +682,10 @@ QString TPersistentObject::FindString(const QString& iName, const QString& iDefa
     if (i < 0)
         return iDefault;
     const TMember& m = fItems[static_cast<size_t>(i)];
-    if (m.InPlace && m.Kind == ptString)
-        return m.Text;
-    if (!m.InPlace && m.Value && m.Value->GetType() == ptString)
-        return m.Value->AsString()->GetValue();
+    if (m.InPlace() && m.Kind() == ptString)
+        return m.Text();
+    if (!m.InPlace() && m.Value() && m.Value()->GetType() == ptString)
+        return m.Value()->AsString()->GetValue();
     double number = 0;
     if (MemberNumber(m, number)) {
         QString text = QString::fromLatin1(JSONNumberText(number));
@@ -589,16 +700,17 @@ bool TPersistentObject::FindBoolean(const QString& iName, bool iDefault)
     if (i < 0)
         return iDefault;
     const TMember& m = fItems[static_cast<size_t>(i)];
-    if (m.InPlace)
-        return m.Kind == ptBoolean ? m.Number != 0 : iDefault;
-    return m.Value && m.Value->GetType() == ptBoolean ? m.Value->AsBoolean()->GetValue() : iDefault;
+    if (m.InPlace())
+        return m.Kind() == ptBoolean ? m.Number() != 0 : iDefault;
+    return m.Value() && m.Value()->GetType() == ptBoolean ? m.Value()->AsBoolean()->GetValue()
+                                                          : iDefault;
 }
 
 bool TPersistentObject::FindArray(const QString& iName, Ref<IPersistentArray>& oResult)
 {
     const int i = Find(iName);
     const TMember* m = i < 0 ? nullptr : &fItems[static_cast<size_t>(i)];
-    oResult = m && KindOf(*m) == ptArray ? m->Value->AsArray() : Ref<IPersistentArray>();
+    oResult = m && KindOf(*m) == ptArray ? m->Value()->AsArray() : Ref<IPersistentArray>();
     return static_cast<bool>(oResult);
 }
 
@@ -606,7 +718,7 @@ bool TPersistentObject::FindObject(const QString& iName, Ref<IPersistentObject>&
 {
     const int i = Find(iName);
     const TMember* m = i < 0 ? nullptr : &fItems[static_cast<size_t>(i)];
-    oResult = m && KindOf(*m) == ptObject ? m->Value->AsObject() : Ref<IPersistentObject>();
+    oResult = m && KindOf(*m) == ptObject ? m->Value()->AsObject() : Ref<IPersistentObject>();
     return static_cast<bool>(oResult);
 }
 
@@ -660,7 +772,7 @@ Ref<IPersistentObject> TPersistentObject::SetObject(
 
 Ref<IPersistentArray> TPersistentObject::CreateArray(const QString& iName)
 {
-    Ref<IPersistentArray> v(new TPersistentArray());
+    Ref<IPersistentArray> v(NewSmallArray());
     Put(iName, Ref<IPersistentStorage>(v));
     return v;
 }
@@ -748,7 +860,7 @@ Ref<IPersistentBoolean> CreatePersistentBoolean(bool iValue)
 
 Ref<IPersistentArray> CreatePersistentArray()
 {
-    return Ref<IPersistentArray>(new TPersistentArray());
+    return Ref<IPersistentArray>(NewSmallArray());
 }
 
 Ref<IPersistentObject> CreatePersistentObject()

@@ -19,6 +19,10 @@
 
 class TJSONTextWriter;
 
+// A container of the tree (TOwner) with room for iRoom elements (TElement) after it, in
+// one block of the global new's: one block and one free for a container of that many.
+template <class TOwner, class TElement> Ref<TOwner> NewWithRoom(std::size_t iRoom);
+
 // The base of every value: reference counting, the casts, AsJSon and Save.
 class TPersistentStorage : public virtual IPersistentStorage {
 public:
@@ -123,6 +127,11 @@ protected:
 
 class TPersistentArray final : public TPersistentStorage, public IPersistentArray {
 public:
+    TPersistentArray() = default;
+    // An array with room for iRoom elements in its own block (see TPersistentObject).
+    static Ref<TPersistentArray> WithRoom(std::size_t iRoom);
+    static void operator delete(void* iBlock) { ::operator delete(iBlock); }
+
     TPersistentType GetType() override { return ptArray; }
     Ref<IPersistentStorage> Clone() override;
     bool Equals(const Ref<IPersistentStorage>& iOther) override;
@@ -147,22 +156,62 @@ protected:
     HRESULT QueryKind(const TGUID& iIID, void** oObject) override;
 
 private:
-    std::vector<Ref<IPersistentStorage>> fItems;
+    TPersistentArray(Ref<IPersistentStorage>* iRoom, std::size_t iRoomSize)
+        : fItems(iRoom, iRoomSize)
+    {
+    }
+    template <class TOwner, class TElement> friend Ref<TOwner> NewWithRoom(std::size_t iRoom);
+
+    TRoomVector<Ref<IPersistentStorage>> fItems;
 };
 
 class TPersistentObject final : public TPersistentStorage, public IPersistentObject {
 public:
     // A member: its name and its value. A string, number, Boolean or null is kept in the
-    // member itself (InPlace) until someone asks for it as a value of its own, which is
-    // then made once and kept in Value: a record of scalars is one block of members.
-    struct TMember {
+    // member itself (in place) until someone asks for it as a value of its own, which is
+    // then made once and kept instead: a record of scalars is one block of members. The
+    // member holds one of the three (a value, a text, a number) in the same place.
+    class TMember {
+    public:
         QString Name;
-        Ref<IPersistentStorage> Value;
-        // The value in place: a string's text, a number, a Boolean as 0 or 1.
-        QString Text;
-        double Number = 0;
-        TPersistentType Kind = ptNull;
-        bool InPlace = false;
+
+        TMember() noexcept
+            : fValue()
+        {
+        }
+        TMember(const TMember& iOther);
+        TMember(TMember&& iOther) noexcept;
+        TMember& operator=(const TMember& iOther);
+        TMember& operator=(TMember&& iOther) noexcept;
+        ~TMember() { Drop(); }
+
+        // Whether the value is in place; Kind is then its kind.
+        bool InPlace() const { return fInPlace; }
+        TPersistentType Kind() const { return fKind; }
+        // The value of its own of a member not in place (may be null).
+        const Ref<IPersistentStorage>& Value() const { return fValue; }
+        // The text of a string in place; an empty text for any other.
+        const QString& Text() const;
+        // The number in place, a Boolean as 0 or 1; 0 for a member not in place.
+        double Number() const { return fInPlace && fKind != ptString ? fNumber : 0; }
+
+        void SetValue(Ref<IPersistentStorage>&& iValue) noexcept;
+        void SetInPlace(TPersistentType iKind, double iNumber, QString&& iText) noexcept;
+
+    private:
+        // Ends the one of the three it holds.
+        void Drop() noexcept;
+        // Takes iOther's, which it does not hold yet.
+        void CopyFrom(const TMember& iOther);
+        void MoveFrom(TMember& ioOther) noexcept;
+
+        union {
+            Ref<IPersistentStorage> fValue; // not in place
+            QString fText; // a string in place
+            double fNumber; // a number, a Boolean or null in place
+        };
+        TPersistentType fKind = ptNull;
+        bool fInPlace = false;
     };
 
     TPersistentObject() = default;
@@ -236,15 +285,13 @@ private:
         : fItems(iRoom, iRoomSize)
     {
     }
+    template <class TOwner, class TElement> friend Ref<TOwner> NewWithRoom(std::size_t iRoom);
     int Find(const QString& iName) const;
     void Reindex();
     // The member of the name, added (holding null in place) when there is none.
     TMember& Slot(QString&& iName);
     // A new member of the name, which the object does not hold yet.
     TMember& Appended(QString&& iName);
-    // Stores the scalar in place in the member.
-    static void SetInPlace(
-        TMember& ioMember, TPersistentType iKind, double iNumber, QString&& iText);
     // Stores the scalar in the member of the name.
     void PutInPlace(QString&& iName, TPersistentType iKind, double iNumber, QString&& iText);
     // The member's value as a value of the tree, made from the value in place once.

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <vector>
@@ -443,6 +444,79 @@ TEST(PersistentStorage, ObjectWithRoomOutgrowsIt)
         clone->GetNames(names);
         EXPECT_EQ(names.mid(0, 3), QStringList({ "first", "nested", "m1" }));
     }
+}
+
+// An array with room for a few elements in its own block keeps them, in order, as it
+// outgrows the room, loses and sorts elements and is cloned.
+TEST(PersistentStorage, ArrayWithRoomOutgrowsIt)
+{
+    for (const std::size_t room : { std::size_t(0), std::size_t(4), std::size_t(20) }) {
+        SCOPED_TRACE(room);
+        Ref<TPersistentArray> a = TPersistentArray::WithRoom(room);
+        for (int i = 9; i >= 0; --i)
+            a->AddString(QString("text %1 ").arg(i).repeated(4));
+        a->AddObject()->SetNumber("x", 1);
+        a->Delete(0);
+        a->Sort([](const Ref<IPersistentStorage>& l, const Ref<IPersistentStorage>& r) {
+            if (l->GetType() != r->GetType())
+                return l->GetType() == ptObject ? -1 : 1;
+            return QString::compare(l->AsString()->GetValue(), r->AsString()->GetValue());
+        });
+        Ref<IPersistentArray> clone = a->Clone()->AsArray();
+        a.reset();
+        ASSERT_EQ(clone->GetCount(), 10);
+        EXPECT_EQ(clone->GetItem(0)->AsObject()->FindNumber("x", 0), 1);
+        EXPECT_EQ(clone->GetItem(1)->AsString()->GetValue(), QString("text 0 ").repeated(4));
+        EXPECT_EQ(clone->GetItem(9)->AsString()->GetValue(), QString("text 8 ").repeated(4));
+    }
+}
+
+// A member changing from any kind of value to any other, in place or as a value of its
+// own, holds the new one alone: read back, written, compared and cloned as such.
+TEST(PersistentStorage, MemberChangesBetweenEveryKind)
+{
+    const QString text = QString("a text longer than any short string ").repeated(2);
+    const QString number = QString("2.5").replace(u'.', QLocale().decimalPoint());
+    struct TSet {
+        QString Json;
+        // What FindString answers for the member.
+        QString Found;
+        std::function<void(IPersistentObject&)> Set;
+    };
+    const TSet sets[] = {
+        { '"' + text + '"', text, [&](IPersistentObject& o) { o.SetString("m", text); } },
+        { "2.5", number, [](IPersistentObject& o) { o.SetNumber("m", 2.5); } },
+        { "true", "none", [](IPersistentObject& o) { o.SetBoolean("m", true); } },
+        { "null", "none", [](IPersistentObject& o) { o.SetNull("m"); } },
+        { "{\"x\":1}", "none",
+            [](IPersistentObject& o) { o.CreateObject("m")->SetNumber("x", 1); } },
+        { "\"own\"", "own",
+            [](IPersistentObject& o) { o.SetValue("m", CreatePersistentString("own")); } },
+        // A string in place, then asked for as a value of its own.
+        { '"' + text + '"', text,
+            [&](IPersistentObject& o) {
+                o.SetString("m", text);
+                o.GetValue("m");
+            } },
+    };
+    for (const TSet& from : sets)
+        for (const TSet& to : sets) {
+            SCOPED_TRACE((from.Json + " to " + to.Json).toStdString());
+            Ref<IPersistentObject> o = CreatePersistentObject();
+            o->SetString("before", "b");
+            from.Set(*o);
+            o->SetNumber("after", 1);
+            to.Set(*o);
+            EXPECT_EQ(o->AsJSon(), "{\"before\":\"b\",\"m\":" + to.Json + ",\"after\":1}");
+            EXPECT_EQ(o->FindString("m", "none"), to.Found);
+            EXPECT_TRUE(o->Equals(JSONToPersistentStorage(o->AsJSon())));
+            Ref<IPersistentObject> clone = o->Clone()->AsObject();
+            // The members behind it move up.
+            o->DeleteValue("before");
+            EXPECT_EQ(o->AsJSon(), "{\"m\":" + to.Json + ",\"after\":1}");
+            o.reset();
+            EXPECT_EQ(clone->FindValue("m")->AsJSon(), to.Json);
+        }
 }
 
 // Members appended without a lookup are found, replaced and indexed as stored ones are,
