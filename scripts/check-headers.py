@@ -43,7 +43,9 @@ def load_commands(build):
             commands.setdefault(target, (entry["directory"], arguments))
             # The build folder of a target mirrors its source folder (tests/app for app_tests).
             folder = os.path.relpath(os.path.join(entry["directory"], output.split("/CMakeFiles/")[0]), build)
-            folders.setdefault(os.path.normpath(folder), target)
+            targets = folders.setdefault(os.path.normpath(folder), [])
+            if target not in targets:
+                targets.append(target)
     return commands, folders
 
 
@@ -82,8 +84,11 @@ def target_of(header, build, commands, folders):
         # without tests of its own (support/) as the tests that see the most of the tree.
         folder = os.path.dirname(relative)
         while folder.startswith("tests/"):
-            if folder in folders and folders[folder].endswith("tests"):
-                return folders[folder], os.path.join(ROOT, relative)
+            # A folder's tests and integration tests are two targets with include paths
+            # of their own: the header is compiled as each of them would, in turn.
+            tests = [t for t in folders.get(folder, []) if t.endswith("tests")]
+            if tests:
+                return tests, os.path.join(ROOT, relative)
             folder = os.path.dirname(folder)
         widest = max((t for t in commands if t.endswith("_tests")),
                      key=lambda t: sum(a.startswith("-I") for a in commands[t][1]), default=None)
@@ -92,6 +97,15 @@ def target_of(header, build, commands, folders):
 
 
 def compile_alone(header, target, include, commands, scratch):
+    """Compiles the header alone as the target (or the first of several targets) would."""
+    if isinstance(target, list):
+        first = None
+        for each in target:
+            result = compile_alone(header, each, include, commands, scratch)
+            if result[2] == 0:
+                return result
+            first = first or result
+        return first
     directory, arguments = commands[target]
     unit = os.path.join(scratch, re.sub(r"[^A-Za-z0-9]", "_", header) + ".cpp")
     with open(unit, "w", encoding="utf-8") as out:
