@@ -69,6 +69,21 @@ protected:
         return s->ExecuteInsert();
     }
 
+    // The change fails as a key already taken fails: with the server's message, and on
+    // PostgreSQL with its code.
+    void ExpectTakenKey(ISQLPreparedStatement& iChange) const
+    {
+        try {
+            iChange.ExecuteUpdatePrepared();
+            ADD_FAILURE() << "no exception";
+        } catch (const ESQLError& e) {
+            EXPECT_FALSE(e.Message().isEmpty());
+            if (fEngine.Name == QLatin1String("PG")) {
+                EXPECT_EQ(e.Code(), QStringLiteral("23505")) << e.Message().toStdString();
+            }
+        }
+    }
+
     QStringList Names(const QString& iSQL)
     {
         auto r = fConnection->PrepareStatement(iSQL)->ExecuteQueryPrepared();
@@ -793,15 +808,7 @@ TEST_P(SQLEngineTest, DataChangesCountRowsKeepValuesAndSurviveFailures)
     EXPECT_EQ(r->GetInt(4), -2147483647);
     // A key taken twice fails with the server's code, and the connection goes on working.
     insert->SetIntByName(QStringLiteral("idx"), 1);
-    try {
-        insert->ExecuteUpdatePrepared();
-        ADD_FAILURE() << "no exception";
-    } catch (const ESQLError& e) {
-        EXPECT_FALSE(e.Message().isEmpty());
-        if (pg) {
-            EXPECT_EQ(e.Code(), QStringLiteral("23505")) << e.Message().toStdString();
-        }
-    }
+    ExpectTakenKey(*insert);
     insert->SetIntByName(QStringLiteral("idx"), 4);
     EXPECT_EQ(insert->ExecuteUpdatePrepared(), 1);
     // Inside a transaction that a failure ended, and after it.
@@ -842,7 +849,6 @@ TEST_P(SQLEngineTest, DataChangesCountRowsKeepValuesAndSurviveFailures)
 // transaction as anywhere, and its failures are the INSERT's.
 TEST_P(SQLEngineTest, RowsInsertStoresWhatAnInsertOfEachRowWould)
 {
-    const bool pg = fEngine.Name == QLatin1String("PG");
     QByteArray bytes;
     for (int i = 0; i < 256; ++i)
         bytes.append(static_cast<char>(i));
@@ -939,15 +945,7 @@ TEST_P(SQLEngineTest, RowsInsertStoresWhatAnInsertOfEachRowWould)
         fTable, { QStringLiteral("idx"), QStringLiteral("name") }, 1);
     one->SetInt(1, 1);
     one->SetString(2, QStringLiteral("again"));
-    try {
-        one->ExecuteUpdatePrepared();
-        ADD_FAILURE() << "no exception";
-    } catch (const ESQLError& e) {
-        EXPECT_FALSE(e.Message().isEmpty());
-        if (pg) {
-            EXPECT_EQ(e.Code(), QStringLiteral("23505")) << e.Message().toStdString();
-        }
-    }
+    ExpectTakenKey(*one);
     // The first change of a transaction goes in it: rolled back, its rows are gone.
     one->SetInt(1, 50);
     EXPECT_THROW(ExecuteInTransaction(fConnection,
