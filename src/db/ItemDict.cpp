@@ -56,9 +56,12 @@ const V& FewKeysValue(
 // Requested items up to this many are loaded without an index on the work table.
 constexpr int kUnindexedRows = 1000;
 
-// The work table of the arrays of ReadWorkArrays, and the condition that an item is of it.
+// The work table of the arrays of ReadWorkArrays, its requested rows alone, and the
+// condition that an item is of it.
 const char kWorkOfArrays[] = "(SELECT unnest(CAST(:qvrequested AS INT[])) AS idx, 1 AS requested "
                              "UNION ALL SELECT unnest(CAST(:qvcontent AS INT[])), 0)";
+const char kRequestedOfArrays[]
+    = "(SELECT unnest(CAST(:qvrequested AS INT[])) AS idx, 1 AS requested)";
 const char kInWorkArray[] = " = ANY(CAST(:qvwork AS INT[]))";
 const char kInRequestedArray[] = " = ANY(CAST(:qvrequested AS INT[]))";
 
@@ -1411,9 +1414,7 @@ std::vector<SQLStatementPtr> TItemDict::ListMemberQueries(
                        "(SELECT 1 FROM playlist WHERE station=:station AND item=s.idx) OR EXISTS "
                        "(SELECT 1 FROM playlistlog WHERE station=:station AND item=s.idx AND "
                        "starttime<=:slot))")
-            .arg(fWorkArrays ? QStringLiteral("(SELECT unnest(CAST(:qvrequested AS INT[])) AS "
-                                              "idx, 1 AS requested)")
-                             : iWorkTable));
+            .arg(fWorkArrays ? QLatin1String(kRequestedOfArrays) : iWorkTable));
     uses->SetIntByName(QStringLiteral("station"), iOptions.Station);
     uses->SetTimestampByName(QStringLiteral("slot"), iOptions.Slot);
     // The memberships alone, from the table's key, and the few folders they name apart

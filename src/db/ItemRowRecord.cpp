@@ -48,6 +48,9 @@ struct TItemRowRecord::TSlot {
 
 namespace {
 
+// The level types an item measures (peak, true peak, loudness), a column each.
+constexpr int kLevelTypes = ltLoudness + 1;
+
 // The fields of the file class that a row of Takes leaves at their defaults, which Save
 // leaves out: the dictionary makes the item of any row that would set one of them.
 constexpr const char* kDefaultFields[] = { "Database", "Timing", "IconFilename", "IconData",
@@ -158,7 +161,7 @@ TItemRowRecord::TItemRowRecord(const Ref<IPlaylistItem>& iPrototype)
     fAttributes = Ref<IStrings>(new TItemAttributes);
     for (int i = 0; i < kCuePositionTypeCount; ++i)
         fMarkerKeys.push_back(EnumValueToKey(&EnumTypeInfo<TCuePositionType>(), i));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kLevelTypes; ++i)
         fLevelKeys.push_back(TEnum<TLevelType>::ToKey(static_cast<TLevelType>(i)));
     fUsable = true;
 }
@@ -331,8 +334,8 @@ TItemRowRecord::TSortTexts TItemRowRecord::Emit(TSink& ioSink, ISQLResultSet& iR
             if (!iRow.IsNull(R::rcTotalDuration))
                 duration = Rounded(duration, iRow.GetFloat(R::rcTotalDuration));
         }
-    std::array<double, 3> levels;
-    for (int i = 0; i < 3; ++i)
+    std::array<double, kLevelTypes> levels;
+    for (int i = 0; i < kLevelTypes; ++i)
         levels[std::size_t(i)] = iRow.IsNull(R::rcLevelPeak + i)
             ? LevelNotMeasured
             : iRow.GetFloat(R::rcLevelPeak + i);
