@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -69,15 +70,109 @@ Ref<TPersistentObject> NewSmallObject()
 
 } // namespace
 
+namespace {
+
+// The elements follow the container, aligned as they need.
+template <class TOwner, class TElement> constexpr std::size_t HeadBytes()
+{
+    constexpr std::size_t kAlign = alignof(TElement);
+    static_assert(kAlign <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    static_assert(alignof(TOwner) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    return (sizeof(TOwner) + kAlign - 1) / kAlign * kAlign;
+}
+
+template <class TOwner, class TElement> std::size_t BytesWithRoom(std::size_t iRoom)
+{
+    return HeadBytes<TOwner, TElement>() + iRoom * sizeof(TElement);
+}
+
+// A block of several values starts with the count of its holds (its values and its
+// maker); the values follow, each at an offset aligned for any of them.
+constexpr std::size_t kBlockAlign = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+constexpr std::size_t kBlockHead = kBlockAlign;
+static_assert(sizeof(std::atomic<std::int32_t>) <= kBlockHead);
+
+constexpr std::size_t Aligned(std::size_t iBytes)
+{
+    return (iBytes + kBlockAlign - 1) / kBlockAlign * kBlockAlign;
+}
+
+std::atomic<std::int32_t>& HoldsOf(char* iBlock)
+{
+    return *std::launder(reinterpret_cast<std::atomic<std::int32_t>*>(iBlock));
+}
+
+} // namespace
+
 template <class TOwner, class TElement> Ref<TOwner> NewWithRoom(std::size_t iRoom)
 {
-    // The elements follow the container, aligned as they need.
-    constexpr std::size_t kAlign = alignof(TElement);
-    constexpr std::size_t kHead = (sizeof(TOwner) + kAlign - 1) / kAlign * kAlign;
-    static_assert(kAlign <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-    char* const block = static_cast<char*>(::operator new(kHead + iRoom * sizeof(TElement)));
+    char* const block = static_cast<char*>(::operator new(BytesWithRoom<TOwner, TElement>(iRoom)));
     // Nothing the constructor does can throw.
-    return Ref<TOwner>(new (block) TOwner(reinterpret_cast<TElement*>(block + kHead), iRoom));
+    return Ref<TOwner>(new (block)
+            TOwner(reinterpret_cast<TElement*>(block + HeadBytes<TOwner, TElement>()), iRoom));
+}
+
+// --- a block of several values ---------------------------------------------------------
+
+std::size_t TPersistentBlock::ObjectBytes(std::size_t iMembers)
+{
+    return Aligned(BytesWithRoom<TPersistentObject, TPersistentObject::TMember>(iMembers));
+}
+
+std::size_t TPersistentBlock::ArrayBytes(std::size_t iElements)
+{
+    return Aligned(BytesWithRoom<TPersistentArray, Ref<IPersistentStorage>>(iElements));
+}
+
+TPersistentBlock::TPersistentBlock(std::size_t iBytes)
+{
+    // A value's offset is kept in 32 bits; a block larger than that holds none.
+    if (iBytes == 0 || iBytes > std::numeric_limits<std::uint32_t>::max() - kBlockHead)
+        return;
+    fSize = kBlockHead + iBytes;
+    fBlock = static_cast<char*>(::operator new(fSize));
+    new (fBlock) std::atomic<std::int32_t>(1);
+    fUsed = kBlockHead;
+}
+
+TPersistentBlock::~TPersistentBlock()
+{
+    if (fBlock)
+        Leave(fBlock);
+}
+
+void TPersistentBlock::Leave(char* iBlock) noexcept
+{
+    std::atomic<std::int32_t>& holds = HoldsOf(iBlock);
+    if (holds.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    holds.~atomic();
+    ::operator delete(iBlock);
+}
+
+template <class TOwner, class TElement> Ref<TOwner> TPersistentBlock::Make(std::size_t iRoom)
+{
+    const std::size_t bytes = Aligned(BytesWithRoom<TOwner, TElement>(iRoom));
+    if (!fBlock || bytes > fSize - fUsed)
+        return NewWithRoom<TOwner, TElement>(iRoom);
+    char* const at = fBlock + fUsed;
+    fUsed += bytes;
+    TOwner* const value
+        = new (at) TOwner(reinterpret_cast<TElement*>(at + HeadBytes<TOwner, TElement>()), iRoom);
+    TPersistentStorage* const base = value;
+    base->fInBlock = static_cast<std::uint32_t>(reinterpret_cast<char*>(base) - fBlock);
+    HoldsOf(fBlock).fetch_add(1, std::memory_order_relaxed);
+    return Ref<TOwner>(value);
+}
+
+Ref<TPersistentObject> TPersistentBlock::Object(std::size_t iMembers)
+{
+    return Make<TPersistentObject, TPersistentObject::TMember>(iMembers);
+}
+
+Ref<TPersistentArray> TPersistentBlock::Array(std::size_t iElements)
+{
+    return Make<TPersistentArray, Ref<IPersistentStorage>>(iElements);
 }
 
 // --- base ---------------------------------------------------------------------------
@@ -106,8 +201,17 @@ HRESULT TPersistentStorage::QueryInterface(const TGUID& iIID, void** oObject)
 std::int32_t TPersistentStorage::_Release()
 {
     std::int32_t n = fRefCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (n == 0)
+    if (n != 0)
+        return n;
+    if (fInBlock == 0) {
         delete this;
+        return n;
+    }
+    // A value of a block of several: its destructor (the whole value's), then its hold on
+    // the block.
+    char* const block = reinterpret_cast<char*>(this) - fInBlock;
+    this->~TPersistentStorage();
+    TPersistentBlock::Leave(block);
     return n;
 }
 

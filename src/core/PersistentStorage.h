@@ -18,6 +18,8 @@
 #include <vector>
 
 class TJSONTextWriter;
+class TPersistentArray;
+class TPersistentObject;
 
 // A container of the tree (TOwner) with room for iRoom elements (TElement) after it, in
 // one block of the global new's: one block and one free for a container of that many.
@@ -55,7 +57,12 @@ protected:
     virtual HRESULT QueryKind(const TGUID& iIID, void** oObject) = 0;
 
 private:
+    friend class TPersistentBlock;
+
     std::atomic<std::int32_t> fRefCount { 0 };
+    // Where the value lives in a block of several (see TPersistentBlock): its distance from
+    // the block's start; 0 for a value in a block of its own.
+    std::uint32_t fInBlock = 0;
 };
 
 class TPersistentNull final : public TPersistentStorage, public IPersistentNull {
@@ -161,6 +168,7 @@ private:
     {
     }
     template <class TOwner, class TElement> friend Ref<TOwner> NewWithRoom(std::size_t iRoom);
+    friend class TPersistentBlock;
 
     TRoomVector<Ref<IPersistentStorage>> fItems;
 };
@@ -286,6 +294,7 @@ private:
     {
     }
     template <class TOwner, class TElement> friend Ref<TOwner> NewWithRoom(std::size_t iRoom);
+    friend class TPersistentBlock;
     int Find(const QString& iName) const;
     void Reindex();
     // The member of the name, added (holding null in place) when there is none.
@@ -306,6 +315,38 @@ private:
     // A bit for each member's name (by its length and its end characters), so that most
     // names the object does not hold are told without a comparison.
     std::uint64_t fNameBits = 0;
+};
+
+// Values made together in one block of the global new's: a record and the few objects
+// and arrays it holds cost one block and one free instead of one each. Each value still
+// lives as long as references to it do, whoever holds them; the block goes with the last
+// value made in it (and the maker's hold, which ends with the maker).
+class TPersistentBlock {
+public:
+    // The bytes a value takes in a block: an object of iMembers members in its room, an
+    // array of iElements elements.
+    static std::size_t ObjectBytes(std::size_t iMembers);
+    static std::size_t ArrayBytes(std::size_t iElements);
+
+    // A block of iBytes for values, the sum of their bytes.
+    explicit TPersistentBlock(std::size_t iBytes);
+    ~TPersistentBlock();
+    TPersistentBlock(const TPersistentBlock&) = delete;
+    TPersistentBlock& operator=(const TPersistentBlock&) = delete;
+
+    // A new value in the block; in a block of its own where this one has no room left.
+    Ref<TPersistentObject> Object(std::size_t iMembers);
+    Ref<TPersistentArray> Array(std::size_t iElements);
+
+    // A value of the block is gone: the block is freed once all its values and its maker are.
+    static void Leave(char* iBlock) noexcept;
+
+private:
+    template <class TOwner, class TElement> Ref<TOwner> Make(std::size_t iRoom);
+
+    char* fBlock = nullptr;
+    std::size_t fUsed = 0;
+    std::size_t fSize = 0;
 };
 
 // Walks an array live: elements added or removed during the walk are seen.

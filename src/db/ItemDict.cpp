@@ -1372,25 +1372,50 @@ void TItemDict::AddFolders(SQLResultSetPtr iMemberships,
     for (const auto& [item, folder] : memberships)
         if (const TFolder* found = folderOf(folder))
             listed.emplace_back(item, found);
-    std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first < b.first : a.second->Place < b.second->Place;
-    });
-    Ref<IPersistentArray> array;
-    int arrayItem = 0;
-    for (const auto& [item, folder] : listed) {
-        if (!array || arrayItem != item) {
-            arrayItem = item;
-            const Ref<IPersistentObject> record = iRecordOf(item);
-            array = record ? record->FindOrCreateArray(QStringLiteral("Folders"))
-                           : Ref<IPersistentArray>();
-            if (!array)
-                continue;
+    // The rows come by item as a rule: then only each item's few folders are sorted.
+    const auto byPlace
+        = [](const auto& a, const auto& b) { return a.second->Place < b.second->Place; };
+    const auto byItem = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (std::is_sorted(listed.begin(), listed.end(), byItem)) {
+        for (auto run = listed.begin(); run != listed.end();) {
+            const int item = run->first;
+            const auto end = std::find_if(run, listed.end(),
+                [&](const auto& iMembership) { return iMembership.first != item; });
+            if (end - run > 1)
+                std::sort(run, end, byPlace);
+            run = end;
         }
-        // A new object of two distinct names: they go in without a lookup.
-        Ref<TPersistentObject> object = TPersistentObject::WithRoom(2);
-        object->AppendString(QStringLiteral("ID"), folder->Text);
-        object->AppendString(QStringLiteral("Name"), folder->Name);
-        array->Add(Ref<IPersistentStorage>(object));
+    } else
+        std::sort(listed.begin(), listed.end(), [&](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : byPlace(a, b);
+        });
+    // Each record's folders, a run of the list: a new array of them and their objects are
+    // made in one block.
+    for (auto run = listed.begin(); run != listed.end();) {
+        const int item = run->first;
+        const auto end = std::find_if(
+            run, listed.end(), [&](const auto& iMembership) { return iMembership.first != item; });
+        const Ref<IPersistentObject> record = iRecordOf(item);
+        if (!record) {
+            run = end;
+            continue;
+        }
+        const auto count = static_cast<std::size_t>(end - run);
+        Ref<IPersistentArray> array;
+        const bool made = !record->FindArray(QStringLiteral("Folders"), array);
+        TPersistentBlock block((made ? TPersistentBlock::ArrayBytes(count) : 0)
+            + count * TPersistentBlock::ObjectBytes(2));
+        if (made) {
+            array = Ref<IPersistentArray>(block.Array(count));
+            record->SetArray(QStringLiteral("Folders"), array);
+        }
+        for (; run != end; ++run) {
+            // A new object of two distinct names: they go in without a lookup.
+            Ref<TPersistentObject> object = block.Object(2);
+            object->AppendString(QStringLiteral("ID"), run->second->Text);
+            object->AppendString(QStringLiteral("Name"), run->second->Name);
+            array->Add(Ref<IPersistentStorage>(object));
+        }
     }
 }
 

@@ -16,6 +16,8 @@
 
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <optional>
 
 enum class TItemRowRecord::TSource {
     Title,
@@ -180,8 +182,18 @@ namespace {
 class TRecordSink {
 public:
     explicit TRecordSink(std::size_t iRoom)
-        : fRecord(TPersistentObject::WithRoom(iRoom))
+        : fRoom(iRoom)
     {
+    }
+    // The objects the record holds, by their members (0 for one it has not): they and the
+    // record are made in one block. Called before the members.
+    void Plan(std::initializer_list<std::size_t> iObjects)
+    {
+        std::size_t bytes = TPersistentBlock::ObjectBytes(fRoom);
+        for (std::size_t members : iObjects)
+            bytes += members > 0 ? TPersistentBlock::ObjectBytes(members) : 0;
+        fBlock.emplace(bytes);
+        fRecord = fBlock->Object(fRoom);
     }
     void Text(const QString& iKey, const QString& iValue) { Current().AppendString(iKey, iValue); }
     void Number(const QString& iKey, double iValue) { Current().AppendNumber(iKey, iValue); }
@@ -198,7 +210,7 @@ public:
     // An object member of up to iRoom members, which the calls up to EndObject fill.
     void BeginObject(const QString& iKey, std::size_t iRoom)
     {
-        fInner = TPersistentObject::WithRoom(iRoom);
+        fInner = fBlock->Object(iRoom);
         fInnerKey = iKey;
     }
     void EndObject()
@@ -211,6 +223,8 @@ public:
 private:
     TPersistentObject& Current() { return fInner ? *fInner : *fRecord; }
 
+    std::size_t fRoom;
+    std::optional<TPersistentBlock> fBlock;
     Ref<TPersistentObject> fRecord;
     Ref<TPersistentObject> fInner;
     QString fInnerKey;
@@ -225,6 +239,7 @@ public:
     {
         fWriter.Open('{');
     }
+    void Plan(std::initializer_list<std::size_t>) { }
     void Text(const QString& iKey, const QString& iValue)
     {
         Member(iKey);
@@ -383,6 +398,13 @@ TItemRowRecord::TSortTexts TItemRowRecord::Emit(TSink& ioSink, ISQLResultSet& iR
         if (std::isnan(value) || value != iSlot.DefaultFloat)
             ioSink.Number(iSlot.Key, static_cast<double>(value));
     };
+    std::size_t markers = 0;
+    for (double position : positions.Positions)
+        markers += position != 0 ? 1 : 0;
+    std::size_t measured = 0;
+    for (double level : levels)
+        measured += level != LevelNotMeasured ? 1 : 0;
+    ioSink.Plan({ single ? std::size_t(1) : 0, markers, measured });
     for (const TSlot& slot : fSlots) {
         switch (slot.Source) {
         case TSource::Title: {
@@ -448,9 +470,6 @@ TItemRowRecord::TSortTexts TItemRowRecord::Emit(TSink& ioSink, ISQLResultSet& iR
         }
     }
     // What the classes' saves add after the fields: the cue markers, then the levels.
-    std::size_t markers = 0;
-    for (double position : positions.Positions)
-        markers += position != 0 ? 1 : 0;
     if (markers > 0) {
         ioSink.BeginObject(QStringLiteral("Markers"), markers);
         for (int i = 0; i < kCuePositionTypeCount; ++i)
@@ -458,9 +477,6 @@ TItemRowRecord::TSortTexts TItemRowRecord::Emit(TSink& ioSink, ISQLResultSet& iR
                 ioSink.Number(fMarkerKeys[std::size_t(i)], positions.Positions[i]);
         ioSink.EndObject();
     }
-    std::size_t measured = 0;
-    for (double level : levels)
-        measured += level != LevelNotMeasured ? 1 : 0;
     if (measured > 0) {
         ioSink.BeginObject(QStringLiteral("Levels"), measured);
         for (std::size_t i = 0; i < levels.size(); ++i)

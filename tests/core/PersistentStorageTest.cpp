@@ -19,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -469,6 +470,58 @@ TEST(PersistentStorage, ArrayWithRoomOutgrowsIt)
         EXPECT_EQ(clone->GetItem(1)->AsString()->GetValue(), QString("text 0 ").repeated(4));
         EXPECT_EQ(clone->GetItem(9)->AsString()->GetValue(), QString("text 8 ").repeated(4));
     }
+}
+
+// Values made in one block live as long as references to them, in whatever order the
+// references go: a nested object outlives the record and the maker that made both, and
+// a value the block has no room for is made in a block of its own. (Under the address
+// sanitizer, a block freed too early or never is an error.)
+TEST(PersistentStorage, ValuesOfOneBlockOutliveEachOther)
+{
+    // Which of the three goes first: the maker, the record, the nested object (kept by an
+    // array elsewhere).
+    const int orders[][3]
+        = { { 0, 1, 2 }, { 0, 2, 1 }, { 1, 0, 2 }, { 1, 2, 0 }, { 2, 0, 1 }, { 2, 1, 0 } };
+    for (const auto& order : orders) {
+        SCOPED_TRACE(testing::Message() << order[0] << order[1] << order[2]);
+        auto block = std::make_unique<TPersistentBlock>(TPersistentBlock::ObjectBytes(2)
+            + TPersistentBlock::ObjectBytes(1) + TPersistentBlock::ArrayBytes(2));
+        Ref<TPersistentObject> record = block->Object(2);
+        Ref<TPersistentObject> nested = block->Object(1);
+        nested->AppendString("inner", QString("text ").repeated(10));
+        record->AppendString("title", "T");
+        record->SetObject("nested", Ref<IPersistentObject>(nested));
+        // Past its room: the members move to the heap.
+        record->SetNumber("more", 1);
+        Ref<TPersistentArray> list = block->Array(2);
+        record->SetArray("list", Ref<IPersistentArray>(list));
+        // No room left in the block: a block of its own.
+        Ref<TPersistentObject> extra = block->Object(4);
+        extra->SetBoolean("b", true);
+        list->Add(Ref<IPersistentStorage>(extra));
+        Ref<IPersistentArray> elsewhere = CreatePersistentArray();
+        elsewhere->Add(record->GetValue("nested"));
+        nested.reset();
+        list.reset();
+        extra.reset();
+        for (const int gone : order) {
+            if (gone == 0)
+                block.reset();
+            else if (gone == 1) {
+                EXPECT_EQ(record->AsJSon(),
+                    "{\"title\":\"T\",\"nested\":{\"inner\":\"" + QString("text ").repeated(10)
+                        + "\"},\"more\":1,\"list\":[{\"b\":true}]}");
+                record.reset();
+            } else {
+                EXPECT_EQ(elsewhere->GetItem(0)->AsObject()->FindString("inner", ""),
+                    QString("text ").repeated(10));
+                elsewhere.reset();
+            }
+        }
+    }
+    // A block of no bytes makes every value in a block of its own.
+    TPersistentBlock none(0);
+    EXPECT_EQ(none.Object(1)->SetNumber("x", 2)->AsJSon(), "{\"x\":2}");
 }
 
 // A member changing from any kind of value to any other, in place or as a value of its
