@@ -286,9 +286,8 @@ void AppendResultCell(
     const int length = PQgetlength(iResult, iRow, iColumn);
     switch (ioColumn.Kind) {
     case TPGColumnKind::Int:
-        ioCells.Add(static_cast<qlonglong>(std::atoi(value)));
-        return;
     case TPGColumnKind::Int8: {
+        // The server's digits, read without the locale's look at them.
         long long number = 0;
         std::from_chars(value, value + length, number);
         ioCells.Add(static_cast<qlonglong>(number));
