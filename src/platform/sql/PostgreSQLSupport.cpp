@@ -581,10 +581,28 @@ std::optional<QByteArray> PGIntArrayBinary(const QByteArray& iText)
         return std::nullopt;
     const char* at = iText.constData() + 1;
     const char* const end = iText.constData() + iText.size() - 1;
-    std::vector<qint32> values;
-    values.reserve(static_cast<std::size_t>(iText.count(',')) + 1);
-    while (at != end) {
-        if (!values.empty() && *at++ != ',')
+    const qsizetype count = at == end ? 0 : iText.count(',') + 1;
+    constexpr qsizetype kHead = 20;
+    constexpr qint32 kInt4 = 23;
+    QByteArray binary(kHead + count * 8, Qt::Uninitialized);
+    char* out = binary.data();
+    const auto put = [&out](qint32 iValue) {
+        qToBigEndian(iValue, out);
+        out += sizeof iValue;
+    };
+    // Dimensions, a flag for nulls, the element type; the length and lower bound of the
+    // dimension; each element's length and value.
+    put(count == 0 ? 0 : 1);
+    put(0);
+    put(kInt4);
+    if (count == 0) {
+        binary.truncate(12);
+        return binary;
+    }
+    put(static_cast<qint32>(count));
+    put(1);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0 && *at++ != ',')
             return std::nullopt;
         // Digits with a minus sign at most: a plus sign, spaces or quotes go as text.
         if (at == end || (*at != '-' && !IsPGDigit(*at)))
@@ -593,45 +611,42 @@ std::optional<QByteArray> PGIntArrayBinary(const QByteArray& iText)
         const auto [next, error] = std::from_chars(at, end, value);
         if (error != std::errc() || next == at)
             return std::nullopt;
-        values.push_back(value);
-        at = next;
-    }
-    QByteArray binary;
-    const auto put = [&binary](qint32 iValue) {
-        const qint32 big = qToBigEndian(iValue);
-        binary.append(reinterpret_cast<const char*>(&big), sizeof big);
-    };
-    constexpr qint32 kInt4 = 23;
-    binary.reserve(20 + static_cast<qsizetype>(values.size()) * 8);
-    // Dimensions, a flag for nulls, the element type; the length and lower bound of the
-    // dimension; each element's length and value.
-    put(values.empty() ? 0 : 1);
-    put(0);
-    put(kInt4);
-    if (!values.empty()) {
-        put(static_cast<qint32>(values.size()));
-        put(1);
-    }
-    for (const qint32 value : values) {
         put(4);
         put(value);
+        at = next;
     }
+    if (at != end)
+        return std::nullopt;
     return binary;
 }
 
 // The values of the places that are integer arrays (iIntArrays, of NumberedPlaces) in
-// their binary form where their texts are plain.
-void SendIntArraysInBinary(const std::vector<bool>& iIntArrays, TPGParams& ioParams)
+// their binary form where their texts are plain. ioMade keeps the texts converted with
+// their binary forms: the queries of one list send the same arrays.
+void SendIntArraysInBinary(const std::vector<bool>& iIntArrays, TPGParams& ioParams,
+    std::vector<std::pair<QByteArray, QByteArray>>* ioMade = nullptr)
 {
     for (std::size_t i = 0; i < iIntArrays.size() && i < ioParams.Values.size(); ++i) {
         if (!iIntArrays[i] || ioParams.Values[i] == nullptr || ioParams.Formats[i] != 0)
             continue;
-        std::optional<QByteArray> binary = PGIntArrayBinary(ioParams.Texts[i]);
-        if (!binary)
-            continue;
-        ioParams.Texts[i] = std::move(*binary);
-        ioParams.Values[i] = ioParams.Texts[i].constData();
-        ioParams.Lengths[i] = static_cast<int>(ioParams.Texts[i].size());
+        QByteArray& text = ioParams.Texts[i];
+        const QByteArray* made = nullptr;
+        if (ioMade != nullptr)
+            for (const auto& [from, binary] : *ioMade)
+                if (from == text)
+                    made = &binary;
+        if (made != nullptr) {
+            text = *made;
+        } else {
+            std::optional<QByteArray> binary = PGIntArrayBinary(text);
+            if (!binary)
+                continue;
+            if (ioMade != nullptr)
+                ioMade->emplace_back(text, *binary);
+            text = std::move(*binary);
+        }
+        ioParams.Values[i] = text.constData();
+        ioParams.Lengths[i] = static_cast<int>(text.size());
         ioParams.Formats[i] = 1;
     }
 }
@@ -822,6 +837,7 @@ std::unique_ptr<TPostgreSQLPipeline> TPostgreSQLPipeline::Send(const QSqlDatabas
     // Every query's text and values as they go, before anything is sent.
     std::vector<QByteArray> texts;
     std::vector<TPGParams> params;
+    std::vector<std::pair<QByteArray, QByteArray>> intArraysMade;
     texts.reserve(iQueries.size());
     params.reserve(iQueries.size());
     for (const TPostgreSQLQuery& query : iQueries) {
@@ -836,7 +852,7 @@ std::unique_ptr<TPostgreSQLPipeline> TPostgreSQLPipeline::Send(const QSqlDatabas
         std::optional<TPGParams> p = PGParamsOf(query.Values);
         if (!text || !p || p->Binary || p->Fraction)
             return nullptr;
-        SendIntArraysInBinary(intArrays, *p);
+        SendIntArraysInBinary(intArrays, *p, &intArraysMade);
         texts.push_back(std::move(*text));
         params.push_back(std::move(*p));
     }
