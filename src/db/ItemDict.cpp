@@ -56,12 +56,10 @@ const V& FewKeysValue(
 // Requested items up to this many are loaded without an index on the work table.
 constexpr int kUnindexedRows = 1000;
 
-// The work table of the arrays of ReadWorkArrays, its requested rows alone, and the
-// condition that an item is of it.
+// The work table of the arrays of ReadWorkArrays, and the conditions that an item is of
+// it or one of its requested ones.
 const char kWorkOfArrays[] = "(SELECT unnest(CAST(:qvrequested AS INT[])) AS idx, 1 AS requested "
                              "UNION ALL SELECT unnest(CAST(:qvcontent AS INT[])), 0)";
-const char kRequestedOfArrays[]
-    = "(SELECT unnest(CAST(:qvrequested AS INT[])) AS idx, 1 AS requested)";
 const char kInWorkArray[] = " = ANY(CAST(:qvwork AS INT[]))";
 const char kInRequestedArray[] = " = ANY(CAST(:qvrequested AS INT[]))";
 
@@ -433,15 +431,17 @@ QString TItemDict::ReachedArraysSQL(const QString& iSelect)
 {
     // The content is reached from the containers among the requested items only, and the
     // answer is one row: most lists hold no container, and then the server neither hashes
-    // the requested IDs a second time nor sends a row for each.
+    // the requested IDs a second time nor sends a row for each. The IDs come sorted: each
+    // query of the arrays sorts them for its key lookups, which takes one pass over
+    // sorted ones.
     return QStringLiteral(
         "WITH RECURSIVE qv_requested AS (SELECT DISTINCT idx FROM (%1) s WHERE idx IS NOT "
         "NULL), qv_content (idx) AS (SELECT c.subitem FROM item_containercontent c WHERE "
         "c.item IN (SELECT idx FROM qv_requested) AND c.subitem IS NOT NULL UNION SELECT "
         "c.subitem FROM item_containercontent c JOIN qv_content r ON c.item=r.idx WHERE "
-        "c.subitem IS NOT NULL) SELECT CAST((SELECT array_agg(idx) FROM qv_requested) AS "
-        "TEXT), CAST((SELECT array_agg(idx) FROM qv_content WHERE idx NOT IN (SELECT idx FROM "
-        "qv_requested)) AS TEXT)")
+        "c.subitem IS NOT NULL) SELECT CAST((SELECT array_agg(idx ORDER BY idx) FROM "
+        "qv_requested) AS TEXT), CAST((SELECT array_agg(idx ORDER BY idx) FROM qv_content WHERE "
+        "idx NOT IN (SELECT idx FROM qv_requested)) AS TEXT)")
         .arg(iSelect);
 }
 
@@ -1428,18 +1428,26 @@ std::vector<SQLStatementPtr> TItemDict::ListMemberQueries(
         : QStringLiteral(" IN (SELECT idx FROM %1 WHERE requested=1)").arg(iWorkTable);
     // Most items have no uses: the rows are those of the items that have any, found with
     // one lookup in each table, and only those take the three lookups of their uses. The
-    // requested IDs of arrays come alone, without the content's to pass over.
+    // requested IDs of arrays are looked up in the two tables as one condition each, which
+    // lets the server pick how: a test of each ID apart costs it a subquery run per ID
+    // even where the tables hold nothing of them.
+    const QString used = fWorkArrays
+        ? QStringLiteral("(SELECT item AS idx FROM playlist WHERE station=:station AND item%1 "
+                         "UNION SELECT item FROM playlistlog WHERE station=:station AND "
+                         "starttime<=:slot AND item%1) s")
+              .arg(QLatin1String(kInRequestedArray))
+        : QStringLiteral("%1 s WHERE s.requested=1 AND (EXISTS (SELECT 1 FROM playlist WHERE "
+                         "station=:station AND item=s.idx) OR EXISTS (SELECT 1 FROM playlistlog "
+                         "WHERE station=:station AND item=s.idx AND starttime<=:slot))")
+              .arg(iWorkTable);
     SQLStatementPtr uses = WorkQuery(
         QStringLiteral("SELECT s.idx, (SELECT MAX(slot) FROM playlist WHERE station=:station AND "
                        "item=s.idx AND slot<:slot) AS \"lastuse::DATETIME\", (SELECT MIN(slot) "
                        "FROM playlist WHERE station=:station AND item=s.idx AND slot>=:slot) AS "
                        "\"nextuse::DATETIME\", (SELECT MAX(starttime) FROM playlistlog WHERE "
                        "station=:station AND item=s.idx AND starttime<=:slot) AS "
-                       "\"lastplayed::DATETIME\" FROM %1 s WHERE s.requested=1 AND (EXISTS "
-                       "(SELECT 1 FROM playlist WHERE station=:station AND item=s.idx) OR EXISTS "
-                       "(SELECT 1 FROM playlistlog WHERE station=:station AND item=s.idx AND "
-                       "starttime<=:slot))")
-            .arg(fWorkArrays ? QLatin1String(kRequestedOfArrays) : iWorkTable));
+                       "\"lastplayed::DATETIME\" FROM ")
+        + used);
     uses->SetIntByName(QStringLiteral("station"), iOptions.Station);
     uses->SetTimestampByName(QStringLiteral("slot"), iOptions.Slot);
     // The memberships alone, from the table's key, and the few folders they name apart

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringEncoder>
 #include <QTime>
+#include <QtEndian>
 
 #include <libpq-fe.h>
 
@@ -285,9 +286,8 @@ void AppendResultCell(
     const int length = PQgetlength(iResult, iRow, iColumn);
     switch (ioColumn.Kind) {
     case TPGColumnKind::Int:
-        ioCells.Add(static_cast<qlonglong>(std::atoi(value)));
-        return;
     case TPGColumnKind::Int8: {
+        // The server's digits, read without the locale's look at them.
         long long number = 0;
         std::from_chars(value, value + length, number);
         ioCells.Add(static_cast<qlonglong>(number));
@@ -421,13 +421,22 @@ bool IdleConnection(PGconn* iConnection)
     return state != PQTRANS_ACTIVE && state != PQTRANS_UNKNOWN;
 }
 
+// The cast around a place whose value is an array of integers, as the item queries write it.
+constexpr char kIntArrayCastHead[] = "CAST(";
+constexpr char kIntArrayCastTail[] = " AS INT[])";
+
 // The text with "$1", "$2", ... for its "?" places in order, or none when it has a form in
-// which a "?" might not be a place (a comment, a dollar quote) or the count differs.
-std::optional<QByteArray> NumberedPlaces(const QString& iSQL, std::size_t iPlaces)
+// which a "?" might not be a place (a comment, a dollar quote) or the count differs. With
+// oIntArrays, whether each place stands alone in a cast to an integer array
+// ("CAST(? AS INT[])"): the server takes its value as one whatever its form.
+std::optional<QByteArray> NumberedPlaces(
+    const QString& iSQL, std::size_t iPlaces, std::vector<bool>* oIntArrays = nullptr)
 {
     const QByteArray text = iSQL.toUtf8();
     QByteArray result;
     result.reserve(text.size() + static_cast<qsizetype>(iPlaces) * 4);
+    if (oIntArrays)
+        oIntArrays->clear();
     std::size_t places = 0;
     char quote = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -441,6 +450,9 @@ std::optional<QByteArray> NumberedPlaces(const QString& iSQL, std::size_t iPlace
         } else if ((c == '-' && next == '-') || (c == '/' && next == '*') || c == '$') {
             return std::nullopt;
         } else if (c == '?') {
+            if (oIntArrays)
+                oIntArrays->push_back(result.endsWith(kIntArrayCastHead)
+                    && QByteArrayView(text).sliced(i + 1).startsWith(kIntArrayCastTail));
             result += '$';
             result += QByteArray::number(static_cast<qulonglong>(++places));
             continue;
@@ -558,6 +570,85 @@ std::optional<TPGParams> PGParamsOf(const std::vector<const QVariant*>& iValues)
         p.Lengths[i] = static_cast<int>(text.size());
     }
     return p;
+}
+
+// The binary form of int4[] (one dimension from 1, no nulls) of the text of an array of
+// plain whole numbers of 32 bits ("{1,-2,3}", "{}"); none for any other text, which goes
+// as it is. The server reads the binary form without parsing a number of it.
+std::optional<QByteArray> PGIntArrayBinary(const QByteArray& iText)
+{
+    if (iText.size() < 2 || iText.front() != '{' || iText.back() != '}')
+        return std::nullopt;
+    const char* at = iText.constData() + 1;
+    const char* const end = iText.constData() + iText.size() - 1;
+    const qsizetype count = at == end ? 0 : iText.count(',') + 1;
+    constexpr qsizetype kHead = 20;
+    constexpr qint32 kInt4 = 23;
+    QByteArray binary(kHead + count * 8, Qt::Uninitialized);
+    char* out = binary.data();
+    const auto put = [&out](qint32 iValue) {
+        qToBigEndian(iValue, out);
+        out += sizeof iValue;
+    };
+    // Dimensions, a flag for nulls, the element type; the length and lower bound of the
+    // dimension; each element's length and value.
+    put(count == 0 ? 0 : 1);
+    put(0);
+    put(kInt4);
+    if (count == 0) {
+        binary.truncate(12);
+        return binary;
+    }
+    put(static_cast<qint32>(count));
+    put(1);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0 && *at++ != ',')
+            return std::nullopt;
+        // Digits with a minus sign at most: a plus sign, spaces or quotes go as text.
+        if (at == end || (*at != '-' && !IsPGDigit(*at)))
+            return std::nullopt;
+        qint32 value = 0;
+        const auto [next, error] = std::from_chars(at, end, value);
+        if (error != std::errc() || next == at)
+            return std::nullopt;
+        put(4);
+        put(value);
+        at = next;
+    }
+    if (at != end)
+        return std::nullopt;
+    return binary;
+}
+
+// The values of the places that are integer arrays (iIntArrays, of NumberedPlaces) in
+// their binary form where their texts are plain. ioMade keeps the texts converted with
+// their binary forms: the queries of one list send the same arrays.
+void SendIntArraysInBinary(const std::vector<bool>& iIntArrays, TPGParams& ioParams,
+    std::vector<std::pair<QByteArray, QByteArray>>* ioMade = nullptr)
+{
+    for (std::size_t i = 0; i < iIntArrays.size() && i < ioParams.Values.size(); ++i) {
+        if (!iIntArrays[i] || ioParams.Values[i] == nullptr || ioParams.Formats[i] != 0)
+            continue;
+        QByteArray& text = ioParams.Texts[i];
+        const QByteArray* made = nullptr;
+        if (ioMade != nullptr)
+            for (const auto& [from, binary] : *ioMade)
+                if (from == text)
+                    made = &binary;
+        if (made != nullptr) {
+            text = *made;
+        } else {
+            std::optional<QByteArray> binary = PGIntArrayBinary(text);
+            if (!binary)
+                continue;
+            if (ioMade != nullptr)
+                ioMade->emplace_back(text, *binary);
+            text = std::move(*binary);
+        }
+        ioParams.Values[i] = text.constData();
+        ioParams.Lengths[i] = static_cast<int>(text.size());
+        ioParams.Formats[i] = 1;
+    }
 }
 
 // The result when it succeeded, else its failure raised (and the result cleared).
@@ -746,6 +837,7 @@ std::unique_ptr<TPostgreSQLPipeline> TPostgreSQLPipeline::Send(const QSqlDatabas
     // Every query's text and values as they go, before anything is sent.
     std::vector<QByteArray> texts;
     std::vector<TPGParams> params;
+    std::vector<std::pair<QByteArray, QByteArray>> intArraysMade;
     texts.reserve(iQueries.size());
     params.reserve(iQueries.size());
     for (const TPostgreSQLQuery& query : iQueries) {
@@ -754,10 +846,13 @@ std::unique_ptr<TPostgreSQLPipeline> TPostgreSQLPipeline::Send(const QSqlDatabas
             params.emplace_back();
             continue;
         }
-        std::optional<QByteArray> text = NumberedPlaces(query.Text, query.Values.size());
+        std::vector<bool> intArrays;
+        std::optional<QByteArray> text
+            = NumberedPlaces(query.Text, query.Values.size(), &intArrays);
         std::optional<TPGParams> p = PGParamsOf(query.Values);
         if (!text || !p || p->Binary || p->Fraction)
             return nullptr;
+        SendIntArraysInBinary(intArrays, *p, &intArraysMade);
         texts.push_back(std::move(*text));
         params.push_back(std::move(*p));
     }
@@ -1077,11 +1172,14 @@ std::unique_ptr<TPostgreSQLStatement> TPostgreSQLStatement::For(
 {
     if (PGConnectionOf(iDatabase) == nullptr)
         return nullptr;
-    std::optional<QByteArray> text = NumberedPlaces(iSQL, iPlaces);
+    std::vector<bool> intArrays;
+    std::optional<QByteArray> text = NumberedPlaces(iSQL, iPlaces, &intArrays);
     if (!text)
         return nullptr;
-    return std::unique_ptr<TPostgreSQLStatement>(
+    std::unique_ptr<TPostgreSQLStatement> statement(
         new TPostgreSQLStatement(iDatabase, std::move(*text)));
+    statement->fIntArrays = std::move(intArrays);
+    return statement;
 }
 
 TPostgreSQLStatement::TPostgreSQLStatement(const QSqlDatabase& iDatabase, QByteArray iText)
@@ -1115,12 +1213,14 @@ std::optional<int> TPostgreSQLStatement::ExecuteOnce(const QSqlDatabase& iDataba
     PGconn* connection = PGConnectionOf(iDatabase);
     if (connection == nullptr || iValues.size() != iPlaces)
         return std::nullopt;
-    const std::optional<QByteArray> text = NumberedPlaces(iSQL, iPlaces);
+    std::vector<bool> intArrays;
+    const std::optional<QByteArray> text = NumberedPlaces(iSQL, iPlaces, &intArrays);
     if (!text)
         return std::nullopt;
-    const std::optional<TPGParams> p = PGParamsOf(iValues);
+    std::optional<TPGParams> p = PGParamsOf(iValues);
     if (!p || p->Binary || p->Fraction || !IdleConnection(connection))
         return std::nullopt;
+    SendIntArraysInBinary(intArrays, *p);
     return PGResultAnswer(
         CheckedPGResult(connection,
             PQexecParams(connection, text->constData(), static_cast<int>(iPlaces), nullptr,
@@ -1155,6 +1255,7 @@ std::optional<int> TPostgreSQLStatement::Execute(
         return std::nullopt;
     if (!TakenAsTheirTexts(iValues, fPlaceTypes))
         return std::nullopt;
+    SendIntArraysInBinary(fIntArrays, *p);
     return PGResultAnswer(CheckedPGResult(connection,
                               PQexecPrepared(connection, fName.constData(), static_cast<int>(n),
                                   p->Values.data(), p->Lengths.data(), p->Formats.data(), 0)),

@@ -230,6 +230,8 @@ private:
     // takes each place as (its pg_type identifier).
     pg_conn* fPrepared = nullptr;
     std::vector<unsigned> fPlaceTypes;
+    // Whether each place is an integer array, whose value goes in its binary form.
+    std::vector<bool> fIntArrays;
     // Whether its result's columns are read here (when it is a query).
     bool fRowsReadable = false;
 };

@@ -34,6 +34,12 @@ public:
         const std::size_t rowsPerBlock = fBlockCells / fColumns;
         return fBlocks[iRow / rowsPerBlock].data() + iRow % rowsPerBlock * fColumns;
     }
+    TSQLCell* Row(std::size_t iRow)
+    {
+        return const_cast<TSQLCell*>(std::as_const(*this).Row(iRow));
+    }
+    // The number of whole rows of the column count it was made for (none for no columns).
+    std::size_t Rows() const { return fColumns == 0 ? 0 : fSize / fColumns; }
     template <class... TArgs> void Add(TArgs&&... iArgs)
     {
         if (fBlocks.empty() || fBlocks.back().size() == fBlockCells) {

@@ -158,15 +158,18 @@ void ToColumnTypes(TSQLCellRows& ioCells, const std::vector<TSQLColumn>& iColumn
 {
     if (iColumns.empty())
         return;
-    for (std::size_t c = 0; c < ioCells.Size();)
+    // Row by row, the cells of each one after the other in their block.
+    for (std::size_t r = 0; r < ioCells.Rows(); ++r) {
+        TSQLCell* cell = ioCells.Row(r);
         for (const TSQLColumn& column : iColumns) {
-            TSQLCell& cell = ioCells[c++];
-            if (IsOfColumnType(cell, column.Type))
+            TSQLCell& c = *cell++;
+            if (IsOfColumnType(c, column.Type))
                 continue;
-            QVariant value = cell.ToVariant();
+            QVariant value = c.ToVariant();
             ToColumnType(value, column.Type);
-            cell = TSQLCell::FromVariant(std::move(value));
+            c = TSQLCell::FromVariant(std::move(value));
         }
+    }
 }
 
 QVariant NullOf(TFieldType iType)

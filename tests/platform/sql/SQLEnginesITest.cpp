@@ -764,6 +764,42 @@ TEST_P(SQLEngineTest, KeptQueriesOfBatchesFailWithTheirOwnReasonAndMakeRoom)
     EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test ORDER BY idx"))).size(), 2);
 }
 
+TEST_P(SQLEngineTest, IntegerArrayTextsAnswerAsTheServerReadsThem)
+{
+    if (fEngine.Name != QLatin1String("PG"))
+        GTEST_SKIP() << "only PostgreSQL has arrays";
+    // The array's text as the server reads it back, or none where it refuses the value.
+    const auto answer = [&](const QString& iSQL, const QString& iArray, bool iBatch) {
+        SQLStatementPtr s = fConnection->PrepareStatement(iSQL);
+        s->SetStringByName(QStringLiteral("a"), iArray);
+        try {
+            // In a batch the query goes in a pipeline of its own.
+            const SQLResultSetPtr r = iBatch
+                ? fConnection
+                      ->ExecuteQueries(
+                          { s, fConnection->PrepareStatement(QStringLiteral("SELECT 1")) })
+                      ->NextResult()
+                : s->ExecuteQueryPrepared();
+            return r->First() ? std::optional<QString>(r->GetString(1)) : std::nullopt;
+        } catch (const ESQLError&) {
+            return std::optional<QString>();
+        }
+    };
+    const QString asArray = QStringLiteral("SELECT CAST(CAST(:a AS INT[]) AS TEXT)");
+    // The server's own reading: the place is a text, read as an array by the server.
+    const QString asText = QStringLiteral("SELECT CAST(CAST(CAST(:a AS TEXT) AS INT[]) AS TEXT)");
+    for (const char* array : { "{1,-2,3}", "{}", "{007,-0}", "{2147483647,-2147483648}",
+             "{ 4 , 5 }", "{+6}", "{1,NULL}", "{{1,2},{3,4}}", "{2147483648}", "{1,}", "{,1}",
+             "{1,,2}", "{-}", "{1-2}", "{12a}", "1,2" }) {
+        SCOPED_TRACE(array);
+        const QString text = QString::fromLatin1(array);
+        const std::optional<QString> expected = answer(asText, text, false);
+        EXPECT_EQ(answer(asArray, text, false), expected);
+        EXPECT_EQ(answer(asArray, text, true), expected);
+    }
+    EXPECT_EQ(answer(asArray, QStringLiteral("{1,-2,3}"), true), QStringLiteral("{1,-2,3}"));
+}
+
 TEST_P(SQLEngineTest, DataChangesCountRowsKeepValuesAndSurviveFailures)
 {
     const bool pg = fEngine.Name == QLatin1String("PG");
