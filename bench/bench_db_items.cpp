@@ -205,14 +205,23 @@ QString ClientListScript(TDBSQLServerType iServerType, const TItemListOptions& i
         s << rows << attributes << markers << rest;
     else
         s << attributes << markers << rest << rows;
+    // The items with uses: on PostgreSQL found in each table at once, as the dictionary
+    // finds them there, elsewhere tested one by one.
+    const QString used = pg
+        ? QStringLiteral("(SELECT item AS idx FROM playlist WHERE station=%1 AND item IN (SELECT "
+                         "idx FROM w WHERE requested=1) UNION SELECT item FROM playlistlog "
+                         "WHERE station=%1 AND starttime<=%2 AND item IN (SELECT idx FROM w "
+                         "WHERE requested=1)) s")
+        : QStringLiteral("w s WHERE s.requested=1 AND (EXISTS (SELECT 1 FROM playlist WHERE "
+                         "station=%1 AND item=s.idx) OR EXISTS (SELECT 1 FROM playlistlog "
+                         "WHERE station=%1 AND item=s.idx AND starttime<=%2))");
     s << QStringLiteral(
-        "SELECT s.idx, (SELECT MAX(slot) FROM playlist WHERE station=%1 AND item=s.idx AND "
-        "slot<%2), (SELECT MIN(slot) FROM playlist WHERE station=%1 AND item=s.idx AND "
-        "slot>=%2), (SELECT MAX(starttime) FROM playlistlog WHERE station=%1 AND "
-        "item=s.idx AND starttime<=%2) FROM w s WHERE s.requested=1 AND (EXISTS (SELECT 1 "
-        "FROM playlist WHERE station=%1 AND item=s.idx) OR EXISTS (SELECT 1 FROM playlistlog "
-        "WHERE station=%1 AND item=s.idx AND starttime<=%2))")
-             .arg(station, slot)
+             "SELECT s.idx, (SELECT MAX(slot) FROM playlist WHERE station=%1 AND item=s.idx AND "
+             "slot<%2), (SELECT MIN(slot) FROM playlist WHERE station=%1 AND item=s.idx AND "
+             "slot>=%2), (SELECT MAX(starttime) FROM playlistlog WHERE station=%1 AND "
+             "item=s.idx AND starttime<=%2) FROM ")
+                .arg(station, slot)
+            + used.arg(station, slot)
       << QStringLiteral("SELECT f.item, fo.idx, fo.name FROM item_folders f JOIN folders fo ON "
                         "fo.idx=f.folder WHERE f.item IN (SELECT idx FROM w WHERE requested=1) "
                         "ORDER BY f.item, fo.name")
