@@ -5,10 +5,11 @@
 // turns (9 pairs, 5 at 50,000 places, 7 for saves); each benchmark reports the medians of our
 // wall and processor times (ours_ms, ours_cpu_ms) and of the tool's whole runs (ref_ms,
 // ref_cpu_ms), and ratio = ref_ms / ours_ms (above 1: ours is faster; cpu_ratio the same for
-// processor time). The loads give the cost per place (per_place_us), and the one of 50,000
-// places its cost per place against the one of 5,000 (per_place_vs_5000). Goals: load and save
-// each under 100 ms and faster than the reference's parse; a place of 50,000 within 1.2 times
-// the cost of one of 5,000.
+// processor time). The loads give the cost per place (per_place_us), the heap a loaded list
+// holds per place (heap_bytes_per_place), and the one of 50,000 places its cost per place
+// against the one of 5,000 (per_place_vs_5000, from loads of both sizes taking turns; see
+// MeasurePerPlaceVs5000). Goals: load and save each under 100 ms and faster than the
+// reference's parse; a place of 50,000 within 1.2 times the cost of one of 5,000.
 
 #include "core/InstanceDataIntf.h"
 #include "playlist/ContainerPlaylistItem.h"
@@ -31,6 +32,7 @@
 #include <memory>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -212,26 +214,70 @@ void BenchSave(benchmark::State& ioState, const TFormat& iFormat)
         ioState, [&] { bench.fPlaylist->SaveToFile(file); }, Reference(iFormat, file), 7);
 }
 
-void BenchLoad(benchmark::State& ioState, const TFormat& iFormat, int iPlaces = kPlaces)
+// A load of the bench's list of iPlaces places, saved in the format's file first, into a
+// fresh list (which goes again after the load).
+auto LoadStep(const TFormat& iFormat, int iPlaces)
 {
     TBench& bench = Bench(iPlaces);
     const QString file = bench.Path(iFormat.File);
     bench.fPlaylist->SaveToFile(file);
-    Measure(
-        ioState,
-        [&] {
-            Ref<IPlaylist> loaded = bench.fFactory.CreatePlaylist();
-            loaded->LoadFromFile(file);
-            benchmark::DoNotOptimize(loaded->GetCount());
-        },
-        Reference(iFormat, file), iPlaces > 10000 ? 5 : 9);
+    return [&bench, file] {
+        Ref<IPlaylist> loaded = bench.fFactory.CreatePlaylist();
+        loaded->LoadFromFile(file);
+        benchmark::DoNotOptimize(loaded->GetCount());
+    };
+}
+
+// The cost of a place of a load of iPlaces against that of a load of kPlaces: loads of the
+// two sizes take turns (kTurns of each), each turn gives the ratio of its two costs per
+// place, and the counters are the medians of those ratios (per_place_vs_5000 of the wall
+// times, cpu_per_place_vs_5000 of the processor times). Measured apart, in runs some seconds
+// from each other, a slow spell of the machine that meets one size only shows as a change
+// of the ratio; taking turns, both sizes meet it.
+void MeasurePerPlaceVs5000(benchmark::State& ioState, const TFormat& iFormat, int iPlaces)
+{
+    constexpr int kTurns = 7;
+    const auto loadSmall = LoadStep(iFormat, kPlaces);
+    const auto loadLarge = LoadStep(iFormat, iPlaces);
+    std::vector<double> wallRatios, cpuRatios;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        const TRun small = RunOurs(loadSmall);
+        const TRun large = RunOurs(loadLarge);
+        if (small.WallMs <= 0 || small.CpuMs <= 0)
+            continue;
+        const double scale = static_cast<double>(kPlaces) / iPlaces;
+        wallRatios.push_back(large.WallMs / small.WallMs * scale);
+        cpuRatios.push_back(large.CpuMs / small.CpuMs * scale);
+    }
+    ioState.counters["per_place_vs_5000"] = Median(wallRatios);
+    ioState.counters["cpu_per_place_vs_5000"] = Median(cpuRatios);
+}
+
+// The heap a loaded list holds, in bytes per place: what the allocator hands out while the
+// list of the file is alive, less what it handed out before the load.
+double HeapBytesPerPlace(TBench& ioBench, const QString& iFile, int iPlaces)
+{
+    auto inUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<double>(info.uordblks + info.hblkhd);
+    };
+    const double before = inUse();
+    Ref<IPlaylist> loaded = ioBench.fFactory.CreatePlaylist();
+    loaded->LoadFromFile(iFile);
+    return (inUse() - before) / iPlaces;
+}
+
+void BenchLoad(benchmark::State& ioState, const TFormat& iFormat, int iPlaces = kPlaces)
+{
+    TBench& bench = Bench(iPlaces);
+    const QString file = bench.Path(iFormat.File);
+    Measure(ioState, LoadStep(iFormat, iPlaces), Reference(iFormat, file), iPlaces > 10000 ? 5 : 9);
+    ioState.counters["heap_bytes_per_place"] = HeapBytesPerPlace(bench, file, iPlaces);
     ioState.counters["places"] = iPlaces;
     ioState.counters["per_place_us"] = ioState.counters["ours_ms"] * 1000 / iPlaces;
     ioState.counters["ref_per_place_us"] = ioState.counters["ref_ms"] * 1000 / iPlaces;
-    static std::map<int, double> sPerPlace;
-    sPerPlace[iPlaces] = ioState.counters["per_place_us"];
-    if (iPlaces > kPlaces && sPerPlace.count(kPlaces) && sPerPlace[kPlaces] > 0)
-        ioState.counters["per_place_vs_5000"] = sPerPlace[iPlaces] / sPerPlace[kPlaces];
+    if (iPlaces > kPlaces)
+        MeasurePerPlaceVs5000(ioState, iFormat, iPlaces);
 }
 
 void BM_QVPSave(benchmark::State& ioState)
