@@ -1372,29 +1372,20 @@ void TItemDict::AddFolders(SQLResultSetPtr iMemberships,
     for (const auto& [item, folder] : memberships)
         if (const TFolder* found = folderOf(folder))
             listed.emplace_back(item, found);
-    // The rows come by item as a rule: then only each item's few folders are sorted.
-    const auto byPlace
-        = [](const auto& a, const auto& b) { return a.second->Place < b.second->Place; };
+    // The rows come by item as a rule: then only each item's few folders are sorted, as
+    // its run of the list comes up.
     const auto byItem = [](const auto& a, const auto& b) { return a.first < b.first; };
-    if (std::is_sorted(listed.begin(), listed.end(), byItem)) {
-        for (auto run = listed.begin(); run != listed.end();) {
-            const int item = run->first;
-            const auto end = std::find_if(run, listed.end(),
-                [&](const auto& iMembership) { return iMembership.first != item; });
-            if (end - run > 1)
-                std::sort(run, end, byPlace);
-            run = end;
-        }
-    } else
-        std::sort(listed.begin(), listed.end(), [&](const auto& a, const auto& b) {
-            return a.first != b.first ? a.first < b.first : byPlace(a, b);
-        });
+    if (!std::is_sorted(listed.begin(), listed.end(), byItem))
+        std::sort(listed.begin(), listed.end(), byItem);
     // Each record's folders, a run of the list: a new array of them and their objects are
     // made in one block.
     for (auto run = listed.begin(); run != listed.end();) {
         const int item = run->first;
         const auto end = std::find_if(
             run, listed.end(), [&](const auto& iMembership) { return iMembership.first != item; });
+        if (end - run > 1)
+            std::sort(run, end,
+                [](const auto& a, const auto& b) { return a.second->Place < b.second->Place; });
         const Ref<IPersistentObject> record = iRecordOf(item);
         if (!record) {
             run = end;
