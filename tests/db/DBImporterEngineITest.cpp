@@ -110,7 +110,8 @@ protected:
     void TearDown() override
     {
         fEngine.reset();
-        fStub->FileManager = nullptr;
+        if (fStub)
+            fStub->FileManager = nullptr;
         fAccess = nullptr;
         if (fFactory)
             fFactory->ReleaseInstance();
