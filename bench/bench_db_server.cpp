@@ -3,7 +3,8 @@
 // clients at once over keep-alive connections with a bearer token, each request signed in
 // anew on a new access object as the server does (on the SQL connections it keeps): the
 // median and 99th percentile latency of the requests after each client's first (which
-// opens the server's SQL connection for it); the same for lists of 1,000 random items
+// opens the server's SQL connection for it), sent once every client's first is answered;
+// the same for lists of 1,000 random items
 // (GET /api/v1/items?ids=...). The server runs in this process; "cpu_ms" is this process's
 // CPU time a request (server and clients), "pg_cpu_ms" that of the PostgreSQL server's
 // processes where they run on this machine.
@@ -50,6 +51,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <functional>
+#include <latch>
 #include <mutex>
 #include <sched.h>
 #include <netinet/in.h>
@@ -57,6 +59,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -335,19 +338,31 @@ void RunClients(benchmark::State& state, const std::function<QByteArray()>& iDoc
         std::vector<std::thread> clients;
         const double cpuBefore = CpuSeconds(RUSAGE_SELF);
         const double pgBefore = server.Postmaster ? ProcessTreeCpuSeconds(server.Postmaster) : 0;
+        // Every client's first request is answered before any sends its next: the
+        // latencies are of 64 clients at once, not of the few that are through while the
+        // others still wait for their SQL connection.
+        std::latch opened(kClients);
         for (int c = 0; c < kClients; ++c)
             clients.emplace_back([&, c] {
                 if (pinClients)
                     sched_setaffinity(0, sizeof clientSet, &clientSet);
+                bool waiting = true;
+                const auto arrive = [&] {
+                    if (std::exchange(waiting, false))
+                        opened.arrive_and_wait();
+                };
                 const int s = Connect(server.Port);
                 if (s < 0) {
                     ++failures;
+                    arrive();
                     return;
                 }
                 QByteArray buffer;
                 // The first request of each client opens the server's SQL connection for
                 // it; the others show the server as it runs.
                 for (int i = 0; i <= kRequestsPerClient; ++i) {
+                    if (i == 1)
+                        arrive();
                     const QByteArray request = "GET /api/v1" + iDocument()
                         + " HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + server.Token.toUtf8()
                         + "\r\n\r\n";
@@ -363,6 +378,7 @@ void RunClients(benchmark::State& state, const std::function<QByteArray()>& iDoc
                     }
                     perClient[c].push_back(timer.nsecsElapsed() / 1e6);
                 }
+                arrive();
                 close(s);
             });
         for (std::thread& t : clients)
