@@ -17,7 +17,8 @@
 // "engine_ms" or "client_ms" are the medians, "ratio" the engine's time over ours,
 // "budget_ratio" the goal over ours; for the search and the folder "ours_cpu_ms" is the
 // median of our own thread's processor time and, on PostgreSQL, "server_cpu_ms" that of the
-// server process serving our connection (read from /proc: the server runs on this machine).
+// server processes serving our connection, a second session of it included (read from
+// /proc: the server runs on this machine).
 // Every run is labelled with the machine's load
 // average. With QUORVANE_BENCH_SQLITE_ANALYZE set, the SQLite library gets its statistics
 // (ANALYZE) as well, which changes the plans of its item loads.
@@ -51,6 +52,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -153,7 +155,13 @@ public:
     double Items(const QStringList& iParameters, int& oCount)
     {
         const double cpu = ThreadCPUSeconds();
-        const double server = ServerCPUSeconds();
+        // Our connection's server process and any other of the library's database (a
+        // second session of the connection's); one that comes during the request has
+        // worked for it alone.
+        std::vector<pid_t> processes = ServerProcesses();
+        std::vector<double> before;
+        for (const pid_t process : processes)
+            before.push_back(ServerCPUSeconds(process));
         QElapsedTimer timer;
         timer.start();
         Ref<IPersistentStorage> answer
@@ -162,17 +170,42 @@ public:
         answer = nullptr;
         const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
         ItemsCPU.push_back(ThreadCPUSeconds() - cpu);
-        if (fServerProcess > 0)
-            ServerCPU.push_back(ServerCPUSeconds() - server);
+        if (fServerProcess > 0) {
+            for (const pid_t process : ServerProcesses())
+                if (std::find(processes.begin(), processes.end(), process) == processes.end()) {
+                    processes.push_back(process);
+                    before.push_back(0);
+                }
+            double server = 0;
+            for (std::size_t i = 0; i < processes.size(); ++i)
+                server += ServerCPUSeconds(processes[i]) - before[i];
+            ServerCPU.push_back(server);
+        }
         return seconds;
     }
-    // The processor time of the server process of our connection so far (0 where there is
-    // none or it cannot be read): the first field of its scheduler statistics, in ns.
-    double ServerCPUSeconds() const
+    // The server processes of the library's database: ours and the sessions beside it.
+    std::vector<pid_t> ServerProcesses() const
     {
+        std::vector<pid_t> processes;
         if (fServerProcess <= 0)
-            return 0;
-        QFile file(QStringLiteral("/proc/%1/schedstat").arg(fServerProcess));
+            return processes;
+        processes.push_back(fServerProcess);
+        SQLResultSetPtr r
+            = fAdmin
+                  ->PrepareStatement(QStringLiteral("SELECT pid FROM pg_stat_activity "
+                                                    "WHERE datname = '%1'")
+                                         .arg(fName))
+                  ->ExecuteQueryPrepared();
+        for (bool more = r->First(); more; more = r->Next())
+            if (r->GetInt(1) != fServerProcess)
+                processes.push_back(r->GetInt(1));
+        return processes;
+    }
+    // The processor time of the server process so far (0 where it cannot be read): the
+    // first field of its scheduler statistics, in ns.
+    static double ServerCPUSeconds(pid_t iProcess)
+    {
+        QFile file(QStringLiteral("/proc/%1/schedstat").arg(iProcess));
         if (!file.open(QIODevice::ReadOnly))
             return 0;
         return file.readAll().split(' ').value(0).toDouble() / 1e9;

@@ -53,8 +53,89 @@ const V& FewKeysValue(
     return ioValues.emplace_back(iKey, std::move(value)).second;
 }
 
+// The rows of the first query of one batch, then those of the first query of another, as
+// the rows of one query, read in parts (NextRows); the batches' later results stay theirs.
+class TJoinedRows : public ISQLQueryBatch {
+public:
+    TJoinedRows(ISQLQueryBatch& iFirst, ISQLQueryBatch& iSecond)
+        : fFirst(iFirst)
+        , fSecond(iSecond)
+    {
+    }
+    SQLResultSetPtr NextResult() override
+    {
+        throw ESQLError(QStringLiteral("Joined rows are read in parts"));
+    }
+    SQLResultSetPtr NextRows(int iMaxRows, bool& oLast) override
+    {
+        if (fInSecond)
+            return fSecond.NextRows(iMaxRows, oLast);
+        SQLResultSetPtr rows = fFirst.NextRows(iMaxRows, fInSecond);
+        oLast = false;
+        return rows;
+    }
+
+private:
+    ISQLQueryBatch& fFirst;
+    ISQLQueryBatch& fSecond;
+    bool fInSecond = false;
+};
+
+// The results of queries of several batches in one order: each comes from the batch at its
+// place in the order, each batch giving its own in its own order.
+class TRoutedResults : public ISQLQueryBatch {
+public:
+    explicit TRoutedResults(std::vector<ISQLQueryBatch*> iOrder)
+        : fOrder(std::move(iOrder))
+    {
+    }
+    SQLResultSetPtr NextResult() override { return Current().NextResult(); }
+    SQLResultSetPtr NextRows(int iMaxRows, bool& oLast) override
+    {
+        ISQLQueryBatch& batch = *fOrder.at(fAt);
+        SQLResultSetPtr rows = batch.NextRows(iMaxRows, oLast);
+        if (oLast)
+            ++fAt;
+        return rows;
+    }
+
+private:
+    ISQLQueryBatch& Current()
+    {
+        if (fAt >= fOrder.size())
+            throw ESQLError(QStringLiteral("No query result left in the batch"));
+        return *fOrder[fAt++];
+    }
+    std::vector<ISQLQueryBatch*> fOrder;
+    std::size_t fAt = 0;
+};
+
+// The IDs of an array's text ("{1,2,3,4}") in two halves, each an array's text, the
+// earlier IDs in the first.
+void SplitIDs(const QString& iArray, QString& oEarlier, QString& oLater)
+{
+    const QStringView ids = QStringView(iArray).sliced(1, iArray.size() - 2);
+    const qsizetype count = ids.isEmpty() ? 0 : ids.count(u',') + 1;
+    qsizetype at = -1;
+    for (qsizetype commas = 0; commas < count / 2; ++commas)
+        at = ids.indexOf(u',', at + 1);
+    if (at < 0) {
+        oEarlier = QStringLiteral("{}");
+        oLater = iArray;
+        return;
+    }
+    oEarlier = QString(u'{').append(ids.first(at)).append(u'}');
+    oLater = QString(u'{').append(ids.sliced(at + 1)).append(u'}');
+}
+
 // Requested items up to this many are loaded without an index on the work table.
 constexpr int kUnindexedRows = 1000;
+
+// From this many requested items on, a PostgreSQL list reads part of its rows on a second
+// session of the server (ISQLConnection::ExecuteQueriesBeside): the server's work on them,
+// not ours, is what a long list waits for. A shorter one gains less than the second
+// backend costs a server that many clients keep busy.
+constexpr int kBesideRows = 2000;
 
 // The work table of the arrays of ReadWorkArrays, and the conditions that an item is of
 // it or one of its requested ones.
@@ -1050,7 +1131,8 @@ void TItemDict::LoadItems(const QString& iWorkTable, bool iWithIcons, const TEac
     // Where nothing but requested items is loaded, their rows are read by the array alone:
     // joining the work rows to tell the requested ones costs the server a hash of them.
     QString rows;
-    if (fWorkArrays && fWorkArrays->Content == QLatin1String("{}"))
+    const bool requestedOnly = fWorkArrays && fWorkArrays->Content == QLatin1String("{}");
+    if (requestedOnly)
         rows = RowsSQL(QString(), true) + QStringLiteral(" WHERE i.idx")
             + QLatin1String(kInRequestedArray);
     else if (fWorkArrays)
@@ -1071,14 +1153,54 @@ void TItemDict::LoadItems(const QString& iWorkTable, bool iWithIcons, const TEac
     // cells of one part are at hand for the next.
     std::shared_ptr<ISQLQueryBatch> batch;
     std::shared_ptr<ISQLQueryBatch> others;
+    // Where part of the queries run beside the transaction: their results, and the item
+    // rows where they come from both.
+    std::shared_ptr<ISQLQueryBatch> beside;
+    std::optional<TJoinedRows> rowsOfBoth;
     if (early) {
         others = fConnection->ExecuteQueries(
             std::vector<SQLStatementPtr>(queries.begin(), queries.begin() + rowsAt));
         batch = fConnection->ExecuteQueries(
             std::vector<SQLStatementPtr>(queries.begin() + rowsAt, queries.end()), true);
     } else {
+        // A long list reads on two sessions of the server at once where it can, both in the
+        // transaction's snapshot, so that each backend makes about half the rows: here the
+        // item rows (the earlier half where they are the requested items' alone: a query's
+        // rows come from one backend), their markers and the caller's queries; beside them
+        // the later item rows, the attributes and the rest.
+        const auto attributes = queries.begin() + std::ptrdiff_t(rowsAt + 1);
+        const auto rest = attributes + 2;
+        const auto also = queries.end() - std::ptrdiff_t(iAlso.size());
+        const auto restCount = std::size_t(also - rest);
+        if (fWorkArrays && fRequestedRows >= kBesideRows) {
+            std::vector<SQLStatementPtr> besides { *attributes };
+            besides.insert(besides.end(), rest, also);
+            QString earlier;
+            if (requestedOnly) {
+                QString later;
+                SplitIDs(fWorkArrays->Requested, earlier, later);
+                SQLStatementPtr laterRows = WorkQuery(rows);
+                laterRows->SetStringByName(QStringLiteral("qvrequested"), later);
+                besides.insert(besides.begin(), laterRows);
+            }
+            beside = fConnection->ExecuteQueriesBeside(besides);
+            if (beside) {
+                queries.erase(rest, also);
+                queries.erase(attributes);
+                if (requestedOnly)
+                    queries[rowsAt]->SetStringByName(QStringLiteral("qvrequested"), earlier);
+            }
+        }
         batch = fConnection->ExecuteQueries(queries, true);
         others = batch;
+        if (beside) {
+            // The attributes beside, the markers here, the rest beside.
+            std::vector<ISQLQueryBatch*> order { beside.get(), batch.get() };
+            order.resize(2 + restCount, beside.get());
+            others = std::make_shared<TRoutedResults>(std::move(order));
+            if (requestedOnly)
+                rowsOfBoth.emplace(*batch, *beside);
+        }
     }
     // The items of a call that keeps none are seen by this thread only.
     const Ref<IMutex> itemLock = iItemsGoWithTheCall ? Ref<IMutex>(new TMutex) : Ref<IMutex>();
@@ -1098,7 +1220,7 @@ void TItemDict::LoadItems(const QString& iWorkTable, bool iWithIcons, const TEac
         ahead.CueClasses = fInstance->GetFactory()->GetClasses(ICueDataItem::IID);
     }
     TWork work;
-    LoadRows(*batch, *others, work, itemLock.get(), ahead);
+    LoadRows(rowsOfBoth ? *rowsOfBoth : *batch, *others, work, itemLock.get(), ahead);
     if (iWithIcons)
         LoadIcons(ahead.Icons, work);
     LoadCueData(ahead.CueData, work);

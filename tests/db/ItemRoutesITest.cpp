@@ -139,6 +139,15 @@ protected:
         EXPECT_EQ(answer->GetType(), ptString);
         return answer->AsString()->GetValue().toInt();
     }
+    // Cue data of the item: a track "Part 2" at 60 s.
+    void AddTrack(const Ref<IPlaylistItem>& ioItem)
+    {
+        Ref<ITrackCueDataItem> track(
+            static_cast<ITrackCueDataItem*>(NewObject<TTrackCueDataItem>(Instance())));
+        track->SetTitle(QStringLiteral("Part 2"));
+        track->SetPosition(60);
+        ioItem->GetCueData()->Add(track);
+    }
     // A reference to a stored item, as a container entry.
     Ref<IPlaylistItem> Reference(int iID)
     {
@@ -213,11 +222,7 @@ TEST_P(ItemRoutesTest, PostedItemReadsBackEqual)
     file->GetAttributes()->SetValue(QStringLiteral("Year"), QStringLiteral("1999"));
     file->SetIconFilename(QStringLiteral("icon.png"));
     file->SetIconData(QByteArray("\x89PNG\0\1\2", 7));
-    Ref<ITrackCueDataItem> track(
-        static_cast<ITrackCueDataItem*>(NewObject<TTrackCueDataItem>(Instance())));
-    track->SetTitle(QStringLiteral("Part 2"));
-    track->SetPosition(60);
-    file->GetCueData()->Add(track);
+    AddTrack(file);
 
     const Ref<IPlaylistItem> stream = NewItem(QStringLiteral("Stream"), QStringLiteral("Radio"));
     Supports<IStreamPlaylistItem>(stream)->SetURL(QStringLiteral("http://example.org/live"));
@@ -734,6 +739,84 @@ TEST_P(ItemRoutesTest, LongAndShortListsCarryTheSameMembers)
     }
 }
 
+// A list long enough for PostgreSQL to read it on two sessions at once (see
+// ISQLConnection::ExecuteQueriesBeside) lists what one session lists: in a transaction of
+// read-committed isolation it reads on one. The first rich item's rows are among the earlier
+// half of the item rows, the second's among the later, which the second session reads where
+// the list has no container content.
+TEST_P(ItemRoutesTest, ALongListReadOnTwoSessionsListsWhatOneSessionLists)
+{
+    const bool pg = fDB->ServerType == stPG;
+    const auto rich = [&](const char* iTitle) {
+        Ref<IPlaylistItem> file = NewFile(
+            QStringLiteral("/storages/1/files/%1.mp3").arg(QLatin1String(iTitle)), iTitle);
+        file->SetArtist(QStringLiteral("Art"));
+        file->SetCuePosition(ptCueIn, 1.5);
+        file->SetCuePosition(ptCueOut, 170.25);
+        file->GetAttributes()->SetValue(QStringLiteral("Year"), QStringLiteral("1999"));
+        file->SetIconFilename(QStringLiteral("icon.png"));
+        AddTrack(file);
+        return Post(file);
+    };
+    const int earlier = rich("Earlier");
+    const int first = InsertPlainItems(2100);
+    const int later = rich("Later");
+    const int box = Post(Container(QStringLiteral("box"), { Reference(later) }));
+    ExecSQL(Connection(),
+        QStringLiteral("INSERT INTO item_attributes (item, name, value) SELECT idx, 'Album', "
+                       "'Blue' FROM items WHERE idx >= %1 AND idx % 3 = 0")
+            .arg(first));
+    ExecSQL(Connection(), QStringLiteral("INSERT INTO folders (name) VALUES ('Rock'), ('Pop')"));
+    ExecSQL(Connection(),
+        QStringLiteral("INSERT INTO item_folders (item, folder) SELECT idx, 1 + idx % 2 FROM "
+                       "items WHERE idx % 7 = 0 OR idx = %1 OR idx = %2")
+            .arg(earlier)
+            .arg(later));
+    // The other sessions of the database that hold a transaction open.
+    const QString holding = QStringLiteral(
+        "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND state = "
+        "'idle in transaction' AND pid <> pg_backend_pid()");
+    const struct {
+        bool WithBox;
+        bool AsText;
+    } cases[] = { { false, true }, { true, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.WithBox);
+        const QString table = QStringLiteral("ids%1").arg(++fTables);
+        ExecSQL(Connection(), QStringLiteral("CREATE TABLE %1 (idx INT)").arg(table));
+        ExecSQL(Connection(),
+            QStringLiteral("INSERT INTO %1 (idx) SELECT idx FROM items%2")
+                .arg(table, c.WithBox ? QString() : QStringLiteral(" WHERE idx <> %1").arg(box)));
+        TItemListOptions options;
+        options.Sorted = true;
+        options.WithIcons = true;
+        options.Station = 1;
+        options.AsText = c.AsText;
+        const auto list = [&](TSQLIsolationLevel iLevel, int& oHolding) {
+            Connection()->SetIsolationLevel(iLevel);
+            Connection()->BeginTransaction();
+            TItemDict dict(Instance(), fDB->ServerType, Connection());
+            const Ref<IPersistentArray> items = dict.ServeItemList(table, options);
+            EXPECT_EQ(items->GetCount(), 2102 + (c.WithBox ? 1 : 0));
+            oHolding = pg ? Count(Connection(), holding) : 0;
+            Connection()->CommitTransaction();
+            Connection()->SetIsolationLevel(ilSerializable);
+            return items->AsJSon();
+        };
+        int alone = -1;
+        int beside = -1;
+        const QString one = list(ilReadCommitted, alone);
+        const QString two = list(ilSerializable, beside);
+        EXPECT_EQ(two, one);
+        EXPECT_TRUE(one.contains(QStringLiteral("Part 2")));
+        if (pg) {
+            EXPECT_EQ(alone, 0);
+            EXPECT_EQ(beside, 1);
+            EXPECT_EQ(Count(Connection(), holding), 0);
+        }
+    }
+}
+
 TEST_P(ItemRoutesTest, ListRecordsAreTheDictionarysRecords)
 {
     Ref<IPlaylistItem> file = NewFile(QStringLiteral("/storages/1/files/a.mp3"), "Song");
@@ -741,11 +824,7 @@ TEST_P(ItemRoutesTest, ListRecordsAreTheDictionarysRecords)
     file->SetCuePosition(ptCueIn, 1.5);
     file->GetAttributes()->SetValue(QStringLiteral("Album"), QStringLiteral("Blue"));
     file->SetIconFilename(QStringLiteral("icon.png"));
-    Ref<ITrackCueDataItem> track(
-        static_cast<ITrackCueDataItem*>(NewObject<TTrackCueDataItem>(Instance())));
-    track->SetTitle(QStringLiteral("Part 2"));
-    track->SetPosition(60);
-    file->GetCueData()->Add(track);
+    AddTrack(file);
     const int song = Post(file);
     const int inner = Post(NewFile(QStringLiteral("/storages/1/files/i.mp3"), "inner"));
     const int box = Post(Container(QStringLiteral("box"), { Reference(inner) }));
@@ -830,11 +909,7 @@ TEST_P(ItemRoutesTest, ListRecordsFromRowsAreTheItemsRecords)
     };
     const auto cued = [&] {
         Ref<IPlaylistItem> file = NewFile(QStringLiteral("/storages/1/files/t.mp3"), "Cued");
-        Ref<ITrackCueDataItem> track(
-            static_cast<ITrackCueDataItem*>(NewObject<TTrackCueDataItem>(Instance())));
-        track->SetTitle(QStringLiteral("Part 2"));
-        track->SetPosition(60);
-        file->GetCueData()->Add(track);
+        AddTrack(file);
         return file;
     };
     const auto stream = [&] {

@@ -829,6 +829,12 @@ void WidenReceiveBuffer(PGconn* iConnection)
 
 } // namespace
 
+void PostgreSQLWidenReceiveBuffer(const QSqlDatabase& iDatabase)
+{
+    if (PGconn* connection = PGConnectionOf(iDatabase))
+        WidenReceiveBuffer(connection);
+}
+
 std::unique_ptr<TPostgreSQLPipeline> TPostgreSQLPipeline::Send(const QSqlDatabase& iDatabase,
     const std::vector<TPostgreSQLQuery>& iQueries, bool iStreamFirst,
     TPostgreSQLKeptStatements* iKept, TPostgreSQLTransaction* iTransaction)

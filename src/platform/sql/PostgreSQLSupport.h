@@ -35,6 +35,11 @@ bool PostgreSQLFetchRows(QSqlQuery& iQuery, int iColumns, std::vector<QVariant>&
 // like); empty for a connection of another driver or without a message.
 QString PostgreSQLConnectionError(const QSqlDatabase& iDatabase);
 
+// Lets the server send up to 4 MiB (as the system allows) of a PostgreSQL connection's
+// results ahead of their reading, from now on: it works on while the caller is busy with
+// other results. Nothing for a connection of another driver.
+void PostgreSQLWidenReceiveBuffer(const QSqlDatabase& iDatabase);
+
 // Whether the text is one statement whose form is told safely here: no second statement
 // after a ";", no comment, dollar quote or backslash (false for any of them).
 bool PostgreSQLIsOneStatement(const QString& iSQL);

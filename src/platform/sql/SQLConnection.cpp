@@ -3,8 +3,10 @@
 #include "platform/sql/ConnectionString.h"
 #include "platform/sql/PostgreSQLSupport.h"
 #include "platform/sql/SQLInsertStatement.h"
+#include "platform/sql/SQLPipelineBatch.h"
 #include "platform/sql/SQLPreparedStatement.h"
 #include "platform/sql/SQLRowsInsertStatement.h"
+#include "platform/sql/SQLSnapshotSession.h"
 #include "platform/sql/SQLiteSupport.h"
 
 #include <QSqlError>
@@ -128,39 +130,6 @@ private:
     std::size_t fNext = 0;
 };
 
-// The queries of a PostgreSQL pipeline.
-class TSQLPipelineBatch : public ISQLQueryBatch {
-public:
-    TSQLPipelineBatch(
-        std::shared_ptr<TSQLConnection> iConnection, std::unique_ptr<TPostgreSQLPipeline> iPipeline)
-        : fConnection(std::move(iConnection))
-        , fPipeline(std::move(iPipeline))
-    {
-    }
-    SQLResultSetPtr NextResult() override
-    {
-        // A streamed query's parts joined.
-        QStringList names;
-        std::vector<QMetaType> types;
-        TSQLCellRows cells(0);
-        while (!fPipeline->Next(names, types, cells)) { }
-        return TSQLPreparedStatement::ResultOf(names, types, std::move(cells));
-    }
-    SQLResultSetPtr NextRows(int iMaxRows, bool& oLast) override
-    {
-        QStringList names;
-        std::vector<QMetaType> types;
-        TSQLCellRows cells(0);
-        oLast = fPipeline->Next(names, types, cells, iMaxRows);
-        return TSQLPreparedStatement::ResultOf(names, types, std::move(cells));
-    }
-
-private:
-    // Declared first: the pipeline ends before the connection may close.
-    std::shared_ptr<TSQLConnection> fConnection;
-    std::unique_ptr<TPostgreSQLPipeline> fPipeline;
-};
-
 } // namespace
 
 std::shared_ptr<ISQLQueryBatch> ISQLConnection::ExecuteQueries(
@@ -184,6 +153,20 @@ std::vector<int> ISQLConnection::ExecuteUpdates(const std::vector<SQLStatementPt
     return counts;
 }
 
+std::optional<std::vector<TPostgreSQLQuery>> TSQLConnection::QueriesOf(
+    const std::vector<SQLStatementPtr>& iStatements) const
+{
+    std::vector<TPostgreSQLQuery> queries;
+    queries.reserve(iStatements.size());
+    for (const SQLStatementPtr& statement : iStatements) {
+        const auto* own = dynamic_cast<const TSQLPreparedStatement*>(statement.get());
+        if (own == nullptr || own->Connection().get() != this)
+            return std::nullopt;
+        queries.push_back({ own->Resolved().Text, own->PlaceValues() });
+    }
+    return queries;
+}
+
 std::unique_ptr<TPostgreSQLPipeline> TSQLConnection::SendPipeline(
     const std::vector<SQLStatementPtr>& iStatements, bool iStreamFirst)
 {
@@ -198,17 +181,12 @@ std::unique_ptr<TPostgreSQLPipeline> TSQLConnection::SendPipeline(
     } once { fTransaction.get() };
     if (fDialect != TSQLDialect::PG || iStatements.empty())
         return nullptr;
-    std::vector<TPostgreSQLQuery> queries;
-    queries.reserve(iStatements.size());
-    for (const SQLStatementPtr& statement : iStatements) {
-        const auto* own = dynamic_cast<const TSQLPreparedStatement*>(statement.get());
-        if (own == nullptr || own->Connection().get() != this)
-            return nullptr;
-        queries.push_back({ own->Resolved().Text, own->PlaceValues() });
-    }
+    const std::optional<std::vector<TPostgreSQLQuery>> queries = QueriesOf(iStatements);
+    if (!queries)
+        return nullptr;
     if (!fKept)
         fKept = std::make_unique<TPostgreSQLKeptStatements>();
-    return TPostgreSQLPipeline::Send(fDatabase, queries, iStreamFirst, fKept.get(),
+    return TPostgreSQLPipeline::Send(fDatabase, *queries, iStreamFirst, fKept.get(),
         fInTransaction ? fTransaction.get() : nullptr);
 }
 
@@ -237,6 +215,31 @@ std::vector<int> TSQLConnection::ExecuteUpdates(const std::vector<SQLStatementPt
     for (std::size_t i = 0; i < iStatements.size(); ++i)
         counts.push_back(pipeline->NextChange());
     return counts;
+}
+
+std::shared_ptr<ISQLQueryBatch> TSQLConnection::ExecuteQueriesBeside(
+    const std::vector<SQLStatementPtr>& iStatements)
+{
+    // A transaction whose snapshot stays, begun on the server and not yet committed.
+    if (fDialect != TSQLDialect::PG || iStatements.empty() || !fInTransaction || !fTransaction
+        || !fTransaction->Begin.isEmpty()
+        || fTransaction->Commit != TPostgreSQLTransaction::TCommit::None
+        || (fTransactionIsolation != ilSerializable && fTransactionIsolation != ilRepeatableRead
+            && fTransactionIsolation != ilSnapshot))
+        return nullptr;
+    const std::optional<std::vector<TPostgreSQLQuery>> queries = QueriesOf(iStatements);
+    if (!queries)
+        return nullptr;
+    if (!fBeside)
+        fBeside = std::make_unique<TSQLSnapshotSession>(fConnectionString);
+    // PostgreSQL lets a serializable transaction take the snapshot of a serializable one
+    // only, and a repeatable-read one that of either.
+    return fBeside->Run(
+        fTransactionNumber,
+        QStringLiteral("START TRANSACTION ISOLATION LEVEL %1 READ ONLY")
+            .arg(IsolationText(fTransactionIsolation, fDialect)),
+        [this] { return QueryScalar(QStringLiteral("SELECT pg_export_snapshot()")).toString(); },
+        *queries);
 }
 
 void TSQLConnection::CommitWithNextBatch()
@@ -538,6 +541,8 @@ void TSQLConnection::BeginTransaction()
         break;
     }
     fInTransaction = true;
+    fTransactionIsolation = fIsolation;
+    ++fTransactionNumber;
 }
 
 void TSQLConnection::CommitTransaction()
@@ -553,6 +558,10 @@ void TSQLConnection::RollbackTransaction()
 void TSQLConnection::EndTransaction(bool iCommit)
 {
     fInTransaction = false;
+    // The session beside it ends its transaction first: it never stays open holding the
+    // snapshot, whatever becomes of this one.
+    if (fBeside)
+        fBeside->EndTransaction(iCommit);
     if (fTransaction) {
         using TCommit = TPostgreSQLTransaction::TCommit;
         const TPostgreSQLTransaction t = std::exchange(*fTransaction, TPostgreSQLTransaction());

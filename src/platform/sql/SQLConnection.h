@@ -13,11 +13,14 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 class QSqlError;
 class TPostgreSQLKeptStatements;
 class TPostgreSQLPipeline;
+struct TPostgreSQLQuery;
 struct TPostgreSQLTransaction;
+class TSQLSnapshotSession;
 
 // The failure a driver reported, with its message and the server's code.
 ESQLError DriverError(const QSqlError& iError);
@@ -47,6 +50,8 @@ public:
     std::shared_ptr<ISQLQueryBatch> ExecuteQueries(
         const std::vector<SQLStatementPtr>& iStatements, bool iStreamFirst = false) override;
     std::vector<int> ExecuteUpdates(const std::vector<SQLStatementPtr>& iStatements) override;
+    std::shared_ptr<ISQLQueryBatch> ExecuteQueriesBeside(
+        const std::vector<SQLStatementPtr>& iStatements) override;
     void CommitWithNextBatch() override;
     void DeclareReadOnly() override;
 
@@ -74,6 +79,10 @@ private:
     void EndTransaction(bool iCommit);
     // Exec without sending a pending begin first.
     void Run(const QString& iSQL);
+    // The queries of the statements as a pipeline sends them; none where one is not a
+    // statement of this connection.
+    std::optional<std::vector<TPostgreSQLQuery>> QueriesOf(
+        const std::vector<SQLStatementPtr>& iStatements) const;
     // The statements as one PostgreSQL pipeline, with the transaction's pending begin and
     // the commit asked for; null where they cannot go so.
     std::unique_ptr<TPostgreSQLPipeline> SendPipeline(
@@ -92,6 +101,11 @@ private:
     // On PostgreSQL, the open transaction's begin while it is not sent, and its commit.
     std::unique_ptr<TPostgreSQLTransaction> fTransaction;
     bool fInTransaction = false;
+    // The isolation of the open transaction, and its number among the connection's.
+    TSQLIsolationLevel fTransactionIsolation = ilUnspecified;
+    quint64 fTransactionNumber = 0;
+    // On PostgreSQL, the session that runs queries beside the open transaction, once asked.
+    std::unique_ptr<TSQLSnapshotSession> fBeside;
     // The texts resolved lately (a route prepares the same ones on each request).
     std::unordered_map<QString, TResolvedSQL> fResolved;
     static constexpr std::size_t kResolvedKept = 256;

@@ -283,6 +283,28 @@ public:
     // the server runs none after it. Elsewhere one after another (this default).
     virtual std::vector<int> ExecuteUpdates(
         const std::vector<std::shared_ptr<ISQLPreparedStatement>>& iStatements);
+    // Within a transaction of serializable or repeatable-read isolation that has reached the
+    // server and is not committed, on PostgreSQL: the statements' queries as ExecuteQueries
+    // runs them, but on a second session of the connection, in a READ ONLY transaction of
+    // the same isolation that sees this transaction's snapshot: they read what they would
+    // read here (not what others committed since), while the server runs this connection's
+    // statements beside them, and this connection stays free for those meanwhile. The
+    // session opens on the first use and stays with the connection for later transactions
+    // (a batch keeps it to its end), each of whose first such batch begins its
+    // transaction there; the end of this transaction (CommitTransaction, RollbackTransaction)
+    // ends that one too. Null (nothing run: the caller runs them here) elsewhere, for a
+    // statement of another connection, and where the session cannot open (the server's
+    // connection limit, say), refuses the snapshot or is still busy with a batch; after a
+    // failure to open or take the snapshot no try comes for a while. A query's failure
+    // raises from its result as in ExecuteQueries, and the session goes with it (the next
+    // use opens a new one). Every session is one more backend of the server: worth it for
+    // long reads only. Elsewhere null (this default).
+    virtual std::shared_ptr<ISQLQueryBatch> ExecuteQueriesBeside(
+        const std::vector<std::shared_ptr<ISQLPreparedStatement>>& iStatements)
+    {
+        (void)iStatements;
+        return nullptr;
+    }
     // Within a transaction: the next batch (ExecuteQueries or ExecuteUpdates) is its last
     // work, and on PostgreSQL its COMMIT goes to the server with it; CommitTransaction then
     // raises that COMMIT's failure, if any. Once that batch has gone out, nothing the caller

@@ -9,7 +9,9 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QUuid>
 
 #include <cmath>
 #include <functional>
@@ -1113,6 +1115,183 @@ TEST_P(SQLEngineTest, BatchedChangesEndTheirTransactionWithItsCommitOrItsFailure
     EXPECT_EQ(Names(QStringLiteral("SELECT COUNT(*) FROM %1").arg(child)), QStringList({ "0" }));
     ExecSQL(fConnection, QStringLiteral("DROP TABLE %1").arg(child));
     ExecSQL(fConnection, QStringLiteral("DROP TABLE %1").arg(parent));
+}
+
+TEST_P(SQLEngineTest, QueriesBesideATransactionReadItsSnapshotOnASessionThatEndsWithIt)
+{
+    const auto ids = [&](const SQLConnectionPtr& iConnection) {
+        return iConnection->PrepareStatement(
+            Sql(QStringLiteral("SELECT idx FROM qv_test ORDER BY idx")));
+    };
+    const auto texts = [](const SQLResultSetPtr& iRows) {
+        QStringList list;
+        for (bool more = iRows->First(); more; more = iRows->Next())
+            list << iRows->GetString(1);
+        return list;
+    };
+    EXPECT_EQ(InsertOf(1)->ExecuteUpdatePrepared(), 1);
+    EXPECT_EQ(InsertOf(2)->ExecuteUpdatePrepared(), 1);
+    if (fEngine.Name != QLatin1String("PG")) {
+        fConnection->BeginTransaction();
+        EXPECT_EQ(texts(ids(fConnection)->ExecuteQueryPrepared()), QStringList({ "1", "2" }));
+        EXPECT_EQ(fConnection->ExecuteQueriesBeside({ ids(fConnection) }), nullptr);
+        fConnection->RollbackTransaction();
+        return;
+    }
+    // The sessions of this connection, told by their name, as the server sees them.
+    const QString name = QStringLiteral("qvbeside%1").arg(QCoreApplication::applicationPid());
+    const SQLConnectionPtr main = CreateSQLConnection(
+        fEngine.ConnectionString + QStringLiteral("application_name=%1;").arg(name));
+    const auto states = [&] {
+        return Names(QStringLiteral("SELECT state FROM pg_stat_activity WHERE "
+                                    "application_name = '%1' ORDER BY state")
+                         .arg(name));
+    };
+    const QStringList idle { "idle", "idle" };
+    const QStringList open { "idle in transaction", "idle in transaction" };
+    // Outside a transaction, before one has reached the server, and in one whose
+    // snapshot is not kept: nothing runs beside it.
+    EXPECT_EQ(main->ExecuteQueriesBeside({ ids(main) }), nullptr);
+    main->SetIsolationLevel(ilReadCommitted);
+    main->BeginTransaction();
+    EXPECT_EQ(main->ExecuteQueriesBeside({ ids(main) }), nullptr);
+    EXPECT_EQ(texts(ids(main)->ExecuteQueryPrepared()), QStringList({ "1", "2" }));
+    EXPECT_EQ(main->ExecuteQueriesBeside({ ids(main) }), nullptr);
+    main->CommitTransaction();
+    EXPECT_EQ(states(), QStringList({ "idle" }));
+
+    for (const TSQLIsolationLevel level : { ilSerializable, ilRepeatableRead }) {
+        SCOPED_TRACE(level);
+        main->SetIsolationLevel(level);
+        main->BeginTransaction();
+        EXPECT_EQ(main->ExecuteQueriesBeside({ ids(main) }), nullptr);
+        EXPECT_EQ(texts(ids(main)->ExecuteQueryPrepared()), QStringList({ "1", "2" }));
+        // Committed by another connection once the transaction has its snapshot: not seen
+        // beside it either, while this connection runs its own queries meanwhile.
+        EXPECT_EQ(InsertOf(3)->ExecuteUpdatePrepared(), 1);
+        std::shared_ptr<ISQLQueryBatch> beside = main->ExecuteQueriesBeside({ ids(main),
+            main->PrepareStatement(Sql(QStringLiteral("SELECT COUNT(*) FROM qv_test"))) });
+        ASSERT_NE(beside, nullptr);
+        EXPECT_EQ(texts(main->ExecuteQueries({ ids(main), ids(main) })->NextResult()),
+            QStringList({ "1", "2" }));
+        EXPECT_EQ(texts(beside->NextResult()), QStringList({ "1", "2" }));
+        EXPECT_EQ(texts(beside->NextResult()), QStringList({ "2" }));
+        beside.reset();
+        EXPECT_EQ(states(), open);
+        // The next batch of the transaction reads the same snapshot.
+        EXPECT_EQ(InsertOf(4)->ExecuteUpdatePrepared(), 1);
+        beside = main->ExecuteQueriesBeside({ ids(main) });
+        ASSERT_NE(beside, nullptr);
+        EXPECT_EQ(texts(beside->NextResult()), QStringList({ "1", "2" }));
+        beside.reset();
+        if (level == ilSerializable)
+            main->CommitTransaction();
+        else
+            main->RollbackTransaction();
+        // Both end; the session stays for the next transaction, which sees what is
+        // committed by then.
+        EXPECT_EQ(states(), idle);
+        main->BeginTransaction();
+        EXPECT_EQ(texts(ids(main)->ExecuteQueryPrepared()).size(), 4);
+        beside = main->ExecuteQueriesBeside({ ids(main) });
+        ASSERT_NE(beside, nullptr);
+        EXPECT_EQ(texts(beside->NextResult()), QStringList({ "1", "2", "3", "4" }));
+        beside.reset();
+        main->CommitTransaction();
+        EXPECT_EQ(states(), idle);
+        ExecSQL(fConnection, Sql(QStringLiteral("DELETE FROM qv_test WHERE idx > 2")));
+    }
+
+    // A query that fails beside the transaction raises from its result, and its session
+    // goes: the transaction ends alone, and the next one opens a new session.
+    main->SetIsolationLevel(ilSerializable);
+    main->BeginTransaction();
+    EXPECT_EQ(texts(ids(main)->ExecuteQueryPrepared()), QStringList({ "1", "2" }));
+    std::shared_ptr<ISQLQueryBatch> beside = main->ExecuteQueriesBeside(
+        { main->PrepareStatement(Sql(QStringLiteral("SELECT idx / (idx - 1) FROM qv_test"))),
+            ids(main) });
+    ASSERT_NE(beside, nullptr);
+    EXPECT_THROW(beside->NextResult(), ESQLError);
+    EXPECT_THROW(beside->NextResult(), ESQLError);
+    beside.reset();
+    EXPECT_EQ(texts(ids(main)->ExecuteQueryPrepared()), QStringList({ "1", "2" }));
+    main->RollbackTransaction();
+    // The server lets go of a closed session's process in its own time.
+    EXPECT_TRUE(testsupport::WaitFor(
+        [&] { return states() == QStringList({ "idle" }); }, std::chrono::seconds(10)))
+        << states().join(u',').toStdString();
+    main->BeginTransaction();
+    EXPECT_EQ(texts(ids(main)->ExecuteQueryPrepared()), QStringList({ "1", "2" }));
+    beside = main->ExecuteQueriesBeside({ ids(main) });
+    ASSERT_NE(beside, nullptr);
+    EXPECT_EQ(texts(beside->NextResult()), QStringList({ "1", "2" }));
+    beside.reset();
+    main->CommitTransaction();
+    EXPECT_EQ(states(), idle);
+}
+
+TEST_P(SQLEngineTest, ATransactionReadsAloneWhereNoSecondSessionOpens)
+{
+    if (fEngine.Name != QLatin1String("PG"))
+        GTEST_SKIP() << "sessions beside a transaction are PostgreSQL's";
+    // A role of this test that may hold one session only.
+    const QString role = QStringLiteral("qv_limited_%1").arg(QCoreApplication::applicationPid());
+    const QString password = QUuid::createUuid().toString(QUuid::Id128);
+    ExecSQL(fConnection, QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+    ExecSQL(fConnection,
+        QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' CONNECTION LIMIT 1")
+            .arg(role, password));
+    struct TDropRole {
+        SQLConnectionPtr Connection;
+        QString Role;
+        ~TDropRole()
+        {
+            try {
+                ExecSQL(Connection, QStringLiteral("DROP OWNED BY %1").arg(Role));
+                ExecSQL(Connection, QStringLiteral("DROP ROLE %1").arg(Role));
+            } catch (const ESQLError&) {
+                // Left for the next run's DROP ROLE IF EXISTS.
+            }
+        }
+    } dropRole { fConnection, role };
+    ExecSQL(fConnection, Sql(QStringLiteral("GRANT SELECT ON qv_test TO %1").arg(role)));
+    EXPECT_EQ(InsertOf(1)->ExecuteUpdatePrepared(), 1);
+    QString cs = fEngine.ConnectionString;
+    cs.replace(QRegularExpression(QStringLiteral("User_name=\"[^\"]*\"")),
+        QStringLiteral("User_name=\"%1\"").arg(role));
+    cs.replace(QRegularExpression(QStringLiteral("Password=\"[^\"]*\"")),
+        QStringLiteral("Password=\"%1\"").arg(password));
+    const auto count = [&](const SQLConnectionPtr& iConnection) {
+        return iConnection->PrepareStatement(Sql(QStringLiteral("SELECT COUNT(*) FROM qv_test")));
+    };
+    const auto countOf = [&](ISQLQueryBatch& iBatch) {
+        SQLResultSetPtr r = iBatch.NextResult();
+        return r->First() ? r->GetInt(1) : -1;
+    };
+    {
+        const SQLConnectionPtr limited = CreateSQLConnection(cs);
+        limited->BeginTransaction();
+        EXPECT_EQ(countOf(*limited->ExecuteQueries({ count(limited) })), 1);
+        // The second session is refused: the caller reads on its one session.
+        EXPECT_EQ(limited->ExecuteQueriesBeside({ count(limited) }), nullptr);
+        EXPECT_EQ(countOf(*limited->ExecuteQueries({ count(limited) })), 1);
+        limited->CommitTransaction();
+        // Allowed now, it is not tried again so soon.
+        ExecSQL(fConnection, QStringLiteral("ALTER ROLE %1 CONNECTION LIMIT 3").arg(role));
+        limited->BeginTransaction();
+        EXPECT_EQ(countOf(*limited->ExecuteQueries({ count(limited) })), 1);
+        EXPECT_EQ(limited->ExecuteQueriesBeside({ count(limited) }), nullptr);
+        limited->CommitTransaction();
+        // Another connection tries at once.
+        const SQLConnectionPtr other = limited->Clone();
+        other->BeginTransaction();
+        EXPECT_EQ(countOf(*other->ExecuteQueries({ count(other) })), 1);
+        const std::shared_ptr<ISQLQueryBatch> beside
+            = other->ExecuteQueriesBeside({ count(other) });
+        ASSERT_NE(beside, nullptr);
+        EXPECT_EQ(countOf(*beside), 1);
+        other->CommitTransaction();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SQLEngineTest, testing::Values("SQLite", "PG", "MySQL"),

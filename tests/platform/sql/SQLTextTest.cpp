@@ -1,7 +1,9 @@
 // The statement forms resolved per driver, the connection string, and the ODBC string of
-// MS SQL connections: all as text, so MS SQL is checked although no such server runs here.
+// MS SQL connections: all as text, so MS SQL is checked although no such server runs here;
+// and the names of snapshots that may stand in a statement.
 
 #include "platform/sql/ConnectionString.h"
+#include "platform/sql/SQLSnapshotSession.h"
 #include "platform/sql/SQLText.h"
 #include "platform/sql/SQLValues.h"
 
@@ -157,3 +159,16 @@ TEST(SQLValuesTest, DateTimeNumbersAndTexts)
 }
 
 } // namespace
+
+TEST(SQLSnapshotSessionTest, OnlyANameOfTheServersFormStandsForASnapshot)
+{
+    const struct {
+        const char* Name;
+        bool Taken;
+    } cases[] = { { "00000003-0000001B-1", true }, { "0A1B2C3D-00000002-7", true }, { "", false },
+        { "00000003-0000001b-1", false }, { "00000003' OR '1'='1", false },
+        { "00000003-0000001B-1'; DROP TABLE items; --", false }, { "00000003 0000001B", false } };
+    for (const auto& c : cases)
+        EXPECT_EQ(TSQLSnapshotSession::IsSnapshotName(QString::fromUtf8(c.Name)), c.Taken)
+            << c.Name;
+}

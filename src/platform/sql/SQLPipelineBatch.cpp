@@ -1,0 +1,51 @@
+#include "platform/sql/SQLPipelineBatch.h"
+
+#include "platform/sql/PostgreSQLSupport.h"
+#include "platform/sql/SQLPreparedStatement.h"
+
+#include <QMetaType>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+TSQLPipelineBatch::TSQLPipelineBatch(std::shared_ptr<void> iKeep,
+    std::unique_ptr<TPostgreSQLPipeline> iPipeline, std::function<void()> iOnFailure)
+    : fKeep(std::move(iKeep))
+    , fPipeline(std::move(iPipeline))
+    , fOnFailure(std::move(iOnFailure))
+{
+}
+
+TSQLPipelineBatch::~TSQLPipelineBatch() = default;
+
+SQLResultSetPtr TSQLPipelineBatch::NextResult()
+{
+    // A streamed query's parts joined.
+    QStringList names;
+    std::vector<QMetaType> types;
+    TSQLCellRows cells(0);
+    try {
+        while (!fPipeline->Next(names, types, cells)) { }
+    } catch (const ESQLError&) {
+        if (fOnFailure)
+            fOnFailure();
+        throw;
+    }
+    return TSQLPreparedStatement::ResultOf(names, types, std::move(cells));
+}
+
+SQLResultSetPtr TSQLPipelineBatch::NextRows(int iMaxRows, bool& oLast)
+{
+    QStringList names;
+    std::vector<QMetaType> types;
+    TSQLCellRows cells(0);
+    try {
+        oLast = fPipeline->Next(names, types, cells, iMaxRows);
+    } catch (const ESQLError&) {
+        if (fOnFailure)
+            fOnFailure();
+        throw;
+    }
+    return TSQLPreparedStatement::ResultOf(names, types, std::move(cells));
+}
