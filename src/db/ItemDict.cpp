@@ -1276,24 +1276,42 @@ Ref<IPersistentArray> TItemDict::ServeWork(const QString& iWork, const TItemList
 void TItemDict::FindWrittenRecords(
     const TWrittenRecords& iWritten, std::vector<TListEntry>& ioEntries, bool iSortTexts)
 {
-    // The pieces by their members object, which each entry of one holds as its record.
-    std::vector<std::pair<const IPersistentObject*, int>> byRecord;
-    byRecord.reserve(iWritten.Pieces.size());
-    for (std::size_t i = 0; i < iWritten.Pieces.size(); ++i)
-        byRecord.emplace_back(iWritten.Pieces[i].Members.get(), int(i));
+    // Each entry of a piece holds the piece's members object as its record. The entries
+    // of the pieces come in the order the pieces were written, so each is found at the
+    // piece after the last one found; entries are left over only where a piece went
+    // unused (its item was made after all), and they are looked up by their record.
+    const std::vector<TWrittenRecords::TPiece>& pieces = iWritten.Pieces;
+    const auto take = [&](TListEntry& ioEntry, std::size_t iPiece) {
+        ioEntry.Piece = int(iPiece);
+        if (iSortTexts && ioEntry.Artist.isNull() && ioEntry.Title.isNull()) {
+            const TItemRowRecord::TSortTexts& texts = pieces[iPiece].SortTexts;
+            ioEntry.Artist = texts.Artist;
+            ioEntry.Title = texts.Title;
+        }
+    };
+    std::size_t next = 0;
+    std::size_t found = 0;
+    for (TListEntry& entry : ioEntries)
+        if (next < pieces.size()
+            && static_cast<const IPersistentObject*>(pieces[next].Members.get())
+                == entry.Record.get()) {
+            take(entry, next++);
+            ++found;
+        }
+    if (found == pieces.size())
+        return;
+    std::vector<std::pair<const IPersistentObject*, std::size_t>> byRecord;
+    byRecord.reserve(pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        byRecord.emplace_back(pieces[i].Members.get(), i);
     std::sort(byRecord.begin(), byRecord.end());
     for (TListEntry& entry : ioEntries) {
-        const auto it = std::lower_bound(byRecord.begin(), byRecord.end(),
-            std::pair<const IPersistentObject*, int>(entry.Record.get(), -1));
-        if (it == byRecord.end() || it->first != entry.Record.get())
+        if (entry.Piece >= 0)
             continue;
-        entry.Piece = it->second;
-        if (iSortTexts && entry.Artist.isNull() && entry.Title.isNull()) {
-            const TItemRowRecord::TSortTexts& texts
-                = iWritten.Pieces[std::size_t(entry.Piece)].SortTexts;
-            entry.Artist = texts.Artist;
-            entry.Title = texts.Title;
-        }
+        const auto it = std::lower_bound(byRecord.begin(), byRecord.end(),
+            std::pair<const IPersistentObject*, std::size_t>(entry.Record.get(), 0));
+        if (it != byRecord.end() && it->first == entry.Record.get())
+            take(entry, it->second);
     }
 }
 

@@ -781,6 +781,10 @@ TEST_P(ItemRoutesTest, ListRecordsAreTheDictionarysRecords)
         EXPECT_EQ(record->AsJSon(true), items.at(id).Obj->AsJSon(true));
     }
     EXPECT_EQ(titles, QStringList({ "box", "inner", "other", "Song" }));
+    // As text too, where the items that an icon, cue data or a container needs are made
+    // once their rows are written.
+    EXPECT_EQ(ListAsText(dict, IDTable({ other, box, song, inner }), options),
+        PersistentStorageToJSONUtf8(list, true).toStdString());
     // Content that is not asked for comes in its container only; an ID asked for twice
     // is listed once.
     list = dict.ServeItemList(IDTable({ box, box }), options);
