@@ -417,6 +417,11 @@ struct TItemDict::TWrittenRecords {
 
     TJSONTextWriter Text { true };
     std::vector<TPiece> Pieces;
+    // Where AddListMembers wrote the pieces' list members as text: each piece's part of
+    // MembersText (its members each after their separator), by the piece's place; empty
+    // where they went into the members objects.
+    TJSONTextWriter MembersText { true };
+    std::vector<std::pair<qsizetype, qsizetype>> MembersOf;
 
     // The piece whose members object iRecord is, or -1.
     int PieceOf(const IPersistentObject* iRecord) const
@@ -1368,7 +1373,7 @@ Ref<IPersistentArray> TItemDict::ServeWork(const QString& iWork, const TItemList
     const auto byID = [](const TListEntry& a, const TListEntry& b) { return a.ID < b.ID; };
     if (!std::is_sorted(entries.begin(), entries.end(), byID))
         std::sort(entries.begin(), entries.end(), byID);
-    AddListMembers(members, entries);
+    AddListMembers(members, entries, written ? &*written : nullptr);
     std::vector<const TListEntry*> order;
     order.reserve(entries.size());
     for (const TListEntry& entry : entries)
@@ -1393,24 +1398,42 @@ Ref<IPersistentArray> TItemDict::ServeWork(const QString& iWork, const TItemList
 void TItemDict::FindWrittenRecords(
     const TWrittenRecords& iWritten, std::vector<TListEntry>& ioEntries, bool iSortTexts)
 {
-    // The pieces by their members object, which each entry of one holds as its record.
-    std::vector<std::pair<const IPersistentObject*, int>> byRecord;
-    byRecord.reserve(iWritten.Pieces.size());
-    for (std::size_t i = 0; i < iWritten.Pieces.size(); ++i)
-        byRecord.emplace_back(iWritten.Pieces[i].Members.get(), int(i));
+    // Each entry of a piece holds the piece's members object as its record. The entries
+    // of the pieces come in the order the pieces were written, so each is found at the
+    // piece after the last one found; entries are left over only where a piece went
+    // unused (its item was made after all), and they are looked up by their record.
+    const std::vector<TWrittenRecords::TPiece>& pieces = iWritten.Pieces;
+    const auto take = [&](TListEntry& ioEntry, std::size_t iPiece) {
+        ioEntry.Piece = int(iPiece);
+        if (iSortTexts && ioEntry.Artist.isNull() && ioEntry.Title.isNull()) {
+            const TItemRowRecord::TSortTexts& texts = pieces[iPiece].SortTexts;
+            ioEntry.Artist = texts.Artist;
+            ioEntry.Title = texts.Title;
+        }
+    };
+    std::size_t next = 0;
+    std::size_t found = 0;
+    for (TListEntry& entry : ioEntries)
+        if (next < pieces.size()
+            && static_cast<const IPersistentObject*>(pieces[next].Members.get())
+                == entry.Record.get()) {
+            take(entry, next++);
+            ++found;
+        }
+    if (found == pieces.size())
+        return;
+    std::vector<std::pair<const IPersistentObject*, std::size_t>> byRecord;
+    byRecord.reserve(pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        byRecord.emplace_back(pieces[i].Members.get(), i);
     std::sort(byRecord.begin(), byRecord.end());
     for (TListEntry& entry : ioEntries) {
-        const auto it = std::lower_bound(byRecord.begin(), byRecord.end(),
-            std::pair<const IPersistentObject*, int>(entry.Record.get(), -1));
-        if (it == byRecord.end() || it->first != entry.Record.get())
+        if (entry.Piece >= 0)
             continue;
-        entry.Piece = it->second;
-        if (iSortTexts && entry.Artist.isNull() && entry.Title.isNull()) {
-            const TItemRowRecord::TSortTexts& texts
-                = iWritten.Pieces[std::size_t(entry.Piece)].SortTexts;
-            entry.Artist = texts.Artist;
-            entry.Title = texts.Title;
-        }
+        const auto it = std::lower_bound(byRecord.begin(), byRecord.end(),
+            std::pair<const IPersistentObject*, std::size_t>(entry.Record.get(), 0));
+        if (it != byRecord.end() && it->first == entry.Record.get())
+            take(entry, it->second);
     }
 }
 
@@ -1421,8 +1444,9 @@ Ref<IPersistentArray> TItemDict::ListText(
     // opening and members.
     TJSONTextWriter text(true);
     const QByteArrayView pieces = iWritten.Text.Written();
-    // The pieces, their entries' separators and a few members each.
-    text.Reserve(pieces.size() + 64 * qsizetype(iOrder.size()) + 16);
+    const QByteArrayView members = iWritten.MembersText.Written();
+    // The pieces and their members, their entries' separators and closing braces.
+    text.Reserve(pieces.size() + members.size() + 16 * qsizetype(iOrder.size()) + 16);
     text.Open('[');
     bool first = true;
     for (const TListEntry* entry : iOrder) {
@@ -1432,8 +1456,13 @@ Ref<IPersistentArray> TItemDict::ListText(
             text.WriteValue(entry->Record.get(), 1);
             continue;
         }
-        const TWrittenRecords::TPiece& piece = iWritten.Pieces[std::size_t(entry->Piece)];
+        const auto at = std::size_t(entry->Piece);
+        const TWrittenRecords::TPiece& piece = iWritten.Pieces[at];
         text.WriteText(pieces.data() + piece.Begin, piece.End - piece.Begin);
+        if (at < iWritten.MembersOf.size()) {
+            const auto [begin, end] = iWritten.MembersOf[at];
+            text.WriteText(members.data() + begin, end - begin);
+        }
         piece.Members->WriteMembers(text, 1, false);
         text.Close('}', 1, false);
     }
@@ -1441,30 +1470,38 @@ Ref<IPersistentArray> TItemDict::ListText(
     return Ref<IPersistentArray>(new TPersistentArrayText(text.Text()));
 }
 
-void TItemDict::AddFolders(SQLResultSetPtr iMemberships,
-    const std::function<Ref<IPersistentObject>(int)>& iRecordOf, SQLResultSetPtr iFolders)
-{
-    SQLResultSetPtr r = std::move(iMemberships);
-    std::vector<std::pair<int, int>> memberships;
-    memberships.reserve(std::size_t(std::max(0, r->GetCount())));
-    for (bool more = r->First(); more; more = r->Next())
-        memberships.emplace_back(r->GetInt(1), r->GetInt(2));
-    if (memberships.empty())
-        return;
-    std::vector<int> ids;
-    for (const auto& membership : memberships)
-        ids.push_back(membership.second);
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    // The folders by ID: their ID as text and name, shared by the records, and their place
-    // in the engine's order of names, in which each record lists its folders.
+// The folders a list's items are in: the folders by ID, each with its ID as text and its
+// name, shared by the records, and its place in the engine's order of names; the items'
+// memberships by item, each item's in the order of its folders' places.
+struct TItemDict::TListFolders {
     struct TFolder {
         int ID;
         int Place;
         QString Text;
         QString Name;
     };
-    std::vector<TFolder> folders;
+    std::vector<TFolder> Folders;
+    std::vector<std::pair<int, const TFolder*>> Listed;
+};
+
+TItemDict::TListFolders TItemDict::ReadFolders(
+    SQLResultSetPtr iMemberships, SQLResultSetPtr iFolders)
+{
+    TListFolders result;
+    SQLResultSetPtr r = std::move(iMemberships);
+    std::vector<std::pair<int, int>> memberships;
+    memberships.reserve(std::size_t(std::max(0, r->GetCount())));
+    for (bool more = r->First(); more; more = r->Next())
+        memberships.emplace_back(r->GetInt(1), r->GetInt(2));
+    if (memberships.empty())
+        return result;
+    std::vector<int> ids;
+    for (const auto& membership : memberships)
+        ids.push_back(membership.second);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    using TFolder = TListFolders::TFolder;
+    std::vector<TFolder>& folders = result.Folders;
     folders.reserve(ids.size());
     // Numbers only, written as decimal text; a list of many folders reads them all.
     QStringList texts;
@@ -1487,49 +1524,26 @@ void TItemDict::AddFolders(SQLResultSetPtr iMemberships,
             = std::lower_bound(folders.begin(), folders.end(), TFolder { iID, 0, {}, {} }, byID);
         return it == folders.end() || it->ID != iID ? nullptr : &*it;
     };
-    // By item, then by the folder's place; a membership of a folder that has gone is left
-    // out, as the join leaves it out.
-    std::vector<std::pair<int, const TFolder*>> listed;
+    // A membership of a folder that has gone is left out, as the join leaves it out.
+    std::vector<std::pair<int, const TFolder*>>& listed = result.Listed;
     listed.reserve(memberships.size());
     for (const auto& [item, folder] : memberships)
         if (const TFolder* found = folderOf(folder))
             listed.emplace_back(item, found);
-    // The rows come by item as a rule: then only each item's few folders are sorted, as
-    // its run of the list comes up.
+    // The rows come by item as a rule: then only each item's few folders are sorted.
     const auto byItem = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (!std::is_sorted(listed.begin(), listed.end(), byItem))
         std::sort(listed.begin(), listed.end(), byItem);
-    // Each record's folders, a run of the list: a new array of them and their objects are
-    // made in one block.
     for (auto run = listed.begin(); run != listed.end();) {
-        const int item = run->first;
-        const auto end = std::find_if(
-            run, listed.end(), [&](const auto& iMembership) { return iMembership.first != item; });
+        auto end = run + 1;
+        while (end != listed.end() && end->first == run->first)
+            ++end;
         if (end - run > 1)
             std::sort(run, end,
                 [](const auto& a, const auto& b) { return a.second->Place < b.second->Place; });
-        const Ref<IPersistentObject> record = iRecordOf(item);
-        if (!record) {
-            run = end;
-            continue;
-        }
-        const auto count = static_cast<std::size_t>(end - run);
-        Ref<IPersistentArray> array;
-        const bool made = !record->FindArray(QStringLiteral("Folders"), array);
-        TPersistentBlock block((made ? TPersistentBlock::ArrayBytes(count) : 0)
-            + count * TPersistentBlock::ObjectBytes(2));
-        if (made) {
-            array = Ref<IPersistentArray>(block.Array(count));
-            record->SetArray(QStringLiteral("Folders"), array);
-        }
-        for (; run != end; ++run) {
-            // A new object of two distinct names: they go in without a lookup.
-            Ref<TPersistentObject> object = block.Object(2);
-            object->AppendString(QStringLiteral("ID"), run->second->Text);
-            object->AppendString(QStringLiteral("Name"), run->second->Name);
-            array->Add(Ref<IPersistentStorage>(object));
-        }
+        run = end;
     }
+    return result;
 }
 
 std::vector<SQLStatementPtr> TItemDict::ListMemberQueries(
@@ -1590,38 +1604,196 @@ std::vector<SQLStatementPtr> TItemDict::ListMemberQueries(
     return { uses, memberships, restrictions, folders };
 }
 
-void TItemDict::AddListMembers(
-    const std::vector<SQLResultSetPtr>& iResults, const std::vector<TListEntry>& iEntries)
+void TItemDict::AddListMembers(const std::vector<SQLResultSetPtr>& iResults,
+    const std::vector<TListEntry>& iEntries, TWrittenRecords* ioWritten)
 {
-    const auto recordOf = [&](int iID) -> Ref<IPersistentObject> {
-        auto it = std::lower_bound(iEntries.begin(), iEntries.end(), iID,
-            [](const TListEntry& a, int id) { return a.ID < id; });
-        return it == iEntries.end() || it->ID != iID ? Ref<IPersistentObject>() : it->Record;
+    using TFolder = TListFolders::TFolder;
+    const TListFolders folders
+        = ReadFolders(iResults.at(1), iResults.size() > 3 ? iResults.at(3) : SQLResultSetPtr());
+    const SQLResultSetPtr& uses = iResults.at(0);
+    const SQLResultSetPtr& restrictions = iResults.at(2);
+    // The rows of a result (its first column the item) by item, (item, row) in the order
+    // they came for each item; iTakes tells the rows that set anything.
+    bool repeated = false;
+    const auto byItem = [&](ISQLResultSet& iRows, const auto& iTakes) {
+        std::vector<std::pair<int, int>> rows;
+        for (bool more = iRows.First(); more; more = iRows.Next())
+            if (iTakes(iRows))
+                rows.emplace_back(iRows.GetInt(1), iRows.GetCurrentRow());
+        const auto first = [](const auto& a, const auto& b) { return a.first < b.first; };
+        if (!std::is_sorted(rows.begin(), rows.end(), first))
+            std::stable_sort(rows.begin(), rows.end(), first);
+        repeated = repeated
+            || std::adjacent_find(rows.begin(), rows.end(),
+                   [](const auto& a, const auto& b) { return a.first == b.first; })
+                != rows.end();
+        return rows;
     };
-    SQLResultSetPtr r = iResults.at(0);
-    const char* const useNames[] = { "LastUse", "NextUse", "LastPlayed" };
-    for (bool more = r->First(); more; more = r->Next()) {
-        // An item with playlist rows of no slot has none of the three.
-        if (r->IsNull(2) && r->IsNull(3) && r->IsNull(4))
-            continue;
-        if (Ref<IPersistentObject> record = recordOf(r->GetInt(1)))
-            for (int i = 0; i < 3; ++i)
-                if (!r->IsNull(2 + i))
-                    record->SetString(QLatin1String(useNames[i]),
-                        DateTimeToISO8601(r->GetTimestamp(2 + i), true));
-    }
-    AddFolders(iResults.at(1), recordOf, iResults.size() > 3 ? iResults.at(3) : SQLResultSetPtr());
-    r = iResults.at(2);
-    for (bool more = r->First(); more; more = r->Next())
-        if (Ref<IPersistentObject> record = recordOf(r->GetInt(1))) {
-            Ref<IPersistentObject> object
-                = record->FindOrCreateObject(QStringLiteral("Restrictions"));
-            object->SetString(QStringLiteral("Hours"), r->GetString(4));
-            if (!r->IsNull(2))
-                object->SetString(
-                    QStringLiteral("NotBefore"), DateTimeToISO8601(r->GetTimestamp(2), true));
-            if (!r->IsNull(3))
-                object->SetString(
-                    QStringLiteral("NotAfter"), DateTimeToISO8601(r->GetTimestamp(3), true));
+    // An item with playlist rows of no slot has none of the three.
+    const std::vector<std::pair<int, int>> useRows = byItem(*uses,
+        [](ISQLResultSet& iRow) { return !iRow.IsNull(2) || !iRow.IsNull(3) || !iRow.IsNull(4); });
+    const std::vector<std::pair<int, int>> restrictionRows
+        = byItem(*restrictions, [](ISQLResultSet&) { return true; });
+    // The keys give each item one row of each at most, and the members of a written record
+    // are then written as the members object would write them; otherwise they go into it.
+    if (repeated)
+        ioWritten = nullptr;
+    if (ioWritten)
+        ioWritten->MembersOf.assign(ioWritten->Pieces.size(), { 0, 0 });
+    static const QString kUseNames[]
+        = { QStringLiteral("LastUse"), QStringLiteral("NextUse"), QStringLiteral("LastPlayed") };
+    static const QString kFolders = QStringLiteral("Folders");
+    static const QString kRestrictions = QStringLiteral("Restrictions");
+    static const QString kID = QStringLiteral("ID");
+    static const QString kName = QStringLiteral("Name");
+    static const QString kHours = QStringLiteral("Hours");
+    static const QString kNotBefore = QStringLiteral("NotBefore");
+    static const QString kNotAfter = QStringLiteral("NotAfter");
+    // Each folder's element of a written record's "Folders" as its members object writes
+    // it (the record at depth 1), but the separator; made on first use.
+    std::vector<QByteArray> elements(folders.Folders.size());
+    const auto elementOf = [&](const TFolder& iFolder) -> const QByteArray& {
+        QByteArray& element = elements[std::size_t(&iFolder - folders.Folders.data())];
+        if (element.isEmpty()) {
+            TJSONTextWriter w(true);
+            w.Entry(2, true);
+            w.Open('{');
+            w.Entry(3, true);
+            w.Name(kID);
+            w.WriteString(iFolder.Text);
+            w.Entry(3, false);
+            w.Name(kName);
+            w.WriteString(iFolder.Name);
+            w.Close('}', 3, false);
+            element = w.Text();
         }
+        return element;
+    };
+    const auto write = [&](TWrittenRecords& ioText, std::size_t iPiece, auto iUse, auto iUseEnd,
+                           auto iRun, auto iRunEnd, auto iRestriction, auto iRestrictionEnd) {
+        TJSONTextWriter& w = ioText.MembersText;
+        const qsizetype begin = w.Written().size();
+        if (iUse != iUseEnd) {
+            uses->Seek(iUse->second);
+            for (int i = 0; i < 3; ++i)
+                if (!uses->IsNull(2 + i)) {
+                    w.Entry(1, false);
+                    w.Name(kUseNames[i]);
+                    w.WriteString(DateTimeToISO8601(uses->GetTimestamp(2 + i), true));
+                }
+        }
+        if (iRun != iRunEnd) {
+            w.Entry(1, false);
+            w.Name(kFolders);
+            w.Open('[');
+            for (auto run = iRun; run != iRunEnd; ++run) {
+                if (run != iRun)
+                    w.WriteText(",", 1);
+                const QByteArray& element = elementOf(*run->second);
+                w.WriteText(element.constData(), element.size());
+            }
+            w.Close(']', 2, false);
+        }
+        if (iRestriction != iRestrictionEnd) {
+            restrictions->Seek(iRestriction->second);
+            w.Entry(1, false);
+            w.Name(kRestrictions);
+            w.Open('{');
+            w.Entry(2, true);
+            w.Name(kHours);
+            w.WriteString(restrictions->GetString(4));
+            for (int column : { 2, 3 })
+                if (!restrictions->IsNull(column)) {
+                    w.Entry(2, false);
+                    w.Name(column == 2 ? kNotBefore : kNotAfter);
+                    w.WriteString(DateTimeToISO8601(restrictions->GetTimestamp(column), true));
+                }
+            w.Close('}', 2, false);
+        }
+        ioText.MembersOf[iPiece] = { begin, w.Written().size() };
+    };
+    // The folders' arrays and objects of a few records are made in one block.
+    constexpr std::ptrdiff_t kBlockRuns = 64;
+    std::optional<TPersistentBlock> block;
+    std::ptrdiff_t blockRuns = 0;
+    const auto addFolders = [&](IPersistentObject& ioRecord, auto iRun, auto iRunEnd) {
+        if (blockRuns == 0) {
+            // Room for the arrays and objects of the next runs.
+            std::size_t bytes = 0;
+            auto run = iRun;
+            // Where the list goes out as text, the few records of items take their own.
+            const std::ptrdiff_t runs = ioWritten ? 1 : kBlockRuns;
+            for (; run != folders.Listed.end() && blockRuns < runs; ++blockRuns) {
+                auto end = run + 1;
+                while (end != folders.Listed.end() && end->first == run->first)
+                    ++end;
+                const auto count = static_cast<std::size_t>(end - run);
+                bytes += TPersistentBlock::ArrayBytes(count)
+                    + count * TPersistentBlock::ObjectBytes(2);
+                run = end;
+            }
+            block.emplace(bytes);
+        }
+        --blockRuns;
+        const auto count = static_cast<std::size_t>(iRunEnd - iRun);
+        Ref<IPersistentArray> array;
+        if (!ioRecord.FindArray(kFolders, array)) {
+            array = Ref<IPersistentArray>(block->Array(count));
+            ioRecord.SetArray(kFolders, array);
+        }
+        for (auto run = iRun; run != iRunEnd; ++run) {
+            // A new object of two distinct names: they go in without a lookup.
+            Ref<TPersistentObject> object = block->Object(2);
+            object->AppendString(kID, run->second->Text);
+            object->AppendString(kName, run->second->Name);
+            array->Add(Ref<IPersistentStorage>(object));
+        }
+    };
+    // The entries and the rows of each result go by item together.
+    auto use = useRows.begin();
+    auto run = folders.Listed.begin();
+    auto restriction = restrictionRows.begin();
+    const auto runOf = [](auto& ioAt, auto iEnd, int iID) {
+        while (ioAt != iEnd && ioAt->first < iID)
+            ++ioAt;
+        auto end = ioAt;
+        while (end != iEnd && end->first == iID)
+            ++end;
+        return end;
+    };
+    for (const TListEntry& entry : iEntries) {
+        const auto useEnd = runOf(use, useRows.end(), entry.ID);
+        const auto runEnd = runOf(run, folders.Listed.end(), entry.ID);
+        const auto restrictionEnd = runOf(restriction, restrictionRows.end(), entry.ID);
+        if (use == useEnd && run == runEnd && restriction == restrictionEnd)
+            continue;
+        if (ioWritten && entry.Piece >= 0) {
+            write(*ioWritten, std::size_t(entry.Piece), use, useEnd, run, runEnd, restriction,
+                restrictionEnd);
+        } else if (IPersistentObject* record = entry.Record.get()) {
+            for (; use != useEnd; ++use) {
+                uses->Seek(use->second);
+                for (int i = 0; i < 3; ++i)
+                    if (!uses->IsNull(2 + i))
+                        record->SetString(
+                            kUseNames[i], DateTimeToISO8601(uses->GetTimestamp(2 + i), true));
+            }
+            if (run != runEnd)
+                addFolders(*record, run, runEnd);
+            for (; restriction != restrictionEnd; ++restriction) {
+                restrictions->Seek(restriction->second);
+                Ref<IPersistentObject> object = record->FindOrCreateObject(kRestrictions);
+                object->SetString(kHours, restrictions->GetString(4));
+                if (!restrictions->IsNull(2))
+                    object->SetString(
+                        kNotBefore, DateTimeToISO8601(restrictions->GetTimestamp(2), true));
+                if (!restrictions->IsNull(3))
+                    object->SetString(
+                        kNotAfter, DateTimeToISO8601(restrictions->GetTimestamp(3), true));
+            }
+        }
+        use = useEnd;
+        run = runEnd;
+        restriction = restrictionEnd;
+    }
 }

@@ -191,14 +191,15 @@ private:
     // where the server works ahead (RowsFirst) the folders the memberships name.
     std::vector<SQLStatementPtr> ListMemberQueries(
         const QString& iWorkTable, const TItemListOptions& iOptions);
-    // The members from the results of those queries; iEntries by ascending ID.
-    void AddListMembers(
-        const std::vector<SQLResultSetPtr>& iResults, const std::vector<TListEntry>& iEntries);
-    // The "Folders" member from the rows (item, folder) of the memberships, each record
-    // found by ID; the folders' rows (idx, name, by name) are iFolders where the caller
-    // asked for them, else read here.
-    void AddFolders(SQLResultSetPtr iMemberships,
-        const std::function<Ref<IPersistentObject>(int)>& iRecordOf, SQLResultSetPtr iFolders = {});
+    // The members from the results of those queries; iEntries by ascending ID. Where the
+    // list is made as text (ioWritten), a written record's members are written as text
+    // beside it (TWrittenRecords::Members) instead of going into its members object.
+    void AddListMembers(const std::vector<SQLResultSetPtr>& iResults,
+        const std::vector<TListEntry>& iEntries, TWrittenRecords* ioWritten);
+    struct TListFolders;
+    // The folders of the rows (item, folder) of the memberships; the folders' rows (idx,
+    // name, by name) are iFolders where the caller asked for them, else read here.
+    TListFolders ReadFolders(SQLResultSetPtr iMemberships, SQLResultSetPtr iFolders);
     // A work table of LoadItems (idx, requested), made by FillWork, which runs its creation
     // and iFill, the statement that puts the requested IDs into it, in one batch, and sets
     // fRequestedRows to their number.

@@ -607,6 +607,13 @@ TEST_P(ItemRoutesTest, UnrestorableRowBecomesAnErrorItem)
     }
 }
 
+// The list of the IDs in iTable as the server sends it: made as text.
+std::string ListAsText(TItemDict& ioDict, const QString& iTable, TItemListOptions iOptions)
+{
+    iOptions.AsText = true;
+    return PersistentStorageToJSONUtf8(ioDict.ServeItemList(iTable, iOptions), true).toStdString();
+}
+
 TEST_P(ItemRoutesTest, ItemListsCarryThePerStationMembers)
 {
     const int zed = Post(NewFile(QStringLiteral("/storages/1/files/z.mp3"), QStringLiteral("b")));
@@ -685,6 +692,10 @@ TEST_P(ItemRoutesTest, ItemListsCarryThePerStationMembers)
     EXPECT_FALSE(b->HasName(QStringLiteral("NextUse")));
     EXPECT_FALSE(z->FindString(QStringLiteral("Created"), QString()).isEmpty());
     EXPECT_EQ(z->FindString(QStringLiteral("Created"), QString()), "2026-01-02T03:04:05");
+    // The server's answer, the list as text, holds the same members in the same places:
+    // those of the records written from the rows as well as those of the box's.
+    EXPECT_EQ(ListAsText(dict, IDTable({ abc, zed, box }), options),
+        PersistentStorageToJSONUtf8(list, true).toStdString());
 
     options.FilterID = QStringLiteral("999");
     EXPECT_EQ(dict.ServeItemList(IDTable({ abc, zed }), options)->GetCount(), 0);
@@ -737,6 +748,8 @@ TEST_P(ItemRoutesTest, LongAndShortListsCarryTheSameMembers)
         EXPECT_EQ(members(shortList, i), expected[i]) << i;
         EXPECT_EQ(members(longList, i), expected[i]) << i;
     }
+    EXPECT_EQ(ListAsText(dict, IDTable(all), options),
+        PersistentStorageToJSONUtf8(longList, true).toStdString());
 }
 
 // A list long enough for PostgreSQL to read it on two sessions at once (see
@@ -847,6 +860,10 @@ TEST_P(ItemRoutesTest, ListRecordsAreTheDictionarysRecords)
         EXPECT_EQ(record->AsJSon(true), items.at(id).Obj->AsJSon(true));
     }
     EXPECT_EQ(titles, QStringList({ "box", "inner", "other", "Song" }));
+    // As text too, where the items that an icon, cue data or a container needs are made
+    // once their rows are written.
+    EXPECT_EQ(ListAsText(dict, IDTable({ other, box, song, inner }), options),
+        PersistentStorageToJSONUtf8(list, true).toStdString());
     // Content that is not asked for comes in its container only; an ID asked for twice
     // is listed once.
     list = dict.ServeItemList(IDTable({ box, box }), options);
