@@ -808,6 +808,9 @@ TEST_P(ItemRoutesTest, ALongListReadOnTwoSessionsListsWhatOneSessionLists)
         const auto list = [&](TSQLIsolationLevel iLevel, int& oHolding) {
             Connection()->SetIsolationLevel(iLevel);
             Connection()->BeginTransaction();
+            // As the list routes say of theirs: a second session sees nothing a
+            // transaction writes itself.
+            Connection()->DeclareReadOnly();
             TItemDict dict(Instance(), fDB->ServerType, Connection());
             const Ref<IPersistentArray> items = dict.ServeItemList(table, options);
             EXPECT_EQ(items->GetCount(), 2102 + (c.WithBox ? 1 : 0));

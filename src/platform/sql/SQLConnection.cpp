@@ -220,9 +220,10 @@ std::vector<int> TSQLConnection::ExecuteUpdates(const std::vector<SQLStatementPt
 std::shared_ptr<ISQLQueryBatch> TSQLConnection::ExecuteQueriesBeside(
     const std::vector<SQLStatementPtr>& iStatements)
 {
-    // A transaction whose snapshot stays, begun on the server and not yet committed.
+    // A transaction whose snapshot stays, begun on the server and not yet committed, that
+    // writes nothing: another session sees none of a transaction's own changes.
     if (fDialect != TSQLDialect::PG || iStatements.empty() || !fInTransaction || !fTransaction
-        || !fTransaction->Begin.isEmpty()
+        || !fTransactionReadOnly || !fTransaction->Begin.isEmpty()
         || fTransaction->Commit != TPostgreSQLTransaction::TCommit::None
         || (fTransactionIsolation != ilSerializable && fTransactionIsolation != ilRepeatableRead
             && fTransactionIsolation != ilSnapshot))
@@ -251,8 +252,10 @@ void TSQLConnection::CommitWithNextBatch()
 void TSQLConnection::DeclareReadOnly()
 {
     if (fDialect == TSQLDialect::PG && fInTransaction && fTransaction
-        && !fTransaction->Begin.isEmpty())
+        && !fTransaction->Begin.isEmpty()) {
         fTransaction->Begin += QStringLiteral(" READ ONLY");
+        fTransactionReadOnly = true;
+    }
 }
 
 TResolvedSQL TSQLConnection::Resolve(const QString& iSQL)
@@ -542,6 +545,7 @@ void TSQLConnection::BeginTransaction()
     }
     fInTransaction = true;
     fTransactionIsolation = fIsolation;
+    fTransactionReadOnly = false;
     ++fTransactionNumber;
 }
 

@@ -104,6 +104,9 @@ private:
     // The isolation of the open transaction, and its number among the connection's.
     TSQLIsolationLevel fTransactionIsolation = ilUnspecified;
     quint64 fTransactionNumber = 0;
+    // Whether the open transaction's begin says READ ONLY (DeclareReadOnly): it has written
+    // nothing that a snapshot of it would not show.
+    bool fTransactionReadOnly = false;
     // On PostgreSQL, the session that runs queries beside the open transaction, once asked.
     std::unique_ptr<TSQLSnapshotSession> fBeside;
     // The texts resolved lately (a route prepares the same ones on each request).

@@ -283,12 +283,13 @@ public:
     // the server runs none after it. Elsewhere one after another (this default).
     virtual std::vector<int> ExecuteUpdates(
         const std::vector<std::shared_ptr<ISQLPreparedStatement>>& iStatements);
-    // Within a transaction of serializable or repeatable-read isolation that has reached the
-    // server and is not committed, on PostgreSQL: the statements' queries as ExecuteQueries
-    // runs them, but on a second session of the connection, in a READ ONLY transaction of
-    // the same isolation that sees this transaction's snapshot: they read what they would
-    // read here (not what others committed since), while the server runs this connection's
-    // statements beside them, and this connection stays free for those meanwhile. The
+    // Within a transaction declared read only (DeclareReadOnly) of serializable or
+    // repeatable-read isolation that has reached the server and is not committed, on
+    // PostgreSQL (another session would not see a transaction's own changes): the statements'
+    // queries as ExecuteQueries runs them, but on a second session of the connection, in a READ
+    // ONLY transaction of the same isolation that sees this transaction's snapshot: they read what
+    // they would read here (not what others committed since), while the server runs this
+    // connection's statements beside them, and this connection stays free for those meanwhile. The
     // session opens on the first use and stays with the connection for later transactions
     // (a batch keeps it to its end), each of whose first such batch begins its
     // transaction there; the end of this transaction (CommitTransaction, RollbackTransaction)

@@ -1133,6 +1133,7 @@ TEST_P(SQLEngineTest, QueriesBesideATransactionReadItsSnapshotOnASessionThatEnds
     EXPECT_EQ(InsertOf(2)->ExecuteUpdatePrepared(), 1);
     if (fEngine.Name != QLatin1String("PG")) {
         fConnection->BeginTransaction();
+        fConnection->DeclareReadOnly();
         EXPECT_EQ(texts(ids(fConnection)->ExecuteQueryPrepared()), QStringList({ "1", "2" }));
         EXPECT_EQ(fConnection->ExecuteQueriesBeside({ ids(fConnection) }), nullptr);
         fConnection->RollbackTransaction();
@@ -1154,16 +1155,27 @@ TEST_P(SQLEngineTest, QueriesBesideATransactionReadItsSnapshotOnASessionThatEnds
     EXPECT_EQ(main->ExecuteQueriesBeside({ ids(main) }), nullptr);
     main->SetIsolationLevel(ilReadCommitted);
     main->BeginTransaction();
+    main->DeclareReadOnly();
     EXPECT_EQ(main->ExecuteQueriesBeside({ ids(main) }), nullptr);
     EXPECT_EQ(texts(ids(main)->ExecuteQueryPrepared()), QStringList({ "1", "2" }));
     EXPECT_EQ(main->ExecuteQueriesBeside({ ids(main) }), nullptr);
     main->CommitTransaction();
+    EXPECT_EQ(states(), QStringList({ "idle" }));
+    // Nor beside one that may write: another session would not see its own changes.
+    main->SetIsolationLevel(ilSerializable);
+    main->BeginTransaction();
+    EXPECT_EQ(main->PrepareStatement(Sql(QStringLiteral("INSERT INTO qv_test (idx) VALUES (5)")))
+                  ->ExecuteUpdatePrepared(),
+        1);
+    EXPECT_EQ(main->ExecuteQueriesBeside({ ids(main) }), nullptr);
+    main->RollbackTransaction();
     EXPECT_EQ(states(), QStringList({ "idle" }));
 
     for (const TSQLIsolationLevel level : { ilSerializable, ilRepeatableRead }) {
         SCOPED_TRACE(level);
         main->SetIsolationLevel(level);
         main->BeginTransaction();
+        main->DeclareReadOnly();
         EXPECT_EQ(main->ExecuteQueriesBeside({ ids(main) }), nullptr);
         EXPECT_EQ(texts(ids(main)->ExecuteQueryPrepared()), QStringList({ "1", "2" }));
         // Committed by another connection once the transaction has its snapshot: not seen
@@ -1192,6 +1204,7 @@ TEST_P(SQLEngineTest, QueriesBesideATransactionReadItsSnapshotOnASessionThatEnds
         // committed by then.
         EXPECT_EQ(states(), idle);
         main->BeginTransaction();
+        main->DeclareReadOnly();
         EXPECT_EQ(texts(ids(main)->ExecuteQueryPrepared()).size(), 4);
         beside = main->ExecuteQueriesBeside({ ids(main) });
         ASSERT_NE(beside, nullptr);
@@ -1206,6 +1219,7 @@ TEST_P(SQLEngineTest, QueriesBesideATransactionReadItsSnapshotOnASessionThatEnds
     // goes: the transaction ends alone, and the next one opens a new session.
     main->SetIsolationLevel(ilSerializable);
     main->BeginTransaction();
+    main->DeclareReadOnly();
     EXPECT_EQ(texts(ids(main)->ExecuteQueryPrepared()), QStringList({ "1", "2" }));
     std::shared_ptr<ISQLQueryBatch> beside = main->ExecuteQueriesBeside(
         { main->PrepareStatement(Sql(QStringLiteral("SELECT idx / (idx - 1) FROM qv_test"))),
@@ -1221,6 +1235,7 @@ TEST_P(SQLEngineTest, QueriesBesideATransactionReadItsSnapshotOnASessionThatEnds
         [&] { return states() == QStringList({ "idle" }); }, std::chrono::seconds(10)))
         << states().join(u',').toStdString();
     main->BeginTransaction();
+    main->DeclareReadOnly();
     EXPECT_EQ(texts(ids(main)->ExecuteQueryPrepared()), QStringList({ "1", "2" }));
     beside = main->ExecuteQueriesBeside({ ids(main) });
     ASSERT_NE(beside, nullptr);
@@ -1271,6 +1286,7 @@ TEST_P(SQLEngineTest, ATransactionReadsAloneWhereNoSecondSessionOpens)
     {
         const SQLConnectionPtr limited = CreateSQLConnection(cs);
         limited->BeginTransaction();
+        limited->DeclareReadOnly();
         EXPECT_EQ(countOf(*limited->ExecuteQueries({ count(limited) })), 1);
         // The second session is refused: the caller reads on its one session.
         EXPECT_EQ(limited->ExecuteQueriesBeside({ count(limited) }), nullptr);
@@ -1279,12 +1295,14 @@ TEST_P(SQLEngineTest, ATransactionReadsAloneWhereNoSecondSessionOpens)
         // Allowed now, it is not tried again so soon.
         ExecSQL(fConnection, QStringLiteral("ALTER ROLE %1 CONNECTION LIMIT 3").arg(role));
         limited->BeginTransaction();
+        limited->DeclareReadOnly();
         EXPECT_EQ(countOf(*limited->ExecuteQueries({ count(limited) })), 1);
         EXPECT_EQ(limited->ExecuteQueriesBeside({ count(limited) }), nullptr);
         limited->CommitTransaction();
         // Another connection tries at once.
         const SQLConnectionPtr other = limited->Clone();
         other->BeginTransaction();
+        other->DeclareReadOnly();
         EXPECT_EQ(countOf(*other->ExecuteQueries({ count(other) })), 1);
         const std::shared_ptr<ISQLQueryBatch> beside
             = other->ExecuteQueriesBeside({ count(other) });
