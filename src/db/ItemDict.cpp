@@ -128,6 +128,15 @@ void SplitIDs(const QString& iArray, QString& oEarlier, QString& oLater)
     oLater = QString(u'{').append(ids.sliced(at + 1)).append(u'}');
 }
 
+// The end of the run of pairs from iAt (not the end) on whose first is iAt's.
+template <typename TIterator> TIterator EndOfRun(TIterator iAt, TIterator iEnd)
+{
+    TIterator end = iAt;
+    while (end != iEnd && end->first == iAt->first)
+        ++end;
+    return end;
+}
+
 // Requested items up to this many are loaded without an index on the work table.
 constexpr int kUnindexedRows = 1000;
 
@@ -1535,9 +1544,7 @@ TItemDict::TListFolders TItemDict::ReadFolders(
     if (!std::is_sorted(listed.begin(), listed.end(), byItem))
         std::sort(listed.begin(), listed.end(), byItem);
     for (auto run = listed.begin(); run != listed.end();) {
-        auto end = run + 1;
-        while (end != listed.end() && end->first == run->first)
-            ++end;
+        const auto end = EndOfRun(run, listed.end());
         if (end - run > 1)
             std::sort(run, end,
                 [](const auto& a, const auto& b) { return a.second->Place < b.second->Place; });
@@ -1724,9 +1731,7 @@ void TItemDict::AddListMembers(const std::vector<SQLResultSetPtr>& iResults,
             // Where the list goes out as text, the few records of items take their own.
             const std::ptrdiff_t runs = ioWritten ? 1 : kBlockRuns;
             for (; run != folders.Listed.end() && blockRuns < runs; ++blockRuns) {
-                auto end = run + 1;
-                while (end != folders.Listed.end() && end->first == run->first)
-                    ++end;
+                const auto end = EndOfRun(run, folders.Listed.end());
                 const auto count = static_cast<std::size_t>(end - run);
                 bytes += TPersistentBlock::ArrayBytes(count)
                     + count * TPersistentBlock::ObjectBytes(2);
@@ -1756,10 +1761,7 @@ void TItemDict::AddListMembers(const std::vector<SQLResultSetPtr>& iResults,
     const auto runOf = [](auto& ioAt, auto iEnd, int iID) {
         while (ioAt != iEnd && ioAt->first < iID)
             ++ioAt;
-        auto end = ioAt;
-        while (end != iEnd && end->first == iID)
-            ++end;
-        return end;
+        return ioAt != iEnd && ioAt->first == iID ? EndOfRun(ioAt, iEnd) : ioAt;
     };
     for (const TListEntry& entry : iEntries) {
         const auto useEnd = runOf(use, useRows.end(), entry.ID);
