@@ -21,27 +21,26 @@ TSQLPipelineBatch::~TSQLPipelineBatch() = default;
 
 SQLResultSetPtr TSQLPipelineBatch::NextResult()
 {
-    // A streamed query's parts joined.
-    QStringList names;
-    std::vector<QMetaType> types;
-    TSQLCellRows cells(0);
-    try {
-        while (!fPipeline->Next(names, types, cells)) { }
-    } catch (const ESQLError&) {
-        if (fOnFailure)
-            fOnFailure();
-        throw;
-    }
-    return TSQLPreparedStatement::ResultOf(names, types, std::move(cells));
+    return Read(nullptr, 0);
 }
 
 SQLResultSetPtr TSQLPipelineBatch::NextRows(int iMaxRows, bool& oLast)
+{
+    return Read(&oLast, iMaxRows);
+}
+
+SQLResultSetPtr TSQLPipelineBatch::Read(bool* oLast, int iMaxRows)
 {
     QStringList names;
     std::vector<QMetaType> types;
     TSQLCellRows cells(0);
     try {
-        oLast = fPipeline->Next(names, types, cells, iMaxRows);
+        if (oLast) {
+            *oLast = fPipeline->Next(names, types, cells, iMaxRows);
+        } else {
+            // A streamed query's parts joined.
+            while (!fPipeline->Next(names, types, cells)) { }
+        }
     } catch (const ESQLError&) {
         if (fOnFailure)
             fOnFailure();

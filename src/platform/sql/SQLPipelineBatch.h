@@ -24,6 +24,10 @@ public:
     SQLResultSetPtr NextRows(int iMaxRows, bool& oLast) override;
 
 private:
+    // The next query's rows, all of them, or with oLast up to iMaxRows of them (oLast set
+    // where they complete the query's).
+    SQLResultSetPtr Read(bool* oLast, int iMaxRows);
+
     // Declared first: the pipeline ends before its connection may close.
     std::shared_ptr<void> fKeep;
     std::unique_ptr<TPostgreSQLPipeline> fPipeline;
