@@ -177,21 +177,37 @@ Ref<IPersistentObject> JSONObject(ISQLResultSet& iRow, int iColumn)
     return value->GetType() == ptObject ? value->AsObject() : Ref<IPersistentObject>();
 }
 
-// The rows of a result (its first column an item ID) by item, in the order they came.
+// The rows of a result (its first column an item ID) by item, in the order they came; the
+// rows iCounts tells, where it is given.
 class TItemRows {
 public:
     explicit TItemRows(SQLResultSetPtr iRows)
+        : TItemRows(std::move(iRows), [](ISQLResultSet&) { return true; })
+    {
+    }
+    template <class F>
+    TItemRows(SQLResultSetPtr iRows, const F& iCounts)
         : fRows(std::move(iRows))
     {
         if (!fRows)
             return;
-        fIndex.reserve(std::size_t(fRows->GetCount()));
+        fIndex.reserve(std::size_t(std::max(0, fRows->GetCount())));
         for (bool more = fRows->First(); more; more = fRows->Next())
-            fIndex.emplace_back(fRows->GetInt(1), fRows->GetCurrentRow());
+            if (iCounts(*fRows))
+                fIndex.emplace_back(fRows->GetInt(1), fRows->GetCurrentRow());
         // The rows mostly come by item already (the engine walks the work table's key).
         const auto byItem = [](const auto& a, const auto& b) { return a.first < b.first; };
         if (!std::is_sorted(fIndex.begin(), fIndex.end(), byItem))
             std::stable_sort(fIndex.begin(), fIndex.end(), byItem);
+    }
+    // (item, row), by item.
+    const std::vector<std::pair<int, int>>& Index() const { return fIndex; }
+    // Whether an item has more than one row.
+    bool Repeats() const
+    {
+        return std::adjacent_find(fIndex.begin(), fIndex.end(), [](const auto& a, const auto& b) {
+            return a.first == b.first;
+        }) != fIndex.end();
     }
     bool Contains(int iID) const
     {
@@ -1619,31 +1635,13 @@ void TItemDict::AddListMembers(const std::vector<SQLResultSetPtr>& iResults,
         = ReadFolders(iResults.at(1), iResults.size() > 3 ? iResults.at(3) : SQLResultSetPtr());
     const SQLResultSetPtr& uses = iResults.at(0);
     const SQLResultSetPtr& restrictions = iResults.at(2);
-    // The rows of a result (its first column the item) by item, (item, row) in the order
-    // they came for each item; iTakes tells the rows that set anything.
-    bool repeated = false;
-    const auto byItem = [&](ISQLResultSet& iRows, const auto& iTakes) {
-        std::vector<std::pair<int, int>> rows;
-        for (bool more = iRows.First(); more; more = iRows.Next())
-            if (iTakes(iRows))
-                rows.emplace_back(iRows.GetInt(1), iRows.GetCurrentRow());
-        const auto first = [](const auto& a, const auto& b) { return a.first < b.first; };
-        if (!std::is_sorted(rows.begin(), rows.end(), first))
-            std::stable_sort(rows.begin(), rows.end(), first);
-        repeated = repeated
-            || std::adjacent_find(rows.begin(), rows.end(),
-                   [](const auto& a, const auto& b) { return a.first == b.first; })
-                != rows.end();
-        return rows;
-    };
     // An item with playlist rows of no slot has none of the three.
-    const std::vector<std::pair<int, int>> useRows = byItem(*uses,
+    const TItemRows useRows(uses,
         [](ISQLResultSet& iRow) { return !iRow.IsNull(2) || !iRow.IsNull(3) || !iRow.IsNull(4); });
-    const std::vector<std::pair<int, int>> restrictionRows
-        = byItem(*restrictions, [](ISQLResultSet&) { return true; });
+    const TItemRows restrictionRows(restrictions);
     // The keys give each item one row of each at most, and the members of a written record
     // are then written as the members object would write them; otherwise they go into it.
-    if (repeated)
+    if (useRows.Repeats() || restrictionRows.Repeats())
         ioWritten = nullptr;
     if (ioWritten)
         ioWritten->MembersOf.assign(ioWritten->Pieces.size(), { 0, 0 });
@@ -1755,18 +1753,18 @@ void TItemDict::AddListMembers(const std::vector<SQLResultSetPtr>& iResults,
         }
     };
     // The entries and the rows of each result go by item together.
-    auto use = useRows.begin();
+    auto use = useRows.Index().begin();
     auto run = folders.Listed.begin();
-    auto restriction = restrictionRows.begin();
+    auto restriction = restrictionRows.Index().begin();
     const auto runOf = [](auto& ioAt, auto iEnd, int iID) {
         while (ioAt != iEnd && ioAt->first < iID)
             ++ioAt;
         return ioAt != iEnd && ioAt->first == iID ? EndOfRun(ioAt, iEnd) : ioAt;
     };
     for (const TListEntry& entry : iEntries) {
-        const auto useEnd = runOf(use, useRows.end(), entry.ID);
+        const auto useEnd = runOf(use, useRows.Index().end(), entry.ID);
         const auto runEnd = runOf(run, folders.Listed.end(), entry.ID);
-        const auto restrictionEnd = runOf(restriction, restrictionRows.end(), entry.ID);
+        const auto restrictionEnd = runOf(restriction, restrictionRows.Index().end(), entry.ID);
         if (use == useEnd && run == runEnd && restriction == restrictionEnd)
             continue;
         if (ioWritten && entry.Piece >= 0) {
