@@ -128,7 +128,7 @@ void SplitIDs(const QString& iArray, QString& oEarlier, QString& oLater)
     oLater = QString(u'{').append(ids.sliced(at + 1)).append(u'}');
 }
 
-// The end of the run of pairs from iAt (not the end) on whose first is iAt's.
+// The end of the run of pairs from iAt (not the end) whose first is the same as iAt's.
 template <typename TIterator> TIterator EndOfRun(TIterator iAt, TIterator iEnd)
 {
     TIterator end = iAt;
