@@ -22,6 +22,7 @@
 #include "core/RuntimeExceptions.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"
+#include "core/TextOrderKey.h"
 #include "core/TextRoutines.h"
 #include "core/UpdateScope.h"
 
@@ -1401,17 +1402,32 @@ Ref<IPersistentArray> TItemDict::ServeWork(const QString& iWork, const TItemList
     AddListMembers(members, entries, written ? &*written : nullptr);
     std::vector<const TListEntry*> order;
     order.reserve(entries.size());
-    for (const TListEntry& entry : entries)
-        order.push_back(&entry);
-    // The entries stay where they are and their places are sorted: moving an entry (its
-    // texts and its record) costs more than comparing it. The sort is stable, so equal
-    // artists and titles keep the order of their IDs; a merge sort also takes the runs
-    // already in order (the IDs of one import) with fewer comparisons than others.
-    if (iOptions.Sorted)
-        std::stable_sort(order.begin(), order.end(), [](const TListEntry* a, const TListEntry* b) {
-            const int artist = QString::compare(a->Artist, b->Artist);
-            return artist != 0 ? artist < 0 : QString::compare(a->Title, b->Title) < 0;
+    if (iOptions.Sorted) {
+        // The entries stay where they are and their keys are sorted, side by side: most
+        // comparisons then read the keys alone instead of four texts, each elsewhere in
+        // memory. The sort is stable, so equal artists and titles keep the order of their
+        // IDs; a merge sort also takes the runs already in order (the IDs of one import)
+        // with fewer comparisons than others.
+        struct TSortKey {
+            TTextOrderKey Artist;
+            TTextOrderKey Title;
+            const TListEntry* Entry;
+        };
+        std::vector<TSortKey> keys;
+        keys.reserve(entries.size());
+        for (const TListEntry& entry : entries)
+            keys.push_back(
+                TSortKey { TTextOrderKey(entry.Artist), TTextOrderKey(entry.Title), &entry });
+        std::stable_sort(keys.begin(), keys.end(), [](const TSortKey& a, const TSortKey& b) {
+            const int artist = TTextOrderKey::Compare(a.Artist, b.Artist);
+            return artist != 0 ? artist < 0 : TTextOrderKey::Compare(a.Title, b.Title) < 0;
         });
+        for (const TSortKey& key : keys)
+            order.push_back(key.Entry);
+    } else {
+        for (const TListEntry& entry : entries)
+            order.push_back(&entry);
+    }
     if (written)
         return ListText(*written, order);
     Ref<IPersistentArray> result = CreatePersistentArray();
