@@ -1400,7 +1400,7 @@ Ref<IPersistentArray> TItemDict::ServeWork(const QString& iWork, const TItemList
     if (!std::is_sorted(entries.begin(), entries.end(), byID))
         std::sort(entries.begin(), entries.end(), byID);
     AddListMembers(members, entries, written ? &*written : nullptr);
-    std::vector<const TListEntry*> order;
+    std::vector<TListEntry*> order;
     order.reserve(entries.size());
     if (iOptions.Sorted) {
         // The entries stay where they are and their keys are sorted, side by side: most
@@ -1411,11 +1411,11 @@ Ref<IPersistentArray> TItemDict::ServeWork(const QString& iWork, const TItemList
         struct TSortKey {
             TTextOrderKey Artist;
             TTextOrderKey Title;
-            const TListEntry* Entry;
+            TListEntry* Entry;
         };
         std::vector<TSortKey> keys;
         keys.reserve(entries.size());
-        for (const TListEntry& entry : entries)
+        for (TListEntry& entry : entries)
             keys.push_back(
                 TSortKey { TTextOrderKey(entry.Artist), TTextOrderKey(entry.Title), &entry });
         std::stable_sort(keys.begin(), keys.end(), [](const TSortKey& a, const TSortKey& b) {
@@ -1425,14 +1425,16 @@ Ref<IPersistentArray> TItemDict::ServeWork(const QString& iWork, const TItemList
         for (const TSortKey& key : keys)
             order.push_back(key.Entry);
     } else {
-        for (const TListEntry& entry : entries)
+        for (TListEntry& entry : entries)
             order.push_back(&entry);
     }
     if (written)
         return ListText(*written, order);
-    Ref<IPersistentArray> result = CreatePersistentArray();
-    for (const TListEntry* entry : order)
-        result->Add(entry->Record);
+    // The records go to the list from their entries, which end here: handed over, a record
+    // is not touched again (a list of thousands is mostly out of the cache by now).
+    Ref<TPersistentArray> result = TPersistentArray::WithRoom(order.size());
+    for (TListEntry* entry : order)
+        result->AddMoved(std::move(entry->Record));
     return result;
 }
 
@@ -1479,7 +1481,7 @@ void TItemDict::FindWrittenRecords(
 }
 
 Ref<IPersistentArray> TItemDict::ListText(
-    const TWrittenRecords& iWritten, const std::vector<const TListEntry*>& iOrder)
+    const TWrittenRecords& iWritten, const std::vector<TListEntry*>& iOrder)
 {
     // The calls TPersistentArray::WriteJSON makes, a written record's text in place of its
     // opening and members.

@@ -185,7 +185,7 @@ private:
         const TWrittenRecords& iWritten, std::vector<TListEntry>& ioEntries, bool iSortTexts);
     // The list of the entries in that order as text.
     static Ref<IPersistentArray> ListText(
-        const TWrittenRecords& iWritten, const std::vector<const TListEntry*>& iOrder);
+        const TWrittenRecords& iWritten, const std::vector<TListEntry*>& iOrder);
     // The queries of the list members of the requested items of iWorkTable, once LoadItems
     // has filled it: their uses, folder memberships and restrictions, in this order, and
     // where the server works ahead (RowsFirst) the folders the memberships name.
