@@ -12,7 +12,10 @@
 // PostgreSQL's EXPLAIN ANALYZE "Execution Time", MariaDB's ANALYZE FORMAT=JSON
 // "r_total_time_ms", and for SQLite the sqlite3 client's ".timer" (it has no EXPLAIN
 // ANALYZE), with "uses_index" telling whether the engine's plan reads an index and the
-// label its first line. For the day and the week it is the engine's own client (sqlite3,
+// label its first line. On SQLite "engine_reads_ms" is the engine's own time of all the
+// statements of our request, run again in turns with ours on a bare connection, every row
+// stepped and every cell read, with none of our work (see BenchSQLiteReads.h); "statements"
+// their number. For the day and the week it is the engine's own client (sqlite3,
 // psql, mariadb) running the same statements, from its start to its exit. "ours_ms" and
 // "engine_ms" or "client_ms" are the medians, "ratio" the engine's time over ours,
 // "budget_ratio" the goal over ours; for the search and the folder "ours_cpu_ms" is the
@@ -27,6 +30,7 @@
 #include "BenchPairs.h"
 #include "BenchSQLClient.h"
 #include "BenchSQLEngines.h"
+#include "BenchSQLiteReads.h"
 
 #include "core/InstanceDataIntf.h"
 #include "db/DBTestInstance.h"
@@ -55,6 +59,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <time.h>
 #include <unistd.h>
@@ -362,18 +369,42 @@ void RunPairs(benchmark::State& state, const QStringList& iParameters, const QSt
     // The first runs meet cold caches of the server and of the item classes.
     ours();
     library.EngineTime(iSQL, index);
+    // On SQLite the statements of a request as it runs warm, for the engine's own time of
+    // all of them.
+    std::vector<std::string> statements;
+    std::unique_ptr<TBenchSQLiteReads> reads;
+    std::vector<double> readTimes;
+    if (library.ServerType == stSQLite) {
+        TBenchSQLiteReads::Start();
+        ours();
+        statements = TBenchSQLiteReads::Stop();
+        reads = std::make_unique<TBenchSQLiteReads>(library.File());
+        reads->Replay(statements);
+    }
     library.ItemsCPU.clear();
     library.ServerCPU.clear();
     TBenchPairs pairs;
+    const auto engineTimes = [&]() -> double {
+        if (reads) {
+            const double seconds = reads->Replay(statements);
+            if (seconds < 0)
+                return -1;
+            readTimes.push_back(seconds);
+        }
+        return library.EngineTime(iSQL, index);
+    };
     for (auto _ : state) {
-        if (!pairs.Run(
-                kPairs, [&] { return library.EngineTime(iSQL, index); }, ours)) {
+        if (!pairs.Run(kPairs, engineTimes, ours)) {
             state.SkipWithError("a run failed or listed other items");
             return;
         }
         state.SetIterationTime(pairs.OursMedian());
     }
     pairs.Report(state, "engine", true);
+    if (!readTimes.empty()) {
+        state.counters["engine_reads_ms"] = BenchMedian(readTimes) * 1e3;
+        state.counters["statements"] = double(statements.size());
+    }
     state.counters["ours_cpu_ms"] = BenchMedian(library.ItemsCPU) * 1e3;
     if (!library.ServerCPU.empty())
         state.counters["server_cpu_ms"] = BenchMedian(library.ServerCPU) * 1e3;
@@ -743,6 +774,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    // Before the libraries' connections are opened.
+    TBenchSQLiteReads::Install();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (auto& library : sLibraries)
