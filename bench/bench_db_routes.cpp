@@ -378,8 +378,11 @@ void RunPairs(benchmark::State& state, const QStringList& iParameters, const QSt
         TBenchSQLiteReads::Start();
         ours();
         statements = TBenchSQLiteReads::Stop();
-        reads = std::make_unique<TBenchSQLiteReads>(library.File());
-        reads->Replay(statements);
+        // None recorded (the driver's engine is not the one hooked): no such figure.
+        if (!statements.empty()) {
+            reads = std::make_unique<TBenchSQLiteReads>(library.File());
+            reads->Replay(statements);
+        }
     }
     library.ItemsCPU.clear();
     library.ServerCPU.clear();
