@@ -22,12 +22,13 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <exception>
 #include <mutex>
 
 namespace {
 
 // The living stream data, without references of their own (see the header).
-// Recursive: a new object joins it from its constructor, which Get runs under the lock.
+// Recursive: a lookup under the lock lets go of the extra reference it took.
 struct THTTPStreamDataRegistry {
     std::recursive_mutex Lock;
     std::vector<TBassHTTPStreamData*> Items;
@@ -114,24 +115,51 @@ TBassHTTPStreamData::TBassHTTPStreamData(const Ref<IInstanceData>& iInstance, co
     , fURL(iURL)
     , fSafeURL(StripURLSecrets(iURL))
 {
-    if (Ref<IBassPlaybackDevice> device = GetBassAudioModule(iInstance)->GetNoPlaybackDevice())
-        fNoAudioMixer = device->GetMixer();
+    fNoAudioMixer = FindNoAudioMixer(iInstance);
     fCallbackInfo.Instance = fInstance;
     fCallbackInfo.MessageHandle = GetMessageHandle();
     fCallbackInfo.Ready = true;
-    TUpdateScope update(this);
-    fDownloadChannel = OpenDownload(fURL);
+}
+
+void TBassHTTPStreamData::Open()
+{
     try {
-        Connect();
+        // The network open holds no lock: a server that stalls keeps only this caller.
+        const audiolib::THandle download = OpenDownload(fURL);
+        TUpdateScope update(this);
+        fDownloadChannel = download;
+        try {
+            Connect();
+        } catch (...) {
+            FreeDownload();
+            throw;
+        }
+        update.End();
     } catch (...) {
-        FreeDownload();
+        {
+            THTTPStreamDataRegistry& registry = Registry();
+            std::lock_guard guard(registry.Lock);
+            if (fListed)
+                std::erase(registry.Items, this);
+            fListed = false;
+        }
+        std::lock_guard guard(fOpenLock);
+        fOpenFailure = std::current_exception();
+        fOpening = false;
+        fOpened.notify_all();
         throw;
     }
-    update.End();
-    THTTPStreamDataRegistry& registry = Registry();
-    std::lock_guard guard(registry.Lock);
-    registry.Items.push_back(this);
-    fListed = true;
+    std::lock_guard guard(fOpenLock);
+    fOpening = false;
+    fOpened.notify_all();
+}
+
+void TBassHTTPStreamData::WaitUntilOpened()
+{
+    std::unique_lock guard(fOpenLock);
+    fOpened.wait(guard, [this] { return !fOpening; });
+    if (fOpenFailure)
+        std::rethrow_exception(fOpenFailure);
 }
 
 TBassHTTPStreamData::~TBassHTTPStreamData()
@@ -155,23 +183,39 @@ TBassHTTPStreamData::~TBassHTTPStreamData()
 Ref<TBassHTTPStreamData> TBassHTTPStreamData::Get(
     const Ref<IInstanceData>& iInstance, const QString& iURL)
 {
-    THTTPStreamDataRegistry& registry = Registry();
-    std::lock_guard guard(registry.Lock);
-    for (TBassHTTPStreamData* data : registry.Items) {
-        if (data->fURL != iURL)
-            continue;
-        // A strong reference only while the count is above 0: an object at 0 is on its
-        // way out and waits for this lock to leave the registry.
-        std::int32_t count = data->fRefCount.load();
-        while (count > 0 && !data->fRefCount.compare_exchange_weak(count, count + 1)) { }
-        if (count > 0) {
-            Ref<TBassHTTPStreamData> result(data);
-            data->_Release();
-            return result;
+    Ref<TBassHTTPStreamData> result;
+    bool opener = false;
+    {
+        THTTPStreamDataRegistry& registry = Registry();
+        std::lock_guard guard(registry.Lock);
+        for (TBassHTTPStreamData* data : registry.Items) {
+            if (data->fURL != iURL)
+                continue;
+            // A strong reference only while the count is above 0: an object at 0 is on
+            // its way out and waits for this lock to leave the registry.
+            std::int32_t count = data->fRefCount.load();
+            while (count > 0 && !data->fRefCount.compare_exchange_weak(count, count + 1)) { }
+            if (count > 0) {
+                result = Ref<TBassHTTPStreamData>(data);
+                data->_Release();
+                break;
+            }
+        }
+        if (!result) {
+            // Listed before it opens, so that two users of a new address share one
+            // download; the open itself runs outside the registry's lock.
+            result = Ref<TBassHTTPStreamData>(NewObject<TBassHTTPStreamData>(iInstance, iURL));
+            result->fOpening = true;
+            registry.Items.push_back(result.get());
+            result->fListed = true;
+            opener = true;
         }
     }
-    // Made under the lock, so two users of a new address share one download.
-    return Ref<TBassHTTPStreamData>(NewObject<TBassHTTPStreamData>(iInstance, iURL));
+    if (opener)
+        result->Open();
+    else
+        result->WaitUntilOpened();
+    return result;
 }
 
 std::int32_t TBassHTTPStreamData::RegistryCount()
@@ -353,34 +397,47 @@ void TBassHTTPStreamData::PostToSelf(const QString& iType, std::int32_t iDelay)
 
 void TBassHTTPStreamData::ConnectionEnded()
 {
+    TUpdateScope update(this);
     if (fDownloadChannel == 0)
         return;
     FreeDownload();
     fDisconnectTime = NowMs();
+    fErrorMessage = _("Connection lost");
+    update.End();
     NotifyObserversWithData(
         QStringLiteral("STREAMDATA_CONNECTIONLOST"), { QVariant::fromValue(qint64(0)) });
     PostToSelf(QStringLiteral("TRY_RECONNECT"), fReconnectInterval);
-    fErrorMessage = _("Connection lost");
     LogAudioMessage(fInstance.get(), lcWarning, _("Stream connection to %1 lost").arg(fSafeURL));
 }
 
 void TBassHTTPStreamData::TryReconnect()
 {
-    if (fDownloadChannel != 0)
+    // Only this thread connects: what it reads here stays so until it changes it.
+    if (ReadField(fDownloadChannel) != 0)
         return;
     try {
-        fDownloadChannel = OpenDownload(fURL);
-        Connect();
-        NotifyObservers(QStringLiteral("CONNECTION_ESTABLISHED"));
+        // Opened without the lock, connected under it.
+        const audiolib::THandle download = OpenDownload(fURL);
+        TUpdateScope update(this);
+        fDownloadChannel = download;
+        try {
+            Connect();
+        } catch (...) {
+            FreeDownload();
+            throw;
+        }
         fErrorMessage.clear();
+        update.End();
+        NotifyObservers(QStringLiteral("CONNECTION_ESTABLISHED"));
         LogAudioMessage(fInstance.get(), lcWarning,
             _("Reconnected to %1 after %2 milliseconds")
                 .arg(fSafeURL)
                 .arg(NowMs() - fDisconnectTime));
     } catch (const std::exception& e) {
         const QString message = AudioExceptionText(e);
+        TUpdateScope update(this);
         fErrorMessage = message;
-        FreeDownload();
+        update.End();
         const std::int64_t elapsed = std::max<std::int64_t>(0, NowMs() - fDisconnectTime);
         NotifyObserversWithData(
             QStringLiteral("STREAMDATA_CONNECTIONLOST"), { QVariant::fromValue(qint64(elapsed)) });

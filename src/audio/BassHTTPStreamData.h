@@ -21,8 +21,9 @@
 // last release takes the object out of the registry before it is destroyed, both under
 // the registry's lock, so a lookup never returns an object whose destructor runs.
 //
-// Threads: the object's messages run on a message thread of its own, under its update
-// lock (connecting and reconnecting block only that thread). The sync procedures of the
+// Threads: the object's messages run on a message thread of its own, without its update
+// lock (connecting and reconnecting block only that thread and hold no lock while they
+// open; the connection's state is changed under the update lock). The sync procedures of the
 // download run on the layer's sync thread and only post messages to that queue (the
 // metadata is read on the object's thread: a procedure that waited for the update lock
 // could hold up FreeChannel of the download, which waits for the procedures). Client
@@ -37,8 +38,11 @@
 
 #include <QString>
 
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <map>
+#include <mutex>
 #include <vector>
 
 class IBassMixer;
@@ -56,11 +60,13 @@ class TBassHTTPStreamData : public TUpdateObject, public IBassHTTPStreamData {
 public:
     static const TClassInfo& ClassInfo();
 
-    // Opens the address (EBassAudio "BASS_StreamCreateURL: ..." when it cannot) and
-    // joins the registry.
+    // Not opened yet: Get opens it.
     TBassHTTPStreamData(const Ref<IInstanceData>& iInstance, const QString& iURL);
 
-    // The living stream data of exactly this address (case-sensitive), else a new one.
+    // The living stream data of exactly this address (case-sensitive), else a new one,
+    // opened (EBassAudio "BASS_StreamCreateURL: ..." when it cannot). A new one joins the
+    // registry before it opens and opens outside the registry's lock: a user of the same
+    // address waits for that open and shares its result, users of others do not wait.
     static Ref<TBassHTTPStreamData> Get(const Ref<IInstanceData>& iInstance, const QString& iURL);
     // The number of living objects in the registry (tests).
     static std::int32_t RegistryCount();
@@ -88,8 +94,18 @@ protected:
     ~TBassHTTPStreamData() override;
 
     void HandleMessage(const Ref<IBaseMessage>& iMessage) override;
+    // Messages run without the update lock: a reconnection's open must not hold it (the
+    // sources make and give back client streams and read the title under it). Each
+    // handler takes it for what it changes.
+    bool LockForMessage() override { return true; }
+    void UnlockAfterMessage() override { }
 
 private:
+    // Opens the download and connects; on failure leaves the registry and keeps the
+    // error for the users waiting for the open.
+    void Open();
+    // Waits for the open Get started; raises its error.
+    void WaitUntilOpened();
     // After every successful opening: format, syncs, title, the clients' and the no-audio
     // mixer's splits. Under the update lock.
     void Connect();
@@ -118,4 +134,9 @@ private:
     bool fListed = false;
     // What the download's sync procedures post through.
     TBassCallbackInfo fCallbackInfo;
+    // The first open, which users of the same address wait for.
+    std::mutex fOpenLock;
+    std::condition_variable fOpened;
+    bool fOpening = false;
+    std::exception_ptr fOpenFailure;
 };

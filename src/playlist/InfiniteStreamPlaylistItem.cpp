@@ -47,11 +47,11 @@ void TInfiniteStreamPlaylistItem::InitDefaults()
 Ref<IAudioSource> TInfiniteStreamPlaylistItem::BuildSource(
     const TPlaybackDeviceSet& iDevices, TAudioPurpose)
 {
-    TReadScope read(this);
-    Ref<IPlaylistItem> self(this);
-    Ref<IAudioSource> stream
-        = BuildStreamSource(fInstance, self, iDevices, fURL, fFadeIn, fTimeout);
-    return stream;
+    // Opened without the item's lock, as the finite stream item does.
+    const QString url = GetURL();
+    const std::int32_t fadeIn = GetFadeIn();
+    const std::int32_t timeout = GetTimeout();
+    return BuildStreamSource(fInstance, Ref<IPlaylistItem>(this), iDevices, url, fadeIn, timeout);
 }
 
 Ref<IStrings> TInfiniteStreamPlaylistItem::DoConsistencyCheck()

@@ -43,10 +43,13 @@ void TStreamPlaylistItem::InitDefaults()
 Ref<IAudioSource> TStreamPlaylistItem::BuildSource(
     const TPlaybackDeviceSet& iDevices, TAudioPurpose)
 {
-    TReadScope read(this);
+    // The fields are read under the lock, the address is opened without it: a server that
+    // stalls must not hold up whoever reads the item meanwhile.
+    const QString url = GetURL();
+    const std::int32_t fadeIn = GetFadeIn();
+    const std::int32_t timeout = GetTimeout();
     Ref<IPlaylistItem> self(this);
-    Ref<IAudioSource> stream
-        = BuildStreamSource(fInstance, self, iDevices, fURL, fFadeIn, fTimeout);
+    Ref<IAudioSource> stream = BuildStreamSource(fInstance, self, iDevices, url, fadeIn, timeout);
     return WrapInItemClock(fInstance, self, iDevices, stream);
 }
 

@@ -13,7 +13,9 @@
 
 #include "audio/BassPlaybackDeviceIntf.h"
 #include "audio/BassFileDataAudioSource.h"
+#include "audio/BassHTTPStreamData.h"
 #include "audio/BassMultiAudioSource.h"
+#include "audio/BassStreamAudioSource.h"
 #include "audio/BassURLFileAudioSource.h"
 #include "playlist/FilePlaylistItem.h"
 #include "support/MemorySystemLog.h"
@@ -101,6 +103,14 @@ public:
             fOnBuild(iItem);
         return Ref<IAudioSource>(static_cast<IAudioSource*>(
             NewObject<TBassFileDataAudioSource>(fInstance, iItem, fID, fOutput.fMixer, iData)));
+    }
+    // An internet stream plays its client stream on the same output.
+    Ref<IAudioSource> BuildNetworkStreamSource(const Ref<IPlaylistItem>& iItem, const QString& iURL,
+        double iDelay, double iFadeIn, std::int32_t iTimeout) override
+    {
+        const Ref<IBassStreamData> data(TBassHTTPStreamData::Get(fInstance, iURL).get());
+        return Ref<IAudioSource>(static_cast<IAudioSource*>(NewObject<TBassStreamAudioSource>(
+            fInstance, iItem, fID, fOutput.fMixer, data, iTimeout, iDelay, iFadeIn)));
     }
     // A container's timeline plays on the same output.
     Ref<IAudioSource> BuildMultiSource(const Ref<IPlaylistItem>& iItem,

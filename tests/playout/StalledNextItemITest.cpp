@@ -12,10 +12,12 @@
 
 #include "playout/PlaybackAutomation.h"
 #include "playout/PlaybackControl.h"
+#include "playout/PlaybackPrebuffer.h"
 
 #include "audio/FileManager.h"
 #include "audio/ItemAudioServices.h"
 #include "playlist/FilePlaylistItem.h"
+#include "playlist/StreamPlaylistItem.h"
 #include "support/LoopbackServer.h"
 #include "support/ReadAheadFill.h"
 
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <optional>
 
 using playbacktest::TPlaybackTestInstance;
@@ -97,6 +100,44 @@ protected:
         fControl->Add(Ref<IInterface>(item.get()));
         return item;
     }
+    Ref<IPlaylistItem> AddStream(const QString& iURL, const QString& iTitle)
+    {
+        Ref<TStreamPlaylistItem> stream(NewObject<TStreamPlaylistItem>(Instance()));
+        TUpdateScope update(stream.get());
+        stream->SetURL(iURL);
+        stream->SetTitle(iTitle);
+        stream->SetDuration(kSeconds);
+        update.End();
+        Ref<IPlaylistItem> item(static_cast<IPlaylistItem*>(stream.get()));
+        fControl->Add(Ref<IInterface>(item.get()));
+        return item;
+    }
+    // Whether a thread other than the test's takes the control's lock within 100 ms.
+    bool OtherThreadTakesTheLock()
+    {
+        return std::async(std::launch::async, [this] {
+            if (!fControl->BeginUpdateWithTimeout(100))
+                return false;
+            fControl->EndUpdate();
+            return true;
+        }).get();
+    }
+    void StartOutput(bool iSinglePlayer)
+    {
+        fDevice = Ref<TManualFileDevice>(new TManualFileDevice(Instance(), "TEST:1"));
+        fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(fDevice.get()));
+        fInstance.fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
+            QStringLiteral("PlayerCount"), QStringLiteral("2"));
+        fInstance.fConfig->WriteOnOff(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
+            QStringLiteral("AutomationSinglePlayer"), iSinglePlayer);
+        fControl = Ref<TPlaybackControl>(NewObject<TPlaybackControl>(Instance(), 0));
+    }
+    QString StalledURL() const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/files/s.wav?stall=%2")
+            .arg(fServer->Port())
+            .arg(kStallMs);
+    }
     TPlaylistItemState StateOf(const Ref<IPlaylistItem>& iItem)
     {
         return fControl->GetMetadataOfItem(iItem)->GetState();
@@ -145,19 +186,9 @@ class StalledNextItemModes : public StalledNextItemITest,
 TEST_P(StalledNextItemModes, AStalledNextItemIsSkippedAndTheOneAfterItEntersAtOnce)
 {
     ASSERT_GT(fServer->Port(), 0) << fServer->ErrorOutput().toStdString();
-    fDevice = Ref<TManualFileDevice>(new TManualFileDevice(Instance(), "TEST:1"));
-    fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(fDevice.get()));
-    fInstance.fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
-        QStringLiteral("PlayerCount"), QStringLiteral("2"));
-    fInstance.fConfig->WriteOnOff(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
-        QStringLiteral("AutomationSinglePlayer"), GetParam());
-    fControl = Ref<TPlaybackControl>(NewObject<TPlaybackControl>(Instance(), 0));
+    StartOutput(GetParam());
     const Ref<IPlaylistItem> a = Add(fInstance.fDir.File(QStringLiteral("a.wav")), "A");
-    const Ref<IPlaylistItem> stalled
-        = Add(QStringLiteral("http://127.0.0.1:%1/files/s.wav?stall=%2")
-                  .arg(fServer->Port())
-                  .arg(kStallMs),
-            "Stalled");
+    const Ref<IPlaylistItem> stalled = Add(StalledURL(), "Stalled");
     const Ref<IPlaylistItem> b = Add(fInstance.fDir.File(QStringLiteral("b.wav")), "B");
     fControl->SetAutomation(true);
     fControl->AutomationPlay();
@@ -198,6 +229,56 @@ TEST_P(StalledNextItemModes, AStalledNextItemIsSkippedAndTheOneAfterItEntersAtOn
     }
     EXPECT_EQ(entered, lengthA) << "B took over without a gap";
 }
+
+// A Stream item whose server stalls while it opens, next to the item on air or five places
+// ahead: its open holds no lock, so the control answers another thread within 100 ms
+// meanwhile, the item on air plays every frame and the item after it enters with the
+// frame after its last.
+class StalledStreamPlaces : public StalledNextItemITest,
+                            public ::testing::WithParamInterface<int> { };
+
+TEST_P(StalledStreamPlaces, AStalledStreamItemHoldsNoLockWhileItOpens)
+{
+    ASSERT_GT(fServer->Port(), 0) << fServer->ErrorOutput().toStdString();
+    StartOutput(false);
+    const Ref<IPlaylistItem> a = Add(fInstance.fDir.File(QStringLiteral("a.wav")), "A");
+    std::vector<Ref<IPlaylistItem>> between;
+    for (int i = 1; i < GetParam(); ++i)
+        between.push_back(
+            Add(fInstance.fDir.File(QStringLiteral("b.wav")), QStringLiteral("B%1").arg(i)));
+    const Ref<IPlaylistItem> stalled = AddStream(StalledURL(), "Stalled");
+    const Ref<IPlaylistItem> after = Add(fInstance.fDir.File(QStringLiteral("b.wav")), "Z");
+    const Ref<IPlaylistItem> successor = between.empty() ? after : between.front();
+    fControl->SetAutomation(true);
+    fControl->AutomationPlay();
+    ASSERT_TRUE(WaitUntil([&] { return fControl->GetPlayer(0)->GetState() == psPlaying; }));
+    // The stream's open is under way and stalls.
+    ASSERT_TRUE(WaitUntil([&] {
+        return fControl->Prebuffer().BuildingMs(stalled)
+            > static_cast<std::int64_t>(TPlaybackPrebuffer::kSlowBuildMs);
+    }));
+    EXPECT_TRUE(OtherThreadTakesTheLock()) << "the control's lock is free during the open";
+    ASSERT_TRUE(WaitUntil([&] { return Armed() == successor; }));
+    EXPECT_TRUE(OtherThreadTakesTheLock());
+    ASSERT_TRUE(testsupport::ReadAheadFilled(2)) << "A and its successor read ahead";
+
+    const auto lengthA = static_cast<std::int64_t>(std::llround(kSeconds * playertest::kRate));
+    while (Frames() < lengthA)
+        Step();
+    Step();
+    ASSERT_TRUE(WaitUntil([&] { return StateOf(successor) == pisPlaying; }));
+    Step();
+    EXPECT_EQ(StateOf(a), pisPlayed);
+    for (std::int64_t f = 0; f < lengthA; f += 441)
+        ASSERT_FLOAT_EQ(Left(f), kLevelA) << f;
+    EXPECT_FLOAT_EQ(Left(lengthA), kLevelB) << "the successor enters with the next frame";
+    EXPECT_TRUE(OtherThreadTakesTheLock());
+}
+
+INSTANTIATE_TEST_SUITE_P(Automation, StalledStreamPlaces, ::testing::Values(1, 5),
+    [](const ::testing::TestParamInfo<int>& iInfo) {
+        return std::string(iInfo.param == 1 ? "Next" : "FiveAhead");
+    });
 
 INSTANTIATE_TEST_SUITE_P(Automation, StalledNextItemModes, ::testing::Bool(),
     [](const ::testing::TestParamInfo<bool>& iInfo) {
