@@ -7,10 +7,12 @@
 
 #include "app/DatabaseListIntf.h"
 
+#include "core/BaseMessage.h"
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/InstanceServicesIntf.h"
+#include "core/MessageDispatcherIntf.h"
 #include "core/Translate.h"
 
 #include <iterator>
@@ -35,6 +37,15 @@ constexpr TListCommandInfo kListCommands[] = {
 
 } // namespace
 
+// What the reading thread read for one command; the thread writes it before it posts.
+struct TPlaybackCommands::TRead {
+    TListCommand Command = lcLoad;
+    QString Name;
+    Ref<IPlaylist> List;
+    Ref<IPlaylistItem> Item;
+    QString Error;
+};
+
 TPlaybackCommands::TPlaybackCommands(TPlaybackControl& iOwner)
     : fOwner(iOwner)
     , fAutomationPrefix(QStringLiteral("AUTOMATION %1 ").arg(iOwner.GetIndex() + 1))
@@ -48,6 +59,18 @@ TPlaybackCommands::TPlaybackCommands(TPlaybackControl& iOwner)
             start + QLatin1String(kListCommands[i].Word) + QStringLiteral(R"(\s+(.*))"));
 }
 
+TPlaybackCommands::~TPlaybackCommands()
+{
+    if (fReader.joinable())
+        fReader.join();
+}
+
+bool TPlaybackCommands::IsForThisControl(const QString& iText) const
+{
+    return iText.startsWith(fAutomationPrefix) || iText.startsWith(fPlaylistPrefix)
+        || iText.startsWith(QLatin1String("ALL PLAYERS "));
+}
+
 bool TPlaybackCommands::IsDatabaseID(const QString& iID)
 {
     static const QRegularExpression sForm(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
@@ -56,6 +79,11 @@ bool TPlaybackCommands::IsDatabaseID(const QString& iID)
 
 bool TPlaybackCommands::Execute(const QString& iText)
 {
+    if (fRead && IsForThisControl(iText)) {
+        // After the list being read, in their order.
+        fWaiting.push_back(iText);
+        return true;
+    }
     if (iText.startsWith(fAutomationPrefix)
         && ExecuteAutomation(iText.mid(fAutomationPrefix.size())))
         return true;
@@ -168,32 +196,101 @@ void TPlaybackCommands::RunErrorCheck()
         fOwner.Log(lcError, _("Error check completed, %1 errors found").arg(errors));
 }
 
+void TPlaybackCommands::StartRead(TListCommand iCommand, const QString& iName)
+{
+    if (fReader.joinable())
+        fReader.join();
+    auto read = std::make_shared<TRead>();
+    read->Command = iCommand;
+    read->Name = iName;
+    fRead = read;
+    const Ref<IInstanceData> instance = fOwner.GetInstanceData();
+    const Ref<IMessageDispatcher> dispatcher = instance->GetMessageDispatcher();
+    const TMessageHandle target = fOwner.GetMessageHandle();
+    const TObjectID sender = fOwner.GetObjectID();
+    // The thread touches only its read and what it makes: the control may be gone by the
+    // time it ends (it is joined before the control goes).
+    fReader = std::thread([read, instance, dispatcher, target, sender] {
+        try {
+            const Ref<IFactory> factory = instance->GetFactory();
+            if (read->Command == lcAddFile || read->Command == lcInsertFile) {
+                read->Item = factory->CreatePlaylistItemFromFile(
+                    read->Name, factory->GetDefaultImportTasks(), {});
+                if (!read->Item)
+                    throw Exception(_("Unable to open %1").arg(read->Name));
+            } else {
+                read->List = factory->CreatePlaylistFromFile(read->Name);
+            }
+        } catch (const Exception& e) {
+            read->Error = e.Message();
+        } catch (const std::exception& e) {
+            read->Error = QString::fromLocal8Bit(e.what());
+        }
+        if (read->Error.isEmpty() && !read->List && !read->Item)
+            read->Error = QStringLiteral("Unknown error");
+        if (dispatcher)
+            dispatcher->PostMessage(
+                target, NewMessage(sender, QStringLiteral("PLAYBACKCONTROL_LISTREAD"), {}, {}));
+    });
+}
+
+void TPlaybackCommands::FinishRead()
+{
+    if (!fRead)
+        return;
+    if (fReader.joinable())
+        fReader.join();
+    const std::shared_ptr<TRead> read = std::move(fRead);
+    fRead.reset();
+    const TListCommandInfo& info = kListCommands[read->Command];
+    if (!read->Error.isEmpty()) {
+        fOwner.Log(lcError, _(info.Failure).arg(read->Name, read->Error));
+    } else {
+        try {
+            switch (read->Command) {
+            case lcLoad:
+                fOwner.Assign(Ref<ISerializable>(read->List.get()));
+                break;
+            case lcInsert:
+                fOwner.InsertList(fOwner.GetNextIndex(), read->List, true);
+                break;
+            case lcAppend:
+                fOwner.Append(read->List, true);
+                break;
+            case lcAddFile:
+                fOwner.Add(read->Item);
+                break;
+            default:
+                fOwner.Insert(fOwner.GetNextIndex(), read->Item);
+                break;
+            }
+            if (info.Success)
+                fOwner.Log(lcInfo, _(info.Success).arg(read->Name));
+        } catch (const Exception& e) {
+            fOwner.Log(lcError, _(info.Failure).arg(read->Name, e.Message()));
+        }
+    }
+    // The commands that waited, until one of them reads again.
+    while (!fRead && !fWaiting.empty()) {
+        const QString text = fWaiting.front();
+        fWaiting.pop_front();
+        Execute(text);
+    }
+}
+
 void TPlaybackCommands::RunListCommand(TListCommand iCommand, const QString& iName)
 {
     const TListCommandInfo& info = kListCommands[iCommand];
     const Ref<IInstanceData>& instance = fOwner.GetInstanceData();
-    const Ref<IFactory> factory = instance->GetFactory();
     try {
         switch (iCommand) {
         case lcLoad:
-            fOwner.LoadFromFile(iName);
-            break;
         case lcInsert:
-            fOwner.InsertList(fOwner.GetNextIndex(), factory->CreatePlaylistFromFile(iName), true);
-            break;
         case lcAppend:
-            fOwner.Append(factory->CreatePlaylistFromFile(iName), true);
-            break;
         case lcAddFile:
-        case lcInsertFile: {
-            const Ref<IPlaylistItem> item
-                = factory->CreatePlaylistItemFromFile(iName, factory->GetDefaultImportTasks(), {});
-            if (iCommand == lcAddFile)
-                fOwner.Add(item);
-            else
-                fOwner.Insert(fOwner.GetNextIndex(), item);
-            break;
-        }
+        case lcInsertFile:
+            StartRead(iCommand, iName);
+            return;
         case lcAddID:
         case lcInsertID: {
             if (!IsDatabaseID(iName))

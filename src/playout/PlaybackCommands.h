@@ -18,23 +18,38 @@
 //   ALL PLAYERS <player command word>    START, STOP, PFL ON/OFF ...
 //
 // Inserting puts the items at the control's next index. The file and ID commands log
-// what went wrong and leave the list as it was. A database ID must have the ID form
-// (letters, digits, "-" and "_", at most 64): anything else is refused and logged, so no
-// remote text reaches the database's requests as more than one ID.
+// what went wrong and leave the list as it was. The list and file commands read their
+// file on a thread of their own, outside the control's lock, and the control takes the
+// result over with "PLAYBACKCONTROL_LISTREAD" in one short update at the end; the
+// commands that reach the control meanwhile wait and run in their order after it. A database ID
+// must have the ID form (letters, digits, "-" and "_", at most 64): anything else is refused and
+// logged, so no remote text reaches the database's requests as more than one ID.
 //
-// Threads: the control's message thread, under its lock (inside the queue's update).
+// Threads: the control's message thread, under its lock (inside the queue's update); the reading
+// thread only reads and posts.
 
 #include <QRegularExpression>
 #include <QString>
+
+#include <deque>
+#include <memory>
+#include <thread>
 
 class TPlaybackControl;
 
 class TPlaybackCommands {
 public:
     explicit TPlaybackCommands(TPlaybackControl& iOwner);
+    // Waits for a read still running; its result is dropped.
+    ~TPlaybackCommands();
+    TPlaybackCommands(const TPlaybackCommands&) = delete;
+    TPlaybackCommands& operator=(const TPlaybackCommands&) = delete;
 
     // Runs one command text; whether the text named a command of this control.
     bool Execute(const QString& iText);
+    // Takes over what the reading thread read ("PLAYBACKCONTROL_LISTREAD"), then runs the
+    // commands that waited for it.
+    void FinishRead();
 
     // Whether iID has the form of a database ID.
     static bool IsDatabaseID(const QString& iID);
@@ -47,8 +62,16 @@ private:
     void SwitchOption(const QString& iName, const QString& iMode);
     void RunErrorCheck();
     void RunListCommand(TListCommand iCommand, const QString& iName);
+    // Whether the text is meant for this control (one of its prefixes or every control's).
+    bool IsForThisControl(const QString& iText) const;
+    struct TRead;
+    // Reads a list or a file on the reading thread.
+    void StartRead(TListCommand iCommand, const QString& iName);
 
     TPlaybackControl& fOwner;
+    std::shared_ptr<TRead> fRead;
+    std::thread fReader;
+    std::deque<QString> fWaiting;
     QString fAutomationPrefix;
     QString fPlaylistPrefix;
     QRegularExpression fSwap;

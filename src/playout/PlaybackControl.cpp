@@ -631,6 +631,8 @@ void TPlaybackControl::HandleMessageEx(
     if (type == QLatin1String("EXECUTE")) {
         if (iMessage->GetDataCount() > 0)
             fCommands->Execute(iMessage->GetData(0).toString());
+    } else if (type == QLatin1String("PLAYBACKCONTROL_LISTREAD")) {
+        fCommands->FinishRead();
     } else if (type == QLatin1String("PLAYBACKCONTROL_CYCLE")) {
         // The update this message ends runs the cycle the GUI thread handed over.
         fCyclePosted.store(false);

@@ -15,7 +15,12 @@
 #include "app/RemoteController.h"
 #include "core/ConfigObject.h"
 
+#include <QFile>
+
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 using namespace playertest;
 using playbacktest::Titles;
@@ -207,6 +212,54 @@ TEST_F(PlaybackCommandsTest, EveryCommandRunsThroughTheRemoteController)
     }
     EXPECT_EQ(fDatabase->fAsked, QStringList({ "42", "43" })) << "refused IDs reach no database";
     EXPECT_EQ(Supports<IFilePlaylistItem>(two.GetItem(5))->GetFilename(), tone);
+}
+
+// A long list loaded by command is read outside the control's lock: a thread that takes
+// the lock over and over meanwhile (as the on-air window does) never waits 100 ms for it,
+// and the list arrives whole, with the commands sent after the load run after it.
+TEST_F(PlaybackCommandsTest, ALongListLoadedByCommandHoldsTheControlOnlyToSwapItIn)
+{
+    constexpr std::int32_t kEntries = 5000;
+    fControls.emplace_back(NewObject<TPlaybackControl>(Instance(), 0));
+    TPlaybackControl& control = *fControls[0];
+    control.Add(NewItem("Old"));
+    // A station's export: every entry a file that the load opens to import it.
+    const QString path = fDir.File(QStringLiteral("long.m3u"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (std::int32_t i = 0; i < kEntries; ++i)
+            file.write(QStringLiteral("#EXTINF:3,Entry %1\r\n%2\r\n").arg(i).arg(fPath).toUtf8());
+    }
+
+    std::atomic<bool> stop { false };
+    std::atomic<std::int64_t> longestUs { 0 };
+    std::thread probe([&] {
+        while (!stop.load()) {
+            const auto before = std::chrono::steady_clock::now();
+            control.BeginRead();
+            control.EndRead();
+            const auto waited = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::steady_clock::now() - before)
+                                    .count();
+            if (waited > longestUs.load())
+                longestUs.store(waited);
+            std::this_thread::yield();
+        }
+    });
+    fInstance.fRemoteController->ExecuteCommand("PLAYLIST 1 LOAD " + path);
+    fInstance.fRemoteController->ExecuteCommand("PLAYLIST 1 OPTION RepeatMode ON");
+    const bool loaded = testsupport::WaitFor(
+        [&] {
+            return control.GetCount() == kEntries && control.GetOptions().Contains(plcoRepeatMode);
+        },
+        std::chrono::seconds(120));
+    stop.store(true);
+    probe.join();
+    ASSERT_TRUE(loaded) << control.GetCount();
+    EXPECT_EQ(fInstance.fLog.Count(lcInfo, "Loaded " + path), 1);
+    EXPECT_EQ(Supports<IFilePlaylistItem>(control.GetItem(kEntries - 1))->GetFilename(), fPath);
+    EXPECT_LT(longestUs.load(), 100000) << "the control's lock was held that long (us)";
 }
 
 TEST_F(PlaybackCommandsTest, DatabaseIDsHaveTheIDForm)
