@@ -6,11 +6,15 @@
 #include "core/ClassAttributes.h"
 #include "core/Exception.h"
 #include "core/InstanceAccess.h"
+#include "core/InstanceDataIntf.h"
 #include "core/MessageDispatcherIntf.h"
+#include "core/PersistentAttributes.h"
 #include "core/SystemLogIntf.h"
 #include "core/UpdateScope.h"
 
 #include "platform/audiolib/AudioLib.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -29,7 +33,9 @@ const TClassInfo& TInternalServerEncoderConnection::ClassInfo()
             "TInternalServerEncoderConnection",
             Attributes(ClassIDAttribute("Internal Server"),
                 ClassDescriptionAttribute("Integrated Streaming Server"),
-                MessageQueueTypeAttribute(mqtDefault)));
+                MessageQueueTypeAttribute(mqtDefault),
+                PersistentFields(Field(&TInternalServerEncoderConnection::fMaxListeners,
+                    PersistentIntegerAttribute("MaxListeners", 100, 0, cdECConnectionDetails)))));
     return sInfo;
 }
 
@@ -62,6 +68,12 @@ int TInternalServerEncoderConnection::GetClientCount()
     return fServer ? fServer->ClientCount() : 0;
 }
 
+int TInternalServerEncoderConnection::GetDescriptorFailures()
+{
+    TReadScope read(this);
+    return fServer ? fServer->DescriptorFailures() : 0;
+}
+
 void TInternalServerEncoderConnection::LogError(const QString& iText)
 {
     if (Ref<ISystemLog> log = InstanceSystemLog(fInstance))
@@ -81,6 +93,12 @@ void TInternalServerEncoderConnection::DoConnect()
         request.Rate = static_cast<std::uint32_t>(GetStreamSamplerate());
         request.BufferBytes = kBufferBytes;
         request.BurstBytes = kBurstBytes;
+        request.MaxListeners = std::max(fMaxListeners, 0);
+        const Ref<IInstanceData> instance = fInstance;
+        request.Warning = [instance](const QString& iText) {
+            if (Ref<ISystemLog> log = InstanceSystemLog(instance))
+                log->Log(lcWarning, iText, {}, false);
+        };
         const Ref<IMessageDispatcher> dispatcher = InstanceMessageDispatcher(fInstance);
         const TMessageHandle handle = GetMessageHandle();
         const TObjectID sender = GetObjectID();

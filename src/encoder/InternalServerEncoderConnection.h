@@ -4,7 +4,8 @@
 // to "Port" of this computer and get the encoded stream directly (encoder/
 // InternalStreamServer.h), without a streaming server. Of the encoder-library settings
 // only "Port", "Hostname" (the address to listen on; empty: this computer only) and the
-// stream format matter; it has no listener count and no stream titles.
+// stream format matter; it has no listener count and no stream titles. "MaxListeners"
+// (100; 0: no limit) caps the listeners held at once.
 //
 // Connecting starts the encoder and the server on the activating thread: a missing
 // encoder program or a port that is taken logs the reason and leaves ecsError, as does an
@@ -32,6 +33,13 @@ public:
 
     // The listeners being served now (for the tests; the connection reports none).
     int GetClientCount();
+    // Connections the server could not take for want of a file descriptor (tests).
+    int GetDescriptorFailures();
+    std::int32_t GetMaxListeners() { return ReadField(fMaxListeners); }
+    void SetMaxListeners(std::int32_t iValue)
+    {
+        UpdateField(fMaxListeners, iValue, cdECConnectionDetails);
+    }
 
 protected:
     ~TInternalServerEncoderConnection() override;
@@ -50,4 +58,5 @@ private:
     audiolib::THandle fDSP = 0;
     audiolib::THandle fDSPChannel = 0;
     std::uint64_t fGeneration = 0;
+    std::int32_t fMaxListeners = 100;
 };

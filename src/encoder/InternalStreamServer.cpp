@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -172,10 +173,53 @@ void TInternalStreamServer::Distribute(const QByteArray& iData)
             client->Pending.append(iData);
 }
 
+void TInternalStreamServer::AcceptClients()
+{
+    for (;;) {
+        int fd = ::accept4(fListen, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            const int error = errno;
+            if (error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM) {
+                // The connection stays queued; trying again at once would only spin.
+                fDescriptorFailures.fetch_add(1, std::memory_order_relaxed);
+                fAcceptPausedUntil = std::chrono::steady_clock::now()
+                    + std::chrono::milliseconds(kAcceptBackoffMs);
+                if (!fOutOfDescriptors && fRequest.Warning)
+                    fRequest.Warning(_("Streaming server on port %1: no file descriptor left for a "
+                                       "listener (%2); accepting paused")
+                                         .arg(fPort)
+                                         .arg(ErrnoText(error)));
+                fOutOfDescriptors = true;
+            }
+            return;
+        }
+        if (fOutOfDescriptors) {
+            fOutOfDescriptors = false;
+            if (fRequest.Warning)
+                fRequest.Warning(
+                    _("Streaming server on port %1: accepting listeners again").arg(fPort));
+        }
+        if (fRequest.MaxListeners > 0 && fClients.size() >= std::size_t(fRequest.MaxListeners)) {
+            static const char kFull[] = "HTTP/1.0 503 Service Unavailable\r\nConnection: "
+                                        "close\r\nContent-Length: 0\r\n\r\n";
+            ::send(fd, kFull, sizeof(kFull) - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            CloseFd(fd);
+            continue;
+        }
+        const int size = kSocketSendBuffer;
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof(size));
+        auto client = std::make_unique<TClient>();
+        client->Fd = fd;
+        client->Deadline = std::chrono::steady_clock::now() + kRequestTimeout;
+        fClients.push_back(std::move(client));
+    }
+}
+
 void TInternalStreamServer::ServeClients(int iWaitMs)
 {
     std::vector<pollfd> entries;
-    entries.push_back({ fListen, POLLIN, 0 });
+    const bool accepting = std::chrono::steady_clock::now() >= fAcceptPausedUntil;
+    entries.push_back({ fListen, static_cast<short>(accepting ? POLLIN : 0), 0 });
     for (const auto& client : fClients)
         entries.push_back({ client->Fd,
             static_cast<short>(client->Streaming || client->CloseAfterSend
@@ -184,19 +228,8 @@ void TInternalStreamServer::ServeClients(int iWaitMs)
             0 });
     ::poll(entries.data(), entries.size(), iWaitMs);
 
-    if (entries[0].revents & POLLIN) {
-        for (;;) {
-            const int fd = ::accept4(fListen, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-            if (fd < 0)
-                break;
-            const int size = kSocketSendBuffer;
-            ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof(size));
-            auto client = std::make_unique<TClient>();
-            client->Fd = fd;
-            client->Deadline = std::chrono::steady_clock::now() + kRequestTimeout;
-            fClients.push_back(std::move(client));
-        }
-    }
+    if (accepting && (entries[0].revents & POLLIN))
+        AcceptClients();
     const auto now = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < fClients.size(); ++i) {
         TClient& client = *fClients[i];

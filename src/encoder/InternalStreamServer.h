@@ -11,6 +11,12 @@
 // slow listener never holds up the others or the encoder. Only the address given is
 // listened on; an empty address is this computer only (loopback).
 //
+// At most MaxListeners connections are held at once (0: no limit); one more is answered
+// "503 Service Unavailable" and closed. When the process has no file descriptor left for
+// a new connection, the server stops accepting for kAcceptBackoffMs instead of trying
+// again at once, says so once through the warning callback, and once more when it
+// accepts again.
+//
 // The mixing thread pushes samples into a ring (never blocks); one thread of the server's
 // own feeds the encoder, accepts listeners and sends. The destructor stops it and ends the
 // encoder.
@@ -22,6 +28,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,9 +46,15 @@ public:
         std::uint32_t Rate = 44100; // of the stereo samples pushed
         std::size_t BufferBytes = 40000;
         std::size_t BurstBytes = 4000;
+        int MaxListeners = 100;
+        // A condition worth a warning in the log; on the server's thread.
+        std::function<void(const QString& iText)> Warning;
     };
     // The encoder ended or failed; called once, on the server's thread.
     using TFailedCallback = std::function<void(const QString& iReason)>;
+
+    // How long accepting pauses when the process is out of file descriptors.
+    static constexpr int kAcceptBackoffMs = 500;
 
     // Listens and starts the encoder; raises Exception "BASS_Encode_ServerInit: <reason>"
     // when the address cannot be listened on, and "Error starting encoding process ..."
@@ -57,6 +70,8 @@ public:
     // The listeners being served now. // any thread
     int ClientCount() const { return fClientCount.load(std::memory_order_relaxed); }
     std::uint16_t Port() const { return fPort; }
+    // Connections that could not be taken for want of a file descriptor. // any thread
+    int DescriptorFailures() const { return fDescriptorFailures.load(std::memory_order_relaxed); }
 
 private:
     struct TClient;
@@ -66,6 +81,8 @@ private:
     bool FeedEncoder();
     void Distribute(const QByteArray& iData);
     void ServeClients(int iWaitMs);
+    // Takes the connections waiting at the listening socket.
+    void AcceptClients();
     void Fail(const QString& iReason);
 
     TRequest fRequest;
@@ -77,6 +94,10 @@ private:
     std::vector<std::unique_ptr<TClient>> fClients;
     QByteArray fBurst;
     std::atomic<int> fClientCount { 0 };
+    std::atomic<int> fDescriptorFailures { 0 };
+    // Until then nothing is accepted (out of file descriptors).
+    std::chrono::steady_clock::time_point fAcceptPausedUntil {};
+    bool fOutOfDescriptors = false;
     std::atomic<bool> fStop { false };
     std::thread fThread;
 };

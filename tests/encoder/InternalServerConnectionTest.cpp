@@ -7,11 +7,19 @@
 #include "HostileServer.h"
 
 #include "encoder/InternalServerEncoderConnection.h"
+#include "encoder/InternalStreamServer.h"
 
+#include <QDir>
 #include <QProcess>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -175,6 +183,82 @@ TEST_F(InternalServerConnectionTest, AMissingEncoderProgramGivesTheErrorState)
     EXPECT_EQ(server->GetState(), ecsError);
     EXPECT_TRUE(LogText().contains(QStringLiteral("no-such-encoder-program missing?")))
         << LogText().toStdString();
+}
+
+// A listener beyond "MaxListeners" is answered 503 and closed; the one served plays on.
+TEST_F(InternalServerConnectionTest, AListenerBeyondTheCapIsRefused)
+{
+    NewEncoder();
+    const std::uint16_t port = FreePort();
+    Ref<TInternalServerEncoderConnection> server = AddServer(port);
+    server->SetMaxListeners(1);
+    fEncoder->Connect(false);
+    ASSERT_EQ(server->GetState(), ecsConnected) << LogText().toStdString();
+    const char request[] = "GET / HTTP/1.0\r\n\r\n";
+    const int first = Connect("127.0.0.1", port);
+    ASSERT_GE(first, 0);
+    ASSERT_EQ(::send(first, request, sizeof(request) - 1, 0), ssize_t(sizeof(request) - 1));
+    ASSERT_TRUE(WaitFor([&] { return server->GetClientCount() == 1; }, std::chrono::seconds(60)));
+    const int second = Connect("127.0.0.1", port);
+    ASSERT_GE(second, 0);
+    QByteArray answer;
+    char buffer[512];
+    ssize_t got = 0;
+    while ((got = ::recv(second, buffer, sizeof(buffer), 0)) > 0)
+        answer.append(buffer, static_cast<qsizetype>(got));
+    ::close(second);
+    EXPECT_TRUE(answer.startsWith("HTTP/1.0 503 ")) << answer.constData();
+    EXPECT_EQ(server->GetClientCount(), 1);
+    ::close(first);
+}
+
+// With no file descriptor left, the server pauses accepting instead of spinning on the
+// waiting connection: it tries once per pause, says so once, and serves the waiting
+// listener once descriptors are free again.
+TEST_F(InternalServerConnectionTest, OutOfFileDescriptorsPausesAcceptingAndRecovers)
+{
+    NewEncoder();
+    const std::uint16_t port = FreePort();
+    Ref<TInternalServerEncoderConnection> server = AddServer(port);
+    server->SetMaxListeners(0);
+    fEncoder->Connect(false);
+    ASSERT_EQ(server->GetState(), ecsConnected) << LogText().toStdString();
+
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    // Every descriptor below a limit just above the ones open is taken, but the client's.
+    int highest = 0;
+    for (const QString& name : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files))
+        highest = std::max(highest, name.toInt());
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(highest + 8);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    std::vector<int> fillers;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        fillers.push_back(fd);
+    ASSERT_FALSE(fillers.empty());
+    ::close(fillers.back());
+    fillers.pop_back();
+    const auto refusedFrom = std::chrono::steady_clock::now();
+    const int waiting = Connect("127.0.0.1", port);
+    const bool twice
+        = WaitFor([&] { return server->GetDescriptorFailures() >= 3; }, std::chrono::seconds(30));
+    const auto refusedFor = std::chrono::steady_clock::now() - refusedFrom;
+    for (const int fd : fillers)
+        ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ASSERT_GE(waiting, 0);
+    ASSERT_TRUE(twice);
+    EXPECT_GE(refusedFor, std::chrono::milliseconds(2 * TInternalStreamServer::kAcceptBackoffMs))
+        << "each try waits for the pause";
+
+    const char request[] = "GET / HTTP/1.0\r\n\r\n";
+    ASSERT_EQ(::send(waiting, request, sizeof(request) - 1, 0), ssize_t(sizeof(request) - 1));
+    EXPECT_TRUE(WaitFor([&] { return server->GetClientCount() == 1; }, std::chrono::seconds(30)));
+    ::close(waiting);
+    EXPECT_EQ(fInstance.fLog.Count(lcWarning, QStringLiteral("no file descriptor left")), 1)
+        << LogText().toStdString();
+    EXPECT_EQ(fInstance.fLog.Count(lcWarning, QStringLiteral("accepting listeners again")), 1);
 }
 
 } // namespace

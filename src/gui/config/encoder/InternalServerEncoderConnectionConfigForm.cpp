@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QFormLayout>
 
 const TConfigFormClass& TInternalServerEncoderConnectionConfigForm::Class()
 {
@@ -28,6 +30,10 @@ TInternalServerEncoderConnectionConfigForm::TInternalServerEncoderConnectionConf
     lblHostname->setText(_("Local IP:"));
     lblHostnameNote->setText(_("(empty = this computer only, 0.0.0.0 = all interfaces)"));
     lblHostnameNote->setVisible(true);
+    edMaxListeners = new QLineEdit(gbServer);
+    edMaxListeners->setObjectName(QStringLiteral("edMaxListeners"));
+    Bind(edMaxListeners, QStringLiteral("MaxListeners"));
+    loServer->addRow(_("Max. listeners (0 = no limit):"), edMaxListeners);
     // The server has no listener count to retrieve.
     gbSettings->setVisible(false);
 }
