@@ -50,6 +50,16 @@ void EndSyncProc(audiolib::THandle, audiolib::THandle, std::uint32_t, void* iUse
     PostCallbackMessage(static_cast<TBassCallbackInfo*>(iUser), "END_SYNC");
 }
 
+// 0: the download has no data (the server stopped sending); 1: it has again.
+void StallSyncProc(audiolib::THandle, audiolib::THandle, std::uint32_t iData, void* iUser) noexcept
+{
+    PostCallbackMessage(
+        static_cast<TBassCallbackInfo*>(iUser), iData == 0 ? "STALL_SYNC" : "RESUME_SYNC");
+}
+
+// A stall shorter than this is a hiccup, not worth a line in the log.
+constexpr std::int32_t kStallLogDelayMs = 1000;
+
 audiolib::THandle OpenDownload(const QString& iURL)
 {
     const audiolib::THandle handle = audiolib::CreateURLStream(iURL, audiolib::flags::StreamDecode);
@@ -331,6 +341,7 @@ void TBassHTTPStreamData::Connect()
         audiolib::GetChannelInfo(fDownloadChannel, fChannelInfo));
     audiolib::AddSync(fDownloadChannel, audiolib::sync::Meta, 0, &MetaSyncProc, &fCallbackInfo);
     audiolib::AddSync(fDownloadChannel, audiolib::sync::End, 0, &EndSyncProc, &fCallbackInfo);
+    audiolib::AddSync(fDownloadChannel, audiolib::sync::Stall, 0, &StallSyncProc, &fCallbackInfo);
     UpdateMetaData();
     auto addSplit = [this](audiolib::THandle iMixer, std::uint32_t iFlags) {
         const audiolib::THandle split
@@ -403,6 +414,9 @@ void TBassHTTPStreamData::ConnectionEnded()
     FreeDownload();
     fDisconnectTime = NowMs();
     fErrorMessage = _("Connection lost");
+    // The loss is logged below; a stall before it is part of it.
+    fStallSince = -1;
+    fStallLogged = false;
     update.End();
     NotifyObserversWithData(
         QStringLiteral("STREAMDATA_CONNECTIONLOST"), { QVariant::fromValue(qint64(0)) });
@@ -450,6 +464,42 @@ void TBassHTTPStreamData::TryReconnect()
     }
 }
 
+void TBassHTTPStreamData::Stalled()
+{
+    if (fStallSince >= 0)
+        return;
+    fStallSince = NowMs();
+    ++fStallCount;
+    Ref<IMessageDispatcher> dispatcher = fInstance->GetMessageDispatcher();
+    if (dispatcher && !IsDeleting())
+        dispatcher->PostMessageDelayed(GetMessageHandle(), kStallLogDelayMs,
+            NewMessage(GetObjectID(), QStringLiteral("CHECK_STALL"),
+                { QVariant::fromValue<qulonglong>(fStallCount) }));
+}
+
+void TBassHTTPStreamData::CheckStall(std::uint64_t iStall)
+{
+    if (fStallSince < 0 || iStall != fStallCount || fStallLogged)
+        return;
+    fStallLogged = true;
+    LogAudioMessage(fInstance.get(), lcWarning,
+        _("Stream %1 stalled: no data from the server; it plays silence until data come")
+            .arg(fSafeURL));
+}
+
+void TBassHTTPStreamData::Resumed()
+{
+    if (fStallSince < 0)
+        return;
+    if (fStallLogged)
+        LogAudioMessage(fInstance.get(), lcWarning,
+            _("Stream %1 plays again after %2 milliseconds without data")
+                .arg(fSafeURL)
+                .arg(NowMs() - fStallSince));
+    fStallSince = -1;
+    fStallLogged = false;
+}
+
 void TBassHTTPStreamData::HandleMessage(const Ref<IBaseMessage>& iMessage)
 {
     TUpdateObject::HandleMessage(iMessage);
@@ -462,4 +512,10 @@ void TBassHTTPStreamData::HandleMessage(const Ref<IBaseMessage>& iMessage)
         TryReconnect();
     else if (type == QLatin1String("META_SYNC"))
         UpdateMetaData();
+    else if (type == QLatin1String("STALL_SYNC"))
+        Stalled();
+    else if (type == QLatin1String("RESUME_SYNC"))
+        Resumed();
+    else if (type == QLatin1String("CHECK_STALL") && iMessage->GetDataCount() > 0)
+        CheckStall(iMessage->GetData(0).toULongLong());
 }

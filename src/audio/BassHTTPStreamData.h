@@ -12,6 +12,9 @@
 // tries to reconnect every second; each failed attempt reports the milliseconds without
 // connection, which drive the sources' time-out, and a success "CONNECTION_ESTABLISHED".
 // Times are read from the audio library layer's clock (a manual clock in tests).
+// A download whose server stops sending without closing (a stall) plays silence by itself,
+// holding up no mix it is part of; a stall of more than a second is logged once, and once
+// more when data come again (a stall that ends in a lost connection is logged as that).
 // Stream titles come from the ICY metadata ("StreamTitle='...';"), capped in length and
 // stripped of control characters; "STREAMDATA_SONGTITLE" announces each new one once.
 // Addresses in logs and descriptions carry no user name, password or token.
@@ -111,6 +114,10 @@ private:
     void Connect();
     void UpdateMetaData();
     void ConnectionEnded();
+    // The download's stall syncs and the delayed look at a stall.
+    void Stalled();
+    void Resumed();
+    void CheckStall(std::uint64_t iStall);
     void TryReconnect();
     void PostToSelf(const QString& iType, std::int32_t iDelay);
     // Frees the download with its syncs; under the update lock.
@@ -131,6 +138,11 @@ private:
     std::map<audiolib::THandle, audiolib::THandle> fClientSplits;
     audiolib::TChannelInfo fChannelInfo;
     std::int64_t fDisconnectTime = 0;
+    // Message thread: when the current stall began (-1: none), its number, whether it
+    // was logged.
+    std::int64_t fStallSince = -1;
+    std::uint64_t fStallCount = 0;
+    bool fStallLogged = false;
     bool fListed = false;
     // What the download's sync procedures post through.
     TBassCallbackInfo fCallbackInfo;

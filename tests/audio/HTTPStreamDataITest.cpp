@@ -13,6 +13,7 @@
 
 #include "audio/BassAudioModule.h"
 #include "audio/BassHTTPStreamData.h"
+#include "audio/BassNoAudioMixerProvider.h"
 #include "audio/BassPlaybackDeviceIntf.h"
 #include "audio/BassStreamAudioSource.h"
 
@@ -21,10 +22,12 @@
 #include "audio/AudioSourceIntf.h"
 
 #include "platform/audiolib/Clock.h"
+#include "platform/audiolib/IcyServer.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -299,6 +302,91 @@ TEST_F(HTTPStreamDataTest, AStoppedServerEndsTheSourceAfterItsTimeoutAndComesBac
     // Started again, it plays the stream again.
     source->Start();
     EXPECT_TRUE(WaitFor([&] { return Peak(source) > 0.45f; }, std::chrono::seconds(20)));
+}
+
+// The audio of every pull of a mixer: how many frames and each pull's lowest peak.
+struct TMixWatch {
+    std::atomic<std::int64_t> Frames { 0 };
+    std::atomic<float> LowestPeak { 1.0f };
+};
+void WatchMix(
+    audiolib::THandle, audiolib::THandle, float* iSamples, std::uint32_t iCount, void* iUser)
+{
+    auto* watch = static_cast<TMixWatch*>(iUser);
+    float peak = 0;
+    for (std::uint32_t i = 0; i < iCount; ++i)
+        peak = std::max(peak, std::abs(iSamples[i]));
+    if (iCount > 0 && peak < watch->LowestPeak.load())
+        watch->LowestPeak.store(peak);
+    watch->Frames.fetch_add(iCount / 2);
+}
+
+// Internet stream data whose server stops sending for a while: no Icecast server, a
+// loopback one that stalls on its open connection.
+class StalledHTTPStreamTest : public HTTPStreamDataTest {
+protected:
+    void SetUp() override { }
+};
+
+// A stream whose server sends nothing for 30 s of the mix (10 s of wall time, below the
+// read time-out) plays beside a tone in the "NOAUDIO" mixer, which the encoder's mix and
+// every stream download run on: the mix follows the clock all along, the tone has no
+// gap, and the stall and the recovery are logged once each.
+TEST_F(StalledHTTPStreamTest, AStalledStreamGoesSilentAloneAndTheMixPlaysOn)
+{
+    QTemporaryDir dir;
+    const QString mp3 = dir.filePath(QStringLiteral("silence.mp3"));
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
+            QStringLiteral("lavfi"), QStringLiteral("-i"),
+            QStringLiteral("anullsrc=r=44100:cl=stereo"), QStringLiteral("-t"),
+            QStringLiteral("20"), QStringLiteral("-b:a"), QStringLiteral("128k"), mp3 });
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0)
+        << ffmpeg.readAllStandardError().toStdString();
+    QFile file(mp3);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    // About 3 s of the 20 s, then 10 s of nothing on the open connection, then the rest.
+    audiolibtest::TIcyServer server(data, data.size() * 3 / 20, 10000, true);
+
+    const auto clock = std::make_shared<audiolib::TManualClock>();
+    StartModule(clock);
+    auto* provider
+        = dynamic_cast<TBassNoAudioMixerProvider*>(fModule->GetNoAudioMixerProvider().get());
+    ASSERT_TRUE(provider);
+    TMixWatch watch;
+    const audiolib::THandle mix = provider->GetMixerChannel();
+    const audiolib::THandle dsp = audiolib::AddDSP(mix, &WatchMix, &watch, 0);
+    ASSERT_NE(dsp, 0u);
+    Ref<TBassStreamAudioSource> tone = NewSource(QStringLiteral("sine:1000,-6"));
+    tone->Start();
+    NewSource(server.URL(), 0);
+
+    const std::int64_t rate = fInstance.GetSystemSampleRate();
+    const auto stalled = [&] { return !fInstance.LogLines(QStringLiteral(" stalled")).isEmpty(); };
+    const auto resumed
+        = [&] { return !fInstance.LogLines(QStringLiteral("plays again")).isEmpty(); };
+    // 100 ms of the clock at a time, each mixed before the next: until 30 s after the
+    // stall was logged and the stream plays again.
+    std::int64_t step = 0;
+    std::int64_t stallLoggedAt = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!(resumed() && stallLoggedAt >= 0 && step - stallLoggedAt >= 300)) {
+        clock->AdvanceMilliseconds(100);
+        ++step;
+        ASSERT_TRUE(WaitFor(
+            [&] { return watch.Frames.load() >= (step - 1) * rate / 10; }, std::chrono::seconds(5)))
+            << "the mix stopped at " << step * 100 << " ms of the clock";
+        if (stallLoggedAt < 0 && stalled())
+            stallLoggedAt = step;
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no recovery within 60 s";
+    }
+    audiolib::RemoveDSP(mix, dsp);
+    EXPECT_GT(watch.LowestPeak.load(), 0.4f) << "the tone in every pull";
+    EXPECT_EQ(fInstance.LogLines(QStringLiteral(" stalled")).size(), 1);
+    EXPECT_EQ(fInstance.LogLines(QStringLiteral("plays again")).size(), 1);
+    EXPECT_TRUE(fInstance.LogLines(QStringLiteral("lost")).isEmpty());
 }
 
 } // namespace

@@ -21,16 +21,19 @@ namespace audiolibtest {
 // With iStallAfter, it stops sending after that many bytes of the file (whole blocks)
 // for iStallMs, then closes the connection: a stream that stalls and then breaks. With
 // iStallMs kHoldOpen it sends nothing more and keeps the connection open until it is
-// destroyed: the client's read time-out ends the stream.
+// destroyed: the client's read time-out ends the stream. With iResume, it sends the rest
+// after the stall on the same connection instead: a stream that stalls and recovers.
 class TIcyServer {
 public:
     static constexpr int kMetaInt = 8192;
     static constexpr int kHoldOpen = -1;
 
-    explicit TIcyServer(QByteArray iData, qsizetype iStallAfter = -1, int iStallMs = 0)
+    explicit TIcyServer(
+        QByteArray iData, qsizetype iStallAfter = -1, int iStallMs = 0, bool iResume = false)
         : fData(std::move(iData))
         , fStallAfter(iStallAfter)
         , fStallMs(iStallMs)
+        , fResume(iResume)
     {
         fSocket = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr {};
@@ -87,7 +90,9 @@ private:
                 while (
                     !fStop && (fStallMs == kHoldOpen || std::chrono::steady_clock::now() < until))
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                break;
+                if (!fResume || fStop)
+                    break;
+                fStallAfter = -1;
             }
         }
         ::close(client);
@@ -107,6 +112,7 @@ private:
     QByteArray fData;
     qsizetype fStallAfter;
     int fStallMs;
+    bool fResume;
     std::atomic<bool> fStop { false };
     int fSocket = -1;
     int fPort = 0;

@@ -318,16 +318,23 @@ int TDecodeStream::ReadRing(float* oBuffer, int iFrames, bool& oEnded, bool& oSt
                 fPrebuffering = false;
             }
             if (fRing.Available() < kHeader) {
-                if (!PullIsRealTime() && fReader) {
+                if (!PullIsRealTime() && fReader && !fLiveDry) {
                     // Off the audio thread a pull waits for the reader, as a
-                    // direct read waits for the decoder.
+                    // direct read waits for the decoder; but not for a live stream
+                    // whose server stopped sending: it waits once, then goes silent
+                    // alone (stalled) so that the mix it is part of plays on, and is
+                    // not waited for again until its data come back.
                     WaitForData();
+                    if (fRing.Available() < kHeader && fDecoder->IsLive()
+                        && !fWorkerEndedShared.load(std::memory_order_acquire))
+                        fLiveDry = true;
                     continue;
                 }
                 oStalled = !fSeekWaiting;
                 WakeReader();
                 break;
             }
+            fLiveDry = false;
             float header[kHeader];
             fRing.Read(header, kHeader);
             std::uint32_t generation;

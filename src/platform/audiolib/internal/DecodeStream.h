@@ -104,6 +104,7 @@ private:
     std::int64_t fChunkLeft = 0; // consumer, frames
     bool fSeekWaiting = false; // consumer
     bool fPrebuffering = false; // consumer: the real-time pull waits for the prebuffer
+    bool fLiveDry = false; // consumer: a live stream found no data after its wait
     std::mutex fWorkerMutex;
     std::uint32_t fWorkerGeneration = 0; // producer
     bool fWorkerEnded = false; // producer

@@ -47,6 +47,9 @@ public:
     // Frames; -1 when unknown. Exact after a prescan or once the end was decoded.
     std::int64_t Length() const { return fLength.load(std::memory_order_acquire); }
     bool Seekable() const { return fSeekable; }
+    // An internet stream without a known length (a live stream): its data come as the
+    // server sends them, and may stop coming.
+    bool IsLive() const { return fIsURL && Length() < 0; }
 
     // Decodes up to iFrames frames; fewer only at the end (or on a read failure, which
     // ends the stream). No allocation once running, apart from FFmpeg's packets.
