@@ -34,13 +34,16 @@
 #include "app/actions/ActionClasses.h"
 #include "audio/AudioRoutingServices.h"
 #include "audio/BassAudioModule.h"
+#include "audio/BassHTTPStreamData.h"
 #include "audio/BassMixer.h"
 #include "audio/BassPlaybackDeviceIntf.h"
+#include "audio/BassStreamAudioSource.h"
 #include "audio/BassURLFileAudioSource.h"
 #include "audio/ItemAudioServices.h"
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/ItemAudioCreators.h"
 #include "playlist/PlaylistCreators.h"
+#include "playlist/StreamPlaylistItem.h"
 
 #include "app/IniFileConfiguration.h"
 #include "app/Logger.h"
@@ -76,7 +79,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -733,6 +739,152 @@ void DayOfTransitionsOnTheManualClock(benchmark::State& ioState)
     ItemAudioCreators() = TItemAudioCreators();
 }
 BENCHMARK(DayOfTransitionsOnTheManualClock)->Unit(benchmark::kSecond)->Iterations(1);
+
+// StalledStreamItem/Next, /FiveAhead: a Stream item whose server takes the connection and
+// never answers (its open stalls until the read time-out) next to the item on air or five
+// places ahead, on the manual-clock output. Reports the longest silence of the output from
+// the first item's start until 2 s into its successor (goal: none) and the longest wait
+// of a thread that takes the control's lock over and over meanwhile (goal: under 100 ms);
+// within_goal is the share of the two goals met.
+class TStreamBenchDevice : public TManualDevice {
+public:
+    using TManualDevice::TManualDevice;
+    Ref<IAudioSource> BuildNetworkStreamSource(const Ref<IPlaylistItem>& iItem, const QString& iURL,
+        double iDelay, double iFadeIn, std::int32_t iTimeout) override
+    {
+        const Ref<IBassStreamData> data(TBassHTTPStreamData::Get(fInstance, iURL).get());
+        return Ref<IAudioSource>(static_cast<IAudioSource*>(NewObject<TBassStreamAudioSource>(
+            fInstance, iItem, GetID(), fMixer, data, iTimeout, iDelay, iFadeIn)));
+    }
+};
+
+// Takes the lock of iControl over and over on a thread of its own; the longest wait.
+class TLockProbe {
+public:
+    explicit TLockProbe(TPlaybackControl& iControl)
+        : fThread([this, &iControl] {
+            while (!fStop.load()) {
+                const auto before = std::chrono::steady_clock::now();
+                iControl.BeginRead();
+                iControl.EndRead();
+                const double waited = std::chrono::duration<double, std::milli>(
+                    std::chrono::steady_clock::now() - before)
+                                          .count();
+                if (waited > fLongestMs.load())
+                    fLongestMs.store(waited);
+                std::this_thread::yield();
+            }
+        })
+    {
+    }
+    ~TLockProbe() { Stop(); }
+    double Stop()
+    {
+        fStop.store(true);
+        if (fThread.joinable())
+            fThread.join();
+        return fLongestMs.load();
+    }
+
+private:
+    std::atomic<bool> fStop { false };
+    std::atomic<double> fLongestMs { 0 };
+    std::thread fThread;
+};
+
+void StalledStreamItem(benchmark::State& ioState)
+{
+    audiolib::Init(0, kRate, 0);
+    InstallItemAudioCreators();
+    const int place = static_cast<int>(ioState.range(0));
+    // Takes connections (the kernel completes them) and never answers.
+    const int silent = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(silent, 16);
+    ::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length);
+    const QString url = QStringLiteral("http://127.0.0.1:%1/stall").arg(ntohs(address.sin_port));
+    for (auto _ : ioState) {
+        TBenchInstance instance;
+        Ref<TBassAudioModule> audio = StartAudio(instance);
+        const QStringList files = ToneFiles(instance.fDir);
+        Ref<TManualDevice> device(new TStreamBenchDevice(&instance));
+        instance.fPlaybackDevices->Add(Ref<IAudioDevice>(device.get()));
+        instance.fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
+            QStringLiteral("PlayerCount"), QStringLiteral("2"));
+        Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(&instance, 0));
+        std::vector<Ref<IPlaylistItem>> items;
+        auto add = [&](Ref<IPlaylistItem> iItem, const QString& iTitle) {
+            iItem->SetTitle(iTitle);
+            iItem->SetDuration(kToneSeconds);
+            control->Add(Ref<IInterface>(iItem.get()));
+            items.push_back(iItem);
+        };
+        auto addFile = [&](int iTone, const QString& iTitle) {
+            Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(&instance));
+            file->SetFilename(files[iTone % files.size()]);
+            add(Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(file.get())), iTitle);
+        };
+        addFile(0, QStringLiteral("On air"));
+        for (int i = 1; i < place; ++i)
+            addFile(i, QStringLiteral("Before the stream %1").arg(i));
+        Ref<TStreamPlaylistItem> stream(NewObject<TStreamPlaylistItem>(&instance));
+        stream->SetURL(url);
+        add(Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(stream.get())),
+            QStringLiteral("Stalled stream"));
+        addFile(1, QStringLiteral("After the stream"));
+        const Ref<IPlaylistItem> successor = items[place == 1 ? 2 : 1];
+
+        TLockProbe probe(*control);
+        control->SetAutomation(true);
+        control->AutomationPlay();
+        testsupport::WaitFor(
+            [&] { return playouttest::StartArmed(*control, successor); }, std::chrono::seconds(20));
+        testsupport::ReadAheadFilled(2);
+        const std::uint64_t block = kRate / 100;
+        const std::uint64_t blocks = static_cast<std::uint64_t>((kToneSeconds - 0.5) * 100);
+        std::vector<float> out(block * 2);
+        std::uint64_t run = 0;
+        std::uint64_t longest = 0;
+        std::uint64_t longestEnd = 0;
+        bool started = false;
+        for (std::uint64_t b = 0; b < blocks + 250; ++b) {
+            // The clock waits for the readers' rings (the machine is shared), never for
+            // the automation.
+            testsupport::ReadAheadFilled(0);
+            device->fOutput->Advance(block, out.data());
+            const bool quiet = std::all_of(
+                out.begin(), out.end(), [](float iSample) { return iSample == 0.0f; });
+            started = started || !quiet;
+            run = started && quiet ? run + 1 : 0;
+            if (run > longest)
+                longestEnd = b;
+            longest = std::max(longest, run);
+            audiolib::TRegistry::Instance().DrainSyncs();
+            std::this_thread::yield();
+        }
+        const double lockMs = probe.Stop();
+        const double gapMs = 10.0 * double(longest);
+        std::printf("stalled stream %d place(s) ahead: longest silence %.0f ms (ending at %.2f s), "
+                    "longest lock wait %.1f ms; load %.1f\n",
+            place, gapMs, double(longestEnd + 1) / 100, lockMs, LoadAverage());
+        ioState.counters["on_air_longest_gap_ms"] = gapMs;
+        ioState.counters["lock_wait_ms"] = lockMs;
+        ioState.counters["within_goal"] = ((gapMs == 0) + (lockMs < 100)) / 2.0;
+        StopAndRelease(instance, control, device, audio);
+    }
+    ::close(silent);
+    ItemAudioCreators() = TItemAudioCreators();
+}
+BENCHMARK(StalledStreamItem)
+    ->ArgName("place")
+    ->Arg(1)
+    ->Arg(5)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 } // namespace
 
