@@ -131,20 +131,26 @@ TBassHTTPStreamData::TBassHTTPStreamData(const Ref<IInstanceData>& iInstance, co
     fCallbackInfo.Ready = true;
 }
 
+void TBassHTTPStreamData::OpenAndConnect()
+{
+    // The network open holds no lock: a server that stalls keeps only this thread.
+    const audiolib::THandle download = OpenDownload(fURL);
+    TUpdateScope update(this);
+    fDownloadChannel = download;
+    try {
+        Connect();
+    } catch (...) {
+        FreeDownload();
+        throw;
+    }
+    fErrorMessage.clear();
+    update.End();
+}
+
 void TBassHTTPStreamData::Open()
 {
     try {
-        // The network open holds no lock: a server that stalls keeps only this caller.
-        const audiolib::THandle download = OpenDownload(fURL);
-        TUpdateScope update(this);
-        fDownloadChannel = download;
-        try {
-            Connect();
-        } catch (...) {
-            FreeDownload();
-            throw;
-        }
-        update.End();
+        OpenAndConnect();
     } catch (...) {
         {
             THTTPStreamDataRegistry& registry = Registry();
@@ -430,18 +436,7 @@ void TBassHTTPStreamData::TryReconnect()
     if (ReadField(fDownloadChannel) != 0)
         return;
     try {
-        // Opened without the lock, connected under it.
-        const audiolib::THandle download = OpenDownload(fURL);
-        TUpdateScope update(this);
-        fDownloadChannel = download;
-        try {
-            Connect();
-        } catch (...) {
-            FreeDownload();
-            throw;
-        }
-        fErrorMessage.clear();
-        update.End();
+        OpenAndConnect();
         NotifyObservers(QStringLiteral("CONNECTION_ESTABLISHED"));
         LogAudioMessage(fInstance.get(), lcWarning,
             _("Reconnected to %1 after %2 milliseconds")

@@ -104,6 +104,8 @@ protected:
     void UnlockAfterMessage() override { }
 
 private:
+    // Opens the download without the update lock, then connects under it (raises).
+    void OpenAndConnect();
     // Opens the download and connects; on failure leaves the registry and keeps the
     // error for the users waiting for the open.
     void Open();
