@@ -44,7 +44,9 @@
 #include "playlist/ItemAudioCreators.h"
 #include "playlist/PlaylistCreators.h"
 #include "playlist/StreamPlaylistItem.h"
+#include "playlist/storage/PlaylistStorageClasses.h"
 
+#include "app/Factory.h"
 #include "app/IniFileConfiguration.h"
 #include "app/Logger.h"
 #include "app/InstanceServices.h"
@@ -57,6 +59,8 @@
 
 #include "audio/AudioRoutingIntf.h"
 #include "core/InterfacedObject.h"
+#include "core/BaseMessage.h"
+#include "core/MessageDispatcherIntf.h"
 #include "core/UpdateScope.h"
 
 #include "platform/audiolib/AudioLib.h"
@@ -76,6 +80,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -885,6 +890,72 @@ BENCHMARK(StalledStreamItem)
     ->Arg(5)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+
+// CommandLoad5000: "PLAYLIST 1 LOAD" of a 5,000-entry M3U list (each entry a tone file
+// the load opens) sent to a playback control on its message queue, as the remote
+// controller sends it, while a thread takes the control's lock over and over (as the
+// on-air window does). Reports the longest wait for the lock (goal: under 100 ms) and how
+// long the load took; within_goal is 1 when the wait met its goal.
+void CommandLoad5000(benchmark::State& ioState)
+{
+    audiolib::Init(0, kRate, 0);
+    InstallItemAudioCreators();
+    constexpr int kEntries = 5000;
+    for (auto _ : ioState) {
+        TBenchInstance instance;
+        TFactory factory(&instance, PlaylistFactoryCreators());
+        instance.UseFactory(&factory);
+        {
+            Ref<IFactory> classes(&factory);
+            RegisterPlaylistItemClasses(classes);
+            RegisterPlaylistStorageClasses(*classes);
+        }
+        Ref<TBassAudioModule> audio = StartAudio(instance);
+        const QString tone = MakeTone(instance.fDir.File(QStringLiteral("entry.wav")), 0);
+        const QString list = instance.fDir.File(QStringLiteral("long.m3u"));
+        {
+            QFile file(list);
+            file.open(QIODevice::WriteOnly);
+            for (int i = 0; i < kEntries; ++i)
+                file.write(
+                    QStringLiteral("#EXTINF:30,Entry %1\r\n%2\r\n").arg(i).arg(tone).toUtf8());
+        }
+        Ref<TManualDevice> device(new TManualDevice(&instance));
+        instance.fPlaybackDevices->Add(Ref<IAudioDevice>(device.get()));
+        Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(&instance, 0));
+        const auto start = std::chrono::steady_clock::now();
+        double lockMs = 0;
+        {
+            TLockProbe probe(*control);
+            instance.GetMessageDispatcher()->PostMessage(control->GetMessageHandle(),
+                NewMessage(
+                    0, QStringLiteral("EXECUTE"), { QStringLiteral("PLAYLIST 1 LOAD ") + list }));
+            testsupport::WaitFor(
+                [&] { return control->GetCount() == kEntries; }, std::chrono::seconds(300));
+            lockMs = probe.Stop();
+        }
+        const double loadS
+            = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // For comparison: one item added to the loaded list by hand.
+        double editMs = 0;
+        {
+            TLockProbe probe(*control);
+            control->Add(factory.CreateDummyPlaylistItem());
+            editMs = probe.Stop();
+        }
+        std::printf("PLAYLIST 1 LOAD of %d entries: %d loaded in %.1f s, longest lock wait "
+                    "%.1f ms (one item added to the list: %.1f ms); load %.1f\n",
+            kEntries, control->GetCount() - 1, loadS, lockMs, editMs, LoadAverage());
+        ioState.counters["lock_wait_ms"] = lockMs;
+        ioState.counters["edit_lock_wait_ms"] = editMs;
+        ioState.counters["seconds"] = loadS;
+        ioState.counters["within_goal"] = lockMs < 100;
+        StopAndRelease(instance, control, device, audio);
+        factory.ReleaseInstance();
+    }
+    ItemAudioCreators() = TItemAudioCreators();
+}
+BENCHMARK(CommandLoad5000)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
