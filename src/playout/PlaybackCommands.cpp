@@ -13,6 +13,7 @@
 #include "core/InstanceDataIntf.h"
 #include "core/InstanceServicesIntf.h"
 #include "core/MessageDispatcherIntf.h"
+#include "core/ThreadNameRegistry.h"
 #include "core/Translate.h"
 
 #include <iterator>
@@ -211,6 +212,7 @@ void TPlaybackCommands::StartRead(TListCommand iCommand, const QString& iName)
     // The thread touches only its read and what it makes: the control may be gone by the
     // time it ends (it is joined before the control goes).
     fReader = std::thread([read, instance, dispatcher, target, sender] {
+        TThreadNameRegistry::NameCurrentThread(QStringLiteral("PlaybackControl ListReader"));
         try {
             const Ref<IFactory> factory = instance->GetFactory();
             if (read->Command == lcAddFile || read->Command == lcInsertFile) {
@@ -231,6 +233,7 @@ void TPlaybackCommands::StartRead(TListCommand iCommand, const QString& iName)
         if (dispatcher)
             dispatcher->PostMessage(
                 target, NewMessage(sender, QStringLiteral("PLAYBACKCONTROL_LISTREAD"), {}, {}));
+        TThreadNameRegistry::NameCurrentThread({});
     });
 }
 
