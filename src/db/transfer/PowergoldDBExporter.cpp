@@ -1,4 +1,4 @@
-#include "db/PowergoldDBExporter.h"
+#include "db/transfer/PowergoldDBExporter.h"
 
 #include "db/DBAccessIntf.h"
 
