@@ -5,7 +5,8 @@ compile_commands.json), so that a header that leans on what its includers happen
 include before it, or on a header its target does not link, fails here.
 
     check-headers.py <build dir> --all            every header of src/ and tests/
-    check-headers.py <build dir> --since <commit>  the headers changed since the commit
+    check-headers.py <build dir> --since <commit>  the headers, and the sources of src/,
+                                                  changed since the commit
     check-headers.py <build dir> <header>...       the headers named (paths in the tree)
 
 -j <n> sets the parallel compiles (the processor count by default). CI checks the headers
@@ -140,13 +141,16 @@ def main():
         listed = subprocess.run(["git", "ls-files", "src/*.h", "tests/*.h"], cwd=ROOT,
                                 capture_output=True, text=True, check=True).stdout.split()
     elif options.since:
+        # The sources of src/ too: each must compile outside the unity batch it is built in.
         listed = subprocess.run(["git", "diff", "--name-only", "--diff-filter=AMR", options.since,
-                                 "--", "src/*.h", "tests/*.h"], cwd=ROOT, capture_output=True,
-                                text=True, check=True).stdout.split()
+                                 "--", "src/*.h", "tests/*.h", "src/*.cpp"], cwd=ROOT,
+                                capture_output=True, text=True, check=True).stdout.split()
     else:
         listed = options.headers
     # Fixture trees of the tests are not compiled.
-    headers = [h for h in listed if os.path.exists(os.path.join(ROOT, h)) and "/data/" not in h]
+    # The program block is the program's own target, with no library around it.
+    headers = [h for h in listed if os.path.exists(os.path.join(ROOT, h)) and "/data/" not in h
+               and h != "src/main.cpp"]
     if not headers:
         print("no headers to check")
         return 0

@@ -1,5 +1,6 @@
 #include "audio/Mixdown.h"
 
+#include "core/ThreadBody.h"
 #include "audio/AudioLibRoutines.h"
 #include "audio/BassDSPPluginIntf.h"
 #include "audio/BassFileEncoder.h"
@@ -101,7 +102,16 @@ public:
     {
         for (int i = 0; i < kBlocksAhead + 1; ++i)
             fFree.emplace_back().reserve(kBlockBytes / sizeof(float));
-        fThread = std::thread([this] { Run(); });
+        // A failure that ends the reader ends the mix as a stall would, so that the
+        // encoding thread does not wait for blocks that never come.
+        fThread = StartThread(QStringLiteral("Mixdown Reader"), [this] {
+            try {
+                Run();
+            } catch (...) {
+                Finish(TResult::Stalled);
+                throw;
+            }
+        });
     }
     ~TMixPuller() { Stop(); }
     TMixPuller(const TMixPuller&) = delete;

@@ -1,5 +1,6 @@
 #include "audio/SilenceAlarmPoster.h"
 
+#include "core/ThreadBody.h"
 #include "audio/SilenceDetectorIntf.h"
 
 #include "core/InstanceAccess.h"
@@ -11,7 +12,7 @@
 TSilenceAlarmPoster::TSilenceAlarmPoster()
 {
     sem_init(&fWake, 0, 0);
-    fThread = std::thread([this] { Run(); });
+    fThread = StartThread(QStringLiteral("Silence Alarm"), [this] { Run(); });
 }
 
 TSilenceAlarmPoster::~TSilenceAlarmPoster()

@@ -1,10 +1,10 @@
 #include "audio/SilenceAudioSource.h"
 
+#include "core/ThreadBody.h"
 #include "playlist/PlaylistIntf.h"
 #include "platform/audiolib/Clock.h"
 
 #include "audio/PlaybackDeviceSet.h"
-#include "core/ThreadNameRegistry.h"
 #include "core/UpdateScope.h"
 
 #include <algorithm>
@@ -42,13 +42,16 @@ void TSilenceAudioSource::AfterConstruction()
 {
     // Started once every constructor has run, so that the thread sees the whole object
     // (a clock's slaves included).
-    fThread = std::thread([this] {
-        TThreadNameRegistry::NameCurrentThread(QStringLiteral("SilenceAudioThread"));
+    fThread = StartThread(QStringLiteral("SilenceAudioThread"), [this] {
+        // Set however the loop ends, so that a stop never waits for a thread that is gone.
+        struct TEnded {
+            std::atomic<bool>& Flag;
+            ~TEnded() { Flag = true; }
+        } ended { fThreadEnded };
         while (!fStopThread) {
             RunTimingCycle();
             fClock->WaitUntil(fClock->Now() + kCycleMilliseconds * kNanosecondsPerMillisecond);
         }
-        fThreadEnded = true;
     });
     TBaseAudioSource::AfterConstruction();
 }

@@ -1,5 +1,6 @@
 #include "core/QuorvaneTypes.h"
 
+#include "core/DelimitedText.h"
 #include "core/Translate.h"
 
 template <> const TEnumTypeInfo& EnumTypeInfo<TCuePositionType>()
@@ -246,21 +247,11 @@ int SetOfByteCount(const TSetOfByte& iSet)
 
 QString StringsToDelimitedText(const QStringList& iItems, QChar iDelimiter, QChar iQuote)
 {
-    if (iItems.size() == 1 && iItems[0].isEmpty())
-        return QString(2, iQuote);
-    QString r;
-    for (const QString& item : iItems) {
-        if (!iQuote.isNull()) {
-            QString q = item;
-            q.replace(iQuote, QString(2, iQuote));
-            r += iQuote + q + iQuote;
-        } else {
-            r += item;
-        }
-        r += iDelimiter;
-    }
-    r.chop(iItems.isEmpty() ? 0 : 1);
-    return r;
+    TDelimitedTextFormat format;
+    format.Delimiter = iDelimiter;
+    format.Quote = iQuote;
+    format.Quoting = TDelimitedQuoting::Always;
+    return TDelimitedTextWriter(format).Record(iItems);
 }
 
 bool RegexMatchGroups(const QString& iText, const QString& iPattern, QStringList& oGroups)

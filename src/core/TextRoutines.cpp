@@ -771,3 +771,49 @@ Ref<IStrings> PersistentObjectNames(const Ref<IPersistentObject>& iObject)
     }
     return result;
 }
+
+int CompareFilenamesNaturally(QStringView iA, QStringView iB)
+{
+    const qsizetype lengthA = iA.size();
+    const qsizetype lengthB = iB.size();
+    qsizetype a = 0, b = 0;
+    while (a < lengthA && b < lengthB) {
+        const QChar ca = iA[a];
+        const QChar cb = iB[b];
+        if (ca.isDigit() && cb.isDigit()) {
+            // Runs of digits compare as numbers: without leading zeros, the longer is the
+            // larger, else the first differing digit decides.
+            qsizetype endA = a, endB = b;
+            while (endA < lengthA && iA[endA].isDigit())
+                ++endA;
+            while (endB < lengthB && iB[endB].isDigit())
+                ++endB;
+            qsizetype startA = a, startB = b;
+            while (startA < endA - 1 && iA[startA] == u'0')
+                ++startA;
+            while (startB < endB - 1 && iB[startB] == u'0')
+                ++startB;
+            const qsizetype digitsA = endA - startA;
+            const qsizetype digitsB = endB - startB;
+            if (digitsA != digitsB)
+                return digitsA < digitsB ? -1 : 1;
+            for (qsizetype i = 0; i < digitsA; ++i)
+                if (iA[startA + i] != iB[startB + i])
+                    return iA[startA + i] < iB[startB + i] ? -1 : 1;
+            a = endA;
+            b = endB;
+            continue;
+        }
+        const QChar fa = ca.toCaseFolded();
+        const QChar fb = cb.toCaseFolded();
+        if (fa != fb)
+            return fa < fb ? -1 : 1;
+        ++a;
+        ++b;
+    }
+    if (a < lengthA)
+        return 1;
+    if (b < lengthB)
+        return -1;
+    return 0;
+}

@@ -28,6 +28,15 @@ class TStringList;
 
 // Through the translation catalogue; an empty text stays empty.
 QString TranslateText(const QString& iText);
+
+// The one natural order of the system's names (file names, folder and list names): without
+// regard to case, runs of digits compared as numbers ("x9" before "x10", "news007" equal to
+// "news7"). <0, 0, >0.
+int CompareFilenamesNaturally(QStringView iA, QStringView iB);
+inline int CompareFilenamesNaturally(const QString& iA, const QString& iB)
+{
+    return CompareFilenamesNaturally(QStringView(iA), QStringView(iB));
+}
 QString OnOffToStr(bool iValue);
 QString TrueFalseToStr(bool iValue);
 // "on", "true", "1" and "off", "false", "0" (letter case ignored); else iDefault.

@@ -20,3 +20,8 @@ void RunThreadBody(const QString& iName, const std::function<void()>& iProc)
     }
     TThreadNameRegistry::Forget(TThreadNameRegistry::CurrentThreadID());
 }
+
+std::thread StartThread(const QString& iName, std::function<void()> iProc)
+{
+    return std::thread([name = iName, proc = std::move(iProc)] { RunThreadBody(name, proc); });
+}

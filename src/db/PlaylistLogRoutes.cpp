@@ -1,6 +1,7 @@
 #include "db/PlaylistLogRoutes.h"
 
 #include "db/DBPermissions.h"
+#include "db/PlayLogReportTypes.h"
 #include "db/SQLTempTable.h"
 
 #include "core/DateTimeRoutines.h"
@@ -422,19 +423,6 @@ Ref<IPersistentStorage> PostStop(TContext& iContext)
     else if (!records.empty())
         StopMany(iContext, std::move(records));
     return SQLRouteNull();
-}
-
-enum TReportType { rtLog, rtItemStats, rtArtistStats, rtItemTypeStats };
-
-TReportType ReportTypeOf(const QString& iKey)
-{
-    if (iKey == QLatin1String("ItemStats"))
-        return rtItemStats;
-    if (iKey == QLatin1String("ArtistStats"))
-        return rtArtistStats;
-    if (iKey == QLatin1String("ItemTypeStats"))
-        return rtItemTypeStats;
-    return rtLog;
 }
 
 double Number(const SQLResultSetPtr& iRow, int iColumn)

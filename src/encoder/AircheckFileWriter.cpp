@@ -1,5 +1,6 @@
 #include "encoder/AircheckFileWriter.h"
 
+#include "core/ThreadBody.h"
 #include "audio/FileEncoderStream.h"
 
 #include "core/Exception.h"
@@ -27,7 +28,7 @@ TAircheckFileWriter::TAircheckFileWriter(
     , fEnded(std::move(iEnded))
     , fRing(std::size_t(kRingSeconds) * fRate * fChannels)
 {
-    fThread = std::thread([this] { Run(); });
+    fThread = StartThread(QStringLiteral("Aircheck Writer"), [this] { Run(); });
 }
 
 TAircheckFileWriter::~TAircheckFileWriter()

@@ -1,5 +1,6 @@
 #include "encoder/InternalStreamServer.h"
 
+#include "core/ThreadBody.h"
 #include "encoder/PosixRoutines.h"
 #include "core/Exception.h"
 #include "core/ThreadNameRegistry.h"
@@ -74,7 +75,7 @@ TInternalStreamServer::TInternalStreamServer(const TRequest& iRequest, TFailedCa
                                 error == ENOENT ? _("%1 missing?").arg(iRequest.Encoder.first())
                                                 : ErrnoText(error)));
     }
-    fThread = std::thread([this] { Run(); });
+    fThread = StartThread(QStringLiteral("Stream Server"), [this] { Run(); });
 }
 
 TInternalStreamServer::~TInternalStreamServer()

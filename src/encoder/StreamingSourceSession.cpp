@@ -1,5 +1,6 @@
 #include "encoder/StreamingSourceSession.h"
 
+#include "core/ThreadBody.h"
 #include "platform/net/NetRoutines.h"
 
 #include "encoder/PosixRoutines.h"
@@ -72,7 +73,7 @@ TStreamingSourceSession::TStreamingSourceSession(const TRequest& iRequest)
     // From here on only the session's own stop ends its waits.
     fCancel = nullptr;
     fActive.store(true, std::memory_order_release);
-    fPump = std::thread([this] { Pump(); });
+    fPump = StartThread(QStringLiteral("Streaming Source"), [this] { Pump(); });
 }
 
 TStreamingSourceSession::~TStreamingSourceSession()

@@ -1,5 +1,6 @@
 #include "net/SimpleRESTServer.h"
 
+#include "core/ThreadBody.h"
 #include "net/AccessLogLine.h"
 #include "net/BaseRESTContext.h"
 #include "net/BufferedReader.h"
@@ -15,7 +16,6 @@
 #include "net/TLSServerContext.h"
 
 #include "core/PersistentStorageIntf.h"
-#include "core/ThreadNameRegistry.h"
 
 #include <QFile>
 #include <QMimeDatabase>
@@ -137,11 +137,7 @@ void TSimpleRESTServer::SetActive(bool iValue)
         fWakeDescriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
         fStopping = false;
         fActive = true;
-        fAcceptThread = std::thread([this] {
-            TThreadNameRegistry::NameCurrentThread(QStringLiteral("RESTServer Accept"));
-            AcceptLoop();
-            TThreadNameRegistry::NameCurrentThread({});
-        });
+        fAcceptThread = StartThread(QStringLiteral("RESTServer Accept"), [this] { AcceptLoop(); });
         return;
     }
     fStopping = true;
@@ -262,15 +258,14 @@ void TSimpleRESTServer::AcceptLoop()
             connection->Socket = std::move(socket);
             TConnection& record = *connection;
             fConnections.emplace(id, std::move(connection));
-            record.Thread = std::thread([this, &record, tls] {
-                TThreadNameRegistry::NameCurrentThread(QStringLiteral("RESTServer Connection %1:%2")
-                                                           .arg(record.Socket->PeerIP())
-                                                           .arg(record.Socket->PeerPort()));
+            const QString name = QStringLiteral("RESTServer Connection %1:%2")
+                                     .arg(record.Socket->PeerIP())
+                                     .arg(record.Socket->PeerPort());
+            record.Thread = StartThread(name, [this, &record, tls] {
                 try {
                     Serve(record, tls);
                 } catch (...) {
                 }
-                TThreadNameRegistry::NameCurrentThread({});
                 {
                     std::lock_guard<std::mutex> done(fConnectionsLock);
                     record.Done = true;

@@ -1,5 +1,6 @@
 #include "net/SimpleWSConnection.h"
 
+#include "core/ThreadBody.h"
 #include "net/BufferedReader.h"
 #include "net/NetError.h"
 #include "net/NetSocket.h"
@@ -80,7 +81,7 @@ void TSimpleWSConnection::StopWriteThread()
 
 void TSimpleWSConnection::Execute()
 {
-    fWriteThread = std::thread([this] { WriteLoop(); });
+    fWriteThread = StartThread(QStringLiteral("WebSocket Writer"), [this] { WriteLoop(); });
     std::exception_ptr failure;
     try {
         ReadLoop();

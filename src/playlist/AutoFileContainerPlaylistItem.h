@@ -106,11 +106,3 @@ private:
     std::optional<TLastSort> fLastSort;
     bool fFolderProblemLogged = false;
 };
-
-// The natural order of two file names as the station's file lists show them: without
-// regard to case, runs of digits compared as numbers ("news2" before "news10"). <0, 0, >0.
-int CompareFilenamesNaturally(QStringView iA, QStringView iB);
-inline int CompareFilenamesNaturally(const QString& iA, const QString& iB)
-{
-    return CompareFilenamesNaturally(QStringView(iA), QStringView(iB));
-}

@@ -30,7 +30,7 @@
 
 #include "db/DBImporterFolder.h"
 #include "db/ForeignDatabaseClasses.h"
-#include "db/DBLibraryExporterClasses.h"
+#include "db/transfer/DBLibraryExporterClasses.h"
 #include "db/SQLDBConnectionClasses.h"
 
 #include "encoder/LogInterfaceClasses.h"

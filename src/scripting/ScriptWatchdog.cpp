@@ -1,5 +1,6 @@
 #include "scripting/ScriptWatchdog.h"
 
+#include "core/ThreadBody.h"
 #include "scripting/QuorvaneScript.h"
 
 #include <condition_variable>
@@ -29,7 +30,7 @@ public:
         const std::uint64_t id = ++fLastID;
         fEntries.emplace(id, std::move(iEntry));
         if (!fThread.joinable())
-            fThread = std::thread([this] { Run(); });
+            fThread = StartThread(QStringLiteral("Script Watchdog"), [this] { Run(); });
         fWake.notify_all();
         return id;
     }

@@ -358,3 +358,33 @@ TEST(TextRoutines, RegexAndValueTrees)
         }
     }
 }
+
+TEST(CompareFilenamesNaturallyTest, DigitsCompareAsNumbersAndLettersWithoutCase)
+{
+    struct TCase {
+        const char* A;
+        const char* B;
+        int Order;
+    };
+    const TCase cases[] = {
+        { "news1", "news2", -1 },
+        { "news2", "news10", -1 },
+        { "news10", "news2", 1 },
+        { "News2", "news10", -1 },
+        { "NEWS", "news", 0 },
+        { "news007", "news7", 0 },
+        { "news", "news1", -1 },
+        { "a10b2", "a10b10", -1 },
+        { "b", "A", 1 },
+        { "/x/news9.mp3", "/x/news10.mp3", -1 },
+        { "x9", "X10", -1 },
+        { "X9", "x10", -1 },
+        { "", "", 0 },
+        { "", "a", -1 },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.A) + " vs " + c.B);
+        const int order = CompareFilenamesNaturally(c.A, c.B);
+        EXPECT_EQ((order > 0) - (order < 0), c.Order);
+    }
+}

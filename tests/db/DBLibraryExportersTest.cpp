@@ -4,10 +4,10 @@
 
 #include "SQLMusicDatabases.h"
 
-#include "db/DBLibraryExporterClasses.h"
-#include "db/MusicGenDBExporter.h"
-#include "db/MusicMasterDBExporter.h"
-#include "db/PowergoldDBExporter.h"
+#include "db/transfer/DBLibraryExporterClasses.h"
+#include "db/transfer/MusicGenDBExporter.h"
+#include "db/transfer/MusicMasterDBExporter.h"
+#include "db/transfer/PowergoldDBExporter.h"
 
 #include "db/DBAccessIntf.h"
 #include "playlist/PlaylistIntf.h"

@@ -3,6 +3,7 @@
 #include "gui/framework/SystemLogViewerPresenter.h"
 
 #include "core/Exception.h"
+#include "core/ThreadBody.h"
 #include "core/Translate.h"
 
 #include <QFileInfo>
@@ -17,7 +18,7 @@ TArchiveSystemLogViewerForm::TArchiveSystemLogViewerForm(
     // The window outlives the thread (its destructor joins it), so the thread may post to
     // it; a post that the window does not live to take goes with the window.
     const std::shared_ptr<std::atomic<bool>> cancelled = fCancelled;
-    fReader = std::jthread([this, cancelled, iFileName] {
+    fReader = StartThread(QStringLiteral("System Log Archive"), [this, cancelled, iFileName] {
         QList<TSystemLogEntry> entries;
         QString error;
         try {

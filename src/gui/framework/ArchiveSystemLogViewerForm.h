@@ -38,5 +38,5 @@ private:
     bool fLoaded = false;
     std::shared_ptr<std::atomic<bool>> fCancelled = std::make_shared<std::atomic<bool>>(false);
     // Joined when the window goes.
-    std::jthread fReader;
+    std::thread fReader;
 };

@@ -6,6 +6,7 @@
 #include "core/DummyProgressIndicator.h"
 #include "core/RefCountedImpl.h"
 #include "core/StringsIntf.h"
+#include "core/ThreadBody.h"
 #include "core/Translate.h"
 
 #include <QApplication>
@@ -318,7 +319,7 @@ bool TProgressFormIndicator::Run(const std::function<void(const Ref<IProgressInd
 
     std::exception_ptr failure;
     QString failureText;
-    std::thread worker([&] {
+    std::thread worker = StartThread(QStringLiteral("Progress Work"), [&] {
         try {
             iWork(main);
         } catch (const EProgressAborted&) {

@@ -1,6 +1,6 @@
 #include "platform/audiolib/EndpointLib.h"
 
-#include "platform/audiolib/internal/ThreadBody.h"
+#include "platform/thread/GuardedThread.h"
 
 #include "platform/audiolib/PulseAudioBackend.h"
 #include "platform/audiolib/internal/CallResult.h"
@@ -244,7 +244,7 @@ bool EndpointSetNotify(TEndpointNotifyProc* iProc, void* iUser)
         }
         lib.fStopWatch.store(false, std::memory_order_release);
         lib.fWatcher
-            = std::thread([&lib] { RunThreadBody("endpoint watcher", [&lib] { lib.Watch(); }); });
+            = platformthread::StartGuardedThread("endpoint watcher", [&lib] { lib.Watch(); });
     } else if (!iProc && lib.fWatcher.joinable()) {
         {
             std::lock_guard lock(lib.fMutex);

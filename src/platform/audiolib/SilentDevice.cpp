@@ -1,6 +1,6 @@
 #include "platform/audiolib/SilentDevice.h"
 
-#include "platform/audiolib/internal/ThreadBody.h"
+#include "platform/thread/GuardedThread.h"
 
 #include <pthread.h>
 
@@ -39,8 +39,7 @@ bool TSilentDevice::Start()
     fStop.store(false);
     SetState(TDeviceState::Running);
     const std::int64_t start = fClock->Now();
-    fThread = std::thread(
-        [this, start] { RunThreadBody("silent device", [this, start] { Run(start); }); });
+    fThread = platformthread::StartGuardedThread("silent device", [this, start] { Run(start); });
     return true;
 }
 

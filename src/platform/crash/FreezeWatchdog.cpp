@@ -1,5 +1,7 @@
 #include "platform/crash/FreezeWatchdog.h"
 
+#include "platform/thread/GuardedThread.h"
+
 #include "platform/crash/CrashReporter.h"
 
 #include <QCoreApplication>
@@ -143,7 +145,8 @@ TFreezeWatchdog::TFreezeWatchdog(TPoster iPoster, std::chrono::milliseconds iTim
 {
     fState->Poster = std::move(iPoster);
     fState->Timeout = std::max(iTimeout, std::chrono::milliseconds(0));
-    fState->Thread = std::thread([state = fState] { state->Run(state); });
+    fState->Thread = platformthread::StartGuardedThread(
+        "freeze watch", [state = fState] { state->Run(state); });
 }
 
 TFreezeWatchdog::~TFreezeWatchdog()

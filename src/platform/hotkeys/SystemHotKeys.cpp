@@ -1,5 +1,7 @@
 #include "platform/hotkeys/SystemHotKeys.h"
 
+#include "platform/thread/GuardedThread.h"
+
 #include "platform/hotkeys/Shortcut.h"
 
 #include <xcb/xcb.h>
@@ -138,7 +140,7 @@ struct TSystemHotKeys::TImpl {
         xcb_key_symbols_free(symbols);
         xcb_flush(Connection);
         Stop = false;
-        Thread = std::thread([this] { Wait(); });
+        Thread = platformthread::StartGuardedThread("hot keys", [this] { Wait(); });
     }
 
     void Deactivate()

@@ -1,5 +1,7 @@
 #include "platform/serial/SerialLine.h"
 
+#include "platform/thread/GuardedThread.h"
+
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -95,7 +97,7 @@ void TSerialLine::Open(const QString& iPath)
         throw;
     }
     SetDTR(fDTR);
-    fReader = std::thread([this] { ReadLoop(); });
+    fReader = platformthread::StartGuardedThread("serial reader", [this] { ReadLoop(); });
 }
 
 void TSerialLine::Close()

@@ -4,6 +4,7 @@
 
 #include "playlist/PlaylistIntf.h"
 
+#include "core/DelimitedText.h"
 #include "core/EnumRoutines.h"
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
@@ -13,59 +14,12 @@
 
 namespace {
 
-bool IsBlank(QChar iChar)
-{
-    return iChar.unicode() >= 1 && iChar.unicode() <= 32;
-}
-
 QStringList Fields(const QString& iLine, QChar iDelimiter, bool iLoose)
 {
-    QStringList result;
-    const qsizetype size = iLine.size();
-    qsizetype i = 0;
-    // Whether a delimiter was the last thing read: the next field exists even if empty.
-    bool pending = false;
-    auto skipBlanks = [&] {
-        if (iLoose)
-            while (i < size && IsBlank(iLine[i]))
-                ++i;
-    };
-    skipBlanks();
-    while (i < size) {
-        QString field;
-        if (iLine[i] == QLatin1Char('"')) {
-            ++i;
-            while (i < size) {
-                if (iLine[i] == QLatin1Char('"')) {
-                    if (i + 1 < size && iLine[i + 1] == QLatin1Char('"')) {
-                        field += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += iLine[i++];
-            }
-            // Text after the closing quote up to the delimiter still belongs to the field.
-            while (i < size && iLine[i] != iDelimiter && !(iLoose && IsBlank(iLine[i])))
-                field += iLine[i++];
-        } else {
-            while (i < size && iLine[i] != iDelimiter && !(iLoose && IsBlank(iLine[i])))
-                field += iLine[i++];
-        }
-        result.append(field);
-        pending = false;
-        skipBlanks();
-        if (i < size && iLine[i] == iDelimiter) {
-            ++i;
-            pending = true;
-            skipBlanks();
-        }
-    }
-    if (pending)
-        result.append(QString());
-    return result;
+    TDelimitedTextFormat format;
+    format.Delimiter = iDelimiter;
+    format.Loose = iLoose;
+    return DelimitedFields(iLine, format);
 }
 
 } // namespace

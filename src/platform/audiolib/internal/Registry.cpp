@@ -1,7 +1,7 @@
 #include "platform/audiolib/internal/Registry.h"
 
 #include "platform/audiolib/internal/Channel.h"
-#include "platform/audiolib/internal/ThreadBody.h"
+#include "platform/thread/GuardedThread.h"
 
 namespace audiolib {
 
@@ -21,7 +21,7 @@ TRegistry& TRegistry::Instance()
 
 TRegistry::TRegistry()
 {
-    fThread = std::thread([this] { RunThreadBody("sync", [this] { SyncThread(); }); });
+    fThread = platformthread::StartGuardedThread("sync", [this] { SyncThread(); });
 }
 
 void TRegistry::SetError(TErrorCode iCode)

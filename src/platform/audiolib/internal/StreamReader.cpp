@@ -1,6 +1,6 @@
 #include "platform/audiolib/internal/StreamReader.h"
 
-#include "platform/audiolib/internal/ThreadBody.h"
+#include "platform/thread/GuardedThread.h"
 
 #include <pthread.h>
 
@@ -9,7 +9,7 @@ namespace audiolib {
 TStreamReader::TStreamReader(std::function<bool()> iStep)
     : fStep(std::move(iStep))
 {
-    fThread = std::thread([this] { RunThreadBody("stream reader", [this] { Run(); }); });
+    fThread = platformthread::StartGuardedThread("stream reader", [this] { Run(); });
 }
 
 TStreamReader::~TStreamReader()

@@ -1,4 +1,4 @@
-#include "db/MusicMasterDBExporter.h"
+#include "db/transfer/MusicMasterDBExporter.h"
 
 #include "playlist/PlaylistIntf.h"
 

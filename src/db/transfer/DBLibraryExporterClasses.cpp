@@ -1,8 +1,8 @@
-#include "db/DBLibraryExporterClasses.h"
+#include "db/transfer/DBLibraryExporterClasses.h"
 
-#include "db/MusicGenDBExporter.h"
-#include "db/MusicMasterDBExporter.h"
-#include "db/PowergoldDBExporter.h"
+#include "db/transfer/MusicGenDBExporter.h"
+#include "db/transfer/MusicMasterDBExporter.h"
+#include "db/transfer/PowergoldDBExporter.h"
 
 #include "core/FactoryIntf.h"
 

@@ -7,7 +7,7 @@
 //
 // Threads: one export at a time per object.
 
-#include "db/DBLibraryExporterIntf.h"
+#include "db/transfer/DBLibraryExporterIntf.h"
 
 #include "core/InstanceObject.h"
 

@@ -1,4 +1,4 @@
-#include "db/LineBasedDBLibraryExporter.h"
+#include "db/transfer/LineBasedDBLibraryExporter.h"
 
 #include "db/DBAccessIntf.h"
 

@@ -1,27 +1,26 @@
-#include "db/PowergoldDBExporter.h"
+#include "db/transfer/PowergoldDBExporter.h"
 
 #include "db/DBAccessIntf.h"
 
 #include "playlist/PlaylistIntf.h"
 
 #include "core/ClassAttributes.h"
+#include "core/DelimitedText.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
 
-// A comma-text field: quoted when it holds a blank, a control character, a comma or a
+// Comma text: a field is quoted when it holds a blank, a control character, a comma or a
 // double quote.
-QString CommaField(const QString& iValue)
+const TDelimitedTextWriter& CommaText()
 {
-    const bool quote = std::any_of(iValue.begin(), iValue.end(),
-        [](QChar c) { return c.unicode() <= 0x20 || c == u',' || c == u'"'; });
-    if (!quote)
-        return iValue;
-    QString doubled = iValue;
-    doubled.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return u'"' + doubled + u'"';
+    static const TDelimitedTextWriter sWriter = [] {
+        TDelimitedTextFormat format;
+        format.QuoteBlanks = true;
+        return TDelimitedTextWriter(format);
+    }();
+    return sWriter;
 }
 
 } // namespace
@@ -52,8 +51,5 @@ QString TPowergoldDBExporter::DoGenerateLine(
         = { id, iItem->GetTitle(), iItem->GetArtist(), file ? file->GetFilename() : QString(),
               duration != 0 ? QString::number(static_cast<qlonglong>(std::trunc(duration * 1000)))
                             : QString() };
-    QStringList quoted;
-    for (const QString& field : fields)
-        quoted << CommaField(field);
-    return quoted.join(u',');
+    return CommaText().Record(fields);
 }

@@ -7,7 +7,7 @@
 //
 // Threads: one export at a time per object.
 
-#include "db/LineBasedDBLibraryExporter.h"
+#include "db/transfer/LineBasedDBLibraryExporter.h"
 
 class TPowergoldDBExporter : public TLineBasedDBLibraryExporter {
 public:

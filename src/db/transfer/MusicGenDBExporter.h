@@ -9,7 +9,7 @@
 //
 // Threads: one export at a time per object.
 
-#include "db/LineBasedDBLibraryExporter.h"
+#include "db/transfer/LineBasedDBLibraryExporter.h"
 
 class TMusicGenDBExporter : public TLineBasedDBLibraryExporter {
 public:

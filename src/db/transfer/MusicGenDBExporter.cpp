@@ -1,4 +1,4 @@
-#include "db/MusicGenDBExporter.h"
+#include "db/transfer/MusicGenDBExporter.h"
 
 #include "playlist/PlaylistIntf.h"
 
