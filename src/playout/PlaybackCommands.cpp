@@ -13,7 +13,7 @@
 #include "core/InstanceDataIntf.h"
 #include "core/InstanceServicesIntf.h"
 #include "core/MessageDispatcherIntf.h"
-#include "core/ThreadNameRegistry.h"
+#include "core/ThreadBody.h"
 #include "core/Translate.h"
 
 #include <iterator>
@@ -211,30 +211,29 @@ void TPlaybackCommands::StartRead(TListCommand iCommand, const QString& iName)
     const TObjectID sender = fOwner.GetObjectID();
     // The thread touches only its read and what it makes: the control may be gone by the
     // time it ends (it is joined before the control goes).
-    fReader = std::thread([read, instance, dispatcher, target, sender] {
-        TThreadNameRegistry::NameCurrentThread(QStringLiteral("PlaybackControl ListReader"));
-        try {
-            const Ref<IFactory> factory = instance->GetFactory();
-            if (read->Command == lcAddFile || read->Command == lcInsertFile) {
-                read->Item = factory->CreatePlaylistItemFromFile(
-                    read->Name, factory->GetDefaultImportTasks(), {});
-                if (!read->Item)
-                    throw Exception(_("Unable to open %1").arg(read->Name));
-            } else {
-                read->List = factory->CreatePlaylistFromFile(read->Name);
+    fReader = StartThread(
+        QStringLiteral("PlaybackControl ListReader"), [read, instance, dispatcher, target, sender] {
+            try {
+                const Ref<IFactory> factory = instance->GetFactory();
+                if (read->Command == lcAddFile || read->Command == lcInsertFile) {
+                    read->Item = factory->CreatePlaylistItemFromFile(
+                        read->Name, factory->GetDefaultImportTasks(), {});
+                    if (!read->Item)
+                        throw Exception(_("Unable to open %1").arg(read->Name));
+                } else {
+                    read->List = factory->CreatePlaylistFromFile(read->Name);
+                }
+            } catch (const Exception& e) {
+                read->Error = e.Message();
+            } catch (const std::exception& e) {
+                read->Error = QString::fromLocal8Bit(e.what());
             }
-        } catch (const Exception& e) {
-            read->Error = e.Message();
-        } catch (const std::exception& e) {
-            read->Error = QString::fromLocal8Bit(e.what());
-        }
-        if (read->Error.isEmpty() && !read->List && !read->Item)
-            read->Error = QStringLiteral("Unknown error");
-        if (dispatcher)
-            dispatcher->PostMessage(
-                target, NewMessage(sender, QStringLiteral("PLAYBACKCONTROL_LISTREAD"), {}, {}));
-        TThreadNameRegistry::NameCurrentThread({});
-    });
+            if (read->Error.isEmpty() && !read->List && !read->Item)
+                read->Error = QStringLiteral("Unknown error");
+            if (dispatcher)
+                dispatcher->PostMessage(
+                    target, NewMessage(sender, QStringLiteral("PLAYBACKCONTROL_LISTREAD"), {}, {}));
+        });
 }
 
 void TPlaybackCommands::FinishRead()
