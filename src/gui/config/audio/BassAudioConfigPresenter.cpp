@@ -12,6 +12,7 @@
 #include "core/Translate.h"
 
 #include "platform/audiolib/AudioLib.h"
+#include "platform/audiolib/DeviceLib.h"
 
 #include <algorithm>
 #include <limits>
@@ -105,6 +106,15 @@ QStringList TBassAudioConfigPresenter::InfoLines() const
             lines << QStringLiteral("* %1").arg(plugins->GetItem(i)) << QString();
     }
     return lines;
+}
+
+std::vector<std::pair<QString, QString>> TBassAudioConfigPresenter::CPULoads()
+{
+    std::vector<std::pair<QString, QString>> loads;
+    for (const auto& [backend, load] : audiolib::GetOutputCPULoads())
+        loads.emplace_back(
+            backend, load < 0 ? QStringLiteral("n/a") : QString::number(load, 'f', 2));
+    return loads;
 }
 
 void TBassAudioConfigPresenter::Apply()
