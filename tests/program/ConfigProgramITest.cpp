@@ -93,8 +93,25 @@ protected:
             { QStringLiteral("[Playlist0]"), QStringLiteral("SaveConfirmation=off") });
     }
 
+    // The run modes in this process as the program starts them, every question answered
+    // yes and every message kept in fMessages.
+    TStartupEnvironment& InProcess()
+    {
+        LoadLocalSettingsFrom(fDir.File(QStringLiteral("nowhere")));
+        RegisterModulesOnce();
+        devicetest::UseTestCards({ { QStringLiteral("Desk"), 2 } });
+        SetConfirmationAnswerer([](const QString&) { return true; });
+        fEnvironment.InstallCrashReporter = false;
+        fEnvironment.Offers = &fOffers;
+        fEnvironment.ShowMessage = [this](const QString& iText) { fMessages.append(iText); };
+        return fEnvironment;
+    }
+
     testsupport::TempDir fDir;
     QString fRoot = fDir.File(QStringLiteral("root"));
+    const TRunModeOffers fOffers { nullptr };
+    TStartupEnvironment fEnvironment;
+    QStringList fMessages;
 };
 
 TEST_F(ConfigProgramITest, TheProgramOpensItsWindowAndAStopSignalWritesNothing)
@@ -133,16 +150,8 @@ TEST_F(ConfigProgramITest, TheProgramOpensItsWindowAndAStopSignalWritesNothing)
 
 TEST_F(ConfigProgramITest, WhatTheConfigurationSavesIsWhatThePlayoutWindowShowsNextTime)
 {
-    LoadLocalSettingsFrom(fDir.File(QStringLiteral("nowhere")));
-    RegisterModulesOnce();
-    devicetest::UseTestCards({ { QStringLiteral("Desk"), 2 } });
-    SetConfirmationAnswerer([](const QString&) { return true; });
-    const TRunModeOffers offers(nullptr);
-    TStartupEnvironment environment;
-    environment.InstallCrashReporter = false;
-    environment.Offers = &offers;
-    QStringList messages;
-    environment.ShowMessage = [&](const QString& iText) { messages.append(iText); };
+    TStartupEnvironment& environment = InProcess();
+    QStringList& messages = fMessages;
     const QString main = fRoot + QStringLiteral("/config/Quorvane.ini");
     const QString gui = fRoot + QStringLiteral("/config/gui.ini");
     const ino_t mainBefore = Inode(main);
@@ -246,16 +255,8 @@ TEST_F(ConfigProgramITest, EverySettingTheConfigurationSavesIsReadByThePlayout)
     WriteConfig(fRoot, QStringLiteral("Quorvane"),
         { QStringLiteral("[General]"), QStringLiteral("PlaylistCount=1"),
             QStringLiteral("[Cartwall]"), QStringLiteral("Enabled=1") });
-    LoadLocalSettingsFrom(fDir.File(QStringLiteral("nowhere")));
-    RegisterModulesOnce();
-    devicetest::UseTestCards({ { QStringLiteral("Desk"), 2 } });
-    SetConfirmationAnswerer([](const QString&) { return true; });
-    const TRunModeOffers offers(nullptr);
-    TStartupEnvironment environment;
-    environment.InstallCrashReporter = false;
-    environment.Offers = &offers;
-    QStringList messages;
-    environment.ShowMessage = [&](const QString& iText) { messages.append(iText); };
+    TStartupEnvironment& environment = InProcess();
+    QStringList& messages = fMessages;
 
     std::set<QString> written;
     bool saved = false;
