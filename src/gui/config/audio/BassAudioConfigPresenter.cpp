@@ -12,6 +12,7 @@
 #include "core/Translate.h"
 
 #include "platform/audiolib/AudioLib.h"
+#include "platform/audiolib/ChannelDriverLib.h"
 #include "platform/audiolib/DeviceLib.h"
 
 #include <algorithm>
@@ -111,9 +112,13 @@ QStringList TBassAudioConfigPresenter::InfoLines() const
 std::vector<std::pair<QString, QString>> TBassAudioConfigPresenter::CPULoads()
 {
     std::vector<std::pair<QString, QString>> loads;
+    auto text = [](double iLoad) {
+        return iLoad < 0 ? QStringLiteral("n/a") : QString::number(iLoad, 'f', 2);
+    };
     for (const auto& [backend, load] : audiolib::GetOutputCPULoads())
-        loads.emplace_back(
-            backend, load < 0 ? QStringLiteral("n/a") : QString::number(load, 'f', 2));
+        loads.emplace_back(backend, text(load));
+    // The channel-level outputs: the load their server reports.
+    loads.emplace_back(QStringLiteral("JACK"), text(audiolib::DriverGetCPULoad()));
     return loads;
 }
 

@@ -121,6 +121,9 @@ TEST_F(AudioConfigPagesGuiTest, GeneralPageShowsTheCPULoadOfEachOutputPath)
             EXPECT_EQ(label->text(), "n/a") << backend.toStdString();
         }
     }
+    QLabel* jack = page->findChild<QLabel*>("lblCPULoadJACK");
+    ASSERT_TRUE(jack) << "the channel-level outputs";
+    EXPECT_EQ(jack->text(), "n/a") << "no driver runs here";
     // The audio module may hold the "No sound" output already: then a mixer plays there.
     const bool ours = audiolib::Init(0, 44100, 0);
     if (!ours) {
