@@ -14,11 +14,25 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <atomic>
 #include <exception>
 #include <mutex>
 #include <utility>
 
 namespace {
+
+std::atomic<bool> gRecording { false };
+std::mutex gRecorderMutex;
+TConfigAccessRecorder gRecorder;
+
+void Note(bool iWrite, const QString& iCategory, const QString& iSection, const QString& iKey)
+{
+    if (!gRecording.load(std::memory_order_acquire))
+        return;
+    std::lock_guard guard(gRecorderMutex);
+    if (gRecorder)
+        gRecorder(iWrite, iCategory, iSection, iKey);
+}
 
 QString WithSlashes(QString iPath)
 {
@@ -95,6 +109,13 @@ QString StoreKey(const QString& iDirectory)
 
 } // namespace
 
+void SetConfigAccessRecorder(TConfigAccessRecorder iRecorder)
+{
+    std::lock_guard guard(gRecorderMutex);
+    gRecorder = std::move(iRecorder);
+    gRecording.store(bool(gRecorder), std::memory_order_release);
+}
+
 Ref<TIniFileConfiguration> TIniFileConfiguration::Create(const QString& iDirectory)
 {
     const QString key = StoreKey(iDirectory);
@@ -157,6 +178,7 @@ QString TIniFileConfiguration::ReadString(
     const QString& iCategory, const QString& iSection, const QString& iKey, const QString& iDefault)
 {
     TMutexLock lock(fMutex);
+    Note(false, iCategory, iSection, iKey);
     return DecodeIniValue(File(iCategory).ReadString(iSection, iKey, EncodeIniValue(iDefault)));
 }
 
@@ -172,6 +194,7 @@ QString TIniFileConfiguration::ReadStringSafe(
     const QString& iCategory, const QString& iSection, const QString& iKey, const QString& iDefault)
 {
     TMutexLock lock(fMutex);
+    Note(false, iCategory, iSection, iKey);
     TAutoSaveMemIniFile& file = File(iCategory);
     if (!file.ValueExists(iSection, iKey))
         return iDefault;
@@ -182,6 +205,7 @@ void TIniFileConfiguration::WriteString(
     const QString& iCategory, const QString& iSection, const QString& iKey, const QString& iValue)
 {
     TMutexLock lock(fMutex);
+    Note(true, iCategory, iSection, iKey);
     File(iCategory).WriteString(iSection, iKey, EncodeIniValue(iValue));
 }
 
@@ -321,6 +345,7 @@ Ref<IConfigValues> TIniFileConfiguration::ReadSectionValues(
     const QString& iCategory, const QString& iSection)
 {
     TMutexLock lock(fMutex);
+    Note(false, iCategory, iSection, QString());
     Ref<IConfigValues> result = CreateConfigValues();
     result->BeginWrite();
     for (const auto& [name, value] : File(iCategory).ReadSectionValues(iSection))
@@ -359,6 +384,7 @@ Ref<IStrings> TIniFileConfiguration::ReadSectionItems(
     const QString& iCategory, const QString& iSection)
 {
     TMutexLock lock(fMutex);
+    Note(false, iCategory, iSection, QString());
     TAutoSaveMemIniFile& file = File(iCategory);
     Ref<IStrings> result = CreateStrings();
     for (int i = 0;; ++i) {
@@ -374,6 +400,7 @@ void TIniFileConfiguration::WriteSectionItems(
     const QString& iCategory, const QString& iSection, const Ref<IStrings>& iValues)
 {
     TMutexLock lock(fMutex);
+    Note(true, iCategory, iSection, QString());
     TAutoSaveMemIniFile& file = File(iCategory);
     file.EraseSection(iSection);
     const QStringList items = iValues ? iValues->ToStringArray() : QStringList();

@@ -22,7 +22,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+
+// What the stores of this process read and write, for a test that checks a program reads
+// every setting written for it: called with the category, the section and the key (empty
+// when a whole section was read or written as a list), on the thread of the access and
+// under the store's lock, so it must not call a store. None: nothing is recorded (the
+// default; one atomic load per access).
+using TConfigAccessRecorder = std::function<void(
+    bool iWrite, const QString& iCategory, const QString& iSection, const QString& iKey)>;
+void SetConfigAccessRecorder(TConfigAccessRecorder iRecorder);
 
 class TIniFileConfiguration : public TInterfacedObject, public IConfiguration {
 public:

@@ -89,6 +89,24 @@ Ref<IPlaylistItem> CreateContainerItem(
     return item;
 }
 
+std::int32_t ReadHookSetting(
+    const Ref<IConfiguration>& iConfig, const QString& iKey, std::int32_t iDefault)
+{
+    if (!iConfig)
+        return iDefault;
+    const QString category = QStringLiteral("Quorvane");
+    const QString section = QStringLiteral("Options");
+    // Earlier versions of the Hooks page wrote the fades under names of their own.
+    QString earlier;
+    if (iKey == QLatin1String("DefaultFadeIn"))
+        earlier = QStringLiteral("DefaultHookFadeIn");
+    else if (iKey == QLatin1String("DefaultFadeOut"))
+        earlier = QStringLiteral("DefaultHookFadeOut");
+    const std::int32_t fallback
+        = earlier.isEmpty() ? iDefault : iConfig->ReadInteger(category, section, earlier, iDefault);
+    return iConfig->ReadInteger(category, section, iKey, fallback);
+}
+
 Ref<IPlaylistItem> CreateHookItem(
     const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem)
 {
@@ -97,9 +115,7 @@ Ref<IPlaylistItem> CreateHookItem(
                            .arg(iItem->GetTitle()));
     const Ref<IConfiguration> config = iInstance->GetConfig();
     auto option = [&config](const char* iKey, std::int32_t iDefault) {
-        return config ? config->ReadInteger(QStringLiteral("Quorvane"), QStringLiteral("Options"),
-                   QString::fromLatin1(iKey), iDefault)
-                      : iDefault;
+        return ReadHookSetting(config, QLatin1String(iKey), iDefault);
     };
     const double start = option("DefaultHookStart", 60);
     const double length = option("DefaultHookDuration", 10);

@@ -11,6 +11,7 @@
 #include <QString>
 
 class IAudioSource;
+class IConfiguration;
 class IFactoryClass;
 class IInstanceData;
 class IPlaylist;
@@ -37,6 +38,11 @@ Ref<IPlaylistItem> CreateContainerItem(
 // item %s is not cueable for this operation." for any other item.
 Ref<IPlaylistItem> CreateHookItem(
     const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem);
+// One of those four settings as CreateHookItem reads it (iDefault without a store); a
+// fade absent under its name is read from the name earlier versions wrote
+// ("DefaultHookFadeIn", "DefaultHookFadeOut").
+std::int32_t ReadHookSetting(
+    const Ref<IConfiguration>& iConfig, const QString& iKey, std::int32_t iDefault);
 
 // Countdowns from iPosition to the ramp markers ahead of it (Ramp 1 to 3 in order, each
 // to the earlier of its position and the item's display end, never before the cue-in),

@@ -310,6 +310,7 @@ TEST_F(ASIODeviceITest, PlaybackAndRecordClientsShareOneStart)
     Ref<IBassMixer> mixer = Logical(QStringLiteral("ASIO:0:1/2"))->GetMixer();
     ASSERT_TRUE(mixer);
     EXPECT_TRUE(audiolib::DriverIsStarted(0));
+    EXPECT_GE(audiolib::DriverGetCPULoad(), 0) << "a started driver's server reports its load";
     EXPECT_EQ(fDriver->GetUseCount(), 1);
     Ref<IBassRecordDevice> input = Supports<IBassRecordDevice>(
         fInstance.fRecordDevices->FindByID(QStringLiteral("ASIO:0:1/2")));
@@ -326,6 +327,7 @@ TEST_F(ASIODeviceITest, PlaybackAndRecordClientsShareOneStart)
     EXPECT_EQ(fDriver->GetUseCount(), 0);
     EXPECT_EQ(fDriver->GetInitCount(), 0);
     EXPECT_FALSE(audiolib::DriverIsStarted(0));
+    EXPECT_EQ(audiolib::DriverGetCPULoad(), -1) << "none while no driver runs";
     // Every handle was freed and forgotten.
     EXPECT_EQ(fDriver->GetMixerChannel(), 0u);
     EXPECT_EQ(fDriver->GetRecordChannel(), 0u);

@@ -6,7 +6,8 @@
 // this process, each through start-up as the program runs it: a player's caption, time
 // display and buttons changed and saved in the configuration window are what the playout
 // window's player panel shows on its next start, and the ini files were written by
-// rename.
+// rename; and every setting a full Save writes is read by the playout program (the store's
+// reads recorded while it starts), but for the settings it reads later, on demand.
 
 #include "gui/WhenShown.h"
 
@@ -21,8 +22,11 @@
 #include "gui/playout/BasePlayerPresenter.h"
 #include "gui/playout/mainform/MainForm.h"
 
+#include "app/IniFileConfiguration.h"
 #include "app/startup/Startup.h"
 
+#include "core/EnumRoutines.h"
+#include "core/InstanceTypes.h"
 #include "core/LocalSettings.h"
 
 #include "audio/DeviceTestInstance.h"
@@ -41,6 +45,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include <sys/stat.h>
 
 namespace {
@@ -53,6 +60,16 @@ void WriteConfig(const QString& iRoot, const QString& iCategory, const QStringLi
     QByteArray data("\xEF\xBB\xBF");
     data += iLines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
     testsupport::WriteFileBytes(iRoot + QStringLiteral("/config/") + iCategory + ".ini", data);
+}
+
+// The program's modules, registered once for the process as the program does.
+void RegisterModulesOnce()
+{
+    static const bool sRegistered = [] {
+        RegisterProgramModules();
+        return true;
+    }();
+    (void)sRegistered;
 }
 
 ino_t Inode(const QString& iPath)
@@ -76,8 +93,25 @@ protected:
             { QStringLiteral("[Playlist0]"), QStringLiteral("SaveConfirmation=off") });
     }
 
+    // The run modes in this process as the program starts them, every question answered
+    // yes and every message kept in fMessages.
+    TStartupEnvironment& InProcess()
+    {
+        LoadLocalSettingsFrom(fDir.File(QStringLiteral("nowhere")));
+        RegisterModulesOnce();
+        devicetest::UseTestCards({ { QStringLiteral("Desk"), 2 } });
+        SetConfirmationAnswerer([](const QString&) { return true; });
+        fEnvironment.InstallCrashReporter = false;
+        fEnvironment.Offers = &fOffers;
+        fEnvironment.ShowMessage = [this](const QString& iText) { fMessages.append(iText); };
+        return fEnvironment;
+    }
+
     testsupport::TempDir fDir;
     QString fRoot = fDir.File(QStringLiteral("root"));
+    const TRunModeOffers fOffers { nullptr };
+    TStartupEnvironment fEnvironment;
+    QStringList fMessages;
 };
 
 TEST_F(ConfigProgramITest, TheProgramOpensItsWindowAndAStopSignalWritesNothing)
@@ -116,16 +150,8 @@ TEST_F(ConfigProgramITest, TheProgramOpensItsWindowAndAStopSignalWritesNothing)
 
 TEST_F(ConfigProgramITest, WhatTheConfigurationSavesIsWhatThePlayoutWindowShowsNextTime)
 {
-    LoadLocalSettingsFrom(fDir.File(QStringLiteral("nowhere")));
-    RegisterProgramModules();
-    devicetest::UseTestCards({ { QStringLiteral("Desk"), 2 } });
-    SetConfirmationAnswerer([](const QString&) { return true; });
-    const TRunModeOffers offers(nullptr);
-    TStartupEnvironment environment;
-    environment.InstallCrashReporter = false;
-    environment.Offers = &offers;
-    QStringList messages;
-    environment.ShowMessage = [&](const QString& iText) { messages.append(iText); };
+    TStartupEnvironment& environment = InProcess();
+    QStringList& messages = fMessages;
     const QString main = fRoot + QStringLiteral("/config/Quorvane.ini");
     const QString gui = fRoot + QStringLiteral("/config/gui.ini");
     const ino_t mainBefore = Inode(main);
@@ -176,6 +202,117 @@ TEST_F(ConfigProgramITest, WhatTheConfigurationSavesIsWhatThePlayoutWindowShowsN
     EXPECT_EQ(mode, dmElapsed);
     EXPECT_FALSE(buttons.Contains(btnLoop));
     EXPECT_TRUE(buttons.Contains(btnStart));
+}
+
+// A setting as "category/section/key" in lower case (the store matches sections and keys
+// without case); a whole section as "category/section/".
+QString SettingName(const QString& iCategory, const QString& iSection, const QString& iKey)
+{
+    return (iCategory + u'/' + iSection + u'/' + iKey).toLower();
+}
+
+// Every setting a full Save of the configuration program writes is read by the playout
+// program: what the store writes while Save runs, and what it reads while the playout run
+// mode starts its window and closes it again. A setting counts as read when its key or its
+// whole section was read. The settings the program reads only on demand, later, stand in
+// the list below with their reader.
+TEST_F(ConfigProgramITest, EverySettingTheConfigurationSavesIsReadByThePlayout)
+{
+    // Settings (a whole section where it ends with "/") read later, on demand, by whom.
+    const std::map<QString, const char*> kReadLater = {
+        { "defaultdirectories/defaultdirectories/", "each file dialog, as it opens" },
+        { "gui/cartwall/", "the cartwall's window, made with its control" },
+        { "gui/cartwall favorites/", "the cartwall's favourites, when a favourite loads" },
+        { "quorvane/cartwall/",
+            "the cartwall's control (ReadConfiguration), made when the cartwall starts, which "
+            "this start leaves for later" },
+        { "gui/cueeditor/", "the cue editor, as it opens" },
+        { "gui/databasesearch/", "a search of the music library, as it runs" },
+        { "gui/general/locale", "start-up, from gui.ini itself before the store exists" },
+        { "gui/progressbar/", "the progress panel, when a long task shows it" },
+        { "quorvane/audioeditor/",
+            "the database program's \"Export and open in audio editor\", not built yet" },
+        { "quorvane/autocue/", "auto cue, as it runs" },
+        { "quorvane/autoupdate/", "the update check, when it runs" },
+        { "quorvane/customtextexport/", "a playlist exported as custom text" },
+        { "quorvane/normalization/", "an item being normalized" },
+        { "quorvane/options/exportfilenameformat", "an item's file being exported" },
+        { "quorvane/options/defaulthookstart", "a hook item being made (CreateHookItem)" },
+        { "quorvane/options/defaulthookduration", "a hook item being made (CreateHookItem)" },
+        { "quorvane/options/defaultfadein", "a hook item being made (CreateHookItem)" },
+        { "quorvane/options/defaultfadeout", "a hook item being made (CreateHookItem)" },
+        { "quorvane/repository/", "the hook repository's items, made when a hook uses them" },
+        { "quorvane/smtp/", "an e-mail being sent" },
+        { "serial/", "a serial port, as it opens" },
+    };
+    const auto readLater = [&](const QString& iSetting) {
+        return std::any_of(kReadLater.begin(), kReadLater.end(), [&](const auto& iEntry) {
+            const QString& name = iEntry.first;
+            return name.endsWith(u'/') ? iSetting.startsWith(name) : iSetting == name;
+        });
+    };
+    // With the cartwall on, so that its settings are read at start-up too.
+    WriteConfig(fRoot, QStringLiteral("Quorvane"),
+        { QStringLiteral("[General]"), QStringLiteral("PlaylistCount=1"),
+            QStringLiteral("[Cartwall]"), QStringLiteral("Enabled=1") });
+    TStartupEnvironment& environment = InProcess();
+    QStringList& messages = fMessages;
+
+    std::set<QString> written;
+    bool saved = false;
+    WhenShown<TConfigForm>([&](TConfigForm* iForm) {
+        SetConfigAccessRecorder([&](bool iWrite, const QString& iCategory, const QString& iSection,
+                                    const QString& iKey) {
+            if (iWrite)
+                written.insert(SettingName(iCategory, iSection, iKey));
+        });
+        saved = true;
+        iForm->btnSave->click();
+        SetConfigAccessRecorder({});
+    });
+    int status = RunApplication({ QStringLiteral("quorvane"), QStringLiteral("-rootfolder"), fRoot,
+                                    QStringLiteral("-mode"), QStringLiteral("config") },
+        environment);
+    ASSERT_EQ(status, 0) << messages.join(u'\n').toStdString();
+    ASSERT_TRUE(saved);
+    ASSERT_FALSE(written.empty());
+
+    std::set<QString> read;
+    SetConfigAccessRecorder(
+        [&](bool iWrite, const QString& iCategory, const QString& iSection, const QString& iKey) {
+            if (!iWrite)
+                read.insert(SettingName(iCategory, iSection, iKey));
+        });
+    WhenShown<TMainForm>([&](TMainForm* iForm) { iForm->close(); });
+    status = RunApplication(
+        { QStringLiteral("quorvane"), QStringLiteral("-rootfolder"), fRoot }, environment);
+    SetConfigAccessRecorder({});
+    SetConfirmationAnswerer({});
+    RemoveCrashHooks();
+    audiolib::SetDeviceBackends({});
+    ASSERT_EQ(status, 0) << messages.join(u'\n').toStdString();
+
+    // The main options are read whole for the global option flags; the section's other
+    // keys need readers of their own.
+    const QString options = SettingName("Quorvane", "Options", QString());
+    QStringList optionFlags;
+    for (int i = 0; i < EnumTypeInfo<TGlobalOption>().Count(); ++i)
+        optionFlags << options + EnumValueToKey(&EnumTypeInfo<TGlobalOption>(), i).toLower();
+    QStringList unread;
+    for (const QString& setting : written) {
+        const QString section = setting.left(setting.lastIndexOf(u'/') + 1);
+        const bool wholeCounts = section != options || optionFlags.contains(setting);
+        bool found = read.count(setting) || (wholeCounts && read.count(section));
+        // A section written whole as a list is read by its entries or whole.
+        if (setting == section)
+            found = found || std::any_of(read.begin(), read.end(), [&](const QString& iRead) {
+                return iRead.startsWith(section);
+            });
+        if (!found && !readLater(setting))
+            unread << setting;
+    }
+    EXPECT_TRUE(unread.isEmpty()) << "written but never read:\n"
+                                  << unread.join(u'\n').toStdString();
 }
 
 } // namespace

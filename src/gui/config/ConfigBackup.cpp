@@ -52,11 +52,19 @@ QString ConfigBackupFileName(TDateTime iNow)
 QStringList ConfigBackupFiles(const QString& iRootFolder)
 {
     const QString root = Root(iRootFolder);
-    QStringList files;
-    for (const QString& name : FilesIn(root + QStringLiteral("config"), QStringLiteral("*")))
-        files.append(QStringLiteral("config/") + name);
-    for (const char* mask : { "standard*.qvt", "standard*.qve" })
-        files.append(FilesIn(root, QString::fromLatin1(mask)));
+    QStringList config;
+    for (const QString& file : FindFiles(root + QStringLiteral("config/*"), true)) {
+        QString relative = file.mid(root.size());
+        relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        config.append(relative);
+    }
+    config.sort();
+    static const QRegularExpression kStandard(QStringLiteral("^standard\\d*\\.(qvt|qvp|qve)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList files = config;
+    for (const QString& name : FilesIn(root, QStringLiteral("standard*")))
+        if (kStandard.match(name).hasMatch())
+            files.append(name);
     return files;
 }
 
@@ -148,15 +156,7 @@ TConfigRestoreResult RestoreConfigBackup(const QString& iArchive, const QString&
 QStringList ConfigImportFiles(const QString& iSourceFolder)
 {
     const QString source = Root(iSourceFolder);
-    QStringList files;
-    static const QRegularExpression kStandard(QStringLiteral("^standard\\d+\\.(qvp|qve)$"));
-    for (const QString& file : FindFiles(source + QStringLiteral("*"), true)) {
-        QString relative = file.mid(source.size());
-        relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (relative.startsWith(QLatin1String("config/"))
-            || relative == QLatin1String("standard.qvt") || kStandard.match(relative).hasMatch())
-            files.append(relative);
-    }
+    QStringList files = ConfigBackupFiles(source);
     const QString databases = source + QStringLiteral("config/database.ini");
     if (QFileInfo::exists(databases)) {
         const TMemIniFile ini(databases);

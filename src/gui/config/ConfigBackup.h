@@ -1,10 +1,10 @@
 #pragma once
 
 // Backing up and restoring the configuration files of an installation, and finding the
-// files another installation's configuration consists of. The configuration files are
-// those of the root folder's "config" folder and the standard template, playlist and
-// event files beside it. Plain functions on files; no widgets. Paths use "/"; names read
-// from archives and configuration files may use "\" as well.
+// files another installation's configuration consists of. Both take the same files: those
+// below the root folder's "config" folder and the standard template, playlist and event
+// files beside it. Plain functions on files; no widgets. Paths use "/"; names read from
+// archives and configuration files may use "\" as well.
 //
 // Restoring is all or nothing: every entry is first unpacked into a folder of its own
 // inside the root, and only when all of them are there do the files take their places, the
@@ -20,9 +20,9 @@
 // "config-YYYYMMDDhhnnss.zip" for the local time.
 QString ConfigBackupFileName(TDateTime iNow);
 
-// The files a backup holds, as paths relative to the root ("config/Quorvane.ini"): the
-// files directly in config/, then "standard*.qvt", then "standard*.qve" of the root, each
-// group in name order.
+// The configuration files, as paths relative to the root ("config/Quorvane.ini"): every
+// file below config/ (sub-folders included) in path order, then "standard<digits>.qvt",
+// ".qvp" and ".qve" of the root (the number may be missing) in name order.
 QStringList ConfigBackupFiles(const QString& iRootFolder);
 
 // Writes the backup archive (deflated entries under the relative paths); it replaces a
@@ -42,11 +42,10 @@ struct TConfigRestoreResult {
 // with nothing changed when the archive cannot be read or a file cannot be put in place.
 TConfigRestoreResult RestoreConfigBackup(const QString& iArchive, const QString& iRootFolder);
 
-// The files to import from another installation's root folder, relative to it with "/":
-// every file below its "config" folder (sub-folders included), "standard.qvt", the files
-// "standard<digits>.qvp" and "standard<digits>.qve", and the local database files that
-// its "config/database.ini" names under "$DATAFOLDER\" (sections "Database0", "Database1",
-// ... up to the first without a Type; paths with ".." are left out).
+// The files to import from another installation's root folder: its ConfigBackupFiles,
+// then the local database files that its "config/database.ini" names under
+// "$DATAFOLDER\" (sections "Database0", "Database1", ... up to the first without a Type;
+// paths with ".." are left out).
 QStringList ConfigImportFiles(const QString& iSourceFolder);
 
 // The installed versions' folders below iBaseFolder (names starting with digits, a point,

@@ -2,6 +2,8 @@
 
 #include "gui/config/SettingsCategories.h"
 
+#include "playlist/ItemRoutines.h"
+
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"
 #include "core/InstanceDataIntf.h"
@@ -20,8 +22,8 @@ struct THookKey {
 const THookKey kKeys[] = {
     { "DefaultHookStart", 60, 60 },
     { "DefaultHookDuration", 10, 10 },
-    { "DefaultHookFadeIn", 500, 1000 },
-    { "DefaultHookFadeOut", 1000, 1000 },
+    { "DefaultFadeIn", 500, 1000 },
+    { "DefaultFadeOut", 1000, 1000 },
 };
 
 } // namespace
@@ -36,8 +38,8 @@ THookConfigPresenter::THookConfigPresenter(const Ref<IInstanceData>& iInstance)
 {
     const Ref<IConfiguration> config = fInstance->GetConfig();
     for (std::size_t i = 0; i < Edits.size(); ++i)
-        Edits[i] = QString::number(config->ReadInteger(
-            kMainConfigCategory, kOptionsSection, QLatin1String(kKeys[i].Key), kKeys[i].Default));
+        Edits[i] = QString::number(
+            ReadHookSetting(config, QLatin1String(kKeys[i].Key), kKeys[i].Default));
     for (int i = 0; i < TEnum<TRepositoryItem>::Count(); ++i)
         RepositoryFiles << config->ReadString(kMainConfigCategory, kRepository,
             TEnum<TRepositoryItem>::ToKey(static_cast<TRepositoryItem>(i)), {});

@@ -3,6 +3,7 @@
 #include "gui/editors/BaseEditPlaylistItemPageForm.h"
 #include "gui/editors/EditPlaylistItemPageAdapter.h"
 
+#include "gui/framework/ConfirmationBox.h"
 #include "gui/framework/MessageDialogs.h"
 
 #include "playout/SourceControlIntf.h"
@@ -75,6 +76,12 @@ TEditPlaylistItemForm::TEditPlaylistItemForm(QWidget* iOwner, const Ref<IInstanc
     setMinimumSize(780, 570);
     fModal = new TModalState(this);
     fPresenter.SetWarningAnswer(&IgnoreWarnings);
+    fPresenter.SetChangedAnswer([this] {
+        return AskConfirmation(this,
+            _("The item was changed elsewhere while this dialog was open. Overwrite those "
+              "changes with yours?"),
+            false);
+    });
     fPresenter.SetOnSave([this](bool& ioAllowed) {
         if (OnSave)
             OnSave(this, ioAllowed);

@@ -100,8 +100,10 @@ void TEditPlaylistItemPresenter::LoadItem(
     fClonedItem = nullptr;
     fItem = iItem;
     fMetadata = iMetadata;
+    fItemHash.clear();
     if (fItem) {
         fClonedItem = Supports<IPlaylistItem>(fItem->Clone());
+        fItemHash = fItem->GetHash();
         Observe(fClonedItem, true);
     }
     if (fMetadata) {
@@ -145,18 +147,23 @@ bool TEditPlaylistItemPresenter::Commit()
         warnings = lines->ToStringArray();
     if (!warnings.isEmpty() && !(fWarningAnswer && fWarningAnswer(warnings)))
         return false;
+    if (fItem->GetHash() != fItemHash && !(fChangedAnswer && fChangedAnswer()))
+        return false;
+    bool allowed = true;
+    if (fOnSave)
+        fOnSave(allowed);
+    if (!allowed)
+        return false;
     fItem->Assign(Ref<ISerializable>(fClonedItem.get()));
     if (fMetadata && fClonedMetadata)
         fMetadata->Assign(Ref<ISerializable>(fClonedMetadata.get()));
-    bool result = true;
-    if (fOnSave)
-        fOnSave(result);
+    fItemHash = fItem->GetHash();
     if (fInstance)
         if (const Ref<IMessageDispatcher> dispatcher = fInstance->GetMessageDispatcher())
             dispatcher->BroadcastMessage(
                 TBaseMessage::New(0, QStringLiteral("AFTEREDITPLAYLISTITEM"),
                     { QVariant::fromValue(Ref<IInterface>(fItem.get())) }));
-    return result;
+    return true;
 }
 
 bool TEditPlaylistItemPresenter::Execute(const QString& iCommand)

@@ -86,7 +86,11 @@ class TEditPlaylistItemPresenter {
 public:
     // Asked with the consistency warnings of the clone: true to commit anyway ("Ignore").
     using TWarningAnswer = std::function<bool(const QStringList& iWarnings)>;
-    // After the copy back: the handler may clear ioAllowed to keep the dialog where it is.
+    // Asked when the item changed elsewhere since it was loaded (or last committed): true
+    // to overwrite those changes with the dialog's.
+    using TChangedAnswer = std::function<bool()>;
+    // Before the copy back: the handler may clear ioAllowed to keep the dialog where it is
+    // with nothing copied.
     using TSaveEvent = std::function<void(bool& ioAllowed)>;
     // iSave: the remote asked to save (the commit has succeeded), else to close.
     using TRemoteCloseEvent = std::function<void(bool iSave)>;
@@ -109,11 +113,11 @@ public:
     // The pages load the clone again (after it was re-read).
     void ReloadPages();
 
-    // The pages write into the clone; with consistency warnings the answer decides; then
-    // the clone is copied into the item (and the metadata clone into the metadata), the
-    // save handler may veto, and "AFTEREDITPLAYLISTITEM" is broadcast with the item
-    // (vetoed or not). False: nothing may go on (nothing was copied when the warnings
-    // were not ignored).
+    // The pages write into the clone; with consistency warnings the answer decides, and
+    // so it does when the item changed elsewhere meanwhile; the save handler may veto;
+    // then the clone is copied into the item (and the metadata clone into the metadata)
+    // and "AFTEREDITPLAYLISTITEM" is broadcast with the item. False: nothing was copied
+    // or broadcast, nothing may go on.
     bool Commit();
     // "EXTRAPFL CLOSE" / "EXTRAPFL SAVE" (and "EXTRAPFL SAVE TAG" / "QMD", run when the
     // entry applies to the item): what a remote command asks of the dialog; true when the
@@ -197,6 +201,8 @@ public:
     const Ref<IPlaylistItemMetadata>& ClonedMetadata() const { return fClonedMetadata; }
 
     void SetWarningAnswer(TWarningAnswer iAnswer) { fWarningAnswer = std::move(iAnswer); }
+    // None: a changed item is never overwritten.
+    void SetChangedAnswer(TChangedAnswer iAnswer) { fChangedAnswer = std::move(iAnswer); }
     void SetOnSave(TSaveEvent iHandler) { fOnSave = std::move(iHandler); }
     void SetOnRemoteClose(TRemoteCloseEvent iHandler) { fOnRemoteClose = std::move(iHandler); }
     // The caption changed (the clone changed).
@@ -225,11 +231,14 @@ private:
     Ref<IPlaylistItemMetadata> fMetadata;
     Ref<IPlaylistItem> fClonedItem;
     Ref<IPlaylistItemMetadata> fClonedMetadata;
+    // The item's hash when it was loaded or last committed.
+    QString fItemHash;
     Ref<ISourceControl> fSourceControl;
     Ref<IDatabase> fDatabase;
     Ref<IInterface> fRemoteController;
     std::unique_ptr<TVCLMessageQueue> fQueue;
     TWarningAnswer fWarningAnswer;
+    TChangedAnswer fChangedAnswer;
     TSaveEvent fOnSave;
     TRemoteCloseEvent fOnRemoteClose;
     std::function<void()> fOnCaptionChange;

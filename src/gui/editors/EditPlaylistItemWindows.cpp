@@ -1,7 +1,9 @@
 #include "gui/editors/EditPlaylistItemWindows.h"
 
 #include "gui/editors/EditPlaylistItemForm.h"
+#include "gui/editors/MassEditItemForm.h"
 
+#include "db/DBAccessIntf.h"
 #include "playlist/PlaylistIntf.h"
 
 #include "core/InstanceAccess.h"
@@ -116,4 +118,13 @@ TEditPlaylistItemForm* TEditPlaylistItemWindows::Find(const Ref<IPlaylistItem>& 
         if (form->Item().get() == iItem.get())
             return form;
     return nullptr;
+}
+
+bool TEditPlaylistItemWindows::MassEdit(
+    QWidget* iOwner, const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iItems)
+{
+    if (!iItems || iItems->GetCount() == 0)
+        return false;
+    TMassEditItemForm form(iOwner, iInstance, iItems, false, {});
+    return form.ShowModal() == mrOk;
 }

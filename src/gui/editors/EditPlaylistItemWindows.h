@@ -7,7 +7,7 @@
 // mode omDefault and frees it afterwards; Embed makes a dialog of mode omPlayback a child of
 // the parent, freed when OK or Cancel closes it; ShowNavigable opens a non-modal dialog of
 // mode omDefault (omFirst for a new item) with Previous and Next; CloseAll frees every open
-// dialog. Main thread only.
+// dialog; MassEdit shows the mass edit dialog modally. Main thread only.
 
 #include "gui/framework/EditPlaylistItemWindows.h"
 
@@ -26,6 +26,8 @@ public:
     QWidget* Embed(QWidget* iParent, const Ref<IInstanceData>& iInstance,
         const Ref<IPlaylistItem>& iItem) override;
     void CloseAll() override;
+    bool MassEdit(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
+        const Ref<IPlaylist>& iItems) override;
 
     // The first open dialog of the item, or none.
     static TEditPlaylistItemForm* Find(const Ref<IPlaylistItem>& iItem);

@@ -310,9 +310,12 @@ void TVTRecorderPresenter::ExecuteAction(TVTRecorderAction iAction)
         }
         break;
     case raRecordCancel:
-        StopRecording();
-        if (OnStopRecording)
-            OnStopRecording(false);
+        // Nothing to cancel: the players and the envelopes stay as they are.
+        if (fIsRecording) {
+            StopRecording();
+            if (OnStopRecording)
+                OnStopRecording(false);
+        }
         break;
     }
     Changed();

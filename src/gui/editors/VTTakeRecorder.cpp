@@ -159,7 +159,7 @@ void TVTTakeRecorder::HandleStreamData(const void* iBuffer, std::int32_t iCount)
     std::vector<float> peaks;
     peaks.reserve(room);
     const auto count = [&](float iSample) {
-        fPeakValue = std::max(fPeakValue, iSample);
+        fPeakValue = std::max(fPeakValue, std::fabs(iSample));
         if (++fSampleCount >= perPixel)
             AppendPeak(peaks);
     };

@@ -35,6 +35,12 @@ bool EditPlaylistItemModal(const Ref<IInstanceData>& iInstance, const Ref<IPlayl
     return EditPlaylistItemWindows().EditModal(iInstance, iItem);
 }
 
+bool MassEditPlaylistItems(
+    QWidget* iOwner, const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iItems)
+{
+    return EditPlaylistItemWindows().MassEdit(iOwner, iInstance, iItems);
+}
+
 void ToggleEditPlaylistItem(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
     const Ref<IPlaylistItem>& iItem, bool iOnAir, const Ref<IPlaylistItemMetadata>& iMetadata)
 {

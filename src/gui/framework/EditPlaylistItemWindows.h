@@ -2,7 +2,8 @@
 
 // The non-modal item properties windows in playback mode ("Extra PFL"), one per item, as
 // the playlist view and the cart panels open, close and toggle them, the modal item
-// properties dialog, and the dialog embedded in a window of its own (the file tagger). The editors
+// properties dialog, the dialog embedded in a window of its own (the file tagger), and the
+// mass edit dialog. The editors
 // install their windows with SetEditPlaylistItemWindows; until they do, a stand-in serves
 // (TStandInEditPlaylistItemWindows), which has no modal dialog. Main thread only.
 
@@ -11,6 +12,7 @@
 #include <functional>
 
 class IInstanceData;
+class IPlaylist;
 class IPlaylistItem;
 class IPlaylistItemMetadata;
 class QWidget;
@@ -61,6 +63,14 @@ public:
         = 0;
     // Frees every open window and embedded dialog.
     virtual void CloseAll() = 0;
+    // The modal mass edit dialog on iItems (the items change as it runs; no database
+    // import or export): true when the user ended it with OK. Windows without it edit
+    // nothing.
+    virtual bool MassEdit(
+        QWidget* iOwner, const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iItems)
+    {
+        return false;
+    }
 };
 
 // The windows in use; none given brings back the stand-in.
@@ -71,6 +81,8 @@ void ShowEditPlaylistItem(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
     const Ref<IPlaylistItem>& iItem, bool iOnAir, const Ref<IPlaylistItemMetadata>& iMetadata);
 void CloseEditPlaylistItem(const Ref<IPlaylistItem>& iItem);
 bool EditPlaylistItemModal(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem);
+bool MassEditPlaylistItems(
+    QWidget* iOwner, const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iItems);
 // Closes the item's window when open, else opens it.
 void ToggleEditPlaylistItem(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
     const Ref<IPlaylistItem>& iItem, bool iOnAir, const Ref<IPlaylistItemMetadata>& iMetadata);

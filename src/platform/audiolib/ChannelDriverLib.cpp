@@ -383,6 +383,17 @@ bool DriverIsStarted(int iDriver)
     });
 }
 
+double DriverGetCPULoad()
+{
+    auto& lib = TDriverLib::Instance();
+    std::lock_guard lock(lib.fMutex);
+    double load = -1;
+    for (const auto& [number, state] : lib.fOpen)
+        if (state->Started && state->Client)
+            load = std::max(load, double(jack_cpu_load(state->Client)));
+    return load;
+}
+
 bool DriverGetClientName(int iDriver, QString& oName)
 {
     return WithOpen(iDriver, [&](TDriverLib& lib, TDriverState* state) {

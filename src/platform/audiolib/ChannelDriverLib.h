@@ -68,6 +68,9 @@ bool DriverStart(int iDriver, const TDriverLayout& iLayout);
 bool DriverStop(int iDriver);
 // Whether the driver runs.
 bool DriverIsStarted(int iDriver);
+// The DSP load the servers of the started drivers report, in percent (the highest of
+// them); -1 while no driver is started. Any thread.
+double DriverGetCPULoad();
 // The name of the process's client on the driver's server, which its ports carry
 // ("Quorvane", or as the server renamed it).
 bool DriverGetClientName(int iDriver, QString& oName);

@@ -6,6 +6,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -129,6 +130,7 @@ std::shared_ptr<TChannel> TOutputDevice::Source() const
 
 void TOutputDevice::Render(float* oBuffer, int iFrames) noexcept
 {
+    const auto started = std::chrono::steady_clock::now();
     const TOutputDevice* outer = tRendering;
     tRendering = this;
     fRenderSeq.fetch_add(1, std::memory_order_seq_cst);
@@ -152,6 +154,13 @@ void TOutputDevice::Render(float* oBuffer, int iFrames) noexcept
     fFramesPlayed.fetch_add(static_cast<std::uint64_t>(iFrames), std::memory_order_relaxed);
     fRenderSeq.fetch_add(1, std::memory_order_seq_cst);
     tRendering = outer;
+    if (iFrames > 0 && fSettings.Rate > 0) {
+        const double took
+            = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double share = took * fSettings.Rate / iFrames;
+        const double before = fCPULoad.load(std::memory_order_relaxed);
+        fCPULoad.store(before < 0 ? share : before * 0.9 + share * 0.1, std::memory_order_relaxed);
+    }
 }
 
 // --- Input ---------------------------------------------------------------------------

@@ -131,6 +131,10 @@ public:
     std::uint64_t FramesPlayed() const { return fFramesPlayed.load(std::memory_order_relaxed); }
     // Blocks played as silence because the source's pull threw. // any thread
     std::uint64_t Errors() const { return fErrors.load(std::memory_order_relaxed); }
+    // The share of real time the callback spends filling blocks (the time a block took
+    // over the time it plays; recent blocks weigh most), negative before the first
+    // block. // any thread
+    double CPULoad() const { return fCPULoad.load(std::memory_order_relaxed); }
 
 protected:
     // Fills iFrames frames of oBuffer (the device's channel count) from the source,
@@ -148,6 +152,7 @@ private:
     std::atomic<std::uint64_t> fUnderruns { 0 };
     std::atomic<std::uint64_t> fFramesPlayed { 0 };
     std::atomic<std::uint64_t> fErrors { 0 };
+    std::atomic<double> fCPULoad { -1 };
 };
 
 // A recording procedure: iFrames frames of interleaved floats (the device's channel

@@ -4,6 +4,7 @@
 #include "platform/audiolib/DeviceManager.h"
 #include "platform/audiolib/internal/Registry.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -196,6 +197,30 @@ void SetDeviceBackends(std::vector<std::unique_ptr<TDeviceBackend>> iBackends)
     tOutput = tInput = -1;
     lib.Manager = std::make_unique<TDeviceManager>(std::move(iBackends));
     Ok();
+}
+
+std::vector<std::pair<QString, double>> GetOutputCPULoads()
+{
+    auto& lib = TDeviceLib::Instance();
+    std::lock_guard lock(lib.Mutex);
+    std::vector<std::pair<QString, double>> loads;
+    for (const QString& name : lib.Devices().BackendNames())
+        loads.emplace_back(name, -1);
+    loads.emplace_back(QStringLiteral("Silent"), -1);
+    for (const auto& [number, output] : lib.Outputs) {
+        TDeviceInfo info;
+        TErrorCode error;
+        if (!output.Device || output.Device->CPULoad() < 0
+            || !lib.Devices().GetOutputInfo(number, info, error))
+            continue;
+        // The driver names the back-end first ("PortAudio/ALSA").
+        const QString backend = info.Driver.section(u'/', 0, 0);
+        for (auto& [name, load] : loads)
+            if (name == backend)
+                load = std::max(load, 0.0) + output.Device->CPULoad() * 100;
+    }
+    Ok();
+    return loads;
 }
 
 bool GetDeviceInfo(int iDevice, TDeviceInfo& oInfo)

@@ -46,6 +46,11 @@ std::uint32_t GetConfig(std::uint32_t iOption);
 // device and recording first.
 void SetDeviceBackends(std::vector<std::unique_ptr<TDeviceBackend>> iBackends);
 
+// The CPU load of the initialized outputs per back-end of the device list, in its order
+// and then "Silent" (the "No sound" output): the sum of their outputs' CPULoad in percent,
+// -1 for a back-end none of whose outputs has played a block yet.
+std::vector<std::pair<QString, double>> GetOutputCPULoads();
+
 // Device for a number beyond the list.
 bool GetDeviceInfo(int iDevice, TDeviceInfo& oInfo);
 bool RecordGetDeviceInfo(int iDevice, TDeviceInfo& oInfo);

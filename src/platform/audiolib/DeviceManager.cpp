@@ -46,6 +46,15 @@ std::vector<std::unique_ptr<TDeviceBackend>> TDeviceManager::SystemBackends()
     return result;
 }
 
+QStringList TDeviceManager::BackendNames() const
+{
+    std::lock_guard lock(fMutex);
+    QStringList names;
+    for (const auto& backend : fBackends)
+        names << backend->Name();
+    return names;
+}
+
 void TDeviceManager::Refresh()
 {
     std::vector<TEntry> outputs { { nullptr, TSilentDevice::Info() } };

@@ -8,6 +8,8 @@
 
 #include "platform/audiolib/Device.h"
 
+#include <QStringList>
+
 #include <mutex>
 
 namespace audiolib {
@@ -22,6 +24,8 @@ public:
 
     // Lists the devices again. // any thread but the audio thread (all below too)
     void Refresh();
+    // The back-ends' names in their order.
+    QStringList BackendNames() const;
 
     int OutputCount() const;
     // False with NotAvailable when there is no such number.

@@ -115,7 +115,8 @@ TEST_F(ConfigBackupPagesTest, ImportDialogCopiesTheOtherVersionsFiles)
     Write(source + "config/database.ini",
         "[Database0]\r\nType=QuorvaneDBLite\r\nFilename=$DATAFOLDER\\db\\local.db\r\n");
     Write(source + "db/local.db", "database");
-    Write(source + "standard1.qvt", "not taken");
+    Write(source + "standard2.qvp", "playlist");
+    Write(source + "other.qvp", "not taken");
     TMigrateConfigForm form(nullptr, { "7.1=" + source }, Root());
     EXPECT_EQ(form.Versions()->topLevelItemCount(), 1);
     form.Versions()->setCurrentItem(form.Versions()->topLevelItem(0));
@@ -124,14 +125,16 @@ TEST_F(ConfigBackupPagesTest, ImportDialogCopiesTheOtherVersionsFiles)
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(ReadFileBytes(Root() + "config/Quorvane.ini"), "[General]\r\nName=Old\r\n");
     EXPECT_EQ(ReadFileBytes(Root() + "db/local.db"), "database");
-    EXPECT_FALSE(QFileInfo::exists(Root() + "standard1.qvt"));
+    EXPECT_EQ(ReadFileBytes(Root() + "standard2.qvp"), "playlist");
+    EXPECT_FALSE(QFileInfo::exists(Root() + "other.qvp"));
     ASSERT_EQ(fMessages.size(), 1);
     QStringList lines = fMessages[0].split('\n');
     EXPECT_EQ(lines.takeFirst(), "Configuration imported successfully.");
     EXPECT_EQ(lines.takeFirst(), "");
     EXPECT_EQ(lines.takeLast(), "db/local.db");
     lines.sort();
-    EXPECT_EQ(lines.join(',').toStdString(), "config/Quorvane.ini,config/database.ini");
+    EXPECT_EQ(
+        lines.join(',').toStdString(), "config/Quorvane.ini,config/database.ini,standard2.qvp");
 
     TMigrateConfigForm empty(nullptr, {}, Root());
     empty.SourceEdit()->setText(fFolder.path() + "/nothing");

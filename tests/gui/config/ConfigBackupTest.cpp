@@ -64,9 +64,9 @@ protected:
     QTemporaryDir fFolder;
 };
 
-// The archive holds the files directly in config/ and the standard files of the root, by
-// their paths with "/"; sub-folders and other files stay out. A second backup to the same
-// name replaces the first.
+// The archive holds the files below config/ and the standard files of the root (the
+// numbered playlists among them), by their paths with "/"; other files stay out. A second
+// backup to the same name replaces the first.
 TEST_F(ConfigBackupTest, BackupHoldsTheConfigurationFiles)
 {
     Write("config/Quorvane.ini", "[General]\r\n");
@@ -85,8 +85,8 @@ TEST_F(ConfigBackupTest, BackupHoldsTheConfigurationFiles)
     unzip.start(QStringLiteral("unzip"), { QStringLiteral("-Z1"), archive });
     ASSERT_TRUE(unzip.waitForFinished(60000));
     EXPECT_EQ(QString::fromUtf8(unzip.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
-        QStringList({ "config/Quorvane.ini", "config/database.ini", "standard.qvt", "standard1.qvt",
-            "standard2.qve" }));
+        QStringList({ "config/Quorvane.ini", "config/database.ini", "config/sub/deep.ini",
+            "standard.qvt", "standard1.qvt", "standard2.qve", "standard3.qvp" }));
     QProcess test;
     test.start(QStringLiteral("unzip"), { QStringLiteral("-tq"), archive });
     ASSERT_TRUE(test.waitForFinished(60000));
@@ -95,7 +95,9 @@ TEST_F(ConfigBackupTest, BackupHoldsTheConfigurationFiles)
     QFile::remove(Root() + "standard1.qvt");
     WriteConfigBackup(Root(), archive);
     TZipReader again(archive);
-    EXPECT_EQ(again.Entries().size(), 4) << "the second backup replaced the first";
+    EXPECT_EQ(again.Entries().size(), 6) << "the second backup replaced the first";
+    EXPECT_EQ(ConfigImportFiles(Root()), ConfigBackupFiles(Root()))
+        << "an import of this folder takes the same files";
 }
 
 // A restore puts every file back as it was backed up, over the changed ones.
@@ -179,9 +181,8 @@ TEST_F(ConfigBackupTest, FailedRestoreChangesNothing)
     EXPECT_EQ(Read("config/a.ini"), "old a");
 }
 
-// The import takes config/ with its sub-folders, "standard.qvt" only of the templates,
-// numbered playlists and event lists, and the local database files named under the data
-// folder, reading database sections up to the first gap.
+// The import takes the files a backup holds and the local database files named under the
+// data folder, reading database sections up to the first gap.
 TEST_F(ConfigBackupTest, ImportListsTheSourceFiles)
 {
     Write("config/Quorvane.ini", "");
@@ -203,7 +204,7 @@ TEST_F(ConfigBackupTest, ImportListsTheSourceFiles)
     files.sort();
     EXPECT_EQ(files,
         QStringList({ "config/Quorvane.ini", "config/database.ini", "config/sub/deep.ini",
-            "standard.qvt", "standard12.qvp", "standard3.qve" }));
+            "standard.qvp", "standard.qvt", "standard1.qvt", "standard12.qvp", "standard3.qve" }));
     EXPECT_EQ(database, "db/local.db") << "the database file comes last";
 }
 

@@ -12,6 +12,9 @@
 #include "gui/config/OptionsConfigPageForm.h"
 #include "gui/config/SettingsConfigPageForm.h"
 
+#include "playlist/ItemRoutines.h"
+#include "playlist/SilencePlaylistItem.h"
+
 #include "core/ConfigurationIntf.h"
 #include "core/SystemRoutines.h"
 
@@ -113,11 +116,41 @@ TEST_F(SettingsPagesTest, HooksFallBackForClearedEditsAndRewriteTheRepository)
     page->SaveSettings();
     EXPECT_EQ(Read("Options", "DefaultHookStart"), "60");
     EXPECT_EQ(Read("Options", "DefaultHookDuration"), "10");
-    EXPECT_EQ(Read("Options", "DefaultHookFadeIn"), "1000");
-    EXPECT_EQ(Read("Options", "DefaultHookFadeOut"), "1000");
+    EXPECT_EQ(Read("Options", "DefaultFadeIn"), "1000");
+    EXPECT_EQ(Read("Options", "DefaultFadeOut"), "1000");
     EXPECT_EQ(Read("Repository", "HookOpener"), "") << "an emptied entry is written empty";
     EXPECT_EQ(Read("Repository", "HookCloser"), "/audio/close.wav");
     EXPECT_EQ(Read("Repository", "Stale"), "<absent>") << "the section is written whole";
+}
+
+// What the page saves is what a hook item is made with; a file of an earlier version,
+// whose fades stand under the page's former names, is read as it was meant.
+TEST_F(SettingsPagesTest, TheHooksPageSetsTheHookItemsItMakes)
+{
+    const Ref<IConfiguration> config = fInstance.GetConfig();
+    config->WriteInteger("Quorvane", "Options", "DefaultHookFadeIn", 750);
+    config->WriteInteger("Quorvane", "Options", "DefaultHookFadeOut", 3000);
+    Ref<IPlaylistItem> song(
+        static_cast<IPlaylistItem*>(NewObject<TSilencePlaylistItem>(fInstance.Self())));
+    song->SetDuration(300);
+    song->SetTitle(QStringLiteral("Song"));
+    Ref<IPlaylistItem> hook = CreateHookItem(fInstance.Self(), song);
+    EXPECT_DOUBLE_EQ(hook->GetCuePosition(ptCueOut), 73);
+    EXPECT_DOUBLE_EQ(hook->GetCuePosition(ptFadeIn), 59.25);
+
+    auto page = Page<THookConfigPageForm>();
+    EXPECT_EQ(page->edHookFadeIn->text(), "750");
+    EXPECT_EQ(page->edHookFadeOut->text(), "3000");
+    page->edHookStart->setText("20");
+    page->edHookDuration->setText("5");
+    page->edHookFadeIn->setText("250");
+    page->edHookFadeOut->setText("2000");
+    page->SaveSettings();
+    hook = CreateHookItem(fInstance.Self(), song);
+    EXPECT_DOUBLE_EQ(hook->GetCuePosition(ptCueIn), 20);
+    EXPECT_DOUBLE_EQ(hook->GetCuePosition(ptFadeOut), 25);
+    EXPECT_DOUBLE_EQ(hook->GetCuePosition(ptCueOut), 27);
+    EXPECT_DOUBLE_EQ(hook->GetCuePosition(ptFadeIn), 19.75);
 }
 
 TEST_F(SettingsPagesTest, OptionsFeaturesAndTheAudioEditor)

@@ -15,6 +15,7 @@
 #include "gui/editors/EditPlaylistItemWindows.h"
 #include "gui/editors/GeneralEditPlaylistItemPageForm.h"
 
+#include "gui/framework/ConfirmationBox.h"
 #include "gui/framework/CoreGUIModule.h"
 
 #include "playout/PlaybackControl.h"
@@ -118,8 +119,10 @@ protected:
     }
     ~EditPlaylistItemFormTest() override
     {
-        for (TEditPlaylistItemForm* form : TEditPlaylistItemForm::OpenForms())
-            form->deleteLater();
+        // Freed here, not later: a dialog left to the event loop would outlive this
+        // instance and answer the next test's commands.
+        while (!TEditPlaylistItemForm::OpenForms().isEmpty())
+            delete TEditPlaylistItemForm::OpenForms().first();
         Settle();
         fControl = nullptr;
         fItem = nullptr;
@@ -282,20 +285,71 @@ TEST_F(EditPlaylistItemFormTest, OnlyACommitCopiesTheCloneAndItBroadcastsOnce)
     EXPECT_EQ(recorder.Count(QStringLiteral("AFTEREDITPLAYLISTITEM")), 1);
 }
 
-TEST_F(EditPlaylistItemFormTest, ASaveHandlerVetoKeepsTheDialogButTheItemIsCopied)
+// The save handler is asked before anything is copied: its veto keeps the dialog open
+// with the item and the other windows as they were.
+TEST_F(EditPlaylistItemFormTest, ASaveHandlerVetoCopiesAndBroadcastsNothing)
 {
+    TMessageRecorder recorder(fInstance.GetMessageDispatcher().get());
+    fInstance.GetMessageDispatcher()->SubscribeToMessage(
+        recorder.Handle(), QStringLiteral("AFTEREDITPLAYLISTITEM"));
     auto form = Open(fItem);
     int saves = 0;
+    bool allow = false;
+    QString seen;
     form->OnSave = [&](TEditPlaylistItemForm*, bool& ioAllowed) {
         ++saves;
-        ioAllowed = false;
+        seen = fItem->GetTitle();
+        ioAllowed = allow;
     };
     form->show();
     Title(*form)->setText(QStringLiteral("Vetoed"));
-    form->OkClick();
+    form->btnOk->click();
     EXPECT_EQ(saves, 1);
+    EXPECT_EQ(seen, QStringLiteral("Golden Hour")) << "asked before the copy";
     EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(fItem->GetTitle(), QStringLiteral("Golden Hour"));
+    allow = true;
+    form->btnOk->click();
     EXPECT_EQ(fItem->GetTitle(), QStringLiteral("Vetoed"));
+    ASSERT_TRUE(
+        SettleUntil([&] { return recorder.Count(QStringLiteral("AFTEREDITPLAYLISTITEM")) > 0; }));
+    Settle();
+    EXPECT_EQ(recorder.Count(QStringLiteral("AFTEREDITPLAYLISTITEM")), 1)
+        << "only the commit that copied";
+}
+
+// An item changed by someone else while the dialog was open: the user is asked before
+// the dialog's edit overwrites that change; an item changed by the dialog's own commit
+// asks nothing.
+TEST_F(EditPlaylistItemFormTest, AnItemChangedMeanwhileIsOverwrittenOnlyWhenTheUserSaysSo)
+{
+    QStringList questions;
+    bool answer = false;
+    SetConfirmationAnswerer([&](const QString& iText) {
+        questions << iText;
+        return answer;
+    });
+    auto form = Open(fItem);
+    form->OnLoadNext = [](TEditPlaylistItemForm*) {};
+    form->show();
+    fItem->SetArtist(QStringLiteral("Changed Elsewhere"));
+    Title(*form)->setText(QStringLiteral("Mine"));
+    form->btnOk->click();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("changed elsewhere")))
+        << questions[0].toStdString();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(fItem->GetTitle(), QStringLiteral("Golden Hour"));
+    EXPECT_EQ(fItem->GetArtist(), QStringLiteral("Changed Elsewhere"));
+    answer = true;
+    form->alNext->trigger();
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(fItem->GetTitle(), QStringLiteral("Mine"));
+    Title(*form)->setText(QStringLiteral("Mine Again"));
+    form->btnOk->click();
+    EXPECT_EQ(questions.size(), 2) << "the dialog's own commit is no change elsewhere";
+    EXPECT_EQ(fItem->GetTitle(), QStringLiteral("Mine Again"));
+    SetConfirmationAnswerer({});
 }
 
 TEST_F(EditPlaylistItemFormTest, ExtraPFLWindowsAndTheSingleDialogOption)

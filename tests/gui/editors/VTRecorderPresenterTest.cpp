@@ -230,6 +230,32 @@ TEST_F(VTRecorderPresenterTest, EnvelopePointsFollowTheVolumeWhileTheTakeRuns)
     EXPECT_FALSE(recorder.Screen().Players[slotA].StartActive);
 }
 
+// A cancel with no take running leaves what plays, where A stands and the envelopes.
+TEST_F(VTRecorderPresenterTest, ACancelWhileNothingRecordsChangesNothing)
+{
+    TVTRecorderPresenter recorder(Instance(), Tone(12), Tone(6));
+    int stops = 0;
+    recorder.OnStopRecording = [&](bool) { ++stops; };
+    recorder.Execute(QStringLiteral("VT PLAYER A VOLUME -3"));
+    recorder.ExecuteAction(raPlayerAStart);
+    recorder.ExecuteAction(raPlayerBStart);
+    ASSERT_TRUE(PlayUntil([&] { return recorder.WaveformPosition(slotB) > 0.5; }));
+    const double a = recorder.WaveformPosition(slotA);
+    EXPECT_TRUE(recorder.Execute(QStringLiteral("VT RECORD CANCEL")));
+    EXPECT_EQ(recorder.Slot(slotA).SourceControl->GetState(), scsPlaying);
+    EXPECT_EQ(recorder.Slot(slotB).SourceControl->GetState(), scsPlaying);
+    EXPECT_GE(recorder.WaveformPosition(slotA), a);
+    EXPECT_EQ(recorder.Slot(slotA).VolumeEnvelope->GetCount(), 0);
+    EXPECT_EQ(recorder.Slot(slotB).VolumeEnvelope->GetCount(), 0);
+    EXPECT_EQ(stops, 0);
+
+    // During a take it ends the take without keeping it.
+    recorder.ExecuteAction(raRecordStart);
+    EXPECT_TRUE(recorder.Execute(QStringLiteral("VT RECORD CANCEL")));
+    EXPECT_FALSE(recorder.IsRecording());
+    EXPECT_EQ(stops, 1);
+}
+
 TEST_F(VTRecorderPresenterTest, ATakeKeepsBsFirstStartAndAsFadeOutInTicks)
 {
     TVTRecorderPresenter recorder(Instance(), Tone(12), Tone(6));

@@ -233,6 +233,10 @@ TEST_F(VTTakeRecorderTest, AMicBlockWiderThanThePanelKeepsTheNewestColumns)
     ASSERT_EQ(shifted.size(), 10U);
     EXPECT_NEAR(shifted.front(), 3000 / 32768.0, 1e-6);
     EXPECT_NEAR(shifted.back(), 100 / 32768.0, 1e-6);
+    // Audio of negative polarity shows its level, not silence.
+    std::vector<std::int16_t> negative(static_cast<std::size_t>(kToneRate) * 2, -20000);
+    takes.HandleStreamData(negative.data(), static_cast<std::int32_t>(negative.size() * 2));
+    EXPECT_NEAR(takes.MicPeaks().back(), 20000 / 32768.0, 1e-6);
 }
 
 TEST_F(VTTakeRecorderTest, CartsFiredDuringATakeMakeAContainerWithTheVoiceAndTheCarts)

@@ -503,6 +503,29 @@ TEST(DeviceLibTest, TheNoSoundOutputRunsOnTheLayersClock)
     FreeChannel(mix);
 }
 
+// The load of an output path is what its callbacks took of the time their blocks play;
+// a back-end none of whose outputs has played reports none.
+TEST(DeviceLibTest, TheCPULoadIsReportedPerBackEndThatPlays)
+{
+    TFakeBackend* fake = UseFakeBackend();
+    using TLoads = std::vector<std::pair<QString, double>>;
+    EXPECT_EQ(GetOutputCPULoads(), TLoads({ { "Fake", -1 }, { "Silent", -1 } }));
+    ASSERT_TRUE(Init(1, 44100, 0));
+    const THandle mix = CreateMixerStream(kDeviceRate, 2, mixer::NonStop | flags::SampleFloat);
+    ASSERT_TRUE(ChannelPlay(mix, false));
+    EXPECT_EQ(GetOutputCPULoads(), TLoads({ { "Fake", -1 }, { "Silent", -1 } }))
+        << "opened, but no block played yet";
+    fake->LastOutput->Advance(4410);
+    const TLoads loads = GetOutputCPULoads();
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ(loads[0].first, "Fake");
+    EXPECT_GE(loads[0].second, 0);
+    EXPECT_EQ(loads[1], TLoads::value_type("Silent", -1));
+    ASSERT_TRUE(Free());
+    FreeChannel(mix);
+    EXPECT_EQ(GetOutputCPULoads()[0].second, -1) << "freed";
+}
+
 TEST(DeviceLibTest, RecordsInBlocksOfThePeriodUntilTheProcedureSaysStop)
 {
     TFakeBackend* fake = UseFakeBackend();

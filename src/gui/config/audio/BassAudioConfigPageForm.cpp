@@ -13,11 +13,13 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -98,6 +100,13 @@ TBassAudioConfigPageForm::TBassAudioConfigPageForm(
     lbInfo = new QListWidget(info);
     lbInfo->setObjectName(QStringLiteral("lbInfo"));
     infoLayout->addWidget(lbInfo);
+    auto* load = new QGroupBox(_("CPU Load"), info);
+    load->setObjectName(QStringLiteral("gbCPULoad"));
+    flCPULoad = new QFormLayout(load);
+    infoLayout->addWidget(load);
+    timUpdate = new QTimer(this);
+    timUpdate->setInterval(10);
+    connect(timUpdate, &QTimer::timeout, this, [this] { UpdateCPULoad(); });
 
     connect(btnSelectDefaultEncoderSettings, &QPushButton::clicked, this,
         [this] { btnSelectDefaultEncoderSettingsClick(); });
@@ -129,6 +138,26 @@ void TBassAudioConfigPageForm::FormCreate()
     TCheckListPopupMenu::Attach(clbOptions);
     edDefaultFileEncoderSettings->setText(fPresenter->EncoderSummary());
     lbInfo->addItems(fPresenter->InfoLines());
+    UpdateCPULoad();
+    timUpdate->start();
+}
+
+void TBassAudioConfigPageForm::UpdateCPULoad()
+{
+    const auto loads = TBassAudioConfigPresenter::CPULoads();
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        const auto& [backend, load] = loads[i];
+        const int row = static_cast<int>(i);
+        if (row >= flCPULoad->rowCount()) {
+            auto* value = new QLabel(flCPULoad->parentWidget());
+            value->setObjectName(QStringLiteral("lblCPULoad") + backend);
+            flCPULoad->addRow(backend + u':', value);
+        }
+        auto* field = flCPULoad->itemAt(row, QFormLayout::FieldRole)->widget();
+        auto* label = qobject_cast<QLabel*>(field);
+        if (label && label->text() != load)
+            label->setText(load);
+    }
 }
 
 void TBassAudioConfigPageForm::ReadControls()

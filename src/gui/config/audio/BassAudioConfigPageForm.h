@@ -13,10 +13,12 @@
 #include <memory>
 
 class QComboBox;
+class QFormLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
+class QTimer;
 class TBassAudioConfigPresenter;
 
 class TBassAudioConfigPageForm : public TBaseConfigPageForm {
@@ -46,6 +48,11 @@ public:
     QLineEdit* edDefaultFileEncoderSettings;
     QPushButton* btnSelectDefaultEncoderSettings;
     QListWidget* lbInfo;
+    // Group "CPU Load": a label per output path, "<back-end>:" beside its load.
+    QFormLayout* flCPULoad;
+    QTimer* timUpdate;
+    // The labels show the loads of now.
+    void UpdateCPULoad();
 
 protected:
     void FormCreate() override;

@@ -12,6 +12,8 @@
 #include "core/Translate.h"
 
 #include "platform/audiolib/AudioLib.h"
+#include "platform/audiolib/ChannelDriverLib.h"
+#include "platform/audiolib/DeviceLib.h"
 
 #include <algorithm>
 #include <limits>
@@ -105,6 +107,19 @@ QStringList TBassAudioConfigPresenter::InfoLines() const
             lines << QStringLiteral("* %1").arg(plugins->GetItem(i)) << QString();
     }
     return lines;
+}
+
+std::vector<std::pair<QString, QString>> TBassAudioConfigPresenter::CPULoads()
+{
+    std::vector<std::pair<QString, QString>> loads;
+    auto text = [](double iLoad) {
+        return iLoad < 0 ? QStringLiteral("n/a") : QString::number(iLoad, 'f', 2);
+    };
+    for (const auto& [backend, load] : audiolib::GetOutputCPULoads())
+        loads.emplace_back(backend, text(load));
+    // The channel-level outputs: the load their server reports.
+    loads.emplace_back(QStringLiteral("JACK"), text(audiolib::DriverGetCPULoad()));
+    return loads;
 }
 
 void TBassAudioConfigPresenter::Apply()

@@ -13,6 +13,9 @@
 
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 class IBassFileEncoderSettings;
 class IInstanceData;
 
@@ -42,6 +45,9 @@ public:
     QString EncoderSummary() const;
     // The versions of the audio layer and the loaded add-ons.
     QStringList InfoLines() const;
+    // The CPU load of the output paths: a back-end's name and its load in percent with
+    // two decimals ("1.25"), "n/a" for one that plays nothing in this process.
+    static std::vector<std::pair<QString, QString>> CPULoads();
 
     void Apply();
     void Save();

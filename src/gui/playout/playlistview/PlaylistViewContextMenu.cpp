@@ -298,6 +298,8 @@ void TPlaylistViewContextMenu::AddItemMenus(QMenu& iMenu)
         }
     }
     iMenu.addSeparator();
+    AddEntry(iMenu, "MassEditItem", _("Mass Edit"), features.Contains(mfProperties) && selected > 1,
+        [view, &actions, selection] { actions.MassEdit(view, selection); });
     QAction* properties = AddEntry(iMenu, "EditItem", _("Properties"),
         features.Contains(mfProperties) && selected == 1,
         [view, controller] { controller->EditItem(); });

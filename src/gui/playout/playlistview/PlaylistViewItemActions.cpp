@@ -20,6 +20,8 @@
 #include "core/UpdateScope.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QMessageBox>
 
 namespace {
@@ -220,6 +222,18 @@ void TPlaylistViewItemActions::SelectionPFL(QWidget* iOwner, const Ref<IPlaylist
         return;
     }
     ShowPFLContainer(iOwner, iSelection, _("Selection PFL"));
+}
+
+void TPlaylistViewItemActions::MassEdit(QWidget* iOwner, const Ref<IPlaylist>& iSelection)
+{
+    if (!iSelection || iSelection->GetCount() == 0)
+        return;
+    const Ref<IPlaylist> copies = Supports<IPlaylist>(iSelection->Clone());
+    if (!MassEditPlaylistItems(iOwner, fInstance, copies))
+        return;
+    const std::int32_t count = std::min(iSelection->GetCount(), copies->GetCount());
+    for (std::int32_t i = 0; i < count; ++i)
+        iSelection->GetItem(i)->Assign(Ref<ISerializable>(copies->GetItem(i).get()));
 }
 
 void TPlaylistViewItemActions::PlaylistPFL(QWidget* iOwner)

@@ -2,8 +2,8 @@
 
 // TPlaylistViewItemActions: what the playlist view's commands and menu do to the items of
 // its playlist: delete (asking first for the item types the view names), skip and
-// recycle, the link option and the timing, containers and hooks, Extra PFL and the
-// advertising update. The selection is handed in by the caller (the view's selected item
+// recycle, the link option and the timing, containers and hooks, Extra PFL, mass edit
+// and the advertising update. The selection is handed in by the caller (the view's selected item
 // rows in row order, as a playlist with their metadata). Main thread only; changes of the
 // playlist run under its update lock.
 
@@ -57,6 +57,9 @@ public:
     // several; iOwner is the window it belongs to.
     void SelectionPFL(QWidget* iOwner, const Ref<IPlaylist>& iSelection);
     void PlaylistPFL(QWidget* iOwner);
+    // The mass edit dialog on copies of the selection; on OK every selected item takes
+    // its edited copy over. iOwner is the window it belongs to.
+    void MassEdit(QWidget* iOwner, const Ref<IPlaylist>& iSelection);
     // The on-air flag of an item's Extra PFL window: its player is playing.
     bool IsOnAir(const Ref<IPlaylistItem>& iItem);
 

@@ -21,6 +21,7 @@
 #include "core/InstanceDataIntf.h"
 
 #include "platform/audiolib/DeviceLib.h"
+#include "platform/audiolib/MixerLib.h"
 
 #include "support/PulseNullSink.h"
 #include "support/RequirePulseServer.h"
@@ -102,6 +103,44 @@ TEST_F(AudioConfigPagesGuiTest, GeneralPageShowsSecondsAndKilobytesAndSavesTheLi
     page->SaveSettings();
     EXPECT_EQ(fInstance.Saved("General", "NetworkReadTimeout"), "30000");
     EXPECT_EQ(fInstance.Saved("Options", "CacheRemoteFiles"), "on");
+}
+
+// The Info tab's "CPU Load": a line per output path, "n/a" where nothing plays, the load
+// with two decimals once an output of that path plays (here the "No sound" output).
+TEST_F(AudioConfigPagesGuiTest, GeneralPageShowsTheCPULoadOfEachOutputPath)
+{
+    fInstance.Start(true);
+    auto page = Page<TBassAudioConfigPageForm>();
+    page->show();
+    QLabel* silent = page->findChild<QLabel*>("lblCPULoadSilent");
+    ASSERT_TRUE(silent);
+    for (const auto& [backend, load] : audiolib::GetOutputCPULoads()) {
+        QLabel* label = page->findChild<QLabel*>("lblCPULoad" + backend);
+        ASSERT_TRUE(label) << backend.toStdString();
+        if (load < 0 && label != silent) {
+            EXPECT_EQ(label->text(), "n/a") << backend.toStdString();
+        }
+    }
+    QLabel* jack = page->findChild<QLabel*>("lblCPULoadJACK");
+    ASSERT_TRUE(jack) << "the channel-level outputs";
+    EXPECT_EQ(jack->text(), "n/a") << "no driver runs here";
+    // The audio module may hold the "No sound" output already: then a mixer plays there.
+    const bool ours = audiolib::Init(0, 44100, 0);
+    if (!ours) {
+        ASSERT_TRUE(audiolib::SetDevice(0));
+    }
+    const audiolib::THandle mix = audiolib::CreateMixerStream(
+        44100, 2, audiolib::mixer::NonStop | audiolib::flags::SampleFloat);
+    ASSERT_TRUE(audiolib::ChannelPlay(mix, false));
+    EXPECT_TRUE(ServeEventsUntil([&] { return silent->text() != "n/a"; }));
+    bool number = false;
+    silent->text().toDouble(&number);
+    EXPECT_TRUE(number) << silent->text().toStdString();
+    EXPECT_EQ(silent->text().section('.', 1).size(), 2) << silent->text().toStdString();
+    audiolib::FreeChannel(mix);
+    if (ours) {
+        audiolib::Free();
+    }
 }
 
 TEST_F(AudioConfigPagesGuiTest, FileFormatDialogEnablesByFormatAndWritesOnlyOnOK)
