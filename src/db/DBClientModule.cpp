@@ -9,3 +9,10 @@ const TClassInfo& TDBClientModule::ClassInfo()
             ClassIDAttribute("DBClient"), ClassDescriptionAttribute("QuorvaneDB (proxy client)")));
     return sInfo;
 }
+
+HRESULT TDBClientModule::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<IHiddenModule>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TPlainModule::QueryInterface(iIID, oObject);
+}

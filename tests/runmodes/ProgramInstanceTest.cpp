@@ -30,6 +30,7 @@
 #include "scheduler/model/DBTemplateIntf.h"
 #include "remotes/HalveroModule.h"
 #include "remotes/LumetraModule.h"
+#include "db/DBClientModule.h"
 #include "db/DBLiteModule.h"
 #include "db/DBServerModule.h"
 
@@ -271,6 +272,7 @@ QStringList LoadedModules(const Ref<IInstanceData>& iInstance)
 const std::pair<TGUID, const char*> kFindCases[] = {
     { IExternalDSPModule::IID, "ExternalDSP" },
     { IDBLiteModule::IID, "DBLite" },
+    { IHiddenModule::IID, "DBClient" },
     { IDBServerModule::IID, "DBServer" },
     { IHalveroModule::IID, "Halvero" },
     { ILumetraModule::IID, "Lumetra" },
@@ -306,9 +308,9 @@ public:
         gProbe.LoadedModules = LoadedModules(fInstance);
         const Ref<IModuleList> modules = fInstance->GetModules();
         gProbe.ModuleCount = modules->GetCount();
-        for (const auto& [iid, name] : kFindCases)
-            if (modules->Find(iid, false))
-                gProbe.FoundModules.append(QLatin1String(name));
+        for (const auto& findCase : kFindCases)
+            if (const Ref<IModule> found = modules->Find(findCase.first, false))
+                gProbe.FoundModules.append(found->GetObjectClassID());
         try {
             PlayTone(fInstance);
         } catch (const Exception& e) {
