@@ -20,6 +20,29 @@ bool IsInside(const QString& iFolder, const QString& iPath)
     return iPath.startsWith(prefix);
 }
 
+// The path with its links resolved: the deepest part of it that exists made canonical,
+// the rest (which cannot hold links) appended. Empty when that part is a link that leads
+// nowhere, since where it would lead cannot be checked.
+QString RealPath(const QString& iPath)
+{
+    QString existing = iPath;
+    QString rest;
+    for (;;) {
+        const QFileInfo info(existing);
+        if (info.exists()) {
+            const QString real = info.canonicalFilePath();
+            return rest.isEmpty() || real.isEmpty() ? real : real + u'/' + rest;
+        }
+        if (info.isSymLink())
+            return {};
+        const QString parent = info.path();
+        if (parent == existing || parent.isEmpty())
+            return {};
+        rest = rest.isEmpty() ? info.fileName() : info.fileName() + u'/' + rest;
+        existing = parent;
+    }
+}
+
 void RefusePath(const QString& iFileName)
 {
     throw EPathOutsideFolder(
@@ -36,14 +59,11 @@ QString ResolveConfigFolderFile(const QString& iConfigFolder, const QString& iFi
     const QString path = QDir::cleanPath(QDir::isAbsolutePath(name) ? name : folder + u'/' + name);
     if (!IsInside(folder, path))
         RefusePath(iFileName);
-    // A link inside the folder must not lead out of it either.
-    const QFileInfo info(path);
-    if (info.exists()) {
-        const QString realFolder = QFileInfo(folder).canonicalFilePath();
-        const QString realPath = info.canonicalFilePath();
-        if (!realFolder.isEmpty() && !IsInside(realFolder, realPath))
-            RefusePath(iFileName);
-    }
+    // A link inside the folder must not lead out of it either, also on the way to a file
+    // that does not exist (yet).
+    const QString realFolder = QFileInfo(folder).canonicalFilePath();
+    if (!realFolder.isEmpty() && !IsInside(realFolder, RealPath(path)))
+        RefusePath(iFileName);
     return path;
 }
 

@@ -90,6 +90,18 @@ private:
     }
 };
 
+// A place the audio unit fills (InstallSerialPortService, InstallFileManagerService): an
+// instance whose table still holds it could neither reach a port nor open a file, so its
+// creation stops here with the reason.
+template <class T> Ref<IInstanceService> UnitService(const char* iName, const char* iInstaller)
+{
+    return MakeInstanceService<T>(iName, [iName, iInstaller](const Ref<IInstanceData>&) -> Ref<T> {
+        throw Exception(QStringLiteral("The central instance has no %1: its unit's service is not "
+                                       "installed (%2)")
+                            .arg(QLatin1String(iName), QLatin1String(iInstaller)));
+    });
+}
+
 } // namespace
 
 void LoadConfiguredList(const Ref<IInstanceData>& iInstance, const Ref<IConfigObjectList>& iList,
@@ -132,13 +144,14 @@ void TInstanceServices::CheckComplete(
 TInstanceServices TInstanceServices::Defaults()
 {
     TInstanceServices services;
-    services.Install(MakeInstanceService<ISerialPortManager>("ISerialPortManager"));
+    services.Install(
+        UnitService<ISerialPortManager>("ISerialPortManager", "InstallSerialPortService"));
     services.Install(Ref<IInstanceService>(new TSystemLogService));
     services.Install(Ref<IInstanceService>(new TLoggerService));
     InstallCommandServices(services);
     // The file manager and the items ask the database-server clients of the list.
     InstallDatabaseClientWalk();
-    services.Install(MakeInstanceService<IFileManager>("IFileManager"));
+    services.Install(UnitService<IFileManager>("IFileManager", "InstallFileManagerService"));
     // The playlist model fills it (InstallPlaylistServices).
     services.Install(MakeInstanceService<IRecycleBinPlaylist>("IRecycleBinPlaylist"));
     InstallStandardAttributeService(services);

@@ -53,7 +53,12 @@ public:
     // The services this build has: the system log (TSystemLog) and the item logger
     // (TLogger), which load their outputs first of the configured lists, the stand-in
     // recycle bin, the command services (remote controller, database list), the standard
-    // action lists and the local user store; the others installed without an object.
+    // action lists and the local user store; the others installed without an object. The
+    // serial ports and the file manager are the audio unit's to install: until it does,
+    // creating an instance raises "The central instance has no ISerialPortManager: its
+    // unit's service is not installed (InstallSerialPortService)" (the same for
+    // IFileManager with InstallFileManagerService). A table meant to go without one
+    // installs its place without a creator.
     static TInstanceServices Defaults();
 
 private:

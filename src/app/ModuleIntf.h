@@ -13,6 +13,13 @@
 
 class IPersistentStorage;
 
+// A module that serves the others without a place of its own to show (the database
+// client's); it adds nothing to IModule.
+class IHiddenModule : public virtual IModule {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{42D1AEF1-5FC7-1B10-1230-1EEAB00C623C}");
+};
+
 // The optional module that carries network messages to the other stations.
 class INetworkSyncModule : public virtual IModule {
 public:

@@ -1,8 +1,11 @@
 #include "audio/FileEncoderStream.h"
 
+#include "audio/QuorvaneStreamAdapter.h"
+
 #include "core/Exception.h"
 #include "core/Translate.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QtEndian>
@@ -11,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -223,10 +227,7 @@ TFileEncoderStream::TFileEncoderStream(const TFormat& iFormat, const QString& iO
         fFormat.EncoderOptions, toCallback ? fOutput : fPartial, fRate, fChannels);
     if (fWav) {
         if (!toCallback) {
-            fFile.setFileName(fPartial);
-            if (!fFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                throw Exception(
-                    _("Error starting encoder for %1: %2").arg(fOutput, fFile.errorString()));
+            OpenFile();
         }
         const std::uint64_t expected = iExpectedFrames * fChannels * (fFloatInput ? 4u : 2u);
         WriteBytes(WavHeader(expected, toCallback ? iExpectedFrames > 0 : true));
@@ -255,13 +256,32 @@ std::int32_t TFileEncoderStream::GetBytesPerSecond() const
     return static_cast<std::int32_t>(fRate * fChannels * (fFloatInput ? 4u : 2u));
 }
 
+void TFileEncoderStream::OpenFile()
+{
+    // Unbuffered: a write that does not reach the file (a full disk) fails at once.
+    auto file = std::make_unique<QFile>(fPartial);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        throw Exception(_("Error starting encoder for %1: %2").arg(fOutput, file->errorString()));
+    fFile = file.get();
+    fFileStream = Ref<IWritableStream>(new TQuorvaneStreamAdapter(file.release(), true));
+}
+
+bool TFileEncoderStream::WriteHeader()
+{
+    const QByteArray header = WavHeader(fDataBytes, true);
+    return fFileStream->Seek(0, TSeekOrigin::soBeginning) == 0
+        && fFileStream->Write(header.constData(), static_cast<std::int32_t>(header.size()))
+        == header.size();
+}
+
 void TFileEncoderStream::Abort()
 {
     fDone = true;
     fProcess.Kill();
-    if (fInPlace && fWav && fFile.isOpen() && fFile.seek(0))
-        fFile.write(WavHeader(fDataBytes, true));
-    fFile.close();
+    if (fInPlace && fWav && fFileStream)
+        WriteHeader();
+    fFileStream = {};
+    fFile = nullptr;
     if (!fPartial.isEmpty() && !fInPlace)
         QFile::remove(fPartial);
 }
@@ -306,8 +326,9 @@ void TFileEncoderStream::WriteBytes(const QByteArray& iBytes)
         if (fPartial.isEmpty()) {
             if (fCallback)
                 fCallback(iBytes.constData(), iBytes.size());
-        } else if (fFile.write(iBytes) != iBytes.size()) {
-            Fail(fFile.errorString());
+        } else if (fFileStream->Write(iBytes.constData(), static_cast<std::int32_t>(iBytes.size()))
+            != iBytes.size()) {
+            Fail(fFile->errorString());
         }
         return;
     }
@@ -339,10 +360,10 @@ void TFileEncoderStream::Finish()
     if (fDone)
         throw Exception(_("Error encoding %1: %2").arg(fOutput, _("the encoder has stopped")));
     if (fWav) {
-        if (!fPartial.isEmpty()
-            && (!fFile.seek(0) || fFile.write(WavHeader(fDataBytes, true)) < 0 || !fFile.flush()))
-            Fail(fFile.errorString());
-        fFile.close();
+        if (!fPartial.isEmpty() && !WriteHeader())
+            Fail(fFile->errorString());
+        fFileStream = {};
+        fFile = nullptr;
     } else {
         // A program that is gone before its input ended did not take all of it.
         if (!fProcess.CloseInput(kProgramTimeoutMs, [this] { DrainOutput(); }))

@@ -9,25 +9,29 @@
 //
 // The output is a file, or "-": then the encoded bytes (the program's standard output, or
 // the WAV data) go to the callback. A file is written beside its final name (name +
-// ".part") and renamed into place by Finish; a run that ends any other way (an encoder
-// that fails or dies, an exception of the caller, destruction without Finish) stops the
-// program and removes the partial file, so no half-written file is left behind. A
-// recording (iInPlace) is written under its final name from the start and keeps what was
-// written however the run ends: a recording cut short is still worth having.
+// ".part") and renamed into place by Finish: a WAV file through a stream adapter over it
+// (audio/QuorvaneStreamAdapter.h), the other formats by their programs, which seek in
+// the files they write (FLAC's stream information, an MP3's VBR header); a run that ends any other
+// way (an encoder that fails or dies, an exception of the caller, destruction without Finish) stops
+// the program and removes the partial file, so no half-written file is left behind. A recording
+// (iInPlace) is written under its final name from the start and keeps what was written however the
+// run ends: a recording cut short is still worth having.
 //
 // Threads: one thread runs the whole run (the transcoding worker, the mixdown); the
 // callback is called on that thread, from Write and Finish.
 
+#include "audio/FileDataIntf.h"
 #include "audio/FileEncoderIntf.h"
 #include "platform/process/ChildProcess.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
+
+class QFile;
 
 class TFileEncoderStream {
 public:
@@ -89,6 +93,10 @@ private:
     void Abort();
     QString ProgramFailure();
     QByteArray WavHeader(std::uint64_t iDataBytes, bool iKnown) const;
+    // Creates the partial file and its stream. Raises "Error starting encoder for %s: %s".
+    void OpenFile();
+    // The header of what was written, at the start of the file; false when that fails.
+    bool WriteHeader();
 
     TFormat fFormat;
     QString fOutput; // the final name, or "-"
@@ -101,7 +109,9 @@ private:
     bool fFloatInput;
     QStringList fCommand;
     TChildProcess fProcess;
-    QFile fFile;
+    // The file a WAV is written to, and the stream that owns it; null before and after.
+    QFile* fFile = nullptr;
+    Ref<IWritableStream> fFileStream;
     QByteArray fBytes;
     QByteArray fStandardError; // the last few KiB the program wrote there
     std::uint64_t fDataBytes = 0;

@@ -24,8 +24,10 @@ namespace {
 // Name of the hidden element that holds elements not yet attached.
 constexpr const char* kHolderName = "quorvane-loose-elements";
 
+// A text of blanks only that is an element's whole content is kept (a title of three
+// blanks stays one); the indentation between elements is not.
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_pi
-    | pugi::parse_comments | pugi::parse_doctype;
+    | pugi::parse_comments | pugi::parse_doctype | pugi::parse_ws_pcdata_single;
 
 std::string Utf8(const QString& iText)
 {

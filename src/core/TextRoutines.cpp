@@ -259,10 +259,28 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-bool IsUnreserved(unsigned char c)
+// Blank, # % & * + / < > [ ] and the bytes outside 33 to 126. The bytes 127 and 128 are
+// escaped too: a raw DEL is no valid URL character, and a raw 128 would leave this text as
+// U+0080 and reach the server as the two bytes of its UTF-8 form.
+bool IsEscaped(unsigned char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'
-        || c == '.' || c == '_' || c == '~';
+    if (c < 33 || c > 126)
+        return true;
+    switch (c) {
+    case '#':
+    case '%':
+    case '&':
+    case '*':
+    case '+':
+    case '/':
+    case '<':
+    case '>':
+    case '[':
+    case ']':
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -273,7 +291,7 @@ QString URLEncodeBytes(const QByteArray& iBytes)
     out.reserve(iBytes.size() * 3);
     for (char ch : iBytes) {
         auto c = static_cast<unsigned char>(ch);
-        if (IsUnreserved(c)) {
+        if (!IsEscaped(c)) {
             out += QChar(c);
         } else {
             out += u'%';

@@ -69,7 +69,8 @@ int AtomicDecrement(std::atomic<int>& ioValue);
 
 // --- encodings ----------------------------------------------------------------------
 
-// Every byte outside RFC 3986's unreserved set (letters, digits, - . _ ~) as "%XX".
+// Blank, # % & * + / < > [ ] and every byte outside 33 to 126 as "%XX"; the other bytes
+// (letters, digits, ? = & the like) stay: " /?" gives "%20%2F?".
 QString URLEncodeBytes(const QByteArray& iBytes);
 QString URLEncodeAnsi(const QString& iText);
 QString URLEncodeUTF8(const QString& iText);

@@ -24,9 +24,10 @@ QLocale NumberLocale()
     return locale;
 }
 
+// Fixed notation with as many digits as needed: 100000, not 1e+05.
 QString LocaleSeconds(double iSeconds)
 {
-    return NumberLocale().toString(iSeconds, 'g', QLocale::FloatingPointShortest);
+    return NumberLocale().toString(iSeconds, 'f', QLocale::FloatingPointShortest);
 }
 
 // The duration forms of %e, %l and %p.

@@ -1,6 +1,7 @@
 #include "scripting/CoreScriptRoutines.h"
 
 #include "core/Exception.h"
+#include "core/TextRoutines.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
@@ -13,33 +14,10 @@ namespace corescript {
 
 namespace {
 
-    constexpr char kHexDigits[] = "0123456789ABCDEF";
-
     // The bounds of one match: steps of the matcher, nested backtracking, heap in KiB.
     constexpr std::uint32_t kMatchLimit = 1'000'000;
     constexpr std::uint32_t kDepthLimit = 10'000;
     constexpr std::uint32_t kHeapLimitKiB = 20'000;
-
-    bool EncodedByte(unsigned char iByte)
-    {
-        if (iByte < 33 || iByte > 127)
-            return true;
-        switch (iByte) {
-        case '#':
-        case '%':
-        case '&':
-        case '*':
-        case '+':
-        case '/':
-        case '<':
-        case '>':
-        case '[':
-        case ']':
-            return true;
-        default:
-            return false;
-        }
-    }
 
     QString PcreMessage(int iCode)
     {
@@ -53,19 +31,7 @@ namespace {
 
 QString URLEncode(const QByteArray& iBytes)
 {
-    QString out;
-    out.reserve(iBytes.size() * 3);
-    for (char ch : iBytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (EncodedByte(c)) {
-            out += u'%';
-            out += QChar(kHexDigits[c >> 4]);
-            out += QChar(kHexDigits[c & 15]);
-        } else {
-            out += QChar(c);
-        }
-    }
-    return out;
+    return URLEncodeBytes(iBytes);
 }
 
 QString IntToHex(std::int64_t iValue, int iDigits)

@@ -14,9 +14,9 @@
 
 namespace corescript {
 
-// Each byte of iBytes as "%XX" (upper-case digits) when it is below 33 or above 127, or
-// one of space # % & * + / < > [ ]; every other byte as the character of that code. So
-// "a b&c" is "a%20b%26c", while "?" and "=" stay.
+// Each byte of iBytes as "%XX" (upper-case digits) when it is outside 33 to 126, or one
+// of space # % & * + / < > [ ]; every other byte as the character of that code
+// (URLEncodeBytes). So "a b&c" is "a%20b%26c", while "?" and "=" stay.
 QString URLEncode(const QByteArray& iBytes);
 
 // Upper-case hexadecimal digits of the 64-bit value (two's complement when negative), at

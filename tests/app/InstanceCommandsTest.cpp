@@ -152,10 +152,16 @@ TEST_F(InstanceCommands, RunActionListRefusesPathsOutsideTheConfigFolder)
 {
     ASSERT_TRUE(QFile::link(fRoot.File(QStringLiteral("outside.qva")),
         fHost.fConfigFolder + QStringLiteral("/link.qva")));
+    // Links to a folder outside and to a file that does not exist there.
+    ASSERT_TRUE(QFile::link(fRoot.Path(), fHost.fConfigFolder + QStringLiteral("/linkdir")));
+    ASSERT_TRUE(QFile::link(fRoot.File(QStringLiteral("none.qva")),
+        fHost.fConfigFolder + QStringLiteral("/dangling.qva")));
     for (const QString& path : { QStringLiteral("../outside.qva"),
              QStringLiteral("..\\outside.qva"), QStringLiteral("sub/../../outside.qva"),
              fRoot.File(QStringLiteral("outside.qva")), QStringLiteral("/etc/passwd"),
-             QStringLiteral("link.qva"), QStringLiteral(".."), QStringLiteral(".") }) {
+             QStringLiteral("link.qva"), QStringLiteral(".."), QStringLiteral("."),
+             QStringLiteral("linkdir/none.qva"), QStringLiteral("linkdir/new/none.qva"),
+             QStringLiteral("linkdir/outside.qva"), QStringLiteral("dangling.qva") }) {
         EXPECT_THROW(Run(QStringLiteral("RUNACTIONLIST ") + path), EPathOutsideFolder)
             << path.toStdString();
     }

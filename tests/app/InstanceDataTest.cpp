@@ -5,6 +5,8 @@
 #include "app/Module.h"
 #include "app/ModuleAttributes.h"
 #include "app/SystemLogIntf.h"
+#include "audio/FileManager.h"
+#include "audio/SerialPortManager.h"
 
 #include "playlist/PlaylistIntf.h"
 
@@ -386,10 +388,36 @@ TEST_F(InstanceDataTest, AServiceInstalledAgainKeepsItsPlaceAndATableWithoutOneI
     }
 }
 
+// The audio unit's places: an instance of the defaults alone is not made, and says which
+// service is missing; once the unit's services are installed it is.
+TEST_F(InstanceDataTest, TheDefaultsAloneLackTheAudioUnitsServices)
+{
+    const auto creationError = [this](const TInstanceServices& iServices) {
+        try {
+            Ref<TInstanceData> instance = TInstanceData::Create(fDir.Path(), "", "", rmOther,
+                AllInstanceConfigParts, iServices, TFactoryCreators::Defaults(), {});
+            instance->Finalize();
+            return QString();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+    };
+    TInstanceServices services = TInstanceServices::Defaults();
+    EXPECT_EQ(creationError(services),
+        QStringLiteral("The central instance has no ISerialPortManager: its unit's service is "
+                       "not installed (InstallSerialPortService)"));
+    InstallSerialPortService(services);
+    EXPECT_EQ(creationError(services),
+        QStringLiteral("The central instance has no IFileManager: its unit's service is not "
+                       "installed (InstallFileManagerService)"));
+    InstallFileManagerService(services);
+    EXPECT_EQ(creationError(services), QString());
+}
+
 TEST_F(InstanceDataTest, TheDefaultServicesHaveTheSystemLog)
 {
     Ref<TInstanceData> instance = TInstanceData::Create(fDir.Path(), "", "", rmOther,
-        AllInstanceConfigParts, TInstanceServices::Defaults(), TFactoryCreators::Defaults(), {});
+        AllInstanceConfigParts, WithoutAudioServices(), TFactoryCreators::Defaults(), {});
     Ref<ISystemLogService> log = Supports<ISystemLogService>(instance->GetSystemLog());
     ASSERT_TRUE(log);
     EXPECT_EQ(log->GetDefaultFileLogFolder(), fDir.Path() + "/Log");
@@ -400,9 +428,8 @@ TEST_F(InstanceDataTest, OnlyThePlayoutRunModesSystemLogWritesTheDailyFiles)
 {
     for (TInstanceRunMode mode : { rmPlayout, rmOther }) {
         testsupport::TempDir root;
-        Ref<TInstanceData> instance
-            = TInstanceData::Create(root.Path(), "", "", mode, AllInstanceConfigParts,
-                TInstanceServices::Defaults(), TFactoryCreators::Defaults(), {});
+        Ref<TInstanceData> instance = TInstanceData::Create(root.Path(), "", "", mode,
+            AllInstanceConfigParts, WithoutAudioServices(), TFactoryCreators::Defaults(), {});
         // The start-up line ("... is starting...") reaches today's file in the playout run
         // mode only.
         auto files = [&] { return QDir(root.Path() + "/Log").entryList({ "*.log" }, QDir::Files); };
@@ -436,9 +463,9 @@ TEST_F(InstanceDataTest, TheSystemLogsOutputsAreLoadedAtStartAndStopWithTheSyste
     WriteConfig("systemlog",
         { "[SystemLogInterface0]", "Type=Recording", "Categories=Info", "[SystemLogInterface1]",
             "Type=Nowhere" });
-    Ref<TInstanceData> instance = TInstanceData::Create(fDir.Path(), "", "", rmPlayout,
-        AllInstanceConfigParts, TInstanceServices::Defaults(), TFactoryCreators::Defaults(),
-        { &TOutputModule::ClassInfo() });
+    Ref<TInstanceData> instance
+        = TInstanceData::Create(fDir.Path(), "", "", rmPlayout, AllInstanceConfigParts,
+            WithoutAudioServices(), TFactoryCreators::Defaults(), { &TOutputModule::ClassInfo() });
     instance->Initialize();
     Ref<ISystemLogService> log = Supports<ISystemLogService>(instance->GetSystemLog());
     ASSERT_TRUE(log);

@@ -9,6 +9,9 @@
 #include "app/InstanceService.h"
 #include "app/StandInSystemLog.h"
 
+#include "audio/FileManagerIntf.h"
+#include "audio/SerialPortIntf.h"
+
 #include "core/BaseMessage.h"
 #include "core/LocalSettings.h"
 #include "core/MessageDispatcherIntf.h"
@@ -97,8 +100,17 @@ protected:
         return result;
     }
 
+    // Without serial ports and file manager unless a test installs the audio unit's.
+    static TInstanceServices WithoutAudioServices()
+    {
+        TInstanceServices services = PlaylistInstanceServices();
+        services.Install(MakeInstanceService<ISerialPortManager>("ISerialPortManager"));
+        services.Install(MakeInstanceService<IFileManager>("IFileManager"));
+        return services;
+    }
+
     testsupport::TempDir fDir;
-    TInstanceServices fServices = PlaylistInstanceServices();
+    TInstanceServices fServices = WithoutAudioServices();
     TFactoryCreators fFactoryCreators = PlaylistFactoryCreators();
     Ref<TInstanceData> fInstance;
     Ref<TStandInSystemLog> fLog;

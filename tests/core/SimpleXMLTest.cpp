@@ -234,6 +234,22 @@ TEST(SimpleXML, BuildingAndSaving)
     EXPECT_EQ(buffer.data(), doc->GetXMLUTF8(true));
 }
 
+// A text of blanks only that is an element's content survives a load, also of indented
+// output; the indentation between elements gives no nodes.
+TEST(SimpleXML, TextsOfBlanksOnlyAreKeptAndIndentationIsNot)
+{
+    Ref<ISXMLDocument> doc
+        = CreateXMLDocFromXML("<r>\n  <t>   </t>\n  <e/>\n  <m>\n    <x>\t</x>\n  </m>\n</r>");
+    for (const Ref<ISXMLDocument>& d : { doc, CreateXMLDocFromXML(doc->GetXML(true)) }) {
+        const Ref<ISXMLNode> root = d->GetDocumentElement();
+        EXPECT_EQ(root->GetChildNodes()->GetCount(), 3);
+        EXPECT_EQ(root->GetChildNodeText("t", "none"), "   ");
+        EXPECT_EQ(root->GetChildNodeText("m/x", "none"), "\t");
+        EXPECT_EQ(root->GetChildNodeText("e", "none"), "");
+        EXPECT_EQ(root->SelectNode("m")->GetChildNodes()->GetCount(), 1);
+    }
+}
+
 TEST(SimpleXML, IndentedOutputOfADeepTreeStaysLinear)
 {
     const QString shallow = "<a><b><c>x</c></b></a>";

@@ -144,22 +144,22 @@ struct TUrlCase {
 
 class UrlEncoding : public ::testing::TestWithParam<TUrlCase> { };
 
-TEST_P(UrlEncoding, EveryByteOutsideTheUnreservedSetIsEscaped)
+TEST_P(UrlEncoding, TheReservedBytesAndThoseOutsidePrintableASCIIAreEscaped)
 {
     EXPECT_EQ(URLEncodeBytes(GetParam().fBytes), GetParam().fEncoded);
 }
 
 INSTANTIATE_TEST_SUITE_P(TextRoutines, UrlEncoding,
-    ::testing::Values(TUrlCase { " /?", "%20%2F%3F" }, TUrlCase { "AZaz09-._~", "AZaz09-._~" },
-        TUrlCase { "a=b&c;d#e+f%", "a%3Db%26c%3Bd%23e%2Bf%25" },
-        TUrlCase { "\"\\`!$'(),:@[]{}|^<>*",
-            "%22%5C%60%21%24%27%28%29%2C%3A%40%5B%5D%7B%7D%7C%5E%3C%3E%2A" },
-        TUrlCase { "\xC3\x80", "%C3%80" }, // "À": its second byte is 0x80
-        TUrlCase { QByteArray("\x00\x7F\xFF", 3), "%00%7F%FF" }, TUrlCase { "", "" }));
+    ::testing::Values(TUrlCase { " /?", "%20%2F?" }, TUrlCase { "AZaz09-._~", "AZaz09-._~" },
+        TUrlCase { "a=b&c;d#e+f%", "a=b%26c;d%23e%2Bf%25" },
+        TUrlCase { "\"\\`!$'(),:@[]{}|^<>*", "\"\\`!$'(),:@%5B%5D{}|^%3C%3E%2A" },
+        TUrlCase { "\xC3\x80", "%C3%80" }, // "À": its second byte is 128
+        TUrlCase { QByteArray("\x00\x20\x21\x7E\x7F\xFF", 6), "%00%20!~%7F%FF" },
+        TUrlCase { "", "" }));
 
 TEST(TextRoutines, UrlAndFormEncodingOfTexts)
 {
-    EXPECT_EQ(URLEncodeUTF8(QString::fromUtf8("Ünd À=1")), "%C3%9Cnd%20%C3%80%3D1");
+    EXPECT_EQ(URLEncodeUTF8(QString::fromUtf8("Ünd À=1")), "%C3%9Cnd%20%C3%80=1");
     EXPECT_EQ(URLEncodeAnsi(QString::fromUtf8("Ü€")), "%DC%80");
     EXPECT_EQ(URLEncodeForm("a b&c"), "a+b%26c");
     EXPECT_EQ(URLEncodeForm(QString::fromUtf8("!'()*-._~/é")), "!'()*-._~%2F%C3%A9");

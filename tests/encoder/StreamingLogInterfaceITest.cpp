@@ -50,6 +50,9 @@ TEST_F(StreamingLogInterfaceTest, ShoutcastSendsTheTitleInTheAnsiCodePage)
              { "Café", "/admin.cgi?mode=updinfo&pass=pa%20ss%261&song=Caf%E9" },
              { "Rock & Roll", "/admin.cgi?mode=updinfo&pass=pa%20ss%261&song=Rock%20%26%20Roll" },
              { "\x7F", "/admin.cgi?mode=updinfo&pass=pa%20ss%261&song=%7F" },
+             // The euro sign is byte 128 in the code page.
+             { "5 €", "/admin.cgi?mode=updinfo&pass=pa%20ss%261&song=5%20%80" },
+             { "Why? A=B/C", "/admin.cgi?mode=updinfo&pass=pa%20ss%261&song=Why?%20A=B%2FC" },
          })
         EXPECT_EQ(TargetFor<TShoutcastLogInterface>(settings, QString::fromUtf8(c.Title)),
             QByteArray(c.Target))
@@ -73,6 +76,9 @@ TEST_F(StreamingLogInterfaceTest, Icecast2SendsUTF8WithTheMountAndTheLogin)
             { "", "/live", "Rock & Roll",
                 "/admin/metadata?charset=UTF-8&mode=updinfo&mount=%2Flive&song=Rock%20%26%20Roll" },
             { "/", "", "x", "//admin/metadata?charset=UTF-8&mode=updinfo&mount=%2F&song=x" },
+            // The second byte of "À" is 128.
+            { "", "live", "À?",
+                "/admin/metadata?charset=UTF-8&mode=updinfo&mount=%2Flive&song=%C3%80?" },
         }) {
         EXPECT_EQ(TargetFor<TIcecast2LogInterface>(
                       { Url(c.Suffix), "User=admin", "Password=hack:me",

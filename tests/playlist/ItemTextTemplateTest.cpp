@@ -118,6 +118,16 @@ TEST_F(ItemTextTemplateTest, PlaceholdersOfTimeInstanceAndItem)
     }
 }
 
+TEST_F(ItemTextTemplateTest, LongDurationsAreWrittenInFixedNotation)
+{
+    const Ref<IPlaylistItem> song = Song();
+    song->SetDuration(100000);
+    EXPECT_EQ(Expand("%e|%l|%p|%e{0}", song, EncodeDateTime(2024, 1, 7, 9, 5, 3), 100000),
+        "100000|100000|" + Local("99998.8") + "|100000");
+    EXPECT_EQ(
+        Expand("%e", song, EncodeDateTime(2024, 1, 7, 9, 5, 3), 0.0000001), Local("0.0000001"));
+}
+
 TEST_F(ItemTextTemplateTest, WithoutAnItemOnlyTheItemsPlaceholdersAreEmpty)
 {
     EXPECT_EQ(Expand("[%a%b%e%c{CueIn}%1] %X", Ref<IPlaylistItem>()), "[] Studio A");

@@ -98,6 +98,23 @@ TEST_F(NativePlaylistFilesTest, QVPRoundTripsEveryItemKindAndPassesXmllint)
     ExpectSame(playlist, Load(Path("list.qvp")));
 }
 
+TEST_F(NativePlaylistFilesTest, QVPKeepsTextsOfBlanksOnly)
+{
+    Ref<IPlaylist> playlist = NewPlaylist();
+    Ref<IFilePlaylistItem> file = NewFileItem("/music/a.mp3", "   ");
+    file->SetArtist(" ");
+    file->SetComment(" \t ");
+    playlist->Add(file);
+    playlist->SaveToFile(Path("blanks.qvp"));
+
+    const Ref<IPlaylist> loaded = Load(Path("blanks.qvp"));
+    ASSERT_EQ(loaded->GetCount(), 1);
+    EXPECT_EQ(loaded->GetItem(0)->GetTitle(), "   ");
+    EXPECT_EQ(loaded->GetItem(0)->GetArtist(), " ");
+    EXPECT_EQ(loaded->GetItem(0)->GetComment(), " \t ");
+    ExpectSame(playlist, loaded);
+}
+
 TEST_F(NativePlaylistFilesTest, QVPJStartsWithABraceIsIndentedByTwoAndPassesJq)
 {
     Ref<IPlaylist> playlist = EveryKind();

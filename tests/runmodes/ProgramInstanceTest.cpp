@@ -13,6 +13,7 @@
 #include "runmodes/RunModeOffers.h"
 
 #include "gui/browsers/BrowserIntf.h"
+#include "gui/editors/VTIntf.h"
 #include "gui/framework/ConfigPageIntf.h"
 #include "gui/framework/BaseHelperWindowForm.h"
 #include "gui/framework/ToolWindowIntf.h"
@@ -23,12 +24,19 @@
 #include "app/startup/MainWindowClasses.h"
 #include "app/startup/Startup.h"
 #include "playlist/PlaylistIntf.h"
+#include "playlist/storage/PlaylistImportProModule.h"
 #include "playout/PlayoutIntf.h"
 #include "playout/PlayoutRoutines.h"
 #include "scheduler/model/DBTemplateIntf.h"
+#include "remotes/HalveroModule.h"
+#include "remotes/LumetraModule.h"
+#include "db/DBClientModule.h"
+#include "db/DBLiteModule.h"
+#include "db/DBServerModule.h"
 
 #include "audio/AudioRoutingIntf.h"
 #include "audio/AudioSourceIntf.h"
+#include "audio/ExternalDSPModule.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceObjectIntf.h"
 #include "audio/FileManagerIntf.h"
@@ -111,6 +119,11 @@ struct TProbe {
     QStringList ScriptSaid; // the background script's "said ..." lines, in order
     // The class IDs of the GUI's kinds, in the factory's order.
     QStringList ToolWindows, Browsers, HelperWindows, ConfigForms;
+    // The modules the system log says were loaded, in order; the module count; the
+    // identifiers of the modules the list found by the interfaces of TFindCase.
+    QStringList LoadedModules;
+    std::int32_t ModuleCount = 0;
+    QStringList FoundModules;
 };
 
 TProbe gProbe;
@@ -242,6 +255,31 @@ void PlayThroughTheEngine(const Ref<IInstanceData>& iInstance)
     gProbe.ScriptSaid = ScriptLines(iInstance);
 }
 
+// The modules the system log names as loaded ("Loading module %s..."), in order.
+QStringList LoadedModules(const Ref<IInstanceData>& iInstance)
+{
+    const QString prefix = QStringLiteral("Loading module ");
+    const QString suffix = QStringLiteral("...");
+    QStringList modules;
+    if (const auto service = Supports<ISystemLogService>(iInstance->GetSystemLog()))
+        for (const TSystemLogEntry& entry : service->GetEntries(0))
+            if (entry.LogMessage.startsWith(prefix) && entry.LogMessage.endsWith(suffix))
+                modules.append(entry.LogMessage.mid(prefix.size()).chopped(suffix.size()));
+    return modules;
+}
+
+// The interfaces of modules that other units register the classes of.
+const std::pair<TGUID, const char*> kFindCases[] = {
+    { IExternalDSPModule::IID, "ExternalDSP" },
+    { IDBLiteModule::IID, "DBLite" },
+    { IHiddenModule::IID, "DBClient" },
+    { IDBServerModule::IID, "DBServer" },
+    { IHalveroModule::IID, "Halvero" },
+    { ILumetraModule::IID, "Lumetra" },
+    { IPlaylistImportProModule::IID, "PlaylistImportPro" },
+    { IVTModule::IID, "VT" },
+};
+
 class TProbeWindow : public TBaseMainWindow {
 public:
     using TBaseMainWindow::TBaseMainWindow;
@@ -267,6 +305,12 @@ public:
         gProbe.Browsers = ids(IBrowser::IID);
         gProbe.HelperWindows = ids(kHelperWindowKind);
         gProbe.ConfigForms = ids(IConfigFormAdapter::IID);
+        gProbe.LoadedModules = LoadedModules(fInstance);
+        const Ref<IModuleList> modules = fInstance->GetModules();
+        gProbe.ModuleCount = modules->GetCount();
+        for (const auto& findCase : kFindCases)
+            if (const Ref<IModule> found = modules->Find(findCase.first, false))
+                gProbe.FoundModules.append(found->GetObjectClassID());
         try {
             PlayTone(fInstance);
         } catch (const Exception& e) {
@@ -407,7 +451,20 @@ TEST(ProgramInstanceTest, PlaysAFileSendsToASerialPortAndHasEveryService)
             "DummyObject", "DatabaseBrowser", "DatabasePlaylistBrowser", "DatabaseSearchBrowser",
             "DummyObject", "ClockBrowser", "LEDClockBrowser", "CommentViewerBrowser", "DummyObject",
             "RecycleBinBrowser" }));
-    EXPECT_EQ(gProbe.HelperWindows, QStringList({ "RemoteControlConsole", "SkinEditor" }));
+    // The layout and skin module comes before the core GUI module.
+    EXPECT_EQ(gProbe.HelperWindows, QStringList({ "SkinEditor", "RemoteControlConsole" }));
+    // Every feature module, in the order the program registers them.
+    const QStringList table { "Core", "BassAudio", "ExternalDSP", "SilenceDetector", "Mixdown",
+        "Encoder", "DBLite", "DBPro", "MIDI", "MiscDatabases", "CoreRemote", "LayoutSkin",
+        "CoreGUI", "AircheckRecorder", "Scripting", "Playout", "DBClient", "DBServer", "DBImporter",
+        "DBAdvertising", "DBReports", "VT", "VTCartwall", "Cartwall", "Halvero", "Tandri",
+        "Lumetra", "Quillbus", "PlaylistImportPro" };
+    EXPECT_EQ(gProbe.LoadedModules, table);
+    EXPECT_EQ(gProbe.ModuleCount, table.size());
+    QStringList found;
+    for (const auto& findCase : kFindCases)
+        found.append(QLatin1String(findCase.second));
+    EXPECT_EQ(gProbe.FoundModules, found);
     // The core's action form, the screen objects' dialogs and the configuration program's.
     for (const char* form : { "TBaseActionConfigForm", "TBaseToolWindowConfigForm",
              "TBaseTimeToolWindowConfigForm", "TStandardAttributeConfigForm" })

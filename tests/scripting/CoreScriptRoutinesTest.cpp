@@ -80,7 +80,7 @@ namespace {
             { "URLEncode('a b&c')", "a%20b%26c" },
             { "URLEncode('?=!$''(),;:@~-._')", "?=!$'(),;:@~-._" },
             { "URLEncode('#%*+/<>[]')", "%23%25%2A%2B%2F%3C%3E%5B%5D" },
-            { "URLEncode(#9 + #13#10 + #31 + #32)", "%09%0D%0A%1F%20" },
+            { "URLEncode(#9 + #13#10 + #31 + #32 + #126 + #127)", "%09%0D%0A%1F%20~%7F" },
             { "URLEncodeUTF8('\xC3\xA4')", "%C3%A4" },
             { "URLEncodeUTF8('\xE2\x82\xAC')", "%E2%82%AC" },
             { "URLEncodeAnsi('\xC3\xA4')", "%E4" },

@@ -1,5 +1,6 @@
 #include "gui/editors/VTModule.h"
 
+#include "gui/editors/EditorServices.h"
 #include "gui/editors/VTRecorderWindow.h"
 
 #include "gui/editors/VTConfigPageForm.h"
@@ -98,15 +99,19 @@ Ref<IStrings> TVTModule::GetCommandList()
 void TVTModule::InitializeClasses()
 {
     TModule::InitializeClasses();
-    if (const Ref<IFactory> factory = fInstance ? fInstance->GetFactory() : nullptr)
+    if (const Ref<IFactory> factory = fInstance ? fInstance->GetFactory() : nullptr) {
         factory->RegisterClass(IConfigPageAdapter::IID,
             Ref<IFactoryClass>(new TConfigPageFormAdapter(TVTConfigPageForm::Class())),
             TVTConfigPageForm::Class().Form.Priority);
+        TEditorServices::RegisterClasses(*factory);
+    }
 }
 
 void TVTModule::Initialize()
 {
     TModule::Initialize();
+    fEditors = std::make_unique<TEditorServices>();
+    fEditors->Install(fInstance);
     ReadSettings();
     AddRoutingNodes();
     fRecorderWindow = std::make_unique<TVTRecorderWindow>();
@@ -174,6 +179,7 @@ void TVTModule::Finalize()
     if (VoiceTrackRecorder() == fRecorderWindow.get())
         SetVoiceTrackRecorder(nullptr);
     fRecorderWindow.reset();
+    fEditors.reset();
     TModule::Finalize();
 }
 

@@ -4,7 +4,9 @@
 // voice-tracking settings (configuration category "VoiceTracking"), registers the routing
 // nodes of the recorder's two players and its microphone, counts the open voice-track
 // recorders and announces the first opening ("VT_START") and the last closing ("VT_STOP")
-// to its observers. It runs the commands meant for one of the two states: a command that
+// to its observers. As the feature module of the editors it also registers their classes
+// and installs what they offer the other families (gui/editors/EditorServices.h). It runs
+// the commands meant for one of the two states: a command that
 // begins with "NOVT " runs its rest only while no recorder is open, one with "ISVT " only
 // while one is (the prefix exactly so, capitals and the blank). It offers the
 // voice-tracking command vocabulary and the script events of voice tracking.
@@ -26,6 +28,7 @@
 
 #include <memory>
 
+class TEditorServices;
 class TVTRecorderWindow;
 
 class TVTModule : public TModule, public virtual IVTModule {
@@ -37,7 +40,7 @@ public:
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
     Ref<IStrings> GetCommandList() override;
-    // Offers the page "Voice Tracking" (priority 80).
+    // Offers the page "Voice Tracking" (priority 80) and the editors' classes.
     void InitializeClasses() override;
     void Initialize() override;
     void Finalize() override;
@@ -75,4 +78,5 @@ private:
     bool fObservingRemotes = false;
     // The recorder the playlist windows open while the module is loaded.
     std::unique_ptr<TVTRecorderWindow> fRecorderWindow;
+    std::unique_ptr<TEditorServices> fEditors;
 };

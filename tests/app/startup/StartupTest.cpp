@@ -2,7 +2,11 @@
 #include "app/startup/Startup.h"
 #include "app/startup/MainWindowClasses.h"
 
+#include "app/InstanceAssembly.h"
+#include "app/InstanceService.h"
 #include "app/RemoteControllerIntf.h"
+#include "audio/FileManagerIntf.h"
+#include "audio/SerialPortIntf.h"
 #include "core/FreezeDetection.h"
 #include "core/InstanceDataIntf.h"
 #include "core/SystemRoutines.h"
@@ -131,10 +135,14 @@ public:
     }
 };
 
+// The test windows' instances go without serial ports and file manager (the audio unit's).
 std::unique_ptr<TBaseMainWindow> MakeTestWindow(
     TMainWindowClass iClass, const TMainWindowArguments& iArguments)
 {
-    return std::make_unique<TTestMainWindow>(iClass, iArguments);
+    TInstanceAssembly assembly;
+    assembly.Services.Install(MakeInstanceService<ISerialPortManager>("ISerialPortManager"));
+    assembly.Services.Install(MakeInstanceService<IFileManager>("IFileManager"));
+    return std::make_unique<TTestMainWindow>(iClass, iArguments, assembly);
 }
 
 const TMainWindowClassInfo TestConfigWindow { "TTestConfigWindow", &TBaseMainWindow::ClassInfo,

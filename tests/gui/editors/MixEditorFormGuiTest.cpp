@@ -10,7 +10,7 @@
 #include "playout/PlaybackControlTestSupport.h"
 
 #include "gui/editors/ALGraphicCueButton.h"
-#include "gui/editors/EditorsModule.h"
+#include "gui/editors/EditorServices.h"
 #include "gui/editors/MixEditorForm.h"
 #include "gui/editors/MixEditorToolbarButtons.h"
 #include "gui/editors/MultiWaveformEditor.h"
@@ -153,8 +153,7 @@ TEST_F(MixEditorFormTest, CommandsSpaceAndAnnouncements)
 TEST_F(MixEditorFormTest, TheFactoryOpensTheEditorForOtherFamilies)
 {
     EXPECT_FALSE(ShowMixEditorModal(nullptr, Instance(), fPlaylist, true)) << "no class filed";
-    Ref<TEditorsModule> editors(NewObject<TEditorsModule>(Instance()));
-    editors->InitializeClasses();
+    TEditorServices::RegisterClasses(*Instance()->GetFactory());
     // The window opens modally; the command word closes it with OK.
     QTimer::singleShot(0,
         [this] { fInstance.fRemoteController->ExecuteCommand(QStringLiteral("MIXEDITOR CLOSE")); });

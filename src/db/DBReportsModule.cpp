@@ -1,0 +1,10 @@
+#include "db/DBReportsModule.h"
+
+#include "core/ClassAttributes.h"
+
+const TClassInfo& TDBReportsModule::ClassInfo()
+{
+    static const TClassInfo sInfo = TClassInfo::Of<TDBReportsModule, TModule>("TDBReportsModule",
+        Attributes(ClassIDAttribute("DBReports"), ClassDescriptionAttribute("QuorvaneDB Reports")));
+    return sInfo;
+}
