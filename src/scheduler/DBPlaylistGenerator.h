@@ -43,6 +43,7 @@ class IInstanceData;
 class IPlaylist;
 class IPlaylistItem;
 class IProgressIndicator;
+class IProgressIndicatorAccess;
 class IStrings;
 class TDBAdvertisingScheduler;
 class TPatternMatcher;
@@ -131,9 +132,10 @@ private:
     void AddTransitions(const Ref<IPlaylist>& iPlaylist, const Ref<IDBTransitionRuleList>& iRules,
         IProgressIndicator* iProgress);
     // Makes the deferred fill positions of the result, from the top down.
-    void MakeFills(const Ref<IPlaylist>& iResult, TDateTime iSlot);
+    void MakeFills(const Ref<IPlaylist>& iResult, TDateTime iSlot,
+        const Ref<IProgressIndicatorAccess>& iProgress);
     void MakeFill(const Ref<IDBTemplateItem>& iItem, double iLength,
-        const Ref<IPlaylist>& iSelection, TDateTime iSlot);
+        const Ref<IPlaylist>& iSelection, TDateTime iSlot, IProgressIndicator* iProgress);
     // The hour's working copy of the sub-playlist the position names.
     Ref<IPlaylist> LoadSubPlaylist(const Ref<ISubPlaylistDBTemplateItem>& iItem);
 

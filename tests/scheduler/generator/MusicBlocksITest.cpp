@@ -13,9 +13,47 @@
 #include "scheduler/model/DBTransitionRule.h"
 #include "scheduler/model/DBTransitionTemplate.h"
 
+#include "core/ProgressIndicatorIntf.h"
+#include "core/RefCountedImpl.h"
+
+#include <cmath>
 #include <functional>
 
 namespace {
+
+// Writes down the titles of the steps of a run, each indented by two spaces a level.
+class TStepLog : public TRefCountedImpl<IProgressIndicator, IProgressIndicatorAccess> {
+public:
+    TStepLog(QStringList& ioLines, int iDepth)
+        : fLines(ioLines)
+        , fDepth(iDepth)
+    {
+    }
+    Ref<IProgressIndicatorAccess> StartProgressWithCount(std::int32_t, TProgressRateMode) override
+    {
+        return Ref<IProgressIndicatorAccess>(this);
+    }
+    Ref<ISimpleProgressIndicatorAccess> StartSimpleProgress(
+        std::int64_t, TProgressRateMode) override
+    {
+        ADD_FAILURE() << "no simple phases here";
+        return nullptr;
+    }
+    Ref<IProgressIndicatorAccess> StartProgressWithItems(const Ref<IStrings>&) override
+    {
+        return Ref<IProgressIndicatorAccess>(this);
+    }
+    Ref<IProgressIndicator> CreateProgressIndicator(
+        const QString& iTitle, bool, TAutoClose) override
+    {
+        fLines << QString(2 * fDepth, u' ') + iTitle;
+        return Ref<IProgressIndicator>(new TStepLog(fLines, fDepth + 1));
+    }
+
+private:
+    QStringList& fLines;
+    int fDepth;
+};
 
 class MusicBlocksTest : public GeneratorLibraryTest {
 protected:
@@ -241,6 +279,73 @@ TEST_P(MusicBlocksTest, InfiniteFillsReachTheirAnchorsAndEmptyPicksStopAtTheLimi
             240);
         EXPECT_EQ(titles.last(), "Fill limit reached, giving up");
     }
+}
+
+TEST_P(MusicBlocksTest, FillsToTheEndOfTheHourTakeSongsThatAddUpToItInEveryHour)
+{
+    // Twenty songs of 180 s are the hour, whatever the last bits of the hour's start and
+    // end say; the music fill and the random fill measure alike.
+    Block(1, mbmExactRepeat, Songs(3));
+    for (const char* kind : { "MusicFill", "RandomFill" }) {
+        Ref<IDBTemplate> hour = NewTemplate(QString::fromLatin1(kind));
+        if (std::string(kind) == "MusicFill") {
+            const auto fill = AddPosition<IMusicDBTemplateItem>(hour, kind);
+            fill->SetBlock(1);
+            fill->SetInfinite(true);
+        } else {
+            const auto fill = AddPosition<IBaseRandomDBTemplateItem>(hour, kind);
+            fill->SetFolder(Folder("Rock"));
+            fill->SetInfinite(true);
+        }
+        const QString id = StoreTemplate(hour);
+        const QString music = Store("music", fMusic);
+        const auto generator = NewGenerator();
+        QStringList counts;
+        for (int h = 0; h < 24; ++h) {
+            const TDateTime slot = std::floor(ReferenceSlot()) + Hours(24 + h);
+            const Ref<IPlaylist> result
+                = generator->GenerateSinglePlaylist(id, music, {}, slot, 3600, nullptr);
+            if (result->GetCount() != 20)
+                counts << QStringLiteral("%1:00 %2 songs").arg(h).arg(result->GetCount());
+        }
+        EXPECT_TRUE(counts.isEmpty()) << kind << ": " << counts.join(u',').toStdString();
+    }
+}
+
+TEST_P(MusicBlocksTest, PositionsShowTheirStepsInTheProgress)
+{
+    const Ref<IDBMusicBlockConfig> block = fMusic->GetBlockConfig(1);
+    block->SetMode(mbmExactRepeat);
+    Ref<IDBMusicBlockConfigItem> entry(
+        static_cast<IDBMusicBlockConfigItem*>(NewObject<TDBMusicBlockConfigItem>(Instance())));
+    entry->SetMode(imFolder);
+    entry->SetFolder(Folder("Rock"));
+    block->Add(entry);
+    Ref<IDBTemplate> hour = NewTemplate(QStringLiteral("Steps"));
+    const auto whole = AddPosition<IMusicDBTemplateItem>(hour, "MusicBlock");
+    whole->SetBlock(1);
+    const auto random = AddPosition<IBaseRandomDBTemplateItem>(hour, "RandomFill");
+    random->SetFolder(Folder("Pop"));
+    random->SetInfinite(false);
+    random->SetDuration(180);
+    const auto music = AddPosition<IMusicDBTemplateItem>(hour, "MusicFill");
+    music->SetBlock(1);
+    music->SetInfinite(false);
+    music->SetDuration(180);
+
+    QStringList steps;
+    const Ref<IProgressIndicator> progress(new TStepLog(steps, 0));
+    NewGenerator()->GenerateSinglePlaylist(
+        StoreTemplate(hour), Store("music", fMusic), {}, ReferenceSlot(), 3600, progress.get());
+    // The whole block tries once more after its only song; the music fill takes the block
+    // again from its start after the whole block used it up.
+    const QStringList expected { whole->GetSummary(), "  Get song from music block 1",
+        "    Pick item from folder Rock", "      Load folder Rock", "  Get song from music block 1",
+        "  Add transitions", random->GetSummary(), music->GetSummary(), random->GetSummary(),
+        "  Pick item from folder Pop", "    Load folder Pop", music->GetSummary(),
+        "  Get song from music block 1", "    Pick item from folder Rock", "      Load folder Rock",
+        "  Add transitions" };
+    EXPECT_EQ(steps, expected) << steps.join(u'\n').toStdString();
 }
 
 TEST_P(MusicBlocksTest, TransitionsGoBetweenSongsAsTheRulesSay)
