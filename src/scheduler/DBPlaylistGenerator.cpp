@@ -17,6 +17,7 @@
 #include "db/DBTypes.h"
 #include "playlist/PlaylistIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/storage/PlaylistImportManager.h"
 #include "scripting/ScriptingModuleIntf.h"
 
 #include "core/BugReport.h"
@@ -839,6 +840,7 @@ void TDBPlaylistGenerator::SelectMusicTemplate(const QString& iID)
     if (iID.isEmpty())
         throw Exception(_("No music template was specified"));
     const Ref<IDBMusicTemplate> music = fLibrary->MusicTemplate(iID);
+    fImportedPlaylists.clear();
     fCurrentMusicTemplateBlocks.assign(kMusicBlockCount, {});
     for (int i = 1; i <= kMusicBlockCount; ++i) {
         TMusicTemplateBlockInfo& info
@@ -849,6 +851,16 @@ void TDBPlaylistGenerator::SelectMusicTemplate(const QString& iID)
         info.ResetUsedItems();
     }
     fCurrentMusicTemplate = music;
+}
+
+TPlaylistImportManager& TDBPlaylistGenerator::GetImportManager(
+    const QString& iID, const Ref<IDBMusicTemplate>& iTemplate)
+{
+    std::unique_ptr<TPlaylistImportManager>& manager = fImportManagerCache[iID];
+    if (!manager)
+        manager = std::make_unique<TPlaylistImportManager>(
+            fInstance, iTemplate->GetImportSettings(), Ref<IItemLookup>(fDatabase));
+    return *manager;
 }
 
 bool TDBPlaylistGenerator::PickFromMusicBlock(int iBlock, bool iAllowRepeat, bool iRaiseIfEmpty,
@@ -870,16 +882,39 @@ bool TDBPlaylistGenerator::PickFromMusicBlock(int iBlock, bool iAllowRepeat, boo
     };
 
     if (info.BlockSource == msExternal || info.BlockSource == msHybrid) {
-        // No import from an external scheduler is set up in this program: an external
-        // block fails, a hybrid one schedules internally.
-        const QString message = _("Music template \"%1\", block %2: no import from an external "
-                                  "scheduler is available")
-                                    .arg(fCurrentMusicTemplate->GetName())
-                                    .arg(iBlock);
-        if (info.BlockSource == msExternal)
-            throw Exception(message);
-        Log(message);
-        Log(QStringLiteral("Fallback to internal scheduling"));
+        // The songs of the outside scheduler's playlist of the hour, one a pick; a hybrid
+        // block schedules from its own entries when the import fails.
+        try {
+            auto imported = fImportedPlaylists.find(iBlock);
+            if (imported == fImportedPlaylists.end()) {
+                // A copy: the importer keeps the parts of its file for later requests.
+                const Ref<IPlaylist> part
+                    = GetImportManager(fMusicTemplateID, fCurrentMusicTemplate)
+                          .GetPlaylist(fCurrentSlot, iBlock, 0);
+                const Ref<IPlaylist> copy = fInstance->GetFactory()->CreatePlaylist();
+                if (part)
+                    copy->Assign(part);
+                imported = fImportedPlaylists.emplace(iBlock, copy).first;
+            }
+            const Ref<IPlaylist>& songs = imported->second;
+            if (songs && songs->GetCount() > 0) {
+                oItem = songs->GetItem(0);
+                songs->Delete(0);
+                if (const Ref<IBaseProgressIndicatorAccess> shown
+                    = Supports<IBaseProgressIndicatorAccess>(
+                        iParentPI ? iParentPI->StartProgressWithCount(1, rmNone) : nullptr))
+                    shown->SetResult(oItem->GetTitle());
+                return true;
+            }
+            if (iRaiseIfEmpty)
+                throw noItemsLeft();
+            return false;
+        } catch (...) {
+            if (info.BlockSource == msExternal)
+                throw;
+            Log(CurrentExceptionText());
+            Log(QStringLiteral("Fallback to internal scheduling"));
+        }
     }
 
     if (!iAllowRepeat && info.BlockMode == mbmRandom)

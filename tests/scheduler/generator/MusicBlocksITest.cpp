@@ -13,6 +13,10 @@
 #include "scheduler/model/DBTransitionRule.h"
 #include "scheduler/model/DBTransitionTemplate.h"
 
+#include "playlist/storage/PlaylistImportSettings.h"
+#include "playlist/storage/SchedulerImportClasses.h"
+#include "support/TestSupport.h"
+
 #include "core/ProgressIndicatorIntf.h"
 #include "core/RefCountedImpl.h"
 
@@ -191,8 +195,9 @@ TEST_P(MusicBlocksTest, BadBlocksAndSourcesFailThePosition)
     ASSERT_EQ(result->GetCount(), 4);
     EXPECT_EQ(result->GetItem(0)->GetTitle(), "Invalid block number: 0");
     EXPECT_EQ(result->GetItem(1)->GetTitle(), "Invalid block number: 17");
+    // An external block without import settings has no file format to read.
     EXPECT_TRUE(Supports<IErrorPlaylistItem>(result->GetItem(2)));
-    EXPECT_TRUE(result->GetItem(2)->GetTitle().contains(QStringLiteral("block 2")));
+    EXPECT_EQ(result->GetItem(2)->GetTitle(), "Unknown class: ");
     // A hybrid block schedules from its own entries.
     EXPECT_EQ(result->GetItem(3)->GetTitle(), "Jingle 10");
 
@@ -202,6 +207,42 @@ TEST_P(MusicBlocksTest, BadBlocksAndSourcesFailThePosition)
     const Ref<IPlaylist> failed = NewGenerator()->GenerateSinglePlaylist(
         StoreTemplate(none), {}, {}, ReferenceSlot(), 3600, nullptr);
     EXPECT_EQ(Titles(failed), QStringList { QStringLiteral("No music template was specified") });
+}
+
+TEST_P(MusicBlocksTest, ExternalBlocksTakeTheSongsOfTheImportedHour)
+{
+    RegisterSchedulerImportClasses(*Factory());
+    // The outside scheduler's day: numbered blocks of songs by their IDs here.
+    const testsupport::TempDir folder;
+    const auto line = [&](int iJingle) {
+        return QStringLiteral(",,I,%1\r\n")
+            .arg(ItemID(("jingle" + std::to_string(iJingle)).c_str()));
+    };
+    testsupport::WriteFileBytes(folder.File("20260302.tpi"),
+        (QStringLiteral("13:00,,B,1\r\n") + line(40) + QStringLiteral("14:00,,B,1\r\n") + line(30)
+            + line(31) + QStringLiteral("14:20,,B,2\r\n") + line(32)
+            + QStringLiteral("14:40,,B,3\r\n15:00,,B,1\r\n") + line(41))
+            .toUtf8());
+    const Ref<IPlaylistImportSettings> import = fMusic->GetImportSettings();
+    import->SetFileFormat(QStringLiteral("TPI"));
+    import->SetSourceFolder(folder.Path());
+    import->SetFilenameFormat(QStringLiteral("%Y%M%D.tpi"));
+    import->SetHourSplitMode(smAutomatic);
+    import->SetBlockSplitMode(smAutomatic);
+    import->SetFileImportTasks({});
+    Block(1, mbmExact, Songs(1))->SetSource(msExternal);
+    Block(2, mbmExact, Songs(1))->SetSource(msExternal);
+    // The hour's block 3 is empty: the block's own entries stand in.
+    Block(3, mbmExact, Songs(2))->SetSource(msHybrid);
+
+    Ref<IDBTemplate> hour = NewTemplate(QStringLiteral("Imported"));
+    AddPosition<IMusicDBTemplateItem>(hour, "MusicBlock")->SetBlock(1);
+    AddPosition<IMusicDBTemplateItem>(hour, "MusicOneSong")->SetBlock(2);
+    AddPosition<IMusicDBTemplateItem>(hour, "MusicOneSong")->SetBlock(2);
+    AddPosition<IMusicDBTemplateItem>(hour, "MusicOneSong")->SetBlock(3);
+    EXPECT_EQ(Titles(Generate(hour)),
+        (QStringList { "Jingle 30", "Jingle 31", "Jingle 32",
+            "Music template \"Hits\", block 2, has no items left.", "Jingle 10" }));
 }
 
 TEST_P(MusicBlocksTest, MusicFillsPlaceSongsInEntryOrderAndRepeatAfterwards)
