@@ -14,11 +14,6 @@ namespace {
 const QString kInputToggle = QStringLiteral("ENCODER_INPUTTOGGLE");
 const QString kConnectionStateChange = QStringLiteral("ENCODERCONNECTION_STATECHANGE");
 
-QVariant ValueAt(const Ref<IBaseMessage>& iMessage, int iIndex)
-{
-    return iIndex < iMessage->GetDataCount() ? iMessage->GetData(iIndex) : QVariant();
-}
-
 } // namespace
 
 const TClassInfo& TEncoderNotificationScriptPlugin::ClassInfo()
@@ -48,13 +43,13 @@ void TEncoderNotificationScriptPlugin::ProcessMessage(const Ref<IBaseMessage>& i
     using pascalscript::TValue;
     const QString type = iMessage->GetMessageType();
     if (type == kInputToggle && fOnEncoderInputToggle) {
-        fOnEncoderInputToggle({ TValue::OfInt(ValueAt(iMessage, 0).toInt()),
-            TValue::OfBool(ValueAt(iMessage, 1).toBool()) });
+        fOnEncoderInputToggle({ TValue::OfInt(DataAt(iMessage, 0).toInt()),
+            TValue::OfBool(DataAt(iMessage, 1).toBool()) });
     } else if (type == kConnectionStateChange && fOnEncoderConnectionStateChange) {
         const Ref<IEncoderConnection> connection
-            = Supports<IEncoderConnection>(ValueAt(iMessage, 0).value<Ref<IInterface>>());
+            = Supports<IEncoderConnection>(DataAt(iMessage, 0).value<Ref<IInterface>>());
         fOnEncoderConnectionStateChange({ encoderscript::ConnectionValue(connection),
-            TValue::OfInt(ValueAt(iMessage, 1).toInt()),
-            TValue::OfInt(ValueAt(iMessage, 2).toInt()) });
+            TValue::OfInt(DataAt(iMessage, 1).toInt()),
+            TValue::OfInt(DataAt(iMessage, 2).toInt()) });
     }
 }
