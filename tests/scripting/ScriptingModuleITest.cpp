@@ -8,6 +8,7 @@
 
 #include "app/InstanceFixture.h"
 #include "app/RemoteControllerIntf.h"
+#include "core/BaseMessage.h"
 #include "core/FactoryIntf.h"
 #include "core/LoggerIntf.h"
 #include "core/ModuleListIntf.h"
@@ -165,6 +166,38 @@ TEST_F(ScriptingModuleTest, BackgroundScriptsLoadAtThePlayoutProgramsStartOnly)
         TInstanceFixture::TearDown();
         fInstance = nullptr;
     }
+}
+
+TEST_F(ScriptingModuleTest, BackgroundScriptsHearTheWindowsShownAndHidden)
+{
+    QByteArray text;
+    for (const char* event : { "OnCartwallShow", "OnCartwallHide", "OnMixEditorShow",
+             "OnMixEditorHide", "ONCUEEDITORSHOW", "oncueeditorhide" })
+        text
+            += QByteArray("procedure ") + event + "; begin SystemLog('said " + event + "'); end;\n";
+    Script(QStringLiteral("windows.qvs"), QString::fromLatin1(text));
+    WriteConfig(QStringLiteral("scripting"),
+        { QStringLiteral("[NotificationScript0]"), QStringLiteral("Type=NotificationScript"),
+            QStringLiteral("Filename=") + fDir.File("windows.qvs") });
+    Start(rmPlayout);
+    auto* module = dynamic_cast<TScriptingModule*>(fModule.get());
+    ASSERT_TRUE(module);
+    const Ref<INotificationScript> script
+        = Supports<INotificationScript>(module->GetNotificationScripts()->GetListItem(0));
+    fInstance->Startup();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return script->IsLoaded(); }));
+    // As the windows broadcast them.
+    for (const char* type : { "CUEEDITOR_HIDE", "CARTWALL_SHOW", "MIXEDITOR_SHOW", "CARTWALL_HIDE",
+             "MIXEDITOR_HIDE", "CUEEDITOR_SHOW" })
+        fInstance->GetMessageDispatcher()->BroadcastMessage(
+            TBaseMessage::New(0, QString::fromLatin1(type)));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return Said().size() == 6; }))
+        << Said().join(u',').toStdString();
+    EXPECT_EQ(Said(),
+        (QStringList { "oncueeditorhide", "OnCartwallShow", "OnMixEditorShow", "OnCartwallHide",
+            "OnMixEditorHide", "ONCUEEDITORSHOW" }));
+    fInstance->Shutdown();
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !script->IsLoaded(); }));
 }
 
 } // namespace

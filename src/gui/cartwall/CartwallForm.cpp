@@ -35,9 +35,11 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QInputDialog>
 #include <QMenu>
 #include <QPainter>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -666,6 +668,18 @@ void TCartwallForm::LoadTabSkin(const Ref<IConfigValues>& iValues)
                 colors["ColorBrdBottom"], colors["ColorTabActive"], colors["ColorTxtActive"],
                 height > 0 ? QStringLiteral(" height: %1px;").arg(height) : QString(),
                 colors["ColorTabHot"], colors["ColorTxtHot"]));
+}
+
+void TCartwallForm::showEvent(QShowEvent* iEvent)
+{
+    TBaseInstanceForm::showEvent(iEvent);
+    BroadcastFormMessage(QStringLiteral("CARTWALL_SHOW"));
+}
+
+void TCartwallForm::hideEvent(QHideEvent* iEvent)
+{
+    TBaseInstanceForm::hideEvent(iEvent);
+    BroadcastFormMessage(QStringLiteral("CARTWALL_HIDE"));
 }
 
 void TCartwallForm::contextMenuEvent(QContextMenuEvent* iEvent)
