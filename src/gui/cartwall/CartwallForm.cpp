@@ -35,11 +35,9 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
-#include <QHideEvent>
 #include <QInputDialog>
 #include <QMenu>
 #include <QPainter>
-#include <QShowEvent>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -123,6 +121,7 @@ TCartwallForm::TCartwallForm(QWidget* iOwner, bool iStandalone,
     , fCartwall(iCartwall)
 {
     setObjectName(QStringLiteral("CartwallForm"));
+    AnnounceShowAndHide(QStringLiteral("CARTWALL_SHOW"), QStringLiteral("CARTWALL_HIDE"));
     setWindowTitle(_("Cartwall"));
     // A stand-alone window has a task-bar button of its own; else a panel of its owner.
     setWindowFlags(iStandalone ? Qt::Window : Qt::Widget);
@@ -668,18 +667,6 @@ void TCartwallForm::LoadTabSkin(const Ref<IConfigValues>& iValues)
                 colors["ColorBrdBottom"], colors["ColorTabActive"], colors["ColorTxtActive"],
                 height > 0 ? QStringLiteral(" height: %1px;").arg(height) : QString(),
                 colors["ColorTabHot"], colors["ColorTxtHot"]));
-}
-
-void TCartwallForm::showEvent(QShowEvent* iEvent)
-{
-    TBaseInstanceForm::showEvent(iEvent);
-    BroadcastFormMessage(QStringLiteral("CARTWALL_SHOW"));
-}
-
-void TCartwallForm::hideEvent(QHideEvent* iEvent)
-{
-    TBaseInstanceForm::hideEvent(iEvent);
-    BroadcastFormMessage(QStringLiteral("CARTWALL_HIDE"));
 }
 
 void TCartwallForm::contextMenuEvent(QContextMenuEvent* iEvent)

@@ -73,8 +73,6 @@ public:
 
 protected:
     void DoLoadSkin() override;
-    void showEvent(QShowEvent* iEvent) override;
-    void hideEvent(QHideEvent* iEvent) override;
     void contextMenuEvent(QContextMenuEvent* iEvent) override;
     void dragEnterEvent(QDragEnterEvent* iEvent) override;
     void dragMoveEvent(QDragMoveEvent* iEvent) override;
