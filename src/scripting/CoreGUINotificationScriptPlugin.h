@@ -5,27 +5,15 @@
 // OnCueEditorShow or OnCueEditorHide (no parameters) is called when the cartwall, the mix
 // editor or the cue editor is shown or hidden; the windows broadcast "CARTWALL_SHOW",
 // "CARTWALL_HIDE", "MIXEDITOR_SHOW", "MIXEDITOR_HIDE", "CUEEDITOR_SHOW" and "CUEEDITOR_HIDE".
-//
-// Threads: messages come one at a time on the background script's message thread.
 
-#include "scripting/BaseNotificationScriptPlugin.h"
+#include "scripting/EventNotificationScriptPlugin.h"
 
-#include <array>
-
-class TCoreGUINotificationScriptPlugin : public TBaseNotificationScriptPlugin {
+class TCoreGUINotificationScriptPlugin : public TEventNotificationScriptPlugin {
 public:
     static const TClassInfo& ClassInfo();
 
-    using TBaseNotificationScriptPlugin::TBaseNotificationScriptPlugin;
-
-    void AfterCompile(IScript& iScript) override;
-    void ProcessMessage(const Ref<IBaseMessage>& iMessage) override;
-    void SubscribeToMessages(const Ref<IStrings>& iMessages) override;
+    explicit TCoreGUINotificationScriptPlugin(const Ref<IInstanceData>& iInstance);
 
 protected:
     ~TCoreGUINotificationScriptPlugin() override = default;
-
-private:
-    // In the order of the messages.
-    std::array<TScriptProc, 6> fEvents;
 };
