@@ -516,6 +516,12 @@ TDateTime TruncateToHour(TDateTime iValue)
     return Join(days, ms / 3600000 * 3600000);
 }
 
+bool IsSkippedLocalTime(TDateTime iValue)
+{
+    const QDateTime local = DateTimeToQDateTime(iValue);
+    return !local.isValid() || local.time().hour() != DecodeDateTime(iValue).Hour;
+}
+
 QString SignedTimeToStr(TDateTime iValue)
 {
     std::int64_t days = 0, ms = 0;

@@ -74,6 +74,9 @@ TTimeValue ParseTimeValue(const QString& iText);
 // "hh:mm:ss" with the hours not wrapped; the total is rounded to the whole second first.
 QString SecondsToHMS(TTimeValue iSeconds);
 TDateTime TruncateToHour(TDateTime iValue);
+// Whether the local clock never shows the time (the hour lost when daylight-saving time
+// begins). The repeated hour in autumn is shown, and read, as one.
+bool IsSkippedLocalTime(TDateTime iValue);
 
 // A signed time of day; written as [-]hh:nn:ss, read in that form and in the locale's
 // long and short time forms.

@@ -6,6 +6,8 @@
 #include "db/DBItemCache.h"
 #include "playlist/ErrorPlaylistItem.h"
 #include "playlist/PlaylistIntf.h"
+#include "playlist/storage/PlaylistImportManager.h"
+#include "playlist/storage/PlaylistImportSettings.h"
 
 #include "core/BugReport.h"
 #include "core/Exception.h"
@@ -252,13 +254,25 @@ Ref<IPlaylist> TDBAdvertisingScheduler::ErrorList(const QString& iMessage)
     return list;
 }
 
-Ref<IPlaylist> TDBAdvertisingScheduler::ImportBlock(const TAdBlockInfo& iBlock, int, TDateTime)
+Ref<IPlaylist> TDBAdvertisingScheduler::ImportBlock(
+    const TAdBlockInfo& iBlock, int iRegion, TDateTime iSlot)
 {
-    if (iBlock.Source < 1 || iBlock.Source > kAdImportSourceCount)
-        return ErrorList(_("Invalid import source: %1").arg(iBlock.Source));
-    // No traffic-system import is installed in this program: the block is marked as failed
-    // in the playlist, as a failing import source would be.
-    return ErrorList(_("Advertising import source %1 is not available").arg(iBlock.Source));
+    try {
+        if (iBlock.Source < 1 || iBlock.Source > kAdImportSourceCount)
+            throw Exception(_("Invalid import source: %1").arg(iBlock.Source));
+        std::unique_ptr<TPlaylistImportManager>& manager
+            = fImportManagers[static_cast<std::size_t>(iBlock.Source - 1)];
+        if (!manager)
+            manager = std::make_unique<TPlaylistImportManager>(
+                fInstance, fAdConfig->ImportSource(iBlock.Source), Ref<IItemLookup>(fDatabase));
+        Ref<IPlaylist> list = manager->GetPlaylist(iSlot, iBlock.ImportBlockNumber, iRegion);
+        if (!list)
+            list = fInstance->GetFactory()->CreatePlaylist();
+        Decorate(iBlock, list);
+        return list;
+    } catch (...) {
+        return ErrorList(CurrentExceptionText());
+    }
 }
 
 Ref<IPlaylist> TDBAdvertisingScheduler::GetAdBlock(TDateTime iSlot, int iBlock)
@@ -296,14 +310,9 @@ Ref<IPlaylist> TDBAdvertisingScheduler::GetAdBlock(TDateTime iSlot, int iBlock)
         else
             content = BuildList(block, spots.Items[0]);
     } else if (regionCount > 0) {
-        regionContainer([&](int r) {
-            const Ref<IPlaylist> list = ImportBlock(block, r, iSlot);
-            Decorate(block, list);
-            return list;
-        });
+        regionContainer([&](int r) { return ImportBlock(block, r, iSlot); });
     } else {
         content = ImportBlock(block, 0, iSlot);
-        Decorate(block, content);
     }
 
     if (!container && block.AlwaysContainer) {

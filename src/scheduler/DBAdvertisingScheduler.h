@@ -6,7 +6,9 @@
 // same every time the slot is scheduled), reminders after every regular spot, decorated
 // with the block's opener, closer and inliners, and packed into an advertising container
 // (a region container when the campaigns differ between the block's regions). Campaigns
-// and their items are read once per scheduler, at the first internal block.
+// and their items are read once per scheduler, at the first internal block. An imported
+// block takes its spots from its import source (a traffic system's log), per region when it
+// has regions.
 //
 // A spot whose item cannot be made becomes an error item at its place and is logged
 // ("Error: %s"); scheduling goes on. Failures of the campaign or item requests raise.
@@ -32,6 +34,7 @@ class IPlaylist;
 class IPlaylistItem;
 class TDBCampaign;
 class TDBItemCache;
+class TPlaylistImportManager;
 
 // A block has at most this many regions.
 inline constexpr int kMaxAdRegion = 255;
@@ -94,7 +97,8 @@ private:
     Ref<IPlaylist> BuildList(const TAdBlockInfo& iBlock, const TAdScheduleResult::TItems& iItems);
     void Decorate(const TAdBlockInfo& iBlock, const Ref<IPlaylist>& iPlaylist);
     void Bind(const Ref<IPlaylistItem>& iContainer, TDateTime iSlot, int iBlock);
-    // The content of an imported block (or region); a failure gives an error item.
+    // The content of an imported block (or region) from its import source, decorated; a
+    // failure gives an error item in its place, logged.
     Ref<IPlaylist> ImportBlock(const TAdBlockInfo& iBlock, int iRegion, TDateTime iSlot);
     Ref<IPlaylist> ErrorList(const QString& iMessage);
     void Log(const QString& iText);
@@ -105,6 +109,8 @@ private:
     TItemMap fItemMap;
     std::unique_ptr<TDBItemCache> fItemCache;
     std::unique_ptr<TDBAdvertisingConfig> fAdConfig;
+    // One a source, made at its first block.
+    std::array<std::unique_ptr<TPlaylistImportManager>, kAdImportSourceCount> fImportManagers;
     TCampaignList fCampaigns;
     bool fCampaignDataLoaded = false;
     TLogEvent fOnLog;

@@ -17,6 +17,7 @@
 #include "db/DBTypes.h"
 #include "playlist/PlaylistIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/storage/PlaylistImportManager.h"
 #include "scripting/ScriptingModuleIntf.h"
 
 #include "core/BugReport.h"
@@ -59,6 +60,27 @@ Ref<IPlaylistItem> CopyOf(const Ref<IPlaylistItem>& iItem)
 
 // The most picks one fill makes: picks that add no time must not run forever.
 constexpr int kFillPickLimit = 240;
+
+// A step of a phase of its own under iParent, shown with iTitle; null without a display.
+Ref<IProgressIndicator> SubStep(IProgressIndicator* iParent, const QString& iTitle)
+{
+    const Ref<IProgressIndicatorAccess> phase
+        = iParent ? iParent->StartProgressWithCount(1, rmNone) : nullptr;
+    return phase ? phase->CreateProgressIndicator(iTitle, true, acAlways) : nullptr;
+}
+
+// The next step of the phase, shown with iTitle; null without a display.
+Ref<IProgressIndicator> NextStep(const Ref<IProgressIndicatorAccess>& iPhase, const QString& iTitle)
+{
+    return iPhase ? iPhase->CreateProgressIndicator(iTitle, true, acAlways) : nullptr;
+}
+
+// Whether a length in seconds is still short of another, to the millisecond: songs that add
+// up to the open time fill it, whatever the last bits of the two sums say.
+bool ShorterThan(double iLength, double iTarget)
+{
+    return std::llround(iLength * 1000) < std::llround(iTarget * 1000);
+}
 
 bool IsFill(const Ref<IDBTemplateItem>& iItem)
 {
@@ -175,9 +197,7 @@ Ref<IPlaylist> TDBPlaylistGenerator::GenerateSinglePlaylist(const QString& iTemp
                 .arg(i + 1)
                 .arg(item->GetObjectClassDescription()));
         Log(QString());
-        Ref<IProgressIndicator> step = progress
-            ? progress->CreateProgressIndicator(item->GetSummary(), true, acAlways)
-            : nullptr;
+        Ref<IProgressIndicator> step = NextStep(progress, item->GetSummary());
         if (!TemplateItemAllowedAt(item->GetHourRestrictions(), parts.DayOfWeek, parts.Hour)) {
             Log(QStringLiteral("Item skipped due to weekday/hour restrictions"));
             continue;
@@ -196,11 +216,9 @@ Ref<IPlaylist> TDBPlaylistGenerator::GenerateSinglePlaylist(const QString& iTemp
             });
     }
 
-    MakeFills(result, iSlot);
+    MakeFills(result, iSlot, progress);
     if (!iTransitionTemplateID.isEmpty()) {
-        Ref<IProgressIndicator> step = progress
-            ? progress->CreateProgressIndicator(_("Add transitions"), true, acAlways)
-            : nullptr;
+        Ref<IProgressIndicator> step = NextStep(progress, _("Add transitions"));
         AddTransitions(
             result, fLibrary->TransitionTemplate(iTransitionTemplateID)->GetRules(), step.get());
     }
@@ -291,16 +309,29 @@ void TDBPlaylistGenerator::ProducePosition(const Ref<IDBTemplateItem>& iItem,
     } else if (const Ref<IMusicBlockDBTemplateItem> block
         = Supports<IMusicBlockDBTemplateItem>(iItem)) {
         SelectMusicTemplate(fMusicTemplateID);
-        Ref<IPlaylistItem> item, opener, closer;
-        int index = 0;
-        bool reset = false, atRandom = false;
-        while (PickFromMusicBlock(block->GetBlock(), false, false, false, item, opener, closer,
-            index, reset, atRandom, nullptr)) {
+        const int number = block->GetBlock();
+        // One step a song, and one for the transitions.
+        const bool known = number >= 1 && number <= kMusicBlockCount;
+        const std::int32_t songs = known
+            ? fCurrentMusicTemplateBlocks[static_cast<std::size_t>(number - 1)].Items->GetCount()
+            : 0;
+        const Ref<IProgressIndicatorAccess> phase
+            = iProgress ? iProgress->StartProgressWithCount(songs + 1, rmNone) : nullptr;
+        for (;;) {
+            Ref<IPlaylistItem> item, opener, closer;
+            int index = 0;
+            bool reset = false, atRandom = false;
+            const Ref<IProgressIndicator> song
+                = NextStep(phase, _("Get song from music block %1").arg(number));
+            if (!PickFromMusicBlock(number, false, false, false, item, opener, closer, index, reset,
+                    atRandom, song.get()))
+                break;
             AddToSelection(iSelection, opener);
             AddToSelection(iSelection, item);
             AddToSelection(iSelection, closer);
         }
-        AddTransitions(iSelection, fCurrentMusicTemplate->GetTransitionRules(), nullptr);
+        const Ref<IProgressIndicator> transitions = NextStep(phase, _("Add transitions"));
+        AddTransitions(iSelection, fCurrentMusicTemplate->GetTransitionRules(), transitions.get());
     } else if (const Ref<ISubPlaylistDBTemplateItem> sub
         = Supports<ISubPlaylistDBTemplateItem>(iItem)) {
         const Ref<IPlaylist> copy = LoadSubPlaylist(sub);
@@ -586,12 +617,8 @@ bool TDBPlaylistGenerator::PickFromFolder(const QString& iFolder, bool iRecursiv
     oItem = oOpener = oCloser = nullptr;
     const bool logging = fLog->Active();
     try {
-        Ref<IProgressIndicatorAccess> progress
-            = iParentPI ? iParentPI->StartProgressWithCount(1, rmNone) : nullptr;
-        Ref<IProgressIndicator> load = progress
-            ? progress->CreateProgressIndicator(
-                _("Load folder %1").arg(fLibrary->FolderName(iFolder)), true, acAlways)
-            : nullptr;
+        Ref<IProgressIndicator> load
+            = SubStep(iParentPI, _("Load folder %1").arg(fLibrary->FolderName(iFolder)));
         TFolderCacheEntry& folder = fLibrary->LoadFolder(iFolder, iRecursive);
         load = nullptr;
         const int n = static_cast<int>(folder.Items.size());
@@ -813,6 +840,7 @@ void TDBPlaylistGenerator::SelectMusicTemplate(const QString& iID)
     if (iID.isEmpty())
         throw Exception(_("No music template was specified"));
     const Ref<IDBMusicTemplate> music = fLibrary->MusicTemplate(iID);
+    fImportedPlaylists.clear();
     fCurrentMusicTemplateBlocks.assign(kMusicBlockCount, {});
     for (int i = 1; i <= kMusicBlockCount; ++i) {
         TMusicTemplateBlockInfo& info
@@ -823,6 +851,16 @@ void TDBPlaylistGenerator::SelectMusicTemplate(const QString& iID)
         info.ResetUsedItems();
     }
     fCurrentMusicTemplate = music;
+}
+
+TPlaylistImportManager& TDBPlaylistGenerator::GetImportManager(
+    const QString& iID, const Ref<IDBMusicTemplate>& iTemplate)
+{
+    std::unique_ptr<TPlaylistImportManager>& manager = fImportManagerCache[iID];
+    if (!manager)
+        manager = std::make_unique<TPlaylistImportManager>(
+            fInstance, iTemplate->GetImportSettings(), Ref<IItemLookup>(fDatabase));
+    return *manager;
 }
 
 bool TDBPlaylistGenerator::PickFromMusicBlock(int iBlock, bool iAllowRepeat, bool iRaiseIfEmpty,
@@ -844,16 +882,39 @@ bool TDBPlaylistGenerator::PickFromMusicBlock(int iBlock, bool iAllowRepeat, boo
     };
 
     if (info.BlockSource == msExternal || info.BlockSource == msHybrid) {
-        // No import from an external scheduler is set up in this program: an external
-        // block fails, a hybrid one schedules internally.
-        const QString message = _("Music template \"%1\", block %2: no import from an external "
-                                  "scheduler is available")
-                                    .arg(fCurrentMusicTemplate->GetName())
-                                    .arg(iBlock);
-        if (info.BlockSource == msExternal)
-            throw Exception(message);
-        Log(message);
-        Log(QStringLiteral("Fallback to internal scheduling"));
+        // The songs of the outside scheduler's playlist of the hour, one a pick; a hybrid
+        // block schedules from its own entries when the import fails.
+        try {
+            auto imported = fImportedPlaylists.find(iBlock);
+            if (imported == fImportedPlaylists.end()) {
+                // A copy: the importer keeps the parts of its file for later requests.
+                const Ref<IPlaylist> part
+                    = GetImportManager(fMusicTemplateID, fCurrentMusicTemplate)
+                          .GetPlaylist(fCurrentSlot, iBlock, 0);
+                const Ref<IPlaylist> copy = fInstance->GetFactory()->CreatePlaylist();
+                if (part)
+                    copy->Assign(part);
+                imported = fImportedPlaylists.emplace(iBlock, copy).first;
+            }
+            const Ref<IPlaylist>& songs = imported->second;
+            if (songs && songs->GetCount() > 0) {
+                oItem = songs->GetItem(0);
+                songs->Delete(0);
+                if (const Ref<IBaseProgressIndicatorAccess> shown
+                    = Supports<IBaseProgressIndicatorAccess>(
+                        iParentPI ? iParentPI->StartProgressWithCount(1, rmNone) : nullptr))
+                    shown->SetResult(oItem->GetTitle());
+                return true;
+            }
+            if (iRaiseIfEmpty)
+                throw noItemsLeft();
+            return false;
+        } catch (...) {
+            if (info.BlockSource == msExternal)
+                throw;
+            Log(CurrentExceptionText());
+            Log(QStringLiteral("Fallback to internal scheduling"));
+        }
     }
 
     if (!iAllowRepeat && info.BlockMode == mbmRandom)
@@ -892,9 +953,11 @@ bool TDBPlaylistGenerator::PickFromMusicBlock(int iBlock, bool iAllowRepeat, boo
         oItem = fLibrary->CreateItem(entry->GetItem());
         success = !Supports<IErrorPlaylistItem>(oItem);
     } else {
+        const Ref<IProgressIndicator> pick = SubStep(
+            iParentPI, _("Pick item from folder %1").arg(fLibrary->FolderName(entry->GetFolder())));
         success = PickFromFolder(entry->GetFolder(), entry->GetRecursive(), entry->GetItemType(),
             entry->GetAttributes(), entry->GetSoftAttributeFilters(), QString(), false,
-            fCurrentSlot, oItem, oOpener, oCloser, iParentPI);
+            fCurrentSlot, oItem, oOpener, oCloser, pick.get());
     }
     if (success) {
         if (!entry->GetOpener().isEmpty())
@@ -960,7 +1023,8 @@ void TDBPlaylistGenerator::AddTransitions(const Ref<IPlaylist>& iPlaylist,
     }
 }
 
-void TDBPlaylistGenerator::MakeFills(const Ref<IPlaylist>& iResult, TDateTime iSlot)
+void TDBPlaylistGenerator::MakeFills(
+    const Ref<IPlaylist>& iResult, TDateTime iSlot, const Ref<IProgressIndicatorAccess>& iProgress)
 {
     if (fDeferred.empty())
         return;
@@ -984,6 +1048,7 @@ void TDBPlaylistGenerator::MakeFills(const Ref<IPlaylist>& iResult, TDateTime iS
         }
         const Ref<IDBTemplateItem> item = deferred->second;
         fDeferred.erase(deferred);
+        const Ref<IProgressIndicator> step = NextStep(iProgress, item->GetSummary());
         Log(kRule);
         Log(QStringLiteral("Fill: %1").arg(item->GetSummary()));
         Log(QString());
@@ -997,8 +1062,9 @@ void TDBPlaylistGenerator::MakeFills(const Ref<IPlaylist>& iResult, TDateTime iS
             ? iResult->GetMetadata(i)->GetCalculatedDuration(cdtUnderrun) + item->GetExtraDuration()
             : item->GetDuration();
         Log(QStringLiteral("Fill length: %1 s").arg(length, 0, 'f', 1));
-        PlacePosition(item, iSlot, iResult, i,
-            [&](const Ref<IPlaylist>& iSelection) { MakeFill(item, length, iSelection, iSlot); });
+        PlacePosition(item, iSlot, iResult, i, [&](const Ref<IPlaylist>& iSelection) {
+            MakeFill(item, length, iSelection, iSlot, step.get());
+        });
     }
     if (startAnchor)
         iResult->Remove(startAnchor);
@@ -1007,11 +1073,15 @@ void TDBPlaylistGenerator::MakeFills(const Ref<IPlaylist>& iResult, TDateTime iS
 }
 
 void TDBPlaylistGenerator::MakeFill(const Ref<IDBTemplateItem>& iItem, double iLength,
-    const Ref<IPlaylist>& iSelection, TDateTime iSlot)
+    const Ref<IPlaylist>& iSelection, TDateTime iSlot, IProgressIndicator* iProgress)
 {
     const auto open = [&] {
-        return iSelection->GetEffectiveDuration() < iLength && iSelection->GetEndTime() != -1;
+        return ShorterThan(iSelection->GetEffectiveDuration(), iLength)
+            && iSelection->GetEndTime() != -1;
     };
+    // One step a pick, and one for the transitions.
+    const Ref<IProgressIndicatorAccess> phase
+        = iProgress ? iProgress->StartProgressWithCount(kFillPickLimit + 1, rmNone) : nullptr;
     const auto limitReached = [&](int iPicks) {
         if (iPicks < kFillPickLimit || !open())
             return false;
@@ -1020,11 +1090,14 @@ void TDBPlaylistGenerator::MakeFill(const Ref<IDBTemplateItem>& iItem, double iL
         return true;
     };
     if (const Ref<IRandomFillDBTemplateItem> random = Supports<IRandomFillDBTemplateItem>(iItem)) {
+        const QString folder = fLibrary->FolderName(random->GetFolder());
         for (int picks = 1; open(); ++picks) {
             Ref<IPlaylistItem> item, opener, closer;
+            const Ref<IProgressIndicator> pick
+                = NextStep(phase, _("Pick item from folder %1").arg(folder));
             PickFromFolder(random->GetFolder(), random->GetRecursive(), random->GetItemType(),
                 random->GetAttributes(), {}, QString(), false, iSlot, item, opener, closer,
-                nullptr);
+                pick.get());
             AddToSelection(iSelection, opener);
             AddToSelection(iSelection, item);
             AddToSelection(iSelection, closer);
@@ -1052,8 +1125,10 @@ void TDBPlaylistGenerator::MakeFill(const Ref<IDBTemplateItem>& iItem, double iL
         Ref<IPlaylistItem> item, opener, closer;
         int index = 0;
         bool reset = false, atRandom = false;
+        const Ref<IProgressIndicator> song
+            = NextStep(phase, _("Get song from music block %1").arg(block));
         if (!PickFromMusicBlock(
-                block, true, false, true, item, opener, closer, index, reset, atRandom, nullptr))
+                block, true, false, true, item, opener, closer, index, reset, atRandom, song.get()))
             break;
         Log(QStringLiteral("Song of block %1: entry %2, selection %3 s")
                 .arg(block)
@@ -1081,7 +1156,8 @@ void TDBPlaylistGenerator::MakeFill(const Ref<IDBTemplateItem>& iItem, double iL
     }
     for (const Ref<IPlaylistItem>& holder : holders)
         iSelection->Remove(holder);
-    AddTransitions(iSelection, fCurrentMusicTemplate->GetTransitionRules(), nullptr);
+    const Ref<IProgressIndicator> transitions = NextStep(phase, _("Add transitions"));
+    AddTransitions(iSelection, fCurrentMusicTemplate->GetTransitionRules(), transitions.get());
 }
 
 Ref<IPlaylist> TDBPlaylistGenerator::LoadSubPlaylist(const Ref<ISubPlaylistDBTemplateItem>& iItem)

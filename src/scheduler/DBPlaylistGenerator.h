@@ -43,9 +43,11 @@ class IInstanceData;
 class IPlaylist;
 class IPlaylistItem;
 class IProgressIndicator;
+class IProgressIndicatorAccess;
 class IStrings;
 class TDBAdvertisingScheduler;
 class TPatternMatcher;
+class TPlaylistImportManager;
 class TSchedulerLibrary;
 class TSchedulerLog;
 class TSchedulerRandom;
@@ -120,7 +122,12 @@ private:
 
     // The hour's music template with fresh block states; nothing when one is selected.
     void SelectMusicTemplate(const QString& iID);
-    // One song of block iBlock (1 to 16). False when the block yields no more; a failed
+    // The import manager of the music template with the number iID, made at its first use
+    // and kept for the run.
+    TPlaylistImportManager& GetImportManager(
+        const QString& iID, const Ref<IDBMusicTemplate>& iTemplate);
+    // One song of block iBlock (1 to 16); an external or hybrid block takes the songs of its
+    // imported playlist of the hour first. False when the block yields no more; a failed
     // pick of a chosen entry is true with an error item. oIndex is the entry used,
     // oReset tells that the block started again, oRandom that the entry was chosen at
     // random in the random mode.
@@ -131,9 +138,10 @@ private:
     void AddTransitions(const Ref<IPlaylist>& iPlaylist, const Ref<IDBTransitionRuleList>& iRules,
         IProgressIndicator* iProgress);
     // Makes the deferred fill positions of the result, from the top down.
-    void MakeFills(const Ref<IPlaylist>& iResult, TDateTime iSlot);
+    void MakeFills(const Ref<IPlaylist>& iResult, TDateTime iSlot,
+        const Ref<IProgressIndicatorAccess>& iProgress);
     void MakeFill(const Ref<IDBTemplateItem>& iItem, double iLength,
-        const Ref<IPlaylist>& iSelection, TDateTime iSlot);
+        const Ref<IPlaylist>& iSelection, TDateTime iSlot, IProgressIndicator* iProgress);
     // The hour's working copy of the sub-playlist the position names.
     Ref<IPlaylist> LoadSubPlaylist(const Ref<ISubPlaylistDBTemplateItem>& iItem);
 
@@ -151,6 +159,10 @@ private:
     QString fMusicTemplateID;
     Ref<IDBMusicTemplate> fCurrentMusicTemplate;
     std::vector<TMusicTemplateBlockInfo> fCurrentMusicTemplateBlocks;
+    // By music template number, for the run.
+    std::map<QString, std::unique_ptr<TPlaylistImportManager>> fImportManagerCache;
+    // The rest of the imported playlist of the hour, by block.
+    std::map<int, Ref<IPlaylist>> fImportedPlaylists;
     // Place holders of the fill positions and their template items.
     std::vector<std::pair<Ref<IPlaylistItem>, Ref<IDBTemplateItem>>> fDeferred;
     std::map<QString, Ref<IPlaylist>> fSubPlaylistCache;

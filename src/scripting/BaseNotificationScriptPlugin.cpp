@@ -1,5 +1,7 @@
 #include "scripting/BaseNotificationScriptPlugin.h"
 
+#include "core/BaseMessage.h"
+
 const TClassInfo& TBaseNotificationScriptPlugin::ClassInfo()
 {
     static const TClassInfo sInfo = TClassInfo::Of<TBaseNotificationScriptPlugin, TUpdateObject>(
@@ -12,4 +14,9 @@ HRESULT TBaseNotificationScriptPlugin::QueryInterface(const TGUID& iIID, void** 
     if (QueryInterfaceOf<INotificationScriptPlugin>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TUpdateObject::QueryInterface(iIID, oObject);
+}
+
+QVariant TBaseNotificationScriptPlugin::DataAt(const Ref<IBaseMessage>& iMessage, int iIndex)
+{
+    return iIndex < iMessage->GetDataCount() ? iMessage->GetData(iIndex) : QVariant();
 }

@@ -8,6 +8,8 @@
 
 #include "core/UpdateObject.h"
 
+#include <QVariant>
+
 class TBaseNotificationScriptPlugin : public TUpdateObject,
                                       public virtual INotificationScriptPlugin {
 public:
@@ -28,4 +30,7 @@ public:
 
 protected:
     ~TBaseNotificationScriptPlugin() override = default;
+
+    // Value iIndex of the message's data; an invalid value past its end.
+    static QVariant DataAt(const Ref<IBaseMessage>& iMessage, int iIndex);
 };

@@ -4,57 +4,32 @@
 
 #include "encoder/EncoderIntf.h"
 
-#include "core/BaseMessage.h"
-#include "core/StringsIntf.h"
-
 #include "platform/pascalscript/Value.h"
-
-namespace {
-
-const QString kInputToggle = QStringLiteral("ENCODER_INPUTTOGGLE");
-const QString kConnectionStateChange = QStringLiteral("ENCODERCONNECTION_STATECHANGE");
-
-QVariant ValueAt(const Ref<IBaseMessage>& iMessage, int iIndex)
-{
-    return iIndex < iMessage->GetDataCount() ? iMessage->GetData(iIndex) : QVariant();
-}
-
-} // namespace
 
 const TClassInfo& TEncoderNotificationScriptPlugin::ClassInfo()
 {
     static const TClassInfo sInfo
-        = TClassInfo::Of<TEncoderNotificationScriptPlugin, TBaseNotificationScriptPlugin>(
+        = TClassInfo::Of<TEncoderNotificationScriptPlugin, TEventNotificationScriptPlugin>(
             "TEncoderNotificationScriptPlugin");
     return sInfo;
 }
 
-void TEncoderNotificationScriptPlugin::AfterCompile(IScript& iScript)
+TEncoderNotificationScriptPlugin::TEncoderNotificationScriptPlugin(
+    const Ref<IInstanceData>& iInstance)
+    : TEventNotificationScriptPlugin(iInstance,
+        { { "ENCODER_INPUTTOGGLE", "OnEncoderInputToggle",
+              [](const Ref<IBaseMessage>& iMessage) {
+                  return pascalscript::TValues { pascalscript::TValue::OfInt(
+                                                     DataAt(iMessage, 0).toInt()),
+                      pascalscript::TValue::OfBool(DataAt(iMessage, 1).toBool()) };
+              } },
+            { "ENCODERCONNECTION_STATECHANGE", "OnEncoderConnectionStateChange",
+                [](const Ref<IBaseMessage>& iMessage) {
+                    const Ref<IEncoderConnection> connection = Supports<IEncoderConnection>(
+                        DataAt(iMessage, 0).value<Ref<IInterface>>());
+                    return pascalscript::TValues { encoderscript::ConnectionValue(connection),
+                        pascalscript::TValue::OfInt(DataAt(iMessage, 1).toInt()),
+                        pascalscript::TValue::OfInt(DataAt(iMessage, 2).toInt()) };
+                } } })
 {
-    fOnEncoderInputToggle = iScript.GetProcMethod(QStringLiteral("ONENCODERINPUTTOGGLE"));
-    fOnEncoderConnectionStateChange
-        = iScript.GetProcMethod(QStringLiteral("ONENCODERCONNECTIONSTATECHANGE"));
-}
-
-void TEncoderNotificationScriptPlugin::SubscribeToMessages(const Ref<IStrings>& iMessages)
-{
-    iMessages->Add(kInputToggle);
-    iMessages->Add(kConnectionStateChange);
-}
-
-void TEncoderNotificationScriptPlugin::ProcessMessage(const Ref<IBaseMessage>& iMessage)
-{
-    TBaseNotificationScriptPlugin::ProcessMessage(iMessage);
-    using pascalscript::TValue;
-    const QString type = iMessage->GetMessageType();
-    if (type == kInputToggle && fOnEncoderInputToggle) {
-        fOnEncoderInputToggle({ TValue::OfInt(ValueAt(iMessage, 0).toInt()),
-            TValue::OfBool(ValueAt(iMessage, 1).toBool()) });
-    } else if (type == kConnectionStateChange && fOnEncoderConnectionStateChange) {
-        const Ref<IEncoderConnection> connection
-            = Supports<IEncoderConnection>(ValueAt(iMessage, 0).value<Ref<IInterface>>());
-        fOnEncoderConnectionStateChange({ encoderscript::ConnectionValue(connection),
-            TValue::OfInt(ValueAt(iMessage, 1).toInt()),
-            TValue::OfInt(ValueAt(iMessage, 2).toInt()) });
-    }
 }

@@ -6,25 +6,15 @@
 // OnEncoderConnectionStateChange(Connection: IEncoderConnection; OldState, NewState:
 // TEncoderConnectionState) hears every state change of a connection
 // ("ENCODERCONNECTION_STATECHANGE"). A script without them hears nothing.
-//
-// Threads: messages come one at a time on the background script's message thread.
 
-#include "scripting/BaseNotificationScriptPlugin.h"
+#include "scripting/EventNotificationScriptPlugin.h"
 
-class TEncoderNotificationScriptPlugin : public TBaseNotificationScriptPlugin {
+class TEncoderNotificationScriptPlugin : public TEventNotificationScriptPlugin {
 public:
     static const TClassInfo& ClassInfo();
 
-    using TBaseNotificationScriptPlugin::TBaseNotificationScriptPlugin;
-
-    void AfterCompile(IScript& iScript) override;
-    void ProcessMessage(const Ref<IBaseMessage>& iMessage) override;
-    void SubscribeToMessages(const Ref<IStrings>& iMessages) override;
+    explicit TEncoderNotificationScriptPlugin(const Ref<IInstanceData>& iInstance);
 
 protected:
     ~TEncoderNotificationScriptPlugin() override = default;
-
-private:
-    TScriptProc fOnEncoderInputToggle;
-    TScriptProc fOnEncoderConnectionStateChange;
 };

@@ -1,4 +1,5 @@
 #include "scripting/MidiScriptPlugin.h"
+#include "scripting/MidiNotificationScriptPlugin.h"
 
 #include "scripting/ScriptValues.h"
 
@@ -168,4 +169,6 @@ void RegisterMidiScriptClasses(IFactory& iFactory)
 {
     iFactory.RegisterClass(
         IScriptPlugin::IID, TInstanceObject::CreateAdapter(TMidiScriptPlugin::ClassInfo()), 0);
+    iFactory.RegisterClass(INotificationScriptPlugin::IID,
+        TInstanceObject::CreateAdapter(TMidiNotificationScriptPlugin::ClassInfo()), 0);
 }

@@ -33,5 +33,6 @@ protected:
     ~TMidiScriptPlugin() override = default;
 };
 
-// Registers the plugin with the factory (kind IScriptPlugin).
+// Registers the plugin with the factory (kind IScriptPlugin), and the MIDI events of
+// background scripts (kind INotificationScriptPlugin).
 void RegisterMidiScriptClasses(IFactory& iFactory);

@@ -1,6 +1,7 @@
 #include "scripting/ScriptingModule.h"
 
 #include "scripting/BassAudioScriptPlugin.h"
+#include "scripting/CoreGUINotificationScriptPlugin.h"
 #include "scripting/MixdownScriptPlugin.h"
 #include "scripting/NotificationScript.h"
 #include "scripting/QuorvaneScript.h"
@@ -34,6 +35,9 @@ const TClassInfo& TScriptingModule::ClassInfo()
             ProvidesClassAttribute(IDatabase::IID, TScriptDatabase::ClassInfo(), 0),
             ProvidesClassAttribute(INotificationScript::IID, TNotificationScript::ClassInfo(), 0),
             ProvidesClassAttribute(IRESTPlugin::IID, TScriptingRESTPlugin::ClassInfo(), 0),
+            // The windows' events: the windows broadcast them, below the script host.
+            ProvidesClassAttribute(
+                INotificationScriptPlugin::IID, TCoreGUINotificationScriptPlugin::ClassInfo(), 0),
             // The audio engine and the mixdown lie below the script host, so the host's
             // module offers their script plugins, the audio engine's first.
             ProvidesClassAttribute(IScriptPlugin::IID, TBassAudioScriptPlugin::ClassInfo(), 1),

@@ -46,6 +46,17 @@ namespace {
           "    IntToStr(ISOWeek(EncodeDate(2020, 12, 31))) + ' ' +\n"
           "    IntToStr(ISOWeek(EncodeDate(2024, 12, 30))) + ' ' +\n"
           "    IntToStr(ISOWeek(EncodeDate(2026, 6, 15) + 0.75)));\n"
+          // Decimal halves round as written, not as the nearest double lies; a zero computed
+          // as -0 has no sign.
+          "  x := 0.35; Report(Format('%.1f', [x]) + ' ' + FormatFloat('0.0', x));\n"
+          "  x := 2.675; Report(Format('%.2f', [x]) + ' ' + FormatFloat('0.00', x));\n"
+          "  x := 1.005; Report(Format('%.2f|%.3e', [x, x]) + ' ' + FormatFloat('0.00', x));\n"
+          "  x := -0.125; Report(Format('%.2f', [x]) + ' ' + FormatFloat('0.00', x));\n"
+          "  x := 0.0000145; Report(Format('%.6f', [x]) + ' ' + FormatFloat('0.000000', x));\n"
+          "  x := 1234567.45; Report(Format('%.1n', [x]) + ' ' + FormatFloat('#,##0.0', x));\n"
+          "  x := 0; x := x * -1;\n"
+          "  Report(FloatToStr(x) + ' ' + Format('%.1f|%g', [x, x]) + ' ' + FormatFloat('0.0', "
+          "x));\n"
           "end.\n";
 
     using CoreScriptFpc = ScriptFixture;

@@ -3,8 +3,13 @@
 // call sends, a short message cut to its status byte's length, a port shared until it is
 // closed, the device list in the system log, and the errors of ports that are not open.
 
+#include "../remotes/MidiTestSupport.h"
+
 #include "scripting/MidiScriptPlugin.h"
+#include "scripting/NotificationScript.h"
 #include "scripting/ScriptingModule.h"
+
+#include "remotes/MidiModule.h"
 
 #include "app/InstanceFixture.h"
 #include "core/Exception.h"
@@ -117,6 +122,48 @@ TEST_F(MidiScriptPluginTest, PortsThatAreNotOpenAndEmptyMessagesAreErrors)
                     .contains(QStringLiteral("MidiOutOpen (device 7): Error")));
     EXPECT_FALSE(Run(QStringLiteral("begin MidiOutOpen(0); MidiOutSysEx(0, ''); end.")).isEmpty());
     EXPECT_TRUE(fPorts->Sent.empty());
+}
+
+TEST_F(MidiScriptPluginTest, BackgroundScriptsHearTheMessagesOfOpenPorts)
+{
+    auto input = std::make_unique<miditest::TFakeMidiInput>(QStringList { "Keys", "Pads" });
+    miditest::TFakeMidiInput& ports = *input;
+    Ref<TMidiModule> midi(NewObject<TMidiModule>(fInstance, std::move(input)));
+    testsupport::WriteFileBytes(fDir.File("bg.qvs"),
+        "procedure OnMidiMessage(iPort, iStatus, iData1, iData2: integer);\n"
+        "begin SystemLog(Format('said %d %x %d %d', [iPort, iStatus, iData1, iData2])); end;\n"
+        "procedure ONMIDISYSEX(iPort: integer; iData: AnsiString);\n"
+        "var i: integer; s: string;\n"
+        "begin\n"
+        "  s := 'said ' + IntToStr(iPort) + ' sysex';\n"
+        "  for i := 1 to Length(iData) do s := s + ' ' + IntToHex(Ord(iData[i]), 2);\n"
+        "  SystemLog(s);\n"
+        "end;\n");
+    // One without the procedures hears nothing and fails nothing.
+    testsupport::WriteFileBytes(fDir.File("quiet.qvs"), "procedure OnTimer; begin end;\n");
+    QList<Ref<TNotificationScript>> scripts;
+    for (const char* name : { "bg.qvs", "quiet.qvs" }) {
+        Ref<TNotificationScript> script(NewObject<TNotificationScript>(fInstance));
+        script->SetFilename(fDir.File(name));
+        script->SetActive(true);
+        ASSERT_TRUE(script->IsLoaded()) << LogOf(lcError).join(u'\n').toStdString();
+        scripts.append(script);
+    }
+
+    midi->AcquireInputDevice(1);
+    ports.Send(1, { 0x90, 60, 100 });
+    ports.Send(1, { 0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7 });
+    // A port nobody opened sends nothing.
+    ports.Send(0, { 0x80, 60, 0 });
+    ports.Send(1, { 0xB0, 7, 0 });
+    const auto said = [&] { return LogOf(lcInfo, QStringLiteral("said ")); };
+    ASSERT_TRUE(testsupport::WaitFor([&] { return said().size() == 3; }))
+        << LogOf(lcError).join(u'\n').toStdString();
+    EXPECT_EQ(said(), (QStringList { "1 90 60 100", "1 sysex F0 7E 7F 09 01 F7", "1 B0 7 0" }));
+    EXPECT_TRUE(LogOf(lcError).isEmpty()) << LogOf(lcError).join(u'\n').toStdString();
+    for (const Ref<TNotificationScript>& script : scripts)
+        script->SetActive(false);
+    midi->Finalize();
 }
 
 } // namespace

@@ -6,8 +6,12 @@
 #include "scripting/NotificationScript.h"
 #include "scripting/ScriptingModule.h"
 
+#include "remotes/MidiIntf.h"
+#include "remotes/MidiModule.h"
+
 #include "app/InstanceFixture.h"
 #include "app/RemoteControllerIntf.h"
+#include "core/BaseMessage.h"
 #include "core/FactoryIntf.h"
 #include "core/LoggerIntf.h"
 #include "core/ModuleListIntf.h"
@@ -26,9 +30,9 @@ namespace {
 
 class ScriptingModuleTest : public instancetest::TInstanceFixture {
 protected:
-    void Start(TInstanceRunMode iRunMode)
+    void Start(TInstanceRunMode iRunMode, QList<TModuleClass> iOthers = {})
     {
-        CreateInstance({ &TScriptingModule::ClassInfo() }, iRunMode);
+        CreateInstance(QList<TModuleClass> { &TScriptingModule::ClassInfo() } + iOthers, iRunMode);
         fInstance->Initialize();
         RegisterPlaylistItemClasses(fInstance->GetFactory());
         fModule = Supports<IScriptingModule>(
@@ -165,6 +169,62 @@ TEST_F(ScriptingModuleTest, BackgroundScriptsLoadAtThePlayoutProgramsStartOnly)
         TInstanceFixture::TearDown();
         fInstance = nullptr;
     }
+}
+
+TEST_F(ScriptingModuleTest, BackgroundScriptsHearTheWindowsShownAndHidden)
+{
+    QByteArray text;
+    for (const char* event : { "OnCartwallShow", "OnCartwallHide", "OnMixEditorShow",
+             "OnMixEditorHide", "ONCUEEDITORSHOW", "oncueeditorhide" })
+        text
+            += QByteArray("procedure ") + event + "; begin SystemLog('said " + event + "'); end;\n";
+    Script(QStringLiteral("windows.qvs"), QString::fromLatin1(text));
+    WriteConfig(QStringLiteral("scripting"),
+        { QStringLiteral("[NotificationScript0]"), QStringLiteral("Type=NotificationScript"),
+            QStringLiteral("Filename=") + fDir.File("windows.qvs") });
+    Start(rmPlayout);
+    auto* module = dynamic_cast<TScriptingModule*>(fModule.get());
+    ASSERT_TRUE(module);
+    const Ref<INotificationScript> script
+        = Supports<INotificationScript>(module->GetNotificationScripts()->GetListItem(0));
+    fInstance->Startup();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return script->IsLoaded(); }));
+    // As the windows broadcast them.
+    for (const char* type : { "CUEEDITOR_HIDE", "CARTWALL_SHOW", "MIXEDITOR_SHOW", "CARTWALL_HIDE",
+             "MIXEDITOR_HIDE", "CUEEDITOR_SHOW" })
+        fInstance->GetMessageDispatcher()->BroadcastMessage(
+            TBaseMessage::New(0, QString::fromLatin1(type)));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return Said().size() == 6; }))
+        << Said().join(u',').toStdString();
+    EXPECT_EQ(Said(),
+        (QStringList { "oncueeditorhide", "OnCartwallShow", "OnMixEditorShow", "OnCartwallHide",
+            "OnMixEditorHide", "ONCUEEDITORSHOW" }));
+    fInstance->Shutdown();
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !script->IsLoaded(); }));
+}
+
+TEST_F(ScriptingModuleTest, AScriptFindsTheProgramsModulesByTheirInterface)
+{
+    // The MIDI remote's module, found by the GUID of its interface as the script writes it;
+    // an interface no module has gives nil, or the error when the script insists.
+    Script(QStringLiteral("find.qvs"),
+        QStringLiteral("var m: IModule;\n"
+                       "begin\n"
+                       "  m := Instance.GetModules.Find(StringToGUID('%1'), False);\n"
+                       "  if m <> nil then SystemLog('said ' + m.GetObjectClassID);\n"
+                       "  if Instance.GetModules.Find(StringToGUID('%2'), False) = nil then\n"
+                       "    SystemLog('said none');\n"
+                       "  try Instance.GetModules.Find(StringToGUID('%2'), True);\n"
+                       "  except on E: Exception do SystemLog('said ' + E.Message); end;\n"
+                       "end.\n")
+            .arg(IMidiModule::IID.ToString(),
+                QStringLiteral("{00000000-1111-2222-3333-444444444444}")));
+    Start(rmOther, { &TMidiModule::ClassInfo() });
+    fModule->RunScript(QStringLiteral("find.qvs"), QString(), {});
+    EXPECT_EQ(Said().mid(0, 2), (QStringList { "MIDI", "none" }))
+        << Errors().join(u'\n').toStdString();
+    ASSERT_EQ(Said().size(), 3);
+    EXPECT_TRUE(Said()[2].contains(QStringLiteral("Module not found"))) << Said()[2].toStdString();
 }
 
 } // namespace

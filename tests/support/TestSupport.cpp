@@ -10,6 +10,7 @@
 #include <QUuid>
 
 #include <csignal>
+#include <ctime>
 #include <thread>
 
 #include <dlfcn.h>
@@ -104,6 +105,23 @@ FileSizeLimit::~FileSizeLimit()
     ::getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = static_cast<rlim_t>(fOldSoft);
     ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+LocalTimeZone::LocalTimeZone(const char* iZone)
+    : fOld(qgetenv("TZ"))
+    , fWasSet(qEnvironmentVariableIsSet("TZ"))
+{
+    qputenv("TZ", iZone);
+    ::tzset();
+}
+
+LocalTimeZone::~LocalTimeZone()
+{
+    if (fWasSet)
+        qputenv("TZ", fOld);
+    else
+        qunsetenv("TZ");
+    ::tzset();
 }
 
 } // namespace testsupport

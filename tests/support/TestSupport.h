@@ -2,6 +2,7 @@
 
 // Small helpers shared by the test executables.
 
+#include <QByteArray>
 #include <QString>
 
 class QCoreApplication;
@@ -63,6 +64,20 @@ public:
 
 private:
     unsigned long long fOldSoft = 0;
+};
+
+// The process's local time zone while it lives (the variable TZ, read again by the C
+// library), then the one before.
+class LocalTimeZone {
+public:
+    explicit LocalTimeZone(const char* iZone);
+    ~LocalTimeZone();
+    LocalTimeZone(const LocalTimeZone&) = delete;
+    LocalTimeZone& operator=(const LocalTimeZone&) = delete;
+
+private:
+    QByteArray fOld;
+    bool fWasSet = false;
 };
 
 } // namespace testsupport

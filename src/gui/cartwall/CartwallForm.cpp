@@ -121,6 +121,7 @@ TCartwallForm::TCartwallForm(QWidget* iOwner, bool iStandalone,
     , fCartwall(iCartwall)
 {
     setObjectName(QStringLiteral("CartwallForm"));
+    AnnounceShowAndHide(QStringLiteral("CARTWALL_SHOW"), QStringLiteral("CARTWALL_HIDE"));
     setWindowTitle(_("Cartwall"));
     // A stand-alone window has a task-bar button of its own; else a panel of its owner.
     setWindowFlags(iStandalone ? Qt::Window : Qt::Widget);

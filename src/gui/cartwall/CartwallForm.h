@@ -7,8 +7,9 @@
 // shows them (TCartwallPresenter) and forwards the user's actions. Its file side (pages,
 // presets, favourites and the save prompts) is TCartwallPageFiles. It obeys "CARTWALL
 // SHOW", "CARTWALL HIDE", "CARTWALL SHOW/HIDE", "CARTWALL LOAD PAGE <file>" and
-// "CARTWALL LOAD PRESET <file>". The window owns the cartwall skin its page and every
-// cart panel read. Embedded in the main form, or a window of its own. Main thread only.
+// "CARTWALL LOAD PRESET <file>", and broadcasts "CARTWALL_SHOW" and "CARTWALL_HIDE" when
+// it is shown and hidden (background scripts hear them). The window owns the cartwall skin its page
+// and every cart panel read. Embedded in the main form, or a window of its own. Main thread only.
 
 #include "gui/cartwall/CartwallPresenter.h"
 #include "gui/cartwall/CartwallSkin.h"

@@ -53,6 +53,7 @@ TBaseCueEditorForm::TBaseCueEditorForm(
     , fPresenter(iInstance)
 {
     setWindowTitle(_("Cue Editor"));
+    AnnounceShowAndHide(QStringLiteral("CUEEDITOR_SHOW"), QStringLiteral("CUEEDITOR_HIDE"));
     fBaseCaption = windowTitle();
     setMinimumSize(750, 481);
     fButtonSkin = std::make_unique<TALButtonSkin>(SkinManager());
@@ -316,18 +317,6 @@ void TBaseCueEditorForm::keyPressEvent(QKeyEvent* iEvent)
     if (iEvent->modifiers() == Qt::NoModifier && KeyPressReceived(iEvent->key()))
         return;
     TBaseInstanceForm::keyPressEvent(iEvent);
-}
-
-void TBaseCueEditorForm::showEvent(QShowEvent* iEvent)
-{
-    TBaseInstanceForm::showEvent(iEvent);
-    BroadcastFormMessage(QStringLiteral("CUEEDITOR_SHOW"));
-}
-
-void TBaseCueEditorForm::hideEvent(QHideEvent* iEvent)
-{
-    TBaseInstanceForm::hideEvent(iEvent);
-    BroadcastFormMessage(QStringLiteral("CUEEDITOR_HIDE"));
 }
 
 void TBaseCueEditorForm::UpdateCaption()

@@ -103,8 +103,6 @@ protected:
     void SkinChanged() override;
     void changeEvent(QEvent* iEvent) override;
     void keyPressEvent(QKeyEvent* iEvent) override;
-    void showEvent(QShowEvent* iEvent) override;
-    void hideEvent(QHideEvent* iEvent) override;
 
 private:
     void UpdateCaption();

@@ -56,6 +56,7 @@ TMixEditorForm::TMixEditorForm(QWidget* iOwner, const Ref<IInstanceData>& iInsta
     : TBaseInstanceForm(iOwner, iInstance, &Class())
 {
     setWindowTitle(_("Mix Editor"));
+    AnnounceShowAndHide(QStringLiteral("MIXEDITOR_SHOW"), QStringLiteral("MIXEDITOR_HIDE"));
     // The toolbar's fixed buttons need this width side by side.
     setMinimumSize(800, 300);
     resize(980, 520);
@@ -270,17 +271,10 @@ void TMixEditorForm::HandleMessage(const Ref<IBaseMessage>& iMessage)
     RunReporting([&] { fPresenter->HandleMessage(iMessage); });
 }
 
-void TMixEditorForm::showEvent(QShowEvent* iEvent)
-{
-    TBaseInstanceForm::showEvent(iEvent);
-    BroadcastFormMessage(QStringLiteral("MIXEDITOR_SHOW"));
-}
-
 void TMixEditorForm::hideEvent(QHideEvent* iEvent)
 {
-    TBaseInstanceForm::hideEvent(iEvent);
     fPresenter->ReleaseSource();
-    BroadcastFormMessage(QStringLiteral("MIXEDITOR_HIDE"));
+    TBaseInstanceForm::hideEvent(iEvent);
 }
 
 void TMixEditorForm::closeEvent(QCloseEvent* iEvent)

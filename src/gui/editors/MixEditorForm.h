@@ -74,7 +74,6 @@ protected:
     void DoLoadSkin() override;
     // The toolbar's images follow the skin mode.
     void SkinChanged() override;
-    void showEvent(QShowEvent* iEvent) override;
     void hideEvent(QHideEvent* iEvent) override;
     void closeEvent(QCloseEvent* iEvent) override;
 

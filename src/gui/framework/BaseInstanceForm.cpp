@@ -14,6 +14,7 @@
 #include "core/VCLMessageQueue.h"
 
 #include <QRandomGenerator>
+#include <QHideEvent>
 #include <QShowEvent>
 
 QString TFormClass::EffectivePreferencesSection() const
@@ -83,16 +84,31 @@ void TBaseInstanceForm::RestorePlacement()
         RestoreWindowPlacement(fInstance, section, this, false);
 }
 
+void TBaseInstanceForm::AnnounceShowAndHide(const QString& iShown, const QString& iHidden)
+{
+    fShownMessage = iShown;
+    fHiddenMessage = iHidden;
+}
+
 void TBaseInstanceForm::showEvent(QShowEvent* iEvent)
 {
     QWidget::showEvent(iEvent);
-    if (!fFirstFormShow)
-        return;
-    fFirstFormShow = false;
-    if (!fTranslated)
-        TranslateTexts();
-    DoLoadSkin();
-    RestorePlacement();
+    if (fFirstFormShow) {
+        fFirstFormShow = false;
+        if (!fTranslated)
+            TranslateTexts();
+        DoLoadSkin();
+        RestorePlacement();
+    }
+    if (!fShownMessage.isEmpty())
+        BroadcastFormMessage(fShownMessage);
+}
+
+void TBaseInstanceForm::hideEvent(QHideEvent* iEvent)
+{
+    QWidget::hideEvent(iEvent);
+    if (!fHiddenMessage.isEmpty())
+        BroadcastFormMessage(fHiddenMessage);
 }
 
 namespace {

@@ -68,7 +68,11 @@ protected:
     virtual void RestorePlacement();
     virtual void DoLoadSkin() { }
     virtual void SkinChanged() { }
+    // Broadcasts iShown each time the window is shown and iHidden each time it is hidden
+    // (BroadcastFormMessage), so that background scripts hear it; none by default.
+    void AnnounceShowAndHide(const QString& iShown, const QString& iHidden);
     void showEvent(QShowEvent* iEvent) override;
+    void hideEvent(QHideEvent* iEvent) override;
     TVCLMessageQueue* MessageQueue() const { return fMessageQueue; }
 
 private:
@@ -79,6 +83,8 @@ private:
     bool fTranslated = false;
     TVCLMessageQueue* fMessageQueue = nullptr;
     TObjectID fObjectID = 0;
+    QString fShownMessage;
+    QString fHiddenMessage;
 };
 
 // The factory's view of a window class.

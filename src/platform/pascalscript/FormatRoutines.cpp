@@ -3,6 +3,7 @@
 #include "platform/pascalscript/Variant.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <clocale>
 #include <cmath>
@@ -25,8 +26,10 @@ namespace {
         return sLocale;
     }
 
-    // The exact decimal value of a finite double: 0.Digits × 10^Point, Digits without
-    // leading or trailing zeros (empty for zero).
+    // A finite double as the shortest decimal that reads back as the same double:
+    // 0.Digits × 10^Point, Digits without leading or trailing zeros (empty for zero). The
+    // number a script wrote (2.675) is rounded, not the binary value nearest to it
+    // (2.67499999999999982...), as the language's reference run time does.
     struct TDecimal {
         bool Negative = false;
         std::string Digits;
@@ -42,24 +45,23 @@ namespace {
         bool IsZero() const { return Digits.empty(); }
     };
 
-    TDecimal Exact(double iValue)
+    TDecimal Shortest(double iValue)
     {
         TDecimal result;
         result.Negative = std::signbit(iValue);
         if (iValue == 0)
             return result;
-        // Every double's decimal expansion ends within 767 significant digits, and the C
-        // library prints it exactly.
-        char buffer[800];
-        {
-            const TCLocaleScope c;
-            std::snprintf(buffer, sizeof buffer, "%.770e", std::fabs(iValue));
-        }
-        const char* e = std::strchr(buffer, 'e');
+        // d.ddde±x, at most 17 significant digits.
+        char buffer[40];
+        const auto written = std::to_chars(
+            buffer, buffer + sizeof buffer, std::fabs(iValue), std::chars_format::scientific);
+        const char* e = std::find(buffer, written.ptr, 'e');
         for (const char* p = buffer; p < e; ++p)
             if (std::isdigit(static_cast<unsigned char>(*p)))
                 result.Digits += *p;
-        result.Point = std::atoi(e + 1) + 1;
+        int exponent = 0;
+        std::from_chars(e + 1 + (e[1] == '+'), written.ptr, exponent);
+        result.Point = exponent + 1;
         result.Digits.erase(result.Digits.find_last_not_of('0') + 1);
         return result;
     }
@@ -123,7 +125,7 @@ namespace {
     {
         if (!std::isfinite(iValue))
             return FloatText(iValue);
-        TDecimal value = Exact(iValue);
+        TDecimal value = Shortest(iValue);
         RoundTo(value, value.Point + iDecimals);
         std::string integer = IntegerDigits(value);
         if (integer.empty())
@@ -139,7 +141,7 @@ namespace {
     {
         if (!std::isfinite(iValue))
             return FloatText(iValue);
-        TDecimal value = Exact(iValue);
+        TDecimal value = Shortest(iValue);
         RoundTo(value, iDigits);
         const int exponent = value.IsZero() ? 0 : value.Point - 1;
         std::string text(1, value.IsZero() ? '0' : value.Digits[0]);
@@ -245,7 +247,7 @@ namespace {
     std::string ScientificPattern(const TPattern& iPattern, double iValue)
     {
         const int integerPlaces = std::max(iPattern.IntegerPlaces, 1);
-        TDecimal value = Exact(iValue);
+        TDecimal value = Shortest(iValue);
         RoundTo(value, integerPlaces + iPattern.MaxDecimals);
         const int exponent = value.IsZero() ? 0 : value.Point - integerPlaces;
         value.Point -= exponent;
@@ -273,7 +275,7 @@ namespace {
 
     std::string FixedPattern(const TPattern& iPattern, double iValue)
     {
-        TDecimal value = Exact(iValue);
+        TDecimal value = Shortest(iValue);
         RoundTo(value, value.Point + iPattern.MaxDecimals);
         std::string integer = IntegerDigits(value);
         integer.insert(0,

@@ -313,6 +313,9 @@ std::string FloatText(double iValue, int iDigits)
         return "Nan";
     if (std::isinf(iValue))
         return iValue > 0 ? "+Inf" : "-Inf";
+    // A zero has no sign in the text, also one computed as -0.
+    if (iValue == 0)
+        iValue = 0;
     const TCLocaleScope c;
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*G", iDigits, iValue);

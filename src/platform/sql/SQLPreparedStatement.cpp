@@ -84,11 +84,11 @@ void ToColumnType(QVariant& ioValue, TFieldType iType)
         return;
     case ftDate:
         if (id != QMetaType::QDate && !ioValue.isNull())
-            ioValue = SQLDateTimeToQDateTime(VariantToSQLDateTime(ioValue)).date();
+            ioValue = SQLDateTimeDate(VariantToSQLDateTime(ioValue));
         return;
     case ftTime:
         if (id != QMetaType::QTime && !ioValue.isNull())
-            ioValue = SQLDateTimeToQDateTime(VariantToSQLDateTime(ioValue)).time();
+            ioValue = SQLDateTimeTime(VariantToSQLDateTime(ioValue));
         return;
     case ftInteger:
     case ftLargeint:

@@ -58,9 +58,9 @@ bool ParseStoredDateTime(const QString& iText, TSQLDateTime& oValue)
         int(iText.size()), [&](int i) { return iText[i].unicode(); }, oValue);
 }
 
-} // namespace
-
-QDateTime SQLDateTimeToQDateTime(TSQLDateTime iValue)
+// The calendar day and the time of day of a date-time number, as the wall clock reads them:
+// no time zone is asked, so an hour that the local clock skips in spring is as good as any.
+void SplitSQLDateTime(TSQLDateTime iValue, QDate& oDate, QTime& oTime)
 {
     // The whole part counts days; the fraction is the time of day also before the epoch
     // (-1.25 is 1899-12-29 06:00).
@@ -72,7 +72,18 @@ QDateTime SQLDateTimeToQDateTime(TSQLDateTime iValue)
         ms -= qint64(kMsPerDay);
         days += iValue < 0 ? -1 : 1;
     }
-    return QDateTime(kEpoch.addDays(days), QTime(0, 0).addMSecs(static_cast<int>(ms)));
+    oDate = kEpoch.addDays(days);
+    oTime = QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms));
+}
+
+} // namespace
+
+QDateTime SQLDateTimeToQDateTime(TSQLDateTime iValue)
+{
+    QDate date;
+    QTime time;
+    SplitSQLDateTime(iValue, date, time);
+    return QDateTime(date, time);
 }
 
 TSQLDateTime QDateTimeToSQLDateTime(const QDateTime& iValue)
@@ -85,19 +96,39 @@ TSQLDateTime QDateTimeToSQLDateTime(const QDateTime& iValue)
     return days < 0 ? days - fraction : days + fraction;
 }
 
+QDate SQLDateTimeDate(TSQLDateTime iValue)
+{
+    QDate date;
+    QTime time;
+    SplitSQLDateTime(iValue, date, time);
+    return date;
+}
+
+QTime SQLDateTimeTime(TSQLDateTime iValue)
+{
+    QDate date;
+    QTime time;
+    SplitSQLDateTime(iValue, date, time);
+    return time;
+}
+
 QString SQLDateTimeText(TSQLDateTime iValue)
 {
-    return SQLDateTimeToQDateTime(iValue).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    QDate date;
+    QTime time;
+    SplitSQLDateTime(iValue, date, time);
+    return date.toString(QStringLiteral("yyyy-MM-dd")) + u' '
+        + time.toString(QStringLiteral("HH:mm:ss.zzz"));
 }
 
 QString SQLDateText(TSQLDateTime iValue)
 {
-    return SQLDateTimeToQDateTime(iValue).date().toString(QStringLiteral("yyyy-MM-dd"));
+    return SQLDateTimeDate(iValue).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 QString SQLTimeText(TSQLDateTime iValue)
 {
-    return SQLDateTimeToQDateTime(iValue).time().toString(QStringLiteral("HH:mm:ss.zzz"));
+    return SQLDateTimeTime(iValue).toString(QStringLiteral("HH:mm:ss.zzz"));
 }
 
 TSQLDateTime VariantToSQLDateTime(const QVariant& iValue)

@@ -9,10 +9,17 @@
 
 #include <QDateTime>
 
+// In local time; a number in an hour that the local clock skips gives an invalid date-time,
+// so the text forms and the date and time below never go through it.
 QDateTime SQLDateTimeToQDateTime(TSQLDateTime iValue);
 TSQLDateTime QDateTimeToSQLDateTime(const QDateTime& iValue);
 
-// The bound text form of a date-time, a date ("yyyy-MM-dd") or a time ("HH:mm:ss.zzz").
+// The calendar day and the time of day of a number, without a time zone.
+QDate SQLDateTimeDate(TSQLDateTime iValue);
+QTime SQLDateTimeTime(TSQLDateTime iValue);
+
+// The bound text form of a date-time, a date ("yyyy-MM-dd") or a time ("HH:mm:ss.zzz"), as
+// the wall clock reads it (no time zone).
 QString SQLDateTimeText(TSQLDateTime iValue);
 QString SQLDateText(TSQLDateTime iValue);
 QString SQLTimeText(TSQLDateTime iValue);

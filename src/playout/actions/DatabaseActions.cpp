@@ -52,14 +52,6 @@ void Log(const Ref<IInstanceData>& iInstance, TLogCategory iCategory, const QStr
         log->Log(iCategory, iText, {}, false);
 }
 
-// Whether the local time zone skips the time (the hour lost when daylight-saving time
-// begins).
-bool IsSkippedLocalTime(TDateTime iTime)
-{
-    const QDateTime local = DateTimeToQDateTime(iTime);
-    return !local.isValid() || local.time().hour() != DecodeDateTime(iTime).Hour;
-}
-
 } // namespace
 
 const TClassInfo& TBaseDatabaseAction::ClassInfo()

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -87,7 +88,7 @@ QString TDBGeneratePlaylistsAction::LogFileName(
 
 void TDBGeneratePlaylistsAction::DoExecute(std::int32_t, std::int32_t iTimeOffset)
 {
-    std::int32_t hours = fHours;
+    const std::int32_t hours = fHours;
     if (hours <= 0)
         return;
     const auto log = [&](TLogCategory iCategory, const QString& iText) {
@@ -166,9 +167,15 @@ void TDBGeneratePlaylistsAction::DoExecute(std::int32_t, std::int32_t iTimeOffse
         Ref<IPlaylistVersionInfo> version;
         return access->GetPlaylist(iSlot, station, subPlaylist, version);
     };
-    // Slots an hour apart from the first, each the start of its hour to the millisecond (an
-    // hour 0 is the whole day).
-    const auto slotAt = [&](std::int32_t iIndex) { return HourStart(first + iIndex / 24.0); };
+    // The slots of the run, an hour apart from the first, each the start of its hour to the
+    // millisecond (an hour 0 is the whole day). An hour that the local clock skips in spring
+    // has no slot: the playout steps over it too. The hour that autumn repeats is one slot,
+    // the one the playout loads both times.
+    std::vector<TDateTime> runSlots;
+    runSlots.reserve(static_cast<std::size_t>(hours));
+    for (std::int32_t i = 0; static_cast<std::int32_t>(runSlots.size()) < hours; ++i)
+        if (const TDateTime slot = HourStart(first + i / 24.0); !IsSkippedLocalTime(slot))
+            runSlots.push_back(slot);
 
     // The leading run of scheduled hours; a playlist that is to be regenerated for its
     // errors ends it, or the option would never reach the hours at the front.
@@ -177,24 +184,22 @@ void TDBGeneratePlaylistsAction::DoExecute(std::int32_t, std::int32_t iTimeOffse
         return existing->GetCount() > 0
             && !(fOverwriteErrors && existing->ErrorCheck(nullptr, nullptr) > 0);
     };
-    std::int32_t scheduled = 0;
+    std::size_t scheduled = 0;
     if (!fOverwrite)
-        while (scheduled < hours && isScheduled(slotAt(scheduled)))
+        while (scheduled < runSlots.size() && isScheduled(runSlots[scheduled]))
             ++scheduled;
     log(lcInfo, _("%1: Initializing Mini Scheduler").arg(caption));
     if (scheduled > 0) {
         log(lcInfo,
             _("%1: %2 hours are already scheduled, advancing...").arg(caption).arg(scheduled));
-        hours -= scheduled;
-        first = slotAt(scheduled);
+        runSlots.erase(runSlots.begin(), runSlots.begin() + static_cast<std::ptrdiff_t>(scheduled));
     }
-    if (hours == 0)
+    if (runSlots.empty())
         return;
 
-    TDBPlaylistGenerator generator(fInstance, access, station, first, logFile);
+    TDBPlaylistGenerator generator(fInstance, access, station, runSlots.front(), logFile);
     std::int32_t problems = 0, totalErrors = 0, totalUnderruns = 0;
-    for (std::int32_t i = 0; i < hours; ++i) {
-        const TDateTime slot = slotAt(i);
+    for (const TDateTime slot : runSlots) {
         const QString slotText = FormatDateTime(QStringLiteral("ddddd t"), slot);
         if (!fOverwrite) {
             const Ref<IPlaylist> existing = stored(slot);

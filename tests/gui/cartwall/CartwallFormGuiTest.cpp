@@ -163,6 +163,11 @@ TEST_F(CartwallFormGuiTest, TheWindowObeysItsCommandWords)
 
     fInstance.fRemoteController = Ref<IRemoteController>(
         static_cast<IRemoteController*>(NewObject<TRemoteController>(Instance())));
+    // Each showing and hiding is told to the background scripts.
+    TMessageRecorder recorder(fInstance.GetMessageDispatcher().get());
+    for (const char* type : { "CARTWALL_SHOW", "CARTWALL_HIDE" })
+        fInstance.GetMessageDispatcher()->SubscribeToMessage(
+            recorder.Handle(), QString::fromLatin1(type));
     Show();
     const Ref<IRemoteController> remotes = fInstance.fRemoteController;
     remotes->ExecuteCommand(QStringLiteral("CARTWALL HIDE"));
@@ -173,6 +178,11 @@ TEST_F(CartwallFormGuiTest, TheWindowObeysItsCommandWords)
     EXPECT_TRUE(SettleUntil([&] { return fForm->isHidden(); }));
     remotes->ExecuteCommand(QStringLiteral("CARTWALL SHOW"));
     EXPECT_TRUE(SettleUntil([&] { return fForm->isVisible(); }));
+    EXPECT_TRUE(SettleUntil([&] {
+        return recorder.Count(QStringLiteral("CARTWALL_SHOW")) == 3
+            && recorder.Count(QStringLiteral("CARTWALL_HIDE")) == 2;
+    })) << recorder.Count(QStringLiteral("CARTWALL_SHOW"))
+        << " " << recorder.Count(QStringLiteral("CARTWALL_HIDE"));
 
     // A page file and a preset naming it: LOAD PAGE opens the page; LOAD PRESET replaces
     // the pages without asking about the modified one.

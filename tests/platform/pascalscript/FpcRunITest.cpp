@@ -95,8 +95,10 @@ namespace {
                 "  WriteLn(FormatFloat('0.000', 2.5)); WriteLn(FloatToStr(Power(2, "
                 "10)));\nend.\n" },
             TRunCase { "FormatRoundsHalvesAwayAndPads",
-                // Through Double variables: fpc would pass the literals at a higher precision.
-                "var a, b, c, d: Double;\nbegin\n"
+                // Halves of the number as written round away from zero (2.675 gives 2.68),
+                // as fpc rounds its Extended values; its Double values round the binary
+                // value instead, which a script's one kind of float does not tell apart.
+                "var a, b, c, d: Extended;\nbegin\n"
                 "  a := 2.675; b := 0.1; c := 1234.5678; d := -2.5;\n"
                 "  WriteLn(Format('%.0f %.0f %.0f %.0f|%.2f|%8.2f|%-8.2f|%.3e|%e|%n|%.5d', [0.5, "
                 "1.5, 2.5, d, a, c, -c, c, b, c, 42]));\n"

@@ -24,6 +24,7 @@
 #include "db/DBAccessIntf.h"
 #include "db/ItemStore.h"
 #include "playlist/PlaylistIntf.h"
+#include "playlist/storage/SchedulerImportClasses.h"
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
@@ -253,6 +254,58 @@ TEST_P(AdvertisingDBTest, RegionalBlockBecomesARegionContainer)
     EXPECT_EQ(regions->GetAutoFillMethod(), afmSilence);
     ASSERT_TRUE(regions->GetFiller());
     EXPECT_EQ(regions->GetFiller()->GetTitle(), QStringLiteral("Closer"));
+}
+
+TEST_P(AdvertisingDBTest, ImportedBlocksTakeTheirSpotsFromTheTrafficLog)
+{
+    RegisterSchedulerImportClasses(*Factory());
+    // The traffic system's logs of the day, one a region (0: the whole station); a block is
+    // named by its start minute.
+    const QByteArray station = "\"20\",\"14:00\"\r\n\"11\",\"101\",\"\",\"\",\"Spot 101\"\r\n"
+                               "\"21\"\r\n\"20\",\"14:30\"\r\n"
+                               "\"11\",\"201\",\"\",\"\",\"Spot 201\"\r\n"
+                               "\"11\",\"202\",\"\",\"\",\"Spot 202\"\r\n\"21\"\r\n"
+                               "\"20\",\"15:30\"\r\n\"11\",\"301\",\"\",\"\",\"Spot 301\"\r\n";
+    testsupport::WriteFileBytes(fFolder.File("20260302-0.log"), station);
+    testsupport::WriteFileBytes(fFolder.File("20260302-1.log"),
+        "\"20\",\"14:30\"\r\n\"11\",\"211\",\"\",\"\",\"North 211\"\r\n");
+    const QString source = QStringLiteral(
+        "{\"FileFormat\":\"RAMCOMM\",\"SourceFolder\":\"%1\",\"FilenameFormat\":"
+        "\"%Y%M%D-%N.log\",\"HourSplitMode\":\"Automatic\",\"BlockSplitMode\":\"Automatic\","
+        "\"FileImportTasks\":\"-\"}")
+                               .arg(fFolder.Path());
+    fAccess->SetStationConfigValue(QStringLiteral("1"), QStringLiteral("AdvertisingConfig"),
+        QStringLiteral("{\"Blocks\":[{\"Source\":1,\"ImportBlockNumber\":30,\"Opener\":\"%1\","
+                       "\"Inliner\":\"%2\"},{\"Source\":1,\"ImportBlockNumber\":30,"
+                       "\"RegionCount\":2,\"Opener\":\"%1\"},{\"Source\":9}],"
+                       "\"ImportSources\":[%3]}")
+            .arg(ID("Opener"), ID("Inliner"), source));
+
+    TDBAdvertisingScheduler scheduler(Instance(), fAccess, QStringLiteral("1"));
+    QStringList log;
+    scheduler.SetOnLog([&](const QString& iLine) { log << iLine; });
+    const Ref<IPlaylistItem> plain = scheduler.GetAdBlock(Slot(), 1)->GetItem(0);
+    EXPECT_EQ(
+        Titles(ContentOf(plain)), (QStringList { "Opener", "Spot 201", "Inliner", "Spot 202" }));
+    const Ref<IPlaylistItem> spot = ContentOf(plain)->GetItem(1);
+    EXPECT_EQ(spot->GetItemType(), pitAdvertising);
+    EXPECT_EQ(Supports<IFilePlaylistItem>(spot)->GetFilename(), fFolder.File("201.mp3"));
+
+    // A region whose log is missing holds the error alone, undecorated; the other region
+    // plays its own spots.
+    const auto regions
+        = Supports<IAdRegionContainerPlaylistItem>(scheduler.GetAdBlock(Slot(), 2)->GetItem(0));
+    ASSERT_TRUE(regions);
+    EXPECT_EQ(regions->GetAdSlot(), Slot());
+    EXPECT_EQ(Titles(regions->GetContent(1)), (QStringList { "Opener", "North 211" }));
+    ASSERT_EQ(regions->GetContent(2)->GetCount(), 1);
+    EXPECT_TRUE(Supports<IErrorPlaylistItem>(regions->GetContent(2)->GetItem(0)));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Error: ") + regions->GetContent(2)->GetItem(0)->GetTitle()))
+        << log.join(u'\n').toStdString();
+
+    EXPECT_EQ(Titles(ContentOf(scheduler.GetAdBlock(Slot(), 3)->GetItem(0))),
+        (QStringList { "Invalid import source: 9" }));
 }
 
 TEST_P(AdvertisingDBTest, UpdateRefreshesOnlyContainersWhoseBookingsChanged)

@@ -17,6 +17,8 @@
 
 #include <QDir>
 
+#include <vector>
+
 namespace {
 
 // A Monday.
@@ -191,6 +193,41 @@ TEST_P(GeneratePlaylistsActionTest, RunsOverMidnightAndSkipsHoursWithoutTemplate
 
     // No hours: nothing at all, not even the first line.
     EXPECT_TRUE(Run(*NewAction(0), At(22, 10)).isEmpty());
+}
+
+TEST_P(GeneratePlaylistsActionTest, StepsOverTheHourTheClockSkipsAndMakesTheRepeatedHourOnce)
+{
+    // In 2026 the clocks go from 02:00 to 03:00 on 29 March and from 03:00 back to 02:00 on
+    // 25 October.
+    const testsupport::LocalTimeZone zone("Europe/Berlin");
+    Assign(fTemplate, { 0, 1, 2, 3, 4, 5, 6 });
+    for (const int month : { 3, 10 }) {
+        const int day = month == 3 ? 29 : 25;
+        const auto slot = [&](int iHour) { return EncodeDateTime(2026, month, day, iHour); };
+        const QStringList log = Run(*NewAction(4), slot(0) + 0.5 / 24);
+        QStringList generated;
+        for (const QString& line : log)
+            if (line.contains(QLatin1String(": Generating playlist for ")))
+                generated << line;
+        QStringList expected;
+        for (const int h : month == 3 ? std::vector { 1, 3, 4, 5 } : std::vector { 1, 2, 3, 4 })
+            expected << Caption()
+                    + QStringLiteral(": Generating playlist for %1 with hour template \"News "
+                                     "hour\", music template \"\", transition template \"\"")
+                          .arg(FormatDateTime(QStringLiteral("ddddd t"), slot(h)));
+        EXPECT_EQ(generated, expected) << log.join(u'\n').toStdString();
+        for (int h = 1; h <= 5; ++h)
+            EXPECT_EQ(Stored(slot(h)),
+                (month == 3 && h == 2) || (month == 10 && h == 5) ? QStringList()
+                                                                  : QStringList { "C" })
+                << month << " " << h;
+        // A second run finds the hours there and goes on after them.
+        const QStringList again = Run(*NewAction(5), slot(0) + 0.5 / 24);
+        EXPECT_TRUE(again.contains(
+            Caption() + QStringLiteral(": 4 hours are already scheduled, advancing...")))
+            << again.join(u'\n').toStdString();
+        EXPECT_EQ(Stored(slot(month == 3 ? 6 : 5)), QStringList { "C" });
+    }
 }
 
 TEST_P(GeneratePlaylistsActionTest, BeyondTheLastSubPlaylistAndTheLogFileNameIsOnePathPart)

@@ -13,9 +13,51 @@
 #include "scheduler/model/DBTransitionRule.h"
 #include "scheduler/model/DBTransitionTemplate.h"
 
+#include "playlist/storage/PlaylistImportSettings.h"
+#include "playlist/storage/SchedulerImportClasses.h"
+#include "support/TestSupport.h"
+
+#include "core/ProgressIndicatorIntf.h"
+#include "core/RefCountedImpl.h"
+
+#include <cmath>
 #include <functional>
 
 namespace {
+
+// Writes down the titles of the steps of a run, each indented by two spaces a level.
+class TStepLog : public TRefCountedImpl<IProgressIndicator, IProgressIndicatorAccess> {
+public:
+    TStepLog(QStringList& ioLines, int iDepth)
+        : fLines(ioLines)
+        , fDepth(iDepth)
+    {
+    }
+    Ref<IProgressIndicatorAccess> StartProgressWithCount(std::int32_t, TProgressRateMode) override
+    {
+        return Ref<IProgressIndicatorAccess>(this);
+    }
+    Ref<ISimpleProgressIndicatorAccess> StartSimpleProgress(
+        std::int64_t, TProgressRateMode) override
+    {
+        ADD_FAILURE() << "no simple phases here";
+        return nullptr;
+    }
+    Ref<IProgressIndicatorAccess> StartProgressWithItems(const Ref<IStrings>&) override
+    {
+        return Ref<IProgressIndicatorAccess>(this);
+    }
+    Ref<IProgressIndicator> CreateProgressIndicator(
+        const QString& iTitle, bool, TAutoClose) override
+    {
+        fLines << QString(2 * fDepth, u' ') + iTitle;
+        return Ref<IProgressIndicator>(new TStepLog(fLines, fDepth + 1));
+    }
+
+private:
+    QStringList& fLines;
+    int fDepth;
+};
 
 class MusicBlocksTest : public GeneratorLibraryTest {
 protected:
@@ -153,8 +195,9 @@ TEST_P(MusicBlocksTest, BadBlocksAndSourcesFailThePosition)
     ASSERT_EQ(result->GetCount(), 4);
     EXPECT_EQ(result->GetItem(0)->GetTitle(), "Invalid block number: 0");
     EXPECT_EQ(result->GetItem(1)->GetTitle(), "Invalid block number: 17");
+    // An external block without import settings has no file format to read.
     EXPECT_TRUE(Supports<IErrorPlaylistItem>(result->GetItem(2)));
-    EXPECT_TRUE(result->GetItem(2)->GetTitle().contains(QStringLiteral("block 2")));
+    EXPECT_EQ(result->GetItem(2)->GetTitle(), "Unknown class: ");
     // A hybrid block schedules from its own entries.
     EXPECT_EQ(result->GetItem(3)->GetTitle(), "Jingle 10");
 
@@ -164,6 +207,42 @@ TEST_P(MusicBlocksTest, BadBlocksAndSourcesFailThePosition)
     const Ref<IPlaylist> failed = NewGenerator()->GenerateSinglePlaylist(
         StoreTemplate(none), {}, {}, ReferenceSlot(), 3600, nullptr);
     EXPECT_EQ(Titles(failed), QStringList { QStringLiteral("No music template was specified") });
+}
+
+TEST_P(MusicBlocksTest, ExternalBlocksTakeTheSongsOfTheImportedHour)
+{
+    RegisterSchedulerImportClasses(*Factory());
+    // The outside scheduler's day: numbered blocks of songs by their IDs here.
+    const testsupport::TempDir folder;
+    const auto line = [&](int iJingle) {
+        return QStringLiteral(",,I,%1\r\n")
+            .arg(ItemID(("jingle" + std::to_string(iJingle)).c_str()));
+    };
+    testsupport::WriteFileBytes(folder.File("20260302.tpi"),
+        (QStringLiteral("13:00,,B,1\r\n") + line(40) + QStringLiteral("14:00,,B,1\r\n") + line(30)
+            + line(31) + QStringLiteral("14:20,,B,2\r\n") + line(32)
+            + QStringLiteral("14:40,,B,3\r\n15:00,,B,1\r\n") + line(41))
+            .toUtf8());
+    const Ref<IPlaylistImportSettings> import = fMusic->GetImportSettings();
+    import->SetFileFormat(QStringLiteral("TPI"));
+    import->SetSourceFolder(folder.Path());
+    import->SetFilenameFormat(QStringLiteral("%Y%M%D.tpi"));
+    import->SetHourSplitMode(smAutomatic);
+    import->SetBlockSplitMode(smAutomatic);
+    import->SetFileImportTasks({});
+    Block(1, mbmExact, Songs(1))->SetSource(msExternal);
+    Block(2, mbmExact, Songs(1))->SetSource(msExternal);
+    // The hour's block 3 is empty: the block's own entries stand in.
+    Block(3, mbmExact, Songs(2))->SetSource(msHybrid);
+
+    Ref<IDBTemplate> hour = NewTemplate(QStringLiteral("Imported"));
+    AddPosition<IMusicDBTemplateItem>(hour, "MusicBlock")->SetBlock(1);
+    AddPosition<IMusicDBTemplateItem>(hour, "MusicOneSong")->SetBlock(2);
+    AddPosition<IMusicDBTemplateItem>(hour, "MusicOneSong")->SetBlock(2);
+    AddPosition<IMusicDBTemplateItem>(hour, "MusicOneSong")->SetBlock(3);
+    EXPECT_EQ(Titles(Generate(hour)),
+        (QStringList { "Jingle 30", "Jingle 31", "Jingle 32",
+            "Music template \"Hits\", block 2, has no items left.", "Jingle 10" }));
 }
 
 TEST_P(MusicBlocksTest, MusicFillsPlaceSongsInEntryOrderAndRepeatAfterwards)
@@ -241,6 +320,73 @@ TEST_P(MusicBlocksTest, InfiniteFillsReachTheirAnchorsAndEmptyPicksStopAtTheLimi
             240);
         EXPECT_EQ(titles.last(), "Fill limit reached, giving up");
     }
+}
+
+TEST_P(MusicBlocksTest, FillsToTheEndOfTheHourTakeSongsThatAddUpToItInEveryHour)
+{
+    // Twenty songs of 180 s are the hour, whatever the last bits of the hour's start and
+    // end say; the music fill and the random fill measure alike.
+    Block(1, mbmExactRepeat, Songs(3));
+    for (const char* kind : { "MusicFill", "RandomFill" }) {
+        Ref<IDBTemplate> hour = NewTemplate(QString::fromLatin1(kind));
+        if (std::string(kind) == "MusicFill") {
+            const auto fill = AddPosition<IMusicDBTemplateItem>(hour, kind);
+            fill->SetBlock(1);
+            fill->SetInfinite(true);
+        } else {
+            const auto fill = AddPosition<IBaseRandomDBTemplateItem>(hour, kind);
+            fill->SetFolder(Folder("Rock"));
+            fill->SetInfinite(true);
+        }
+        const QString id = StoreTemplate(hour);
+        const QString music = Store("music", fMusic);
+        const auto generator = NewGenerator();
+        QStringList counts;
+        for (int h = 0; h < 24; ++h) {
+            const TDateTime slot = std::floor(ReferenceSlot()) + Hours(24 + h);
+            const Ref<IPlaylist> result
+                = generator->GenerateSinglePlaylist(id, music, {}, slot, 3600, nullptr);
+            if (result->GetCount() != 20)
+                counts << QStringLiteral("%1:00 %2 songs").arg(h).arg(result->GetCount());
+        }
+        EXPECT_TRUE(counts.isEmpty()) << kind << ": " << counts.join(u',').toStdString();
+    }
+}
+
+TEST_P(MusicBlocksTest, PositionsShowTheirStepsInTheProgress)
+{
+    const Ref<IDBMusicBlockConfig> block = fMusic->GetBlockConfig(1);
+    block->SetMode(mbmExactRepeat);
+    Ref<IDBMusicBlockConfigItem> entry(
+        static_cast<IDBMusicBlockConfigItem*>(NewObject<TDBMusicBlockConfigItem>(Instance())));
+    entry->SetMode(imFolder);
+    entry->SetFolder(Folder("Rock"));
+    block->Add(entry);
+    Ref<IDBTemplate> hour = NewTemplate(QStringLiteral("Steps"));
+    const auto whole = AddPosition<IMusicDBTemplateItem>(hour, "MusicBlock");
+    whole->SetBlock(1);
+    const auto random = AddPosition<IBaseRandomDBTemplateItem>(hour, "RandomFill");
+    random->SetFolder(Folder("Pop"));
+    random->SetInfinite(false);
+    random->SetDuration(180);
+    const auto music = AddPosition<IMusicDBTemplateItem>(hour, "MusicFill");
+    music->SetBlock(1);
+    music->SetInfinite(false);
+    music->SetDuration(180);
+
+    QStringList steps;
+    const Ref<IProgressIndicator> progress(new TStepLog(steps, 0));
+    NewGenerator()->GenerateSinglePlaylist(
+        StoreTemplate(hour), Store("music", fMusic), {}, ReferenceSlot(), 3600, progress.get());
+    // The whole block tries once more after its only song; the music fill takes the block
+    // again from its start after the whole block used it up.
+    const QStringList expected { whole->GetSummary(), "  Get song from music block 1",
+        "    Pick item from folder Rock", "      Load folder Rock", "  Get song from music block 1",
+        "  Add transitions", random->GetSummary(), music->GetSummary(), random->GetSummary(),
+        "  Pick item from folder Pop", "    Load folder Pop", music->GetSummary(),
+        "  Get song from music block 1", "    Pick item from folder Rock", "      Load folder Rock",
+        "  Add transitions" };
+    EXPECT_EQ(steps, expected) << steps.join(u'\n').toStdString();
 }
 
 TEST_P(MusicBlocksTest, TransitionsGoBetweenSongsAsTheRulesSay)
