@@ -16,6 +16,7 @@
 #include "core/UpdateScope.h"
 
 #include "platform/audiolib/MixerLib.h"
+#include "audio/FileDataIntf.h"
 
 #include <algorithm>
 

@@ -25,6 +25,7 @@
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 #include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistVersionInfoIntf.h"
 
 #include <QDir>
 #include <QFile>

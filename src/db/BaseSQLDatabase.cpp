@@ -4,6 +4,7 @@
 #include "db/ExecuteSQLUpdate.h"
 
 #include "core/UpdateScope.h"
+#include "playlist/PlaylistIntf.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "core/PersistentAttributes.h"
 #include "core/SerializableList.h"
 #include "db/DBImporterEngine.h"
+#include "db/DBImportSettings.h"
 
 const TClassInfo& TDBImporterFolderList::ClassInfo()
 {

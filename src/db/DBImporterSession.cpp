@@ -8,6 +8,8 @@
 #include "db/DBAccessIntf.h"
 #include "db/DBImporterFolderList.h"
 #include "playlist/ItemTextTemplate.h"
+#include "playlist/PlaylistIntf.h"
+#include "db/DBImportSettings.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -14,6 +14,7 @@
 
 #include "platform/pascalscript/Compiler.h"
 #include "platform/pascalscript/Interpreter.h"
+#include "playout/PlayoutIntf.h"
 
 #include <QDir>
 #include <QFile>

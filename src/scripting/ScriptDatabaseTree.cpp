@@ -1,6 +1,8 @@
 #include "scripting/ScriptDatabaseTree.h"
 
 #include "core/Exception.h"
+#include "app/DatabaseIntf.h"
+#include "playlist/PlaylistIntf.h"
 
 TScriptDatabaseTree::TScriptDatabaseTree(
     IDatabaseTree& iTree, void* iParent, Ref<IDatabase> iDatabase)

@@ -26,6 +26,7 @@
 #include "core/InstanceDataIntf.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"
+#include "audio/FileEncoderIntf.h"
 
 #include <QBuffer>
 #include <QDateTime>

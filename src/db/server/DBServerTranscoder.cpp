@@ -14,6 +14,7 @@
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/TextRoutines.h"
+#include "core/ProgressIndicatorIntf.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,6 +3,7 @@
 #include "gui/cartwall/CartwallPageSequence.h"
 
 #include "core/Translate.h"
+#include "playout/CartwallIntf.h"
 
 #include <QCloseEvent>
 #include <QDragMoveEvent>

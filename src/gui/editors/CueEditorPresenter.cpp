@@ -22,6 +22,7 @@
 #include "core/MessageDispatcherIntf.h"
 #include "core/UpdateScope.h"
 #include "core/VCLMessageQueue.h"
+#include "core/InstanceObjectIntf.h"
 
 #include <QRegularExpression>
 

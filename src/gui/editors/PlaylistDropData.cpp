@@ -9,6 +9,7 @@
 #include "core/ListIntf.h"
 
 #include <QMimeData>
+#include <QWidget>
 
 bool IsInternalPlaylistDrop(const QMimeData* iData)
 {

@@ -9,6 +9,7 @@
 #include "core/InstanceDataIntf.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/VCLMessageQueue.h"
+#include "playout/SourceControlIntf.h"
 
 #include <QRegularExpression>
 

@@ -12,6 +12,7 @@
 #include "gui/framework/QtColor.h"
 
 #include "core/Translate.h"
+#include "app/actions/ActionsIntf.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

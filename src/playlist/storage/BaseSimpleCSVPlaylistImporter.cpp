@@ -4,6 +4,7 @@
 #include "playlist/storage/StorageAttributes.h"
 
 #include "core/InstanceAccess.h"
+#include "core/FactoryIntf.h"
 
 #include <QRegularExpression>
 

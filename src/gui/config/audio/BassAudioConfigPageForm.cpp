@@ -8,6 +8,7 @@
 #include "gui/framework/ConfigFormAdapter.h"
 
 #include "core/Translate.h"
+#include "audio/BassFileEncoderSettingsIntf.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -14,6 +14,7 @@
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/Translate.h"
+#include "gui/framework/CoreGUIModule.h"
 
 #include <QCloseEvent>
 #include <QImageReader>

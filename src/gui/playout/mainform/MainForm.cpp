@@ -40,6 +40,8 @@
 #include "core/MessageDispatcherIntf.h"
 #include "core/Translate.h"
 #include "core/VCLMessageQueue.h"
+#include "playout/CartwallIntf.h"
+#include "app/EventListIntf.h"
 
 #include <QApplication>
 #include <QCloseEvent>

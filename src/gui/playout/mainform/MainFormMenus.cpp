@@ -14,6 +14,7 @@
 #include "core/InstanceDataIntf.h"
 #include "core/ModuleListIntf.h"
 #include "core/Translate.h"
+#include "playlist/PlaylistIntf.h"
 
 #include <QAction>
 #include <QMenu>
