@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "BenchPairs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -109,12 +111,6 @@ double RunTool(const QString& iProgram, const QStringList& iArguments)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double Median(std::vector<double> iValues)
-{
-    std::sort(iValues.begin(), iValues.end());
-    return iValues.empty() ? 0 : iValues[iValues.size() / 2];
-}
-
 // Our reads' median seconds, for the tools' rows.
 double gJsonReadSeconds = 0;
 double gXmlReadSeconds = 0;
@@ -134,7 +130,7 @@ void ToolBenchmark(benchmark::State& ioState, const QString& iProgram,
         runs.push_back(seconds);
     }
     ioState.SetBytesProcessed(ioState.iterations() * iBytes);
-    const double theirs = Median(runs);
+    const double theirs = BenchMedian(runs);
     ioState.counters["ref_ms"] = theirs * 1000;
     if (iOurs > 0) {
         ioState.counters["ours_ms"] = iOurs * 1000;
@@ -157,7 +153,7 @@ void ReadBenchmark(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     ioState.SetBytesProcessed(ioState.iterations() * iBytes);
-    oMedian = Median(runs);
+    oMedian = BenchMedian(runs);
 }
 
 // Saves to iOut once an iteration; the bytes are those of the file written.

@@ -80,6 +80,8 @@
 #include "../tests/playout/ManualClockPlayout.h"
 #include "../tests/playout/ToneAnalysis.h"
 
+#include "BenchPairs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QProcess>
@@ -424,12 +426,6 @@ THourPlayed PlayHour(TPlaybackControl& iControl, TManualDevice& iDevice)
     return played;
 }
 
-double Median(std::vector<double> iValues)
-{
-    std::sort(iValues.begin(), iValues.end());
-    return iValues.empty() ? 0 : iValues[iValues.size() / 2];
-}
-
 // The CPU of an hour of the one-hour list (the median of its runs), for the long list's row.
 double gOneHourListCpu = 0;
 
@@ -501,7 +497,7 @@ void HourOnTheManualClock(benchmark::State& ioState)
     }
     // An hour of the long list against one of the one-hour list: the one-hour list's CPU
     // over the long list's (above 1: the long list's hour costs less).
-    const double cpu = Median(hourCpu);
+    const double cpu = BenchMedian(hourCpu);
     ioState.counters["cpu_s"] = cpu;
     if (!day)
         gOneHourListCpu = cpu;
