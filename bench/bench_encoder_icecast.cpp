@@ -12,8 +12,9 @@
 // session with the Icecast connection's own login and encoder program (lame from the
 // connection's argument vector for MP3).
 // "cpu_s" is the CPU seconds of this process plus its waited-for children (the encoder
-// program, or ffmpeg) over the run; "ratio" (on Ffmpeg, which runs second) is Quorvane's
-// against Ffmpeg's; "rss_mib" is the peak resident size of this process, "encoder_rss_mib"
+// program, or ffmpeg) over the run; "ratio" (on Ffmpeg, which runs second) is Ffmpeg's
+// over Quorvane's (above 1: ours costs less; the goal: ours at most 1.4 times ffmpeg's, a
+// ratio of at least 0.714); "rss_mib" is the peak resident size of this process, "encoder_rss_mib"
 // that of the encoder program, "total_rss_mib" both (the budget is 60 MiB).
 
 #include "BenchCpu.h"
@@ -188,7 +189,7 @@ void Ffmpeg(benchmark::State& state)
         const double cpu = TotalCpu() - before;
         state.counters["cpu_s"] = cpu;
         if (gQuorvaneCpu > 0)
-            state.counters["ratio"] = gQuorvaneCpu / cpu;
+            state.counters["ratio"] = cpu / gQuorvaneCpu;
     }
 }
 

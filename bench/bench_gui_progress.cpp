@@ -8,9 +8,11 @@
 #include "support/InstanceStub.h"
 #include "support/PlaylistStorageFactory.h"
 
+#include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 
 #include "app/IniFileConfiguration.h"
+#include "app/ModuleList.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,6 +26,9 @@
 
 namespace {
 
+// An instance with the playlist storages, a configuration store in a temporary folder and
+// the core GUI module on its module list, as the progress window (a base form) takes its
+// skin from it.
 class TBenchInstance : public TInstanceStub<> {
 public:
     TBenchInstance()
@@ -32,10 +37,22 @@ public:
         UseFactory(&fFactory);
         fConfig = TIniFileConfiguration::Create(fDir.path());
         UseConfig(fConfig.get());
+        fGUIModule = Ref<ICoreGUIModule>(NewObject<TCoreGUIModule>(Instance()));
+        fModules->Add(Ref<IModule>(fGUIModule.get()));
+        fGUIModule->Initialize();
     }
+    ~TBenchInstance()
+    {
+        fGUIModule->Finalize();
+        fModules->Clear();
+    }
+    Ref<IModuleList> GetModules() override { return Ref<IModuleList>(fModules.get()); }
+
     TStorageFactory fFactory;
     QTemporaryDir fDir;
     Ref<TIniFileConfiguration> fConfig;
+    Ref<TModuleList> fModules { new TModuleList };
+    Ref<ICoreGUIModule> fGUIModule;
 };
 
 void BM_EventLoopLatencyDuringImport(benchmark::State& state)

@@ -1,6 +1,8 @@
 // Reading and writing a 20 MB JSON document and a 10 MB XML document through the value
 // tree and the XML wrapper, beside `jq .` and `xmllint --noout` on the same files in
-// the same run. The bytes/second column is the throughput of each.
+// the same run. The bytes/second column is the throughput of each; on the tools' rows
+// "ratio" is the tool's median time over our read's median of the same run (above 1: our
+// read is faster), "ours_ms" and "ref_ms" the two medians.
 
 #include "core/PersistentStorageIntf.h"
 #include "core/SimpleXMLIntf.h"
@@ -11,10 +13,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "BenchPairs.h"
+
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -105,9 +111,15 @@ double RunTool(const QString& iProgram, const QStringList& iArguments)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Our reads' median seconds, for the tools' rows.
+double gJsonReadSeconds = 0;
+double gXmlReadSeconds = 0;
+
+// Runs the tool once an iteration; iOurs: our read's median of the same file.
 void ToolBenchmark(benchmark::State& ioState, const QString& iProgram,
-    const QStringList& iArguments, qint64 iBytes)
+    const QStringList& iArguments, qint64 iBytes, double iOurs)
 {
+    std::vector<double> runs;
     for (auto _ : ioState) {
         double seconds = RunTool(iProgram, iArguments);
         if (seconds < 0) {
@@ -115,19 +127,33 @@ void ToolBenchmark(benchmark::State& ioState, const QString& iProgram,
             return;
         }
         ioState.SetIterationTime(seconds);
+        runs.push_back(seconds);
     }
     ioState.SetBytesProcessed(ioState.iterations() * iBytes);
+    const double theirs = BenchMedian(runs);
+    ioState.counters["ref_ms"] = theirs * 1000;
+    if (iOurs > 0) {
+        ioState.counters["ours_ms"] = iOurs * 1000;
+        ioState.counters["ratio"] = theirs / iOurs;
+    }
 }
 
-// Loads iFile once an iteration; iLoad gives a Ref to what it read.
+// Loads iFile once an iteration; iLoad gives a Ref to what it read. oMedian: the median
+// load in seconds.
 template <class TLoad>
-void ReadBenchmark(benchmark::State& ioState, const QString& iFile, qint64 iBytes, TLoad iLoad)
+void ReadBenchmark(
+    benchmark::State& ioState, const QString& iFile, qint64 iBytes, TLoad iLoad, double& oMedian)
 {
+    std::vector<double> runs;
     for (auto _ : ioState) {
+        const auto start = std::chrono::steady_clock::now();
         auto loaded = iLoad(iFile);
         benchmark::DoNotOptimize(loaded.get());
+        runs.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     ioState.SetBytesProcessed(ioState.iterations() * iBytes);
+    oMedian = BenchMedian(runs);
 }
 
 // Saves to iOut once an iteration; the bytes are those of the file written.
@@ -142,8 +168,10 @@ void WriteBenchmark(benchmark::State& ioState, const QString& iOut, TSave iSave)
 void BM_JsonRead(benchmark::State& ioState)
 {
     TFixture& f = Fixture();
-    ReadBenchmark(ioState, f.fJsonFile, f.fJsonSize,
-        [](const QString& iFile) { return LoadPersistentStorageFromFile(iFile); });
+    ReadBenchmark(
+        ioState, f.fJsonFile, f.fJsonSize,
+        [](const QString& iFile) { return LoadPersistentStorageFromFile(iFile); },
+        gJsonReadSeconds);
 }
 
 void BM_JsonWrite(benchmark::State& ioState)
@@ -157,14 +185,15 @@ void BM_JsonWrite(benchmark::State& ioState)
 void BM_JqIdentity(benchmark::State& ioState)
 {
     TFixture& f = Fixture();
-    ToolBenchmark(ioState, "jq", { ".", f.fJsonFile }, f.fJsonSize);
+    ToolBenchmark(ioState, "jq", { ".", f.fJsonFile }, f.fJsonSize, gJsonReadSeconds);
 }
 
 void BM_XmlRead(benchmark::State& ioState)
 {
     TFixture& f = Fixture();
-    ReadBenchmark(ioState, f.fXmlFile, f.fXmlSize,
-        [](const QString& iFile) { return CreateXMLDocFromFile(iFile); });
+    ReadBenchmark(
+        ioState, f.fXmlFile, f.fXmlSize,
+        [](const QString& iFile) { return CreateXMLDocFromFile(iFile); }, gXmlReadSeconds);
 }
 
 void BM_XmlWrite(benchmark::State& ioState)
@@ -178,7 +207,7 @@ void BM_XmlWrite(benchmark::State& ioState)
 void BM_XmllintNoout(benchmark::State& ioState)
 {
     TFixture& f = Fixture();
-    ToolBenchmark(ioState, "xmllint", { "--noout", f.fXmlFile }, f.fXmlSize);
+    ToolBenchmark(ioState, "xmllint", { "--noout", f.fXmlFile }, f.fXmlSize, gXmlReadSeconds);
 }
 
 } // namespace

@@ -5,7 +5,8 @@
 // of 10,000 items into 10,000 with about 250 deletions and 250 insertions each way.
 // Reports the time per Sync and, from a counting allocator, the peak of memory allocated
 // during one Sync beyond what was allocated before it (the goal: under 20 ms and under
-// 5 MB beyond the lists). BM_Diff times the common-subsequence search alone.
+// 5 MB beyond the lists: "sync_ms" and "peak_extra_KiB"). BM_Diff times the common-subsequence
+// search alone.
 
 #include "ListSyncSetup.h"
 
@@ -19,6 +20,7 @@
 #include <sys/resource.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -75,13 +77,19 @@ void BM_Sync(benchmark::State& ioState)
     TSetup setup;
     std::int64_t peakBeyond = 0;
     bool toB = true;
+    double seconds = 0;
     for (auto _ : ioState) {
         const std::int64_t before = gAllocated.load();
         gPeak.store(before);
+        const auto start = std::chrono::steady_clock::now();
         setup.fLists.fList->Sync(toB ? setup.fLists.fB : setup.fLists.fA, false);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         peakBeyond = std::max(peakBeyond, gPeak.load() - before);
         toB = !toB;
     }
+    // The mean Sync, for the goal (the time column is the same, but not a counter).
+    ioState.counters["sync_ms"]
+        = ioState.iterations() > 0 ? seconds * 1000 / static_cast<double>(ioState.iterations()) : 0;
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     ioState.counters["peak_extra_KiB"] = static_cast<double>(peakBeyond) / 1024.0;

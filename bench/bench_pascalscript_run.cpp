@@ -86,7 +86,7 @@ double RunPython(const TProgramPair* iPair)
 }
 
 // Each iteration runs the program in ours and in python3; the time shown is ours, the
-// counters give python's and the ratio of ours to python's (below 1: ours is faster).
+// counters give python's and the ratio of python's to ours (above 1: ours is faster).
 void RunBoth(benchmark::State& ioState, const TProgramPair* iPair)
 {
     auto script = Compile(iPair->Script);

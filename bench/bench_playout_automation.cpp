@@ -2,13 +2,21 @@
 //
 // HourOnTheManualClock: one hour of a crossfaded playlist (tone files with cue-in, fade-out
 // and start-next points, 30 s each with 4 s of overlap) played by a playback control on a
-// manual-clock output, as fast as the machine allows. Reports how many times faster than
-// real time it ran per core of CPU used (the process's CPU time, all threads: decoding,
-// the message threads, the update cycle), and the allocations counted on the thread that
-// pulls the output (the audio thread; goal 0). It plays on to --hours=N (24 unless told)
-// and prints the layer's live channels, the process's threads and its resident memory
-// after the first hour and the last: what played items leave behind (goal: nothing that
-// grows with the hours).
+// manual-clock output, as fast as the engine allows: before each 10 ms block the clock
+// waits only for the readers' rings and for the automation to have armed the next start,
+// so that every hour plays all its items whatever the machine's speed ("silent_blocks"
+// counts the blocks it fell behind all the same). Reports how many times faster than real
+// time it ran per core of CPU used (the process's CPU time, all threads: decoding, the
+// message threads, the update cycle), and the allocations counted on the thread that
+// pulls the output (the audio thread; goal 0).
+// HourOnTheManualClock/1 lists one hour (three runs); HourOnTheManualClock/24 lists a day
+// (--hours=N for another length) and plays all of it: "cost_ratio_vs_one_hour_list" is
+// the CPU of an hour of the one-hour list over that of an hour of the day's (the median
+// of its first three hours; goal at least 1/1.2: an hour's cost does not grow with the
+// list). It prints the layer's live channels, the process's threads and its resident
+// memory after the first hour, half the day and the last: "resident_growth" is the last
+// over the first less 1 (goal at most 0.05: what played items leave behind does not grow
+// with the hours).
 //
 // RealTimeOnTheNullSink: the same playlist in real time on a PulseAudio null sink through
 // the native device for 60 s (--seconds=N for a shorter run). Reports the CPU share of one
@@ -43,6 +51,7 @@
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/ItemAudioCreators.h"
 #include "playlist/PlaylistCreators.h"
+#include "playlist/PlaylistIntf.h"
 #include "playlist/StreamPlaylistItem.h"
 #include "playlist/storage/PlaylistStorageClasses.h"
 
@@ -77,6 +86,8 @@
 
 #include "../tests/playout/ManualClockPlayout.h"
 #include "../tests/playout/ToneAnalysis.h"
+
+#include "BenchPairs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -195,7 +206,8 @@ private:
 };
 
 // An instance with a configuration store in a temporary folder, the audio routing
-// services, a memory system log and the audio module on its module list.
+// services, the recycle bin (which keeps the places the automation takes off the list, as
+// many as its size), a memory system log and the audio module on its module list.
 class TBenchInstance : public TInstanceStub<> {
 public:
     TBenchInstance()
@@ -211,16 +223,19 @@ public:
         fModules->Clear();
         fPlaybackRouting = nullptr;
         fPlaybackDevices = nullptr;
+        fRecycleBin = nullptr;
     }
     void CreateServices()
     {
         TInstanceServices services;
         InstallAudioRoutingServices(services);
+        InstallPlaylistServices(services);
         const Ref<IInstanceData>& self = Instance();
         fPlaybackDevices = Make<IPlaybackDeviceList>(services);
         fRecordDevices = Make<IRecordDeviceList>(services);
         fPlaybackRouting = Make<IPlaybackAudioRouting>(services);
         fRecordRouting = Make<IRecordAudioRouting>(services);
+        fRecycleBin = Make<IRecycleBinPlaylist>(services);
         for (const Ref<IInstanceService>& service : services.Items())
             service->SetUp(self);
     }
@@ -246,6 +261,7 @@ public:
     Ref<IRecordDeviceList> GetRecordDevices() override { return fRecordDevices; }
     Ref<IPlaybackAudioRouting> GetPlaybackRouting() override { return fPlaybackRouting; }
     Ref<IRecordAudioRouting> GetRecordRouting() override { return fRecordRouting; }
+    Ref<IRecycleBinPlaylist> GetRecycleBin() override { return fRecycleBin; }
 
     TBenchDir fDir;
     Ref<TIniFileConfiguration> fConfig;
@@ -258,6 +274,7 @@ public:
     Ref<IRecordDeviceList> fRecordDevices;
     Ref<IPlaybackAudioRouting> fPlaybackRouting;
     Ref<IRecordAudioRouting> fRecordRouting;
+    Ref<IRecycleBinPlaylist> fRecycleBin;
     Ref<ILogger> fLogger;
 };
 
@@ -370,11 +387,66 @@ void StopAndRelease(TBenchInstance& iInstance, Ref<TPlaybackControl>& ioControl,
     iInstance.fModules->Clear();
 }
 
+// The first place still to play, or none.
+Ref<IPlaylistItem> NextToPlay(TPlaybackControl& iControl)
+{
+    TReadScope read(&iControl);
+    for (std::int32_t i = 0; i < iControl.GetCount(); ++i)
+        if (iControl.GetMetadata(i)->GetState() == pisNormal)
+            return iControl.GetItem(i);
+    return {};
+}
+
+// What an hour of play gave.
+struct THourPlayed {
+    double Cpu = 0;
+    double Wall = 0;
+    int Allocations = 0;
+    std::uint64_t SilentBlocks = 0;
+};
+
+// One hour of the output in 10 ms blocks, as fast as the engine allows: before each block
+// the clock waits for the readers' rings and for the automation to have armed the start
+// of the next item, so that every hour plays its items whatever the machine's speed.
+THourPlayed PlayHour(TPlaybackControl& iControl, TManualDevice& iDevice)
+{
+    constexpr std::uint64_t kBlock = kRate / 100;
+    constexpr std::uint64_t kBlocks = 3600 * 100;
+    std::vector<float> out(kBlock * 2);
+    THourPlayed played;
+    const double cpuStart = CpuSeconds();
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (std::uint64_t b = 0; b < kBlocks; ++b) {
+        testsupport::ReadAheadFilled(0);
+        if (const Ref<IPlaylistItem> next = NextToPlay(iControl))
+            testsupport::WaitFor([&] { return playouttest::StartArmed(iControl, next); });
+        {
+            audiolibtest::TAllocationGuard guard;
+            iDevice.fOutput->Advance(kBlock, out.data());
+            played.Allocations += guard.Count();
+        }
+        // A silent block means the engine fell behind the clock all the same.
+        if (std::all_of(out.begin(), out.end(), [](float iSample) { return iSample == 0.0f; }))
+            ++played.SilentBlocks;
+        // The source and player notifications of this block go up their queues.
+        audiolib::TRegistry::Instance().DrainSyncs();
+    }
+    played.Cpu = CpuSeconds() - cpuStart;
+    played.Wall
+        = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return played;
+}
+
+// The CPU of an hour of the one-hour list (the median of its runs), for the long list's row.
+double gOneHourListCpu = 0;
+
 void HourOnTheManualClock(benchmark::State& ioState)
 {
     audiolib::Init(0, kRate, 0);
     InstallItemAudioCreators();
-    const double seconds = 3600;
+    const bool day = ioState.range(0) > 1;
+    const int hours = day ? gHours : 1;
+    std::vector<double> hourCpu;
     for (auto _ : ioState) {
         TBenchInstance instance;
         Ref<TBassAudioModule> audio = StartAudio(instance);
@@ -382,74 +454,72 @@ void HourOnTheManualClock(benchmark::State& ioState)
         Ref<TManualDevice> device(new TManualDevice(&instance));
         instance.fPlaybackDevices->Add(Ref<IAudioDevice>(device.get()));
         Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(&instance, 0));
-        const int filled = FillPlaylist(&instance, *control, files, seconds * gHours);
+        const int filled = FillPlaylist(&instance, *control, files, 3600.0 * hours);
         control->SetAutomation(true);
         control->AutomationPlay();
 
-        const std::uint64_t block = kRate / 100;
-        const std::uint64_t blocks = static_cast<std::uint64_t>(seconds * 100);
-        std::vector<float> out(block * 2);
-        int allocations = 0;
-        std::uint64_t silentBlocks = 0;
-        const double cpuStart = CpuSeconds();
-        const auto wallStart = std::chrono::steady_clock::now();
-        for (std::uint64_t b = 0; b < blocks; ++b) {
-            {
-                audiolibtest::TAllocationGuard guard;
-                device->fOutput->Advance(block, out.data());
-                allocations += guard.Count();
-            }
-            // A silent block means the decoding or the cycle has fallen behind the clock. The
-            // clock does not wait for them: a manual-clock run measures how far they keep up.
-            if (std::all_of(out.begin(), out.end(), [](float iSample) { return iSample == 0.0f; }))
-                ++silentBlocks;
-            // The source and player notifications of this block go up their queues.
-            audiolib::TRegistry::Instance().DrainSyncs();
-            std::this_thread::yield();
-        }
-        const double cpu = CpuSeconds() - cpuStart;
-        const double wall
-            = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        // The starts the item log wrote: places played are taken off the list as it runs.
-        const int started = instance.fLog.Count(lcPlaylist, QStringLiteral("Start: "));
-        std::printf("items started: %d of %d; silent blocks: %llu of %llu\n", started, filled,
-            static_cast<unsigned long long>(silentBlocks), static_cast<unsigned long long>(blocks));
-        ioState.counters["items_started"] = started;
-        ioState.counters["x_realtime_per_core"] = seconds / cpu;
-        ioState.counters["x_realtime_wall"] = seconds / wall;
-        ioState.counters["audio_thread_allocations"] = allocations;
-        ioState.counters["load_average"] = LoadAverage();
-        std::printf("one hour on the manual clock: %.1f s CPU, %.1f s wall: %.0f x real time per "
-                    "core, %.0f x wall; %d allocations on the audio thread; load %.1f\n",
-            cpu, wall, seconds / cpu, seconds / wall, allocations, LoadAverage());
+        const THourPlayed first = PlayHour(*control, *device);
+        hourCpu.push_back(first.Cpu);
+        int allocations = first.Allocations;
+        std::uint64_t silentBlocks = first.SilentBlocks;
+        std::printf("one hour on the manual clock, %d items listed: %.1f s CPU, %.1f s wall: "
+                    "%.0f x real time per core, %.0f x wall; %d allocations on the audio "
+                    "thread, %llu silent blocks; load %.1f\n",
+            filled, first.Cpu, first.Wall, 3600 / first.Cpu, 3600 / first.Wall, first.Allocations,
+            static_cast<unsigned long long>(first.SilentBlocks), LoadAverage());
+        ioState.counters["x_realtime_per_core"] = 3600 / first.Cpu;
+        ioState.counters["x_realtime_wall"] = 3600 / first.Wall;
         PrintResources(1);
+        const double residentFirst = static_cast<double>(ProcStatus("VmRSS:")) / 1024.0;
         ioState.counters["live_channels_1h"]
             = static_cast<double>(audiolib::TRegistry::Instance().ChannelCount());
         ioState.counters["threads_1h"] = static_cast<double>(ProcStatus("Threads:"));
-        ioState.counters["resident_mib_1h"] = static_cast<double>(ProcStatus("VmRSS:")) / 1024.0;
-        // The hours after the first, played the same way without the measurements.
-        for (int hour = 2; hour <= gHours; ++hour) {
-            for (std::uint64_t b = 0; b < blocks; ++b) {
-                device->fOutput->Advance(block, out.data());
-                if (out[0] == 0.0f && out[block] == 0.0f)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                audiolib::TRegistry::Instance().DrainSyncs();
-                std::this_thread::yield();
-            }
-            if (hour == gHours) {
+        ioState.counters["resident_mib_1h"] = residentFirst;
+        // The rest of the day, played the same way: what played items leave behind.
+        for (int hour = 2; hour <= hours; ++hour) {
+            const THourPlayed played = PlayHour(*control, *device);
+            if (hour <= 3)
+                hourCpu.push_back(played.Cpu);
+            allocations += played.Allocations;
+            silentBlocks += played.SilentBlocks;
+            if (hour == hours / 2 && hour > 1) {
                 PrintResources(hour);
-                ioState.counters["live_channels_last"]
-                    = static_cast<double>(audiolib::TRegistry::Instance().ChannelCount());
-                ioState.counters["threads_last"] = static_cast<double>(ProcStatus("Threads:"));
-                ioState.counters["resident_mib_last"]
+                ioState.counters["resident_mib_mid"]
                     = static_cast<double>(ProcStatus("VmRSS:")) / 1024.0;
             }
         }
+        // The starts the item log wrote: places played are taken off the list as it runs.
+        const int started = instance.fLog.Count(lcPlaylist, QStringLiteral("Start: "));
+        std::printf("items started: %d of %d; silent blocks: %llu in %d h\n", started, filled,
+            static_cast<unsigned long long>(silentBlocks), hours);
+        ioState.counters["items_started"] = started;
+        ioState.counters["silent_blocks"] = static_cast<double>(silentBlocks);
+        ioState.counters["audio_thread_allocations"] = allocations;
+        if (day) {
+            PrintResources(hours);
+            const double residentLast = static_cast<double>(ProcStatus("VmRSS:")) / 1024.0;
+            ioState.counters["live_channels_last"]
+                = static_cast<double>(audiolib::TRegistry::Instance().ChannelCount());
+            ioState.counters["threads_last"] = static_cast<double>(ProcStatus("Threads:"));
+            ioState.counters["resident_mib_last"] = residentLast;
+            ioState.counters["resident_growth"] = residentLast / residentFirst - 1;
+        }
         StopAndRelease(instance, control, device, audio);
     }
+    // An hour of the long list against one of the one-hour list: the one-hour list's CPU
+    // over the long list's (above 1: the long list's hour costs less).
+    const double cpu = BenchMedian(hourCpu);
+    ioState.counters["cpu_s"] = cpu;
+    if (!day)
+        gOneHourListCpu = cpu;
+    else if (gOneHourListCpu > 0)
+        ioState.counters["cost_ratio_vs_one_hour_list"] = gOneHourListCpu / cpu;
+    ioState.counters["load_average"] = LoadAverage();
     ItemAudioCreators() = TItemAudioCreators();
 }
-BENCHMARK(HourOnTheManualClock)->Unit(benchmark::kSecond)->Iterations(1);
+// The one-hour list first (three runs), so that the day's row can show the ratio.
+BENCHMARK(HourOnTheManualClock)->Arg(1)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(HourOnTheManualClock)->Arg(24)->Unit(benchmark::kSecond)->Iterations(1);
 
 void RealTimeOnTheNullSink(benchmark::State& ioState)
 {

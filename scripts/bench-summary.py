@@ -13,13 +13,49 @@ REFERENCE = ["ffmpeg_s", "ref_ms", "python_ms", "ref_s", "sox_s", "lame_s"]
 
 
 def goals(path):
+    """The rows of the goals file: (name, counter, comparison, figure). A row reads
+    "<name> <counter> <figure>" (the counter at least the figure) or
+    "<name> <counter> <= <figure>" / ">= <figure>"."""
     rows = []
     for line in Path(path).read_text().splitlines():
         line = line.split("#", 1)[0].strip()
-        if line:
-            prefix, counter, least = line.split()
-            rows.append((prefix, counter, float(least)))
+        if not line:
+            continue
+        fields = line.split()
+        if len(fields) == 3:
+            fields.insert(2, ">=")
+        name, counter, comparison, figure_text = fields
+        if comparison not in (">=", "<="):
+            raise ValueError(f"{path}: {line}: the comparison is >= or <=")
+        rows.append((name, counter, comparison, float(figure_text)))
     return rows
+
+
+def matches(program, name, goal_name):
+    """A goal's name stands for the benchmark of that name and its arguments: the name
+    itself, or the name followed by "/" and more (never a longer name that begins with
+    it). "program:name" stands for it in that benchmark program only."""
+    if ":" in goal_name.split("/", 1)[0]:
+        goal_program, goal_name = goal_name.split(":", 1)
+        if goal_program != program:
+            return False
+    return name == goal_name or name.startswith(goal_name + "/")
+
+
+def goals_of(program, name, goal_rows):
+    """The goals of one benchmark: every row of the longest goal name that stands for it
+    (a benchmark may have several counters held to goals)."""
+    found = [g for g in goal_rows if matches(program, name, g[0])]
+    if not found:
+        return []
+    longest = max(len(g[0].split(":", 1)[-1]) for g in found)
+    return [g for g in found if len(g[0].split(":", 1)[-1]) == longest]
+
+
+def met(value, goal):
+    if value is None:
+        return False
+    return value >= goal[3] if goal[2] == ">=" else value <= goal[3]
 
 
 def figure(entry, names):
@@ -45,18 +81,22 @@ def main(out_dir, goals_path, summary_path, failed_programs):
             if entry.get("error_occurred"):
                 failures.append(f"{path.stem}: {name}: {entry.get('error_message', '')}")
                 continue
-            goal = next((g for g in goal_rows if name.startswith(g[0])), None)
-            if "ratio" not in entry and goal is None:
+            own = goals_of(path.stem, name, goal_rows)
+            if "ratio" not in entry and not own:
                 continue
             ratio = entry.get("ratio")
-            met = ""
-            goal_text = ""
-            if goal:
-                value = entry.get(goal[1])
-                goal_text = f"{goal[1]} >= {goal[2]:g}"
-                met = "yes" if value is not None and value >= goal[2] else "no"
-            table.append((f"{path.stem}: {name}", figure(entry, OURS), figure(entry, REFERENCE),
-                          "" if ratio is None else f"{ratio:.2f}", goal_text, met))
+            ratio_text = "" if ratio is None else f"{ratio:.2f}"
+            work = f"{path.stem}: {name}"
+            for goal in own or [None]:
+                goal_text = ""
+                result = ""
+                if goal:
+                    value = entry.get(goal[1])
+                    shown = "" if value is None else f" ({value:.4g})"
+                    goal_text = f"{goal[1]} {goal[2]} {goal[3]:g}{shown}"
+                    result = "yes" if met(value, goal) else "no"
+                table.append((work, figure(entry, OURS), figure(entry, REFERENCE), ratio_text,
+                              goal_text, result))
     head = ("work", "ours", "reference", "ratio", "goal", "met")
     lines = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
     lines += ["| " + " | ".join(row) + " |" for row in table]

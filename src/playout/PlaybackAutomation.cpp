@@ -304,7 +304,16 @@ void TPlaybackAutomation::DoUpdate()
         upkeep.UpdateNextItems();
         if (options.Contains(plcoAutoFloat))
             fOwner.BalanceFixTimes();
+    } catch (...) {
+        Log(fOwner, lcError, CurrentExceptionText());
+    }
+    // A recycle bin that raises leaves the steps after it to run.
+    try {
         fOwner.FlushToRecycleBin();
+    } catch (...) {
+        Log(fOwner, lcError, CurrentExceptionText());
+    }
+    try {
         fOwner.DropFinishedBackgroundSources();
         fOwner.CheckContentModified();
     } catch (...) {

@@ -34,6 +34,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -604,9 +605,11 @@ void TPlaybackControl::FlushToRecycleBin()
 {
     if (fToRecycleBin->GetCount() == 0)
         return;
+    // The waiting places go also when the bin raises: else every place taken off the list
+    // from then on would stay in memory here for as long as the program runs.
+    const auto clear = qScopeGuard([this] { fToRecycleBin->Clear(); });
     if (Ref<IRecycleBinPlaylist> bin = fInstance->GetRecycleBin())
         bin->InsertList(0, fToRecycleBin, true);
-    fToRecycleBin->Clear();
 }
 
 void TPlaybackControl::CheckContentModified()

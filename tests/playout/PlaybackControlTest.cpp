@@ -130,6 +130,22 @@ TEST_F(PlaybackControlTest, NextIndexFollowsTheHistoryAndThePlayerMarkedNext)
     update.End();
 }
 
+// A bin that raises loses the places it was handed, but the control keeps none of them:
+// else each place taken off the list from then on stayed in memory for good.
+TEST_F(PlaybackControlTest, APlaceForARecycleBinThatRaisesIsNotKept)
+{
+    const Ref<TPlaybackControl> control = NewControl();
+    Fill(control, { "A", "B", "C" });
+    fInstance.fRecycleBinRaises = true;
+    control->Delete(0);
+    control->Delete(0);
+    EXPECT_EQ(control->GetToRecycleBin()->GetCount(), 0);
+    EXPECT_EQ(Titles(control), QStringList({ "C" }));
+    fInstance.fRecycleBinRaises = false;
+    control->Delete(0);
+    EXPECT_EQ(Titles(fInstance.fRecycleBin), QStringList({ "C" }));
+}
+
 TEST_F(PlaybackControlTest, PlaybackStateOfAPlaceWithoutAPlayer)
 {
     const Ref<TPlaybackControl> control = NewControl();

@@ -17,6 +17,7 @@
 #include "platform/audiolib/internal/Registry.h"
 #include "playout/PlayerControlIntf.h"
 
+#include "core/Exception.h"
 #include "core/UpdateScope.h"
 #include "playout/PlayoutIntf.h"
 #include "support/ReadAheadFill.h"
@@ -60,10 +61,16 @@ public:
     }
     ~TPlaybackTestInstance() { fRecycleBin = nullptr; }
     QString GetConfigFolder() override { return fDir.Path(); }
-    Ref<IRecycleBinPlaylist> GetRecycleBin() override { return fRecycleBin; }
+    Ref<IRecycleBinPlaylist> GetRecycleBin() override
+    {
+        if (fRecycleBinRaises)
+            throw Exception(QStringLiteral("The recycle bin is not there"));
+        return fRecycleBin;
+    }
 
     TPlaylistFactory fFactory { *this };
     Ref<IRecycleBinPlaylist> fRecycleBin;
+    bool fRecycleBinRaises = false;
 };
 
 // A manual-clock output added as the playback device "TEST:1", and both players of the

@@ -180,9 +180,12 @@ bool FreeChannel(THandle iChannel)
     if (!c)
         return Fail(TErrorCode::Handle, false);
     ReleaseChannelUsers(iChannel);
-    const std::vector<THandle> syncs = c->Detach();
+    const TChannel::TDetached detached = c->Detach();
     c->CloseSource();
-    Reg().RemoveLiveSyncs(syncs);
+    Reg().RemoveLiveSyncs(detached.Syncs);
+    // The effects' handles go with the channel: a mapping left behind would keep the
+    // channel's memory (the block make_shared gave it) for as long as the program runs.
+    Reg().UnmapFX(detached.Effects);
     return Succeed(true);
 }
 
@@ -410,7 +413,10 @@ bool RemoveDSP(THandle iChannel, THandle iDSP)
     auto c = Find(iChannel);
     if (!c)
         return false;
-    return c->RemoveDSP(iDSP) ? Succeed(true) : Fail(TErrorCode::Handle, false);
+    if (!c->RemoveDSP(iDSP))
+        return Fail(TErrorCode::Handle, false);
+    Reg().UnmapFX(iDSP); // an effect removed as a DSP
+    return Succeed(true);
 }
 
 THandle AddFX(THandle iChannel, std::uint32_t iType, std::int32_t iPriority)

@@ -296,3 +296,30 @@ TEST(EffectsTest, ParametersReachAnEffectWhileTheChannelIsLocked)
     EXPECT_FLOAT_EQ(block[0], 1.0f);
     FreeChannel(h);
 }
+
+// Every effect handle goes with its channel, whether removed on its own (as an effect or as
+// a DSP) or with the channel: a handle left mapped kept the freed channel's memory for the
+// rest of the run (a played item's stream, every time).
+TEST(EffectsTest, AnEffectsHandleGoesWithItsChannel)
+{
+    TRegistry& registry = TRegistry::Instance();
+    const std::size_t before = registry.EffectCount();
+    TSamples source { std::vector<float>(2000, 0.25f) };
+    const THandle h = source.Create();
+    ASSERT_NE(h, 0u);
+    const THandle volume = AddFX(h, fx::Volume, 0);
+    const THandle echo = AddFX(h, fx::Echo4, -1);
+    const THandle mix = AddFX(h, fx::Mix, -2);
+    ASSERT_NE(volume, 0u);
+    EXPECT_EQ(registry.EffectCount(), before + 3);
+    EXPECT_TRUE(RemoveFX(h, echo));
+    EXPECT_TRUE(RemoveDSP(h, mix));
+    EXPECT_EQ(registry.EffectCount(), before + 1);
+    std::weak_ptr<TChannel> channel = registry.FindChannel(h);
+    ASSERT_TRUE(FreeChannel(h));
+    EXPECT_EQ(registry.EffectCount(), before);
+    EXPECT_TRUE(channel.expired());
+    const TVolumeFXParams v { -1, 0.5f };
+    EXPECT_FALSE(SetFXParameters(volume, &v));
+    EXPECT_EQ(TRegistry::Error(), TErrorCode::Handle);
+}

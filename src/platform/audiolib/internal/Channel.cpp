@@ -694,22 +694,25 @@ std::shared_ptr<TFXUnit> TChannel::SharedFX(THandle iFX)
     return nullptr;
 }
 
-std::vector<THandle> TChannel::Detach()
+TChannel::TDetached TChannel::Detach()
 {
     // Closing: no pull runs while the lists go (lock order: the channel, then the lists).
     std::lock_guard channel(fLock);
     std::lock_guard lock(fListMutex);
-    std::vector<THandle> syncs;
+    TDetached detached;
     for (const std::shared_ptr<TSync>& s : fSyncs.Latest()) {
         if (!(s->Type & sync::MixTime))
-            syncs.push_back(s->Handle);
+            detached.Syncs.push_back(s->Handle);
         s->Removed.store(true);
     }
-    for (const std::shared_ptr<TDSP>& d : fDSPs.Latest())
+    for (const std::shared_ptr<TDSP>& d : fDSPs.Latest()) {
+        if (d->Unit)
+            detached.Effects.push_back(d->Handle);
         d->Removed.store(true);
+    }
     PublishSyncs({});
     PublishDSPs({});
-    return syncs;
+    return detached;
 }
 
 } // namespace audiolib

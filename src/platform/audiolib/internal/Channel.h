@@ -119,9 +119,14 @@ public:
 
     virtual QByteArray Tags(TTagType iType) { return {}; }
 
-    // Removes every sync, DSP and effect (the handle goes away); returns the syncs that
-    // were registered with the sync thread.
-    std::vector<THandle> Detach();
+    // What Detach removed that is known beyond the channel: the syncs registered with the
+    // sync thread and the effects, whose handles the registry maps to the channel.
+    struct TDetached {
+        std::vector<THandle> Syncs;
+        std::vector<THandle> Effects;
+    };
+    // Removes every sync, DSP and effect (the handle goes away).
+    TDetached Detach();
     // Lets go of the source (files, user procedures): called when the handle is freed,
     // so that nothing reads the source afterwards, whoever still holds the channel.
     virtual void CloseSource() { }

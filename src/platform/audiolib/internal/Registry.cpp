@@ -115,6 +115,21 @@ void TRegistry::UnmapFX(THandle iFX)
     fFX.erase(iFX);
 }
 
+void TRegistry::UnmapFX(const std::vector<THandle>& iFXs)
+{
+    if (iFXs.empty())
+        return;
+    std::lock_guard lock(fMutex);
+    for (const THandle fx : iFXs)
+        fFX.erase(fx);
+}
+
+std::size_t TRegistry::EffectCount()
+{
+    std::lock_guard lock(fMutex);
+    return fFX.size();
+}
+
 std::shared_ptr<TChannel> TRegistry::ChannelOfFX(THandle iFX)
 {
     std::lock_guard lock(fMutex);

@@ -39,9 +39,13 @@ public:
     // A fresh handle for a sync, DSP or effect (never 0). // any thread
     THandle NewHandle();
 
+    // Effects: the channel each one's handle reaches. // any thread but the audio thread
     void MapFX(THandle iFX, const std::shared_ptr<TChannel>& iChannel);
     void UnmapFX(THandle iFX);
+    void UnmapFX(const std::vector<THandle>& iFXs);
     std::shared_ptr<TChannel> ChannelOfFX(THandle iFX);
+    // How many effect handles are mapped (benchmarks and tests). // any thread
+    std::size_t EffectCount();
 
     // Syncs that run on the sync thread must be registered while they exist.
     void AddLiveSync(THandle iSync);
