@@ -869,10 +869,16 @@ void TPlaybackAutomation::ScheduleNextStart()
         }
         TPlayerControl& current = fOwner.DoGetPlayer(onAir);
         Ref<IPlaylistItem> currentItem = current.GetItem();
-        if (!currentItem || !currentItem->IsCueable())
+        if (!currentItem)
             return;
-        const THandOver handOver = HandOverOf(current, options.Contains(pioNoOverlap));
-        if (!handOver.Certain)
+        // An item without a timeline (the silence that waits for a fixed time) hands over
+        // at the jump to that time alone.
+        const bool timeless = !currentItem->IsCueable();
+        if (timeless && jumpAt < 0)
+            return;
+        const THandOver handOver
+            = timeless ? THandOver {} : HandOverOf(current, options.Contains(pioNoOverlap));
+        if (!timeless && !handOver.Certain)
             return;
         armedItem = item;
         next = fOwner.GetPlayerOfItem(item);
@@ -902,22 +908,32 @@ void TPlaybackAutomation::ScheduleNextStart()
         }
         Ref<IBassScheduledStart> anchor = ScheduledStartOf(current.GetOnAirSourceControl());
         source = ScheduledStartOf(control);
-        if (jumpAt >= 0 && anchor && source) {
+        if (jumpAt >= 0 && source && (anchor || timeless)) {
             // The jump comes before the hand-over: the start is on the mixer's clock at the
             // frame of its time, and the item on air fades from there.
-            const double end = handOver.AtDataEnd ? current.GetOnAirSourceControl()->GetDuration()
-                                                  : handOver.Position;
-            const double left = end - current.GetPosition();
             const double untilJump
                 = (jumpAt - fOwner.GetInstanceData()->FakeNow()) * kSecondsPerDay;
-            if (untilJump < left) {
+            bool first = timeless;
+            if (!timeless) {
+                const double end = handOver.AtDataEnd
+                    ? current.GetOnAirSourceControl()->GetDuration()
+                    : handOver.Position;
+                first = untilJump < end - current.GetPosition();
+            }
+            if (first) {
                 leader = 0;
                 bytes = -1;
                 notBefore = jumpAt;
-                cutControl = current.GetOnAirSourceControl();
-                cutAnchor = anchor;
+                if (anchor) {
+                    cutControl = current.GetOnAirSourceControl();
+                    cutAnchor = anchor;
+                }
                 return;
             }
+        }
+        if (timeless) {
+            source = nullptr;
+            return;
         }
         // The end of the data: whatever byte it ends at.
         const double position = handOver.AtDataEnd ? 0.0 : handOver.Position;
