@@ -72,7 +72,7 @@ protected:
 
     // The station: one playlist with one player pair on the sink, the default playlist of
     // three tones and a Startup action list that switches automation on by command.
-    void MakeStation(bool iAutomation = true)
+    void MakeStation(bool iAutomation = true, bool iSaveConfirmation = false)
     {
         WriteConfig(QStringLiteral("Quorvane"),
             { QStringLiteral("[General]"), QStringLiteral("PlaylistCount=1"),
@@ -83,8 +83,9 @@ protected:
         WriteConfig(QStringLiteral("devices"),
             { QStringLiteral("[Playback]"), QStringLiteral("Default=BASS:%1").arg(fOutput) });
         // Played items change the playlist; the window would ask whether to save it.
-        WriteConfig(QStringLiteral("gui"),
-            { QStringLiteral("[Playlist0]"), QStringLiteral("SaveConfirmation=off") });
+        if (!iSaveConfirmation)
+            WriteConfig(QStringLiteral("gui"),
+                { QStringLiteral("[Playlist0]"), QStringLiteral("SaveConfirmation=off") });
         CreateInstance();
         RegisterPlaylistItemClasses(fInstance->GetFactory());
         RegisterPlaylistStorageClasses(*fInstance->GetFactory());
@@ -173,6 +174,36 @@ protected:
         return text;
     }
 
+    // Records the sink from now on, into recorded.raw.
+    void StartRecording()
+    {
+        fRecorded = fDir.File(QStringLiteral("recorded.raw"));
+        fParec.setStandardOutputFile(fRecorded);
+        fParec.start(QStringLiteral("parec"),
+            { QStringLiteral("--device=") + fSink.Monitor(), QStringLiteral("--raw"),
+                QStringLiteral("--format=float32le"), QStringLiteral("--rate=%1").arg(kRate),
+                QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20") });
+        ASSERT_TRUE(fParec.waitForStarted(5000));
+        ASSERT_TRUE(testsupport::WaitFor([&] { return QFileInfo(fRecorded).size() > 0; }));
+    }
+    // Where each tone begins in the recording so far (-1: not heard).
+    std::vector<std::int64_t> Onsets() const
+    {
+        const QByteArray bytes = testsupport::ReadFileBytes(fRecorded);
+        std::vector<float> samples(static_cast<std::size_t>(bytes.size()) / 4);
+        std::memcpy(samples.data(), bytes.constData(), samples.size() * 4);
+        std::vector<std::int64_t> onsets;
+        for (int t = 0; t < kTones; ++t)
+            onsets.push_back(ToneOnset(ToneLevel(samples, ToneFrequency(t)), kToneAmplitude));
+        return onsets;
+    }
+    // The files of the root folder's Recovery folder.
+    QStringList RecoveryCopies() const
+    {
+        return QDir(fDir.File(QStringLiteral("Recovery"))).entryList(QDir::Files);
+    }
+
+    QString fRecorded;
     testsupport::TPulseNullSink fSink { QStringLiteral("quorvane_program"), kRate };
     int fOutput = -1;
     QProcess fFirst;
@@ -232,6 +263,39 @@ TEST_F(PlayoutProgramITest, PlaysItsDefaultPlaylistInAutomationAndSavesOnClose)
     EXPECT_TRUE(position.contains(QStringLiteral("MainWindow/Width")))
         << testsupport::ReadFileBytes(fDir.File(QStringLiteral("config/position.ini")))
                .toStdString();
+}
+
+// A stop signal while automation plays, with the playlist changed by what has played and
+// the window set to ask about it and about the player on air: nothing is asked, the
+// changed playlist goes to a recovery copy (the default playlist's file stays as it was),
+// and the program ends with status 0.
+TEST_F(PlayoutProgramITest, AStopSignalOnAirSavesARecoveryCopyAndEndsWithoutAsking)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeStation(true, true));
+    const QString defaults = fDir.File(QStringLiteral("config/default0.qvp"));
+    const QByteArray before = testsupport::ReadFileBytes(defaults);
+    ASSERT_NO_FATAL_FAILURE(StartRecording());
+    Start(fFirst, fDir.Path());
+    // The second tone is on air: the first has played.
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Onsets()[1] >= 0; }, std::chrono::seconds(60)))
+        << fFirst.readAll().toStdString() << LogText(fDir.Path()).toStdString();
+    fFirst.terminate();
+    EXPECT_EQ(Ended(fFirst), 0) << fFirst.readAll().toStdString()
+                                << LogText(fDir.Path()).toStdString();
+
+    const QStringList copies = RecoveryCopies();
+    ASSERT_EQ(copies.size(), 1) << copies.join(QLatin1Char(' ')).toStdString()
+                                << LogText(fDir.Path()).toStdString();
+    EXPECT_TRUE(copies[0].startsWith(QStringLiteral("Playlist1 "))) << copies[0].toStdString();
+    EXPECT_TRUE(copies[0].endsWith(QStringLiteral(".qvp"))) << copies[0].toStdString();
+    const Ref<IPlaylist> saved = fInstance->GetFactory()->CreatePlaylist();
+    saved->LoadFromFile(fDir.File(QStringLiteral("Recovery/") + copies[0]));
+    ASSERT_EQ(saved->GetCount(), kTones);
+    for (int t = 0; t < kTones; ++t)
+        EXPECT_EQ(saved->GetItem(t)->GetTitle(), QStringLiteral("Tone %1").arg(t + 1));
+    EXPECT_EQ(saved->GetMetadata(0)->GetState(), pisPlayed) << "as it stood";
+    EXPECT_EQ(testsupport::ReadFileBytes(defaults), before);
+    EXPECT_TRUE(Logged(fDir.Path(), "saved to")) << LogText(fDir.Path()).toStdString();
 }
 
 TEST_F(PlayoutProgramITest, OneProcessPerRootFolder)
