@@ -203,6 +203,28 @@ protected:
         return QDir(fDir.File(QStringLiteral("Recovery"))).entryList(QDir::Files);
     }
 
+    // What a tool of the display prints.
+    static QString Output(const QString& iProgram, const QStringList& iArguments)
+    {
+        QProcess tool;
+        tool.start(iProgram, iArguments);
+        tool.waitForFinished(10000);
+        return QString::fromUtf8(tool.readAllStandardOutput());
+    }
+    // The windows on the display, one line each.
+    static QString WindowList()
+    {
+        return Output(
+            QStringLiteral("xwininfo"), { QStringLiteral("-root"), QStringLiteral("-tree") });
+    }
+    // The program's windows on top of the root (its menus show as one more).
+    static int TopWindowsOfTheProgram()
+    {
+        return int(Output(
+            QStringLiteral("xwininfo"), { QStringLiteral("-root"), QStringLiteral("-children") })
+                       .count(QStringLiteral("(\"quorvane\" \"quorvane\")")));
+    }
+
     QString fRecorded;
     testsupport::TPulseNullSink fSink { QStringLiteral("quorvane_program"), kRate };
     int fOutput = -1;
@@ -296,6 +318,55 @@ TEST_F(PlayoutProgramITest, AStopSignalOnAirSavesARecoveryCopyAndEndsWithoutAski
     EXPECT_EQ(saved->GetMetadata(0)->GetState(), pisPlayed) << "as it stood";
     EXPECT_EQ(testsupport::ReadFileBytes(defaults), before);
     EXPECT_TRUE(Logged(fDir.Path(), "saved to")) << LogText(fDir.Path()).toStdString();
+}
+
+// With a helper window open (the Remote Control Console, opened from the window's menu with
+// the mouse and the keys), closing the playout window through the window manager
+// (Alt+F4) ends the program with status 0.
+TEST_F(PlayoutProgramITest, ClosingTheWindowEndsTheProgramWithAHelperWindowOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeStation());
+    Start(fFirst, fDir.Path());
+    // Once the playlist has run empty, nothing is on air: closing asks nothing.
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return Logged(fDir.Path(), "ran empty"); }, std::chrono::seconds(60)))
+        << fFirst.readAll().toStdString() << LogText(fDir.Path()).toStdString();
+    const QString window = Output(QStringLiteral("xdotool"),
+        { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+            QStringLiteral("quorvane") })
+                               .section(QLatin1Char('\n'), 0, 0)
+                               .trimmed();
+    // The only window of the program shown yet.
+    ASSERT_FALSE(window.isEmpty()) << WindowList().toStdString();
+
+    // The menu button is the toolbar's last: clicked from the right along the toolbar in
+    // steps narrower than a button, the first click that opens a menu found it (the empty
+    // toolbar does nothing). Each click is given a second to open it, so that a late menu
+    // is not closed by the next click.
+    const int before = TopWindowsOfTheProgram();
+    bool menu = false;
+    for (int x = 960; x > 0 && !menu; x -= 24) {
+        Output(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"),
+                window, QString::number(x), QStringLiteral("14"), QStringLiteral("click"),
+                QStringLiteral("1") });
+        menu = testsupport::WaitFor(
+            [&] { return TopWindowsOfTheProgram() > before; }, std::chrono::seconds(1));
+    }
+    ASSERT_TRUE(menu) << WindowList().toStdString();
+    // Its last entry is About; the one above it the console.
+    Output(QStringLiteral("xdotool"),
+        { QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Up"),
+            QStringLiteral("Return") });
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return WindowList().contains(QStringLiteral("\"Remote Control Console")); },
+        std::chrono::seconds(30)))
+        << WindowList().toStdString();
+
+    Output(QStringLiteral("xdotool"),
+        { QStringLiteral("windowactivate"), QStringLiteral("--sync"), window });
+    Output(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("alt+F4") });
+    EXPECT_EQ(Ended(fFirst), 0) << fFirst.readAll().toStdString() << WindowList().toStdString();
 }
 
 TEST_F(PlayoutProgramITest, OneProcessPerRootFolder)
