@@ -503,6 +503,20 @@ bool TPlaybackAutomation::RunAutomation()
             metadata->SetState(pisSkipped);
             continue;
         }
+        // One passed over for the start armed after it (TNextItemFilter::PassOverLate) is
+        // skipped when its turn comes: that start holds its slot, and two items never
+        // play at once.
+        if (fScheduledSource && fScheduledItem && fScheduledItem != item
+            && (opening >= kReadyGraceMs || PrebufferFailed(item))) {
+            Log(fOwner, lcWarning,
+                _("Skipping item \"%1\": it was not ready when its turn came")
+                    .arg(item->GetTitle()));
+            const std::int32_t holder = fOwner.GetPlayerOfItem(item);
+            if (holder >= 0)
+                fOwner.DoGetPlayer(holder).DoClose();
+            metadata->SetState(pisSkipped);
+            continue;
+        }
         if (opening >= 0)
             return false;
         if (LeavesStartToMixer(item))
@@ -616,6 +630,16 @@ bool TPlaybackAutomation::WaitsForPrebuffer(
             && !metadata->GetStatusFlags().Contains(pisfPrebufferError));
 }
 
+bool TPlaybackAutomation::PrebufferFailed(const Ref<IPlaylistItem>& iItem)
+{
+    if (fOwner.GetPlayerOfItem(iItem) >= 0 || HoldsControlFor(iItem))
+        return false;
+    const Ref<IPlaybackControlItemMetadata> metadata
+        = Supports<IPlaybackControlItemMetadata>(MetadataOf(fOwner, iItem));
+    return metadata && !metadata->GetSourceControl()
+        && metadata->GetStatusFlags().Contains(pisfPrebufferError);
+}
+
 std::int64_t TPlaybackAutomation::OpeningMs(const Ref<IPlaylistItem>& iItem)
 {
     const std::int32_t holder = fOwner.GetPlayerOfItem(iItem);
@@ -649,7 +673,7 @@ Ref<IPlaylistItem> TPlaybackAutomation::NextAutomationItem(std::int32_t& oIndex,
         if (fOwner.GetMetadata(i)->GetState() != pisNormal)
             continue;
         Ref<IPlaylistItem> candidate = fOwner.GetItem(i);
-        if (iPassOverLate && OpeningMs(candidate) >= kReadyGraceMs)
+        if (iPassOverLate && (OpeningMs(candidate) >= kReadyGraceMs || PrebufferFailed(candidate)))
             continue;
         const std::int32_t holder = fOwner.GetPlayerOfItem(candidate);
         if (holder >= 0) {

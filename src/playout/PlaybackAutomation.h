@@ -124,8 +124,11 @@ private:
     // The item the automation starts next, from the top: the first waiting item that no
     // player holds or that a loaded, paused or loading player holds; none when the list ran
     // empty. With iPassOverLate, one whose open has taken so long that its turn would
-    // skip it is passed over.
+    // skip it, or whose prebuffering failed, is passed over.
     Ref<IPlaylistItem> NextAutomationItem(std::int32_t& oIndex, bool iPassOverLate = false);
+    // The item's prebuffering failed, and nothing holds a source control for it: its own
+    // open at its turn would come late. The start after it is armed in its stead.
+    bool PrebufferFailed(const Ref<IPlaylistItem>& iItem);
     // How long the item's source control has been being built (by its player or by the
     // prebuffering), in milliseconds; -1 when none is being built (it is ready, or its
     // open has not been asked for).

@@ -199,6 +199,58 @@ TEST_P(StalledNextItemModes, AStalledNextItemIsSkippedAndTheOneAfterItEntersAtOn
     EXPECT_EQ(entered, lengthA) << "B took over without a gap";
 }
 
+TEST_P(StalledNextItemModes, OneWhosePrebufferingFailedAfterTheNextWasArmedIsSkipped)
+{
+    // The server stalls the item's address for three seconds and then has no such file:
+    // by then the start after it is armed. The file is there for a try at its turn, which
+    // would start it beside the item that took its slot: it is skipped instead.
+    ASSERT_GT(fServer->Port(), 0) << fServer->ErrorOutput().toStdString();
+    fDevice = Ref<TManualFileDevice>(new TManualFileDevice(Instance(), "TEST:1"));
+    fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(fDevice.get()));
+    fInstance.fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
+        QStringLiteral("PlayerCount"), QStringLiteral("2"));
+    fInstance.fConfig->WriteOnOff(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
+        QStringLiteral("AutomationSinglePlayer"), GetParam());
+    fControl = Ref<TPlaybackControl>(NewObject<TPlaybackControl>(Instance(), 0));
+    const Ref<IPlaylistItem> a = Add(fInstance.fDir.File(QStringLiteral("a.wav")), "A");
+    const Ref<IPlaylistItem> failed
+        = Add(QStringLiteral("http://127.0.0.1:%1/files/late.wav?stall=3000").arg(fServer->Port()),
+            "Failed");
+    const Ref<IPlaylistItem> b = Add(fInstance.fDir.File(QStringLiteral("b.wav")), "B");
+    fControl->SetAutomation(true);
+    fControl->AutomationPlay();
+    ASSERT_TRUE(WaitUntil([&] { return fControl->GetPlayer(0)->GetState() == psPlaying; }));
+    ASSERT_TRUE(WaitUntil([&] { return Armed() == b; }));
+    ASSERT_TRUE(WaitUntil([&] {
+        return fInstance.fLog.Count(lcWarning, QStringLiteral("Error prebuffering")) == 1;
+    })) << fInstance.fLog.Lines().join(u'\n').toStdString();
+    ASSERT_EQ(
+        playbacktest::MakeLevelFile(fServed + QStringLiteral("/late.wav"), kLevelStalled, kSeconds),
+        QString());
+    ASSERT_TRUE(testsupport::ReadAheadFilled(2)) << "A and B read ahead";
+    EXPECT_EQ(Armed(), b) << "B's start stays armed";
+
+    const auto lengthA = static_cast<std::int64_t>(std::llround(kSeconds * playertest::kRate));
+    while (Frames() < lengthA)
+        Step();
+    Step();
+    ASSERT_TRUE(WaitUntil([&] { return StateOf(b) == pisPlaying; }));
+    // Half a second more: the item skipped never enters beside B.
+    for (int n = 0; n < 50; ++n) {
+        Step();
+        ASSERT_TRUE(playbacktest::PassControlQueues(fInstance.GetMessageDispatcher(), *fControl));
+    }
+    EXPECT_EQ(StateOf(failed), pisSkipped);
+    // Its prebuffering's error, and one warning that it was skipped.
+    EXPECT_EQ(fInstance.fLog.Count(lcWarning, QStringLiteral("\"Failed\"")), 2)
+        << fInstance.fLog.Lines().join(u'\n').toStdString();
+    EXPECT_EQ(fInstance.fLog.Count(lcWarning, QStringLiteral("Skipping")), 1)
+        << fInstance.fLog.Lines().join(u'\n').toStdString();
+    // B enters with the frame after A's last, and sounds alone.
+    for (std::int64_t f = lengthA; f < Frames(); ++f)
+        ASSERT_FLOAT_EQ(Left(f), kLevelB) << "frame " << f;
+}
+
 INSTANTIATE_TEST_SUITE_P(Automation, StalledNextItemModes, ::testing::Bool(),
     [](const ::testing::TestParamInfo<bool>& iInfo) {
         return std::string(iInfo.param ? "OnePlayer" : "TwoPlayers");
