@@ -491,23 +491,13 @@ bool TPlaybackAutomation::RunAutomation()
         // Its turn has come after another item while it is still being opened (an address
         // whose server stalls): it is skipped, unless its open was only just asked for. The
         // first item after a start of the automation is waited for. A control the
-        // prebuffering parks or a player's build that ends wakes the cycle.
+        // prebuffering parks or a player's build that ends wakes the cycle. One passed over
+        // for the start armed after it (its open took long, or its prebuffering failed) is
+        // skipped in any case: that start holds its slot, and two items never play at once.
         const std::int64_t opening = OpeningMs(item);
-        if (opening >= kReadyGraceMs && fHandingOver) {
-            Log(fOwner, lcWarning,
-                _("Skipping item \"%1\": it was not ready when its turn came")
-                    .arg(item->GetTitle()));
-            const std::int32_t holder = fOwner.GetPlayerOfItem(item);
-            if (holder >= 0)
-                fOwner.DoGetPlayer(holder).DoClose();
-            metadata->SetState(pisSkipped);
-            continue;
-        }
-        // One passed over for the start armed after it (TNextItemFilter::PassOverLate) is
-        // skipped when its turn comes: that start holds its slot, and two items never
-        // play at once.
-        if (fScheduledSource && fScheduledItem && fScheduledItem != item
-            && (opening >= kReadyGraceMs || PrebufferFailed(item))) {
+        const bool passedOver = fScheduledSource && fScheduledItem && fScheduledItem != item
+            && (opening >= kReadyGraceMs || PrebufferFailed(item));
+        if ((opening >= kReadyGraceMs && fHandingOver) || passedOver) {
             Log(fOwner, lcWarning,
                 _("Skipping item \"%1\": it was not ready when its turn came")
                     .arg(item->GetTitle()));

@@ -74,13 +74,7 @@ protected:
     // automation on and playing; returns when A plays and B waits loaded.
     void Open(bool iSinglePlayer = false)
     {
-        fDevice = Ref<TManualFileDevice>(new TManualFileDevice(Instance(), "TEST:1"));
-        fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(fDevice.get()));
-        fInstance.fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
-            QStringLiteral("PlayerCount"), QStringLiteral("2"));
-        fInstance.fConfig->WriteOnOff(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
-            QStringLiteral("AutomationSinglePlayer"), iSinglePlayer);
-        fControl = Ref<TPlaybackControl>(NewObject<TPlaybackControl>(Instance(), 0));
+        MakeControl(iSinglePlayer);
         fA = Add(fFileA, QStringLiteral("A"), kCueInA, kStartNextA);
         fB = Add(fFileB, QStringLiteral("B"), kCueInB, iSinglePlayer ? kStartNextA : 0);
         if (iSinglePlayer)
@@ -99,6 +93,17 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return Armed(); })) << "B's start is armed";
         // The read-ahead of A and B fills before the output runs, so that nothing stalls.
         ASSERT_TRUE(testsupport::ReadAheadFilled(2));
+    }
+    // A fresh output and a playback control of two players with nothing in its list.
+    void MakeControl(bool iSinglePlayer)
+    {
+        fDevice = Ref<TManualFileDevice>(new TManualFileDevice(Instance(), "TEST:1"));
+        fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(fDevice.get()));
+        fInstance.fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
+            QStringLiteral("PlayerCount"), QStringLiteral("2"));
+        fInstance.fConfig->WriteOnOff(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
+            QStringLiteral("AutomationSinglePlayer"), iSinglePlayer);
+        fControl = Ref<TPlaybackControl>(NewObject<TPlaybackControl>(Instance(), 0));
     }
     void Close()
     {
@@ -241,13 +246,7 @@ TEST_F(SampleAccurateStartTest, TheItemAfterAnUnplayableOneEntersAtTheFrameOfSta
         for (const QString& middle :
             { fInstance.fDir.File(QStringLiteral("missing.wav")), garbage }) {
             SCOPED_TRACE(middle.toStdString() + (singlePlayer ? " in one player" : " in two"));
-            fDevice = Ref<TManualFileDevice>(new TManualFileDevice(Instance(), "TEST:1"));
-            fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(fDevice.get()));
-            fInstance.fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
-                QStringLiteral("PlayerCount"), QStringLiteral("2"));
-            fInstance.fConfig->WriteOnOff(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
-                QStringLiteral("AutomationSinglePlayer"), singlePlayer);
-            fControl = Ref<TPlaybackControl>(NewObject<TPlaybackControl>(Instance(), 0));
+            MakeControl(singlePlayer);
             fA = Add(fFileA, QStringLiteral("A"), kCueInA, kStartNextA);
             const Ref<IPlaylistItem> unplayable = Add(middle, QStringLiteral("X"), 0, 0);
             fB = Add(fFileB, QStringLiteral("B"), kCueInB, 0);

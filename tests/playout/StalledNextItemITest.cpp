@@ -140,18 +140,26 @@ protected:
 };
 
 class StalledNextItemModes : public StalledNextItemITest,
-                             public ::testing::WithParamInterface<bool> { };
+                             public ::testing::WithParamInterface<bool> {
+protected:
+    // The output and a playback control of two players, in single-player automation as
+    // the parameter says; the list is empty.
+    void Open()
+    {
+        ASSERT_GT(fServer->Port(), 0) << fServer->ErrorOutput().toStdString();
+        fDevice = Ref<TManualFileDevice>(new TManualFileDevice(Instance(), "TEST:1"));
+        fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(fDevice.get()));
+        fInstance.fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
+            QStringLiteral("PlayerCount"), QStringLiteral("2"));
+        fInstance.fConfig->WriteOnOff(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
+            QStringLiteral("AutomationSinglePlayer"), GetParam());
+        fControl = Ref<TPlaybackControl>(NewObject<TPlaybackControl>(Instance(), 0));
+    }
+};
 
 TEST_P(StalledNextItemModes, AStalledNextItemIsSkippedAndTheOneAfterItEntersAtOnce)
 {
-    ASSERT_GT(fServer->Port(), 0) << fServer->ErrorOutput().toStdString();
-    fDevice = Ref<TManualFileDevice>(new TManualFileDevice(Instance(), "TEST:1"));
-    fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(fDevice.get()));
-    fInstance.fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
-        QStringLiteral("PlayerCount"), QStringLiteral("2"));
-    fInstance.fConfig->WriteOnOff(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
-        QStringLiteral("AutomationSinglePlayer"), GetParam());
-    fControl = Ref<TPlaybackControl>(NewObject<TPlaybackControl>(Instance(), 0));
+    ASSERT_NO_FATAL_FAILURE(Open());
     const Ref<IPlaylistItem> a = Add(fInstance.fDir.File(QStringLiteral("a.wav")), "A");
     const Ref<IPlaylistItem> stalled
         = Add(QStringLiteral("http://127.0.0.1:%1/files/s.wav?stall=%2")
@@ -204,14 +212,7 @@ TEST_P(StalledNextItemModes, OneWhosePrebufferingFailedAfterTheNextWasArmedIsSki
     // The server stalls the item's address for three seconds and then has no such file:
     // by then the start after it is armed. The file is there for a try at its turn, which
     // would start it beside the item that took its slot: it is skipped instead.
-    ASSERT_GT(fServer->Port(), 0) << fServer->ErrorOutput().toStdString();
-    fDevice = Ref<TManualFileDevice>(new TManualFileDevice(Instance(), "TEST:1"));
-    fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(fDevice.get()));
-    fInstance.fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
-        QStringLiteral("PlayerCount"), QStringLiteral("2"));
-    fInstance.fConfig->WriteOnOff(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
-        QStringLiteral("AutomationSinglePlayer"), GetParam());
-    fControl = Ref<TPlaybackControl>(NewObject<TPlaybackControl>(Instance(), 0));
+    ASSERT_NO_FATAL_FAILURE(Open());
     const Ref<IPlaylistItem> a = Add(fInstance.fDir.File(QStringLiteral("a.wav")), "A");
     const Ref<IPlaylistItem> failed
         = Add(QStringLiteral("http://127.0.0.1:%1/files/late.wav?stall=3000").arg(fServer->Port()),

@@ -186,12 +186,15 @@ protected:
         ASSERT_TRUE(fParec.waitForStarted(5000));
         ASSERT_TRUE(testsupport::WaitFor([&] { return QFileInfo(fRecorded).size() > 0; }));
     }
-    // Where each tone begins in the recording so far (-1: not heard).
-    std::vector<std::int64_t> Onsets() const
+    // Where each tone begins in the recording so far (-1: not heard); oFrames: how many
+    // frames it holds.
+    std::vector<std::int64_t> Onsets(std::int64_t* oFrames = nullptr) const
     {
         const QByteArray bytes = testsupport::ReadFileBytes(fRecorded);
         std::vector<float> samples(static_cast<std::size_t>(bytes.size()) / 4);
         std::memcpy(samples.data(), bytes.constData(), samples.size() * 4);
+        if (oFrames)
+            *oFrames = std::int64_t(samples.size() / 2);
         std::vector<std::int64_t> onsets;
         for (int t = 0; t < kTones; ++t)
             onsets.push_back(ToneOnset(ToneLevel(samples, ToneFrequency(t)), kToneAmplitude));
@@ -238,29 +241,15 @@ protected:
 TEST_F(PlayoutProgramITest, PlaysItsDefaultPlaylistInAutomationAndSavesOnClose)
 {
     ASSERT_NO_FATAL_FAILURE(MakeStation());
-    const QString recorded = fDir.File(QStringLiteral("recorded.raw"));
-    fParec.setStandardOutputFile(recorded);
-    fParec.start(QStringLiteral("parec"),
-        { QStringLiteral("--device=") + fSink.Monitor(), QStringLiteral("--raw"),
-            QStringLiteral("--format=float32le"), QStringLiteral("--rate=%1").arg(kRate),
-            QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20") });
-    ASSERT_TRUE(fParec.waitForStarted(5000));
-    ASSERT_TRUE(testsupport::WaitFor([&] { return QFileInfo(recorded).size() > 0; }));
-
+    ASSERT_NO_FATAL_FAILURE(StartRecording());
     Start(fFirst, fDir.Path());
     // Every tone heard: the recording holds the three, one after the other.
     std::vector<std::int64_t> onsets;
     const bool heard = testsupport::WaitFor(
         [&] {
-            const QByteArray bytes = testsupport::ReadFileBytes(recorded);
-            std::vector<float> samples(static_cast<std::size_t>(bytes.size()) / 4);
-            std::memcpy(samples.data(), bytes.constData(), samples.size() * 4);
-            onsets.clear();
-            for (int t = 0; t < kTones; ++t)
-                onsets.push_back(ToneOnset(ToneLevel(samples, ToneFrequency(t)), kToneAmplitude));
-            return onsets.back() >= 0
-                && std::int64_t(samples.size() / 2)
-                > onsets.back() + std::int64_t(kSeconds * kRate);
+            std::int64_t frames = 0;
+            onsets = Onsets(&frames);
+            return onsets.back() >= 0 && frames > onsets.back() + std::int64_t(kSeconds * kRate);
         },
         std::chrono::seconds(60));
     fFirst.waitForReadyRead(1000);
