@@ -509,7 +509,7 @@ bool TPlaybackAutomation::RunAutomation()
         }
         if (opening >= 0)
             return false;
-        if (LeavesStartToMixer(item))
+        if (WaitsForPlayLead(item) || LeavesStartToMixer(item))
             return false;
 
         // The player.
@@ -580,6 +580,38 @@ bool TPlaybackAutomation::RunAutomation()
     return changed;
 }
 
+bool TPlaybackAutomation::WaitsForPlayLead(const Ref<IPlaylistItem>& iItem)
+{
+    if (fPlayStartAt < 0)
+        return false;
+    const auto armed = [&] {
+        return fScheduledSource && fScheduledItem == iItem
+            && fScheduledSource->GetScheduledStart() >= 0;
+    };
+    // Armed here rather than at the end of the cycle, so that the start waits for it.
+    if (!fForceNext && fUpdateThread && !armed()
+        && fOwner.GetInstanceData()->FakeNow() < fPlayStartAt)
+        ScheduleNextStart();
+    // Where it cannot be armed (nothing to tie it to on the mixer's clock) it starts now;
+    // once the mixer has taken it up, the cycle takes it over.
+    if (fForceNext || !fUpdateThread || !armed() || fScheduledSource->IsScheduledStartTakenUp()
+        || fOwner.GetInstanceData()->FakeNow() >= fPlayStartAt) {
+        if (!armed())
+            fPlayStartAt = -1;
+        return false;
+    }
+    ForceCycleBy(fPlayStartAt);
+    return true;
+}
+
+void TPlaybackAutomation::ForceCycleBy(TDateTime iTime)
+{
+    TDateTime due = fUpdateThread->fFixedStartDue.load();
+    while ((due < 0 || iTime < due)
+        && !fUpdateThread->fFixedStartDue.compare_exchange_weak(due, iTime)) { }
+    fUpdateThread->fThread.SignalEvent();
+}
+
 bool TPlaybackAutomation::LeavesStartToMixer(const Ref<IPlaylistItem>& iItem)
 {
     // A start asked for (Next, a jump, a forced cycle) comes now.
@@ -600,11 +632,7 @@ bool TPlaybackAutomation::LeavesStartToMixer(const Ref<IPlaylistItem>& iItem)
     // The cycle after the mixer's frame takes the start over; until then the start stays
     // armed (ScheduleNextStart).
     fLeftToMixer = true;
-    const TDateTime recheck = now + kArmedStartRecheck / kSecondsPerDay;
-    TDateTime due = fUpdateThread->fFixedStartDue.load();
-    while ((due < 0 || recheck < due)
-        && !fUpdateThread->fFixedStartDue.compare_exchange_weak(due, recheck)) { }
-    fUpdateThread->fThread.SignalEvent();
+    ForceCycleBy(now + kArmedStartRecheck / kSecondsPerDay);
     return true;
 }
 
@@ -868,8 +896,11 @@ void TPlaybackAutomation::ScheduleNextStart()
             }
         }
         if (onAir < 0) {
-            // Nothing holds the air: only a fixed time still to come is armed, on the
-            // mixer's clock, for an item that waits loaded in its player.
+            // Nothing holds the air: only a fixed time still to come, or the first start
+            // after PLAY, is armed, on the mixer's clock, for an item that waits loaded in
+            // its player.
+            if (!fForceNext && fPlayStartAt > fOwner.GetInstanceData()->FakeNow())
+                notBefore = std::max(notBefore, fPlayStartAt);
             next = fOwner.GetPlayerOfItem(item);
             if (notBefore < 0 || next < 0)
                 return;
@@ -1001,6 +1032,7 @@ void TPlaybackAutomation::MarkItemStarted(std::int32_t iIndex)
 {
     fHandingOver = true;
     Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadata(iIndex);
+    fPlayStartAt = -1;
     TUpdateScope update(metadata.get());
     metadata->SetState(pisPlaying);
     metadata->SetStartTime(sttStarted, fOwner.GetInstanceData()->FakeNow());
@@ -1039,6 +1071,7 @@ void TPlaybackAutomation::SetAutomation(bool iValue)
     fAutomation = iValue;
     fAutomationPlaying.store(false);
     fHandingOver = false;
+    fPlayStartAt = -1;
     fAutomationPlayer = -1;
     const bool singlePlayer = fOwner.DoGetOptions().Contains(plcoAutomationSinglePlayer);
     double chosenRemaining = 0;
@@ -1089,8 +1122,10 @@ void TPlaybackAutomation::Play()
 {
     TUpdateScope update(&fOwner);
     if (fAutomation) {
-        if (!fAutomationPlaying.exchange(true))
+        if (!fAutomationPlaying.exchange(true)) {
             fHandingOver = false;
+            fPlayStartAt = fOwner.GetInstanceData()->FakeNow() + kPlayLead / kSecondsPerDay;
+        }
         fOwner.AddChanges(TPlaybackControl::cdAutomationPlaying);
     }
     update.End();
@@ -1101,6 +1136,7 @@ void TPlaybackAutomation::Stop()
     TUpdateScope update(&fOwner);
     if (fAutomation) {
         fAutomationPlaying.store(false);
+        fPlayStartAt = -1;
         for (std::int32_t n = 0; n < fOwner.GetPlayerCount(); ++n) {
             TPlayerControl& player = fOwner.DoGetPlayer(n);
             if (player.GetState() == psPlaying)
@@ -1120,7 +1156,9 @@ void TPlaybackAutomation::Next()
         update.End();
         return;
     }
+    // Next starts at once.
     fAutomationPlaying.store(true);
+    fPlayStartAt = -1;
     for (std::int32_t n = 0; n < fOwner.GetPlayerCount(); ++n) {
         TPlayerControl& player = fOwner.DoGetPlayer(n);
         if (player.GetState() == psPlaying

@@ -63,6 +63,14 @@ struct TNextItemFilter {
 
 class TPlaybackAutomation {
 public:
+    // How long after PLAY the first item starts (seconds), when nothing holds the air: its
+    // start is armed on the mixer's clock at the frame PLAY's moment plus this lead gives,
+    // so that it lands on the same frame whichever thread gives PLAY and wherever the
+    // cycle that arms it comes (the GUI's is handed to the control's thread). Two rounds
+    // of the mixer at its usual update period of 10 ms: 960 frames at 48 kHz, 882 at
+    // 44.1 kHz; short enough for a start the presenter hears at once.
+    static constexpr double kPlayLead = 0.02;
+
     explicit TPlaybackAutomation(TPlaybackControl& iOwner);
     ~TPlaybackAutomation();
     TPlaybackAutomation(const TPlaybackAutomation&) = delete;
@@ -133,6 +141,13 @@ private:
     // prebuffering), in milliseconds; -1 when none is being built (it is ready, or its
     // open has not been asked for).
     std::int64_t OpeningMs(const Ref<IPlaylistItem>& iItem);
+    // The first start after PLAY, of iItem, waits for its frame (fPlayStartAt), where it
+    // is armed on the mixer's clock; the update thread forces the cycle then. One that
+    // cannot be armed starts at once.
+    bool WaitsForPlayLead(const Ref<IPlaylistItem>& iItem);
+    // The update thread forces a cycle once iTime (instance time) has come, or sooner if
+    // one is due sooner.
+    void ForceCycleBy(TDateTime iTime);
     // The item's turn has come while its start is armed in the mixer and not taken up
     // yet: the mixer starts it at its frame, and the cycle takes it over after that
     // (within a short grace, unless the start was asked for).
@@ -169,6 +184,9 @@ private:
     // An item was started since the automation last began to play: a later one that is
     // not ready at its turn is skipped.
     bool fHandingOver = false;
+    // When the first item after PLAY starts (instance time, PLAY's moment plus kPlayLead);
+    // below 0 when no PLAY waits for its start.
+    TDateTime fPlayStartAt = -1;
     Ref<IPlaylistItem> fLastUnderrunActionItem;
     // The armed start: the next source, its player, the channel and byte of the item on
     // air it is tied to, and its own channel for Break.

@@ -46,12 +46,6 @@ using tonetest::kToneAmplitude;
 // The output's rate; the files are at 48 kHz and go through the resampler.
 constexpr int kOutputRate = int(playertest::kRate);
 
-// The instance's clock is the engine's (the manual one while the run is on).
-class TEngineTimeInstance : public TPlaybackTestInstance {
-public:
-    TDateTime FakeNow() override { return TEngineClock::Current(); }
-};
-
 // One item: its file's length, its cue points (0: none), whether it must not overlap the
 // one before it, a fixed time (seconds after the previous item's end; 0: none), whether
 // it is a container that holds its file and, after it, a second part, and a fixed time
