@@ -14,7 +14,9 @@
 // the mixer delivers the Start Next point of the item on air, so that it enters to the
 // sample (through stalls and moves of the item on air as well); a fixed time that the
 // update thread jumps to is armed at its frame, out of a playing item (which fades from
-// there) as out of the silence that waits for it. In single-player
+// there) as out of the silence that waits for it, and the first start after PLAY at a
+// fixed lead after PLAY's moment (kPlayLead), whichever thread runs the cycle that arms it.
+// In single-player
 // automation the next item's source control is built ahead for it, and the automation
 // player opens that one when Start Next comes. The Start Next
 // notification then finds it sounding and the cycle starts the player as always, which
