@@ -500,9 +500,13 @@ bool TPlaybackAutomation::RunAutomation()
         // Its turn has come after another item while it is still being opened (an address
         // whose server stalls): it is skipped, unless its open was only just asked for. The
         // first item after a start of the automation is waited for. A control the
-        // prebuffering parks or a player's build that ends wakes the cycle.
+        // prebuffering parks or a player's build that ends wakes the cycle. One passed over
+        // for the start armed after it (its open took long, or its prebuffering failed) is
+        // skipped in any case: that start holds its slot, and two items never play at once.
         const std::int64_t opening = OpeningMs(item);
-        if (opening >= kReadyGraceMs && fHandingOver) {
+        const bool passedOver = fScheduledSource && fScheduledItem && fScheduledItem != item
+            && (opening >= kReadyGraceMs || PrebufferFailed(item));
+        if ((opening >= kReadyGraceMs && fHandingOver) || passedOver) {
             Log(fOwner, lcWarning,
                 _("Skipping item \"%1\": it was not ready when its turn came")
                     .arg(item->GetTitle()));
@@ -514,7 +518,7 @@ bool TPlaybackAutomation::RunAutomation()
         }
         if (opening >= 0)
             return false;
-        if (LeavesStartToMixer(item))
+        if (WaitsForPlayLead(item) || LeavesStartToMixer(item))
             return false;
 
         // The player.
@@ -585,6 +589,38 @@ bool TPlaybackAutomation::RunAutomation()
     return changed;
 }
 
+bool TPlaybackAutomation::WaitsForPlayLead(const Ref<IPlaylistItem>& iItem)
+{
+    if (fPlayStartAt < 0)
+        return false;
+    const auto armed = [&] {
+        return fScheduledSource && fScheduledItem == iItem
+            && fScheduledSource->GetScheduledStart() >= 0;
+    };
+    // Armed here rather than at the end of the cycle, so that the start waits for it.
+    if (!fForceNext && fUpdateThread && !armed()
+        && fOwner.GetInstanceData()->FakeNow() < fPlayStartAt)
+        ScheduleNextStart();
+    // Where it cannot be armed (nothing to tie it to on the mixer's clock) it starts now;
+    // once the mixer has taken it up, the cycle takes it over.
+    if (fForceNext || !fUpdateThread || !armed() || fScheduledSource->IsScheduledStartTakenUp()
+        || fOwner.GetInstanceData()->FakeNow() >= fPlayStartAt) {
+        if (!armed())
+            fPlayStartAt = -1;
+        return false;
+    }
+    ForceCycleBy(fPlayStartAt);
+    return true;
+}
+
+void TPlaybackAutomation::ForceCycleBy(TDateTime iTime)
+{
+    TDateTime due = fUpdateThread->fFixedStartDue.load();
+    while ((due < 0 || iTime < due)
+        && !fUpdateThread->fFixedStartDue.compare_exchange_weak(due, iTime)) { }
+    fUpdateThread->fThread.SignalEvent();
+}
+
 bool TPlaybackAutomation::LeavesStartToMixer(const Ref<IPlaylistItem>& iItem)
 {
     // A start asked for (Next, a jump, a forced cycle) comes now.
@@ -605,11 +641,7 @@ bool TPlaybackAutomation::LeavesStartToMixer(const Ref<IPlaylistItem>& iItem)
     // The cycle after the mixer's frame takes the start over; until then the start stays
     // armed (ScheduleNextStart).
     fLeftToMixer = true;
-    const TDateTime recheck = now + kArmedStartRecheck / kSecondsPerDay;
-    TDateTime due = fUpdateThread->fFixedStartDue.load();
-    while ((due < 0 || recheck < due)
-        && !fUpdateThread->fFixedStartDue.compare_exchange_weak(due, recheck)) { }
-    fUpdateThread->fThread.SignalEvent();
+    ForceCycleBy(now + kArmedStartRecheck / kSecondsPerDay);
     return true;
 }
 
@@ -623,6 +655,16 @@ bool TPlaybackAutomation::WaitsForPrebuffer(
     return fOwner.Prebuffer().BuildingMs(iItem) >= 0
         || (fOwner.GetPrebufferCount() > 0 && !iItem->GetOptions().Contains(pioNoPrebuffering)
             && !metadata->GetStatusFlags().Contains(pisfPrebufferError));
+}
+
+bool TPlaybackAutomation::PrebufferFailed(const Ref<IPlaylistItem>& iItem)
+{
+    if (fOwner.GetPlayerOfItem(iItem) >= 0 || HoldsControlFor(iItem))
+        return false;
+    const Ref<IPlaybackControlItemMetadata> metadata
+        = Supports<IPlaybackControlItemMetadata>(MetadataOf(fOwner, iItem));
+    return metadata && !metadata->GetSourceControl()
+        && metadata->GetStatusFlags().Contains(pisfPrebufferError);
 }
 
 std::int64_t TPlaybackAutomation::OpeningMs(const Ref<IPlaylistItem>& iItem)
@@ -658,7 +700,7 @@ Ref<IPlaylistItem> TPlaybackAutomation::NextAutomationItem(std::int32_t& oIndex,
         if (fOwner.GetMetadata(i)->GetState() != pisNormal)
             continue;
         Ref<IPlaylistItem> candidate = fOwner.GetItem(i);
-        if (iPassOverLate && OpeningMs(candidate) >= kReadyGraceMs)
+        if (iPassOverLate && (OpeningMs(candidate) >= kReadyGraceMs || PrebufferFailed(candidate)))
             continue;
         const std::int32_t holder = fOwner.GetPlayerOfItem(candidate);
         if (holder >= 0) {
@@ -863,8 +905,11 @@ void TPlaybackAutomation::ScheduleNextStart()
             }
         }
         if (onAir < 0) {
-            // Nothing holds the air: only a fixed time still to come is armed, on the
-            // mixer's clock, for an item that waits loaded in its player.
+            // Nothing holds the air: only a fixed time still to come, or the first start
+            // after PLAY, is armed, on the mixer's clock, for an item that waits loaded in
+            // its player.
+            if (!fForceNext && fPlayStartAt > fOwner.GetInstanceData()->FakeNow())
+                notBefore = std::max(notBefore, fPlayStartAt);
             next = fOwner.GetPlayerOfItem(item);
             if (notBefore < 0 || next < 0)
                 return;
@@ -878,10 +923,16 @@ void TPlaybackAutomation::ScheduleNextStart()
         }
         TPlayerControl& current = fOwner.DoGetPlayer(onAir);
         Ref<IPlaylistItem> currentItem = current.GetItem();
-        if (!currentItem || !currentItem->IsCueable())
+        if (!currentItem)
             return;
-        const THandOver handOver = HandOverOf(current, options.Contains(pioNoOverlap));
-        if (!handOver.Certain)
+        // An item without a timeline (the silence that waits for a fixed time) hands over
+        // at the jump to that time alone.
+        const bool timeless = !currentItem->IsCueable();
+        if (timeless && jumpAt < 0)
+            return;
+        const THandOver handOver
+            = timeless ? THandOver {} : HandOverOf(current, options.Contains(pioNoOverlap));
+        if (!timeless && !handOver.Certain)
             return;
         armedItem = item;
         next = fOwner.GetPlayerOfItem(item);
@@ -911,22 +962,32 @@ void TPlaybackAutomation::ScheduleNextStart()
         }
         Ref<IBassScheduledStart> anchor = ScheduledStartOf(current.GetOnAirSourceControl());
         source = ScheduledStartOf(control);
-        if (jumpAt >= 0 && anchor && source) {
+        if (jumpAt >= 0 && source && (anchor || timeless)) {
             // The jump comes before the hand-over: the start is on the mixer's clock at the
             // frame of its time, and the item on air fades from there.
-            const double end = handOver.AtDataEnd ? current.GetOnAirSourceControl()->GetDuration()
-                                                  : handOver.Position;
-            const double left = end - current.GetPosition();
             const double untilJump
                 = (jumpAt - fOwner.GetInstanceData()->FakeNow()) * kSecondsPerDay;
-            if (untilJump < left) {
+            bool first = timeless;
+            if (!timeless) {
+                const double end = handOver.AtDataEnd
+                    ? current.GetOnAirSourceControl()->GetDuration()
+                    : handOver.Position;
+                first = untilJump < end - current.GetPosition();
+            }
+            if (first) {
                 leader = 0;
                 bytes = -1;
                 notBefore = jumpAt;
-                cutControl = current.GetOnAirSourceControl();
-                cutAnchor = anchor;
+                if (anchor) {
+                    cutControl = current.GetOnAirSourceControl();
+                    cutAnchor = anchor;
+                }
                 return;
             }
+        }
+        if (timeless) {
+            source = nullptr;
+            return;
         }
         // The end of the data: whatever byte it ends at.
         const double position = handOver.AtDataEnd ? 0.0 : handOver.Position;
@@ -980,6 +1041,7 @@ void TPlaybackAutomation::MarkItemStarted(std::int32_t iIndex)
 {
     fHandingOver = true;
     Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadata(iIndex);
+    fPlayStartAt = -1;
     TUpdateScope update(metadata.get());
     metadata->SetState(pisPlaying);
     metadata->SetStartTime(sttStarted, fOwner.GetInstanceData()->FakeNow());
@@ -1018,6 +1080,7 @@ void TPlaybackAutomation::SetAutomation(bool iValue)
     fAutomation = iValue;
     fAutomationPlaying.store(false);
     fHandingOver = false;
+    fPlayStartAt = -1;
     fAutomationPlayer = -1;
     const bool singlePlayer = fOwner.DoGetOptions().Contains(plcoAutomationSinglePlayer);
     double chosenRemaining = 0;
@@ -1068,8 +1131,10 @@ void TPlaybackAutomation::Play()
 {
     TUpdateScope update(&fOwner);
     if (fAutomation) {
-        if (!fAutomationPlaying.exchange(true))
+        if (!fAutomationPlaying.exchange(true)) {
             fHandingOver = false;
+            fPlayStartAt = fOwner.GetInstanceData()->FakeNow() + kPlayLead / kSecondsPerDay;
+        }
         fOwner.AddChanges(TPlaybackControl::cdAutomationPlaying);
     }
     update.End();
@@ -1080,6 +1145,7 @@ void TPlaybackAutomation::Stop()
     TUpdateScope update(&fOwner);
     if (fAutomation) {
         fAutomationPlaying.store(false);
+        fPlayStartAt = -1;
         for (std::int32_t n = 0; n < fOwner.GetPlayerCount(); ++n) {
             TPlayerControl& player = fOwner.DoGetPlayer(n);
             if (player.GetState() == psPlaying)
@@ -1099,7 +1165,9 @@ void TPlaybackAutomation::Next()
         update.End();
         return;
     }
+    // Next starts at once.
     fAutomationPlaying.store(true);
+    fPlayStartAt = -1;
     for (std::int32_t n = 0; n < fOwner.GetPlayerCount(); ++n) {
         TPlayerControl& player = fOwner.DoGetPlayer(n);
         if (player.GetState() == psPlaying

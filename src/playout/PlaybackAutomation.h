@@ -12,7 +12,11 @@
 // certain: with the next player loaded and the item on air playing steadily towards its
 // Start Next point in the same mixer, the next source is armed to start at the frame where
 // the mixer delivers the Start Next point of the item on air, so that it enters to the
-// sample (through stalls and moves of the item on air as well). In single-player
+// sample (through stalls and moves of the item on air as well); a fixed time that the
+// update thread jumps to is armed at its frame, out of a playing item (which fades from
+// there) as out of the silence that waits for it, and the first start after PLAY at a
+// fixed lead after PLAY's moment (kPlayLead), whichever thread runs the cycle that arms it.
+// In single-player
 // automation the next item's source control is built ahead for it, and the automation
 // player opens that one when Start Next comes. The Start Next
 // notification then finds it sounding and the cycle starts the player as always, which
@@ -61,6 +65,14 @@ struct TNextItemFilter {
 
 class TPlaybackAutomation {
 public:
+    // How long after PLAY the first item starts (seconds), when nothing holds the air: its
+    // start is armed on the mixer's clock at the frame PLAY's moment plus this lead gives,
+    // so that it lands on the same frame whichever thread gives PLAY and wherever the
+    // cycle that arms it comes (the GUI's is handed to the control's thread). Two rounds
+    // of the mixer at its usual update period of 10 ms: 960 frames at 48 kHz, 882 at
+    // 44.1 kHz; short enough for a start the presenter hears at once.
+    static constexpr double kPlayLead = 0.02;
+
     explicit TPlaybackAutomation(TPlaybackControl& iOwner);
     ~TPlaybackAutomation();
     TPlaybackAutomation(const TPlaybackAutomation&) = delete;
@@ -122,12 +134,22 @@ private:
     // The item the automation starts next, from the top: the first waiting item that no
     // player holds or that a loaded, paused or loading player holds; none when the list ran
     // empty. With iPassOverLate, one whose open has taken so long that its turn would
-    // skip it is passed over.
+    // skip it, or whose prebuffering failed, is passed over.
     Ref<IPlaylistItem> NextAutomationItem(std::int32_t& oIndex, bool iPassOverLate = false);
+    // The item's prebuffering failed, and nothing holds a source control for it: its own
+    // open at its turn would come late. The start after it is armed in its stead.
+    bool PrebufferFailed(const Ref<IPlaylistItem>& iItem);
     // How long the item's source control has been being built (by its player or by the
     // prebuffering), in milliseconds; -1 when none is being built (it is ready, or its
     // open has not been asked for).
     std::int64_t OpeningMs(const Ref<IPlaylistItem>& iItem);
+    // The first start after PLAY, of iItem, waits for its frame (fPlayStartAt), where it
+    // is armed on the mixer's clock; the update thread forces the cycle then. One that
+    // cannot be armed starts at once.
+    bool WaitsForPlayLead(const Ref<IPlaylistItem>& iItem);
+    // The update thread forces a cycle once iTime (instance time) has come, or sooner if
+    // one is due sooner.
+    void ForceCycleBy(TDateTime iTime);
     // The item's turn has come while its start is armed in the mixer and not taken up
     // yet: the mixer starts it at its frame, and the cycle takes it over after that
     // (within a short grace, unless the start was asked for).
@@ -164,6 +186,9 @@ private:
     // An item was started since the automation last began to play: a later one that is
     // not ready at its turn is skipped.
     bool fHandingOver = false;
+    // When the first item after PLAY starts (instance time, PLAY's moment plus kPlayLead);
+    // below 0 when no PLAY waits for its start.
+    TDateTime fPlayStartAt = -1;
     Ref<IPlaylistItem> fLastUnderrunActionItem;
     // The armed start: the next source, its player, the channel and byte of the item on
     // air it is tied to, and its own channel for Break.

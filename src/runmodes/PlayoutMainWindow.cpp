@@ -65,16 +65,19 @@ int TBasePlayoutMainWindow::Run(const QStringList&)
         return kNotBuilt;
     }
 
-    // From here on a stop signal closes the form, once the event loop runs.
+    // From here on a stop signal closes the form without asking, once the event loop
+    // runs; what it saves is the form's rule (TMainForm::StopBySignal).
     TStopSignals stopSignals([&shown] {
         if (shown)
-            shown->close();
+            shown->StopBySignal();
     });
     PlayoutModule(fInstance)->InitializePlayout();
     int status = 0;
     try {
         std::unique_ptr<TMainForm> form = DoCreateForm();
         shown = form.get();
+        // Its close ends the program, whatever helper windows are still open.
+        form->SetOnClosed([] { QCoreApplication::exit(0); });
         form->show();
         status = QApplication::exec();
     } catch (...) {

@@ -50,9 +50,8 @@ TDateTime Day()
 
 // The engine's clock is the instance's, and so the play log's; the item logger is the
 // program's own.
-class TPlayLogInstance : public TPlaybackTestInstance {
+class TPlayLogInstance : public TEngineTimeInstance {
 public:
-    TDateTime FakeNow() override { return TEngineClock::Current(); }
     // The station is on air: its plays are logged.
     bool GetOnAir() override { return true; }
     Ref<ILogger> GetLogger() override { return fItemLogger; }

@@ -31,6 +31,20 @@ inline bool StartArmed(TPlaybackControl& iControl, const Ref<IPlaylistItem>& iIt
     return iControl.Automation().GetArmedItem() == iItem;
 }
 
+// Whether the item is ready to start: loaded in a player, or its source control built
+// ahead for its start (or it plays, or played, already).
+inline bool Ready(TPlaybackControl& iControl, const Ref<IPlaylistItem>& iItem)
+{
+    TReadScope read(&iControl);
+    const Ref<IPlaylistItemMetadata> metadata = iControl.GetMetadataOfItem(iItem);
+    if (!metadata || metadata->GetState() != pisNormal)
+        return true;
+    if (iControl.Automation().HoldsControlFor(iItem))
+        return true;
+    const std::int32_t player = iControl.GetPlayerOfItem(iItem);
+    return player >= 0 && iControl.DoGetPlayer(player).GetState() == psLoaded;
+}
+
 // Whether the mixer has started the armed item and the automation has not taken it over.
 inline bool StartAwaitsTakeOver(TPlaybackControl& iControl)
 {

@@ -17,6 +17,7 @@
 #include "platform/audiolib/internal/Registry.h"
 #include "playout/PlayerControlIntf.h"
 
+#include "core/EngineClock.h"
 #include "core/Exception.h"
 #include "core/UpdateScope.h"
 #include "playout/PlayoutIntf.h"
@@ -71,6 +72,12 @@ public:
     TPlaylistFactory fFactory { *this };
     Ref<IRecycleBinPlaylist> fRecycleBin;
     bool fRecycleBinRaises = false;
+};
+
+// The instance whose clock is the engine's (the manual one while a run on it is on).
+class TEngineTimeInstance : public TPlaybackTestInstance {
+public:
+    TDateTime FakeNow() override { return TEngineClock::Current(); }
 };
 
 // A manual-clock output added as the playback device "TEST:1", and both players of the

@@ -8,6 +8,7 @@
 // read off the output exactly: A sounds from its first frame, B from the first frame above
 // A's level.
 
+#include "ManualClockPlayout.h"
 #include "PlaybackControlTestSupport.h"
 
 #include "playout/PlaybackControl.h"
@@ -73,13 +74,7 @@ protected:
     // automation on and playing; returns when A plays and B waits loaded.
     void Open(bool iSinglePlayer = false)
     {
-        fDevice = Ref<TManualFileDevice>(new TManualFileDevice(Instance(), "TEST:1"));
-        fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(fDevice.get()));
-        fInstance.fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
-            QStringLiteral("PlayerCount"), QStringLiteral("2"));
-        fInstance.fConfig->WriteOnOff(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
-            QStringLiteral("AutomationSinglePlayer"), iSinglePlayer);
-        fControl = Ref<TPlaybackControl>(NewObject<TPlaybackControl>(Instance(), 0));
+        MakeControl(iSinglePlayer);
         fA = Add(fFileA, QStringLiteral("A"), kCueInA, kStartNextA);
         fB = Add(fFileB, QStringLiteral("B"), kCueInB, iSinglePlayer ? kStartNextA : 0);
         if (iSinglePlayer)
@@ -98,6 +93,17 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return Armed(); })) << "B's start is armed";
         // The read-ahead of A and B fills before the output runs, so that nothing stalls.
         ASSERT_TRUE(testsupport::ReadAheadFilled(2));
+    }
+    // A fresh output and a playback control of two players with nothing in its list.
+    void MakeControl(bool iSinglePlayer)
+    {
+        fDevice = Ref<TManualFileDevice>(new TManualFileDevice(Instance(), "TEST:1"));
+        fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(fDevice.get()));
+        fInstance.fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
+            QStringLiteral("PlayerCount"), QStringLiteral("2"));
+        fInstance.fConfig->WriteOnOff(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
+            QStringLiteral("AutomationSinglePlayer"), iSinglePlayer);
+        fControl = Ref<TPlaybackControl>(NewObject<TPlaybackControl>(Instance(), 0));
     }
     void Close()
     {
@@ -227,6 +233,37 @@ TEST_F(SampleAccurateStartTest, InSinglePlayerAutomationEachItemEntersAtTheStart
     EXPECT_FLOAT_EQ(out[2 * static_cast<std::size_t>(onsetC) - 2], kLevelA + kLevelB);
     EXPECT_FLOAT_EQ(out[2 * static_cast<std::size_t>(onsetC)], kLevelA + kLevelB + kLevelC);
     EXPECT_TRUE(WaitUntil([&] { return StateOf(fC) == pisPlaying; }));
+}
+
+TEST_F(SampleAccurateStartTest, TheItemAfterAnUnplayableOneEntersAtTheFrameOfStartNext)
+{
+    // Between A and B an item whose file is missing, or holds no audio: it is skipped, and
+    // B enters at A's Start Next as it would right after A. The steps do not wait for the
+    // arming: only for B's source to be ready.
+    const QString garbage = fInstance.fDir.File(QStringLiteral("garbage.wav"));
+    testsupport::WriteFileBytes(garbage, QByteArray(64 * 1024, 'x'));
+    for (const bool singlePlayer : { false, true })
+        for (const QString& middle :
+            { fInstance.fDir.File(QStringLiteral("missing.wav")), garbage }) {
+            SCOPED_TRACE(middle.toStdString() + (singlePlayer ? " in one player" : " in two"));
+            MakeControl(singlePlayer);
+            fA = Add(fFileA, QStringLiteral("A"), kCueInA, kStartNextA);
+            const Ref<IPlaylistItem> unplayable = Add(middle, QStringLiteral("X"), 0, 0);
+            fB = Add(fFileB, QStringLiteral("B"), kCueInB, 0);
+            fControl->SetAutomation(true);
+            fControl->AutomationPlay();
+            ASSERT_TRUE(WaitUntil([&] { return PlayerState(0) == psPlaying; }));
+            ASSERT_TRUE(WaitUntil([&] { return playouttest::Ready(*fControl, fB); }));
+            ASSERT_TRUE(testsupport::ReadAheadFilled(2));
+            Play(kStartNextA + 0.2);
+            const std::vector<float>& out = fDevice->fOutput.Output;
+            const std::int64_t onsetA = FirstAbove(out, 0.0f);
+            ASSERT_GE(onsetA, 0);
+            EXPECT_EQ(FirstAbove(out, kLevelA + 0.01f),
+                onsetA + std::llround((kStartNextA - kCueInA) * kRate));
+            EXPECT_EQ(StateOf(unplayable), pisSkipped);
+            Close();
+        }
 }
 
 TEST_F(SampleAccurateStartTest, StoppingTheAutomationWithdrawsTheArmedStart)

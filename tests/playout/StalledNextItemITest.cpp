@@ -181,12 +181,20 @@ protected:
 };
 
 class StalledNextItemModes : public StalledNextItemITest,
-                             public ::testing::WithParamInterface<bool> { };
+                             public ::testing::WithParamInterface<bool> {
+protected:
+    // The output and a playback control of two players, in single-player automation as
+    // the parameter says; the list is empty.
+    void Open()
+    {
+        ASSERT_GT(fServer->Port(), 0) << fServer->ErrorOutput().toStdString();
+        StartOutput(GetParam());
+    }
+};
 
 TEST_P(StalledNextItemModes, AStalledNextItemIsSkippedAndTheOneAfterItEntersAtOnce)
 {
-    ASSERT_GT(fServer->Port(), 0) << fServer->ErrorOutput().toStdString();
-    StartOutput(GetParam());
+    ASSERT_NO_FATAL_FAILURE(Open());
     const Ref<IPlaylistItem> a = Add(fInstance.fDir.File(QStringLiteral("a.wav")), "A");
     const Ref<IPlaylistItem> stalled = Add(StalledURL(), "Stalled");
     const Ref<IPlaylistItem> b = Add(fInstance.fDir.File(QStringLiteral("b.wav")), "B");
@@ -279,6 +287,51 @@ INSTANTIATE_TEST_SUITE_P(Automation, StalledStreamPlaces, ::testing::Values(1, 5
     [](const ::testing::TestParamInfo<int>& iInfo) {
         return std::string(iInfo.param == 1 ? "Next" : "FiveAhead");
     });
+
+TEST_P(StalledNextItemModes, OneWhosePrebufferingFailedAfterTheNextWasArmedIsSkipped)
+{
+    // The server stalls the item's address for three seconds and then has no such file:
+    // by then the start after it is armed. The file is there for a try at its turn, which
+    // would start it beside the item that took its slot: it is skipped instead.
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const Ref<IPlaylistItem> a = Add(fInstance.fDir.File(QStringLiteral("a.wav")), "A");
+    const Ref<IPlaylistItem> failed
+        = Add(QStringLiteral("http://127.0.0.1:%1/files/late.wav?stall=3000").arg(fServer->Port()),
+            "Failed");
+    const Ref<IPlaylistItem> b = Add(fInstance.fDir.File(QStringLiteral("b.wav")), "B");
+    fControl->SetAutomation(true);
+    fControl->AutomationPlay();
+    ASSERT_TRUE(WaitUntil([&] { return fControl->GetPlayer(0)->GetState() == psPlaying; }));
+    ASSERT_TRUE(WaitUntil([&] { return Armed() == b; }));
+    ASSERT_TRUE(WaitUntil([&] {
+        return fInstance.fLog.Count(lcWarning, QStringLiteral("Error prebuffering")) == 1;
+    })) << fInstance.fLog.Lines().join(u'\n').toStdString();
+    ASSERT_EQ(
+        playbacktest::MakeLevelFile(fServed + QStringLiteral("/late.wav"), kLevelStalled, kSeconds),
+        QString());
+    ASSERT_TRUE(testsupport::ReadAheadFilled(2)) << "A and B read ahead";
+    EXPECT_EQ(Armed(), b) << "B's start stays armed";
+
+    const auto lengthA = static_cast<std::int64_t>(std::llround(kSeconds * playertest::kRate));
+    while (Frames() < lengthA)
+        Step();
+    Step();
+    ASSERT_TRUE(WaitUntil([&] { return StateOf(b) == pisPlaying; }));
+    // Half a second more: the item skipped never enters beside B.
+    for (int n = 0; n < 50; ++n) {
+        Step();
+        ASSERT_TRUE(playbacktest::PassControlQueues(fInstance.GetMessageDispatcher(), *fControl));
+    }
+    EXPECT_EQ(StateOf(failed), pisSkipped);
+    // Its prebuffering's error, and one warning that it was skipped.
+    EXPECT_EQ(fInstance.fLog.Count(lcWarning, QStringLiteral("\"Failed\"")), 2)
+        << fInstance.fLog.Lines().join(u'\n').toStdString();
+    EXPECT_EQ(fInstance.fLog.Count(lcWarning, QStringLiteral("Skipping")), 1)
+        << fInstance.fLog.Lines().join(u'\n').toStdString();
+    // B enters with the frame after A's last, and sounds alone.
+    for (std::int64_t f = lengthA; f < Frames(); ++f)
+        ASSERT_FLOAT_EQ(Left(f), kLevelB) << "frame " << f;
+}
 
 INSTANTIATE_TEST_SUITE_P(Automation, StalledNextItemModes, ::testing::Bool(),
     [](const ::testing::TestParamInfo<bool>& iInfo) {

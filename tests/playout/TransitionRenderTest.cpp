@@ -1,16 +1,18 @@
 // Every kind of transition in automation, rendered on the engine's manual clock: a
 // playlist of tone files hands over at a Start Next point, at the end of a file, at a Cue
 // Out, where an automatic fade begins, with a hard start after the item before (no
-// overlap), at a fixed time after a gap, at a fixed time the automation jumps to, cutting
-// the item on air short, and to a container. Each tone enters at the frame the cue
+// overlap), at a fixed time after a gap, at a fixed time after a gap so long that the
+// silence that waits for it plays, at a fixed time the automation jumps to, cutting the
+// item on air short, and to a container. Each tone enters at the frame the cue
 // data (or the fixed time on the engine's clock) gives, found by its onset; and the render is the
 // same, sample for sample, in two runs.
 //
 // The run moves the engine's clock and the output on in steps of 10 ms. Before a step it
 // waits until the readers have filled their rings and, before the step of a transition,
-// until the automation has armed it: what the mix renders does not depend on how fast the
-// machine is. The items whose end of data hands over are at the output's rate: through
-// the resampler the last frame of a file may come a frame or two apart from run to run.
+// until the automation has armed it (for the last, only until its source is ready, and it
+// must be armed by then): what the mix renders does not depend on how fast the machine
+// is. The items whose end of data hands over are at the output's rate: through the
+// resampler the last frame of a file may come a frame or two apart from run to run.
 
 #include "ManualClockPlayout.h"
 #include "PlaybackControlTestSupport.h"
@@ -44,12 +46,6 @@ using tonetest::kToneAmplitude;
 // The output's rate; the files are at 48 kHz and go through the resampler.
 constexpr int kOutputRate = int(playertest::kRate);
 
-// The instance's clock is the engine's (the manual one while the run is on).
-class TEngineTimeInstance : public TPlaybackTestInstance {
-public:
-    TDateTime FakeNow() override { return TEngineClock::Current(); }
-};
-
 // One item: its file's length, its cue points (0: none), whether it must not overlap the
 // one before it, a fixed time (seconds after the previous item's end; 0: none), whether
 // it is a container that holds its file and, after it, a second part, and a fixed time
@@ -65,12 +61,15 @@ struct TTrack {
     double FixedAfterEnd = 0;
     bool Container = false;
     double JumpAfterStart = 0;
+    // The run steps on towards its frame without waiting for the automation to arm it.
+    bool Unwaited = false;
 };
 
 // A: Start Next. B: to its end. C: Cue Out. D: the automatic fade's start. E: Start Next,
 // but F must not overlap it, so F starts at E's end. G: a fixed time 0.2537 s after F's
 // end, with a Start Next for I. J's fixed time cuts I short; J's Start Next starts H, a
-// container, and K follows the container's end. The points lie off the 10 ms steps (an item keeps
+// container, and K follows the container's end; L's fixed time lies 0.8372 s after K's end,
+// so that a silence waits for it. The points lie off the 10 ms steps (an item keeps
 // them to the millisecond).
 const std::vector<TTrack> kTracks = {
     { 1.2, 0.103, 0.907 },
@@ -84,6 +83,7 @@ const std::vector<TTrack> kTracks = {
     { 0.7, 0, 0.457, 0, 0, 0, false, 0.2537 },
     { 0.6, 0, 0, 0, 0, 0, false, 0, true },
     { 0.5 },
+    { .Seconds = 0.6, .FixedAfterEnd = 0.8372, .Unwaited = true },
 };
 // How long an open or an arming may take on a machine under load.
 constexpr std::chrono::seconds kOpenBound { 30 };
@@ -174,7 +174,15 @@ protected:
             = expected.back() + std::llround((kTracks.back().Seconds + 0.1) * kOutputRate);
         std::size_t next = 1;
         for (std::int64_t at = 0; at < total; at += step) {
-            if (next < items.size() && at + 2 * step >= expected[next]) {
+            if (next < items.size() && at + 2 * step >= expected[next] && kTracks[next].Unwaited) {
+                // Only its source, which the machine's speed decides, is waited for: the
+                // cycle that takes it up arms it.
+                EXPECT_TRUE(testsupport::WaitFor(
+                    [&] { return playouttest::Ready(*control, items[next]); }, kOpenBound));
+                EXPECT_TRUE(playouttest::StartArmed(*control, items[next]))
+                    << "item " << next << " armed before frame " << expected[next];
+                ++next;
+            } else if (next < items.size() && at + 2 * step >= expected[next]) {
                 // Two steps before the transition's frame (a step reads a little ahead of
                 // what it plays, and what the item before reports from there may come a
                 // step early): the start is armed (or the item started) by then.

@@ -72,7 +72,7 @@ protected:
 
     // The station: one playlist with one player pair on the sink, the default playlist of
     // three tones and a Startup action list that switches automation on by command.
-    void MakeStation(bool iAutomation = true)
+    void MakeStation(bool iAutomation = true, bool iSaveConfirmation = false)
     {
         WriteConfig(QStringLiteral("Quorvane"),
             { QStringLiteral("[General]"), QStringLiteral("PlaylistCount=1"),
@@ -83,8 +83,9 @@ protected:
         WriteConfig(QStringLiteral("devices"),
             { QStringLiteral("[Playback]"), QStringLiteral("Default=BASS:%1").arg(fOutput) });
         // Played items change the playlist; the window would ask whether to save it.
-        WriteConfig(QStringLiteral("gui"),
-            { QStringLiteral("[Playlist0]"), QStringLiteral("SaveConfirmation=off") });
+        if (!iSaveConfirmation)
+            WriteConfig(QStringLiteral("gui"),
+                { QStringLiteral("[Playlist0]"), QStringLiteral("SaveConfirmation=off") });
         CreateInstance();
         RegisterPlaylistItemClasses(fInstance->GetFactory());
         RegisterPlaylistStorageClasses(*fInstance->GetFactory());
@@ -173,6 +174,61 @@ protected:
         return text;
     }
 
+    // Records the sink from now on, into recorded.raw.
+    void StartRecording()
+    {
+        fRecorded = fDir.File(QStringLiteral("recorded.raw"));
+        fParec.setStandardOutputFile(fRecorded);
+        fParec.start(QStringLiteral("parec"),
+            { QStringLiteral("--device=") + fSink.Monitor(), QStringLiteral("--raw"),
+                QStringLiteral("--format=float32le"), QStringLiteral("--rate=%1").arg(kRate),
+                QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20") });
+        ASSERT_TRUE(fParec.waitForStarted(5000));
+        ASSERT_TRUE(testsupport::WaitFor([&] { return QFileInfo(fRecorded).size() > 0; }));
+    }
+    // Where each tone begins in the recording so far (-1: not heard); oFrames: how many
+    // frames it holds.
+    std::vector<std::int64_t> Onsets(std::int64_t* oFrames = nullptr) const
+    {
+        const QByteArray bytes = testsupport::ReadFileBytes(fRecorded);
+        std::vector<float> samples(static_cast<std::size_t>(bytes.size()) / 4);
+        std::memcpy(samples.data(), bytes.constData(), samples.size() * 4);
+        if (oFrames)
+            *oFrames = std::int64_t(samples.size() / 2);
+        std::vector<std::int64_t> onsets;
+        for (int t = 0; t < kTones; ++t)
+            onsets.push_back(ToneOnset(ToneLevel(samples, ToneFrequency(t)), kToneAmplitude));
+        return onsets;
+    }
+    // The files of the root folder's Recovery folder.
+    QStringList RecoveryCopies() const
+    {
+        return QDir(fDir.File(QStringLiteral("Recovery"))).entryList(QDir::Files);
+    }
+
+    // What a tool of the display prints.
+    static QString Output(const QString& iProgram, const QStringList& iArguments)
+    {
+        QProcess tool;
+        tool.start(iProgram, iArguments);
+        tool.waitForFinished(10000);
+        return QString::fromUtf8(tool.readAllStandardOutput());
+    }
+    // The windows on the display, one line each.
+    static QString WindowList()
+    {
+        return Output(
+            QStringLiteral("xwininfo"), { QStringLiteral("-root"), QStringLiteral("-tree") });
+    }
+    // The program's windows on top of the root (its menus show as one more).
+    static int TopWindowsOfTheProgram()
+    {
+        return int(Output(
+            QStringLiteral("xwininfo"), { QStringLiteral("-root"), QStringLiteral("-children") })
+                       .count(QStringLiteral("(\"quorvane\" \"quorvane\")")));
+    }
+
+    QString fRecorded;
     testsupport::TPulseNullSink fSink { QStringLiteral("quorvane_program"), kRate };
     int fOutput = -1;
     QProcess fFirst;
@@ -185,29 +241,15 @@ protected:
 TEST_F(PlayoutProgramITest, PlaysItsDefaultPlaylistInAutomationAndSavesOnClose)
 {
     ASSERT_NO_FATAL_FAILURE(MakeStation());
-    const QString recorded = fDir.File(QStringLiteral("recorded.raw"));
-    fParec.setStandardOutputFile(recorded);
-    fParec.start(QStringLiteral("parec"),
-        { QStringLiteral("--device=") + fSink.Monitor(), QStringLiteral("--raw"),
-            QStringLiteral("--format=float32le"), QStringLiteral("--rate=%1").arg(kRate),
-            QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20") });
-    ASSERT_TRUE(fParec.waitForStarted(5000));
-    ASSERT_TRUE(testsupport::WaitFor([&] { return QFileInfo(recorded).size() > 0; }));
-
+    ASSERT_NO_FATAL_FAILURE(StartRecording());
     Start(fFirst, fDir.Path());
     // Every tone heard: the recording holds the three, one after the other.
     std::vector<std::int64_t> onsets;
     const bool heard = testsupport::WaitFor(
         [&] {
-            const QByteArray bytes = testsupport::ReadFileBytes(recorded);
-            std::vector<float> samples(static_cast<std::size_t>(bytes.size()) / 4);
-            std::memcpy(samples.data(), bytes.constData(), samples.size() * 4);
-            onsets.clear();
-            for (int t = 0; t < kTones; ++t)
-                onsets.push_back(ToneOnset(ToneLevel(samples, ToneFrequency(t)), kToneAmplitude));
-            return onsets.back() >= 0
-                && std::int64_t(samples.size() / 2)
-                > onsets.back() + std::int64_t(kSeconds * kRate);
+            std::int64_t frames = 0;
+            onsets = Onsets(&frames);
+            return onsets.back() >= 0 && frames > onsets.back() + std::int64_t(kSeconds * kRate);
         },
         std::chrono::seconds(60));
     fFirst.waitForReadyRead(1000);
@@ -232,6 +274,88 @@ TEST_F(PlayoutProgramITest, PlaysItsDefaultPlaylistInAutomationAndSavesOnClose)
     EXPECT_TRUE(position.contains(QStringLiteral("MainWindow/Width")))
         << testsupport::ReadFileBytes(fDir.File(QStringLiteral("config/position.ini")))
                .toStdString();
+}
+
+// A stop signal while automation plays, with the playlist changed by what has played and
+// the window set to ask about it and about the player on air: nothing is asked, the
+// changed playlist goes to a recovery copy (the default playlist's file stays as it was),
+// and the program ends with status 0.
+TEST_F(PlayoutProgramITest, AStopSignalOnAirSavesARecoveryCopyAndEndsWithoutAsking)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeStation(true, true));
+    const QString defaults = fDir.File(QStringLiteral("config/default0.qvp"));
+    const QByteArray before = testsupport::ReadFileBytes(defaults);
+    ASSERT_NO_FATAL_FAILURE(StartRecording());
+    Start(fFirst, fDir.Path());
+    // The second tone is on air: the first has played.
+    ASSERT_TRUE(testsupport::WaitFor([&] { return Onsets()[1] >= 0; }, std::chrono::seconds(60)))
+        << fFirst.readAll().toStdString() << LogText(fDir.Path()).toStdString();
+    fFirst.terminate();
+    EXPECT_EQ(Ended(fFirst), 0) << fFirst.readAll().toStdString()
+                                << LogText(fDir.Path()).toStdString();
+
+    const QStringList copies = RecoveryCopies();
+    ASSERT_EQ(copies.size(), 1) << copies.join(QLatin1Char(' ')).toStdString()
+                                << LogText(fDir.Path()).toStdString();
+    EXPECT_TRUE(copies[0].startsWith(QStringLiteral("Playlist1 "))) << copies[0].toStdString();
+    EXPECT_TRUE(copies[0].endsWith(QStringLiteral(".qvp"))) << copies[0].toStdString();
+    const Ref<IPlaylist> saved = fInstance->GetFactory()->CreatePlaylist();
+    saved->LoadFromFile(fDir.File(QStringLiteral("Recovery/") + copies[0]));
+    ASSERT_EQ(saved->GetCount(), kTones);
+    for (int t = 0; t < kTones; ++t)
+        EXPECT_EQ(saved->GetItem(t)->GetTitle(), QStringLiteral("Tone %1").arg(t + 1));
+    EXPECT_EQ(saved->GetMetadata(0)->GetState(), pisPlayed) << "as it stood";
+    EXPECT_EQ(testsupport::ReadFileBytes(defaults), before);
+    EXPECT_TRUE(Logged(fDir.Path(), "saved to")) << LogText(fDir.Path()).toStdString();
+}
+
+// With a helper window open (the Remote Control Console, opened from the window's menu with
+// the mouse and the keys), closing the playout window through the window manager
+// (Alt+F4) ends the program with status 0.
+TEST_F(PlayoutProgramITest, ClosingTheWindowEndsTheProgramWithAHelperWindowOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeStation());
+    Start(fFirst, fDir.Path());
+    // Once the playlist has run empty, nothing is on air: closing asks nothing.
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return Logged(fDir.Path(), "ran empty"); }, std::chrono::seconds(60)))
+        << fFirst.readAll().toStdString() << LogText(fDir.Path()).toStdString();
+    const QString window = Output(QStringLiteral("xdotool"),
+        { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+            QStringLiteral("quorvane") })
+                               .section(QLatin1Char('\n'), 0, 0)
+                               .trimmed();
+    // The only window of the program shown yet.
+    ASSERT_FALSE(window.isEmpty()) << WindowList().toStdString();
+
+    // The menu button is the toolbar's last: clicked from the right along the toolbar in
+    // steps narrower than a button, the first click that opens a menu found it (the empty
+    // toolbar does nothing). Each click is given a second to open it, so that a late menu
+    // is not closed by the next click.
+    const int before = TopWindowsOfTheProgram();
+    bool menu = false;
+    for (int x = 960; x > 0 && !menu; x -= 24) {
+        Output(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"),
+                window, QString::number(x), QStringLiteral("14"), QStringLiteral("click"),
+                QStringLiteral("1") });
+        menu = testsupport::WaitFor(
+            [&] { return TopWindowsOfTheProgram() > before; }, std::chrono::seconds(1));
+    }
+    ASSERT_TRUE(menu) << WindowList().toStdString();
+    // Its last entry is About; the one above it the console.
+    Output(QStringLiteral("xdotool"),
+        { QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Up"),
+            QStringLiteral("Return") });
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return WindowList().contains(QStringLiteral("\"Remote Control Console")); },
+        std::chrono::seconds(30)))
+        << WindowList().toStdString();
+
+    Output(QStringLiteral("xdotool"),
+        { QStringLiteral("windowactivate"), QStringLiteral("--sync"), window });
+    Output(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("alt+F4") });
+    EXPECT_EQ(Ended(fFirst), 0) << fFirst.readAll().toStdString() << WindowList().toStdString();
 }
 
 TEST_F(PlayoutProgramITest, OneProcessPerRootFolder)

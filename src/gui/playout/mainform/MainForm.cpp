@@ -841,12 +841,22 @@ bool TMainForm::CanClose()
     return fPresenter.CloseQuery(fCloseHost ? *fCloseHost : *this);
 }
 
+void TMainForm::StopBySignal()
+{
+    fStoppingBySignal = true;
+    fPresenter.SaveRecoveryCopies(fCloseHost ? *fCloseHost : *this);
+    close();
+}
+
 void TMainForm::closeEvent(QCloseEvent* iEvent)
 {
-    if (CanClose())
-        iEvent->accept();
-    else
+    if (!fStoppingBySignal && !CanClose()) {
         iEvent->ignore();
+        return;
+    }
+    iEvent->accept();
+    if (fOnClosed)
+        fOnClosed();
 }
 
 void TMainForm::Shutdown()

@@ -95,6 +95,12 @@ public:
     virtual bool CanClose();
     // Replaces the questions of the close query (tests; null: the window's own dialogs).
     void SetCloseHost(IMainFormCloseHost* iHost) { fCloseHost = iHost; }
+    // A stop by signal: saves the recovery copies (TMainFormPresenter::SaveRecoveryCopies)
+    // and closes without the close query.
+    void StopBySignal();
+    // Run once the window has closed (the run mode ends the program there, whatever
+    // helper windows are open).
+    void SetOnClosed(std::function<void()> iOnClosed) { fOnClosed = std::move(iOnClosed); }
 
     // Inserts what a browser or a database window hands over into the browser-target
     // playlist and scrolls it into view (the modifiers held now choose the automatic place).
@@ -234,6 +240,8 @@ private:
     TMainFormPresenter fPresenter;
     TMainFormPanels fPanels;
     IMainFormCloseHost* fCloseHost = nullptr;
+    bool fStoppingBySignal = false;
+    std::function<void()> fOnClosed;
     TMainFormCommands fCommands;
     TControlPanelLock fControlPanelLock;
     QWidget* fBrowserShowHideControl = nullptr;

@@ -16,6 +16,9 @@
 #include "core/SystemRoutines.h"
 #include "core/Translate.h"
 
+#include <QDateTime>
+#include <QDir>
+
 TMainFormPresenter::TMainFormPresenter(const Ref<IInstanceData>& iInstance,
     const Ref<IPlayoutEngine>& iEngine, const TMainFormSettings& iSettings)
     : fInstance(iInstance)
@@ -116,13 +119,58 @@ bool TMainFormPresenter::AnyPlayerActive() const
     return cartwall && cartwall->GetActiveItemCount() > 0;
 }
 
+namespace {
+
+// Whether the playlist's content changed since it was loaded or saved.
+bool ModifiedLocally(const Ref<IPlaybackControl>& iControl)
+{
+    const Ref<IPlaylistContentInfo> info = iControl->GetContentInfo();
+    return info && info->GetStatusFlags().Contains(pcsfModifiedLocally);
+}
+
+} // namespace
+
+QStringList TMainFormPresenter::SaveRecoveryCopies(IMainFormCloseHost& iHost) const
+{
+    QStringList written;
+    const QDir folder(QDir(fInstance->GetRootFolder()).filePath(QStringLiteral("Recovery")));
+    const QString stamp
+        = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"));
+    for (int i = 0; i < PlaylistCount(); ++i) {
+        const Ref<IPlaybackControl> control = Playlist(i);
+        if (!iHost.SaveConfirmation(i) || !ModifiedLocally(control))
+            continue;
+        const QString file
+            = folder.filePath(QStringLiteral("Playlist%1 %2.qvp").arg(i + 1).arg(stamp));
+        const Ref<ISystemLog> log = fInstance->GetSystemLog();
+        try {
+            if (!QDir().mkpath(folder.path()))
+                throw Exception(_("Cannot create the folder \"%1\"").arg(folder.path()));
+            control->SaveToFile(file);
+            written << file;
+            if (log)
+                log->Log(lcInfo,
+                    _("Stopped by signal: changed playlist %1 saved to \"%2\"")
+                        .arg(i + 1)
+                        .arg(file),
+                    {}, false);
+        } catch (const Exception& e) {
+            if (log)
+                log->Log(lcError,
+                    _("Stopped by signal: changed playlist %1 not saved: %2")
+                        .arg(i + 1)
+                        .arg(e.Message()),
+                    {}, false);
+        }
+    }
+    return written;
+}
+
 bool TMainFormPresenter::ConfirmSaveChanges(IMainFormCloseHost& iHost, int iPlaylist) const
 {
-    if (!iHost.SaveConfirmation(iPlaylist))
+    if (!iHost.SaveConfirmation(iPlaylist) || !ModifiedLocally(Playlist(iPlaylist)))
         return true;
     const Ref<IPlaylistContentInfo> info = Playlist(iPlaylist)->GetContentInfo();
-    if (!info || !info->GetStatusFlags().Contains(pcsfModifiedLocally))
-        return true;
     const Ref<IPlaylistContentProvider> provider = info->GetProvider();
     QString text;
     if (provider && provider->CanSaveContent())

@@ -74,6 +74,13 @@ public:
     bool ConfirmSaveChanges(IMainFormCloseHost& iHost, int iPlaylist) const;
     // The shutdown password: true when it is empty or entered right.
     bool CheckShutdownPassword(IMainFormCloseHost& iHost) const;
+    // What a stop by signal (SIGTERM, SIGINT, SIGHUP) saves, asking nothing: each playlist
+    // whose close would ask whether to save its changes is written as it stands to a
+    // recovery copy, "Recovery/Playlist<n> <yyyy-MM-dd hh-mm-ss>.qvp" in the root folder
+    // (n counted from 1), and its own file stays as it was: neither the file nor the
+    // changes are lost, and nothing is decided for the operator. Each copy is logged; one
+    // that fails is logged as an error and the others are still written. The files written.
+    QStringList SaveRecoveryCopies(IMainFormCloseHost& iHost) const;
 
 private:
     Ref<IInstanceData> fInstance;
