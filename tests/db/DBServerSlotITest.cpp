@@ -346,6 +346,37 @@ TEST_F(DBServerSlotTest, ServesDatesDeletesAndKeepsInsideTheStorage)
         EXPECT_NE(reply.Body, "secret") << c.Name;
     }
 
+    // Links inside the storage: one to a file outside, one to a folder outside, one to a
+    // file of the storage itself.
+    ASSERT_TRUE(QFile::link(
+        fDir.Path() + QStringLiteral("/secret.mp3"), fMusic + QStringLiteral("/linked.mp3")));
+    ASSERT_TRUE(
+        QFile::link(fDir.Path() + QStringLiteral("/music2"), fMusic + QStringLiteral("/Outside")));
+    ASSERT_TRUE(QFile::link(
+        fMusic + QStringLiteral("/Rock/a.mp3"), fMusic + QStringLiteral("/inside.mp3")));
+    const QStringList reader = Bearer(QStringLiteral("reader"));
+    for (const char* name : { "linked.mp3", "Outside/secret.mp3" }) {
+        const TReply reply = Curl(reader + QStringList { Url(base + QString::fromUtf8(name)) });
+        EXPECT_EQ(reply.Status, 400) << name << ": " << reply.Body.toStdString();
+        EXPECT_TRUE(reply.Body.startsWith("Invalid filename")) << name;
+        const TReply removed = Curl(editor
+            + QStringList { QStringLiteral("-X"), QStringLiteral("DELETE"),
+                Url(base + QString::fromUtf8(name)) });
+        EXPECT_EQ(removed.Status, 400) << name << ": " << removed.Body.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(fDir.Path() + QStringLiteral("/music2/secret.mp3")));
+    EXPECT_TRUE(QFileInfo::exists(fDir.Path() + QStringLiteral("/secret.mp3")));
+    const TReply inside = Curl(reader + QStringList { Url(base + QStringLiteral("inside.mp3")) });
+    EXPECT_EQ(inside.Status, 200);
+    EXPECT_TRUE(inside.Body == QByteArray(300000, 'a'));
+    const TReply intoLink = Curl(Bearer(QStringLiteral("dj"))
+        + QStringList { QStringLiteral("-F"),
+            QStringLiteral("file=@") + fDir.Path() + QStringLiteral("/secret.mp3"),
+            QStringLiteral("-F"), QStringLiteral("filename=Outside/up.mp3"),
+            Url(QStringLiteral("/api/v1/storages/1/files")) });
+    EXPECT_EQ(intoLink.Status, 400) << intoLink.Body.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(fDir.Path() + QStringLiteral("/music2/up.mp3")));
+
     const QStringList remove { QStringLiteral("-X"), QStringLiteral("DELETE"),
         Url(base + QStringLiteral("Rock/a.mp3")) };
     EXPECT_EQ(Curl(Bearer(QStringLiteral("dj")) + remove).Status, 403);
