@@ -399,19 +399,22 @@ void TSimpleRESTServer::DoAuthenticate(TSimpleRESTRequestContext& ioContext)
 {
     TBaseRESTContext& context = ioContext.Context;
     const QString address = context.Socket().PeerIP();
-    if (!fThrottle.IsAllowed(address))
-        throw ERESTException(429, QStringLiteral("Too Many Requests"),
-            QStringLiteral("Too many failed logins; try again later"));
     const THTTPCredentials& credentials = context.Credentials;
     if (!credentials.Present)
         throw ERESTException(
             401, QStringLiteral("Unauthorized"), QStringLiteral("Authentication required"));
+    // Passwords are throttled per address and user name. A token is never guessed (it is
+    // long and random) and one that went stale is no attack: tokens pass unthrottled.
+    if (credentials.Basic && !fThrottle.IsAllowed(address, credentials.UserName))
+        throw ERESTException(429, QStringLiteral("Too Many Requests"),
+            QStringLiteral("Too many failed logins; try again later"));
     if (credentials.Basic
         && !BasicLoginAllowed(context.Socket().IsTLS(), context.Socket().IsLoopbackPeer()))
         throw ERESTException(
             403, QStringLiteral("Forbidden"), QStringLiteral("Basic logins need HTTPS"));
     if (!OnAuthenticate || !OnAuthenticate(*this, context, credentials)) {
-        fThrottle.RecordFailure(address);
+        if (credentials.Basic)
+            fThrottle.RecordFailure(address, credentials.UserName);
         throw ERESTException(401, QStringLiteral("Unauthorized"), QStringLiteral("Login failed"));
     }
     context.Authenticated = true;

@@ -301,6 +301,41 @@ TEST_F(DBServerSlotTest, SignsInEveryRequestAndSpeaksOneAPIVersion)
     EXPECT_TRUE(permissions.Body.contains("ReadOnly")) << permissions.Body.toStdString();
 }
 
+TEST_F(DBServerSlotTest, ThrottlesFailedPasswordsPerUserAndNeverAToken)
+{
+    const QStringList editorToken = Bearer(QStringLiteral("editor"));
+    const QString storages = Url(QStringLiteral("/api/v1/storages"));
+    // Stale tokens are no failed logins: the editor's password still counts from zero.
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(
+            Curl({ QStringLiteral("-H"), QStringLiteral("Authorization: Bearer stale"), storages })
+                .Status,
+            403);
+    EXPECT_EQ(Curl(Basic(QStringLiteral("editor")) + QStringList { storages }).Status, 200);
+    // Ten wrong passwords, over Basic and the token route, lock the editor's name out here.
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Curl(Basic(QStringLiteral("editor"), QStringLiteral("wrong"))
+                      + QStringList { storages })
+                      .Status,
+            403);
+        EXPECT_EQ(Curl({ QStringLiteral("-d"),
+                           QStringLiteral("grant_type=password&username=editor&password=wrong"),
+                           Url(QStringLiteral("/auth/token")) })
+                      .Status,
+            403);
+    }
+    EXPECT_EQ(Curl(Basic(QStringLiteral("editor")) + QStringList { storages }).Status, 429);
+    EXPECT_EQ(Curl({ QStringLiteral("-d"),
+                       QStringLiteral("grant_type=password&username=editor&password=") + kPassword,
+                       Url(QStringLiteral("/auth/token")) })
+                  .Status,
+        429);
+    // Everyone else at the address, and the editor's valid token, go on.
+    EXPECT_EQ(Curl(editorToken + QStringList { storages }).Status, 200);
+    EXPECT_EQ(Curl(Basic(QStringLiteral("dj")) + QStringList { storages }).Status, 200);
+    EXPECT_EQ(Curl(Bearer(QStringLiteral("reader")) + QStringList { storages }).Status, 200);
+}
+
 TEST_F(DBServerSlotTest, ServesDatesDeletesAndKeepsInsideTheStorage)
 {
     WriteFile(fMusic + QStringLiteral("/Rock/a.mp3"), QByteArray(300000, 'a'));

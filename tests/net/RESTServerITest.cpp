@@ -261,26 +261,29 @@ TEST_F(RESTServerTest, AnIPv4ClientOfADualStackListenerIsSeenAsIPv4)
     EXPECT_EQ(run.Output, "\"127.0.0.1\"") << run.Errors.constData();
 }
 
-TEST_F(RESTServerTest, RefusesTheEleventhLoginWithinAMinute)
+TEST_F(RESTServerTest, RefusesTheEleventhLoginOfAUserWithinAMinuteButNeverAToken)
 {
     fServer.OnHandleJSONRequestAuthenticated
         = [](TSimpleRESTServer&, const TSimpleRESTJSONRequest&,
               Ref<IPersistentStorage>& oResponse) { oResponse = CreatePersistentBoolean(true); };
     Start();
+    auto code = [&](QStringList iArguments) {
+        return Curl(QStringList { "-w", "%{http_code}", "-o", "/dev/null" } + iArguments
+            + QStringList { fServer.Url("/x") })
+            .Output;
+    };
     QStringList codes;
     for (int i = 0; i < 10; ++i)
-        codes.append(QString::fromLatin1(
-            Curl({ "-w", "%{http_code}", "-o", "/dev/null", "-u", "anna:wrong", fServer.Url("/x") })
-                .Output));
+        codes.append(QString::fromLatin1(code({ "-u", QStringLiteral("%1:wrong").arg(kUser) })));
     EXPECT_EQ(codes, QStringList(10, QStringLiteral("401")));
-    // The right password no longer helps, nor does a token.
-    EXPECT_EQ(Curl({ "-w", "%{http_code}", "-o", "/dev/null", "-u",
-                       QStringLiteral("%1:%2").arg(kUser, kPassword), fServer.Url("/x") })
-                  .Output,
-        "429");
-    EXPECT_EQ(
-        Curl({ "-w", "%{http_code}", "-o", "/dev/null", "-H", Bearer(), fServer.Url("/x") }).Output,
-        "429");
+    // The right password of that user no longer helps; other users and a token do.
+    EXPECT_EQ(code({ "-u", QStringLiteral("%1:%2").arg(kUser, kPassword) }), "429");
+    EXPECT_EQ(code({ "-H", Bearer() }), "200");
+    EXPECT_EQ(code({ "-u", "bert:wrong" }), "401");
+    // Stale tokens are no failed logins.
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(code({ "-H", "Authorization: Bearer stale" }), "401");
+    EXPECT_EQ(code({ "-H", Bearer() }), "200");
 }
 
 TEST_F(RESTServerTest, ServesHTTPSWithACertificateMadeByTheTest)

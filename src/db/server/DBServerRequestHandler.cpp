@@ -217,18 +217,19 @@ void TDBServerRequestHandler::ServeToken(TSimpleRESTServer& iServer, TBaseRESTCo
         != QLatin1String("password"))
         throw ERESTException(400, QStringLiteral("Invalid grant_type"));
     const QString address = iContext.Socket().PeerIP();
-    if (!iServer.LoginThrottle().IsAllowed(address))
+    const QString user = ParameterValue(iParameters, QStringLiteral("username")).value_or("");
+    if (!iServer.LoginThrottle().IsAllowed(address, user))
         throw ERESTException(429, QStringLiteral("Too Many Requests"),
             QStringLiteral("Too many failed logins; try again later"));
     QString token;
     QString refresh;
     try {
         TDBSimpleAuthManager auth(fInstance, fConnections->Take());
-        auth.RequestToken(ParameterValue(iParameters, QStringLiteral("username")).value_or(""),
+        auth.RequestToken(user,
             ParameterValue(iParameters, QStringLiteral("password")).value_or(""), token, refresh,
             address);
     } catch (const EAccessDenied&) {
-        iServer.LoginThrottle().RecordFailure(address);
+        iServer.LoginThrottle().RecordFailure(address, user);
         throw ERESTException(403, QStringLiteral("Access denied"));
     }
     Ref<IPersistentObject> reply = CreatePersistentObject();
@@ -256,7 +257,9 @@ bool TDBServerRequestHandler::Authenticate(
         access = fDatabase->CreateAccessOnConnections(
             [pool = fConnections] { return pool->Take(); }, auth, true);
     } catch (const EAccessDenied&) {
-        iServer.LoginThrottle().RecordFailure(auth.Address);
+        // A token that went stale is no failed login (see TSimpleRESTServer::DoAuthenticate).
+        if (iCredentials.Basic)
+            iServer.LoginThrottle().RecordFailure(auth.Address, iCredentials.UserName);
         throw ERESTException(403, QStringLiteral("Access denied"));
     }
     std::lock_guard guard(fAccessLock);
