@@ -895,7 +895,7 @@ QString TDBAccess::LocalStoragePath(const QString& iStorageID, const QString& iP
 {
     const TDBStorageInfo* storage = FindStorage(iStorageID);
     if (!storage)
-        throw EStorageNotFound(QStringLiteral("Storage %1 not found").arg(iStorageID));
+        throw EStorageNotFound(_("Unknown storage: %1").arg(iStorageID));
     const TFileLocationType type = GetFileLocationType(storage->Location);
     if (IsURLLocation(storage->Location) || (type != fltLocal && type != fltNetwork))
         throw EInvalidRequest(
@@ -907,7 +907,8 @@ QString TDBAccess::LocalStoragePath(const QString& iStorageID, const QString& iP
     // Links inside the storage are followed: the real file must lie in the real folder too.
     if (!path.startsWith(rootPrefix) || path.size() == rootPrefix.size()
         || !IsInsideFolder(root, path))
-        throw EInvalidRequest(QStringLiteral("Invalid file name: %1").arg(iPath));
+        throw EInvalidRequest(_("Destination filename %1 is outside storage location %2")
+                                  .arg(path, storage->Location));
     return path;
 }
 

@@ -434,7 +434,7 @@ TEST_F(DBServerSlotTest, UploadsCompleteFilesOnlyAndChecksRightsFirst)
     const TReply stored = Curl(dj
         + QStringList { QStringLiteral("-F"), QStringLiteral("file=@") + source,
             QStringLiteral("-F"), QStringLiteral("filename=New/take.mp3"), QStringLiteral("-F"),
-            QStringLiteral("item={\"Title\":\"Take one\"}"), files });
+            QStringLiteral("item={\"Title\":\"Take one\",\"ExternalID\":\"T1\"}"), files });
     ASSERT_EQ(stored.Status, 200) << stored.Body.toStdString();
     const Ref<IPersistentObject> item = JSONUtf8ToPersistentStorage(stored.Body)->AsObject();
     EXPECT_EQ(item->FindString(QStringLiteral("Filename"), {}),
@@ -470,6 +470,23 @@ TEST_F(DBServerSlotTest, UploadsCompleteFilesOnlyAndChecksRightsFirst)
                   ->AsObject()
                   ->FindString(QStringLiteral("Filename"), {}),
         QStringLiteral("/storages/1/files/New/take (1).mp3"));
+
+    // The library's own refusals, with their texts.
+    const TReply sameExternal = Curl(dj
+        + QStringList { QStringLiteral("-F"), QStringLiteral("file=@") + source,
+            QStringLiteral("-F"), QStringLiteral("filename=Other/take.mp3"), QStringLiteral("-F"),
+            QStringLiteral("item={\"ExternalID\":\"T1\"}"), files });
+    EXPECT_EQ(sameExternal.Status, 409);
+    EXPECT_EQ(sameExternal.Body,
+        "Item with External ID already exists in database: T1 (ID "
+            + item->FindString(QStringLiteral("DatabaseID"), {}).toUtf8() + ")");
+    const TReply unknown = Curl(dj
+        + QStringList { QStringLiteral("-F"), QStringLiteral("file=@") + source,
+            QStringLiteral("-F"), QStringLiteral("filename=x.mp3"),
+            Url(QStringLiteral("/api/v1/storages/9/files")) });
+    EXPECT_EQ(unknown.Status, 400);
+    EXPECT_EQ(unknown.Body, "Unknown storage: 9");
+    EXPECT_FALSE(QFileInfo::exists(fMusic + QStringLiteral("/Other/take.mp3")));
 
     const TReply climbing = Curl(dj
         + QStringList { QStringLiteral("-F"), QStringLiteral("file=@") + source,
