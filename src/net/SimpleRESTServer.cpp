@@ -18,7 +18,6 @@
 #include "core/ThreadNameRegistry.h"
 
 #include <QFile>
-#include <QMimeDatabase>
 #include <QStringEncoder>
 
 #include <arpa/inet.h>
@@ -373,6 +372,8 @@ void TSimpleRESTServer::DoCommandAll(TSimpleRESTRequestContext& ioContext)
     }
     if (ioContext.Upgraded && response.Status != 500)
         response.Status = 101;
+    if (!ServerSoftware.isEmpty())
+        response.SetHeader("Server", ServerSoftware.toUtf8());
     LogRequest(ioContext.Context.Socket(), request, response.Status);
     if (response.Status == 500 && OnLogError)
         OnLogError(*this, QString::fromUtf8(response.Body));
@@ -437,7 +438,7 @@ void TSimpleRESTServer::DoHandleJSONRequest(
         // Parsed whether or not the phase has a handler: a broken body fails at once.
         ioContext.UploadParsed = true;
         if (request.MediaType() == "application/json")
-            ioContext.UploadDocument = JSONUtf8ToPersistentStorage(request.Body);
+            ioContext.UploadDocument = ParseRequestJSON(request.Body);
     }
     if (!iEvent)
         return;
@@ -491,10 +492,7 @@ void TSimpleRESTServer::DoHandleRawRequest(
             throw Exception(QStringLiteral("Cannot open file \"%1\"").arg(reply.Filename));
         response.Status = 200;
         response.FileName = reply.Filename;
-        response.ContentType = QMimeDatabase()
-                                   .mimeTypeForFile(reply.Filename, QMimeDatabase::MatchExtension)
-                                   .name()
-                                   .toUtf8();
+        response.ContentType = MIMETypeOfFile(reply.Filename);
         response.CharSet = "UTF-8";
         ioContext.Handled = true;
         return;

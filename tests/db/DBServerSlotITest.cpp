@@ -423,6 +423,61 @@ TEST_F(DBServerSlotTest, ServesDatesDeletesAndKeepsInsideTheStorage)
     EXPECT_EQ(Curl(editor + remove).Status, 404);
 }
 
+TEST_F(DBServerSlotTest, NamesItselfServesTypesAndAnswersClientErrorsWith4xx)
+{
+    WriteFile(fMusic + QStringLiteral("/a.mp3"), "mp3");
+    WriteFile(fMusic + QStringLiteral("/b.wav"), "wav");
+    WriteFile(fMusic + QStringLiteral("/c.unknownext"), "?");
+    const QStringList editor = Bearer(QStringLiteral("editor"));
+    const struct {
+        const char* Name;
+        const char* Type;
+    } files[] = { { "a.mp3", "audio/mpeg" }, { "b.wav", "audio/" },
+        { "c.unknownext", "application/octet-stream" } };
+    for (const auto& f : files) {
+        const TReply reply = Curl(editor
+            + QStringList {
+                Url(QStringLiteral("/api/v1/storages/1/files/") + QString::fromUtf8(f.Name)) });
+        EXPECT_EQ(reply.Status, 200) << f.Name;
+        EXPECT_TRUE(reply.Headers.contains(QByteArray("Content-Type: ") + f.Type))
+            << f.Name << ": " << reply.Headers.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(\r\nServer: [^/\r\n]+/\d+\.\d+\.\d+\r\n)"))
+                        .match(QString::fromLatin1(reply.Headers))
+                        .hasMatch())
+            << reply.Headers.toStdString();
+    }
+
+    const int id = QueryText(fDB->Connect(),
+        QStringLiteral("INSERT INTO items (title, xmltype) VALUES ('x', 'Dummy') RETURNING idx"))
+                       .toInt();
+    ASSERT_GT(id, 0);
+    const QString item = Url(QStringLiteral("/api/v1/items/%1").arg(id));
+    const QString nested = fDir.Path() + QStringLiteral("/nested.json");
+    WriteFile(nested, QByteArray(100000, '[') + QByteArray(100000, ']'));
+    const struct {
+        const char* Name;
+        QStringList Arguments;
+    } cases[] = {
+        { "an empty item",
+            { QStringLiteral("-X"), QStringLiteral("PUT"), QStringLiteral("-H"),
+                QStringLiteral("Content-Type: application/json"), QStringLiteral("--data-binary"),
+                QStringLiteral("{}"), item } },
+        { "deeply nested JSON",
+            { QStringLiteral("-X"), QStringLiteral("PUT"), QStringLiteral("-H"),
+                QStringLiteral("Content-Type: application/json"), QStringLiteral("--data-binary"),
+                u'@' + nested, item } },
+        { "JSON that does not parse",
+            { QStringLiteral("-X"), QStringLiteral("PUT"), QStringLiteral("-H"),
+                QStringLiteral("Content-Type: application/json"), QStringLiteral("--data-binary"),
+                QStringLiteral("{\"Class\":"), item } },
+    };
+    for (const auto& c : cases) {
+        const TReply reply = Curl(editor + c.Arguments);
+        EXPECT_GE(reply.Status, 400) << c.Name << ": " << reply.Body.left(300).toStdString();
+        EXPECT_LT(reply.Status, 500) << c.Name << ": " << reply.Body.left(300).toStdString();
+    }
+}
+
 TEST_F(DBServerSlotTest, UploadsCompleteFilesOnlyAndChecksRightsFirst)
 {
     const QString source = fDir.Path() + QStringLiteral("/take.mp3");

@@ -163,9 +163,10 @@ TEST_F(RESTServerTest, RunsThePhasesInOrderAroundTheLogin)
     EXPECT_EQ(take(), "request json raw");
 }
 
-TEST_F(RESTServerTest, ABrokenJSONBodyFailsAtTheFirstJSONPhase)
+TEST_F(RESTServerTest, ABrokenJSONBodyIsRefusedAtTheFirstJSONPhase)
 {
-    // No JSON handler at all: the body is parsed anyway, before the raw phase.
+    // No JSON handler at all: the body is parsed anyway, before the raw phase; what does
+    // not parse is the client's error.
     bool rawCalled = false;
     fServer.OnHandleRawRequestUnauthenticated
         = [&](TSimpleRESTServer&, const TSimpleRESTRawRequest&, TSimpleRESTRawResponse&) {
@@ -175,11 +176,12 @@ TEST_F(RESTServerTest, ABrokenJSONBodyFailsAtTheFirstJSONPhase)
     for (const char* body : { "{\"a\":", "" }) {
         const TRun run = Curl({ "-w", " %{http_code}", "-X", "POST", "-H",
             "Content-Type: application/json", "--data-binary", body, fServer.Url("/x") });
-        EXPECT_TRUE(run.Output.endsWith(" 500")) << body << ": " << run.Output.constData();
+        EXPECT_TRUE(run.Output.endsWith(" 400")) << body << ": " << run.Output.constData();
     }
     EXPECT_FALSE(rawCalled);
-    ASSERT_TRUE(testsupport::WaitFor([&] { return fServer.Errors().size() == 2; }));
-    EXPECT_TRUE(fServer.Lines().first().contains(QStringLiteral("\" 500 -")));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return fServer.Lines().size() == 2; }));
+    EXPECT_TRUE(fServer.Lines().first().contains(QStringLiteral("\" 400 -")));
+    EXPECT_TRUE(fServer.Errors().isEmpty());
 }
 
 TEST_F(RESTServerTest, DecodesParametersFromTheQueryAndAForm)

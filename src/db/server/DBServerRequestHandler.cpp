@@ -374,7 +374,7 @@ void TDBServerRequestHandler::ServeFile(TBaseRESTContext& iContext, const Ref<ID
         }
     }
     oResponse.Status = 200;
-    oResponse.ContentType = "application/octet-stream";
+    oResponse.ContentType = MIMETypeOfFile(name);
     oResponse.CharSet.clear();
     oResponse.FileName = name;
 }
@@ -430,7 +430,7 @@ void TDBServerRequestHandler::Upload(const Ref<IDBAccess>& iAccess, const THTTPR
         throw ERESTException(400, QStringLiteral("Not an audio file: %1").arg(fileName));
     const QString itemJSON = fields.value(QStringLiteral("item"));
     if (!itemJSON.trimmed().isEmpty())
-        Supports<ISerializable>(item)->Load(JSONToPersistentStorage(itemJSON));
+        Supports<ISerializable>(item)->Load(ParseRequestJSON(itemJSON.toUtf8()));
 
     // An empty file part is an empty file, not "the whole stream".
     if (filePart->Length == 0)
@@ -474,8 +474,8 @@ void TDBServerRequestHandler::Forward(const Ref<IDBAccess>& iAccess, const THTTP
         request.Parameters->Add(p);
     }
     if (iRequest.MediaType() == "application/json")
-        request.UploadDocument = JSONUtf8ToPersistentStorage(iRequest.Body);
+        request.UploadDocument = ParseRequestJSON(iRequest.Body);
     else if (haveDocument)
-        request.UploadDocument = JSONToPersistentStorage(documentText);
+        request.UploadDocument = ParseRequestJSON(documentText.toUtf8());
     JSONReply(oResponse, iAccess->GetBackend()->ProcessRequest(request, nullptr));
 }
