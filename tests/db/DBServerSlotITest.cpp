@@ -42,6 +42,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -334,6 +339,59 @@ TEST_F(DBServerSlotTest, ThrottlesFailedPasswordsPerUserAndNeverAToken)
     EXPECT_EQ(Curl(editorToken + QStringList { storages }).Status, 200);
     EXPECT_EQ(Curl(Basic(QStringLiteral("dj")) + QStringList { storages }).Status, 200);
     EXPECT_EQ(Curl(Bearer(QStringLiteral("reader")) + QStringList { storages }).Status, 200);
+}
+
+TEST_F(DBServerSlotTest, TwoHundredClientsSigningInBesideTokensAreAllAnswered)
+{
+    const SQLConnectionPtr c = fDB->Connect();
+    for (int i = 0; i < 50; ++i)
+        ExecWith(c,
+            QStringLiteral("INSERT INTO items (title, artist, xmltype) VALUES ('Song %1', "
+                           "'Band', 'Dummy')")
+                .arg(i));
+    const QByteArray bearer = "Authorization: Bearer " + Token(QStringLiteral("editor")).toUtf8();
+    const QByteArray basic = "Authorization: Basic " + QByteArray("dj:Secret").toBase64();
+    constexpr int kClients = 200;
+    constexpr int kRequestsEach = 5;
+    std::atomic<int> ready { 0 };
+    std::atomic<int> answered { 0 };
+    std::mutex lock;
+    QStringList failures;
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i)
+        clients.emplace_back([&, i] {
+            ++ready;
+            testsupport::WaitFor([&] { return ready == kClients; }, std::chrono::seconds(60));
+            for (int r = 0; r < kRequestsEach; ++r) {
+                const int s = ConnectToServer();
+                if (s < 0) {
+                    std::lock_guard guard(lock);
+                    failures.append(QStringLiteral("no connection"));
+                    return;
+                }
+                const timeval wait { 120, 0 };
+                setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+                const QByteArray request = "GET /api/v1/items?search=Song HTTP/1.1\r\nHost: x\r\n"
+                    + (i % 2 ? basic : bearer) + "\r\nConnection: close\r\n\r\n";
+                send(s, request.constData(), request.size(), MSG_NOSIGNAL);
+                QByteArray reply;
+                char buffer[65536];
+                for (ssize_t n; (n = recv(s, buffer, sizeof buffer, 0)) > 0;)
+                    reply.append(buffer, n);
+                ::close(s);
+                if (reply.startsWith("HTTP/1.1 200 ")) {
+                    ++answered;
+                } else {
+                    std::lock_guard guard(lock);
+                    failures.append(
+                        QString::fromUtf8(reply.left(200) + " ... " + reply.right(200)));
+                }
+            }
+        });
+    for (std::thread& client : clients)
+        client.join();
+    EXPECT_EQ(answered, kClients * kRequestsEach)
+        << failures.size() << " failed, first: " << failures.mid(0, 3).join(u'\n').toStdString();
 }
 
 TEST_F(DBServerSlotTest, ServesDatesDeletesAndKeepsInsideTheStorage)
