@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -244,7 +245,11 @@ void TSimpleRESTServer::AcceptLoop()
                 continue;
             }
             std::lock_guard<std::mutex> lock(fConnectionsLock);
-            if (static_cast<int>(fConnections.size()) >= MaxConnections) {
+            const QString peer = socket->PeerIP();
+            const auto sameAddress = std::count_if(fConnections.begin(), fConnections.end(),
+                [&](const auto& iEntry) { return iEntry.second->Socket->PeerIP() == peer; });
+            if (static_cast<int>(fConnections.size()) >= MaxConnections
+                || sameAddress >= MaxConnectionsPerAddress) {
                 // Over the limit: refused at once, without a thread.
                 if (!tls) {
                     try {

@@ -146,6 +146,9 @@ public:
     QString AuthRealm = QStringLiteral("Quorvane");
     THTTPLimits Limits;
     int MaxConnections = 1024;
+    // Connections of one client address at once; those beyond are refused as over the
+    // limit, so that one client cannot take the others' connections.
+    int MaxConnectionsPerAddress = 256;
 
     TLogEvent OnLogRequest;
     TLogEvent OnLogError;

@@ -288,6 +288,48 @@ TEST_F(RESTServerTest, RefusesTheEleventhLoginOfAUserWithinAMinuteButNeverAToken
     EXPECT_EQ(code({ "-H", Bearer() }), "200");
 }
 
+TEST_F(RESTServerTest, OneClientAddressCannotTakeEveryConnection)
+{
+    fServer.MaxConnectionsPerAddress = 4;
+    fServer.OnHandleRawRequestAuthenticated
+        = [](TSimpleRESTServer&, const TSimpleRESTRawRequest&, TSimpleRESTRawResponse& oResponse) {
+              oResponse.Handled = true;
+              oResponse.Data = QStringLiteral("ok");
+          };
+    Start();
+    std::vector<std::unique_ptr<TRawClient>> idle;
+    for (int i = 0; i < 4; ++i) {
+        idle.push_back(std::make_unique<TRawClient>(fServer.BoundPort()));
+        ASSERT_TRUE(idle.back()->Connected());
+    }
+    ASSERT_TRUE(testsupport::WaitFor([&] { return fServer.ConnectionCount() == 4; }));
+    TRawClient more(fServer.BoundPort());
+    EXPECT_TRUE(more.ReceiveAll().startsWith("HTTP/1.1 503")) << "the fifth of one address";
+    // Another client is served beside them.
+    TRawClient other(fServer.BoundPort(), "127.0.0.2");
+    ASSERT_TRUE(
+        other.Send("GET /x HTTP/1.1\r\nHost: x\r\n" + Bearer() + "\r\nConnection: close\r\n\r\n"));
+    const QByteArray reply = other.ReceiveAll();
+    EXPECT_TRUE(reply.startsWith("HTTP/1.1 200")) << reply.toStdString();
+    EXPECT_TRUE(reply.endsWith("\r\n\r\nok")) << reply.toStdString();
+}
+
+TEST_F(RESTServerTest, ARequestTrickledByteByByteTimesOutAsAWhole)
+{
+    // Each pause is far below the body's wait for its next bytes; the whole is not.
+    fServer.Limits.RequestTimeout = std::chrono::milliseconds(1500);
+    Start();
+    TRawClient client(fServer.BoundPort());
+    ASSERT_TRUE(client.Send("POST /x HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\n"));
+    QByteArray reply;
+    for (int i = 0; i < 150 && reply.isEmpty() && !client.Closed(); ++i) {
+        client.Send("a");
+        reply = client.Receive([](const QByteArray& iData) { return !iData.isEmpty(); },
+            std::chrono::milliseconds(200));
+    }
+    EXPECT_TRUE(reply.startsWith("HTTP/1.1 408")) << reply.toStdString();
+}
+
 TEST_F(RESTServerTest, ServesHTTPSWithACertificateMadeByTheTest)
 {
     testsupport::TempDir dir;
