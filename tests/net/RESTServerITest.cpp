@@ -359,6 +359,15 @@ TEST_F(RESTServerTest, ServesHTTPSWithACertificateMadeByTheTest)
     run = Curl(
         { "--cacert", certificate, "--tlsv1.1", "--tls-max", "1.1", "-H", Bearer(), secure });
     EXPECT_NE(run.ExitCode, 0);
+    // TLS 1.2 with forward secrecy only.
+    for (const auto& [cipher, accepted] : { std::pair { "AES128-GCM-SHA256", false },
+             std::pair { "AES256-SHA256", false }, std::pair { "DHE-RSA-AES128-GCM-SHA256", false },
+             std::pair { "ECDHE-RSA-AES128-GCM-SHA256", true },
+             std::pair { "ECDHE-RSA-CHACHA20-POLY1305", true } }) {
+        run = Curl({ "--cacert", certificate, "--tls-max", "1.2", "--ciphers", cipher, "-H",
+            Bearer(), secure });
+        EXPECT_EQ(run.ExitCode == 0, accepted) << cipher << ": " << run.Errors.constData();
+    }
     // A plain request to the TLS port gets nothing; the server goes on.
     TRawClient plain(fServer.BoundSSLPort());
     plain.Send("GET /tls HTTP/1.1\r\nHost: x\r\n\r\n");
