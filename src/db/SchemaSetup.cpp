@@ -116,21 +116,26 @@ void UpgradeTo(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType
     }
 }
 
+// The (table, column) pairs a catalogue query answers, read whole before the caller
+// changes anything.
+std::vector<std::pair<QString, QString>> TablesAndColumns(
+    const SQLConnectionPtr& iConnection, const QString& iSQL)
+{
+    std::vector<std::pair<QString, QString>> result;
+    SQLResultSetPtr r = iConnection->PrepareStatement(iSQL)->ExecuteQueryPrepared();
+    for (bool more = r->First(); more; more = r->Next())
+        result.emplace_back(r->GetString(1), r->GetString(2));
+    return result;
+}
+
 // SQLite keeps times as text: one of an older version without milliseconds
 // ("2024-03-01 07:00:00") would neither equal nor sort beside the same time written now
 // ("2024-03-01 07:00:00.000").
 void NormaliseSQLiteTimes(const SQLConnectionPtr& iConnection)
 {
-    std::vector<std::pair<QString, QString>> columns;
-    SQLResultSetPtr r
-        = iConnection
-              ->PrepareStatement(QStringLiteral(
-                  "SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
-                  "WHERE m.type='table' AND UPPER(p.type) IN ('DATETIME', 'TIMESTAMP')"))
-              ->ExecuteQueryPrepared();
-    for (bool more = r->First(); more; more = r->Next())
-        columns.emplace_back(r->GetString(1), r->GetString(2));
-    r.reset();
+    const auto columns = TablesAndColumns(iConnection,
+        QStringLiteral("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                       "WHERE m.type='table' AND UPPER(p.type) IN ('DATETIME', 'TIMESTAMP')"));
     for (const auto& [table, column] : columns)
         iConnection
             ->PrepareStatement(
@@ -147,16 +152,9 @@ void MoveSequencesPastKeys(const SQLConnectionPtr& iConnection, TDBSQLServerType
 {
     if (iServerType != stPG && iServerType != stOldPG)
         return;
-    std::vector<std::pair<QString, QString>> columns;
-    SQLResultSetPtr r
-        = iConnection
-              ->PrepareStatement(QStringLiteral(
-                  "SELECT table_name, column_name FROM information_schema.columns WHERE "
-                  "table_schema=current_schema() AND column_default LIKE 'nextval(%'"))
-              ->ExecuteQueryPrepared();
-    for (bool more = r->First(); more; more = r->Next())
-        columns.emplace_back(r->GetString(1), r->GetString(2));
-    r.reset();
+    const auto columns = TablesAndColumns(iConnection,
+        QStringLiteral("SELECT table_name, column_name FROM information_schema.columns WHERE "
+                       "table_schema=current_schema() AND column_default LIKE 'nextval(%'"));
     // An empty table starts at 1 again.
     for (const auto& [table, column] : columns)
         iConnection

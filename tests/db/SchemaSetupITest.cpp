@@ -2,6 +2,7 @@
 // from each engine's own catalogue.
 
 #include "SchemaTestDatabase.h"
+#include "TextAnswerCheck.h"
 
 #include "DBTestInstance.h"
 
@@ -501,13 +502,7 @@ TEST_P(SchemaUpgrade16Test, UpgradesToTheCurrentSchema)
         Connection(), TDBAuthData::NewCredentials(QStringLiteral("admin"), kAdminPassword), 25));
     auto request = [&](const QString& iMethod, const QString& iPath,
                        const Ref<IPersistentStorage>& iUpload = {}) {
-        TDBRequest r;
-        r.Method = iMethod;
-        r.Document = iPath;
-        r.Station = QStringLiteral("1");
-        r.UploadDocument = iUpload;
-        r.Parameters = CreateStrings();
-        return backend->ProcessRequest(r, nullptr);
+        return backend->ProcessRequest(StationRequest(iMethod, iPath, iUpload), nullptr);
     };
     for (const char* path : { "/storages", "/stations", "/folders" }) {
         SCOPED_TRACE(path);
