@@ -203,10 +203,12 @@ void TMemIniFile::SaveBytesToFile(const QString& iFileName, const QByteArray& iD
     ::fchmod(fd, 0600);
     {
         QFile temp;
+        errno = 0;
         const bool written = temp.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)
             && temp.write(iData) == iData.size() && temp.flush() && ::fsync(fd) == 0;
         if (!written) {
-            const QString why = temp.errorString();
+            // The system's reason (a full disk) says more than the file's own text.
+            const QString why = errno != 0 ? ErrorText() : temp.errorString();
             temp.close();
             QFile::remove(tempName);
             throw EIniFileError(QString("Cannot write file \"%1\". %2").arg(tempName, why));

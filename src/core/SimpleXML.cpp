@@ -622,7 +622,12 @@ void TSXMLDocument::SaveToFile(const QString& iFilename, bool iIndent)
 {
     // Through a temporary file that only the owner may read until it is renamed into
     // place; what a save that was killed left is removed by the next save of the file.
-    TMemIniFile::SaveBytesToFile(iFilename, GetXMLUTF8(iIndent));
+    try {
+        TMemIniFile::SaveBytesToFile(iFilename, GetXMLUTF8(iIndent));
+    } catch (const EIniFileError& e) {
+        throw Exception(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(iFilename, e.Message()));
+    }
 }
 
 void TSXMLDocument::LoadFromStream(QIODevice& iStream)
