@@ -2,10 +2,8 @@
 // library already holds under the path, the external ID or the replaced ID decides whether
 // the file is refused, takes a name of its own or becomes an item that is already there.
 
-#include "SQLTestEngines.h"
-#include "SchemaTestDatabase.h"
+#include "SQLRouteTest.h"
 
-#include "DBTestInstance.h"
 #include "support/TestSupport.h"
 
 #include "app/Factory.h"
@@ -28,24 +26,21 @@
 
 namespace {
 
-class SQLDBAccessUploadTest : public testing::TestWithParam<const char*> {
+class SQLDBAccessUploadTest : public SQLRouteTest {
 protected:
     void SetUp() override
     {
-        fDB = std::make_unique<TSchemaTestDatabase>(QString::fromUtf8(GetParam()));
-        if (!fDB->Connection)
-            GTEST_SKIP() << fDB->SkipReason.toStdString();
-        SetupDatabase(fDB->Connection, fDB->ServerType, {}, kAdminPassword);
+        SQLRouteTest::SetUp();
+        if (IsSkipped())
+            return;
+        // Storage 1 of the route tests is a folder of the test's own.
         fLibrary = QDir(fTemp.Path()).filePath(QStringLiteral("Library"));
         QDir().mkpath(fLibrary);
-        fDB->AddStorage(QStringLiteral("Music"), fLibrary);
-        fStub = Ref<TDBTestInstance>(new TDBTestInstance);
-        fFactory = std::make_unique<TFactory>(fStub->Instance(), PlaylistFactoryCreators());
-        fStub->UseFactory(fFactory.get());
-        RegisterPlaylistItemClasses(Ref<IFactory>(fFactory.get()));
+        Exec(QStringLiteral("UPDATE storages SET defaultLocation=:location WHERE idx=1"),
+            { { "location", fLibrary } });
         TDBAccessConfig config;
         config.DefaultStation = QStringLiteral("1");
-        fAccess = Ref<IDBAccess>(NewObject<TSQLDBAccess>(fStub->Instance(), config, true,
+        fAccess = Ref<IDBAccess>(NewObject<TSQLDBAccess>(fInstance->Instance(), config, true,
             fDB->ServerType, fDB->Connection,
             TDBAuthData::NewCredentials(QStringLiteral("admin"), kAdminPassword), 25));
         fFolder = fAccess->CreateFolder(QStringLiteral("Imports"), QString());
@@ -53,8 +48,7 @@ protected:
     void TearDown() override
     {
         fAccess = nullptr;
-        if (fFactory)
-            fFactory->ReleaseInstance();
+        SQLRouteTest::TearDown();
     }
 
     Ref<IPlaylistItem> NewItem(const QString& iClass, const QString& iTitle)
@@ -110,10 +104,7 @@ protected:
     QString Path(const QString& iName) { return QDir(fLibrary).filePath(iName); }
 
     testsupport::TempDir fTemp;
-    std::unique_ptr<TSchemaTestDatabase> fDB;
     QString fLibrary;
-    Ref<TDBTestInstance> fStub;
-    std::unique_ptr<TFactory> fFactory;
     Ref<IDBAccess> fAccess;
     QString fFolder;
 };
