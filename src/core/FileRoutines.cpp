@@ -235,6 +235,38 @@ bool IsUNCPath(const QString& iPath)
     return iPath.startsWith(u"\\\\") || iPath.startsWith(u"//");
 }
 
+bool HasParentSegment(const QString& iPath)
+{
+    return QString(iPath).replace(u'\\', u'/').split(u'/').contains(QLatin1String(".."));
+}
+
+QString RealFilePath(const QString& iPath)
+{
+    QString existing = QDir::cleanPath(QFileInfo(iPath).absoluteFilePath());
+    QString rest;
+    // The longest part that exists resolves its links; what does not exist yet has none.
+    while (true) {
+        const QString real = QFileInfo(existing).canonicalFilePath();
+        if (!real.isEmpty())
+            return rest.isEmpty() ? real : QDir::cleanPath(real + u'/' + rest);
+        const qsizetype slash = existing.lastIndexOf(u'/');
+        if (slash <= 0)
+            return QDir::cleanPath(QFileInfo(iPath).absoluteFilePath());
+        const QString segment = existing.mid(slash + 1);
+        rest = rest.isEmpty() ? segment : segment + u'/' + rest;
+        existing.truncate(slash);
+    }
+}
+
+bool IsInsideFolder(const QString& iFolder, const QString& iPath)
+{
+    QString folder = RealFilePath(iFolder);
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    const QString path = RealFilePath(iPath);
+    return path.startsWith(folder, Qt::CaseSensitive) && path.size() > folder.size();
+}
+
 QString MakeValidFileName(const QString& iText)
 {
     QString name = iText;

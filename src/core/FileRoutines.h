@@ -69,6 +69,15 @@ QString DecodeDataFolderPath(const QString& iRootFolder, const QString& iPath);
 TFileLocationType GetFileLocationType(const QString& iFileName);
 // Whether the path names a network share ("\\server\share" or "//server/share").
 bool IsUNCPath(const QString& iPath);
+// Whether a segment of the path, at either separator, is "..".
+bool HasParentSegment(const QString& iPath);
+// The path with every link resolved as far as it exists (the rest appended, cleaned);
+// absolute.
+QString RealFilePath(const QString& iPath);
+// Whether the path lies inside the folder once the links of both are resolved: the
+// folder's real path followed by "/", letter case included; the folder itself is not
+// inside.
+bool IsInsideFolder(const QString& iFolder, const QString& iPath);
 // Every run of characters not allowed in file names (and blanks) becomes one blank, and
 // the ends are trimmed. Raises Exception when nothing is left.
 QString MakeValidFileName(const QString& iText);

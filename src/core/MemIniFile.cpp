@@ -64,28 +64,32 @@ bool IsTemporaryFileOf(const QString& iName, const QString& iPrefix)
     return iName.size() == iPrefix.size() + 6 && iName.startsWith(iPrefix);
 }
 
-// Removes the temporary files an earlier save of iFileName left when it was killed. A
-// save holds a lock on its temporary file from its creation to its rename, and the lock
-// ends with the process, so a file that can be locked is no live save's.
-void RemoveAbandonedTemporaryFiles(const QString& iFileName)
+// Removes the temporary file when no live save holds it. A save holds a lock on its
+// temporary file from its creation to its rename, and the lock ends with the process, so
+// a file that can be locked was left by a save that was killed.
+bool RemoveIfAbandoned(const QString& iPath)
+{
+    const QByteArray path = QFile::encodeName(iPath);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(fd, path)
+        && ::unlink(path.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+} // namespace
+
+void TMemIniFile::RemoveAbandonedTemporaryFiles(const QString& iFileName)
 {
     const QFileInfo target(iFileName);
     const QString prefix = target.fileName() + TMemIniFile::TemporaryFileMark;
     const QDir folder = target.absoluteDir();
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!IsTemporaryFileOf(name, prefix))
-            continue;
-        const QByteArray path = QFile::encodeName(folder.filePath(name));
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
-            continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(fd, path))
-            ::unlink(path.constData());
-        ::close(fd);
-    }
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (IsTemporaryFileOf(name, prefix))
+            RemoveIfAbandoned(folder.filePath(name));
 }
-
-} // namespace
 
 TMemIniFile::TMemIniFile(const QString& iFileName)
     : fFileName(iFileName)
@@ -194,23 +198,28 @@ void TMemIniFile::SaveBytesToFile(const QString& iFileName, const QByteArray& iD
         int FD;
         ~TClose() { ::close(FD); }
     } closeLast { fd };
+    // Only the owner may read the temporary file (it may hold passwords) while it is
+    // written; should the save be killed, that is what stays behind.
+    ::fchmod(fd, 0600);
+    {
+        QFile temp;
+        errno = 0;
+        const bool written = temp.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)
+            && temp.write(iData) == iData.size() && temp.flush() && ::fsync(fd) == 0;
+        if (!written) {
+            // The system's reason (a full disk) says more than the file's own text.
+            const QString why = errno != 0 ? ErrorText() : temp.errorString();
+            temp.close();
+            QFile::remove(tempName);
+            throw EIniFileError(QString("Cannot write file \"%1\". %2").arg(tempName, why));
+        }
+    }
     // The file keeps the access rights of the one it replaces; a new one gets the usual
     // rights for the process's file-creation mask.
     struct stat old;
     ::fchmod(fd,
         ::stat(QFile::encodeName(iFileName).constData(), &old) == 0 ? old.st_mode & 07777
                                                                     : 0666 & ~CurrentUmask());
-    {
-        QFile temp;
-        const bool written = temp.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)
-            && temp.write(iData) == iData.size() && temp.flush() && ::fsync(fd) == 0;
-        if (!written) {
-            const QString why = temp.errorString();
-            temp.close();
-            QFile::remove(tempName);
-            throw EIniFileError(QString("Cannot write file \"%1\". %2").arg(tempName, why));
-        }
-    }
     // Renamed while still locked, so that no cleaner takes it for abandoned before.
     if (std::rename(pattern.constData(), QFile::encodeName(iFileName).constData()) != 0) {
         const QString why = ErrorText();
@@ -220,13 +229,12 @@ void TMemIniFile::SaveBytesToFile(const QString& iFileName, const QByteArray& iD
     }
 }
 
-int TMemIniFile::RemoveStaleTemporaryFiles(const QString& iFolder, std::chrono::seconds iAge)
+int TMemIniFile::RemoveStaleTemporaryFiles(const QString& iFolder)
 {
-    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-iAge.count());
     int removed = 0;
     const QString mark = QStringLiteral("*") + TemporaryFileMark + QStringLiteral("??????");
     for (const QFileInfo& info : QDir(iFolder).entryInfoList({ mark }, QDir::Files | QDir::Hidden))
-        if (info.lastModified().toUTC() < before && QFile::remove(info.filePath()))
+        if (RemoveIfAbandoned(info.filePath()))
             ++removed;
     return removed;
 }

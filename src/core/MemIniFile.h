@@ -86,14 +86,17 @@ public:
     // Writes iData to iFileName through a temporary file of a unique name in the same
     // folder (iFileName + TemporaryFileMark + six characters), renamed into place after it
     // has been written and synced; raises EIniFileError and leaves the old file untouched
-    // when anything fails. The temporary files of iFileName that no live save holds (left
-    // by a save that was killed, each a full copy of the file) are removed first.
+    // when anything fails. The temporary file is readable by the owner only until it is
+    // renamed. The temporary files of iFileName that no live save holds (left by a save
+    // that was killed, each a full copy of the file) are removed first.
     static void SaveBytesToFile(const QString& iFileName, const QByteArray& iData);
     static constexpr const char* TemporaryFileMark = ".tmp-";
     // Removes the temporary files that saves in iFolder left behind (a process killed
-    // while saving) when they are older than iAge; how many were removed.
-    static int RemoveStaleTemporaryFiles(
-        const QString& iFolder, std::chrono::seconds iAge = std::chrono::hours(24));
+    // while saving), whatever their age; a live save's, which holds a lock on its file,
+    // stays. How many were removed.
+    static int RemoveStaleTemporaryFiles(const QString& iFolder);
+    // The same for the temporary files of one file (a save of it removes them first).
+    static void RemoveAbandonedTemporaryFiles(const QString& iFileName);
 
 private:
     const TSection* FindSection(const QString& iSection) const;

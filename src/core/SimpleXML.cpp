@@ -1,6 +1,7 @@
 #include "core/SimpleXML.h"
 
 #include "core/CoreErrors.h"
+#include "core/MemIniFile.h"
 #include "core/StringsIntf.h"
 #include "core/TextEncoding.h"
 #include "core/Utf8TextCache.h"
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QIODevice>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -622,11 +622,14 @@ void TSXMLDocument::LoadFromFile(const QString& iFilename)
 
 void TSXMLDocument::SaveToFile(const QString& iFilename, bool iIndent)
 {
-    QByteArray bytes = GetXMLUTF8(iIndent);
-    QSaveFile file(iFilename);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // Through a temporary file that only the owner may read until it is renamed into
+    // place; what a save that was killed left is removed by the next save of the file.
+    try {
+        TMemIniFile::SaveBytesToFile(iFilename, GetXMLUTF8(iIndent));
+    } catch (const EIniFileError& e) {
         throw Exception(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(iFilename, file.errorString()));
+            QStringLiteral("Cannot create file \"%1\". %2").arg(iFilename, e.Message()));
+    }
 }
 
 void TSXMLDocument::LoadFromStream(QIODevice& iStream)

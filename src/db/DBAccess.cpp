@@ -123,23 +123,6 @@ QString SafePathPart(const QString& iText)
     return r;
 }
 
-// Whether a segment of the name, at either separator, is "..": such a name may lead out of
-// the folder it begins with.
-bool HasParentSegment(const QString& iName)
-{
-    const QStringList segments = Slashed(iName).split(u'/');
-    return segments.contains(QStringLiteral(".."));
-}
-
-// The real path of a local name: links resolved where the file exists, else the cleaned
-// absolute path.
-QString CanonicalPath(const QString& iName)
-{
-    const QFileInfo info(iName);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-}
-
 } // namespace
 
 const TClassInfo& TDBAccess::ClassInfo()
@@ -912,7 +895,7 @@ QString TDBAccess::LocalStoragePath(const QString& iStorageID, const QString& iP
 {
     const TDBStorageInfo* storage = FindStorage(iStorageID);
     if (!storage)
-        throw EStorageNotFound(QStringLiteral("Storage %1 not found").arg(iStorageID));
+        throw EStorageNotFound(_("Unknown storage: %1").arg(iStorageID));
     const TFileLocationType type = GetFileLocationType(storage->Location);
     if (IsURLLocation(storage->Location) || (type != fltLocal && type != fltNetwork))
         throw EInvalidRequest(
@@ -921,8 +904,11 @@ QString TDBAccess::LocalStoragePath(const QString& iStorageID, const QString& iP
     const QString path = QDir::cleanPath(root + u'/' + Slashed(iPath));
     // The file must lie inside the storage: its folder, followed by a separator.
     const QString rootPrefix = root.endsWith(u'/') ? root : root + u'/';
-    if (!path.startsWith(rootPrefix) || path.size() == rootPrefix.size())
-        throw EInvalidRequest(QStringLiteral("Invalid file name: %1").arg(iPath));
+    // Links inside the storage are followed: the real file must lie in the real folder too.
+    if (!path.startsWith(rootPrefix) || path.size() == rootPrefix.size()
+        || !IsInsideFolder(root, path))
+        throw EInvalidRequest(_("Destination filename %1 is outside storage location %2")
+                                  .arg(path, storage->Location));
     return path;
 }
 
@@ -993,17 +979,14 @@ void TDBAccess::DeleteFile(const QString& iFilename)
     // Deleting is decided on the real path and the real folder of each storage, letter by
     // letter: the case-blind match of the name translation would let a folder that differs
     // from a storage's only in case, or a link inside a storage, pass.
-    const QString full = CanonicalPath(iFilename);
+    const QString full = RealFilePath(iFilename);
     const std::map<QString, TDBStorageInfo>& storages = Storages();
     const bool inStorage = std::any_of(storages.begin(), storages.end(), [&](const auto& iEntry) {
         const QString location = iEntry.second.Location;
-        if (location.isEmpty() || IsURLLocation(location))
+        if (location.isEmpty() || IsURLLocation(location)
+            || RealFilePath(Slashed(location)) == QLatin1String("/"))
             return false;
-        QString folder = CanonicalPath(Slashed(location));
-        if (folder == QLatin1String("/"))
-            return false;
-        folder += u'/';
-        return full.startsWith(folder, Qt::CaseSensitive) && full.size() > folder.size();
+        return IsInsideFolder(Slashed(location), full);
     });
     if (!inStorage)
         throw Exception(outside);

@@ -1,5 +1,7 @@
 #include "db/DBImporterEngine.h"
 
+#include "core/FileRoutines.h"
+
 #include "core/BugReport.h"
 #include "core/EnumRoutines.h"
 #include "core/Exception.h"
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
 
@@ -141,13 +144,33 @@ void TDBImporterEngine::ScanFolder(const TDBImporterWatch& iFolder)
     QDir dir(QDir::fromNativeSeparators(iFolder.Folder));
     const QFileInfoList listed = dir.entryInfoList(
         QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    // The side-car files of an audio file go with it and are never imported on their own
+    // (a title description or a text file of the same name is no playlist).
+    QSet<QString> audioNames;
+    QSet<QString> audioBases;
+    for (const QFileInfo& info : listed)
+        if (!info.fileName().startsWith(u'.') && factory->IsAudioFile(info.fileName())) {
+            audioNames.insert(info.fileName());
+            audioBases.insert(info.completeBaseName());
+        }
+    const auto isSideCar = [&](const QFileInfo& iInfo) {
+        const QString name = iInfo.fileName();
+        for (const QLatin1String suffix : { QLatin1String(".qmd"), QLatin1String(".pfmd") })
+            if (name.endsWith(suffix, Qt::CaseInsensitive)
+                && audioNames.contains(name.chopped(suffix.size())))
+                return true;
+        static const QStringList sReplacing { QStringLiteral("dbe"), QStringLiteral("dbx"),
+            QStringLiteral("xml"), QStringLiteral("txt") };
+        return sReplacing.contains(iInfo.suffix().toLower())
+            && audioBases.contains(iInfo.completeBaseName());
+    };
     QFileInfoList kept;
     for (const QFileInfo& info : listed) {
         const QString name = info.fileName();
         if (name.startsWith(u'.'))
             continue;
         if (factory->IsAudioFile(name)
-            || (iFolder.EmbeddedPlaylists && factory->IsPlaylistFile(name)))
+            || (iFolder.EmbeddedPlaylists && factory->IsPlaylistFile(name) && !isSideCar(info)))
             kept.append(info);
     }
     std::sort(kept.begin(), kept.end(), [](const QFileInfo& iA, const QFileInfo& iB) {
@@ -354,6 +377,20 @@ QString TDBImporterEngine::ImportOne(TImportInfo& ioEntry, const TImportInfo& iE
         throw Exception(QStringLiteral("No item for %1").arg(iEntry.Filename));
     item->SetDatabase(QString());
     item->SetDatabaseID(QString());
+    if (const Ref<IEmbeddedPlaylistPlaylistItem> embedded
+        = Supports<IEmbeddedPlaylistPlaylistItem>(item)) {
+        // A playlist file without entries makes no item; an entry whose file is gone
+        // (imported on its own before, say) is left out without a word.
+        const Ref<IPlaylist> playlist = embedded->GetPlaylist();
+        if (playlist->GetCount() == 0)
+            throw Exception(_("The playlist %1 has no entries").arg(iEntry.Filename));
+        for (int i = playlist->GetCount() - 1; i >= 0; --i) {
+            const Ref<IFilePlaylistItem> file = Supports<IFilePlaylistItem>(playlist->GetItem(i));
+            if (file && GetFileLocationType(file->GetFilename()) == fltLocal
+                && !QFileInfo::exists(file->GetFilename()))
+                playlist->Delete(i);
+        }
+    }
 
     // The settings of the folder, or those the database holds for its folder now.
     Ref<IDBImportSettings> settings(NewObject<TDBImportSettings>(fInstance));

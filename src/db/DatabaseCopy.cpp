@@ -58,13 +58,6 @@ const TCopyTable kTables[] = { { "config", TCopyFilter::Always },
     { "auth_group_scopes", TCopyFilter::Always }, { "auth_group_members", TCopyFilter::Always },
     { "auth_tokens", TCopyFilter::Always }, { "auth_sessions", TCopyFilter::Always } };
 
-// The tables whose generated keys have a sequence on PostgreSQL, with the key column.
-const std::pair<const char*, const char*> kSequences[] = { { "folders", "idx" }, { "items", "idx" },
-    { "musictemplates", "idx" }, { "stations", "idx" }, { "storages", "idx" },
-    { "templates", "idx" }, { "transitiontemplates", "idx" }, { "auth_scopes", "id" },
-    { "auth_clients", "id" }, { "auth_users", "id" }, { "auth_groups", "id" },
-    { "auth_tokens", "id" }, { "auth_sessions", "id" } };
-
 struct TTableInfo {
     QString Name;
     // The column that limits the rows ("slot", "starttime"), and the first day copied.
@@ -465,13 +458,7 @@ std::int64_t CloneSQLDatabase(const SQLConnectionPtr& iSource, const TDatabaseCo
         update->SetStringByName(QStringLiteral("dbid"), iOptions.ChangeDatabaseID);
         update->ExecuteUpdatePrepared();
     }
-    if (type == stPG || type == stOldPG)
-        for (const auto& [table, column] : kSequences)
-            connection
-                ->PrepareStatement(
-                    QStringLiteral("SELECT setval('%1_%2_seq', (SELECT MAX(%2) FROM %1))")
-                        .arg(QLatin1String(table), QLatin1String(column)))
-                ->ExecuteQueryPrepared();
+    MoveSequencesPastKeys(connection, type);
     target.Complete();
     if (phase)
         phase->SetResult(_("Dump successful, %1 rows exported").arg(written));

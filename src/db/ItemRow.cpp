@@ -52,7 +52,9 @@ void BindLocation(ISQLPreparedStatement& ioStatement, const Ref<IPlaylistItem>& 
             const QRegularExpressionMatch match = sPattern.match(name);
             bool ok = false;
             const int number = match.hasMatch() ? match.captured(1).toInt(&ok) : 0;
-            if (!ok)
+            // A ".." segment would name a file outside the storage wherever the name is
+            // resolved later.
+            if (!ok || HasParentSegment(match.captured(2)))
                 throw EInvalidRequest(QStringLiteral("Invalid filename: %1").arg(name));
             ioStatement.SetIntByName(storage, number);
             ioStatement.SetStringByName(filename, NotNull(match.captured(2)));

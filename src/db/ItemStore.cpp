@@ -1,6 +1,7 @@
 #include "db/ItemStore.h"
 
 #include "db/ContentPositions.h"
+#include "db/DBTypes.h"
 #include "db/ItemRow.h"
 #include "db/SQLRoute.h"
 #include "playlist/PlaylistIntf.h"
@@ -63,7 +64,13 @@ SQLStatementPtr TItemStore::Statement(SQLStatementPtr& ioCache, const char* iSQL
 
 Ref<IPlaylistItem> TItemStore::ItemFromRecord(const Ref<IPersistentObject>& iRecord)
 {
-    return fInstance->GetFactory()->CreatePlaylistItemFromPersistentObject(iRecord);
+    try {
+        return fInstance->GetFactory()->CreatePlaylistItemFromPersistentObject(iRecord);
+    } catch (const EInvalidRequest&) {
+        throw;
+    } catch (const Exception& e) {
+        throw EInvalidRequest(e.Message());
+    }
 }
 
 int TItemStore::Insert(const Ref<IPlaylistItem>& iItem)

@@ -27,7 +27,8 @@ public:
     // Out of line: the instance's interface is not needed to hold it.
     ~TItemStore();
 
-    // The item made from an item record through the factory.
+    // The item made from an item record through the factory; EInvalidRequest when the
+    // record makes none (it came from the client).
     Ref<IPlaylistItem> ItemFromRecord(const Ref<IPersistentObject>& iRecord);
     // A new row for the item with its dependent rows; answers the new ID.
     int Insert(const Ref<IPlaylistItem>& iItem);

@@ -543,5 +543,5 @@ void TPlaylistLogRoutes::AddTo(TSQLRouteTable& ioTable)
 {
     AddSQLRoute(ioTable, "GET", R"(^/playlistlog$)", GetReport);
     AddSQLRoute(ioTable, "POST", R"(^/playlistlog/start$)", PostStart);
-    AddSQLRoute(ioTable, "POST", R"(/playlistlog/stop)", PostStop);
+    AddSQLRoute(ioTable, "POST", R"(^/playlistlog/stop$)", PostStop);
 }

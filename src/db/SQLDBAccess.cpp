@@ -1,6 +1,7 @@
 #include "db/SQLDBAccess.h"
 
 #include "core/Exception.h"
+#include "core/Translate.h"
 #include "db/DatabaseIntf.h"
 #include "db/SQLDBBackend.h"
 #include "playlist/PlaylistIntf.h"
@@ -152,15 +153,62 @@ Ref<IFilePlaylistItem> TSQLDBAccess::UploadFileFromStream(QIODevice& iStream, st
     IProgressIndicator*)
 {
     QString path = LocalStoragePath(iStorage, iTargetFilename);
-    const bool exists = QFileInfo::exists(path);
-    if (exists && iPolicy == opSkip)
-        throw EFileExists(QStringLiteral("File %1 exists").arg(iTargetFilename));
-    const bool replace = exists && iPolicy == opReplace;
-    // Replacing a file of the library updates its item.
+    Ref<IPlaylistItem> content = Supports<IPlaylistItem>(iItem);
     QString replaceID = iReplaceID;
-    if (replace && replaceID.isEmpty())
-        if (const Ref<IPlaylistItem> found = ReverseLookup(path))
+    // The library's own item of the path, or a placeholder of the item's external ID.
+    bool inLibrary = false;
+    bool moveToFolder = false;
+    if (!replaceID.isEmpty()) {
+        const QString kind = CreatePlaylistItem(replaceID, false)->GetObjectClassID();
+        if (kind != QLatin1String("Dummy") && kind != QLatin1String("Error"))
+            throw EInvalidRequest(
+                _("In \"replace ID\" mode, target must by a Dummy or Error item."));
+        if (iPolicy != opRename)
+            throw EInvalidRequest(
+                _("In \"replace ID\" mode, only the \"rename\" policy is currently supported."));
+    } else if (const Ref<IPlaylistItem> found = ReverseLookup(path)) {
+        inLibrary = true;
+        if (iPolicy == opSkip)
+            throw EFileExists(
+                _("File already exists in database: %1 (ID %2)").arg(path, found->GetDatabaseID()));
+        if (iPolicy == opReplace) {
+            // The item keeps what the library knows of it and takes the new file's timing.
+            content = Supports<IPlaylistItem>(found->Clone());
+            if (!content->GetOptions().Contains(pioDontUpdateDuration))
+                content->SetDuration(iItem->GetDuration());
+            if (content->IsCueable() && iItem->IsCueable()) {
+                for (int t = 0; t < kCuePositionTypeCount; ++t)
+                    content->SetCuePosition(
+                        TCuePositionType(t), iItem->GetCuePosition(TCuePositionType(t)));
+                const Ref<IEnvelope> envelope = content->GetVolumeEnvelope();
+                while (envelope && envelope->GetCount() > 0)
+                    envelope->Delete(0);
+            }
             replaceID = found->GetDatabaseID();
+        }
+    } else if (const QString external = iItem->GetExternalID(); !external.isEmpty()) {
+        Ref<IPlaylistItem> byExternal;
+        try {
+            byExternal = CreatePlaylistItem(external, true);
+        } catch (const Exception&) {
+        }
+        if (byExternal) {
+            if (!Supports<IErrorPlaylistItem>(byExternal))
+                throw EFileExists(_("Item with External ID already exists in database: %1 (ID %2)")
+                                      .arg(external, byExternal->GetDatabaseID()));
+            // The placeholder of an ID that was not in the library becomes the item.
+            replaceID = byExternal->GetDatabaseID();
+            moveToFolder = !iFolder.isEmpty();
+        }
+    }
+    const bool exists = QFileInfo::exists(path);
+    // A file that the library does not list is kept (opSkip) or overwritten (opReplace)
+    // as asked; in replace-ID mode the new file takes a name of its own.
+    if (exists && !inLibrary && replaceID.isEmpty() && iPolicy == opSkip)
+        throw EFileExists(_("File already exists: %1").arg(path));
+    const bool replace = exists && iPolicy == opReplace && iReplaceID.isEmpty()
+        && (inLibrary || replaceID.isEmpty());
+    const bool numbered = !replace && (exists || (inLibrary && iPolicy == opRename));
     // The rights the library step needs are checked before a byte is written, so that a
     // refused upload neither adds nor overwrites a file.
     const Ref<IDBPermissions> permissions = GetPermissions();
@@ -176,13 +224,17 @@ Ref<IFilePlaylistItem> TSQLDBAccess::UploadFileFromStream(QIODevice& iStream, st
     TUploadFile upload(iStream, iLength, path);
 
     auto store = [&](const QString& iPath) {
-        Ref<IPlaylistItem> item = Supports<IPlaylistItem>(iItem->Clone());
+        Ref<IPlaylistItem> item = Supports<IPlaylistItem>(content->Clone());
         Ref<IFilePlaylistItem> file = Supports<IFilePlaylistItem>(item);
+        if (!file)
+            throw EInvalidRequest(_("Item %1 is no file item").arg(replaceID));
         file->SetFilename(iPath);
         if (replaceID.isEmpty())
             return AddPlaylistItem(item, iFolder);
         item->SetDatabaseID(replaceID);
         UpdatePlaylistItem(item);
+        if (moveToFolder)
+            MoveItemToFolder(replaceID, iFolder);
         return replaceID;
     };
     QString id;
@@ -191,7 +243,7 @@ Ref<IFilePlaylistItem> TSQLDBAccess::UploadFileFromStream(QIODevice& iStream, st
         id = store(path);
         upload.MoveTo(path, true);
     } else {
-        if (exists)
+        if (numbered)
             path = FreeName(path);
         while (!upload.MoveTo(path, false))
             path = FreeName(path);

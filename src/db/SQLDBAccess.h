@@ -33,13 +33,17 @@ public:
     // A clone of the connection the access was made with.
     SQLConnectionPtr CreateSQLConnection() override;
     TDBSQLServerType GetServerType() override { return fServerType; }
-    // The caller's rights for the library step are checked first. The file is written to
-    // a temporary file beside the target, flushed, and only then put in place: an existing
-    // target is replaced (opReplace: its item, when the library has one, is updated first,
-    // so that a refusal leaves the old file), kept with EFileExists (opSkip), or the new
-    // file gets the next free name "name (n).ext" (opRename; taken atomically, so that two
-    // uploads never share a name). A new item (or the item iReplaceID) is stored with the
-    // file's name; when that fails the new file is removed again.
+    // Refusals and the caller's rights for the library step come first. iReplaceID must
+    // name a Dummy or Error item and comes with opRename only. Otherwise a path the library
+    // lists is refused with EFileExists (opSkip), replaced with its item keeping its data
+    // and taking the new duration and cue positions (opReplace), or always renamed
+    // (opRename); an item whose external ID the library holds is refused with EFileExists,
+    // unless the library's item is the error placeholder of that ID, which the upload then
+    // becomes (moved into iFolder). The file is written to a temporary file beside the
+    // target, flushed, and only then put in place: over the existing target (opReplace),
+    // or under the next free name "name (n).ext" when the name is taken (taken
+    // atomically, so that two uploads never share a name). When storing the item fails
+    // the new file is removed again.
     Ref<IFilePlaylistItem> UploadFileFromStream(QIODevice& iStream, std::int64_t iLength,
         const Ref<IFilePlaylistItem>& iItem, const QString& iStorage,
         const QString& iTargetFilename, const QString& iFolder, const QString& iReplaceID,

@@ -116,7 +116,54 @@ void UpgradeTo(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType
     }
 }
 
+// The (table, column) pairs a catalogue query answers, read whole before the caller
+// changes anything.
+std::vector<std::pair<QString, QString>> TablesAndColumns(
+    const SQLConnectionPtr& iConnection, const QString& iSQL)
+{
+    std::vector<std::pair<QString, QString>> result;
+    SQLResultSetPtr r = iConnection->PrepareStatement(iSQL)->ExecuteQueryPrepared();
+    for (bool more = r->First(); more; more = r->Next())
+        result.emplace_back(r->GetString(1), r->GetString(2));
+    return result;
+}
+
+// SQLite keeps times as text: one of an older version without milliseconds
+// ("2024-03-01 07:00:00") would neither equal nor sort beside the same time written now
+// ("2024-03-01 07:00:00.000").
+void NormaliseSQLiteTimes(const SQLConnectionPtr& iConnection)
+{
+    const auto columns = TablesAndColumns(iConnection,
+        QStringLiteral("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                       "WHERE m.type='table' AND UPPER(p.type) IN ('DATETIME', 'TIMESTAMP')"));
+    for (const auto& [table, column] : columns)
+        iConnection
+            ->PrepareStatement(
+                QStringLiteral("UPDATE \"%1\" SET \"%2\"=STRFTIME('%Y-%m-%d %H:%M:%f', \"%2\") "
+                               "WHERE \"%2\" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9][ "
+                               "T][0-9][0-9]:[0-9][0-9]:[0-9][0-9]'")
+                    .arg(table, column))
+            ->ExecuteUpdatePrepared();
+}
+
 } // namespace
+
+void MoveSequencesPastKeys(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType)
+{
+    if (iServerType != stPG && iServerType != stOldPG)
+        return;
+    const auto columns = TablesAndColumns(iConnection,
+        QStringLiteral("SELECT table_name, column_name FROM information_schema.columns WHERE "
+                       "table_schema=current_schema() AND column_default LIKE 'nextval(%'"));
+    // An empty table starts at 1 again.
+    for (const auto& [table, column] : columns)
+        iConnection
+            ->PrepareStatement(
+                QStringLiteral("SELECT setval(pg_get_serial_sequence('\"%1\"', '%2'), "
+                               "COALESCE((SELECT MAX(\"%2\") FROM \"%1\"), 0) + 1, false)")
+                    .arg(table, column))
+            ->ExecuteQueryPrepared();
+}
 
 QString UpgradeScriptName(int iVersion, TDBSQLServerType iServerType)
 {
@@ -185,6 +232,18 @@ void UpgradeDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iServ
         }
         CheckIndices(iConnection, iServerType);
         Show(iProgress, QString::number(v));
+    }
+    if (current < cDBSchemaVersion) {
+        try {
+            ExecuteInTransaction(iConnection, [&] {
+                MoveSequencesPastKeys(iConnection, iServerType);
+                if (iServerType == stSQLite)
+                    NormaliseSQLiteTimes(iConnection);
+            });
+        } catch (const ESQLError& e) {
+            throw EMessage(
+                _("Error upgrading to version %1: %2").arg(cDBSchemaVersion).arg(e.Message()));
+        }
     }
     Show(iProgress, _("Upgrade completed successfully."));
 }

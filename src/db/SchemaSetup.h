@@ -55,6 +55,14 @@ struct TSchemaUpgradeOptions {
 // own (which may not exist; running it then fails with the missing name).
 QString UpgradeScriptName(int iVersion, TDBSQLServerType iServerType);
 
-// Raises EMessage "Error upgrading to version %d: %s" for the version that failed.
+// PostgreSQL only: every sequence of a generated key set past the table's greatest key,
+// for tables whose rows were written with their keys (an upgrade, a copy). Other engines
+// find the next key themselves.
+void MoveSequencesPastKeys(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType);
+
+// Raises EMessage "Error upgrading to version %d: %s" for the version that failed. After
+// the last version, PostgreSQL's sequences are moved past the keys (older versions kept
+// their own counters) and SQLite's times written without milliseconds get them, as every
+// time is written now, so that they compare equal to the times asked for.
 void UpgradeDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
     const TSchemaUpgradeOptions& iOptions = {}, const TSchemaProgress& iProgress = {});

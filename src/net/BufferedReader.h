@@ -30,8 +30,20 @@ public:
     // the peer closes first, ENetTimeout when it stalls.
     void ReadExact(char* oData, std::int64_t iSize, std::chrono::milliseconds iIdle);
 
+    // From now on no wait lasts beyond iGrace after now plus the time iMinBytesPerSecond
+    // allows for the bytes received since: a peer that sends slower than that times out
+    // whatever the single waits allow. ClearPace ends it.
+    void SetPace(std::chrono::milliseconds iGrace, std::int64_t iMinBytesPerSecond);
+    void ClearPace();
+
 private:
+    TNetDeadline Paced(TNetDeadline iDeadline) const;
+
     TNetSocket& fSocket;
     QByteArray fBuffer;
     std::int64_t fStart = 0;
+    bool fPaced = false;
+    TNetDeadline fPaceEnd {};
+    std::int64_t fPaceRate = 0;
+    std::int64_t fPaceReceived = 0;
 };

@@ -61,4 +61,9 @@ struct THTTPLimits {
     std::chrono::milliseconds BodyTimeout { 30000 };
     // An idle keep-alive connection is closed after this.
     std::chrono::milliseconds IdleTimeout { 30000 };
+    // A whole request, from its first byte to the end of its body, within RequestTimeout
+    // plus the time that MinBytesPerSecond allows for what it sent: a client that trickles
+    // its request gets 408 however short its single pauses are.
+    std::chrono::milliseconds RequestTimeout { 60000 };
+    std::int64_t MinBytesPerSecond = 4096;
 };

@@ -276,6 +276,11 @@ bool ReadHTTPRequest(TBufferedReader& iReader, const THTTPLimits& iLimits, THTTP
             return false;
         }
     }
+    iReader.SetPace(iLimits.RequestTimeout, iLimits.MinBytesPerSecond);
+    struct TPaceEnd {
+        TBufferedReader& Reader;
+        ~TPaceEnd() { Reader.ClearPace(); }
+    } paceEnd { iReader };
     const TNetDeadline headerDeadline = NetDeadlineIn(iLimits.HeaderTimeout);
     qsizetype end = -1;
     qsizetype searched = 0;

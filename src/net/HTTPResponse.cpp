@@ -4,6 +4,7 @@
 #include "net/NetSocket.h"
 
 #include <QFile>
+#include <QMimeDatabase>
 
 namespace {
 
@@ -21,6 +22,14 @@ void THTTPResponse::SetHeader(const QByteArray& iName, const QByteArray& iValue)
         }
     }
     Headers.append({ iName, iValue });
+}
+
+QByteArray MIMETypeOfFile(const QString& iFileName)
+{
+    return QMimeDatabase()
+        .mimeTypeForFile(iFileName, QMimeDatabase::MatchExtension)
+        .name()
+        .toUtf8();
 }
 
 QByteArray HTTPReasonText(int iStatus)

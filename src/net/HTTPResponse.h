@@ -31,6 +31,10 @@ public:
     void SetHeader(const QByteArray& iName, const QByteArray& iValue);
 };
 
+// The MIME type of a file by its extension ("audio/mpeg" for ".mp3");
+// "application/octet-stream" for one the table does not know.
+QByteArray MIMETypeOfFile(const QString& iFileName);
+
 // The standard reason text of a status ("Not Found"); "Unknown" for others.
 QByteArray HTTPReasonText(int iStatus);
 

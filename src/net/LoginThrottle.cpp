@@ -12,11 +12,16 @@ void TLoginThrottle::Prune(std::deque<std::chrono::steady_clock::time_point>& iT
         iTimes.pop_front();
 }
 
-bool TLoginThrottle::IsAllowed(const QString& iAddress)
+QString TLoginThrottle::KeyOf(const QString& iAddress, const QString& iUserName)
+{
+    return iAddress + u'\n' + iUserName.toLower();
+}
+
+bool TLoginThrottle::IsAllowed(const QString& iAddress, const QString& iUserName)
 {
     const auto now = fClock();
     std::lock_guard<std::mutex> lock(fLock);
-    auto found = fFailures.find(iAddress);
+    auto found = fFailures.find(KeyOf(iAddress, iUserName));
     if (found == fFailures.end())
         return true;
     Prune(*found, now);
@@ -27,7 +32,7 @@ bool TLoginThrottle::IsAllowed(const QString& iAddress)
     return static_cast<int>(found->size()) < kMaxFailures;
 }
 
-void TLoginThrottle::RecordFailure(const QString& iAddress)
+void TLoginThrottle::RecordFailure(const QString& iAddress, const QString& iUserName)
 {
     const auto now = fClock();
     std::lock_guard<std::mutex> lock(fLock);
@@ -39,7 +44,7 @@ void TLoginThrottle::RecordFailure(const QString& iAddress)
             it = it->empty() ? fFailures.erase(it) : std::next(it);
         }
     }
-    auto& times = fFailures[iAddress];
+    auto& times = fFailures[KeyOf(iAddress, iUserName)];
     Prune(times, now);
     times.push_back(now);
     while (static_cast<int>(times.size()) > kMaxFailures)

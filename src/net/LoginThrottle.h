@@ -1,8 +1,10 @@
 #pragma once
 
-// TLoginThrottle: failed logins counted per client address over a sliding minute. After
-// kMaxFailures failures within the window, further tries from that address are refused
-// without being checked until the oldest failure leaves the window.
+// TLoginThrottle: failed logins counted per client address and user name over a sliding
+// minute. After kMaxFailures failures within the window, further tries of that user name
+// from that address are refused without being checked until the oldest failure leaves the
+// window; other users at the address, and the user elsewhere, are not held up. User names
+// are counted without regard to letter case.
 //
 // Threads: any; one lock inside.
 
@@ -24,11 +26,12 @@ public:
     // iClock: the time source (the steady clock when empty).
     explicit TLoginThrottle(TClock iClock = {});
 
-    // False when the address has used up its failures for now.
-    bool IsAllowed(const QString& iAddress);
-    void RecordFailure(const QString& iAddress);
+    // False when the user name has used up its failures at the address for now.
+    bool IsAllowed(const QString& iAddress, const QString& iUserName);
+    void RecordFailure(const QString& iAddress, const QString& iUserName);
 
 private:
+    static QString KeyOf(const QString& iAddress, const QString& iUserName);
     void Prune(std::deque<std::chrono::steady_clock::time_point>& iTimes,
         std::chrono::steady_clock::time_point iNow);
 

@@ -1,6 +1,10 @@
 #include "net/RequestParameters.h"
 
 #include "net/HTTPRequestReader.h"
+#include "net/RESTException.h"
+
+#include "core/Exception.h"
+#include "core/PersistentStorageIntf.h"
 
 #include <QStringDecoder>
 
@@ -17,4 +21,13 @@ QStringList DecodeRequestParameters(const QByteArray& iText, const QByteArray& i
         result.append(decoder.decode(PercentDecode(piece)));
     }
     return result;
+}
+
+Ref<IPersistentStorage> ParseRequestJSON(const QByteArray& iText)
+{
+    try {
+        return JSONUtf8ToPersistentStorage(iText);
+    } catch (const Exception& e) {
+        throw ERESTException(400, QStringLiteral("Bad request"), e.Message());
+    }
 }

@@ -18,9 +18,9 @@
 #include "core/PersistentStorageIntf.h"
 
 #include <QFile>
-#include <QMimeDatabase>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -241,7 +241,11 @@ void TSimpleRESTServer::AcceptLoop()
                 continue;
             }
             std::lock_guard<std::mutex> lock(fConnectionsLock);
-            if (static_cast<int>(fConnections.size()) >= MaxConnections) {
+            const QString peer = socket->PeerIP();
+            const auto sameAddress = std::count_if(fConnections.begin(), fConnections.end(),
+                [&](const auto& iEntry) { return iEntry.second->Socket->PeerIP() == peer; });
+            if (static_cast<int>(fConnections.size()) >= MaxConnections
+                || sameAddress >= MaxConnectionsPerAddress) {
                 // Over the limit: refused at once, without a thread.
                 if (!tls) {
                     try {
@@ -368,6 +372,8 @@ void TSimpleRESTServer::DoCommandAll(TSimpleRESTRequestContext& ioContext)
     }
     if (ioContext.Upgraded && response.Status != 500)
         response.Status = 101;
+    if (!ServerSoftware.isEmpty())
+        response.SetHeader("Server", ServerSoftware.toUtf8());
     LogRequest(ioContext.Context.Socket(), request, response.Status);
     if (response.Status == 500 && OnLogError)
         OnLogError(*this, QString::fromUtf8(response.Body));
@@ -394,19 +400,22 @@ void TSimpleRESTServer::DoAuthenticate(TSimpleRESTRequestContext& ioContext)
 {
     TBaseRESTContext& context = ioContext.Context;
     const QString address = context.Socket().PeerIP();
-    if (!fThrottle.IsAllowed(address))
-        throw ERESTException(429, QStringLiteral("Too Many Requests"),
-            QStringLiteral("Too many failed logins; try again later"));
     const THTTPCredentials& credentials = context.Credentials;
     if (!credentials.Present)
         throw ERESTException(
             401, QStringLiteral("Unauthorized"), QStringLiteral("Authentication required"));
+    // Passwords are throttled per address and user name. A token is never guessed (it is
+    // long and random) and one that went stale is no attack: tokens pass unthrottled.
+    if (credentials.Basic && !fThrottle.IsAllowed(address, credentials.UserName))
+        throw ERESTException(429, QStringLiteral("Too Many Requests"),
+            QStringLiteral("Too many failed logins; try again later"));
     if (credentials.Basic
         && !BasicLoginAllowed(context.Socket().IsTLS(), context.Socket().IsLoopbackPeer()))
         throw ERESTException(
             403, QStringLiteral("Forbidden"), QStringLiteral("Basic logins need HTTPS"));
     if (!OnAuthenticate || !OnAuthenticate(*this, context, credentials)) {
-        fThrottle.RecordFailure(address);
+        if (credentials.Basic)
+            fThrottle.RecordFailure(address, credentials.UserName);
         throw ERESTException(401, QStringLiteral("Unauthorized"), QStringLiteral("Login failed"));
     }
     context.Authenticated = true;
@@ -429,7 +438,7 @@ void TSimpleRESTServer::DoHandleJSONRequest(
         // Parsed whether or not the phase has a handler: a broken body fails at once.
         ioContext.UploadParsed = true;
         if (request.MediaType() == "application/json")
-            ioContext.UploadDocument = JSONUtf8ToPersistentStorage(request.Body);
+            ioContext.UploadDocument = ParseRequestJSON(request.Body);
     }
     if (!iEvent)
         return;
@@ -483,10 +492,7 @@ void TSimpleRESTServer::DoHandleRawRequest(
             throw Exception(QStringLiteral("Cannot open file \"%1\"").arg(reply.Filename));
         response.Status = 200;
         response.FileName = reply.Filename;
-        response.ContentType = QMimeDatabase()
-                                   .mimeTypeForFile(reply.Filename, QMimeDatabase::MatchExtension)
-                                   .name()
-                                   .toUtf8();
+        response.ContentType = MIMETypeOfFile(reply.Filename);
         response.CharSet = "UTF-8";
         ioContext.Handled = true;
         return;

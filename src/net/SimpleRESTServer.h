@@ -140,10 +140,15 @@ public:
     // The address the listeners bind to: loopback unless the settings name another
     // ("0.0.0.0" or "::" for every address).
     QString BindAddress = QStringLiteral("127.0.0.1");
+    // The Server header of every reply ("name/version"); none when empty.
+    QString ServerSoftware;
     // The realm of the Basic challenge of a 401.
     QString AuthRealm = QStringLiteral("Quorvane");
     THTTPLimits Limits;
     int MaxConnections = 1024;
+    // Connections of one client address at once; those beyond are refused as over the
+    // limit, so that one client cannot take the others' connections.
+    int MaxConnectionsPerAddress = 256;
 
     TLogEvent OnLogRequest;
     TLogEvent OnLogError;

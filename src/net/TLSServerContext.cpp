@@ -27,7 +27,10 @@ TTLSServerContext::TTLSServerContext(
     if (!fContext)
         Fail(nullptr, QStringLiteral("Cannot create the TLS context"));
     SSL_CTX_set_min_proto_version(fContext, TLS1_2_VERSION);
-    SSL_CTX_set_options(fContext, SSL_OP_NO_RENEGOTIATION);
+    SSL_CTX_set_options(fContext, SSL_OP_NO_RENEGOTIATION | SSL_OP_CIPHER_SERVER_PREFERENCE);
+    // TLS 1.2 with forward secrecy only (every TLS 1.3 suite has it): ECDHE with an AEAD.
+    if (SSL_CTX_set_cipher_list(fContext, "ECDHE+AESGCM:ECDHE+CHACHA20") != 1)
+        Fail(fContext, QStringLiteral("Cannot set the TLS ciphers"));
     const QByteArray certificate = iCertificateFile.toLocal8Bit();
     if (SSL_CTX_use_certificate_chain_file(fContext, certificate.constData()) != 1)
         Fail(fContext, QStringLiteral("Cannot load the certificate \"%1\"").arg(iCertificateFile));

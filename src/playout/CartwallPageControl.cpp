@@ -1,5 +1,7 @@
 #include "playout/CartwallPageControl.h"
 
+#include "core/MemIniFile.h"
+
 #include "playout/ActiveCartwallItemList.h"
 #include "playout/ActiveCartwallItemMetadata.h"
 #include "playout/AudioCartwallItem.h"
@@ -653,6 +655,8 @@ void TCartwallPageControl::SaveToFile(const QString& iFilename)
 
 void TCartwallPageControl::LoadFromFile(const QString& iFilename)
 {
+    // What a save of the page that was killed left beside it.
+    TMemIniFile::RemoveAbandonedTemporaryFiles(iFilename);
     Ref<IFactory> factory = InstanceFactory(fInstance);
     Ref<ISXMLDocument> document = factory ? factory->CreateXMLDocument() : Ref<ISXMLDocument>();
     if (!document)

@@ -1,6 +1,7 @@
 #include "runmodes/PlayoutMainWindow.h"
 
 #include "runmodes/PlayoutProcessLock.h"
+#include "runmodes/PlayoutRESTServer.h"
 #include "runmodes/RunMode.h"
 #include "runmodes/StopSignals.h"
 
@@ -73,7 +74,18 @@ int TBasePlayoutMainWindow::Run(const QStringList&)
     });
     PlayoutModule(fInstance)->InitializePlayout();
     int status = 0;
+    std::unique_ptr<TPlayoutRESTServer> rest;
     try {
+        // The REST server over the plugins; one that cannot start leaves the playout
+        // running and says why.
+        if (ServesREST()) {
+            try {
+                rest = std::make_unique<TPlayoutRESTServer>(fInstance);
+            } catch (const Exception& e) {
+                std::fputs(
+                    qPrintable(_("The REST server cannot start: %1\n").arg(e.Message())), stderr);
+            }
+        }
         std::unique_ptr<TMainForm> form = DoCreateForm();
         shown = form.get();
         // Its close ends the program, whatever helper windows are still open.
@@ -82,9 +94,11 @@ int TBasePlayoutMainWindow::Run(const QStringList&)
         status = QApplication::exec();
     } catch (...) {
         // The engine's threads stop before the error goes on to start-up's handling.
+        rest.reset();
         PlayoutModule(fInstance)->FinalizePlayout();
         throw;
     }
+    rest.reset();
     PlayoutModule(fInstance)->FinalizePlayout();
     return status;
 }

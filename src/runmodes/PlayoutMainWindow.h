@@ -28,6 +28,8 @@ protected:
     // Whether this run mode has its main form yet; without one Run says so after the
     // process check and ends with status 2, before playout starts.
     virtual bool HasForm() const { return true; }
+    // Whether the run mode serves the REST plugins (the layout designer does not).
+    virtual bool ServesREST() const { return true; }
     // The main form.
     virtual std::unique_ptr<TMainForm> DoCreateForm() = 0;
 };
@@ -45,6 +47,7 @@ public:
     using TBasePlayoutMainWindow::TBasePlayoutMainWindow;
 
 protected:
+    bool ServesREST() const override { return false; }
     std::unique_ptr<TMainForm> DoCreateForm() override;
 };
 

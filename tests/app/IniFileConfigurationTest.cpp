@@ -304,11 +304,8 @@ TEST_F(IniFileConfigurationTest, FirstStoreOfAFolderRemovesStaleTemporaryFiles)
 {
     const QString stray
         = IniFile(QString("Quorvane.ini") + TMemIniFile::TemporaryFileMark + "q1W2e3");
+    // Left a moment ago by a run that was killed while saving.
     WriteFileBytes(stray, "half");
-    QFile file(stray);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    file.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime);
-    file.close();
     Ref<TIniFileConfiguration> config = TIniFileConfiguration::Create(ConfigFolder());
     EXPECT_FALSE(QFile::exists(stray));
 }

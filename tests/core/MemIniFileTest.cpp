@@ -122,12 +122,13 @@ TEST(MemIniFileTest, WritersOfOneFileNeverShareATemporaryFile)
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files), QStringList({ "cat.ini" }));
 }
 
-TEST(MemIniFileTest, StaleTemporaryFilesAreRemoved)
+TEST(MemIniFileTest, TemporaryFilesOfKilledSavesAreRemovedWhateverTheirAge)
 {
     TempDir dir;
     const QString old = dir.File(QString("cat.ini") + TMemIniFile::TemporaryFileMark + "Ab12Cd");
     const QString fresh = dir.File(QString("x.ini") + TMemIniFile::TemporaryFileMark + "Zz99Yy");
-    for (const QString& f : { old, fresh, dir.File("cat.ini"), dir.File("notes.tmp-old") })
+    const QString live = dir.File(QString("y.ini") + TMemIniFile::TemporaryFileMark + "Live01");
+    for (const QString& f : { old, fresh, live, dir.File("cat.ini"), dir.File("notes.tmp-old") })
         WriteFileBytes(f, "x");
     for (const QString& f : { old, dir.File("cat.ini"), dir.File("notes.tmp-old") }) {
         QFile file(f);
@@ -135,9 +136,14 @@ TEST(MemIniFileTest, StaleTemporaryFilesAreRemoved)
         file.setFileTime(
             QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime);
     }
-    EXPECT_EQ(TMemIniFile::RemoveStaleTemporaryFiles(dir.Path()), 1);
+    // A save that is still running holds a lock on its file.
+    const int liveFD = ::open(QFile::encodeName(live).constData(), O_RDONLY);
+    ASSERT_GE(liveFD, 0);
+    ASSERT_EQ(::flock(liveFD, LOCK_EX), 0);
+    EXPECT_EQ(TMemIniFile::RemoveStaleTemporaryFiles(dir.Path()), 2);
+    ::close(liveFD);
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files),
-        QStringList({ "cat.ini", "notes.tmp-old", QFileInfo(fresh).fileName() }));
+        QStringList({ "cat.ini", "notes.tmp-old", QFileInfo(live).fileName() }));
 }
 
 // A killed save leaves its temporary file unlocked; a live one holds a lock on it.

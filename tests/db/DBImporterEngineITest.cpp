@@ -34,6 +34,8 @@
 #include "playlist/TrackCueDataItem.h"
 #include "playlist/storage/BaseFileStorage.h"
 #include "playlist/storage/M3UPlaylistImporter.h"
+#include "playlist/storage/PlaylistStorageClasses.h"
+#include "playlist/storage/SchedulerImportClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -329,6 +331,43 @@ TEST_P(DBImporterEngineTest, APlaylistFileBecomesAnItemAndSettingsComeFromTheDat
     Ref<IPlaylist> content = fAccess->GetFolderContent(fDBFolder);
     ASSERT_TRUE(content);
     EXPECT_EQ(content->GetCount(), 2);
+}
+
+TEST_P(DBImporterEngineTest, SideCarsGoWithTheirAudioAndAnEmptyPlaylistMakesNoItem)
+{
+    // Every playlist format the program reads, text and XML ones among them.
+    RegisterPlaylistStorageClasses(*fFactory);
+    RegisterSchedulerImportClasses(*fFactory);
+    ASSERT_TRUE(fFactory->IsPlaylistFile(QStringLiteral("song.txt")));
+    ASSERT_TRUE(fFactory->IsPlaylistFile(QStringLiteral("song.xml")));
+    const QString song = Drop(QStringLiteral("song.wav"));
+    for (const char* sideCar : { "song.txt", "song.xml", "song.wav.qmd" })
+        PutBytes(QDir(fWatched).filePath(QString::fromUtf8(sideCar)), "Title");
+    PutBytes(QDir(fWatched).filePath(QStringLiteral("empty.m3u")), "");
+    PutBytes(QDir(fWatched).filePath(QStringLiteral("show.m3u")), "gone.wav\r\nsong2.wav\r\n");
+    Drop(QStringLiteral("song2.wav"));
+    ScanSettleAndImport();
+    EXPECT_EQ(Names(),
+        QStringList({ QStringLiteral("empty.m3u"), QStringLiteral("show.m3u"),
+            QStringLiteral("song.wav"), QStringLiteral("song2.wav") }));
+    const std::vector<TImportInfo> entries = fEngine->Entries();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].State, isError);
+    EXPECT_TRUE(entries[0].ErrorMessage.contains(QStringLiteral("has no entries")))
+        << entries[0].ErrorMessage.toStdString();
+    for (std::size_t i = 1; i < 4; ++i)
+        EXPECT_EQ(entries[i].State, isDone) << i << ": " << entries[i].ErrorMessage.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(song));
+    // The record of our own went with the song; the text files it was not built from stay.
+    EXPECT_EQ(QDir(fWatched).entryList(QDir::Files),
+        QStringList({ QStringLiteral("empty.m3u"), QStringLiteral("song.txt"),
+            QStringLiteral("song.xml") }));
+    EXPECT_TRUE(LogMatching(QStringLiteral("gone.wav")).isEmpty())
+        << LogMatching(QStringLiteral("gone.wav")).join(u'\n').toStdString();
+    // The songs and the show, whose entry is the one file that was there.
+    Ref<IPlaylist> content = fAccess->GetFolderContent(fDBFolder);
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->GetCount(), 3);
 }
 
 TEST_P(DBImporterEngineTest, TheMonitorThreadImportsAndFinishesItsCycleWhenStopped)

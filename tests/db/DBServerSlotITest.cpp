@@ -42,6 +42,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -301,6 +306,94 @@ TEST_F(DBServerSlotTest, SignsInEveryRequestAndSpeaksOneAPIVersion)
     EXPECT_TRUE(permissions.Body.contains("ReadOnly")) << permissions.Body.toStdString();
 }
 
+TEST_F(DBServerSlotTest, ThrottlesFailedPasswordsPerUserAndNeverAToken)
+{
+    const QStringList editorToken = Bearer(QStringLiteral("editor"));
+    const QString storages = Url(QStringLiteral("/api/v1/storages"));
+    // Stale tokens are no failed logins: the editor's password still counts from zero.
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(
+            Curl({ QStringLiteral("-H"), QStringLiteral("Authorization: Bearer stale"), storages })
+                .Status,
+            403);
+    EXPECT_EQ(Curl(Basic(QStringLiteral("editor")) + QStringList { storages }).Status, 200);
+    // Ten wrong passwords, over Basic and the token route, lock the editor's name out here.
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Curl(Basic(QStringLiteral("editor"), QStringLiteral("wrong"))
+                      + QStringList { storages })
+                      .Status,
+            403);
+        EXPECT_EQ(Curl({ QStringLiteral("-d"),
+                           QStringLiteral("grant_type=password&username=editor&password=wrong"),
+                           Url(QStringLiteral("/auth/token")) })
+                      .Status,
+            403);
+    }
+    EXPECT_EQ(Curl(Basic(QStringLiteral("editor")) + QStringList { storages }).Status, 429);
+    EXPECT_EQ(Curl({ QStringLiteral("-d"),
+                       QStringLiteral("grant_type=password&username=editor&password=") + kPassword,
+                       Url(QStringLiteral("/auth/token")) })
+                  .Status,
+        429);
+    // Everyone else at the address, and the editor's valid token, go on.
+    EXPECT_EQ(Curl(editorToken + QStringList { storages }).Status, 200);
+    EXPECT_EQ(Curl(Basic(QStringLiteral("dj")) + QStringList { storages }).Status, 200);
+    EXPECT_EQ(Curl(Bearer(QStringLiteral("reader")) + QStringList { storages }).Status, 200);
+}
+
+TEST_F(DBServerSlotTest, TwoHundredClientsSigningInBesideTokensAreAllAnswered)
+{
+    const SQLConnectionPtr c = fDB->Connect();
+    for (int i = 0; i < 50; ++i)
+        ExecWith(c,
+            QStringLiteral("INSERT INTO items (title, artist, xmltype) VALUES ('Song %1', "
+                           "'Band', 'Dummy')")
+                .arg(i));
+    const QByteArray bearer = "Authorization: Bearer " + Token(QStringLiteral("editor")).toUtf8();
+    const QByteArray basic = "Authorization: Basic " + QByteArray("dj:Secret").toBase64();
+    constexpr int kClients = 200;
+    constexpr int kRequestsEach = 5;
+    std::atomic<int> ready { 0 };
+    std::atomic<int> answered { 0 };
+    std::mutex lock;
+    QStringList failures;
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i)
+        clients.emplace_back([&, i] {
+            ++ready;
+            testsupport::WaitFor([&] { return ready == kClients; }, std::chrono::seconds(60));
+            for (int r = 0; r < kRequestsEach; ++r) {
+                const int s = ConnectToServer();
+                if (s < 0) {
+                    std::lock_guard guard(lock);
+                    failures.append(QStringLiteral("no connection"));
+                    return;
+                }
+                const timeval wait { 120, 0 };
+                setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+                const QByteArray request = "GET /api/v1/items?search=Song HTTP/1.1\r\nHost: x\r\n"
+                    + (i % 2 ? basic : bearer) + "\r\nConnection: close\r\n\r\n";
+                send(s, request.constData(), request.size(), MSG_NOSIGNAL);
+                QByteArray reply;
+                char buffer[65536];
+                for (ssize_t n; (n = recv(s, buffer, sizeof buffer, 0)) > 0;)
+                    reply.append(buffer, n);
+                ::close(s);
+                if (reply.startsWith("HTTP/1.1 200 ")) {
+                    ++answered;
+                } else {
+                    std::lock_guard guard(lock);
+                    failures.append(
+                        QString::fromUtf8(reply.left(200) + " ... " + reply.right(200)));
+                }
+            }
+        });
+    for (std::thread& client : clients)
+        client.join();
+    EXPECT_EQ(answered, kClients * kRequestsEach)
+        << failures.size() << " failed, first: " << failures.mid(0, 3).join(u'\n').toStdString();
+}
+
 TEST_F(DBServerSlotTest, ServesDatesDeletesAndKeepsInsideTheStorage)
 {
     WriteFile(fMusic + QStringLiteral("/Rock/a.mp3"), QByteArray(300000, 'a'));
@@ -346,6 +439,37 @@ TEST_F(DBServerSlotTest, ServesDatesDeletesAndKeepsInsideTheStorage)
         EXPECT_NE(reply.Body, "secret") << c.Name;
     }
 
+    // Links inside the storage: one to a file outside, one to a folder outside, one to a
+    // file of the storage itself.
+    ASSERT_TRUE(QFile::link(
+        fDir.Path() + QStringLiteral("/secret.mp3"), fMusic + QStringLiteral("/linked.mp3")));
+    ASSERT_TRUE(
+        QFile::link(fDir.Path() + QStringLiteral("/music2"), fMusic + QStringLiteral("/Outside")));
+    ASSERT_TRUE(QFile::link(
+        fMusic + QStringLiteral("/Rock/a.mp3"), fMusic + QStringLiteral("/inside.mp3")));
+    const QStringList reader = Bearer(QStringLiteral("reader"));
+    for (const char* name : { "linked.mp3", "Outside/secret.mp3" }) {
+        const TReply reply = Curl(reader + QStringList { Url(base + QString::fromUtf8(name)) });
+        EXPECT_EQ(reply.Status, 400) << name << ": " << reply.Body.toStdString();
+        EXPECT_TRUE(reply.Body.startsWith("Invalid filename")) << name;
+        const TReply removed = Curl(editor
+            + QStringList { QStringLiteral("-X"), QStringLiteral("DELETE"),
+                Url(base + QString::fromUtf8(name)) });
+        EXPECT_EQ(removed.Status, 400) << name << ": " << removed.Body.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(fDir.Path() + QStringLiteral("/music2/secret.mp3")));
+    EXPECT_TRUE(QFileInfo::exists(fDir.Path() + QStringLiteral("/secret.mp3")));
+    const TReply inside = Curl(reader + QStringList { Url(base + QStringLiteral("inside.mp3")) });
+    EXPECT_EQ(inside.Status, 200);
+    EXPECT_TRUE(inside.Body == QByteArray(300000, 'a'));
+    const TReply intoLink = Curl(Bearer(QStringLiteral("dj"))
+        + QStringList { QStringLiteral("-F"),
+            QStringLiteral("file=@") + fDir.Path() + QStringLiteral("/secret.mp3"),
+            QStringLiteral("-F"), QStringLiteral("filename=Outside/up.mp3"),
+            Url(QStringLiteral("/api/v1/storages/1/files")) });
+    EXPECT_EQ(intoLink.Status, 400) << intoLink.Body.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(fDir.Path() + QStringLiteral("/music2/up.mp3")));
+
     const QStringList remove { QStringLiteral("-X"), QStringLiteral("DELETE"),
         Url(base + QStringLiteral("Rock/a.mp3")) };
     EXPECT_EQ(Curl(Bearer(QStringLiteral("dj")) + remove).Status, 403);
@@ -355,6 +479,61 @@ TEST_F(DBServerSlotTest, ServesDatesDeletesAndKeepsInsideTheStorage)
     EXPECT_EQ(deleted.Body, "\"OK\"");
     EXPECT_FALSE(QFileInfo::exists(fMusic + QStringLiteral("/Rock/a.mp3")));
     EXPECT_EQ(Curl(editor + remove).Status, 404);
+}
+
+TEST_F(DBServerSlotTest, NamesItselfServesTypesAndAnswersClientErrorsWith4xx)
+{
+    WriteFile(fMusic + QStringLiteral("/a.mp3"), "mp3");
+    WriteFile(fMusic + QStringLiteral("/b.wav"), "wav");
+    WriteFile(fMusic + QStringLiteral("/c.unknownext"), "?");
+    const QStringList editor = Bearer(QStringLiteral("editor"));
+    const struct {
+        const char* Name;
+        const char* Type;
+    } files[] = { { "a.mp3", "audio/mpeg" }, { "b.wav", "audio/" },
+        { "c.unknownext", "application/octet-stream" } };
+    for (const auto& f : files) {
+        const TReply reply = Curl(editor
+            + QStringList {
+                Url(QStringLiteral("/api/v1/storages/1/files/") + QString::fromUtf8(f.Name)) });
+        EXPECT_EQ(reply.Status, 200) << f.Name;
+        EXPECT_TRUE(reply.Headers.contains(QByteArray("Content-Type: ") + f.Type))
+            << f.Name << ": " << reply.Headers.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(\r\nServer: [^/\r\n]+/\d+\.\d+\.\d+\r\n)"))
+                        .match(QString::fromLatin1(reply.Headers))
+                        .hasMatch())
+            << reply.Headers.toStdString();
+    }
+
+    const int id = QueryText(fDB->Connect(),
+        QStringLiteral("INSERT INTO items (title, xmltype) VALUES ('x', 'Dummy') RETURNING idx"))
+                       .toInt();
+    ASSERT_GT(id, 0);
+    const QString item = Url(QStringLiteral("/api/v1/items/%1").arg(id));
+    const QString nested = fDir.Path() + QStringLiteral("/nested.json");
+    WriteFile(nested, QByteArray(100000, '[') + QByteArray(100000, ']'));
+    const struct {
+        const char* Name;
+        QStringList Arguments;
+    } cases[] = {
+        { "an empty item",
+            { QStringLiteral("-X"), QStringLiteral("PUT"), QStringLiteral("-H"),
+                QStringLiteral("Content-Type: application/json"), QStringLiteral("--data-binary"),
+                QStringLiteral("{}"), item } },
+        { "deeply nested JSON",
+            { QStringLiteral("-X"), QStringLiteral("PUT"), QStringLiteral("-H"),
+                QStringLiteral("Content-Type: application/json"), QStringLiteral("--data-binary"),
+                u'@' + nested, item } },
+        { "JSON that does not parse",
+            { QStringLiteral("-X"), QStringLiteral("PUT"), QStringLiteral("-H"),
+                QStringLiteral("Content-Type: application/json"), QStringLiteral("--data-binary"),
+                QStringLiteral("{\"Class\":"), item } },
+    };
+    for (const auto& c : cases) {
+        const TReply reply = Curl(editor + c.Arguments);
+        EXPECT_GE(reply.Status, 400) << c.Name << ": " << reply.Body.left(300).toStdString();
+        EXPECT_LT(reply.Status, 500) << c.Name << ": " << reply.Body.left(300).toStdString();
+    }
 }
 
 TEST_F(DBServerSlotTest, UploadsCompleteFilesOnlyAndChecksRightsFirst)
@@ -368,7 +547,7 @@ TEST_F(DBServerSlotTest, UploadsCompleteFilesOnlyAndChecksRightsFirst)
     const TReply stored = Curl(dj
         + QStringList { QStringLiteral("-F"), QStringLiteral("file=@") + source,
             QStringLiteral("-F"), QStringLiteral("filename=New/take.mp3"), QStringLiteral("-F"),
-            QStringLiteral("item={\"Title\":\"Take one\"}"), files });
+            QStringLiteral("item={\"Title\":\"Take one\",\"ExternalID\":\"T1\"}"), files });
     ASSERT_EQ(stored.Status, 200) << stored.Body.toStdString();
     const Ref<IPersistentObject> item = JSONUtf8ToPersistentStorage(stored.Body)->AsObject();
     EXPECT_EQ(item->FindString(QStringLiteral("Filename"), {}),
@@ -404,6 +583,23 @@ TEST_F(DBServerSlotTest, UploadsCompleteFilesOnlyAndChecksRightsFirst)
                   ->AsObject()
                   ->FindString(QStringLiteral("Filename"), {}),
         QStringLiteral("/storages/1/files/New/take (1).mp3"));
+
+    // The library's own refusals, with their texts.
+    const TReply sameExternal = Curl(dj
+        + QStringList { QStringLiteral("-F"), QStringLiteral("file=@") + source,
+            QStringLiteral("-F"), QStringLiteral("filename=Other/take.mp3"), QStringLiteral("-F"),
+            QStringLiteral("item={\"ExternalID\":\"T1\"}"), files });
+    EXPECT_EQ(sameExternal.Status, 409);
+    EXPECT_EQ(sameExternal.Body,
+        "Item with External ID already exists in database: T1 (ID "
+            + item->FindString(QStringLiteral("DatabaseID"), {}).toUtf8() + ")");
+    const TReply unknown = Curl(dj
+        + QStringList { QStringLiteral("-F"), QStringLiteral("file=@") + source,
+            QStringLiteral("-F"), QStringLiteral("filename=x.mp3"),
+            Url(QStringLiteral("/api/v1/storages/9/files")) });
+    EXPECT_EQ(unknown.Status, 400);
+    EXPECT_EQ(unknown.Body, "Unknown storage: 9");
+    EXPECT_FALSE(QFileInfo::exists(fMusic + QStringLiteral("/Other/take.mp3")));
 
     const TReply climbing = Curl(dj
         + QStringList { QStringLiteral("-F"), QStringLiteral("file=@") + source,

@@ -286,7 +286,19 @@ TEST_P(ItemRoutesTest, FileNamesOutsideTheStoragesAreRefused)
     EXPECT_EQ(RequestError(
                   QStringLiteral("POST"), QStringLiteral("/items"), RecordOf(NewFile(QString()))),
         "Invalid location type");
+    // A ".." segment, with either separator, is refused; a name that merely holds two
+    // points is not.
+    for (const char* name : { "/storages/1/files/../../etc/passwd", "/storages/1/files/..",
+             "/storages/1/files/a\\..\\..\\b.mp3", "/storages/1/files/a/../b.mp3" })
+        EXPECT_EQ(RequestError(QStringLiteral("POST"), QStringLiteral("/items"),
+                      RecordOf(NewFile(QString::fromUtf8(name)))),
+            QStringLiteral("Invalid filename: %1").arg(QString::fromUtf8(name)));
     EXPECT_EQ(Count(Connection(), QStringLiteral("SELECT COUNT(*) FROM items")), 0);
+    const int dots = Post(NewFile(QStringLiteral("/storages/1/files/a..b/..c.mp3")));
+    EXPECT_EQ(RequestError(QStringLiteral("PUT"), QStringLiteral("/items/%1").arg(dots),
+                  RecordOf(NewFile(QStringLiteral("/storages/1/files/../x.mp3")))),
+        "Invalid filename: /storages/1/files/../x.mp3");
+    EXPECT_EQ(Get(dots)->AsFile()->GetFilename(), "/storages/1/files/a..b/..c.mp3");
 
     // A stored Windows path of a storage reads with forward slashes.
     const int id = Post(NewFile(QStringLiteral("/storages/2/files/x.mp3")));

@@ -245,6 +245,10 @@ TEST_P(PlayLogRoutesTest, ArraysOfRecordsCountAsTheirRecordsOneByOne)
     // An empty array writes nothing.
     PostArray("/playlistlog/stop", {});
     EXPECT_EQ(Count("duration IS NULL"), QStringLiteral("3"));
+    // The stop route is its path only.
+    EXPECT_THROW(PostArray("/x/playlistlog/stop/y", { StopRecord(fSong, QStringLiteral("a"), 77) }),
+        EDBBackendException404);
+    EXPECT_EQ(Count("duration=77"), QStringLiteral("0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PlayLogRoutesTest, testing::Values("SQLite", "PG", "MySQL"),

@@ -66,12 +66,7 @@ protected:
     Ref<IPersistentStorage> Request(const QString& iMethod, const QString& iPath,
         const QStringList& iParameters = {}, const Ref<IPersistentStorage>& iUpload = {})
     {
-        TDBRequest r;
-        r.Method = iMethod;
-        r.Document = iPath;
-        r.Station = QStringLiteral("1");
-        r.UploadDocument = iUpload;
-        r.Parameters = CreateStrings();
+        TDBRequest r = StationRequest(iMethod, iPath, iUpload);
         r.Parameters->AddStringArray(iParameters);
         if (!fCompareText)
             return fBackend->ProcessRequest(r, nullptr);

@@ -2,8 +2,18 @@
 // from each engine's own catalogue.
 
 #include "SchemaTestDatabase.h"
+#include "TextAnswerCheck.h"
 
+#include "DBTestInstance.h"
+
+#include "app/Factory.h"
+#include "app/FactoryCreators.h"
+#include "core/PersistentStorageIntf.h"
+#include "core/StringsIntf.h"
+#include "db/DBSimpleAuthManager.h"
 #include "db/OldTemplateReader.h"
+#include "db/SQLDBBackend.h"
+#include "playlist/PlaylistCreators.h"
 #include "db/SchemaSetup.h"
 #include "scheduler/model/DBTemplate.h"
 #include "support/InstanceStub.h"
@@ -478,12 +488,41 @@ TEST_P(SchemaUpgrade16Test, UpgradesToTheCurrentSchema)
         SCOPED_TRACE(c.SQL);
         EXPECT_EQ(Value(Connection(), QString::fromUtf8(c.SQL)), QString::fromUtf8(c.Expected));
     }
-    // SQLite's rebuilt tables have generated keys that go on after the rows copied over.
-    if (fDB->ServerType == stSQLite) {
-        ExecSQLText(Connection(), QStringLiteral("INSERT INTO items (title) VALUES ('New')"));
-        EXPECT_EQ(Value(Connection(), QStringLiteral("SELECT idx FROM items WHERE title='New'")),
-            QStringLiteral("3"));
+    // Generated keys go on after the rows written with their keys, on every engine.
+    ExecSQLText(Connection(), QStringLiteral("INSERT INTO items (title) VALUES ('New')"));
+    EXPECT_EQ(Value(Connection(), QStringLiteral("SELECT idx FROM items WHERE title='New'")),
+        QStringLiteral("3"));
+
+    // The library as the backend sees it: new rows get new keys, the old hour is found.
+    TDBSimpleAuthManager::SetAdminPassword(Connection(), kAdminPassword);
+    TFactory factory(fInstance.Instance(), PlaylistFactoryCreators());
+    fInstance.UseFactory(&factory);
+    RegisterPlaylistItemClasses(Ref<IFactory>(&factory));
+    Ref<IDBBackend> backend(NewObject<TSQLDBBackend>(fInstance.Instance(), fDB->ServerType,
+        Connection(), TDBAuthData::NewCredentials(QStringLiteral("admin"), kAdminPassword), 25));
+    auto request = [&](const QString& iMethod, const QString& iPath,
+                       const Ref<IPersistentStorage>& iUpload = {}) {
+        return backend->ProcessRequest(StationRequest(iMethod, iPath, iUpload), nullptr);
+    };
+    for (const char* path : { "/storages", "/stations", "/folders" }) {
+        SCOPED_TRACE(path);
+        Ref<IPersistentObject> upload = CreatePersistentObject();
+        upload->SetString(QStringLiteral("Name"), QStringLiteral("Second"));
+        Ref<IPersistentStorage> answer
+            = request(QStringLiteral("POST"), QString::fromUtf8(path), upload);
+        ASSERT_TRUE(answer);
+        const QString id = answer->GetType() == ptObject
+            ? answer->AsObject()->FindString(QStringLiteral("ID"), QString())
+            : answer->AsString()->GetValue();
+        EXPECT_EQ(id, QStringLiteral("2"));
     }
+    const Ref<IPersistentStorage> hour
+        = request(QStringLiteral("GET"), QStringLiteral("/playlists/2024/03/01/07"));
+    ASSERT_TRUE(hour);
+    EXPECT_TRUE(PersistentStorageToJSONUtf8(hour, false).contains("\"DatabaseID\":\"1\""))
+        << PersistentStorageToJSONUtf8(hour, true).toStdString();
+    backend = nullptr;
+    factory.ReleaseInstance();
 }
 
 TEST_P(SchemaUpgrade16Test, TemplatesThatCannotBeConvertedStopTheUpgrade)

@@ -5,9 +5,23 @@
 // of the route tests runs both ways and compares them byte for byte.
 
 #include "core/PersistentStorageIntf.h"
+#include "core/StringsIntf.h"
 #include "db/DatabaseIntf.h"
 
 #include <gtest/gtest.h>
+
+// A request of station 1 with no parameters.
+inline TDBRequest StationRequest(
+    const QString& iMethod, const QString& iPath, const Ref<IPersistentStorage>& iUpload = {})
+{
+    TDBRequest r;
+    r.Method = iMethod;
+    r.Document = iPath;
+    r.Station = QStringLiteral("1");
+    r.UploadDocument = iUpload;
+    r.Parameters = CreateStrings();
+    return r;
+}
 
 inline Ref<IPersistentStorage> ProcessComparingText(IDBBackend& ioBackend, TDBRequest iRequest)
 {

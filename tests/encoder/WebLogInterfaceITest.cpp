@@ -327,6 +327,8 @@ TEST_F(WebLogInterfaceTest, RadioplayerSendsUTCTimesAndTheStationOfItsVersion)
         EXPECT_EQ(r.Method, "POST");
         EXPECT_EQ(r.Target.toStdString(), c.Target);
         EXPECT_TRUE(r.Body.isEmpty());
+        // An empty body, so no form content type.
+        EXPECT_TRUE(r.ContentType.isEmpty()) << r.ContentType.data();
         EXPECT_EQ(r.Authorization, login.toLatin1());
     }
 }

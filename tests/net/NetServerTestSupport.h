@@ -105,9 +105,17 @@ inline QString CurlReply(
 // A plain TCP client of a loopback port.
 class TRawClient {
 public:
-    explicit TRawClient(std::uint16_t iPort)
+    // iFrom: the local address to connect from (another loopback address stands for
+    // another client); the system's choice when null.
+    explicit TRawClient(std::uint16_t iPort, const char* iFrom = nullptr)
     {
         fSocket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (iFrom) {
+            sockaddr_in local {};
+            local.sin_family = AF_INET;
+            inet_pton(AF_INET, iFrom, &local.sin_addr);
+            ::bind(fSocket, reinterpret_cast<sockaddr*>(&local), sizeof local);
+        }
         sockaddr_in address {};
         address.sin_family = AF_INET;
         address.sin_port = htons(iPort);

@@ -163,9 +163,10 @@ TEST_F(RESTServerTest, RunsThePhasesInOrderAroundTheLogin)
     EXPECT_EQ(take(), "request json raw");
 }
 
-TEST_F(RESTServerTest, ABrokenJSONBodyFailsAtTheFirstJSONPhase)
+TEST_F(RESTServerTest, ABrokenJSONBodyIsRefusedAtTheFirstJSONPhase)
 {
-    // No JSON handler at all: the body is parsed anyway, before the raw phase.
+    // No JSON handler at all: the body is parsed anyway, before the raw phase; what does
+    // not parse is the client's error.
     bool rawCalled = false;
     fServer.OnHandleRawRequestUnauthenticated
         = [&](TSimpleRESTServer&, const TSimpleRESTRawRequest&, TSimpleRESTRawResponse&) {
@@ -175,11 +176,12 @@ TEST_F(RESTServerTest, ABrokenJSONBodyFailsAtTheFirstJSONPhase)
     for (const char* body : { "{\"a\":", "" }) {
         const TRun run = Curl({ "-w", " %{http_code}", "-X", "POST", "-H",
             "Content-Type: application/json", "--data-binary", body, fServer.Url("/x") });
-        EXPECT_TRUE(run.Output.endsWith(" 500")) << body << ": " << run.Output.constData();
+        EXPECT_TRUE(run.Output.endsWith(" 400")) << body << ": " << run.Output.constData();
     }
     EXPECT_FALSE(rawCalled);
-    ASSERT_TRUE(testsupport::WaitFor([&] { return fServer.Errors().size() == 2; }));
-    EXPECT_TRUE(fServer.Lines().first().contains(QStringLiteral("\" 500 -")));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return fServer.Lines().size() == 2; }));
+    EXPECT_TRUE(fServer.Lines().first().contains(QStringLiteral("\" 400 -")));
+    EXPECT_TRUE(fServer.Errors().isEmpty());
 }
 
 TEST_F(RESTServerTest, DecodesParametersFromTheQueryAndAForm)
@@ -261,26 +263,71 @@ TEST_F(RESTServerTest, AnIPv4ClientOfADualStackListenerIsSeenAsIPv4)
     EXPECT_EQ(run.Output, "\"127.0.0.1\"") << run.Errors.constData();
 }
 
-TEST_F(RESTServerTest, RefusesTheEleventhLoginWithinAMinute)
+TEST_F(RESTServerTest, RefusesTheEleventhLoginOfAUserWithinAMinuteButNeverAToken)
 {
     fServer.OnHandleJSONRequestAuthenticated
         = [](TSimpleRESTServer&, const TSimpleRESTJSONRequest&,
               Ref<IPersistentStorage>& oResponse) { oResponse = CreatePersistentBoolean(true); };
     Start();
+    auto code = [&](QStringList iArguments) {
+        return Curl(QStringList { "-w", "%{http_code}", "-o", "/dev/null" } + iArguments
+            + QStringList { fServer.Url("/x") })
+            .Output;
+    };
     QStringList codes;
     for (int i = 0; i < 10; ++i)
-        codes.append(QString::fromLatin1(
-            Curl({ "-w", "%{http_code}", "-o", "/dev/null", "-u", "anna:wrong", fServer.Url("/x") })
-                .Output));
+        codes.append(QString::fromLatin1(code({ "-u", QStringLiteral("%1:wrong").arg(kUser) })));
     EXPECT_EQ(codes, QStringList(10, QStringLiteral("401")));
-    // The right password no longer helps, nor does a token.
-    EXPECT_EQ(Curl({ "-w", "%{http_code}", "-o", "/dev/null", "-u",
-                       QStringLiteral("%1:%2").arg(kUser, kPassword), fServer.Url("/x") })
-                  .Output,
-        "429");
-    EXPECT_EQ(
-        Curl({ "-w", "%{http_code}", "-o", "/dev/null", "-H", Bearer(), fServer.Url("/x") }).Output,
-        "429");
+    // The right password of that user no longer helps; other users and a token do.
+    EXPECT_EQ(code({ "-u", QStringLiteral("%1:%2").arg(kUser, kPassword) }), "429");
+    EXPECT_EQ(code({ "-H", Bearer() }), "200");
+    EXPECT_EQ(code({ "-u", "bert:wrong" }), "401");
+    // Stale tokens are no failed logins.
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(code({ "-H", "Authorization: Bearer stale" }), "401");
+    EXPECT_EQ(code({ "-H", Bearer() }), "200");
+}
+
+TEST_F(RESTServerTest, OneClientAddressCannotTakeEveryConnection)
+{
+    fServer.MaxConnectionsPerAddress = 4;
+    fServer.OnHandleRawRequestAuthenticated
+        = [](TSimpleRESTServer&, const TSimpleRESTRawRequest&, TSimpleRESTRawResponse& oResponse) {
+              oResponse.Handled = true;
+              oResponse.Data = QStringLiteral("ok");
+          };
+    Start();
+    std::vector<std::unique_ptr<TRawClient>> idle;
+    for (int i = 0; i < 4; ++i) {
+        idle.push_back(std::make_unique<TRawClient>(fServer.BoundPort()));
+        ASSERT_TRUE(idle.back()->Connected());
+    }
+    ASSERT_TRUE(testsupport::WaitFor([&] { return fServer.ConnectionCount() == 4; }));
+    TRawClient more(fServer.BoundPort());
+    EXPECT_TRUE(more.ReceiveAll().startsWith("HTTP/1.1 503")) << "the fifth of one address";
+    // Another client is served beside them.
+    TRawClient other(fServer.BoundPort(), "127.0.0.2");
+    ASSERT_TRUE(
+        other.Send("GET /x HTTP/1.1\r\nHost: x\r\n" + Bearer() + "\r\nConnection: close\r\n\r\n"));
+    const QByteArray reply = other.ReceiveAll();
+    EXPECT_TRUE(reply.startsWith("HTTP/1.1 200")) << reply.toStdString();
+    EXPECT_TRUE(reply.endsWith("\r\n\r\nok")) << reply.toStdString();
+}
+
+TEST_F(RESTServerTest, ARequestTrickledByteByByteTimesOutAsAWhole)
+{
+    // Each pause is far below the body's wait for its next bytes; the whole is not.
+    fServer.Limits.RequestTimeout = std::chrono::milliseconds(1500);
+    Start();
+    TRawClient client(fServer.BoundPort());
+    ASSERT_TRUE(client.Send("POST /x HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\n"));
+    QByteArray reply;
+    for (int i = 0; i < 150 && reply.isEmpty() && !client.Closed(); ++i) {
+        client.Send("a");
+        reply = client.Receive([](const QByteArray& iData) { return !iData.isEmpty(); },
+            std::chrono::milliseconds(200));
+    }
+    EXPECT_TRUE(reply.startsWith("HTTP/1.1 408")) << reply.toStdString();
 }
 
 TEST_F(RESTServerTest, ServesHTTPSWithACertificateMadeByTheTest)
@@ -312,6 +359,15 @@ TEST_F(RESTServerTest, ServesHTTPSWithACertificateMadeByTheTest)
     run = Curl(
         { "--cacert", certificate, "--tlsv1.1", "--tls-max", "1.1", "-H", Bearer(), secure });
     EXPECT_NE(run.ExitCode, 0);
+    // TLS 1.2 with forward secrecy only.
+    for (const auto& [cipher, accepted] : { std::pair { "AES128-GCM-SHA256", false },
+             std::pair { "AES256-SHA256", false }, std::pair { "DHE-RSA-AES128-GCM-SHA256", false },
+             std::pair { "ECDHE-RSA-AES128-GCM-SHA256", true },
+             std::pair { "ECDHE-RSA-CHACHA20-POLY1305", true } }) {
+        run = Curl({ "--cacert", certificate, "--tls-max", "1.2", "--ciphers", cipher, "-H",
+            Bearer(), secure });
+        EXPECT_EQ(run.ExitCode == 0, accepted) << cipher << ": " << run.Errors.constData();
+    }
     // A plain request to the TLS port gets nothing; the server goes on.
     TRawClient plain(fServer.BoundSSLPort());
     plain.Send("GET /tls HTTP/1.1\r\nHost: x\r\n\r\n");

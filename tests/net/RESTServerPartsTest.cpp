@@ -78,22 +78,23 @@ TEST(AccessLogLineTest, FormatsTheCommonLogLineWithTheZoneOffset)
     EXPECT_TRUE(FormatAccessLogLine("::1", time, 0, "", 200, "").contains("+0000]"));
 }
 
-TEST(LoginThrottleTest, RefusesTheEleventhTryWithinAMinute)
+TEST(LoginThrottleTest, RefusesTheEleventhTryOfAUserAtAnAddressWithinAMinute)
 {
     auto now = std::chrono::steady_clock::time_point();
     TLoginThrottle throttle([&] { return now; });
     for (int i = 0; i < TLoginThrottle::kMaxFailures; ++i) {
-        ASSERT_TRUE(throttle.IsAllowed("10.0.0.1")) << i;
-        throttle.RecordFailure("10.0.0.1");
+        ASSERT_TRUE(throttle.IsAllowed("10.0.0.1", "editor")) << i;
+        throttle.RecordFailure("10.0.0.1", i % 2 ? "editor" : "Editor");
         now += std::chrono::seconds(1);
     }
-    EXPECT_FALSE(throttle.IsAllowed("10.0.0.1"));
-    EXPECT_TRUE(throttle.IsAllowed("10.0.0.2")) << "other addresses are not affected";
+    EXPECT_FALSE(throttle.IsAllowed("10.0.0.1", "EDITOR"));
+    EXPECT_TRUE(throttle.IsAllowed("10.0.0.2", "editor")) << "other addresses are not affected";
+    EXPECT_TRUE(throttle.IsAllowed("10.0.0.1", "dj")) << "other users are not affected";
     // The first failure leaves the window 60 s after it was made: one more try is allowed.
     now = std::chrono::steady_clock::time_point() + std::chrono::seconds(59);
-    EXPECT_FALSE(throttle.IsAllowed("10.0.0.1"));
+    EXPECT_FALSE(throttle.IsAllowed("10.0.0.1", "editor"));
     now = std::chrono::steady_clock::time_point() + std::chrono::seconds(60);
-    EXPECT_TRUE(throttle.IsAllowed("10.0.0.1"));
+    EXPECT_TRUE(throttle.IsAllowed("10.0.0.1", "editor"));
 }
 
 class TTestPlugin : public TBaseRESTPlugin {

@@ -12,6 +12,7 @@
 #include "playout/ToneAnalysis.h"
 
 #include "app/InstanceFixture.h"
+#include "app/PasswordHash.h"
 
 #include "app/ExecuteCommandAction.h"
 #include "app/actions/ActionsIntf.h"
@@ -22,6 +23,7 @@
 #include "support/PulseNullSink.h"
 #include "support/SinkOutput.h"
 #include "support/TestSupport.h"
+#include "support/ToolRunner.h"
 
 #include "core/FactoryIntf.h"
 #include "core/UpdateScope.h"
@@ -37,6 +39,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using instancetest::TInstanceFixture;
 using namespace tonetest;
@@ -72,11 +79,13 @@ protected:
 
     // The station: one playlist with one player pair on the sink, the default playlist of
     // three tones and a Startup action list that switches automation on by command.
-    void MakeStation(bool iAutomation = true, bool iSaveConfirmation = false)
+    void MakeStation(bool iAutomation = true, bool iSaveConfirmation = false,
+        const QStringList& iMoreSettings = {})
     {
         WriteConfig(QStringLiteral("Quorvane"),
-            { QStringLiteral("[General]"), QStringLiteral("PlaylistCount=1"),
-                QStringLiteral("[Cartwall]"), QStringLiteral("Enabled=0") });
+            QStringList { QStringLiteral("[General]"), QStringLiteral("PlaylistCount=1"),
+                QStringLiteral("[Cartwall]"), QStringLiteral("Enabled=0") }
+                + iMoreSettings);
         WriteConfig(QStringLiteral("bass"),
             { QStringLiteral("[Device %1]").arg(fOutput),
                 QStringLiteral("Samplerate=%1").arg(kRate) });
@@ -274,6 +283,57 @@ TEST_F(PlayoutProgramITest, PlaysItsDefaultPlaylistInAutomationAndSavesOnClose)
     EXPECT_TRUE(position.contains(QStringLiteral("MainWindow/Width")))
         << testsupport::ReadFileBytes(fDir.File(QStringLiteral("config/position.ini")))
                .toStdString();
+}
+
+TEST_F(PlayoutProgramITest, ServesItsPlaylistsAndTheEncoderBehindTheLogin)
+{
+    // A port free a moment ago.
+    const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    const int port = ntohs(address.sin_port);
+    ::close(probe);
+    ASSERT_NO_FATAL_FAILURE(MakeStation(false, false,
+        { QStringLiteral("[RESTServer]"), QStringLiteral("Enabled=1"),
+            QStringLiteral("Port=%1").arg(port), QStringLiteral("User=studio"),
+            QStringLiteral("Password=") + TPasswordHash::Hash(QStringLiteral("Secret"), 1000) }));
+    Start(fFirst, fDir.Path());
+    ASSERT_TRUE(EngineStarts(fFirst, fDir.Path()));
+
+    const auto get = [&](const char* iPath, const QStringList& iLogin) {
+        return RunTool(QStringLiteral("curl"),
+            QStringList { QStringLiteral("-s"), QStringLiteral("--max-time"), QStringLiteral("30"),
+                QStringLiteral("-w"), QStringLiteral("\n%{http_code}") }
+                + iLogin
+                + QStringList { QStringLiteral("http://127.0.0.1:%1%2")
+                                    .arg(port)
+                                    .arg(QString::fromLatin1(iPath)) })
+            .Output;
+    };
+    const QStringList login { QStringLiteral("-u"), QStringLiteral("studio:Secret") };
+    ASSERT_TRUE(
+        testsupport::WaitFor([&] { return !get("/playlist/0/content", {}).endsWith("\n000"); },
+            std::chrono::milliseconds(kStartMilliseconds)))
+        << fFirst.readAll().toStdString();
+    for (const char* path : { "/playlist/0/content", "/encoder/summary" }) {
+        EXPECT_TRUE(get(path, {}).endsWith("\n401")) << path;
+        EXPECT_TRUE(
+            get(path, { QStringLiteral("-u"), QStringLiteral("studio:wrong") }).endsWith("\n401"))
+            << path;
+    }
+    const QByteArray playlist = get("/playlist/0/content", login);
+    EXPECT_TRUE(playlist.endsWith("\n200")) << playlist.toStdString();
+    EXPECT_TRUE(playlist.contains("Tone 2")) << playlist.toStdString();
+    const QByteArray encoder = get("/encoder/summary", login);
+    EXPECT_TRUE(encoder.endsWith("\n200")) << encoder.toStdString();
+    EXPECT_TRUE(encoder.contains("\"Connections\"")) << encoder.toStdString();
+
+    fFirst.terminate();
+    EXPECT_EQ(Ended(fFirst), 0) << fFirst.readAll().toStdString();
 }
 
 // A stop signal while automation plays, with the playlist changed by what has played and

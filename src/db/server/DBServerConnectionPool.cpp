@@ -20,7 +20,7 @@ SQLConnectionPtr TDBServerConnectionPool::Take()
             std::lock_guard guard(fLock);
             if (fIdle.empty())
                 break;
-            connection = std::move(fIdle.back());
+            connection = std::move(fIdle.back().Connection);
             fIdle.pop_back();
         }
         bool alive = false;
@@ -51,12 +51,19 @@ int TDBServerConnectionPool::IdleCount()
 
 void TDBServerConnectionPool::Return(SQLConnectionPtr iConnection)
 {
+    std::vector<TIdle> expired;
     {
         std::lock_guard guard(fLock);
-        if (int(fIdle.size()) < fMaxIdle) {
-            fIdle.push_back(std::move(iConnection));
-            return;
-        }
+        const TClock::time_point now = TClock::now();
+        fIdle.push_back({ std::move(iConnection), now });
+        // The oldest beyond the kept number go once they have lingered.
+        const std::size_t keep = std::size_t(fMaxIdle);
+        std::size_t drop = 0;
+        while (fIdle.size() - drop > keep && now - fIdle[drop].Since >= kLinger)
+            ++drop;
+        expired.assign(std::make_move_iterator(fIdle.begin()),
+            std::make_move_iterator(fIdle.begin() + std::ptrdiff_t(drop)));
+        fIdle.erase(fIdle.begin(), fIdle.begin() + std::ptrdiff_t(drop));
     }
-    // One more than the pool keeps: it closes here, outside the lock.
+    // They close here, outside the lock.
 }

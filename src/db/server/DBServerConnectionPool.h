@@ -3,14 +3,17 @@
 // TDBServerConnectionPool: the SQL connections a database server keeps open between
 // requests, so that a request signs in on a connection that is already there instead of
 // opening one (which the SQL layer does one at a time per database). A connection taken
-// comes back when its last user lets it go; the pool keeps at most iMaxIdle and closes the
-// rest, and one that no longer answers is closed instead of handed out.
+// comes back when its last user lets it go; the pool keeps iMaxIdle for good, and those
+// beyond for kLinger after their last use, so that a burst of requests reuses them
+// instead of closing and opening connections as it goes. One that no longer answers is
+// closed instead of handed out.
 //
 // Threads: any; the pool's list is guarded by a mutex of its own, opening and checking a
 // connection happen outside it.
 
 #include "platform/sql/SQLIntf.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,6 +22,8 @@
 class TDBServerConnectionPool : public std::enable_shared_from_this<TDBServerConnectionPool> {
 public:
     using TOpen = std::function<SQLConnectionPtr()>;
+    using TClock = std::chrono::steady_clock;
+    static constexpr std::chrono::seconds kLinger { 30 };
 
     static std::shared_ptr<TDBServerConnectionPool> Create(TOpen iOpen, int iMaxIdle);
 
@@ -33,5 +38,10 @@ private:
     TOpen fOpen;
     int fMaxIdle;
     std::mutex fLock;
-    std::vector<SQLConnectionPtr> fIdle;
+    struct TIdle {
+        SQLConnectionPtr Connection;
+        TClock::time_point Since;
+    };
+    // The most recently returned last.
+    std::vector<TIdle> fIdle;
 };

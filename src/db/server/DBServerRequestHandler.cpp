@@ -218,18 +218,19 @@ void TDBServerRequestHandler::ServeToken(TSimpleRESTServer& iServer, TBaseRESTCo
         != QLatin1String("password"))
         throw ERESTException(400, QStringLiteral("Invalid grant_type"));
     const QString address = iContext.Socket().PeerIP();
-    if (!iServer.LoginThrottle().IsAllowed(address))
+    const QString user = ParameterValue(iParameters, QStringLiteral("username")).value_or("");
+    if (!iServer.LoginThrottle().IsAllowed(address, user))
         throw ERESTException(429, QStringLiteral("Too Many Requests"),
             QStringLiteral("Too many failed logins; try again later"));
     QString token;
     QString refresh;
     try {
         TDBSimpleAuthManager auth(fInstance, fConnections->Take());
-        auth.RequestToken(ParameterValue(iParameters, QStringLiteral("username")).value_or(""),
+        auth.RequestToken(user,
             ParameterValue(iParameters, QStringLiteral("password")).value_or(""), token, refresh,
             address);
     } catch (const EAccessDenied&) {
-        iServer.LoginThrottle().RecordFailure(address);
+        iServer.LoginThrottle().RecordFailure(address, user);
         throw ERESTException(403, QStringLiteral("Access denied"));
     }
     Ref<IPersistentObject> reply = CreatePersistentObject();
@@ -257,7 +258,9 @@ bool TDBServerRequestHandler::Authenticate(
         access = fDatabase->CreateAccessOnConnections(
             [pool = fConnections] { return pool->Take(); }, auth, true);
     } catch (const EAccessDenied&) {
-        iServer.LoginThrottle().RecordFailure(auth.Address);
+        // A token that went stale is no failed login (see TSimpleRESTServer::DoAuthenticate).
+        if (iCredentials.Basic)
+            iServer.LoginThrottle().RecordFailure(auth.Address, iCredentials.UserName);
         throw ERESTException(403, QStringLiteral("Access denied"));
     }
     std::lock_guard guard(fAccessLock);
@@ -372,7 +375,7 @@ void TDBServerRequestHandler::ServeFile(TBaseRESTContext& iContext, const Ref<ID
         }
     }
     oResponse.Status = 200;
-    oResponse.ContentType = "application/octet-stream";
+    oResponse.ContentType = MIMETypeOfFile(name);
     oResponse.CharSet.clear();
     oResponse.FileName = name;
 }
@@ -428,7 +431,7 @@ void TDBServerRequestHandler::Upload(const Ref<IDBAccess>& iAccess, const THTTPR
         throw ERESTException(400, QStringLiteral("Not an audio file: %1").arg(fileName));
     const QString itemJSON = fields.value(QStringLiteral("item"));
     if (!itemJSON.trimmed().isEmpty())
-        Supports<ISerializable>(item)->Load(JSONToPersistentStorage(itemJSON));
+        Supports<ISerializable>(item)->Load(ParseRequestJSON(itemJSON.toUtf8()));
 
     // An empty file part is an empty file, not "the whole stream".
     if (filePart->Length == 0)
@@ -472,8 +475,8 @@ void TDBServerRequestHandler::Forward(const Ref<IDBAccess>& iAccess, const THTTP
         request.Parameters->Add(p);
     }
     if (iRequest.MediaType() == "application/json")
-        request.UploadDocument = JSONUtf8ToPersistentStorage(iRequest.Body);
+        request.UploadDocument = ParseRequestJSON(iRequest.Body);
     else if (haveDocument)
-        request.UploadDocument = JSONToPersistentStorage(documentText);
+        request.UploadDocument = ParseRequestJSON(documentText.toUtf8());
     JSONReply(oResponse, iAccess->GetBackend()->ProcessRequest(request, nullptr));
 }

@@ -1,5 +1,7 @@
 #include "db/server/DBServerSlot.h"
 
+#include "core/SystemRoutines.h"
+
 #include "db/server/DBServerRequestHandler.h"
 
 #include "db/BaseSQLDBConnection.h"
@@ -312,6 +314,8 @@ void TDBServerSlot::DoActivate()
         server->SSLKeyFile = fSSLKeyFile;
         server->SSLRootCertificateFile = fSSLRootCertificateFile;
         server->BindAddress = fBindAddress;
+        server->ServerSoftware = QStringLiteral("%1/%2").arg(
+            fInstance->GetProductName(), GetProgramVersionString(true, false));
         // Audio files travel in request bodies.
         server->Limits.MaxBodyBytes = std::int64_t(1) << 30;
         // Above this an upload is written to a temporary file as it arrives.

@@ -52,7 +52,8 @@ QString TDBServerStorages::Resolve(const QString& iStorageID, const QString& iPa
     // the prefix test below.
     const QString name = QDir::cleanPath(folder + u'/' + path);
     const QString prefix = folder == QLatin1String("/") ? folder : folder + u'/';
-    if (!name.startsWith(prefix) || name.size() == prefix.size())
+    // A link inside the storage may lead anywhere: its real file must lie in the real folder.
+    if (!name.startsWith(prefix) || name.size() == prefix.size() || !IsInsideFolder(folder, name))
         throw ERESTException(400, QStringLiteral("Invalid filename: %1").arg(name));
     return name;
 }

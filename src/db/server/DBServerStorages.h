@@ -5,7 +5,9 @@
 // ("." dropped, ".." taking the segment before it, "\" read as "/") and must then lie
 // inside the storage folder: the folder followed by "/", compared letter case included, so
 // that neither ".." nor a sibling folder whose name begins alike ("/srv/music2" beside
-// "/srv/music") reaches a file outside the storages.
+// "/srv/music") reaches a file outside the storages. Links are followed: the file's real
+// path must lie inside the folder's real path, so that a link inside a storage leads to no
+// file or folder outside it.
 //
 // Threads: written by Assign (the server's activation, while no request runs), read by
 // any thread afterwards; a mutex keeps a late reader from a half-written list.

@@ -201,8 +201,11 @@ THTTPResponseInfo THTTPClient::Perform(const THTTPClientRequest& iRequest, const
     addHeader("Expect:");
     for (const auto& [name, value] : iRequest.Headers)
         addHeader(name + ": " + value);
-    if (iRequest.HasBody && !iRequest.ContentType.isEmpty())
-        addHeader("Content-Type: " + iRequest.ContentType);
+    // A body without a type goes without one: the header with no value keeps libcurl from
+    // calling a POST a form.
+    if (iRequest.HasBody)
+        addHeader(iRequest.ContentType.isEmpty() ? QByteArray("Content-Type:")
+                                                 : "Content-Type: " + iRequest.ContentType);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
     if (method == "GET") {

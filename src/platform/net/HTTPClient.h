@@ -27,7 +27,8 @@ struct THTTPClientRequest {
     QString URL; // without user-info: credentials are the fields below
     // Extra header lines, in order; an "Accept" line replaces the default one.
     QList<QPair<QByteArray, QByteArray>> Headers;
-    // The body of a POST or PUT (sent when HasBody, also when empty) and its type.
+    // The body of a POST or PUT (sent when HasBody, also when empty) and its type (no
+    // Content-Type header when empty).
     bool HasBody = false;
     QByteArray Body;
     QByteArray ContentType;

@@ -338,7 +338,9 @@ void TSQLConnection::OpenDriver()
     switch (fDialect) {
     case TSQLDialect::SQLite: {
         fDatabase.setDatabaseName(params.Value(QStringLiteral("Database")));
-        QStringList o { QStringLiteral("QSQLITE_BUSY_TIMEOUT=0") };
+        // The pragmas of the opening read the schema: they wait for another connection's
+        // write as a statement with the lock wait does (the wait is switched off below).
+        QStringList o { QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitSeconds * 1000) };
         if (params.Value(QStringLiteral("OpenMode"))
                 .compare(QLatin1String("ReadOnly"), Qt::CaseInsensitive)
             == 0)
@@ -406,6 +408,10 @@ void TSQLConnection::OpenDriver()
             params, "JournalMode", { "DELETE", "TRUNCATE", "PERSIST", "MEMORY", "WAL", "OFF" });
         if (!journal.isEmpty())
             QueryScalar(QStringLiteral("PRAGMA journal_mode = ") + journal);
+        // Statements fail at once on a lock until the owner asks for the wait
+        // (SetLockWait).
+        Exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+        fLockWait = 0;
     }
 }
 

@@ -290,8 +290,16 @@ TEST_F(CartwallPageFilesTest, APageSurvivesASaveAndALoad)
     EXPECT_EQ(fPrompts.Requests.back().DefaultSuffix, "qcp");
     EXPECT_EQ(fPrompts.Requests.back().FileName, "Morning"); // the caption, without a file
 
+    // What a save that was killed left beside the page goes when the page is opened.
+    const QString leftover = file + QStringLiteral(".tmp-Ab12Cd");
+    {
+        QFile half(leftover);
+        ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+        half.write("<CartwallPage");
+    }
     fCartwall->DeletePage(0);
     fFiles->OpenPage(file);
+    EXPECT_FALSE(QFile::exists(leftover));
     ASSERT_EQ(PageCount(), 1);
     const Ref<ICartwallPageControl> loaded = Page(0);
     EXPECT_EQ(loaded->GetCaption(), "Morning");

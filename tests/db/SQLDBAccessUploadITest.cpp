@@ -1,0 +1,193 @@
+// Uploads into a storage of a music database of the test's own on every engine: what the
+// library already holds under the path, the external ID or the replaced ID decides whether
+// the file is refused, takes a name of its own or becomes an item that is already there.
+
+#include "SQLRouteTest.h"
+
+#include "support/TestSupport.h"
+
+#include "app/Factory.h"
+#include "app/FactoryCreators.h"
+#include "core/Exception.h"
+#include "core/PersistentStorageIntf.h"
+#include "db/DBAccessIntf.h"
+#include "db/DBTypes.h"
+#include "db/SQLDBAccess.h"
+#include "db/SchemaSetup.h"
+#include "playlist/PlaylistCreators.h"
+#include "playlist/PlaylistIntf.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class SQLDBAccessUploadTest : public SQLRouteTest {
+protected:
+    void SetUp() override
+    {
+        SQLRouteTest::SetUp();
+        if (IsSkipped())
+            return;
+        // Storage 1 of the route tests is a folder of the test's own.
+        fLibrary = QDir(fTemp.Path()).filePath(QStringLiteral("Library"));
+        QDir().mkpath(fLibrary);
+        Exec(QStringLiteral("UPDATE storages SET defaultLocation=:location WHERE idx=1"),
+            { { "location", fLibrary } });
+        TDBAccessConfig config;
+        config.DefaultStation = QStringLiteral("1");
+        fAccess = Ref<IDBAccess>(NewObject<TSQLDBAccess>(fInstance->Instance(), config, true,
+            fDB->ServerType, fDB->Connection,
+            TDBAuthData::NewCredentials(QStringLiteral("admin"), kAdminPassword), 25));
+        fFolder = fAccess->CreateFolder(QStringLiteral("Imports"), QString());
+    }
+    void TearDown() override
+    {
+        fAccess = nullptr;
+        SQLRouteTest::TearDown();
+    }
+
+    Ref<IPlaylistItem> NewItem(const QString& iClass, const QString& iTitle)
+    {
+        Ref<IPersistentObject> record = CreatePersistentObject();
+        record->SetString(QStringLiteral("Class"), iClass);
+        Ref<IPlaylistItem> item
+            = Ref<IFactory>(fFactory.get())->CreatePlaylistItemFromPersistentObject(record);
+        item->SetTitle(iTitle);
+        return item;
+    }
+    // An item of the library with a file of the storage (written on disk when iOnDisk).
+    QString StoredFile(const QString& iName, const QString& iExternalID = {}, bool iOnDisk = true)
+    {
+        if (iOnDisk) {
+            QFile f(QDir(fLibrary).filePath(iName));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        }
+        Ref<IPlaylistItem> item = NewItem(QStringLiteral("File"), QStringLiteral("Stored"));
+        item->AsFile()->SetFilename(QDir(fLibrary).filePath(iName));
+        item->SetExternalID(iExternalID);
+        return fAccess->AddPlaylistItem(item, QString());
+    }
+    Ref<IFilePlaylistItem> Upload(const QString& iName, const QString& iExternalID = {},
+        TDBOverwritePolicy iPolicy = opRename, const QString& iReplaceID = {},
+        const QString& iStorage = QStringLiteral("1"))
+    {
+        QByteArray data("new audio");
+        QBuffer stream(&data);
+        stream.open(QIODevice::ReadOnly);
+        Ref<IPlaylistItem> item = NewItem(QStringLiteral("File"), QStringLiteral("Uploaded"));
+        item->SetExternalID(iExternalID);
+        item->SetDuration(42);
+        item->SetCuePosition(ptCueIn, 1.5);
+        return fAccess->UploadFileFromStream(stream, data.size(), item->AsFile(), iStorage, iName,
+            fFolder, iReplaceID, iPolicy, nullptr);
+    }
+    QString UploadError(const QString& iName, const QString& iExternalID = {},
+        TDBOverwritePolicy iPolicy = opRename, const QString& iReplaceID = {},
+        const QString& iStorage = QStringLiteral("1"))
+    {
+        try {
+            Upload(iName, iExternalID, iPolicy, iReplaceID, iStorage);
+        } catch (const EFileExists& e) {
+            return QStringLiteral("exists: ") + e.Message();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("<stored>");
+    }
+    QStringList LibraryFiles() { return QDir(fLibrary).entryList(QDir::Files | QDir::Hidden); }
+    QString Path(const QString& iName) { return QDir(fLibrary).filePath(iName); }
+
+    testsupport::TempDir fTemp;
+    QString fLibrary;
+    Ref<IDBAccess> fAccess;
+    QString fFolder;
+};
+
+TEST_P(SQLDBAccessUploadTest, RefusalsComeBeforeAnythingIsWritten)
+{
+    const QString stored = StoredFile(QStringLiteral("a.mp3"), QStringLiteral("E1"));
+    const QString dummy = fAccess->AddPlaylistItem(
+        NewItem(QStringLiteral("Dummy"), QStringLiteral("Placeholder")), QString());
+    struct TCase {
+        const char* Name;
+        QString Error;
+        QString Expected;
+    };
+    const TCase cases[] = {
+        { "an unknown storage",
+            UploadError(QStringLiteral("b.mp3"), {}, opRename, {}, QStringLiteral("9")),
+            QStringLiteral("Unknown storage: 9") },
+        { "out of the storage", UploadError(QStringLiteral("x/../../b.mp3")),
+            QStringLiteral("Destination filename %1 is outside storage location %2")
+                .arg(QDir::cleanPath(fTemp.Path() + QStringLiteral("/b.mp3")), fLibrary + u'/') },
+        { "a path the library holds, skipped", UploadError(QStringLiteral("a.mp3"), {}, opSkip),
+            QStringLiteral("exists: File already exists in database: %1 (ID %2)")
+                .arg(Path(QStringLiteral("a.mp3")), stored) },
+        { "an external ID the library holds", UploadError(QStringLiteral("c.mp3"), "E1"),
+            QStringLiteral("exists: Item with External ID already exists in database: E1 (ID %1)")
+                .arg(stored) },
+        { "replacing a file item by ID", UploadError(QStringLiteral("d.mp3"), {}, opRename, stored),
+            QStringLiteral("In \"replace ID\" mode, target must by a Dummy or Error item.") },
+        { "replacing by ID with another policy",
+            UploadError(QStringLiteral("d.mp3"), {}, opReplace, dummy),
+            QStringLiteral(
+                "In \"replace ID\" mode, only the \"rename\" policy is currently supported.") },
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(c.Error, c.Expected) << c.Name;
+    EXPECT_EQ(LibraryFiles(), QStringList { QStringLiteral("a.mp3") });
+    EXPECT_FALSE(QFileInfo::exists(fTemp.Path() + QStringLiteral("/b.mp3")));
+    // One ".." after one folder stays inside.
+    EXPECT_EQ(Upload(QStringLiteral("x/../b.mp3"))->GetFilename(), Path(QStringLiteral("b.mp3")));
+}
+
+TEST_P(SQLDBAccessUploadTest, PlaceholdersAreTakenOverAndListedPathsRenamedOrReplaced)
+{
+    // The error item that stands for an external ID the library did not have.
+    ExecSQL(fDB->Connection,
+        QStringLiteral(
+            "INSERT INTO items (title, xmltype, externalid) VALUES ('Missing', 'Error', 'E2')"));
+    const Ref<IFilePlaylistItem> takenOver = Upload(QStringLiteral("e.mp3"), "E2");
+    const Ref<IPlaylistItem> placeholder = fAccess->CreatePlaylistItem(QStringLiteral("E2"), true);
+    EXPECT_EQ(Supports<IPlaylistItem>(takenOver)->GetDatabaseID(), placeholder->GetDatabaseID());
+    EXPECT_EQ(placeholder->GetObjectClassID(), QStringLiteral("File"));
+    EXPECT_EQ(placeholder->AsFile()->GetFilename(), Path(QStringLiteral("e.mp3")));
+    const Ref<IPlaylist> filed = fAccess->GetFolderContent(fFolder);
+    ASSERT_EQ(filed->GetCount(), 1);
+    EXPECT_EQ(filed->GetItem(0)->GetDatabaseID(), placeholder->GetDatabaseID());
+
+    // A dummy in replace-ID mode keeps its ID; the taken name gets a number.
+    const QString dummy = fAccess->AddPlaylistItem(
+        NewItem(QStringLiteral("Dummy"), QStringLiteral("Placeholder")), QString());
+    const Ref<IFilePlaylistItem> replaced = Upload(QStringLiteral("e.mp3"), {}, opRename, dummy);
+    EXPECT_EQ(Supports<IPlaylistItem>(replaced)->GetDatabaseID(), dummy);
+    EXPECT_EQ(replaced->GetFilename(), Path(QStringLiteral("e (1).mp3")));
+
+    // A path the library lists is renamed even when its file is gone from the disk.
+    const QString listed = StoredFile(QStringLiteral("f.mp3"), {}, false);
+    const Ref<IFilePlaylistItem> renamed = Upload(QStringLiteral("f.mp3"));
+    EXPECT_NE(Supports<IPlaylistItem>(renamed)->GetDatabaseID(), listed);
+    EXPECT_EQ(renamed->GetFilename(), Path(QStringLiteral("f (1).mp3")));
+
+    // Replacing keeps the listed item and what it says, with the new file's timing.
+    const QString kept = StoredFile(QStringLiteral("g.mp3"));
+    const Ref<IPlaylistItem> over
+        = Supports<IPlaylistItem>(Upload(QStringLiteral("g.mp3"), {}, opReplace));
+    EXPECT_EQ(over->GetDatabaseID(), kept);
+    EXPECT_EQ(over->GetTitle(), QStringLiteral("Stored"));
+    EXPECT_EQ(over->GetCuePosition(ptCueIn), 1.5);
+    QFile g(Path(QStringLiteral("g.mp3")));
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(g.readAll(), "new audio");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SQLDBAccessUploadTest, testing::Values("SQLite", "PG", "MySQL"),
+    [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+} // namespace
