@@ -14,6 +14,7 @@
 #include "gui/framework/BaseHelperWindowForm.h"
 #include "gui/framework/BaseInstanceForm.h"
 #include "gui/framework/BrowserHostIntf.h"
+#include "gui/framework/CartwallWindowIntf.h"
 #include "gui/framework/ControlPanelForm.h"
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/EventSchedulerWindow.h"
@@ -30,6 +31,7 @@
 #include "playout/PlaylistContentIntf.h"
 #include "playout/PlayoutIntf.h"
 
+#include "app/RemoteControllerIntf.h"
 #include "app/actions/ActionsIntf.h"
 #include "app/actions/StandardActionList.h"
 
@@ -60,9 +62,6 @@ namespace {
 
 // Posted to the window on its first show: the start-up actions run when it arrives.
 const QEvent::Type kStartupActionsEvent = static_cast<QEvent::Type>(QEvent::User + 101);
-
-// The window class the cartwall family registers with the factory.
-const QString kCartwallFormClass = QStringLiteral("TCartwallForm");
 
 } // namespace
 
@@ -253,6 +252,8 @@ void TMainForm::CreateWindows()
     CreateHelperWindows();
 
     fMessageQueue->BeginObserve(Supports<IObservable>(fInstance));
+    // The command words of the console, the Startup list, the remotes and the scripts.
+    fMessageQueue->BeginObserve(Supports<IObservable>(fInstance->GetRemoteController()));
     fMessageQueue->BeginObserve(Supports<IObservable>(fInstance->GetSystemLog()));
     if (playlists > 0)
         if (const Ref<IPlaylistContentInfo> info = fPresenter.Playlist(0)->GetContentInfo())
@@ -760,6 +761,8 @@ void TMainForm::FirstShow()
     try {
         for (int i = 0; i < PlaylistCount(); ++i)
             fPresenter.Playlist(i)->ContentLoadDefault();
+        if (ICartwallWindow* cartwall = AsCartwallWindow(fCartwall))
+            cartwall->LoadDefaultCartwallPreset();
         if (fBrowserHost)
             fBrowserHost->LoadDefaultBrowserPreset();
     } catch (const Exception& e) {
@@ -973,7 +976,8 @@ void TMainForm::SaveContent(int iPlaylist)
 
 bool TMainForm::ConfirmSaveCartwall()
 {
-    return !fCartwall || !fPanels.ConfirmSaveCartwall || fPanels.ConfirmSaveCartwall(fCartwall);
+    ICartwallWindow* cartwall = AsCartwallWindow(fCartwall);
+    return !cartwall || cartwall->ConfirmSaveCartwallPages();
 }
 
 std::optional<QString> TMainForm::AskPassword(bool iAgain)

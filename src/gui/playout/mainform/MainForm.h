@@ -62,9 +62,6 @@ struct TMainFormPanels {
         const Ref<IPlaybackControl>& iControl, const Ref<IPlaylistPlayerControl>& iPlayer,
         QWidget* iParent)>
         PlayerPanel;
-    // Asks the window whether its changed content may go (the cartwall's save question);
-    // none: nothing to ask.
-    std::function<bool(QWidget* iCartwall)> ConfirmSaveCartwall;
 };
 
 // The panels of this family: the playlist window of each playlist and the player panels.
@@ -77,6 +74,7 @@ public:
     ~TMainForm() override;
 
     const TMainFormPresenter& Presenter() const { return fPresenter; }
+    const Ref<IInstanceData>& Instance() const { return fInstance; }
     QWidget* PlaylistWindow(int iIndex) const;
     QWidget* PlayerPanel(int iPlaylist, int iPlayer) const;
     QWidget* CartwallWindow() const { return fCartwall; }
@@ -174,7 +172,6 @@ protected:
     // calls it first.
     void Shutdown();
 
-    const Ref<IInstanceData>& Instance() const { return fInstance; }
     // A command text that none of the window's own words took ("EXECUTE").
     virtual void ExecuteOwnCommand(const QString&) { }
     // Around the first show's work (default playlists, placement, start-up).
