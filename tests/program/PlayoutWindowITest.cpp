@@ -14,8 +14,10 @@
 #include "runmodes/RunModeOffers.h"
 
 #include "gui/cartwall/CartwallForm.h"
+#include "gui/framework/BaseHelperWindowForm.h"
 #include "gui/framework/ConfirmationBox.h"
 #include "gui/framework/MessageDialogs.h"
+#include "gui/framework/RemoteControlConsoleForm.h"
 #include "gui/playout/mainform/MainForm.h"
 
 #include "app/RemoteControllerIntf.h"
@@ -32,8 +34,11 @@
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabBar>
 #include <QTest>
@@ -166,9 +171,9 @@ TEST_F(PlayoutWindowITest, TheDefaultCartwallPresetComesBackOnTheNextStart)
         ASSERT_TRUE(cartwall);
         const QStringList captions = { QStringLiteral("Jingles"), QStringLiteral("Beds") };
         for (int p = 0; p < captions.size(); ++p) {
-            const Ref<ICartwallPageControl> page
-                = p < cartwall->GetPages()->GetCount() ? cartwall->GetPages()->GetItem(p)
-                                                       : cartwall->AddPage(true);
+            const Ref<ICartwallPageControl> page = p < cartwall->GetPages()->GetCount()
+                ? cartwall->GetPages()->GetItem(p)
+                : cartwall->AddPage(true);
             page->SetCaption(captions[p]);
             page->SaveToFile(fDir.File(captions[p] + QStringLiteral(".qcp")));
         }
@@ -257,6 +262,48 @@ TEST_F(PlayoutWindowITest, TheWindowsCommandWordsArriveFromTheRemoteController)
     EXPECT_TRUE(shownAgain);
     EXPECT_EQ(fInformation, QStringList({ QStringLiteral("Studio 2 is on air") }));
     EXPECT_TRUE(scheduler.startsWith(QStringLiteral("Event Scheduler"))) << scheduler.toStdString();
+}
+
+TEST_F(PlayoutWindowITest, TheConsoleRunsWhatIsTypedOnEnterAndShowsTheAnswer)
+{
+    bool hidden = false;
+    QString log;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        QWidget* browser = iForm->BrowserShowHideControl();
+        ASSERT_NE(browser, nullptr);
+        TRemoteControlConsoleForm* console = nullptr;
+        for (int i = 0; i < int(iForm->HelperWindows().size()); ++i)
+            if ((console = dynamic_cast<TRemoteControlConsoleForm*>(iForm->HelperWindows()[i]))) {
+                iForm->HelperWindowAction(i)->trigger();
+                break;
+            }
+        ASSERT_NE(console, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(console));
+        // Typed where the focus is, as the keyboard types.
+        const auto type = [&](const QString& iText) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            ASSERT_EQ(focus->window(), console);
+            QTest::keyClicks(focus, iText);
+            QTest::keyClick(focus, Qt::Key_Return);
+        };
+        type(QStringLiteral("BROWSER HIDE"));
+        hidden = QTest::qWaitFor([&] { return browser->isHidden(); }, 5000);
+        console->cbCommand->setEditText({});
+        // The answer of a command comes through the system log, as a failure's does.
+        type(QStringLiteral("BUGREPORT"));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return console->memLog->toPlainText().contains(QStringLiteral("[Error]")); },
+            5000));
+        log = console->memLog->toPlainText();
+        console->close();
+        iForm->close();
+    }),
+        0);
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(log.contains(QStringLiteral(": BROWSER HIDE"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral(": [Error] Bug report saved as ")))
+        << log.toStdString();
 }
 
 } // namespace
