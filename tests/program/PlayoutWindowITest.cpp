@@ -18,6 +18,7 @@
 #include "gui/framework/ConfirmationBox.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/RemoteControlConsoleForm.h"
+#include "gui/playout/mainform/AutoMainForm.h"
 #include "gui/playout/mainform/MainForm.h"
 
 #include "app/RemoteControllerIntf.h"
@@ -40,6 +41,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -304,6 +306,47 @@ TEST_F(PlayoutWindowITest, TheConsoleRunsWhatIsTypedOnEnterAndShowsTheAnswer)
     EXPECT_TRUE(log.contains(QStringLiteral(": BROWSER HIDE"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral(": [Error] Bug report saved as ")))
         << log.toStdString();
+}
+
+TEST_F(PlayoutWindowITest, TheDockedCartwallShowsItsRowsAndKeepsTheHeightDraggedTo)
+{
+    int pagesHeight = 0;
+    int first = 0;
+    int dragged = 0;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        iForm->showNormal();
+        iForm->resize(1280, 1005);
+        auto* cartwall = dynamic_cast<TCartwallForm*>(iForm->CartwallWindow());
+        auto* form = dynamic_cast<TAutoMainForm*>(iForm);
+        ASSERT_TRUE(cartwall && form && form->CartwallSplitter());
+        pagesHeight = cartwall->PagesHeight();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return iForm->height() == 1005; }, 5000));
+        first = cartwall->height();
+        // The presenter drags the handle above the cartwall 100 px up.
+        QWidget* handle = form->CartwallSplitter()->handle(1);
+        const QPoint middle = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, middle);
+        QTest::mouseMove(handle, middle - QPoint(0, 100));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, middle - QPoint(0, 100));
+        dragged = cartwall->height();
+        iForm->close();
+    }),
+        0);
+    // Two rows of carts with the toolbar and the tabs above them.
+    EXPECT_GE(pagesHeight, 2 * 96);
+    EXPECT_NEAR(first, pagesHeight, 1);
+    EXPECT_NEAR(dragged, first + 100, 1);
+
+    int again = 0;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        iForm->showNormal();
+        iForm->resize(1280, 1005);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return iForm->height() == 1005; }, 5000));
+        again = iForm->CartwallWindow()->isVisible() ? iForm->CartwallWindow()->height() : -1;
+        iForm->close();
+    }),
+        0);
+    EXPECT_NEAR(again, dragged, 1);
 }
 
 } // namespace

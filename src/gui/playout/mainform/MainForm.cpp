@@ -177,7 +177,8 @@ void TMainForm::PlaceProgressPanel(QWidget* iPanel)
 
 bool TMainForm::CartwallVisible() const
 {
-    return fCartwall && fCartwall->isVisible();
+    // Docked, it is shown while its owner is, also while the closed window is hidden.
+    return fCartwall && (fCartwall->isWindow() ? fCartwall->isVisible() : !fCartwall->isHidden());
 }
 
 void TMainForm::CreateWindows()
@@ -866,7 +867,8 @@ void TMainForm::Shutdown()
     if (fPresenter.Settings().RememberPosition)
         SaveWindowPlacement(fInstance, QStringLiteral("MainWindow"), this);
     TMainFormSettings::WritePreferences(fInstance,
-        fCartwall ? std::optional<bool>(CartwallVisible()) : std::nullopt, BrowserWidth());
+        fCartwall ? std::optional<bool>(CartwallVisible()) : std::nullopt, BrowserWidth(),
+        CartwallHeight());
     for (TBaseHelperWindowForm* window : fHelperWindows)
         delete window;
     fHelperWindows.clear();

@@ -164,6 +164,8 @@ protected:
     // Before the preferences are written at destruction.
     virtual bool CartwallVisible() const;
     virtual int BrowserWidth() const { return -1; }
+    // The docked cartwall's height the presenter gave it; -1: none to keep.
+    virtual int CartwallHeight() const { return -1; }
 
     // Makes every window and calls the layout operations; a variant calls it at the end
     // of its constructor, once its containers exist.
