@@ -11,6 +11,7 @@
 #include "gui/WhenShown.h"
 
 #include "runmodes/GuardedApplication.h"
+#include "runmodes/PlayoutProcessLock.h"
 #include "runmodes/ProgramModules.h"
 #include "runmodes/RunModeOffers.h"
 
@@ -33,6 +34,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -117,7 +119,6 @@ TEST_F(ConfigProgramITest, TheProgramOpensItsWindowAndAStopSignalWritesNothing)
 TEST_F(ConfigProgramITest, WhatTheConfigurationSavesIsWhatThePlayoutWindowShowsNextTime)
 {
     LoadLocalSettingsFrom(fDir.File(QStringLiteral("nowhere")));
-    RegisterProgramModules();
     devicetest::UseTestCards({ { QStringLiteral("Desk"), 2 } });
     SetConfirmationAnswerer([](const QString&) { return true; });
     const TRunModeOffers offers(nullptr);
@@ -178,6 +179,56 @@ TEST_F(ConfigProgramITest, WhatTheConfigurationSavesIsWhatThePlayoutWindowShowsN
     EXPECT_TRUE(buttons.Contains(btnStart));
 }
 
+// Two processes: while the playout window of the root folder runs, the configuration
+// program asks first; No (the default) ends it before its window opens, Yes opens it.
+TEST_F(ConfigProgramITest, WhilePlayoutRunsTheConfigurationAsksBeforeItOpens)
+{
+    QProcess playout;
+    playout.setProcessChannelMode(QProcess::MergedChannels);
+    playout.start(gProgram, { QStringLiteral("-rootfolder"), fRoot });
+    ASSERT_TRUE(playout.waitForStarted(10000));
+    const TPlayoutProcessLock lock(PlayoutWindowClassName(fRoot));
+    ASSERT_TRUE(
+        testsupport::WaitFor([&] { return lock.OtherIsRunning(); }, std::chrono::seconds(60)))
+        << playout.readAll().toStdString();
+
+    LoadLocalSettingsFrom(fDir.File(QStringLiteral("nowhere")));
+    devicetest::UseTestCards({ { QStringLiteral("Desk"), 2 } });
+    const TRunModeOffers offers(nullptr);
+    TStartupEnvironment environment;
+    environment.InstallCrashReporter = false;
+    environment.Offers = &offers;
+    QStringList messages;
+    environment.ShowMessage = [&](const QString& iText) { messages.append(iText); };
+    const QString question = QStringLiteral("The playout process seems to be running.");
+    for (const bool yes : { false, true }) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        QStringList asked;
+        SetConfirmationAnswerer([&](const QString& iText) {
+            asked.append(iText);
+            return iText.startsWith(question) ? yes : true;
+        });
+        bool opened = false;
+        QPointer<QTimer> poll = WhenShown<TConfigForm>([&](TConfigForm* iForm) {
+            opened = true;
+            iForm->close();
+        });
+        const int status
+            = RunApplication({ QStringLiteral("quorvane"), QStringLiteral("-rootfolder"), fRoot,
+                                 QStringLiteral("-mode"), QStringLiteral("config") },
+                environment);
+        delete poll.data();
+        EXPECT_EQ(status, 0) << messages.join(u'\n').toStdString();
+        EXPECT_EQ(asked.filter(question).size(), 1) << asked.join(u'|').toStdString();
+        EXPECT_EQ(opened, yes);
+    }
+    SetConfirmationAnswerer({});
+    RemoveCrashHooks();
+    audiolib::SetDeviceBackends({});
+    playout.terminate();
+    EXPECT_TRUE(playout.waitForFinished(30000));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -185,6 +236,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     // The program's application object, as the windowed run modes have it.
     TGuardedApplication application(argc, argv);
+    RegisterProgramModules();
     if (argc > 1)
         gProgram = QString::fromLocal8Bit(argv[1]);
     return RUN_ALL_TESTS();
