@@ -349,6 +349,19 @@ TEST_F(PlayoutWindowITest, TheDockedCartwallShowsItsRowsAndKeepsTheHeightDragged
     EXPECT_NEAR(again, dragged, 1);
 }
 
+TEST_F(PlayoutWindowITest, ABrokenDefaultPlaylistsBoxNamesTheFile)
+{
+    const QString broken = fRoot + QStringLiteral("/config/default0.qvp");
+    testsupport::WriteFileBytes(broken, "<Playlist><PlaylistItem");
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !fInformation.isEmpty(); }, 5000));
+        iForm->close();
+    }),
+        0);
+    ASSERT_EQ(fInformation.size(), 1);
+    EXPECT_TRUE(fInformation[0].contains(broken)) << fInformation[0].toStdString();
+}
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -767,7 +767,10 @@ void TMainForm::FirstShow()
         if (fBrowserHost)
             fBrowserHost->LoadDefaultBrowserPreset();
     } catch (const Exception& e) {
-        ShowInformation(QString::fromUtf8(e.what()));
+        // Kept in the system log, and shown once the window is painted.
+        const QString text = QString::fromUtf8(e.what());
+        fInstance->GetSystemLog()->Log(lcError, text, {}, false);
+        QTimer::singleShot(0, this, [text] { ShowInformation(text); });
     }
     if (fBrowserHost && fBrowserHost->HasOwnWindow()) {
         RestoreWindowPlacement(fInstance, QStringLiteral("Browser"), fBrowser, false);
