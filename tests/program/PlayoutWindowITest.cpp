@@ -322,6 +322,12 @@ TEST_F(PlayoutWindowITest, TheDockedCartwallShowsItsRowsAndKeepsTheHeightDragged
         pagesHeight = cartwall->PagesHeight();
         ASSERT_TRUE(QTest::qWaitFor([&] { return iForm->height() == 1005; }, 5000));
         first = cartwall->height();
+        // The right pane at its designed width; the About entry names the product in full.
+        EXPECT_NEAR(form->RightPane()->width(), 276, 1);
+        const auto* about = iForm->findChild<QAction*>(QStringLiteral("acAbout"));
+        ASSERT_NE(about, nullptr);
+        // (the text a menu shows, without its shortcut marks and the dots)
+        EXPECT_EQ(QAction(about->text()).iconText(), QStringLiteral("About K&V STROVEL"));
         // The presenter drags the handle above the cartwall 100 px up.
         QWidget* handle = form->CartwallSplitter()->handle(1);
         const QPoint middle = handle->rect().center();

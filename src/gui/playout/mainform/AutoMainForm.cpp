@@ -19,7 +19,7 @@
 namespace {
 
 // The right pane's width before the user set one.
-constexpr int kDefaultBrowserWidth = 320;
+constexpr int kDefaultBrowserWidth = 276;
 // Above and below each screen object in the right pane.
 constexpr int kScreenObjectMargin = 3;
 

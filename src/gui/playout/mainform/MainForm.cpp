@@ -505,7 +505,8 @@ void TMainForm::BuildAboutMenu()
     fHelpersSeparator = fAboutMenu->addSeparator();
     fHelpersSeparator->setObjectName(QStringLiteral("miHelpers"));
     fAboutMenu->addSeparator()->setObjectName(QStringLiteral("N3"));
-    fAboutAction = new QAction(_("About %1...").arg(QStringLiteral("K&V STROVEL")), this);
+    // "&" doubled: a single one would mark the next letter as the menu's shortcut.
+    fAboutAction = new QAction(_("About %1...").arg(QStringLiteral("K&&V STROVEL")), this);
     fAboutAction->setObjectName(QStringLiteral("acAbout"));
     connect(fAboutAction, &QAction::triggered, this, [this] {
         TAboutForm::Run(this);
