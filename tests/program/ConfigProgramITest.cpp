@@ -8,6 +8,8 @@
 // window's player panel shows on its next start, and the ini files were written by
 // rename.
 
+#include "InProcessStartup.h"
+
 #include "gui/WhenShown.h"
 
 #include "runmodes/GuardedApplication.h"
@@ -122,11 +124,8 @@ TEST_F(ConfigProgramITest, WhatTheConfigurationSavesIsWhatThePlayoutWindowShowsN
     devicetest::UseTestCards({ { QStringLiteral("Desk"), 2 } });
     SetConfirmationAnswerer([](const QString&) { return true; });
     const TRunModeOffers offers(nullptr);
-    TStartupEnvironment environment;
-    environment.InstallCrashReporter = false;
-    environment.Offers = &offers;
     QStringList messages;
-    environment.ShowMessage = [&](const QString& iText) { messages.append(iText); };
+    const TStartupEnvironment environment = InProcessStartup(offers, messages);
     const QString main = fRoot + QStringLiteral("/config/Quorvane.ini");
     const QString gui = fRoot + QStringLiteral("/config/gui.ini");
     const ino_t mainBefore = Inode(main);
@@ -195,11 +194,8 @@ TEST_F(ConfigProgramITest, WhilePlayoutRunsTheConfigurationAsksBeforeItOpens)
     LoadLocalSettingsFrom(fDir.File(QStringLiteral("nowhere")));
     devicetest::UseTestCards({ { QStringLiteral("Desk"), 2 } });
     const TRunModeOffers offers(nullptr);
-    TStartupEnvironment environment;
-    environment.InstallCrashReporter = false;
-    environment.Offers = &offers;
     QStringList messages;
-    environment.ShowMessage = [&](const QString& iText) { messages.append(iText); };
+    const TStartupEnvironment environment = InProcessStartup(offers, messages);
     const QString question = QStringLiteral("The playout process seems to be running.");
     for (const bool yes : { false, true }) {
         SCOPED_TRACE(yes ? "Yes" : "No");

@@ -6,6 +6,8 @@
 // close asks to save modified cartwall pages (not an untouched new one), and the window's
 // command words arrive.
 
+#include "InProcessStartup.h"
+
 #include "gui/ModalAnswer.h"
 #include "gui/WhenShown.h"
 
@@ -137,10 +139,7 @@ protected:
     int Run(std::function<void(TMainForm*)> iAct)
     {
         const TRunModeOffers offers(nullptr);
-        TStartupEnvironment environment;
-        environment.InstallCrashReporter = false;
-        environment.Offers = &offers;
-        environment.ShowMessage = [&](const QString& iText) { fMessages.append(iText); };
+        const TStartupEnvironment environment = InProcessStartup(offers, fMessages);
         bool acted = false;
         WhenShown<TMainForm>([&](TMainForm* iForm) {
             acted = true;

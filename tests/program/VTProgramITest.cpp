@@ -4,6 +4,8 @@
 // that item and ends with status 1 (the input file stays as it was); a cancelled recorder,
 // a wrong argument count or an unreadable playlist end with status 0 and say why.
 
+#include "InProcessStartup.h"
+
 #include "gui/WhenShown.h"
 
 #include "runmodes/GuardedApplication.h"
@@ -70,10 +72,7 @@ protected:
     int Run(const QStringList& iParameters)
     {
         const TRunModeOffers offers(nullptr);
-        TStartupEnvironment environment;
-        environment.InstallCrashReporter = false;
-        environment.Offers = &offers;
-        environment.ShowMessage = [&](const QString& iText) { fMessages.append(iText); };
+        const TStartupEnvironment environment = InProcessStartup(offers, fMessages);
         return RunApplication(
             QStringList { QStringLiteral("quorvane"), QStringLiteral("-rootfolder"), fRoot,
                 QStringLiteral("-mode"), QStringLiteral("vt") }
