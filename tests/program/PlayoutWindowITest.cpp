@@ -122,18 +122,10 @@ protected:
             { QStringLiteral("[Playlist0]"), QStringLiteral("SaveConfirmation=off"),
                 QStringLiteral("[Playlist1]"), QStringLiteral("SaveConfirmation=off"),
                 QStringLiteral("[MainWindow]"), QStringLiteral("CloseConfirmation=off") });
-        LoadLocalSettingsFrom(fDir.File(QStringLiteral("nowhere")));
-        devicetest::UseTestCards({ { QStringLiteral("Desk"), 2 } });
-        SetConfirmationAnswerer([](const QString&) { return true; });
-        SetInformationSink([this](const QString& iText) { fInformation.append(iText); });
+        fScope = std::make_unique<TInProcessRunScope>(fDir.File(QStringLiteral("nowhere")),
+            [this](const QString& iText) { fInformation.append(iText); });
     }
-    void TearDown() override
-    {
-        SetInformationSink({});
-        SetConfirmationAnswerer({});
-        RemoveCrashHooks();
-        audiolib::SetDeviceBackends({});
-    }
+    void TearDown() override { fScope.reset(); }
 
     // Runs the playout window until it closes; iAct gets it once it is shown.
     int Run(std::function<void(TMainForm*)> iAct)
@@ -157,6 +149,7 @@ protected:
     }
 
     testsupport::TempDir fDir;
+    std::unique_ptr<TInProcessRunScope> fScope;
     QString fRoot = fDir.File(QStringLiteral("root"));
     QStringList fMessages;
     QStringList fInformation;

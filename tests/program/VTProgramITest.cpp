@@ -57,18 +57,10 @@ protected:
             + fDir.File(QStringLiteral("song.wav")).toUtf8()
             + "</Filename><Duration>6</Duration></PlaylistItem></Playlist>";
         testsupport::WriteFileBytes(fShow, fShowText);
-        LoadLocalSettingsFrom(fDir.File(QStringLiteral("nowhere")));
-        devicetest::UseTestCards({ { QStringLiteral("Desk"), 2 } });
-        SetConfirmationAnswerer([](const QString&) { return true; });
-        SetInformationSink([this](const QString& iText) { fMessages.append(iText); });
+        fScope = std::make_unique<TInProcessRunScope>(fDir.File(QStringLiteral("nowhere")),
+            [this](const QString& iText) { fMessages.append(iText); });
     }
-    void TearDown() override
-    {
-        SetInformationSink({});
-        SetConfirmationAnswerer({});
-        RemoveCrashHooks();
-        audiolib::SetDeviceBackends({});
-    }
+    void TearDown() override { fScope.reset(); }
     int Run(const QStringList& iParameters)
     {
         const TRunModeOffers offers(nullptr);
@@ -81,6 +73,7 @@ protected:
     }
 
     testsupport::TempDir fDir;
+    std::unique_ptr<TInProcessRunScope> fScope;
     QString fRoot = fDir.File(QStringLiteral("root"));
     QString fShow;
     QByteArray fShowText;
