@@ -47,6 +47,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -358,6 +359,28 @@ TEST_F(PlayoutWindowITest, ABrokenDefaultPlaylistsBoxNamesTheFile)
         0);
     ASSERT_EQ(fInformation.size(), 1);
     EXPECT_TRUE(fInformation[0].contains(broken)) << fInformation[0].toStdString();
+}
+
+TEST_F(PlayoutWindowITest, TheSkinHidesTheToolbarButtonsItSwitchesOff)
+{
+    testsupport::WriteFileBytes(fRoot + QStringLiteral("/config/skin.ini"),
+        "[Toolbar]\r\nShowNew=off\r\nShowSeparator0=off\r\nShowAbout=on\r\n");
+    QStringList shown;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        auto* toolbar = iForm->findChild<QToolBar*>(QStringLiteral("tbMain"));
+        ASSERT_NE(toolbar, nullptr);
+        for (QAction* action : toolbar->actions())
+            if (action->isVisible()) {
+                const QWidget* widget = toolbar->widgetForAction(action);
+                shown << (widget ? widget->objectName() : action->objectName());
+            }
+        iForm->close();
+    }),
+        0);
+    EXPECT_FALSE(shown.contains(QStringLiteral("tbNew"))) << shown.join(u' ').toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("tbSeparator0")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("tbOpen")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("tbAbout")));
 }
 
 } // namespace

@@ -35,6 +35,7 @@
 #include "app/actions/ActionsIntf.h"
 #include "app/actions/StandardActionList.h"
 
+#include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
@@ -259,9 +260,33 @@ void TMainForm::CreateWindows()
     if (playlists > 0)
         if (const Ref<IPlaylistContentInfo> info = fPresenter.Playlist(0)->GetContentInfo())
             fMessageQueue->BeginObserve(Supports<IObservable>(info));
+    ApplyToolbarSkin();
     UpdateOnAirStatus();
     UpdateCaption();
     UpdateClock();
+}
+
+void TMainForm::ApplyToolbarSkin()
+{
+    const Ref<ISkinManager> skins = GetSkinManager(fInstance);
+    const Ref<IConfigValues> skin
+        = skins ? skins->GetSectionValues(QStringLiteral("Toolbar")) : Ref<IConfigValues>();
+    if (!skin)
+        return;
+    // A button stays only where the form shows it and the skin's "Show" key is on; the
+    // About button follows its key alone.
+    for (QAction* action : fToolbar->actions()) {
+        const QWidget* widget = fToolbar->widgetForAction(action);
+        const QString name = widget ? widget->objectName() : action->objectName();
+        if (!name.startsWith(QLatin1String("tb")))
+            continue;
+        const bool on = skin->ReadOnOff(QStringLiteral("Show") + name.mid(2), true);
+        if (name == QLatin1String("tbAbout"))
+            action->setVisible(on);
+        else if (!on)
+            action->setVisible(false);
+    }
+    fToolbar->setVisible(skin->ReadOnOff(QStringLiteral("Visible"), true));
 }
 
 bool TMainForm::eventFilter(QObject* iWatched, QEvent* iEvent)

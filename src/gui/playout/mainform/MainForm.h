@@ -211,6 +211,8 @@ private:
     void ShowMessage(const QString& iText) override;
 
     void BuildToolbar();
+    // The skin's section "Toolbar": ShowNew, ShowOpen, ... ShowAbout and Visible.
+    void ApplyToolbarSkin();
     void BuildContentMenus();
     void BuildAboutMenu();
     void CreateHelperWindows();
