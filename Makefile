@@ -25,12 +25,13 @@ build: configure
 
 # Opens the playout window (the default run mode). The program's own exit status is shown,
 # not turned into a make failure: a run mode that is not built yet or not offered ends with
-# a message and status 2 by design; without a display the program says so in one line and
-# ends with status 1, which needs no second line. `make run ARGS=--help` lists the options
-# and the run modes; `make run ARGS="-mode config"` picks another.
+# a message and status 2 by design; a run mode that stopped (no display, a database server
+# or importer that could not go on) ends with status 1 after the line that says why.
+# `make run ARGS=--help` lists the options and the run modes; `make run ARGS="-mode config"`
+# picks another.
 run: build
 	@$(BUILD_DIR)/src/quorvane $(ARGS); status=$$?; \
-	  [ $$status -eq 0 ] || [ $$status -eq 1 ] || echo "quorvane ended with exit status $$status"
+	  [ $$status -eq 0 ] || echo "quorvane ended with exit status $$status"
 
 test: build
 	bash scripts/run-tests.sh $(BUILD_DIR)

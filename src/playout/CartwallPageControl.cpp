@@ -92,6 +92,8 @@ TCartwallPageControl::TCartwallPageControl(const Ref<IInstanceData>& iInstance,
     fItems->AddObserver(GetMessageHandle());
     if (fCartwallControl)
         fCartwallControl->AddObserver(GetMessageHandle());
+    // A new page as it was made is not modified: only a change from here on counts.
+    fHashBeforeModified = ChangeKey();
 }
 
 TCartwallPageControl::~TCartwallPageControl()

@@ -923,8 +923,16 @@ void TPlaybackControl::ContentLoadDefault()
     InUpdate([&] {
         const Ref<IPlaylist> data = fInstance->GetFactory()->CreatePlaylist();
         const QString filename = GetDefaultPlaylistFilename();
-        if (QFileInfo::exists(filename))
-            data->LoadFromFile(filename);
+        if (QFileInfo::exists(filename)) {
+            try {
+                data->LoadFromFile(filename);
+            } catch (const std::exception& e) {
+                // The station must know which file it is to mend.
+                throw Exception(
+                    _("The default playlist \"%1\" could not be read: %2")
+                        .arg(QDir::toNativeSeparators(filename), QString::fromUtf8(e.what())));
+            }
+        }
         Assign(data);
         fContentInfo->SetProvider(
             Ref<IPlaylistContentProvider>(NewObject<TUntitledPlaylistContentProvider>(fInstance)));

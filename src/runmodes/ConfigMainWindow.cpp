@@ -1,9 +1,11 @@
 #include "runmodes/ConfigMainWindow.h"
 
+#include "runmodes/PlayoutProcessLock.h"
 #include "runmodes/RunMode.h"
 #include "runmodes/StopSignals.h"
 
 #include "gui/config/ConfigForm.h"
+#include "gui/framework/ConfirmationBox.h"
 
 #include "app/startup/MainWindowClasses.h"
 
@@ -21,6 +23,14 @@ const TMainWindowClassInfo TBuiltConfigMainWindowClass { "TConfigMainWindow",
 
 int TConfigMainWindow::Run(const QStringList&)
 {
+    // A playout process of this root folder would overwrite what is saved here.
+    if (TPlayoutProcessLock(PlayoutWindowClassName(fInstance->GetRootFolder())).OtherIsRunning()
+        && !AskConfirmation(nullptr,
+            QStringLiteral("The playout process seems to be running. It is strongly recommended "
+                           "that you do not use this configuration program while playout is "
+                           "running. Continue anyway?"),
+            false))
+        return 0;
     const QString icon = fInstance->GetConfig()->ReadString(
         QStringLiteral("gui"), QStringLiteral("Instance"), QStringLiteral("Icon"), {});
     if (!icon.isEmpty())

@@ -9,9 +9,12 @@
 // rename; and every setting a full Save writes is read by the playout program (the store's
 // reads recorded while it starts), but for the settings it reads later, on demand.
 
+#include "InProcessStartup.h"
+
 #include "gui/WhenShown.h"
 
 #include "runmodes/GuardedApplication.h"
+#include "runmodes/PlayoutProcessLock.h"
 #include "runmodes/ProgramModules.h"
 #include "runmodes/RunModeOffers.h"
 
@@ -37,6 +40,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -60,16 +64,6 @@ void WriteConfig(const QString& iRoot, const QString& iCategory, const QStringLi
     QByteArray data("\xEF\xBB\xBF");
     data += iLines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
     testsupport::WriteFileBytes(iRoot + QStringLiteral("/config/") + iCategory + ".ini", data);
-}
-
-// The program's modules, registered once for the process as the program does.
-void RegisterModulesOnce()
-{
-    static const bool sRegistered = [] {
-        RegisterProgramModules();
-        return true;
-    }();
-    (void)sRegistered;
 }
 
 ino_t Inode(const QString& iPath)
@@ -98,12 +92,9 @@ protected:
     TStartupEnvironment& InProcess()
     {
         LoadLocalSettingsFrom(fDir.File(QStringLiteral("nowhere")));
-        RegisterModulesOnce();
         devicetest::UseTestCards({ { QStringLiteral("Desk"), 2 } });
         SetConfirmationAnswerer([](const QString&) { return true; });
-        fEnvironment.InstallCrashReporter = false;
-        fEnvironment.Offers = &fOffers;
-        fEnvironment.ShowMessage = [this](const QString& iText) { fMessages.append(iText); };
+        fEnvironment = InProcessStartup(fOffers, fMessages);
         return fEnvironment;
     }
 
@@ -315,6 +306,53 @@ TEST_F(ConfigProgramITest, EverySettingTheConfigurationSavesIsReadByThePlayout)
                                   << unread.join(u'\n').toStdString();
 }
 
+// Two processes: while the playout window of the root folder runs, the configuration
+// program asks first; No (the default) ends it before its window opens, Yes opens it.
+TEST_F(ConfigProgramITest, WhilePlayoutRunsTheConfigurationAsksBeforeItOpens)
+{
+    QProcess playout;
+    playout.setProcessChannelMode(QProcess::MergedChannels);
+    playout.start(gProgram, { QStringLiteral("-rootfolder"), fRoot });
+    ASSERT_TRUE(playout.waitForStarted(10000));
+    const TPlayoutProcessLock lock(PlayoutWindowClassName(fRoot));
+    ASSERT_TRUE(
+        testsupport::WaitFor([&] { return lock.OtherIsRunning(); }, std::chrono::seconds(60)))
+        << playout.readAll().toStdString();
+
+    LoadLocalSettingsFrom(fDir.File(QStringLiteral("nowhere")));
+    devicetest::UseTestCards({ { QStringLiteral("Desk"), 2 } });
+    const TRunModeOffers offers(nullptr);
+    QStringList messages;
+    const TStartupEnvironment environment = InProcessStartup(offers, messages);
+    const QString question = QStringLiteral("The playout process seems to be running.");
+    for (const bool yes : { false, true }) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        QStringList asked;
+        SetConfirmationAnswerer([&](const QString& iText) {
+            asked.append(iText);
+            return iText.startsWith(question) ? yes : true;
+        });
+        bool opened = false;
+        QPointer<QTimer> poll = WhenShown<TConfigForm>([&](TConfigForm* iForm) {
+            opened = true;
+            iForm->close();
+        });
+        const int status
+            = RunApplication({ QStringLiteral("quorvane"), QStringLiteral("-rootfolder"), fRoot,
+                                 QStringLiteral("-mode"), QStringLiteral("config") },
+                environment);
+        delete poll.data();
+        EXPECT_EQ(status, 0) << messages.join(u'\n').toStdString();
+        EXPECT_EQ(asked.filter(question).size(), 1) << asked.join(u'|').toStdString();
+        EXPECT_EQ(opened, yes);
+    }
+    SetConfirmationAnswerer({});
+    RemoveCrashHooks();
+    audiolib::SetDeviceBackends({});
+    playout.terminate();
+    EXPECT_TRUE(playout.waitForFinished(30000));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -322,6 +360,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     // The program's application object, as the windowed run modes have it.
     TGuardedApplication application(argc, argv);
+    RegisterProgramModules();
     if (argc > 1)
         gProgram = QString::fromLocal8Bit(argv[1]);
     return RUN_ALL_TESTS();

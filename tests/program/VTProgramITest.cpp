@@ -4,6 +4,8 @@
 // that item and ends with status 1 (the input file stays as it was); a cancelled recorder,
 // a wrong argument count or an unreadable playlist end with status 0 and say why.
 
+#include "InProcessStartup.h"
+
 #include "gui/WhenShown.h"
 
 #include "runmodes/GuardedApplication.h"
@@ -55,25 +57,14 @@ protected:
             + fDir.File(QStringLiteral("song.wav")).toUtf8()
             + "</Filename><Duration>6</Duration></PlaylistItem></Playlist>";
         testsupport::WriteFileBytes(fShow, fShowText);
-        LoadLocalSettingsFrom(fDir.File(QStringLiteral("nowhere")));
-        devicetest::UseTestCards({ { QStringLiteral("Desk"), 2 } });
-        SetConfirmationAnswerer([](const QString&) { return true; });
-        SetInformationSink([this](const QString& iText) { fMessages.append(iText); });
+        fScope = std::make_unique<TInProcessRunScope>(fDir.File(QStringLiteral("nowhere")),
+            [this](const QString& iText) { fMessages.append(iText); });
     }
-    void TearDown() override
-    {
-        SetInformationSink({});
-        SetConfirmationAnswerer({});
-        RemoveCrashHooks();
-        audiolib::SetDeviceBackends({});
-    }
+    void TearDown() override { fScope.reset(); }
     int Run(const QStringList& iParameters)
     {
         const TRunModeOffers offers(nullptr);
-        TStartupEnvironment environment;
-        environment.InstallCrashReporter = false;
-        environment.Offers = &offers;
-        environment.ShowMessage = [&](const QString& iText) { fMessages.append(iText); };
+        const TStartupEnvironment environment = InProcessStartup(offers, fMessages);
         return RunApplication(
             QStringList { QStringLiteral("quorvane"), QStringLiteral("-rootfolder"), fRoot,
                 QStringLiteral("-mode"), QStringLiteral("vt") }
@@ -82,6 +73,7 @@ protected:
     }
 
     testsupport::TempDir fDir;
+    std::unique_ptr<TInProcessRunScope> fScope;
     QString fRoot = fDir.File(QStringLiteral("root"));
     QString fShow;
     QByteArray fShowText;

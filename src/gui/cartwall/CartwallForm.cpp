@@ -395,10 +395,15 @@ void TCartwallForm::SetDesignMode(bool iValue)
     UpdateToolbar();
 }
 
-void TCartwallForm::ResizeVertically()
+int TCartwallForm::PagesHeight() const
 {
     const int tabFont = fTabs->font().pointSize() > 0 ? fTabs->font().pointSize() : 8;
-    resize(width(), fCartwall->GetGridHeight() * 96 + 63 + tabFont);
+    return fCartwall->GetGridHeight() * 96 + 63 + tabFont;
+}
+
+void TCartwallForm::ResizeVertically()
+{
+    resize(width(), PagesHeight());
 }
 
 void TCartwallForm::ToolbarButtonClick(TCartwallToolbarButton iButton)

@@ -16,6 +16,7 @@
 #include "gui/cartwall/CartwallToolbarButtons.h"
 
 #include "gui/framework/BaseInstanceForm.h"
+#include "gui/framework/CartwallWindowIntf.h"
 
 #include <memory>
 
@@ -29,7 +30,9 @@ class TCartwallPageFiles;
 class TCartwallPageForm;
 template <class T> class TALButtonToolbarController;
 
-class TCartwallForm : public TBaseInstanceForm, private ICartwallWindowHost {
+class TCartwallForm : public TBaseInstanceForm,
+                      public ICartwallWindow,
+                      private ICartwallWindowHost {
     Q_OBJECT
 public:
     TCartwallForm(QWidget* iOwner, bool iStandalone, const Ref<ICartwallControl>& iCartwall,
@@ -67,6 +70,12 @@ public:
     // The height that shows the grid: 96 per row, the toolbar and the tabs.
     void ResizeVertically();
     void ResizeHorizontally() { }
+
+    // ICartwallWindow: what the main form asks of the window.
+    void LoadDefaultCartwallPreset() override { LoadDefaultPreset(); }
+    bool ConfirmSaveCartwallPages() override { return SaveConfirmation(); }
+    int PagesHeight() const override;
+    bool HasOwnWindow() const override { return fStandalone; }
     void ToolbarButtonClick(TCartwallToolbarButton iButton);
     // Prepares the page menu as it pops up at iScreenPos (entries shown, checks).
     void PreparePageMenu(const QPoint& iScreenPos);

@@ -3,6 +3,7 @@
 #include "app/RemoteControllerIntf.h"
 
 #include "core/InstanceDataIntf.h"
+#include "core/SystemLogIntf.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateObjectIntf.h"
@@ -66,18 +67,26 @@ TRemoteControlConsoleForm::TRemoteControlConsoleForm(QWidget* iOwner,
     input->addWidget(btnExecute);
     layout->addWidget(pnlInput);
     setTabOrder(cbCommand, btnExecute);
+    // The window opens ready for typing; the log takes the focus only when clicked.
+    memLog->setFocusPolicy(Qt::ClickFocus);
+    cbCommand->setFocus();
 
     connect(btnExecute, &QPushButton::clicked, this, [this] { Execute(); });
-    // Enter is taken here: the box would pass it on to its line edit a second time.
+    // Enter is taken here, wherever the keyboard focus is: the box, which has it, hands
+    // its keys on to its line edit past the line edit's filters.
+    cbCommand->installEventFilter(this);
     cbCommand->lineEdit()->installEventFilter(this);
 
     if (Ref<IRemoteController> remotes = iInstance->GetRemoteController())
         fRemoteController = Supports<IObservable>(remotes);
     MessageQueue()->BeginObserve(fRemoteController);
+    fSystemLog = Supports<IObservable>(iInstance->GetSystemLog());
+    MessageQueue()->BeginObserve(fSystemLog);
 }
 
 TRemoteControlConsoleForm::~TRemoteControlConsoleForm()
 {
+    MessageQueue()->EndObserve(fSystemLog);
     MessageQueue()->EndObserve(fRemoteController);
 }
 
@@ -86,13 +95,20 @@ void TRemoteControlConsoleForm::Execute()
     const QString command = cbCommand->currentText().trimmed();
     if (command.isEmpty())
         return;
-    if (Ref<IRemoteController> remotes = Instance()->GetRemoteController())
-        remotes->ExecuteCommand(command);
+    if (Ref<IRemoteController> remotes = Instance()->GetRemoteController()) {
+        try {
+            remotes->ExecuteCommand(command);
+        } catch (const std::exception& e) {
+            fPresenter.AddError(QString::fromUtf8(e.what()));
+            ShowLines();
+        }
+    }
 }
 
 bool TRemoteControlConsoleForm::eventFilter(QObject* iWatched, QEvent* iEvent)
 {
-    if (iWatched == cbCommand->lineEdit() && iEvent->type() == QEvent::KeyPress) {
+    if ((iWatched == cbCommand || iWatched == cbCommand->lineEdit())
+        && iEvent->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(iEvent)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             Execute();

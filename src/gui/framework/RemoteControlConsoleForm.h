@@ -5,7 +5,8 @@
 // (offered in cbCommand) and runs it with Execute or Enter exactly as a remote would, through
 // the remote controller, which splits it at semicolons; memLog shows the last 50 commands
 // the controller hands on, newest at the bottom (SLEEP and BUGREPORT, which the controller
-// handles itself, never appear). Closing only hides it: it keeps logging. The placement is
+// handles itself, never appear), and between them the errors the system log receives, so
+// that a command that failed shows why. Closing only hides it: it keeps logging. The placement is
 // kept under "RemoteControlConsole". Main thread only.
 
 #include "gui/framework/BaseHelperWindowForm.h"
@@ -44,4 +45,5 @@ private:
 
     TRemoteControlConsolePresenter fPresenter;
     Ref<IObservable> fRemoteController;
+    Ref<IObservable> fSystemLog;
 };

@@ -2,7 +2,8 @@
 
 // TRemoteControlConsolePresenter: what the remote control console shows, without widgets:
 // the last 50 commands that the remote controller handed on, oldest first, each as
-// "hh:mm:ss.zzz: COMMAND" by the clock given. Main thread.
+// "hh:mm:ss.zzz: COMMAND" by the clock given, and between them the errors the system log
+// received (why a command failed) as "hh:mm:ss.zzz: [Error] TEXT". Main thread.
 
 #include "core/Interface.h"
 
@@ -22,15 +23,19 @@ public:
     // Without a clock, the time of day.
     explicit TRemoteControlConsolePresenter(TClock iClock = {});
 
-    // An "EXECUTE" message adds its command (the first value); true when a line was added.
+    // An "EXECUTE" message adds its command (the first value), an error entry of the
+    // system log its text; true when a line was added.
     bool HandleMessage(const Ref<IBaseMessage>& iMessage);
     void AddCommand(const QString& iCommand);
+    void AddError(const QString& iText);
     const QStringList& Lines() const { return fLines; }
 
     // The words offered for typing: the instance's whole vocabulary, naturally sorted.
     static QStringList Vocabulary(const Ref<IInstanceData>& iInstance);
 
 private:
+    void AddLine(const QString& iText);
+
     TClock fClock;
     QStringList fLines;
 };

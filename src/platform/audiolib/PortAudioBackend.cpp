@@ -7,6 +7,7 @@
 #include <portaudio.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -62,13 +63,32 @@ namespace {
         PaJack_SetClientName(sName.c_str());
     }
 
+    // What ALSA reports while PortAudio tries every PCM of its configuration: on a
+    // machine without a sound card a screenful of lines for devices that are not there.
+    // Counted, not printed; the scan says in one line how many there were.
+    std::atomic<int> gAlsaScanErrors { 0 };
+    void CountAlsaError(const char*, int, const char*, int, const char*, ...)
+    {
+        gAlsaScanErrors.fetch_add(1, std::memory_order_relaxed);
+    }
+
     // Initializes PortAudio (counted) without JACK: ALSA's configuration is read again
     // when its files change, so the plugin's devices are taken out each time.
     bool Initialize()
     {
         HideAlsaJackDevices();
         KeepPortAudioOffJack();
-        return Pa_Initialize() == paNoError;
+        gAlsaScanErrors.store(0);
+        snd_lib_error_set_handler(&CountAlsaError);
+        const bool initialized = Pa_Initialize() == paNoError;
+        // ALSA's own handler again for the devices opened later, whose errors matter.
+        snd_lib_error_set_handler(nullptr);
+        if (const int errors = gAlsaScanErrors.load())
+            std::fprintf(stderr,
+                "The sound device scan passed over %d ALSA device(s) that could not be "
+                "opened.\n",
+                errors);
+        return initialized;
     }
 
     std::vector<TDeviceInfo> List(bool iInput)

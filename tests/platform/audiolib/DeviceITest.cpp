@@ -22,6 +22,8 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+
+#include <cstdio>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -36,6 +38,7 @@
 #include <mutex>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -385,6 +388,31 @@ TEST(PulseAudioDeviceITest, SinkThatGoesAwayFailsTheDeviceAndTheMixerKeepsItsPos
     EXPECT_GE(next[0], static_cast<float>(position)) << "the source goes on, not from the start";
     ASSERT_TRUE(other.SetSource(nullptr, error));
     FreeChannel(mixer);
+}
+
+// The scan of the sound devices prints no line of ALSA's for each device that is not there
+// (a machine without a sound card had a screenful before anything else): one line of ours
+// at most.
+TEST(PortAudioDeviceITest, TheDeviceScanSaysInOneLineWhatALSACouldNotOpen)
+{
+    testsupport::TempDir dir;
+    const QString file = dir.File(QStringLiteral("stderr.txt"));
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    const int out = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(out, 0);
+    ::dup2(out, STDERR_FILENO);
+    {
+        TPortAudioBackend backend;
+        (void)backend.Outputs();
+    }
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    ::close(out);
+    const QByteArray text = testsupport::ReadFileBytes(file);
+    EXPECT_FALSE(text.contains("ALSA lib")) << text.toStdString();
+    EXPECT_LE(text.count('\n'), 1) << text.toStdString();
 }
 
 TEST(PortAudioDeviceITest, PlaysAToneThroughAlsaIntoTheServer)

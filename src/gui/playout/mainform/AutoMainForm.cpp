@@ -3,6 +3,7 @@
 #include "gui/playout/BasePlayerForm.h"
 
 #include "gui/framework/BrowserHostIntf.h"
+#include "gui/framework/CartwallWindowIntf.h"
 #include "gui/framework/ToolWindowIntf.h"
 
 #include "core/Translate.h"
@@ -18,7 +19,7 @@
 namespace {
 
 // The right pane's width before the user set one.
-constexpr int kDefaultBrowserWidth = 320;
+constexpr int kDefaultBrowserWidth = 276;
 // Above and below each screen object in the right pane.
 constexpr int kScreenObjectMargin = 3;
 
@@ -37,11 +38,16 @@ TAutoMainForm::TAutoMainForm(const Ref<IInstanceData>& iInstance,
     playlistsCartwall->setObjectName(QStringLiteral("pnlPlaylistsCartwall"));
     fPlaylistsCartwallLayout = new QVBoxLayout(playlistsCartwall);
     fPlaylistsCartwallLayout->setContentsMargins(0, 0, 0, 0);
-    fPlaylists = new QWidget(playlistsCartwall);
+    fCartwallSplitter = new QSplitter(Qt::Vertical, playlistsCartwall);
+    fCartwallSplitter->setObjectName(QStringLiteral("splCartwall"));
+    fCartwallSplitter->setChildrenCollapsible(false);
+    fPlaylists = new QWidget(fCartwallSplitter);
     fPlaylists->setObjectName(QStringLiteral("pnlPlaylists"));
     fPlaylistsLayout = new QVBoxLayout(fPlaylists);
     fPlaylistsLayout->setContentsMargins(2, 2, 2, 2);
-    fPlaylistsCartwallLayout->addWidget(fPlaylists, 1);
+    fCartwallSplitter->addWidget(fPlaylists);
+    fCartwallSplitter->setStretchFactor(0, 1);
+    fPlaylistsCartwallLayout->addWidget(fCartwallSplitter, 1);
     mainLayout->addWidget(playlistsCartwall, 1);
     fPlayers = new QWidget(main);
     fPlayers->setObjectName(QStringLiteral("gpPlayers"));
@@ -69,11 +75,21 @@ TAutoMainForm::TAutoMainForm(const Ref<IInstanceData>& iInstance,
         // The cartwall, where there is one, fills the window.
         fPlaylists->hide();
         fPlayers->hide();
-        if (QWidget* cartwall = CartwallWindow())
-            fPlaylistsCartwallLayout->setStretchFactor(cartwall, 1);
+        if (CartwallWindow())
+            fCartwallSplitter->setStretchFactor(1, 1);
     }
-    if (QWidget* cartwall = CartwallWindow())
+    if (QWidget* cartwall = CartwallWindow(); cartwall && !cartwall->isWindow()) {
         cartwall->setVisible(Presenter().Settings().CartwallVisible);
+        // The height the presenter gave it last, else what its pages need; the playlists
+        // take what is left, however the window grows.
+        const ICartwallWindow* pages = AsCartwallWindow(cartwall);
+        const int stored = Presenter().Settings().CartwallHeight;
+        fCartwallHeight = stored > 0 ? stored : pages ? pages->PagesHeight() : 300;
+        // Given again at each size of the area until the presenter drags the handle.
+        connect(
+            fCartwallSplitter, &QSplitter::splitterMoved, this, [this] { fCartwallHeight = -1; });
+        fCartwallSplitter->installEventFilter(this);
+    }
     AdjustPlayerHeight();
 }
 
@@ -179,10 +195,27 @@ void TAutoMainForm::PlacePlayerForm(int, int, QWidget* iPanel)
 
 void TAutoMainForm::PlaceCartwallForm(QWidget* iCartwall)
 {
-    iCartwall->setParent(fPlaylistsCartwallLayout->parentWidget());
     iCartwall->setMinimumHeight(100);
-    iCartwall->resize(iCartwall->width(), 300);
-    fPlaylistsCartwallLayout->addWidget(iCartwall);
+    fCartwallSplitter->addWidget(iCartwall);
+    fCartwallSplitter->setStretchFactor(1, 0);
+}
+
+int TAutoMainForm::CartwallHeight() const
+{
+    QWidget* cartwall = CartwallWindow();
+    if (!cartwall || cartwall->parentWidget() != fCartwallSplitter || cartwall->isHidden())
+        return -1;
+    return fCartwallHeight > 0 ? fCartwallHeight : cartwall->height();
+}
+
+bool TAutoMainForm::eventFilter(QObject* iWatched, QEvent* iEvent)
+{
+    if (iWatched == fCartwallSplitter && iEvent->type() == QEvent::Resize && fCartwallHeight > 0
+        && fCartwallSplitter->count() > 1) {
+        const int total = fCartwallSplitter->height() - fCartwallSplitter->handleWidth();
+        fCartwallSplitter->setSizes({ std::max(1, total - fCartwallHeight), fCartwallHeight });
+    }
+    return TMainForm::eventFilter(iWatched, iEvent);
 }
 
 void TAutoMainForm::resizeEvent(QResizeEvent* iEvent)

@@ -27,6 +27,8 @@ public:
     // The containers, for tests.
     QTabWidget* PlaylistTabs() const { return fTabs; }
     QSplitter* PlaylistSplitter() const { return fSplitter; }
+    // The playlists above, the docked cartwall below; the presenter drags between them.
+    QSplitter* CartwallSplitter() const { return fCartwallSplitter; }
     QWidget* PlayerRow() const { return fPlayers; }
     // Null while neither a browser host nor a screen object is docked.
     QWidget* RightPane() const { return fRight; }
@@ -40,7 +42,9 @@ protected:
     void PlaceScreenObject(
         QWidget* iWindow, TToolWindowPosition iPosition, int iPreferredHeight) override;
     int BrowserWidth() const override;
+    int CartwallHeight() const override;
     void resizeEvent(QResizeEvent* iEvent) override;
+    bool eventFilter(QObject* iWatched, QEvent* iEvent) override;
 
 private:
     void EqualShares();
@@ -60,6 +64,10 @@ private:
     QVBoxLayout* fPlaylistsCartwallLayout = nullptr;
     QTabWidget* fTabs = nullptr;
     QSplitter* fSplitter = nullptr;
+    QSplitter* fCartwallSplitter = nullptr;
+    // The docked cartwall's height, given at each size of the area until the presenter
+    // drags the handle (-1 from then on: the splitter keeps it).
+    int fCartwallHeight = -1;
     QWidget* fPlayers = nullptr;
     QHBoxLayout* fPlayersLayout = nullptr;
     int fLastMaxPlayerHeight = -1;

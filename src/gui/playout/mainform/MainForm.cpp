@@ -14,6 +14,7 @@
 #include "gui/framework/BaseHelperWindowForm.h"
 #include "gui/framework/BaseInstanceForm.h"
 #include "gui/framework/BrowserHostIntf.h"
+#include "gui/framework/CartwallWindowIntf.h"
 #include "gui/framework/ControlPanelForm.h"
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/EventSchedulerWindow.h"
@@ -30,9 +31,11 @@
 #include "playout/PlaylistContentIntf.h"
 #include "playout/PlayoutIntf.h"
 
+#include "app/RemoteControllerIntf.h"
 #include "app/actions/ActionsIntf.h"
 #include "app/actions/StandardActionList.h"
 
+#include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
@@ -62,9 +65,6 @@ namespace {
 
 // Posted to the window on its first show: the start-up actions run when it arrives.
 const QEvent::Type kStartupActionsEvent = static_cast<QEvent::Type>(QEvent::User + 101);
-
-// The window class the cartwall family registers with the factory.
-const QString kCartwallFormClass = QStringLiteral("TCartwallForm");
 
 } // namespace
 
@@ -180,7 +180,8 @@ void TMainForm::PlaceProgressPanel(QWidget* iPanel)
 
 bool TMainForm::CartwallVisible() const
 {
-    return fCartwall && fCartwall->isVisible();
+    // Docked, it is shown while its owner is, also while the closed window is hidden.
+    return fCartwall && (fCartwall->isWindow() ? fCartwall->isVisible() : !fCartwall->isHidden());
 }
 
 void TMainForm::CreateWindows()
@@ -255,13 +256,39 @@ void TMainForm::CreateWindows()
     CreateHelperWindows();
 
     fMessageQueue->BeginObserve(Supports<IObservable>(fInstance));
+    // The command words of the console, the Startup list, the remotes and the scripts.
+    fMessageQueue->BeginObserve(Supports<IObservable>(fInstance->GetRemoteController()));
     fMessageQueue->BeginObserve(Supports<IObservable>(fInstance->GetSystemLog()));
     if (playlists > 0)
         if (const Ref<IPlaylistContentInfo> info = fPresenter.Playlist(0)->GetContentInfo())
             fMessageQueue->BeginObserve(Supports<IObservable>(info));
+    ApplyToolbarSkin();
     UpdateOnAirStatus();
     UpdateCaption();
     UpdateClock();
+}
+
+void TMainForm::ApplyToolbarSkin()
+{
+    const Ref<ISkinManager> skins = GetSkinManager(fInstance);
+    const Ref<IConfigValues> skin
+        = skins ? skins->GetSectionValues(QStringLiteral("Toolbar")) : Ref<IConfigValues>();
+    if (!skin)
+        return;
+    // A button stays only where the form shows it and the skin's "Show" key is on; the
+    // About button follows its key alone.
+    for (QAction* action : fToolbar->actions()) {
+        const QWidget* widget = fToolbar->widgetForAction(action);
+        const QString name = widget ? widget->objectName() : action->objectName();
+        if (!name.startsWith(QLatin1String("tb")))
+            continue;
+        const bool on = skin->ReadOnOff(QStringLiteral("Show") + name.mid(2), true);
+        if (name == QLatin1String("tbAbout"))
+            action->setVisible(on);
+        else if (!on)
+            action->setVisible(false);
+    }
+    fToolbar->setVisible(skin->ReadOnOff(QStringLiteral("Visible"), true));
 }
 
 bool TMainForm::eventFilter(QObject* iWatched, QEvent* iEvent)
@@ -505,7 +532,8 @@ void TMainForm::BuildAboutMenu()
     fHelpersSeparator = fAboutMenu->addSeparator();
     fHelpersSeparator->setObjectName(QStringLiteral("miHelpers"));
     fAboutMenu->addSeparator()->setObjectName(QStringLiteral("N3"));
-    fAboutAction = new QAction(_("About %1...").arg(QStringLiteral("K&V STROVEL")), this);
+    // "&" doubled: a single one would mark the next letter as the menu's shortcut.
+    fAboutAction = new QAction(_("About %1...").arg(QStringLiteral("K&&V STROVEL")), this);
     fAboutAction->setObjectName(QStringLiteral("acAbout"));
     connect(fAboutAction, &QAction::triggered, this, [this] {
         TAboutForm::Run(this);
@@ -762,10 +790,15 @@ void TMainForm::FirstShow()
     try {
         for (int i = 0; i < PlaylistCount(); ++i)
             fPresenter.Playlist(i)->ContentLoadDefault();
+        if (ICartwallWindow* cartwall = AsCartwallWindow(fCartwall))
+            cartwall->LoadDefaultCartwallPreset();
         if (fBrowserHost)
             fBrowserHost->LoadDefaultBrowserPreset();
     } catch (const Exception& e) {
-        ShowInformation(QString::fromUtf8(e.what()));
+        // Kept in the system log, and shown once the window is painted.
+        const QString text = QString::fromUtf8(e.what());
+        fInstance->GetSystemLog()->Log(lcError, text, {}, false);
+        QTimer::singleShot(0, this, [text] { ShowInformation(text); });
     }
     if (fBrowserHost && fBrowserHost->HasOwnWindow()) {
         RestoreWindowPlacement(fInstance, QStringLiteral("Browser"), fBrowser, false);
@@ -875,7 +908,8 @@ void TMainForm::Shutdown()
     if (fPresenter.Settings().RememberPosition)
         SaveWindowPlacement(fInstance, QStringLiteral("MainWindow"), this);
     TMainFormSettings::WritePreferences(fInstance,
-        fCartwall ? std::optional<bool>(CartwallVisible()) : std::nullopt, BrowserWidth());
+        fCartwall ? std::optional<bool>(CartwallVisible()) : std::nullopt, BrowserWidth(),
+        CartwallHeight());
     for (TBaseHelperWindowForm* window : fHelperWindows)
         delete window;
     fHelperWindows.clear();
@@ -985,7 +1019,8 @@ void TMainForm::SaveContent(int iPlaylist)
 
 bool TMainForm::ConfirmSaveCartwall()
 {
-    return !fCartwall || !fPanels.ConfirmSaveCartwall || fPanels.ConfirmSaveCartwall(fCartwall);
+    ICartwallWindow* cartwall = AsCartwallWindow(fCartwall);
+    return !cartwall || cartwall->ConfirmSaveCartwallPages();
 }
 
 std::optional<QString> TMainForm::AskPassword(bool iAgain)

@@ -62,9 +62,6 @@ struct TMainFormPanels {
         const Ref<IPlaybackControl>& iControl, const Ref<IPlaylistPlayerControl>& iPlayer,
         QWidget* iParent)>
         PlayerPanel;
-    // Asks the window whether its changed content may go (the cartwall's save question);
-    // none: nothing to ask.
-    std::function<bool(QWidget* iCartwall)> ConfirmSaveCartwall;
 };
 
 // The panels of this family: the playlist window of each playlist and the player panels.
@@ -77,6 +74,7 @@ public:
     ~TMainForm() override;
 
     const TMainFormPresenter& Presenter() const { return fPresenter; }
+    const Ref<IInstanceData>& Instance() const { return fInstance; }
     QWidget* PlaylistWindow(int iIndex) const;
     QWidget* PlayerPanel(int iPlaylist, int iPlayer) const;
     QWidget* CartwallWindow() const { return fCartwall; }
@@ -172,6 +170,8 @@ protected:
     // Before the preferences are written at destruction.
     virtual bool CartwallVisible() const;
     virtual int BrowserWidth() const { return -1; }
+    // The docked cartwall's height the presenter gave it; -1: none to keep.
+    virtual int CartwallHeight() const { return -1; }
 
     // Makes every window and calls the layout operations; a variant calls it at the end
     // of its constructor, once its containers exist.
@@ -180,7 +180,6 @@ protected:
     // calls it first.
     void Shutdown();
 
-    const Ref<IInstanceData>& Instance() const { return fInstance; }
     // A command text that none of the window's own words took ("EXECUTE").
     virtual void ExecuteOwnCommand(const QString&) { }
     // Around the first show's work (default playlists, placement, start-up).
@@ -218,6 +217,8 @@ private:
     void ShowMessage(const QString& iText) override;
 
     void BuildToolbar();
+    // The skin's section "Toolbar": ShowNew, ShowOpen, ... ShowAbout and Visible.
+    void ApplyToolbarSkin();
     void BuildContentMenus();
     void BuildAboutMenu();
     void CreateHelperWindows();

@@ -51,13 +51,15 @@ TMainFormSettings TMainFormSettings::Read(const Ref<IInstanceData>& iInstance)
         else
             s.LogCategories.Exclude(category);
     }
+    s.CartwallHeight = config->ReadInteger(
+        kPreferencesCategory, QStringLiteral("Cartwall"), QStringLiteral("Height"), -1);
     s.BrowserWidth = config->ReadInteger(
         kPreferencesCategory, QStringLiteral("MainForm"), QStringLiteral("BrowserWidth"), -1);
     return s;
 }
 
-void TMainFormSettings::WritePreferences(
-    const Ref<IInstanceData>& iInstance, std::optional<bool> iCartwallVisible, int iBrowserWidth)
+void TMainFormSettings::WritePreferences(const Ref<IInstanceData>& iInstance,
+    std::optional<bool> iCartwallVisible, int iBrowserWidth, int iCartwallHeight)
 {
     const Ref<IConfiguration> config = InstanceConfig(iInstance);
     if (iCartwallVisible)
@@ -66,6 +68,9 @@ void TMainFormSettings::WritePreferences(
     if (iBrowserWidth >= 0)
         config->WriteInteger(kPreferencesCategory, QStringLiteral("MainForm"),
             QStringLiteral("BrowserWidth"), iBrowserWidth);
+    if (iCartwallHeight >= 0)
+        config->WriteInteger(kPreferencesCategory, QStringLiteral("Cartwall"),
+            QStringLiteral("Height"), iCartwallHeight);
 }
 
 int EffectiveMonitor(int iMonitor, int iScreenCount)

@@ -8,10 +8,10 @@
 // insertions go to (BrowserInsertTarget), the passwords of the
 // control panel and of shutting down (category "passwords", section "Passwords", Config
 // and Shutdown), the docked cartwall's visibility (category "preferences", section
-// "Cartwall", Visible) and the width of the right pane (section "MainForm",
-// BrowserWidth), and the log categories shown in the status bar (section "LogStatusbar":
-// Info, Error, Warning, Status, Playlist, Debug, Unknown; the first three by default).
-// Main thread.
+// "Cartwall", Visible, and the height the presenter gave it, Height) and the width of the
+// right pane (section "MainForm", BrowserWidth), and the log categories shown in the status bar
+// (section "LogStatusbar": Info, Error, Warning, Status, Playlist, Debug, Unknown; the first three
+// by default). Main thread.
 
 #include "core/Interface.h"
 #include "core/SystemLogEntry.h"
@@ -36,6 +36,8 @@ struct TMainFormSettings {
     QString ConfigPassword;
     QString ShutdownPassword;
     bool CartwallVisible = true;
+    // -1: the height the cartwall's pages need.
+    int CartwallHeight = -1;
     // -1: the pane's designed width.
     int BrowserWidth = -1;
     // The playlist that browser insertions go to (section "General", BrowserInsertTarget).
@@ -44,9 +46,10 @@ struct TMainFormSettings {
 
     static TMainFormSettings Read(const Ref<IInstanceData>& iInstance);
     // The preferences the window keeps: the docked cartwall's visibility (none without a
-    // cartwall) and the pane's width (none when iBrowserWidth is below 0).
+    // cartwall), the pane's width (none when iBrowserWidth is below 0) and the docked
+    // cartwall's height (none when iCartwallHeight is below 0).
     static void WritePreferences(const Ref<IInstanceData>& iInstance,
-        std::optional<bool> iCartwallVisible, int iBrowserWidth);
+        std::optional<bool> iCartwallVisible, int iBrowserWidth, int iCartwallHeight = -1);
 };
 
 // The monitor a Monitor value names among iScreenCount screens, counted from 1: values

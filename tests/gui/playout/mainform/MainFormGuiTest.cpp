@@ -428,9 +428,9 @@ TEST_F(MainFormGuiTest, HelperWindowsAreListedAndTheAdminOnesNeedTheLock)
         const QStringList expected = offered
             ? QStringList { "Control Panel", "Skin Editor", "Lock Control Panel", "Dark Mode",
                   "System Log", "Run Script...", "Generate Bug Report", "Plain Helper",
-                  "About K&V STROVEL..." }
+                  "About K&&V STROVEL..." }
             : QStringList { "Control Panel", "Skin Editor", "Lock Control Panel", "Dark Mode",
-                  "System Log", "Run Script...", "Generate Bug Report", "About K&V STROVEL..." };
+                  "System Log", "Run Script...", "Generate Bug Report", "About K&&V STROVEL..." };
         EXPECT_EQ(MenuTexts("tbAbout"), expected) << MenuTexts("tbAbout").join(", ").toStdString();
         ASSERT_EQ(fForm->HelperWindows().size(), offered ? 2u : 1u);
         if (!offered)

@@ -1,0 +1,395 @@
+// The on-air window as the playout run mode builds it, through start-up in this process on
+// the test's own display (run-under-xvfb.sh): a station's two playlists and its docked
+// cartwall. Each test drives the window with input events sent where the focus is, or
+// with commands given to the instance's remote controller, as a console, a remote or the
+// Startup list gives them: the default cartwall preset comes back on the next start, a
+// close asks to save modified cartwall pages (not an untouched new one), and the window's
+// command words arrive.
+
+#include "InProcessStartup.h"
+
+#include "gui/ModalAnswer.h"
+#include "gui/WhenShown.h"
+
+#include "runmodes/GuardedApplication.h"
+#include "runmodes/ProgramModules.h"
+#include "runmodes/RunModeOffers.h"
+
+#include "gui/cartwall/CartwallForm.h"
+#include "gui/framework/BaseHelperWindowForm.h"
+#include "gui/framework/ConfirmationBox.h"
+#include "gui/framework/MessageDialogs.h"
+#include "gui/framework/RemoteControlConsoleForm.h"
+#include "gui/playout/mainform/AutoMainForm.h"
+#include "gui/playout/mainform/MainForm.h"
+
+#include "app/RemoteControllerIntf.h"
+#include "app/startup/Startup.h"
+
+#include "playout/CartwallIntf.h"
+#include "playout/PlayoutIntf.h"
+#include "playout/PlayoutRoutines.h"
+
+#include "core/InstanceDataIntf.h"
+#include "core/LocalSettings.h"
+
+#include "audio/DeviceTestInstance.h"
+#include "support/QtPrinters.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Writes config/<iCategory>.ini as the store keeps it: UTF-8 with byte-order mark, CR LF.
+void WriteConfig(const QString& iRoot, const QString& iCategory, const QStringList& iLines)
+{
+    QByteArray data("\xEF\xBB\xBF");
+    data += iLines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+    testsupport::WriteFileBytes(iRoot + QStringLiteral("/config/") + iCategory + ".ini", data);
+}
+
+// Every message box that comes up while it lives: its text kept, answered with the next
+// button of the list (No once the list is used up).
+class TBoxAnswers {
+public:
+    explicit TBoxAnswers(QList<QMessageBox::StandardButton> iButtons = {})
+        : fButtons(std::move(iButtons))
+    {
+        fTimer.setInterval(10);
+        QObject::connect(&fTimer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box == fLast)
+                return;
+            fLast = box;
+            fTexts.append(box->text());
+            const QMessageBox::StandardButton button
+                = fButtons.isEmpty() ? QMessageBox::No : fButtons.takeFirst();
+            if (QAbstractButton* b = box->button(button))
+                b->click();
+            else
+                box->reject();
+        });
+        fTimer.start();
+    }
+    const QStringList& Texts() const { return fTexts; }
+
+private:
+    QTimer fTimer;
+    QList<QMessageBox::StandardButton> fButtons;
+    QPointer<QMessageBox> fLast;
+    QStringList fTexts;
+};
+
+Ref<ICartwallControl> Cartwall(TMainForm* iForm)
+{
+    const Ref<IPlayoutEngine> engine = TryGetPlayoutEngine(iForm->Instance());
+    return engine ? engine->GetCartwallControl() : nullptr;
+}
+
+QStringList TabTexts(TCartwallForm* iCartwall)
+{
+    QStringList texts;
+    for (int i = 0; i < iCartwall->Tabs()->count(); ++i)
+        texts << iCartwall->Tabs()->tabText(i);
+    return texts;
+}
+
+class PlayoutWindowITest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(fRoot + QStringLiteral("/config"));
+        WriteConfig(fRoot, QStringLiteral("Quorvane"),
+            { QStringLiteral("[General]"), QStringLiteral("PlaylistCount=2"),
+                QStringLiteral("[Cartwall]"), QStringLiteral("Enabled=on"),
+                QStringLiteral("PlayerCountX=4"), QStringLiteral("PlayerCountY=2") });
+        WriteConfig(fRoot, QStringLiteral("devices"),
+            { QStringLiteral("[Playback]"), QStringLiteral("Default=BASS:1") });
+        WriteConfig(fRoot, QStringLiteral("gui"),
+            { QStringLiteral("[Playlist0]"), QStringLiteral("SaveConfirmation=off"),
+                QStringLiteral("[Playlist1]"), QStringLiteral("SaveConfirmation=off"),
+                QStringLiteral("[MainWindow]"), QStringLiteral("CloseConfirmation=off") });
+        fScope = std::make_unique<TInProcessRunScope>(fDir.File(QStringLiteral("nowhere")),
+            [this](const QString& iText) { fInformation.append(iText); });
+    }
+    void TearDown() override { fScope.reset(); }
+
+    // Runs the playout window until it closes; iAct gets it once it is shown.
+    int Run(std::function<void(TMainForm*)> iAct)
+    {
+        const TRunModeOffers offers(nullptr);
+        const TStartupEnvironment environment = InProcessStartup(offers, fMessages);
+        bool acted = false;
+        WhenShown<TMainForm>([&](TMainForm* iForm) {
+            acted = true;
+            iAct(iForm);
+            // A test that failed half-way still ends the run.
+            if (iForm->isVisible()) {
+                TBoxAnswers no;
+                iForm->close();
+            }
+        });
+        const int status = RunApplication(
+            { QStringLiteral("quorvane"), QStringLiteral("-rootfolder"), fRoot }, environment);
+        EXPECT_TRUE(acted) << fMessages.join(u'\n').toStdString();
+        return status;
+    }
+
+    testsupport::TempDir fDir;
+    std::unique_ptr<TInProcessRunScope> fScope;
+    QString fRoot = fDir.File(QStringLiteral("root"));
+    QStringList fMessages;
+    QStringList fInformation;
+};
+
+TEST_F(PlayoutWindowITest, TheDefaultCartwallPresetComesBackOnTheNextStart)
+{
+    // A station's two pages, saved as the default preset.
+    const QString preset = fRoot + QStringLiteral("/config/default.qcpx");
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        const Ref<ICartwallControl> cartwall = Cartwall(iForm);
+        ASSERT_TRUE(TryGetPlayoutEngine(iForm->Instance()));
+        ASSERT_TRUE(cartwall);
+        const QStringList captions = { QStringLiteral("Jingles"), QStringLiteral("Beds") };
+        for (int p = 0; p < captions.size(); ++p) {
+            const Ref<ICartwallPageControl> page = p < cartwall->GetPages()->GetCount()
+                ? cartwall->GetPages()->GetItem(p)
+                : cartwall->AddPage(true);
+            page->SetCaption(captions[p]);
+            page->SaveToFile(fDir.File(captions[p] + QStringLiteral(".qcp")));
+        }
+        cartwall->SavePageListToFile(preset);
+        iForm->close();
+    }),
+        0);
+    ASSERT_TRUE(QFile::exists(preset));
+
+    QStringList tabs;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        auto* cartwall = dynamic_cast<TCartwallForm*>(iForm->CartwallWindow());
+        if (cartwall)
+            tabs = TabTexts(cartwall);
+        iForm->close();
+    }),
+        0);
+    EXPECT_EQ(tabs, QStringList({ QStringLiteral("Jingles"), QStringLiteral("Beds") }));
+}
+
+TEST_F(PlayoutWindowITest, ClosingAsksToSaveModifiedCartwallPagesButNotAnUntouchedNewOne)
+{
+    // A new page by the "+" of the tabs: nothing to ask; the window closes.
+    QStringList untouched;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        auto* cartwall = dynamic_cast<TCartwallForm*>(iForm->CartwallWindow());
+        ASSERT_NE(cartwall, nullptr);
+        QTest::mouseClick(cartwall->AddPageButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cartwall->Tabs()->count() == 2; }, 5000));
+        auto answers = std::make_shared<TBoxAnswers>();
+        iForm->close();
+        untouched = answers->Texts();
+    }),
+        0);
+    EXPECT_TRUE(untouched.isEmpty()) << untouched.join(u'|').toStdString();
+
+    // A renamed page: Cancel keeps the window open, No lets it close.
+    QStringList asked;
+    bool openAfterCancel = false;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        Cartwall(iForm)->GetActivePage()->SetCaption(QStringLiteral("News"));
+        auto answers = std::make_shared<TBoxAnswers>(
+            QList<QMessageBox::StandardButton> { QMessageBox::Cancel, QMessageBox::No });
+        iForm->close();
+        openAfterCancel = iForm->isVisible();
+        iForm->close();
+        asked = answers->Texts();
+    }),
+        0);
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_EQ(asked,
+        QStringList({ QStringLiteral("Cartwall page has been modified. Save it?"),
+            QStringLiteral("Cartwall page has been modified. Save it?") }));
+}
+
+TEST_F(PlayoutWindowITest, TheWindowsCommandWordsArriveFromTheRemoteController)
+{
+    bool hidden = false;
+    bool shownAgain = false;
+    QString scheduler;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        const Ref<IRemoteController> remotes = iForm->Instance()->GetRemoteController();
+        QWidget* browser = iForm->BrowserShowHideControl();
+        ASSERT_NE(browser, nullptr);
+        remotes->ExecuteCommand(QStringLiteral("BROWSER HIDE"));
+        hidden = QTest::qWaitFor([&] { return browser->isHidden(); }, 5000);
+        remotes->ExecuteCommand(QStringLiteral("BROWSER SHOW/HIDE"));
+        shownAgain = QTest::qWaitFor([&] { return !browser->isHidden(); }, 5000);
+        remotes->ExecuteCommand(QStringLiteral("SHOWMESSAGE Studio 2 is on air"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !fInformation.isEmpty(); }, 5000));
+        // The event scheduler is modal: closed again as soon as it is up.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                scheduler = modal->windowTitle();
+                modal->close();
+            }
+        });
+        closer.start(10);
+        remotes->ExecuteCommand(QStringLiteral("EVENTSCHEDULER SHOW"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !scheduler.isEmpty(); }, 10000));
+        iForm->close();
+    }),
+        0);
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(shownAgain);
+    EXPECT_EQ(fInformation, QStringList({ QStringLiteral("Studio 2 is on air") }));
+    EXPECT_TRUE(scheduler.startsWith(QStringLiteral("Event Scheduler"))) << scheduler.toStdString();
+}
+
+TEST_F(PlayoutWindowITest, TheConsoleRunsWhatIsTypedOnEnterAndShowsTheAnswer)
+{
+    bool hidden = false;
+    QString log;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        QWidget* browser = iForm->BrowserShowHideControl();
+        ASSERT_NE(browser, nullptr);
+        TRemoteControlConsoleForm* console = nullptr;
+        for (int i = 0; i < int(iForm->HelperWindows().size()); ++i)
+            if ((console = dynamic_cast<TRemoteControlConsoleForm*>(iForm->HelperWindows()[i]))) {
+                iForm->HelperWindowAction(i)->trigger();
+                break;
+            }
+        ASSERT_NE(console, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(console));
+        // Typed where the focus is, as the keyboard types.
+        const auto type = [&](const QString& iText) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            ASSERT_EQ(focus->window(), console);
+            QTest::keyClicks(focus, iText);
+            QTest::keyClick(focus, Qt::Key_Return);
+        };
+        type(QStringLiteral("BROWSER HIDE"));
+        hidden = QTest::qWaitFor([&] { return browser->isHidden(); }, 5000);
+        console->cbCommand->setEditText({});
+        // The answer of a command comes through the system log, as a failure's does.
+        type(QStringLiteral("BUGREPORT"));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return console->memLog->toPlainText().contains(QStringLiteral("[Error]")); },
+            5000));
+        log = console->memLog->toPlainText();
+        console->close();
+        iForm->close();
+    }),
+        0);
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(log.contains(QStringLiteral(": BROWSER HIDE"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral(": [Error] Bug report saved as ")))
+        << log.toStdString();
+}
+
+TEST_F(PlayoutWindowITest, TheDockedCartwallShowsItsRowsAndKeepsTheHeightDraggedTo)
+{
+    int pagesHeight = 0;
+    int first = 0;
+    int dragged = 0;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        iForm->showNormal();
+        iForm->resize(1280, 1005);
+        auto* cartwall = dynamic_cast<TCartwallForm*>(iForm->CartwallWindow());
+        auto* form = dynamic_cast<TAutoMainForm*>(iForm);
+        ASSERT_TRUE(cartwall && form && form->CartwallSplitter());
+        pagesHeight = cartwall->PagesHeight();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return iForm->height() == 1005; }, 5000));
+        first = cartwall->height();
+        // The right pane at its designed width; the About entry names the product in full.
+        EXPECT_NEAR(form->RightPane()->width(), 276, 1);
+        const auto* about = iForm->findChild<QAction*>(QStringLiteral("acAbout"));
+        ASSERT_NE(about, nullptr);
+        // (the text a menu shows, without its shortcut marks and the dots)
+        EXPECT_EQ(QAction(about->text()).iconText(), QStringLiteral("About K&V STROVEL"));
+        // The presenter drags the handle above the cartwall 100 px up.
+        QWidget* handle = form->CartwallSplitter()->handle(1);
+        const QPoint middle = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, middle);
+        QTest::mouseMove(handle, middle - QPoint(0, 100));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, middle - QPoint(0, 100));
+        dragged = cartwall->height();
+        iForm->close();
+    }),
+        0);
+    // Two rows of carts with the toolbar and the tabs above them.
+    EXPECT_GE(pagesHeight, 2 * 96);
+    EXPECT_NEAR(first, pagesHeight, 1);
+    EXPECT_NEAR(dragged, first + 100, 1);
+
+    int again = 0;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        iForm->showNormal();
+        iForm->resize(1280, 1005);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return iForm->height() == 1005; }, 5000));
+        again = iForm->CartwallWindow()->isVisible() ? iForm->CartwallWindow()->height() : -1;
+        iForm->close();
+    }),
+        0);
+    EXPECT_NEAR(again, dragged, 1);
+}
+
+TEST_F(PlayoutWindowITest, ABrokenDefaultPlaylistsBoxNamesTheFile)
+{
+    const QString broken = fRoot + QStringLiteral("/config/default0.qvp");
+    testsupport::WriteFileBytes(broken, "<Playlist><PlaylistItem");
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !fInformation.isEmpty(); }, 5000));
+        iForm->close();
+    }),
+        0);
+    ASSERT_EQ(fInformation.size(), 1);
+    EXPECT_TRUE(fInformation[0].contains(broken)) << fInformation[0].toStdString();
+}
+
+TEST_F(PlayoutWindowITest, TheSkinHidesTheToolbarButtonsItSwitchesOff)
+{
+    testsupport::WriteFileBytes(fRoot + QStringLiteral("/config/skin.ini"),
+        "[Toolbar]\r\nShowNew=off\r\nShowSeparator0=off\r\nShowAbout=on\r\n");
+    QStringList shown;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        auto* toolbar = iForm->findChild<QToolBar*>(QStringLiteral("tbMain"));
+        ASSERT_NE(toolbar, nullptr);
+        for (QAction* action : toolbar->actions())
+            if (action->isVisible()) {
+                const QWidget* widget = toolbar->widgetForAction(action);
+                shown << (widget ? widget->objectName() : action->objectName());
+            }
+        iForm->close();
+    }),
+        0);
+    EXPECT_FALSE(shown.contains(QStringLiteral("tbNew"))) << shown.join(u' ').toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("tbSeparator0")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("tbOpen")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("tbAbout")));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // The program's application object, as the windowed run modes have it.
+    TGuardedApplication application(argc, argv);
+    RegisterProgramModules();
+    return RUN_ALL_TESTS();
+}
