@@ -15,6 +15,7 @@
 #include "playlist/PlaylistTestSupport.h"
 #include "playlist/storage/PlaylistStorageClasses.h"
 #include "platform/audiolib/internal/Registry.h"
+#include "playout/PlaybackControl.h"
 #include "playout/PlayerControlIntf.h"
 
 #include "core/EngineClock.h"
@@ -91,6 +92,21 @@ inline Ref<playertest::TManualFileDevice> AddManualOutput(TPlaybackTestInstance&
         ioInstance.fConfig->WriteOnOff(QStringLiteral("Quorvane"), QString::fromLatin1(player),
             QStringLiteral("AutoLoad"), false);
     return device;
+}
+
+// A fresh manual-clock output "TEST:1" and a playback control of two players on it with
+// nothing in its list, in single-player automation as iSinglePlayer says.
+inline void MakeTwoPlayerControl(TPlaybackTestInstance& ioInstance, bool iSinglePlayer,
+    Ref<playertest::TManualFileDevice>& oDevice, Ref<TPlaybackControl>& oControl)
+{
+    oDevice = Ref<playertest::TManualFileDevice>(
+        new playertest::TManualFileDevice(ioInstance.Instance(), "TEST:1"));
+    ioInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(oDevice.get()));
+    ioInstance.fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
+        QStringLiteral("PlayerCount"), QStringLiteral("2"));
+    ioInstance.fConfig->WriteOnOff(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
+        QStringLiteral("AutomationSinglePlayer"), iSinglePlayer);
+    oControl = Ref<TPlaybackControl>(NewObject<TPlaybackControl>(ioInstance.Instance(), 0));
 }
 
 // A stereo WAV file of iSeconds at the players' rate holding the constant level iLevel,

@@ -97,13 +97,7 @@ protected:
     // A fresh output and a playback control of two players with nothing in its list.
     void MakeControl(bool iSinglePlayer)
     {
-        fDevice = Ref<TManualFileDevice>(new TManualFileDevice(Instance(), "TEST:1"));
-        fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(fDevice.get()));
-        fInstance.fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
-            QStringLiteral("PlayerCount"), QStringLiteral("2"));
-        fInstance.fConfig->WriteOnOff(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
-            QStringLiteral("AutomationSinglePlayer"), iSinglePlayer);
-        fControl = Ref<TPlaybackControl>(NewObject<TPlaybackControl>(Instance(), 0));
+        MakeTwoPlayerControl(fInstance, iSinglePlayer, fDevice, fControl);
     }
     void Close()
     {
