@@ -11,6 +11,7 @@
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/SystemRoutines.h"
+#include "core/InstanceObjectIntf.h"
 
 #include <QCryptographicHash>
 

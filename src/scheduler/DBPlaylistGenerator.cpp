@@ -30,6 +30,7 @@
 #include "core/TextRoutines.h"
 #include "core/TextTemplate.h"
 #include "core/Translate.h"
+#include "playlist/storage/PlaylistImportSettings.h"
 
 #include <QCryptographicHash>
 
