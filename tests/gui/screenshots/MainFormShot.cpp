@@ -2,7 +2,8 @@
 // real engine: two playlists of tone files (made for the shot) on a manual-clock output,
 // the first playing in its first player four seconds in. The shot owns its instance, with
 // a core GUI module, the browser family, voice tracking (the VT button) and a clock screen
-// object in the mode of the program's skin manager, following its switches.
+// object in the mode of the program's skin manager, following its switches. A variant
+// docks a cartwall of two rows of carts under the playlists, at the station's 1280 x 1005.
 
 #include "MainFormShotBase.h"
 
@@ -10,7 +11,14 @@
 #include "gui/playout/mainform/AutoMainForm.h"
 #include "gui/playout/mainform/MainToolsForm.h"
 #include "gui/browsers/BrowserClasses.h"
+#include "gui/cartwall/CartwallClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
+
+#include "playout/AudioCartwallItem.h"
+#include "playout/CartwallIntf.h"
+#include "playout/PlayoutIntf.h"
+#include "playlist/FilePlaylistItem.h"
+#include "support/PlayoutModuleStandIn.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -19,12 +27,21 @@
 
 namespace {
 
+enum class TMainShotKind { Window, ToolsWindow, DockedCartwall };
+
+// The carts of the docked cartwall's first page: four columns of two rows.
+constexpr int kCartColumns = 4;
+constexpr int kCartRows = 2;
+
 class TMainFormShot : public TMainFormShotBase<TAutoMainForm> {
 public:
-    // iToolsWindow: the picture is the Tools window alone, with its screen objects.
-    TMainFormShot(const Ref<ISkinManager>& iProgramSkin, bool iToolsWindow)
+    // ToolsWindow: the picture is the Tools window alone, with its screen objects.
+    TMainFormShot(const Ref<ISkinManager>& iProgramSkin, TMainShotKind iKind)
         : TMainFormShotBase(iProgramSkin, 2)
     {
+        const bool iToolsWindow = iKind == TMainShotKind::ToolsWindow;
+        if (iKind == TMainShotKind::DockedCartwall)
+            EnableCartwall();
         setWindowTitle(QStringLiteral("Quorvane"));
         fInstance->WriteDefaultPlaylist(0, 12, 12);
         fInstance->WriteDefaultPlaylist(1, 6, 12);
@@ -50,6 +67,10 @@ public:
         }
         SetVoiceTrackRecorder(&fVoiceTracking);
         fEngine = fInstance->MakeEngine();
+        // The cartwall window finds the engine through the playout module, as in the program.
+        if (iKind == TMainShotKind::DockedCartwall)
+            fInstance->fModules->Add(Ref<IModule>(
+                NewObject<TPlayoutModuleStandIn>(fInstance->Self(), Ref<IPlayoutEngine>(fEngine))));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         fForm = new TAutoMainForm(fInstance->Self(), fEngine, DefaultMainFormPanels());
@@ -65,6 +86,11 @@ public:
             return;
         }
         layout->addWidget(fForm);
+        if (iKind == TMainShotKind::DockedCartwall) {
+            FillCartwall();
+            resize(1280, 1005);
+            return;
+        }
         resize(1400, 860);
     }
 
@@ -86,6 +112,53 @@ protected:
     }
 
 private:
+    // The cartwall on, with its grid and every cart's output on the manual-clock device,
+    // and the cartwall family registered as the program registers it.
+    void EnableCartwall()
+    {
+        const QString section = QStringLiteral("Cartwall");
+        fInstance->fConfig->WriteOnOff(
+            QStringLiteral("Quorvane"), section, QStringLiteral("Enabled"), true);
+        fInstance->fConfig->WriteString(QStringLiteral("Quorvane"), section,
+            QStringLiteral("PlayerCountX"), QString::number(kCartColumns));
+        fInstance->fConfig->WriteString(QStringLiteral("Quorvane"), section,
+            QStringLiteral("PlayerCountY"), QString::number(kCartRows));
+        for (int n = 1; n <= kCartColumns * kCartRows; ++n) {
+            const QString prefix = QStringLiteral("Cartwall_%1_").arg(n);
+            for (const char* node : { "OnAir", "PFL", "VT" })
+                fInstance->fPlaybackRouting->AddNode(prefix + QLatin1String(node), QString(),
+                    QString(), prefix + QLatin1String(node), 1, ncOther, {});
+            fInstance->fPlaybackRouting->SetSingleAssignment(prefix + "OnAir", "TEST:1");
+        }
+        RegisterCartwallClasses(*fInstance->GetFactory());
+    }
+    // Jingles and beds on the first page, titles and artists as a station names them.
+    void FillCartwall()
+    {
+        const Ref<ICartwallControl> cartwall = fEngine->GetCartwallControl();
+        if (!cartwall)
+            return;
+        const Ref<ICartwallPageControl> page = cartwall->GetActivePage();
+        const char* carts[][2] = { { "Station ID", "Jingle" }, { "News Intro", "Jingle" },
+            { "Weather Bed", "Bed" }, { "Traffic Sting", "Jingle" }, { "Applause", "Effect" },
+            { "Top of the Hour", "Jingle" }, { "Sports Desk", "Bed" }, { "Goodnight", "Outro" } };
+        const QString tone = fInstance->fDir.File(QStringLiteral("tone12.wav"));
+        for (int i = 0; i < kCartColumns * kCartRows; ++i) {
+            Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(fInstance->Self()));
+            file->SetFilename(tone);
+            file->SetTitle(QString::fromLatin1(carts[i][0]));
+            file->SetArtist(QString::fromLatin1(carts[i][1]));
+            Ref<IAudioCartwallItem> cart(
+                static_cast<IAudioCartwallItem*>(NewObject<TAudioCartwallItem>(fInstance->Self(),
+                    Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(file.get())))));
+            const int left = i % kCartColumns;
+            const int top = i / kCartColumns;
+            cart->SetRect({ left, top, left + 1, top + 1 });
+            page->GetItems()->Add(Ref<IInterface>(cart));
+        }
+        page->Invalidate();
+    }
+
     TVTRecorderWindow fVoiceTracking;
 };
 
@@ -93,10 +166,15 @@ private:
 
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance)
 {
-    return new TMainFormShot(GetSkinManager(iInstance), false);
+    return new TMainFormShot(GetSkinManager(iInstance), TMainShotKind::Window);
+}
+
+QWidget* MakeMainFormDockedCartwallShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TMainFormShot(GetSkinManager(iInstance), TMainShotKind::DockedCartwall);
 }
 
 QWidget* MakeMainToolsWindowShot(const Ref<IInstanceData>& iInstance)
 {
-    return new TMainFormShot(GetSkinManager(iInstance), true);
+    return new TMainFormShot(GetSkinManager(iInstance), TMainShotKind::ToolsWindow);
 }

@@ -178,6 +178,7 @@ QWidget* MakeMirapostelPlayersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeHalveroRemoteShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMainFormDockedCartwallShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainToolsWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeLayoutDesignerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSystemLogShot(const Ref<IInstanceData>& iInstance);
@@ -308,6 +309,7 @@ const TShot kShots[] = {
     { "open-playlist", MakeOpenPlaylistShot },
     { "drawing-tools", MakeDrawingToolsShot },
     { "main-window", MakeMainFormShot },
+    { "main-window-docked-cartwall", MakeMainFormDockedCartwallShot },
     { "main-tools-window", MakeMainToolsWindowShot },
     { "layout-designer", MakeLayoutDesignerShot },
     { "system-log", MakeSystemLogShot },
