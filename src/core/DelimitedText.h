@@ -50,8 +50,6 @@ public:
     // Appends a record and the line end to ioText.
     void AppendRecord(QString& ioText, const QStringList& iFields) const;
 
-    const TDelimitedTextFormat& Format() const { return fFormat; }
-
 private:
     TDelimitedTextFormat fFormat;
 };
@@ -63,7 +61,6 @@ public:
 
     // The next record's fields into oFields; false when the text has no more records.
     bool Next(QStringList& oFields);
-    bool AtEnd() const { return fPosition >= fText.size(); }
 
 private:
     QStringView fText;
