@@ -175,7 +175,10 @@ void TMemIniFile::SaveBytesToFile(const QString& iFileName, const QByteArray& iD
     // A name of its own in the same folder, so that two writers of one file never share
     // a temporary file and the rename stays within one file system. The lock tells a later
     // save that this one is alive; it is taken again should a cleaner have removed the file
-    // between its creation and the lock.
+    // between its creation and the lock. That takes another save of the same file in the
+    // same moment, but several saving at once on a loaded machine meet it again and again:
+    // each new try costs no more than a file made and removed.
+    constexpr int kLockAttempts = 100;
     QByteArray pattern;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
@@ -188,7 +191,7 @@ void TMemIniFile::SaveBytesToFile(const QString& iFileName, const QByteArray& iD
             const QString why = ErrorText();
             ::close(fd);
             fd = -1;
-            if (attempt >= 3)
+            if (attempt + 1 >= kLockAttempts)
                 throw EIniFileError(
                     QString("Cannot lock file \"%1\". %2").arg(QFile::decodeName(pattern), why));
         }
