@@ -10,6 +10,7 @@
 #include "gui/config/ComPortActionConfigForm.h"
 #include "gui/config/DatabasePlaylistActionConfigForm.h"
 #include "gui/config/ConfigProgramClasses.h"
+#include "gui/config/DBGeneratePlaylistsActionConfigForm.h"
 #include "gui/config/DownloadFileActionConfigForm.h"
 #include "gui/config/MixerActionConfigForm.h"
 #include "gui/config/ExecuteCommandActionConfigForm.h"
@@ -20,6 +21,7 @@
 #include "gui/framework/BaseConfigForm.h"
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/EditActionListForm.h"
+#include "gui/framework/PlaylistFileDialogs.h"
 
 #include "scripting/ScriptingModule.h"
 
@@ -34,11 +36,15 @@
 #include "playlist/storage/PlaylistStorageClasses.h"
 #include "playout/actions/PlayoutActionClasses.h"
 #include "playout/actions/ActionTestSupport.h"
+#include "scheduler/actions/DBGeneratePlaylistsAction.h"
+#include "scheduler/actions/SchedulerActionClasses.h"
 
 #include "support/PlayoutModuleStandIn.h"
 #include "support/PseudoTerminal.h"
 #include "support/SMTPTestServer.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QLineEdit>
@@ -46,6 +52,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -131,6 +138,7 @@ protected:
         RegisterActionClasses(factory);
         RegisterAppActionClasses(factory);
         RegisterPlayoutActionClasses(factory);
+        RegisterSchedulerActionClasses(factory);
         RegisterPlaylistItemClasses(fInstance->GetFactory());
         RegisterPlaylistStorageClasses(factory);
         RegisterConfigProgramClasses(factory);
@@ -277,6 +285,81 @@ TEST_F(ActionListRunGuiTest, AListBuiltInTheEditorDoesWhatEachActionShows)
     EXPECT_TRUE(mail["body"].toString().contains(QStringLiteral("The news is on.")));
     EXPECT_EQ(testsupport::ReadFileBytes(downloaded).size(), 1000);
     EXPECT_EQ(terminal.Read(4), QByteArray("ON\r\n"));
+}
+
+// The actions whose forms hold a secret or the database's own settings, made in the editor
+// and saved with its Save button to an action list file: the download's password is not
+// in the file as typed, and the file loaded by the editor's Load button gives back both
+// actions as they were filled in.
+TEST_F(ActionListRunGuiTest, AListSavedFromTheEditorKeepsThePasswordOutOfTheFile)
+{
+    Start();
+    const QString password = QStringLiteral("n3ws-Feed!");
+    const Ref<IActionList> list = BuildInTheEditor({
+        { "Download file",
+            [&](TBaseConfigForm& iForm) {
+                auto& form = dynamic_cast<TDownloadFileActionConfigForm&>(iForm);
+                form.edURL->setText(QStringLiteral("https://feeds.example.org/news.mp3"));
+                form.edLocalFilename->setText(fDir.File(QStringLiteral("news.mp3")));
+                form.edUser->setText(QStringLiteral("studio"));
+                form.edPassword->setText(password);
+            } },
+        { "Generate playlists",
+            [](TBaseConfigForm& iForm) {
+                auto& form = dynamic_cast<TDBGeneratePlaylistsActionConfigForm&>(iForm);
+                form.edHours->setValue(6);
+                form.cbIncludeCurrent->setChecked(true);
+                form.cbOverwriteErrors->setChecked(true);
+            } },
+    });
+    ASSERT_EQ(list->GetCount(), 2);
+
+    const QString file = fDir.File(QStringLiteral("news.qva"));
+    const struct TRestore {
+        ~TRestore() { SetFileDialogRunner({}); }
+    } restore;
+    SetFileDialogRunner([&](const TFileDialogRequest& iRequest) {
+        EXPECT_EQ(iRequest.DefaultSuffix, QStringLiteral("qva"));
+        return TFileDialogResult { true, { file }, 1 };
+    });
+    const auto press = [](TEditActionListForm& iEditor, const QString& iCaption) {
+        for (QAction* action : iEditor.findChildren<QAction*>())
+            if (action->text() == iCaption && action->isEnabled()) {
+                action->trigger();
+                return true;
+            }
+        return false;
+    };
+    const Ref<IInstanceData> instance(fInstance.get());
+    {
+        const std::unique_ptr<TEditActionListForm> editor(
+            TBaseConfigPageForm::New<TEditActionListForm>(nullptr, instance));
+        editor->SetActionList(list);
+        ASSERT_TRUE(press(*editor, QStringLiteral("Save")));
+    }
+    const QByteArray bytes = testsupport::ReadFileBytes(file);
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_FALSE(bytes.contains(password.toUtf8())) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("studio"));
+
+    const Ref<IActionList> loaded = NewActionList(instance);
+    {
+        const std::unique_ptr<TEditActionListForm> editor(
+            TBaseConfigPageForm::New<TEditActionListForm>(nullptr, instance));
+        editor->SetActionList(loaded);
+        ASSERT_TRUE(press(*editor, QStringLiteral("Load")));
+    }
+    ASSERT_EQ(loaded->GetCount(), 2);
+    const auto download = Supports<IDownloadFileAction>(loaded->GetItem(0));
+    ASSERT_TRUE(download);
+    EXPECT_EQ(download->GetUser(), QStringLiteral("studio"));
+    EXPECT_EQ(download->GetPassword(), password);
+    auto* generate = dynamic_cast<TDBGeneratePlaylistsAction*>(loaded->GetItem(1).get());
+    ASSERT_TRUE(generate);
+    EXPECT_EQ(generate->GetHours(), 6);
+    EXPECT_TRUE(generate->GetIncludeCurrent());
+    EXPECT_TRUE(generate->GetOverwriteErrors());
+    EXPECT_FALSE(generate->GetOverwrite());
 }
 
 // The actions on a playlist on air reach the playback control of the playout engine: a
