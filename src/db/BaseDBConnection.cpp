@@ -316,6 +316,12 @@ Ref<IDBAccess> TBaseDBConnection::CreateOrReuseAccess(bool iPersistentBackend)
     return CreateAccess(iPersistentBackend);
 }
 
+void TBaseDBConnection::SetCurrentAccess(const Ref<IDBAccess>& iAccess)
+{
+    TUpdateScope update(this);
+    fCurrentAccess = iAccess;
+}
+
 TDBAccessConfig TBaseDBConnection::MakeAccessConfig(bool iUseDBUrls)
 {
     TReadScope read(this);

@@ -84,6 +84,9 @@ public:
     TDBAuthData GetDefaultAuthData();
     Ref<IDBAccess> CreateAccess(bool iPersistentBackend);
     Ref<IDBAccess> CreateOrReuseAccess(bool iPersistentBackend);
+    // Makes iAccess (made by this connection, the one a program signed in with) the
+    // current one, which CreateOrReuseAccess then hands out; null lets it go.
+    void SetCurrentAccess(const Ref<IDBAccess>& iAccess);
     virtual Ref<IDBAccess> CreateAccessWithAuthentication(
         const TDBAuthData& iAuthData, bool iPersistentBackend)
         = 0;

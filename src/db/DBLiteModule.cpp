@@ -1,6 +1,10 @@
 #include "db/DBLiteModule.h"
 
+#include "audio/AudioRoutingIntf.h"
+
 #include "core/ClassAttributes.h"
+#include "core/InstanceDataIntf.h"
+#include "core/Translate.h"
 
 const TClassInfo& TDBLiteModule::ClassInfo()
 {
@@ -8,4 +12,12 @@ const TClassInfo& TDBLiteModule::ClassInfo()
         Attributes(
             ClassIDAttribute("DBLite"), ClassDescriptionAttribute("QuorvaneDB (local mode)")));
     return sInfo;
+}
+
+void TDBLiteModule::Initialize()
+{
+    TPlainModule::Initialize();
+    if (const Ref<IPlaybackAudioRouting> routing = fInstance->GetPlaybackRouting())
+        routing->AddNode(QStringLiteral("QuorvaneDB"), QStringLiteral("DefaultPFL"), QString(),
+            _("PFL") + u'\\' + _("Database Window"), 4, ncPFL, {});
 }

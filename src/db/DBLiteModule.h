@@ -4,7 +4,8 @@
 // edition: its template items, the generate-playlists action and the library's import and
 // export formats. Those classes are registered with the factory where that feature lives;
 // the module gives the feature its place in the module list, where it is found as
-// IDBLiteModule.
+// IDBLiteModule, and adds the playback routing node "QuorvaneDB" ("PFL\Database Window")
+// that the database window's pre-listen plays on.
 //
 // Threads: created, initialized and finalized on the main thread.
 
@@ -20,6 +21,8 @@ public:
     static const TClassInfo& ClassInfo();
 
     using TPlainModule::TPlainModule;
+
+    void Initialize() override;
 
 protected:
     ~TDBLiteModule() override = default;

@@ -3,6 +3,7 @@
 #include "runmodes/PlayoutProcessLock.h"
 #include "runmodes/RunMode.h"
 #include "runmodes/ServiceRoutines.h"
+#include "runmodes/ServiceSignIn.h"
 #include "runmodes/StopSignals.h"
 
 #include "gui/config/dbimporter/DBImporterMainForm.h"
@@ -34,14 +35,25 @@ QString DBImporterLockName(const QString& iRootFolder)
 
 int TDBImporterMainWindow::Run(const QStringList& iParameters)
 {
-    const Ref<TBaseDBConnection> database = ChooseServiceDatabase<TBaseDBConnection>(fInstance,
+    const QList<Ref<TBaseDBConnection>> databases = ServiceDatabases<TBaseDBConnection>(fInstance,
         iParameters, [](TBaseDBConnection& iDatabase) { return iDatabase.GetEnabled(); });
-    if (!database) {
+    if (databases.isEmpty()) {
         ComplainLine(iParameters.isEmpty()
                 ? _("No music database is configured for this root folder.")
                 : _("No music database \"%1\" is configured.").arg(iParameters.value(0)));
         return 1;
     }
+    TDBLoginChoice choice;
+    switch (SignInServiceDatabase(databases, dboAutoImporterLogin, choice)) {
+    case TServiceSignIn::Cancelled:
+        return 0;
+    case TServiceSignIn::NeedsLogin:
+        ComplainLine(NeedsLoginLine(databases.first()->GetCaption()));
+        return 1;
+    case TServiceSignIn::Chosen:
+        break;
+    }
+    const Ref<TBaseDBConnection> database = choice.Connection;
 
     TPlayoutProcessLock lock(DBImporterLockName(fInstance->GetRootFolder()));
     if (!lock.Acquire([] {})) {
@@ -53,7 +65,7 @@ int TDBImporterMainWindow::Run(const QStringList& iParameters)
     try {
         // One backend for the whole run: a new one per request would sign in (and hash the
         // password) again for every request, some tenths of a second per file.
-        access = database->CreateAccessWithAuthentication(database->GetDefaultAuthData(), true);
+        access = database->CreateAccessWithAuthentication(choice.AuthData, true);
     } catch (const Exception& e) {
         ComplainLine(
             _("Cannot sign in to the database %1: %2").arg(database->GetCaption(), e.Message()));

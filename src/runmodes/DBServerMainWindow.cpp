@@ -3,6 +3,7 @@
 #include "runmodes/PlayoutProcessLock.h"
 #include "runmodes/RunMode.h"
 #include "runmodes/ServiceRoutines.h"
+#include "runmodes/ServiceSignIn.h"
 #include "runmodes/StopSignals.h"
 
 #include "db/server/DBServerSlot.h"
@@ -41,16 +42,30 @@ QString DBServerLockName(const QString& iRootFolder, const QString& iDatabaseID)
 
 int TDBServerMainWindow::Run(const QStringList& iParameters)
 {
-    const Ref<TBaseSQLDBConnection> database = ChooseServiceDatabase<TBaseSQLDBConnection>(
+    const QList<Ref<TBaseSQLDBConnection>> databases = ServiceDatabases<TBaseSQLDBConnection>(
         fInstance, iParameters, [](TBaseSQLDBConnection&) { return true; });
-    if (!database) {
+    if (databases.isEmpty()) {
         ComplainLine(iParameters.isEmpty()
                 ? _("No SQL music database is configured for this root folder.")
                 : _("No SQL music database \"%1\" is configured.").arg(iParameters.value(0)));
         return 1;
     }
+    TDBLoginChoice choice;
+    switch (SignInServiceDatabase(AsConnections(databases), dboDBServerLogin, choice)) {
+    case TServiceSignIn::Cancelled:
+        return 0;
+    case TServiceSignIn::NeedsLogin:
+        ComplainLine(NeedsLoginLine(databases.first()->GetCaption()));
+        return 1;
+    case TServiceSignIn::Chosen:
+        break;
+    }
+    const Ref<TBaseSQLDBConnection> database(
+        dynamic_cast<TBaseSQLDBConnection*>(choice.Connection.get()));
     try {
-        database->ConnectSync(database->GetAuthMethod(), QString(), QString());
+        const TDBAuthData& auth = choice.AuthData;
+        database->ConnectSync(auth.Method, auth.Method == amToken ? QString() : auth.User,
+            auth.Method == amToken ? auth.Token : auth.Password);
     } catch (const Exception& e) {
         ComplainLine(
             _("Cannot sign in to the database %1: %2").arg(database->GetCaption(), e.Message()));

@@ -2,6 +2,7 @@
 
 #include "runmodes/ConfigMainWindow.h"
 #include "runmodes/DBImporterMainWindow.h"
+#include "runmodes/DBMainWindow.h"
 #include "runmodes/DBServerMainWindow.h"
 #include "runmodes/PlayoutMainWindow.h"
 #include "runmodes/TagMainWindow.h"
@@ -30,12 +31,13 @@ const QList<TRunMode>& RunModes()
             &TBuiltConfigMainWindowClass, 0, true, &InstallUnitServices },
         { QStringLiteral("tag"), QStringLiteral("the file tagger"), &TBuiltTagMainWindowClass, 0,
             true, &InstallUnitServices },
-        { QStringLiteral("db"), QStringLiteral("the database program"), &TDBMainWindowClass, 99,
-            true, &InstallUnitServices },
+        { QStringLiteral("db"), QStringLiteral("the database program"), &TBuiltDBMainWindowClass,
+            99, true, &InstallUnitServices },
         { QStringLiteral("dbserver"),
             QStringLiteral("the database server (its window where a display is)"),
             &TBuiltDBServerMainWindowClass, 0, false, &InstallUnitServices, true },
-        { QStringLiteral("dbimporter"), QStringLiteral("the database auto importer (its window where a display is)"),
+        { QStringLiteral("dbimporter"),
+            QStringLiteral("the database auto importer (its window where a display is)"),
             &TBuiltDBImporterMainWindowClass, 0, false, &InstallUnitServices, true },
         { QStringLiteral("vt"), QStringLiteral("the voice-tracking window"),
             &TBuiltVTMainWindowClass, 0, true, &InstallUnitServices },

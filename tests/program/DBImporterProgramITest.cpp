@@ -240,6 +240,23 @@ TEST_F(DBImporterProgramTest, AThousandFilesAreImportedOnceEachAcrossAKill)
     EXPECT_TRUE(logged.contains(": ready, 544 bytes\r\n"));
 }
 
+// Without a display there is no one to ask for the login the connection's options ask for:
+// the importer says so and ends with status 1 instead of signing in with what is stored.
+TEST_F(DBImporterProgramTest, WithoutADisplayAConnectionAskingForTheLoginIsRefused)
+{
+    const QString ini = fRoot + QStringLiteral("config/database.ini");
+    testsupport::WriteFileBytes(
+        ini, testsupport::ReadFileBytes(ini) + QByteArray("AutoImporterLogin=on\r\n"));
+    TImporterProcess importer;
+    importer.Start(fRoot);
+    ASSERT_TRUE(importer.fProcess.waitForFinished(60000));
+    importer.Read();
+    EXPECT_EQ(importer.fProcess.exitCode(), 1) << importer.fSaid.toStdString();
+    EXPECT_TRUE(importer.fSaid.contains(QStringLiteral("asks for a login")))
+        << importer.fSaid.toStdString();
+    EXPECT_FALSE(kStarted.match(importer.fSaid).hasMatch());
+}
+
 TEST_F(DBImporterProgramTest, WithADisplayItShowsItsWindowAndAStopEndsIt)
 {
     TImporterProcess windowed;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Starts the program as a process: "--help" prints the usage with every run mode and ends
-# with status 0; a run mode that no module offers, and each run mode that is not built
-# yet, ends with status 2 and says so; the playout window (named or chosen by default) and
-# the configuration window, the file tagger and the voice-track recorder without a display say so in one line and end
-# with status 1.
+# with status 0; a run mode that no module offers ends with status 2 and says so; the
+# playout window (named or chosen by default), the configuration window, the file tagger,
+# the voice-track recorder and the database program without a display say so in one line
+# and end with status 1.
 set -u
 program=$1
 root=$2
@@ -28,16 +28,9 @@ check 0 "Usage: quorvane [options] [files to open]" --help
 for word in -rootfolder -mode -instancename -icontext -sleep; do
   check 0 "  $word " --help
 done
-for mode in db; do
-  if ! "$program" --help | grep -qE "^  $mode +.*not built yet"; then
-    echo "the usage does not list the run mode $mode as not built"
-    fail=1
-  fi
-  check 2 "The run mode \"$mode\" is not built yet" -rootfolder "$root" -mode "$mode"
-done
 check 0 "(default)" --help
 check 2 "Mode \"nosuchmode\" is not available" -rootfolder "$root" -mode nosuchmode
-for mode in "" playout designer config tag vt; do
+for mode in "" playout designer config tag vt db; do
   args=(-rootfolder "$root")
   [ -z "$mode" ] || args+=(-mode "$mode")
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "${args[@]}" 2>&1)
