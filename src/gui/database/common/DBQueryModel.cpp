@@ -1,0 +1,45 @@
+#include "gui/database/common/DBQueryModel.h"
+
+#include "gui/database/common/DBQueryRows.h"
+
+#include "core/PersistentStorageIntf.h"
+
+TDBQueryModel::TDBQueryModel(QObject* iParent, const TDBQueryRows& iRows, TCellText iCellText)
+    : QAbstractTableModel(iParent)
+    , fRows(iRows)
+    , fCellText(std::move(iCellText))
+{
+}
+
+void TDBQueryModel::SetCaptions(const QStringList& iCaptions)
+{
+    beginResetModel();
+    fCaptions = iCaptions;
+    endResetModel();
+}
+
+int TDBQueryModel::rowCount(const QModelIndex& iParent) const
+{
+    return iParent.isValid() ? 0 : fRows.Count();
+}
+
+int TDBQueryModel::columnCount(const QModelIndex& iParent) const
+{
+    return iParent.isValid() ? 0 : int(fCaptions.size());
+}
+
+QVariant TDBQueryModel::data(const QModelIndex& iIndex, int iRole) const
+{
+    if (!iIndex.isValid() || iIndex.row() >= fRows.Count()
+        || (iRole != Qt::DisplayRole && iRole != Qt::ToolTipRole))
+        return {};
+    return fCellText(fRows.Row(iIndex.row()), iIndex.column());
+}
+
+QVariant TDBQueryModel::headerData(int iSection, Qt::Orientation iOrientation, int iRole) const
+{
+    if (iOrientation != Qt::Horizontal || iRole != Qt::DisplayRole || iSection < 0
+        || iSection >= fCaptions.size())
+        return {};
+    return fCaptions[iSection];
+}

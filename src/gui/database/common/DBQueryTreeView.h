@@ -1,0 +1,82 @@
+#pragma once
+
+// TDBQueryTreeView: a flat list of the rows one database request answers: "GET" of a
+// resource path with parameters, for the view's station, the reply a JSON array, one row
+// per element holding its object. The request runs off the main thread while the view
+// waits with its progress ("Loading..."); an empty path shows nothing and asks nothing. A
+// header click sorts by that column (again: the other way), in the one natural order of
+// the system; the sort holds for every later load. A reload keeps the selected, the
+// focused and the top row, found again by their IDs (the row field IDField, "ID" unless
+// set). Errors of the request reach the caller; the rows then are those read so far.
+// Descendants name their columns and cell texts, and may look at each row as it loads.
+// Main thread only.
+
+#include "gui/database/common/DBTreeView.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class IPersistentArray;
+class IPersistentObject;
+class IProgressIndicatorProvider;
+class IStrings;
+class TDBQueryModel;
+class TDBQueryRows;
+
+class TDBQueryTreeView : public TDBTreeView {
+    Q_OBJECT
+public:
+    TDBQueryTreeView(QWidget* iOwner, const QString& iStation, const Ref<IDBAccess>& iDBAccess,
+        const Ref<IInstanceData>& iInstance);
+    ~TDBQueryTreeView() override;
+
+    // Columns: the caption and the row field whose text the default CellText shows.
+    void AddColumn(const QString& iCaption, const QString& iField);
+
+    void SetURL(const QString& iURL);
+    // Clears the selection, keeps a copy of iParameters (null: none), loads, fires
+    // ContentChanged.
+    void SetURLAndParameters(const QString& iURL, const Ref<IStrings>& iParameters);
+    void Reload();
+    const QString& URL() const { return fURL; }
+
+    const QString& IDField() const { return fIDField; }
+    void SetIDField(const QString& iValue) { fIDField = iValue; }
+    // Null: a do-nothing indicator.
+    void SetProgressIndicatorProvider(const Ref<IProgressIndicatorProvider>& iProvider);
+
+    int RowCount() const;
+    Ref<IPersistentObject> GetObject(int iRow) const;
+    QString GetDatabaseID(int iRow) const;
+    // Every row object in the view's order, in a new array.
+    Ref<IPersistentArray> GetAllObjects() const;
+    // The rows selected, in the view's order.
+    QList<int> SelectedRows() const;
+    int SortColumn() const { return fSortColumn; }
+    bool SortAscending() const { return fSortAscending; }
+    // As a left click on the header of iColumn does.
+    void HeaderClicked(int iColumn);
+
+signals:
+    void ContentChanged();
+
+protected:
+    virtual QString CellText(const Ref<IPersistentObject>& iRow, int iColumn) const;
+    virtual void ObjectLoaded(const Ref<IPersistentObject>& iRow);
+    // Empties the rows and loads them anew (no signal).
+    virtual void LoadObjects();
+
+private:
+    void SortRows();
+
+    std::unique_ptr<TDBQueryRows> fRows;
+    TDBQueryModel* fModel = nullptr;
+    QStringList fFields;
+    QString fURL;
+    QString fIDField = QStringLiteral("ID");
+    Ref<IStrings> fParameters;
+    Ref<IProgressIndicatorProvider> fProgressProvider;
+    int fSortColumn = -1;
+    bool fSortAscending = true;
+};
