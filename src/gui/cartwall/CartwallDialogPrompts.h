@@ -18,7 +18,7 @@ public:
     TPromptAnswer AskYesNoCancel(const QString& iText) override;
     bool AskYesNo(const QString& iText, bool iDefaultYes) override;
     TFileDialogResult RunFileDialog(const TFileDialogRequest& iRequest) override;
-    // The dialog's object name is "SelectSingleItem"; Return takes the current entry.
+    // The program's "Select Item" dialog (gui/framework/SelectSingleItemForm.h).
     int SelectSingleItem(const QString& iCaption, const QStringList& iItems) override;
     void ShowError(const QString& iText) override;
 
