@@ -138,6 +138,9 @@ QWidget* MakeClientDatabaseFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeClientDatabaseTranscodingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeClientDatabaseSettingsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBServerShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBLoginShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBSelectItemShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBSelectFolderShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
@@ -395,6 +398,9 @@ const TShot kShots[] = {
     { "config-database-client-transcoding", MakeClientDatabaseTranscodingShot },
     { "config-database-client-settings", MakeClientDatabaseSettingsShot },
     { "database-server", MakeDBServerShot },
+    { "database-login", MakeDBLoginShot },
+    { "database-select-item", MakeDBSelectItemShot },
+    { "database-select-folder", MakeDBSelectFolderShot },
     { "dbimporter-status", MakeDBImporterStatusShot },
     { "dbimporter-folders", MakeDBImporterFoldersShot },
     { "dbimporter-log", MakeDBImporterLogShot },

@@ -45,18 +45,30 @@ void TDBQueryRows::Load(const Ref<IPersistentStorage>& iReply,
 
 QString TDBQueryRows::ID(const Ref<IPersistentObject>& iRow, const QString& iIDField)
 {
-    if (!iRow)
+    return iRow ? ValueText(iRow->FindValue(iIDField)) : QString();
+}
+
+QString TDBQueryRows::ValueText(const Ref<IPersistentStorage>& iValue)
+{
+    if (!iValue)
         return {};
-    const Ref<IPersistentStorage> value = iRow->FindValue(iIDField);
-    if (!value)
-        return {};
-    if (const Ref<IPersistentString> text = value->AsString())
-        return text->GetValue();
-    if (const Ref<IPersistentNumber> number = value->AsNumber()) {
+    switch (iValue->GetType()) {
+    case ptString:
+        return iValue->AsString()->GetValue();
+    case ptNumber: {
+        const Ref<IPersistentNumber> number = iValue->AsNumber();
         const double v = number->GetValue();
-        return v == std::floor(v) ? QString::number(number->GetIntValue()) : QString::number(v);
+        return v == std::floor(v) && std::abs(v) < 9e15 ? QString::number(number->GetIntValue())
+                                                        : QString::number(v);
     }
-    return {};
+    case ptBoolean:
+        return iValue->AsBoolean()->GetValue() ? QStringLiteral("true") : QStringLiteral("false");
+    case ptArray:
+    case ptObject:
+        return iValue->AsJSon();
+    default:
+        return {};
+    }
 }
 
 void TDBQueryRows::Sort(const TText& iText, bool iAscending)

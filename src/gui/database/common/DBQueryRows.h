@@ -37,6 +37,9 @@ public:
     const Ref<IPersistentObject>& Row(int iIndex) const { return fRows[std::size_t(iIndex)]; }
     // The row's field iIDField as text (a number without a fraction); empty without one.
     static QString ID(const Ref<IPersistentObject>& iRow, const QString& iIDField);
+    // A value as a cell shows it: a string as it is, a whole number without a fraction,
+    // true/false, a list or record as JSON; empty for null or nothing.
+    static QString ValueText(const Ref<IPersistentStorage>& iValue);
 
     // Stable: rows of equal texts keep their order.
     void Sort(const TText& iText, bool iAscending);

@@ -28,15 +28,7 @@ public:
 
 QString FieldText(const Ref<IPersistentObject>& iRow, const QString& iField)
 {
-    if (!iRow)
-        return {};
-    const Ref<IPersistentStorage> value = iRow->FindValue(iField);
-    if (!value || value->GetType() == ptNull)
-        return {};
-    if (const Ref<IPersistentString> text = value->AsString())
-        return text->GetValue();
-    return TDBQueryRows::ID(iRow, iField).isEmpty() ? value->AsJSon()
-                                                    : TDBQueryRows::ID(iRow, iField);
+    return iRow ? TDBQueryRows::ValueText(iRow->FindValue(iField)) : QString();
 }
 
 } // namespace

@@ -1,0 +1,181 @@
+// The database program's query view over a library of 100,000 items (a ".qvdb" made for
+// the run): one GET of "/items" through the signed-in access, every row listed and sorted
+// by its title, beside sqlite3 -csv of the items' SELECT on the same file in the same run
+// (ratio: sqlite3's time over ours; the goal is within 2x of it, ratio 0.5) and under 1 s
+// (budget_ratio: 1 s over our median). BM_QueryViewReload100k is a reload that keeps a
+// selection of 100 rows, the focus and the top row: it may cost no more than the first
+// fill (its reload_over_fill at most 1). BM_ItemsRequest100k is the request alone, without
+// the view, which tells the view's own share of the fill.
+
+#include "BenchLibraryRows.h"
+#include "BenchLoad.h"
+#include "BenchPairs.h"
+
+#include "gui/GuiFixture.h"
+
+#include "gui/database/common/DBQueryTreeView.h"
+
+#include "db/BaseSQLDBConnection.h"
+#include "db/DBAccessIntf.h"
+#include "db/DBTestInstance.h"
+#include "db/SQLMusicDatabases.h"
+
+#include "core/PersistentStorageIntf.h"
+#include "support/TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QItemSelectionModel>
+#include <QProcess>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kItems = 100000;
+constexpr double kBudgetSeconds = 1.0;
+const QString kPassword = QStringLiteral("bench-Admin-1");
+
+struct TSetup {
+    testsupport::TempDir Folder;
+    Ref<TSQLMusicInstance> Instance = TSQLMusicInstance::New(Folder.Path() + u'/');
+    std::unique_ptr<TSQLMusicDatabase> Library;
+    Ref<TBaseSQLDBConnection> Connection;
+    Ref<IDBAccess> Access;
+
+    TSetup()
+    {
+        Library = std::make_unique<TSQLMusicDatabase>(QStringLiteral("SQLite"), Folder.Path());
+        Library->Setup(kPassword);
+        const SQLConnectionPtr c = Library->Connect();
+        BenchExec(c, QStringLiteral("BEGIN"));
+        BenchInsertLibraryItems(c, kItems);
+        BenchExec(c, QStringLiteral("COMMIT"));
+        Connection = Library->Configured(Instance->Instance(), kPassword);
+        Access = Connection->CreateAccessWithAuthentication(Connection->GetDefaultAuthData(), true);
+    }
+};
+
+TSetup& Setup()
+{
+    EnsureWidgetApplication();
+    static TSetup* setup = new TSetup;
+    return *setup;
+}
+
+std::unique_ptr<TDBQueryTreeView> NewView(TSetup& iSetup)
+{
+    auto view = std::make_unique<TDBQueryTreeView>(
+        nullptr, QStringLiteral("1"), iSetup.Access, iSetup.Instance->Instance());
+    view->SetIDField(QStringLiteral("DatabaseID"));
+    view->AddColumn(QStringLiteral("ID"), QStringLiteral("DatabaseID"));
+    view->AddColumn(QStringLiteral("Title"), QStringLiteral("Title"));
+    view->AddColumn(QStringLiteral("Artist"), QStringLiteral("Artist"));
+    view->AddColumn(QStringLiteral("Duration"), QStringLiteral("Duration"));
+    view->HeaderClicked(1);
+    view->resize(800, 600);
+    view->show();
+    return view;
+}
+
+double Seconds(const QElapsedTimer& iTimer)
+{
+    return static_cast<double>(iTimer.nsecsElapsed()) / 1e9;
+}
+
+// sqlite3 -csv of the items' columns, its output to /dev/null.
+double RunSQLite(const QString& iFile)
+{
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    p.start(QStringLiteral("sqlite3"),
+        { QStringLiteral("-csv"), iFile, QStringLiteral("SELECT * FROM items ORDER BY title") });
+    p.waitForFinished(-1);
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? Seconds(timer) : -1;
+}
+
+void BM_QueryViewFill100k(benchmark::State& state)
+{
+    TSetup& setup = Setup();
+    const auto view = NewView(setup);
+    const auto ours = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        view->SetURL(QStringLiteral("/items"));
+        const double seconds = Seconds(timer);
+        return view->RowCount() == kItems ? seconds : -1;
+    };
+    ours();
+    TBenchPairs pairs;
+    for (auto _ : state) {
+        if (!pairs.Run(
+                kBenchPairs, [&] { return RunSQLite(setup.Library->Database); }, ours)) {
+            state.SkipWithError("sqlite3 failed, or not every item listed");
+            return;
+        }
+        state.SetIterationTime(pairs.OursMedian());
+    }
+    pairs.Report(state, "sqlite3", true);
+    state.counters["budget_ratio"] = kBudgetSeconds / pairs.OursMedian();
+    state.SetLabel(LoadAverageLabel());
+}
+BENCHMARK(BM_QueryViewFill100k)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_QueryViewReload100k(benchmark::State& state)
+{
+    TSetup& setup = Setup();
+    const auto view = NewView(setup);
+    view->SetURL(QStringLiteral("/items"));
+    std::vector<double> fills;
+    std::vector<double> reloads;
+    for (auto _ : state) {
+        for (int i = 0; i < kBenchPairs; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            view->SetURL(QStringLiteral("/items"));
+            fills.push_back(Seconds(timer));
+            view->SelectNodes(5000, 5099, false);
+            view->selectionModel()->setCurrentIndex(
+                view->model()->index(5050, 0), QItemSelectionModel::NoUpdate);
+            view->scrollTo(view->model()->index(5000, 0), QAbstractItemView::PositionAtTop);
+            timer.restart();
+            view->Reload();
+            reloads.push_back(Seconds(timer));
+            if (view->SelectedRows().size() != 100)
+                state.SkipWithError("the reload lost the selection");
+        }
+        state.SetIterationTime(BenchMedian(reloads));
+    }
+    state.counters["fill_ms"] = BenchMedian(fills) * 1e3;
+    state.counters["reload_ms"] = BenchMedian(reloads) * 1e3;
+    state.counters["reload_over_fill"] = BenchMedian(reloads) / BenchMedian(fills);
+    state.SetLabel(LoadAverageLabel());
+}
+BENCHMARK(BM_QueryViewReload100k)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ItemsRequest100k(benchmark::State& state)
+{
+    TSetup& setup = Setup();
+    std::vector<double> times;
+    for (auto _ : state) {
+        for (int i = 0; i < kBenchPairs; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            const Ref<IPersistentStorage> reply
+                = setup.Access->ProcessRequestForStation(QStringLiteral("GET"),
+                    QStringLiteral("/items"), QStringLiteral("1"), {}, {}, nullptr);
+            times.push_back(Seconds(timer));
+            if (!reply || reply->AsArray()->GetCount() != kItems)
+                state.SkipWithError("not every item answered");
+        }
+        state.SetIterationTime(BenchMedian(times));
+    }
+    state.counters["request_ms"] = BenchMedian(times) * 1e3;
+    state.SetLabel(LoadAverageLabel());
+}
+BENCHMARK(BM_ItemsRequest100k)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
