@@ -84,12 +84,18 @@ protected:
                                   QStringLiteral("-mode"), QStringLiteral("db") },
             environment);
     }
-    // Types into the widget that has the focus, as the keyboard would.
-    static void Type(QWidget* iForm, const QString& iText)
+    // Focuses iTarget and types into it, as the keyboard would (key events to the widget,
+    // which is where a focused widget gets them: the display need not be focused).
+    static void Type(QWidget* iTarget, const QString& iText)
     {
-        QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : iForm, iText);
+        iTarget->setFocus();
+        QTest::keyClicks(iTarget, iText);
     }
-    static void Press(Qt::Key iKey) { QTest::keyClick(QApplication::focusWidget(), iKey); }
+    static void Press(QWidget* iTarget, Qt::Key iKey)
+    {
+        iTarget->setFocus();
+        QTest::keyClick(iTarget, iKey);
+    }
     // What the signed-in window says, and closes it.
     void CloseMainForm()
     {
@@ -141,24 +147,21 @@ TEST_F(DBProgramITest, AConnectionThatAsksForTheLoginShowsTheDialogUntilTheSignI
         EXPECT_EQ(iForm->lbDatabases->count(), 1);
         EXPECT_TRUE(iForm->edUser->text().isEmpty()) << "a connection that asks starts empty";
         EXPECT_TRUE(iForm->edPassword->text().isEmpty());
-        iForm->edUser->setFocus();
-        Type(iForm, QStringLiteral("admin"));
-        iForm->edPassword->setFocus();
-        Type(iForm, QStringLiteral("wrong"));
+        Type(iForm->edUser, QStringLiteral("admin"));
+        Type(iForm->edPassword, QStringLiteral("wrong"));
         // The failure's box, answered; then the dialog again with what was typed.
         WhenShown<QMessageBox>([&](QMessageBox* iBox) {
             boxes.append(iBox->text());
             WhenShown<TDBLoginForm>([&](TDBLoginForm* iAgain) {
                 userAfterFailure = iAgain->edUser->text();
                 passwordAfterFailure = iAgain->edPassword->text();
-                iAgain->edPassword->setFocus();
                 iAgain->edPassword->selectAll();
-                Type(iAgain, kAdminPassword);
-                Press(Qt::Key_Return);
+                Type(iAgain->edPassword, kAdminPassword);
+                Press(iAgain->edPassword, Qt::Key_Return);
             });
             iBox->accept();
         });
-        Press(Qt::Key_Return);
+        Press(iForm->edPassword, Qt::Key_Return);
     });
     CloseMainForm();
     EXPECT_EQ(Run(), 0) << fMessages.join(u'\n').toStdString();
@@ -184,15 +187,13 @@ TEST_F(DBProgramITest, SeveralConnectionsAlwaysAskAndCancelEndsTheRun)
             entries.append(iForm->lbDatabases->item(i)->text());
         EXPECT_EQ(iForm->lbDatabases->currentRow(), 0);
         // Down to the connection that asks for no login: its stored credentials.
-        iForm->lbDatabases->setFocus();
-        Press(Qt::Key_Down);
+        Press(iForm->lbDatabases, Qt::Key_Down);
         archiveUser = iForm->edUser->text();
         archivePassword = iForm->edPassword->text();
         // Typing in the user box empties the password box.
-        iForm->edUser->setFocus();
-        Type(iForm, QStringLiteral("x"));
+        Type(iForm->edUser, QStringLiteral("x"));
         passwordAfterTyping = iForm->edPassword->text();
-        Press(Qt::Key_Escape);
+        Press(iForm->edUser, Qt::Key_Escape);
     });
     const QPointer<QTimer> poll = WhenShown<TDBMainForm>([&](TDBMainForm* iForm) {
         opened = true;
