@@ -20,6 +20,8 @@
 
 #include "gui/config/ConfigForm.h"
 #include "gui/config/PlayerSheet.h"
+#include "gui/config/audio/AudioRoutingConfigPageForm.h"
+#include "gui/config/audio/AudioRoutingTreeView.h"
 #include "gui/framework/ConfirmationBox.h"
 #include "gui/playout/BasePlayerForm.h"
 #include "gui/playout/BasePlayerPresenter.h"
@@ -46,6 +48,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -351,6 +354,36 @@ TEST_F(ConfigProgramITest, WhilePlayoutRunsTheConfigurationAsksBeforeItOpens)
     audiolib::SetDeviceBackends({});
     playout.terminate();
     EXPECT_TRUE(playout.waitForFinished(30000));
+}
+
+// The database window's pre-listen node is on the configuration program's routing page, so
+// that an engineer can give it a device.
+TEST_F(ConfigProgramITest, TheRoutingPageOffersTheDatabaseWindowsPreListen)
+{
+    TStartupEnvironment& environment = InProcess();
+    QStringList nodes;
+    WhenShown<TConfigForm>([&](TConfigForm* iForm) {
+        QTreeWidgetItemIterator it(iForm->Menu());
+        for (; *it; ++it)
+            if ((*it)->text(0) == QStringLiteral("Audio Routing")) {
+                iForm->SelectNode(*it);
+                break;
+            }
+        if (auto* page = iForm->findChild<TAudioRoutingConfigPageForm*>())
+            for (QTreeWidgetItemIterator node(page->PlaybackTree()); *node; ++node)
+                nodes.append((*node)->text(0));
+        iForm->CancelClick();
+    });
+    const int status
+        = RunApplication({ QStringLiteral("quorvane"), QStringLiteral("-rootfolder"), fRoot,
+                             QStringLiteral("-mode"), QStringLiteral("config") },
+            environment);
+    SetConfirmationAnswerer({});
+    RemoveCrashHooks();
+    audiolib::SetDeviceBackends({});
+    ASSERT_EQ(status, 0) << fMessages.join(u'\n').toStdString();
+    EXPECT_TRUE(nodes.contains(QStringLiteral("Database Window")))
+        << nodes.join(u'|').toStdString();
 }
 
 } // namespace
