@@ -19,12 +19,12 @@
 // their own, so with two cores free the connection may keep pace with lame alone).
 
 #include "BenchCpu.h"
+#include "BenchIcecastConnection.h"
 #include "BenchNoiseLoop.h"
 #include "BenchPairs.h"
 
 #include "encoder/KeepingServer.h"
 
-#include "core/ClassAttributes.h"
 #include "core/InstanceDataIntf.h"
 #include "encoder/IcecastEncoderConnection.h"
 #include "encoder/StreamingSourceSession.h"
@@ -66,19 +66,6 @@ QStringList LameArguments()
         TBaseBassEncEncoderConnection::EncoderCommandParts(
             sfMP3, amJointStereo, kRate, 128, QString()));
 }
-
-// The Icecast connection's own login and encoder command, without the rest of it.
-class TBenchConnection : public TIcecastEncoderConnection {
-public:
-    static const TClassInfo& ClassInfo()
-    {
-        static const TClassInfo sInfo = TClassInfo::Of<TBenchConnection, TIcecastEncoderConnection>(
-            "TBenchConnection", Attributes());
-        return sInfo;
-    }
-    using TIcecastEncoderConnection::FillLogin;
-    using TIcecastEncoderConnection::TIcecastEncoderConnection;
-};
 
 TInstanceStub<>& Instance()
 {
