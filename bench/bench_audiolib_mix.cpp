@@ -300,7 +300,7 @@ BENCHMARK(MixEightFilesFromMemory)->Unit(benchmark::kMillisecond)->UseRealTime()
 // them), ffmpeg with `-stream_loop 59`.
 // ResampleVsFFmpeg: one 48 kHz lane into a 44.1 kHz mixer, against
 // `ffmpeg -threads 1 … -af aresample=44100:resampler=soxr`. MixVsFFmpeg: 8 lanes (the 4
-// at 48 kHz resampled) into a 44.1 kHz mixer, against ffmpeg's aresample (soxr) and amix
+// at 48 kHz resampled) into a 44.1 kHz mixer, against ffmpeg's default aresample and amix
 // chain on one thread.
 namespace {
 
@@ -451,7 +451,7 @@ void MixVsFFmpeg(benchmark::State& state)
     for (int i = 0; i < 8; ++i) {
         reference += LoopedInput(paths[static_cast<std::size_t>(i)]);
         graph += i < 4 ? QStringLiteral("[%1:a]anull[a%1];").arg(i)
-                       : QStringLiteral("[%1:a]aresample=44100:resampler=soxr[a%1];").arg(i);
+                       : QStringLiteral("[%1:a]aresample=44100[a%1];").arg(i);
     }
     for (int i = 0; i < 8; ++i)
         graph += QStringLiteral("[a%1]").arg(i);
