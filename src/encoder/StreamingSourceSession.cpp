@@ -38,7 +38,7 @@ constexpr std::size_t kRingSamples = 48000 * 2 * 4;
 // wakes once for a block rather than for every pass of the mix; what waits longer than
 // kWriteDelay goes to it as it is.
 constexpr std::size_t kWriteBlockSamples = 8192;
-constexpr auto kWriteDelay = std::chrono::milliseconds(20);
+constexpr auto kWriteDelay = std::chrono::milliseconds(100);
 // How long the pump lets an encoder that lags behind read from a full pipe.
 constexpr int kPipeDrainWaitMs = 2;
 // The longest single wait on the socket before the stop is looked at again.
@@ -424,6 +424,7 @@ void TStreamingSourceSession::Pump()
         }
         bool pending
             = queued >= kWriteBlockSamples || (queued > 0 && now - waitingSince >= kWriteDelay);
+        // The stop and the encoder's output are looked at every 20 ms at least.
         int timeoutMs = 20;
         if (queued > 0 && !pending)
             timeoutMs = static_cast<int>(std::clamp<std::int64_t>(
