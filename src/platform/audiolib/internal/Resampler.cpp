@@ -172,6 +172,47 @@ namespace {
         oSecond[1] = Sum8(h + k);
     }
 
+    // Pairwise sums of neighbours within each half of 4: [x0+x1, x2+x3, y0+y1, y2+y3] for
+    // each half of x and y.
+    inline __attribute__((always_inline)) TVec8 PairSums(const TVec8& iX, const TVec8& iY)
+    {
+        return __builtin_shufflevector(iX, iY, 0, 2, 8, 10, 4, 6, 12, 14)
+            + __builtin_shufflevector(iX, iY, 1, 3, 9, 11, 5, 7, 13, 15);
+    }
+
+    // One channel's taps against N (up to 4) output frames of one phase at once (iApart
+    // input frames apart): two accumulators for each frame, each coefficient loaded once
+    // for all of them, and one reduction for all at the end. Every frame is summed in the
+    // same order whatever N, so the output does not depend on the blocks it is asked in.
+    // oOut[i * iOutStep] receives frame i.
+    template <int N, int Taps>
+    inline __attribute__((always_inline)) void DotFrames(
+        const float* iX, std::int64_t iApart, const float* iC, float* oOut, std::int64_t iOutStep)
+    {
+        static_assert(N >= 1 && N <= 4, "up to eight accumulators");
+        static_assert(Taps % 16 == 0, "16 products a frame at a time");
+        TVec8 acc[N][2] = {};
+        for (int t = 0; t < Taps; t += 16) {
+            const TVec8 c0 = Load8(iC + t);
+            const TVec8 c1 = Load8(iC + t + 8);
+#pragma GCC unroll 4
+            for (int i = 0; i < N; ++i) {
+                acc[i][0] += Load8(iX + i * iApart + t) * c0;
+                acc[i][1] += Load8(iX + i * iApart + t + 8) * c1;
+            }
+        }
+        TVec8 v[4] = {};
+#pragma GCC unroll 4
+        for (int i = 0; i < N; ++i)
+            v[i] = acc[i][0] + acc[i][1];
+        // Lanes 0-3 of both halves: each frame's sum of the half; then the two halves.
+        const TVec8 q = PairSums(PairSums(v[0], v[1]), PairSums(v[2], v[3]));
+        const TVec8 sums = q + __builtin_shufflevector(q, q, 4, 5, 6, 7, 0, 1, 2, 3);
+#pragma GCC unroll 4
+        for (int i = 0; i < N; ++i)
+            oOut[i * iOutStep] = sums[i];
+    }
+
 } // namespace
 
 TResampler::TResampler(
@@ -310,6 +351,19 @@ int TResampler::Produce(float* oOutput, int iFrames)
         std::int64_t from = InputAt(j) - kHalf + 1 - fBufStart;
         float* out = oOutput + s * ch;
         std::int64_t k = s;
+        if (ch == 1) {
+            // One channel: four frames of the phase at a time, then what is left.
+            for (; k + 3 * fL < count; k += 4 * fL, from += 4 * fM, out += 4 * outStep)
+                DotFrames<4, kTaps>(Plane(0) + from, fM, c, out, outStep);
+            const std::int64_t left = (count - k + fL - 1) / fL;
+            if (left == 3)
+                DotFrames<3, kTaps>(Plane(0) + from, fM, c, out, outStep);
+            else if (left == 2)
+                DotFrames<2, kTaps>(Plane(0) + from, fM, c, out, outStep);
+            else if (left == 1)
+                DotFrames<1, kTaps>(Plane(0) + from, fM, c, out, outStep);
+            continue;
+        }
         // Two frames of the phase at a time where there are two, a channel pair at a time.
         for (; k + fL < count; k += 2 * fL, from += 2 * fM, out += 2 * outStep) {
             int m = 0;
