@@ -6,7 +6,8 @@
 // process's CPU time, the readers' decoding included; MixEightFilesFromMemory mixes the
 // same files decoded into memory beforehand, the mix alone; DecodeEightFiles decodes them
 // alone. Resample converts one stereo source alone, from 44.1 to 48 kHz and back:
-// "x_realtime" as above.
+// "x_realtime" as above. ResampleVsFFmpeg and MixVsFFmpeg (at the end) hold an hour of
+// the work against ffmpeg's, both decoding the same files.
 
 #include "platform/audiolib/AudioLib.h"
 #include "platform/audiolib/MixerLib.h"
@@ -290,44 +291,67 @@ void MixEightFilesFromMemory(benchmark::State& state)
 }
 BENCHMARK(MixEightFilesFromMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
 
-// Ours against ffmpeg on the same work, in pairs (ours, then ffmpeg, three times), each
-// side's median: "ratio" is ffmpeg's time divided by ours (above 1: ours is faster).
-// ResampleVsFFmpeg converts a minute of stereo noise from 48 to 44.1 kHz, against
-// `ffmpeg -threads 1 … -af aresample=44100:resampler=soxr`; MixVsFFmpeg mixes a minute of
-// 8 stereo sources (4 at 44.1 kHz, 4 at 48 kHz resampled) into a 44.1 kHz mixer, against
-// ffmpeg's aresample (soxr) and amix chain on one thread. Both read the same samples: ours
-// from memory, ffmpeg from raw files in the temporary folder (in the page cache).
+// Ours against ffmpeg on the same hour of work, both decoding the same files: in pairs
+// (ffmpeg first in each), each side's median wall-clock time; "ratio" is ffmpeg's time
+// divided by ours (above 1: ours is faster). The files are minutes of stereo noise as
+// 32-bit float WAV (4 at 44.1 kHz, 4 at 48 kHz), each played 60 times over, one after
+// another, for an hour: ours as a lane of 60 file streams in an offline mixer, each
+// added with the start delay that puts it right after the one before (as a playlist plays
+// them), ffmpeg with `-stream_loop 59`.
+// ResampleVsFFmpeg: one 48 kHz lane into a 44.1 kHz mixer, against
+// `ffmpeg -threads 1 … -af aresample=44100:resampler=soxr`. MixVsFFmpeg: 8 lanes (the 4
+// at 48 kHz resampled) into a 44.1 kHz mixer, against ffmpeg's default aresample and amix
+// chain on one thread.
 namespace {
 
-constexpr int kRefSeconds = 60;
-constexpr int kRefPairs = 3;
+constexpr int kFileSeconds = 60;
+constexpr int kRepeats = 60; // an hour
+constexpr std::uint32_t kHourRate = 44100;
 
-struct TRawNoise {
+struct TNoiseFiles {
     QTemporaryDir Dir;
-    std::vector<std::vector<float>> Samples; // 0-3 at 44.1 kHz, 4-7 at 48 kHz
-    std::vector<QString> Paths;
-    TRawNoise()
+    std::vector<QString> Paths; // 0-3 at 44.1 kHz, 4-7 at 48 kHz
+    bool Ok = true;
+    TNoiseFiles()
     {
         for (int i = 0; i < 8; ++i) {
             const std::uint32_t rate = i < 4 ? 44100 : 48000;
             std::mt19937 random(static_cast<unsigned>(i) + 11);
             std::uniform_real_distribution<float> noise(-0.2f, 0.2f);
-            std::vector<float> samples(static_cast<std::size_t>(rate) * kRefSeconds * 2);
+            std::vector<float> samples(static_cast<std::size_t>(rate) * kFileSeconds * 2);
             for (float& s : samples)
                 s = noise(random);
-            const QString path = Dir.filePath(QStringLiteral("noise%1.f32").arg(i));
+            const QString path = Dir.filePath(QStringLiteral("noise%1.wav").arg(i));
             QFile file(path);
-            if (file.open(QIODevice::WriteOnly))
-                file.write(reinterpret_cast<const char*>(samples.data()),
-                    static_cast<qint64>(samples.size() * sizeof(float)));
-            Samples.push_back(std::move(samples));
+            const auto data = static_cast<std::uint32_t>(samples.size() * sizeof(float));
+            QByteArray header;
+            auto put32 = [&header](std::uint32_t iValue) {
+                header.append(reinterpret_cast<const char*>(&iValue), 4);
+            };
+            auto put16 = [&header](std::uint16_t iValue) {
+                header.append(reinterpret_cast<const char*>(&iValue), 2);
+            };
+            header.append("RIFF");
+            put32(36 + data);
+            header.append("WAVEfmt ");
+            put32(16);
+            put16(3); // IEEE float
+            put16(2);
+            put32(rate);
+            put32(rate * 8);
+            put16(8);
+            put16(32);
+            header.append("data");
+            put32(data);
+            Ok = Ok && file.open(QIODevice::WriteOnly) && file.write(header) == header.size()
+                && file.write(reinterpret_cast<const char*>(samples.data()), data) == data;
             Paths.push_back(path);
         }
     }
-    static TRawNoise& Get()
+    static TNoiseFiles& Get()
     {
-        static TRawNoise noise;
-        return noise;
+        static TNoiseFiles files;
+        return files;
     }
 };
 
@@ -346,118 +370,95 @@ double FFmpegRun(const QStringList& iArguments)
     process.start(QStringLiteral("ffmpeg"),
         QStringList { "-v", "error", "-nostdin", "-threads", "1", "-filter_threads", "1" }
             + iArguments + QStringList { "-f", "null", "-" });
-    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit
+    if (!process.waitForFinished(1800000) || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0)
         return -1;
     return WallSeconds() - start;
 }
 
-QStringList RawInput(const QString& iPath, std::uint32_t iRate)
+QStringList LoopedInput(const QString& iPath)
 {
-    return { "-f", "f32le", "-ar", QString::number(iRate), "-ac", "2", "-i", iPath };
+    return { "-stream_loop", QString::number(kRepeats - 1), "-i", iPath };
 }
 
-// Runs ours and the reference in pairs and reports both medians and the ratio.
-template <class TOurs>
-void Pairs(benchmark::State& state, TOurs&& iOurs, const QStringList& iReference)
+// Seconds of our hour: the files of iLanes played one after another in an offline mixer
+// at kHourRate, pulled in blocks of 1024 frames to the hour's end; negative on failure.
+double OurHour(const std::vector<QString>& iLanes)
 {
-    std::vector<double> ours;
-    std::vector<double> reference;
+    constexpr std::uint32_t flagsDecode = flags::SampleFloat | flags::StreamDecode;
+    constexpr std::int64_t fileFrames = std::int64_t(kHourRate) * kFileSeconds;
+    constexpr std::int64_t hourFrames = fileFrames * kRepeats;
+    const double start = WallSeconds();
+    const THandle mixer = CreateMixerStream(kHourRate, 2, flagsDecode);
+    std::vector<int> added(iLanes.size(), 0);
+    std::vector<float> block(1024 * 2);
+    bool ok = mixer != 0;
+    for (std::int64_t at = 0; ok && at < hourFrames;) {
+        // The next file of each lane once its start is within the next block.
+        for (std::size_t lane = 0; lane < iLanes.size(); ++lane) {
+            const std::int64_t due = std::int64_t(added[lane]) * fileFrames;
+            if (added[lane] == kRepeats || due - at > 1024)
+                continue;
+            const THandle h = CreateFileStream(iLanes[lane], flagsDecode);
+            ok = h != 0 && MixerAddChannelEx(mixer, h, mixer::ChanAutoFree, (due - at) * 8, 0);
+            ++added[lane];
+        }
+        const auto want
+            = static_cast<std::uint32_t>(std::min<std::int64_t>(1024, hourFrames - at) * 8);
+        const std::int32_t n = ReadData(mixer, block.data(), want);
+        benchmark::DoNotOptimize(block.data());
+        ok = ok && n > 0;
+        at += n / 8;
+    }
+    FreeChannel(mixer);
+    return ok ? WallSeconds() - start : -1;
+}
+
+// The pairs of ffmpeg with iReference and our hour of iLanes.
+void HourPairs(
+    benchmark::State& state, const std::vector<QString>& iLanes, const QStringList& iReference)
+{
+    if (!TNoiseFiles::Get().Ok) {
+        state.SkipWithError("the noise files could not be written");
+        return;
+    }
+    TBenchPairs pairs;
     for (auto _ : state) {
-        for (int i = 0; i < kRefPairs; ++i) {
-            const double start = WallSeconds();
-            iOurs();
-            ours.push_back(WallSeconds() - start);
-            const double seconds = FFmpegRun(iReference);
-            if (seconds < 0) {
-                state.SkipWithError("ffmpeg failed");
-                return;
-            }
-            reference.push_back(seconds);
+        if (!pairs.Run(
+                kBenchPairs, [&] { return FFmpegRun(iReference); },
+                [&] { return OurHour(iLanes); })) {
+            state.SkipWithError("ffmpeg or our mix failed");
+            return;
         }
     }
-    const double mine = BenchMedian(ours);
-    const double theirs = BenchMedian(reference);
-    state.counters["ours_s"] = mine;
-    state.counters["ffmpeg_s"] = theirs;
-    state.counters["ratio"] = theirs / mine;
-    state.counters["x_realtime"] = kRefSeconds / mine;
-    state.counters["load"] = BenchLoadAverage();
+    pairs.Report(state, "ffmpeg");
+    state.counters["x_realtime"] = kFileSeconds * kRepeats / pairs.OursMedian();
 }
 
 void ResampleVsFFmpeg(benchmark::State& state)
 {
-    TRawNoise& noise = TRawNoise::Get();
-    const std::vector<float>& input = noise.Samples[4];
-    std::vector<float> block(1024 * 2);
-    auto ours = [&] {
-        TResampler resampler(48000, 44100, 2, 1024);
-        std::size_t fed = 0;
-        const std::size_t frames = input.size() / 2;
-        while (!resampler.Drained()) {
-            const int n = resampler.Produce(block.data(), 1024);
-            benchmark::DoNotOptimize(block.data());
-            if (n == 1024)
-                continue;
-            if (fed >= frames) {
-                resampler.EndInput();
-                continue;
-            }
-            const int wanted = static_cast<int>(
-                std::min<std::size_t>(std::max(1, resampler.InputWanted(1024 - n)), frames - fed));
-            std::memcpy(resampler.InputBuffer(wanted), input.data() + fed * 2,
-                static_cast<std::size_t>(wanted) * 8);
-            resampler.Commit(wanted);
-            fed += static_cast<std::size_t>(wanted);
-        }
-    };
-    Pairs(state, ours,
-        RawInput(noise.Paths[4], 48000) + QStringList { "-af", "aresample=44100:resampler=soxr" });
+    const QString& path = TNoiseFiles::Get().Paths[4];
+    HourPairs(state, { path },
+        LoopedInput(path) + QStringList { "-af", "aresample=44100:resampler=soxr" });
 }
-BENCHMARK(ResampleVsFFmpeg)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ResampleVsFFmpeg)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void MixVsFFmpeg(benchmark::State& state)
 {
-    TRawNoise& noise = TRawNoise::Get();
-    auto ours = [&] {
-        constexpr std::uint32_t rate = 44100;
-        constexpr std::uint32_t flagsDecode = flags::SampleFloat | flags::StreamDecode;
-        const THandle mixer = CreateMixerStream(rate, 2, flagsDecode);
-        std::vector<std::unique_ptr<TLoop>> loops;
-        std::vector<THandle> sources;
-        for (int i = 0; i < 8; ++i) {
-            loops.push_back(std::make_unique<TLoop>(noise.Samples[static_cast<std::size_t>(i)]));
-            const THandle h = CreateProcStream(
-                i < 4 ? 44100 : 48000, 2, flagsDecode, &TLoop::Proc, loops.back().get());
-            MixerAddChannel(mixer, h, 0);
-            sources.push_back(h);
-        }
-        std::vector<float> block(1024 * 2);
-        for (std::int64_t left = std::int64_t(rate) * kRefSeconds; left > 0;) {
-            const std::int32_t n
-                = ReadData(mixer, block.data(), static_cast<std::uint32_t>(block.size() * 4));
-            if (n <= 0)
-                break;
-            left -= n / 8;
-            benchmark::DoNotOptimize(block.data());
-        }
-        FreeChannel(mixer);
-        for (THandle h : sources)
-            FreeChannel(h);
-    };
+    const std::vector<QString>& paths = TNoiseFiles::Get().Paths;
     QStringList reference;
     QString graph;
     for (int i = 0; i < 8; ++i) {
-        reference += RawInput(noise.Paths[static_cast<std::size_t>(i)], i < 4 ? 44100 : 48000);
+        reference += LoopedInput(paths[static_cast<std::size_t>(i)]);
         graph += i < 4 ? QStringLiteral("[%1:a]anull[a%1];").arg(i)
-                       : QStringLiteral("[%1:a]aresample=44100:resampler=soxr[a%1];").arg(i);
+                       : QStringLiteral("[%1:a]aresample=44100[a%1];").arg(i);
     }
     for (int i = 0; i < 8; ++i)
         graph += QStringLiteral("[a%1]").arg(i);
     graph += QStringLiteral("amix=inputs=8");
     reference += QStringList { "-filter_complex", graph };
-    Pairs(state, ours, reference);
+    HourPairs(state, paths, reference);
 }
-BENCHMARK(MixVsFFmpeg)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(MixVsFFmpeg)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

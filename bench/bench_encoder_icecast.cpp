@@ -18,14 +18,13 @@
 // that of the encoder program, "total_rss_mib" both (the budget is 60 MiB).
 
 #include "BenchCpu.h"
+#include "BenchIcecastConnection.h"
 
 #include "audio/IcecastTestServer.h"
 
 #include "core/InstanceDataIntf.h"
 #include "encoder/IcecastEncoderConnection.h"
 #include "encoder/StreamingSourceSession.h"
-
-#include "core/ClassAttributes.h"
 
 #include "platform/audiolib/AudioLib.h"
 #include "platform/audiolib/MixerLib.h"
@@ -113,19 +112,6 @@ TSetup& Setup()
     static TSetup sSetup;
     return sSetup;
 }
-
-// The Icecast connection's own login and encoder command, without the rest of it.
-class TBenchConnection : public TIcecastEncoderConnection {
-public:
-    static const TClassInfo& ClassInfo()
-    {
-        static const TClassInfo sInfo = TClassInfo::Of<TBenchConnection, TIcecastEncoderConnection>(
-            "TBenchConnection", Attributes());
-        return sInfo;
-    }
-    using TIcecastEncoderConnection::FillLogin;
-    using TIcecastEncoderConnection::TIcecastEncoderConnection;
-};
 
 // The file's samples as a decoding stream, read as it plays, as a player's source would
 // give them; silence after the end.

@@ -18,6 +18,11 @@ namespace {
 constexpr std::uint32_t kRingSeconds = 30;
 // How often the writer looks for samples when there were none.
 constexpr auto kIdleWait = std::chrono::milliseconds(10);
+// The encoder is handed a tenth of a second at a time at least, so that it wakes once for
+// a block rather than for every pass of the mix; samples that wait longer than that go to
+// it as they are.
+constexpr std::uint32_t kBlocksPerSecond = 10;
+constexpr auto kBlockWait = std::chrono::milliseconds(100);
 
 } // namespace
 
@@ -139,6 +144,8 @@ void TAircheckFileWriter::WriteSilence(TFileEncoderStream& ioEncoder, std::uint6
 void TAircheckFileWriter::Run()
 {
     TThreadNameRegistry::NameCurrentThread(QStringLiteral("AircheckWriter"));
+    const std::size_t block = std::size_t(fRate / kBlocksPerSecond) * fChannels;
+    auto lastWrite = std::chrono::steady_clock::now();
     std::unique_lock lock(fLock);
     while (!fStop) {
         TFileEncoderStream* encoder = fEncoder.get();
@@ -148,6 +155,12 @@ void TAircheckFileWriter::Run()
             fWake.wait_for(lock, kIdleWait);
             continue;
         }
+        const auto now = std::chrono::steady_clock::now();
+        if (fRing.Available() < block && now - lastWrite < kBlockWait) {
+            fWake.wait_for(lock, kIdleWait);
+            continue;
+        }
+        lastWrite = now;
         const std::uint64_t file = fFile;
         QString failure;
         bool ended = false;

@@ -2,6 +2,9 @@
 
 #include "core/ThreadBody.h"
 #include "encoder/PosixRoutines.h"
+
+#include "audio/PCM16.h"
+
 #include "core/Exception.h"
 #include "core/ThreadNameRegistry.h"
 #include "core/Translate.h"
@@ -152,9 +155,7 @@ bool TInternalStreamServer::FeedEncoder()
         count -= count % 2;
         if (count == 0)
             return true;
-        for (std::size_t i = 0; i < count; ++i)
-            pcm[i] = qToLittleEndian(static_cast<std::int16_t>(
-                std::lrint(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f)));
+        FloatsToPCM16(samples, pcm.data(), count);
         if (!fProcess->Write(reinterpret_cast<const char*>(pcm.data()), count * 2,
                 kEncoderTimeoutMs, [this] { Distribute(fProcess->ReadOutput()); }))
             return false;

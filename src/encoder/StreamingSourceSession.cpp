@@ -6,6 +6,8 @@
 #include "encoder/PosixRoutines.h"
 #include "encoder/UltravoxMessage.h"
 
+#include "audio/PCM16.h"
+
 #include "core/Exception.h"
 #include "core/LogText.h"
 #include "core/Translate.h"
@@ -21,6 +23,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +34,13 @@ namespace {
 
 // Four seconds of stereo audio at 48 kHz.
 constexpr std::size_t kRingSamples = 48000 * 2 * 4;
+// The encoder is handed blocks of at least this many samples (about 0.1 s), so that it
+// wakes once for a block rather than for every pass of the mix; what waits longer than
+// kWriteDelay goes to it as it is.
+constexpr std::size_t kWriteBlockSamples = 8192;
+constexpr auto kWriteDelay = std::chrono::milliseconds(100);
+// How long the pump lets an encoder that lags behind read from a full pipe.
+constexpr int kPipeDrainWaitMs = 2;
 // The longest single wait on the socket before the stop is looked at again.
 constexpr int kWaitStepMs = 50;
 // A piece of the stream the server has not taken in full after this long drops the
@@ -382,29 +392,57 @@ void TStreamingSourceSession::PushSamples(
     const float* iSamples, std::uint32_t iSampleCount) noexcept
 {
     const std::size_t size = fRing.size();
-    std::size_t write = fWritePos.load(std::memory_order_relaxed);
+    const std::size_t write = fWritePos.load(std::memory_order_relaxed);
     const std::size_t read = fReadPos.load(std::memory_order_acquire);
     const std::size_t room = size - 1 - (write + size - read) % size;
     const std::size_t count = std::min<std::size_t>(iSampleCount, room) & ~std::size_t(1);
-    for (std::size_t i = 0; i < count; ++i) {
-        const float value = std::clamp(iSamples[i], -1.0f, 1.0f);
-        fRing[write] = static_cast<std::int16_t>(std::lrint(value * 32767.0f));
-        write = (write + 1) % size;
-    }
-    fWritePos.store(write, std::memory_order_release);
+    // In at most two pieces: up to the ring's end, then from its start.
+    const std::size_t first = std::min(count, size - write);
+    FloatsToPCM16(iSamples, fRing.data() + write, first);
+    FloatsToPCM16(iSamples + first, fRing.data(), count - first);
+    fWritePos.store((write + count) % size, std::memory_order_release);
 }
 
 void TStreamingSourceSession::Pump()
 {
     char buffer[16384];
+    const int pipeBytes = ::fcntl(fEncoderIn, F_GETPIPE_SZ);
+    // Since when samples wait for the encoder that do not make a block yet.
+    std::chrono::steady_clock::time_point waitingSince {};
+    bool waiting = false;
     while (!fStop.load(std::memory_order_acquire)) {
         const std::size_t size = fRing.size();
         const std::size_t read = fReadPos.load(std::memory_order_relaxed);
         const std::size_t write = fWritePos.load(std::memory_order_acquire);
-        const bool pending = read != write;
+        const std::size_t queued = (write + size - read) % size;
+        const auto now = std::chrono::steady_clock::now();
+        if (queued == 0)
+            waiting = false;
+        else if (!waiting) {
+            waiting = true;
+            waitingSince = now;
+        }
+        bool pending
+            = queued >= kWriteBlockSamples || (queued > 0 && now - waitingSince >= kWriteDelay);
+        // The stop and the encoder's output are looked at every 20 ms at least.
+        int timeoutMs = 20;
+        if (queued > 0 && !pending)
+            timeoutMs = static_cast<int>(std::clamp<std::int64_t>(
+                std::chrono::ceil<std::chrono::milliseconds>(waitingSince + kWriteDelay - now)
+                    .count(),
+                1, 20));
+        // An encoder that lags behind finds the pipe full: it is handed more once it has
+        // taken half of it, not for every read it makes (which would wake the pump and
+        // the encoder in turns for every few kilobytes).
+        int inPipe = 0;
+        if (pending && pipeBytes > 0 && ::ioctl(fEncoderIn, FIONREAD, &inPipe) == 0
+            && inPipe > pipeBytes / 2) {
+            pending = false;
+            timeoutMs = kPipeDrainWaitMs;
+        }
         pollfd entries[2] = { { fEncoderOut, POLLIN, 0 },
             { fEncoderIn, static_cast<short>(pending ? POLLOUT : 0), 0 } };
-        if (::poll(entries, 2, 20) < 0 && errno != EINTR) {
+        if (::poll(entries, 2, timeoutMs) < 0 && errno != EINTR) {
             Fail(ErrnoText(errno));
             return;
         }
@@ -416,11 +454,12 @@ void TStreamingSourceSession::Pump()
             const std::size_t end = write >= read ? write : size;
             const ssize_t written = ::write(fEncoderIn, fRing.data() + read,
                 (end - read) * sizeof(std::int16_t) & ~std::size_t(3));
-            if (written > 0)
+            if (written > 0) {
                 fReadPos.store(
                     (read + static_cast<std::size_t>(written) / sizeof(std::int16_t)) % size,
                     std::memory_order_release);
-            else if (written < 0 && errno != EAGAIN && errno != EINTR) {
+                waiting = false;
+            } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
                 Fail(_("Encoder process died"));
                 return;
             }

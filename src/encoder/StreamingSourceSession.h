@@ -81,6 +81,14 @@ public:
 
     // Mixing thread: iSampleCount interleaved stereo float samples.
     void PushSamples(const float* iSamples, std::uint32_t iSampleCount) noexcept;
+    // The samples pushed that the encoder has not taken yet. Any thread.
+    std::size_t QueuedSamples() const noexcept
+    {
+        const std::size_t size = fRing.size();
+        return (fWritePos.load(std::memory_order_acquire) + size
+                   - fReadPos.load(std::memory_order_acquire))
+            % size;
+    }
 
 private:
     using TDeadline = std::chrono::steady_clock::time_point;

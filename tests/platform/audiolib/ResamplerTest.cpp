@@ -1,5 +1,5 @@
-// The mixer's resampler: exact output lengths, a passband flat within 0.1 dB up to
-// 20 kHz between 44.1 and 48 kHz, images and aliases below -100 dBc, measured beside
+// The mixer's resampler: exact output lengths, a passband flat within 0.01 dB up to
+// 20 kHz between 44.1 and 48 kHz, images and aliases below -125 dBc, measured beside
 // sox's best rate conversion of the same tone; and a reset that starts over exactly.
 // Reaches inside the layer (internal/): the resampler itself.
 
@@ -121,7 +121,8 @@ TEST(ResamplerTest, LengthsPassbandAndImages)
         double Frequency;
     };
     for (const TCase c : { TCase { 44100, 48000, 1000 }, TCase { 44100, 48000, 15000 },
-             TCase { 44100, 48000, 20000 }, TCase { 48000, 44100, 15000 },
+             TCase { 44100, 48000, 18000 }, TCase { 44100, 48000, 20000 },
+             TCase { 48000, 44100, 15000 }, TCase { 48000, 44100, 18000 },
              TCase { 48000, 44100, 20000 }, TCase { 22050, 48000, 7000 },
              TCase { 32000, 48000, 10000 }, TCase { 8000, 44100, 2500 } }) {
         SCOPED_TRACE(testing::Message() << c.In << " -> " << c.Out << " at " << c.Frequency);
@@ -130,8 +131,8 @@ TEST(ResamplerTest, LengthsPassbandAndImages)
         const std::vector<float> out = Convert(r, c.In, c.Frequency, frames, 333);
         EXPECT_EQ(static_cast<std::int64_t>(out.size()), (frames * c.Out + c.In - 1) / c.In);
         const TToneFit fit = FitTone(out, c.Out, c.Frequency);
-        EXPECT_NEAR(fit.LevelDb, 0.0, 0.1);
-        EXPECT_LT(fit.ResidualDbc, -100.0) << "images and aliases";
+        EXPECT_NEAR(fit.LevelDb, 0.0, 0.01);
+        EXPECT_LT(fit.ResidualDbc, -125.0) << "images and aliases";
     }
 }
 
@@ -157,7 +158,7 @@ TEST(ResamplerTest, MatchesSoxWithinItsOwnFloor)
         const TToneFit ourFit = FitTone(ours, c.Out, c.Frequency);
         RecordProperty("sox_dbc", static_cast<int>(soxFit.ResidualDbc));
         RecordProperty("ours_dbc", static_cast<int>(ourFit.ResidualDbc));
-        EXPECT_LT(ourFit.ResidualDbc, -100.0);
+        EXPECT_LT(ourFit.ResidualDbc, -125.0);
         EXPECT_NEAR(ourFit.LevelDb, soxFit.LevelDb, 0.05);
         // Sample by sample, in the middle: the same signal, far below the tone.
         double diff = 0;
@@ -180,6 +181,17 @@ TEST(ResamplerTest, ResetStartsOverExactly)
     r.Reset();
     const std::vector<float> again = Convert(r, 44100, 440, 5000, 512);
     EXPECT_EQ(first, again);
+    // A resampler of the same rates beside it shares its filter; one of rates that no
+    // other uses any more gets the same filter again.
+    TResampler beside(44100, 48000, 1, 512);
+    EXPECT_EQ(Convert(beside, 44100, 440, 5000, 512), first);
+    std::vector<float> once;
+    {
+        TResampler alone(32000, 44100, 1, 512);
+        once = Convert(alone, 32000, 440, 5000, 512);
+    }
+    TResampler again32(32000, 44100, 1, 512);
+    EXPECT_EQ(Convert(again32, 32000, 440, 5000, 512), once);
     EXPECT_EQ(r.InputAt(48000), 44100);
     EXPECT_EQ(r.OutputFor(44100), 48000);
 }

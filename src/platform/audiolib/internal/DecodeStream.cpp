@@ -139,11 +139,18 @@ bool TDecodeStream::WorkerStep()
         return false;
     }
     bool more = false;
-    while (fRing.Free() >= 2 * kHeader + kBlockFrames * ch) {
-        const int n = fDecoder->Decode(fScratch.data(), kBlockFrames);
+    const std::size_t blockSamples = static_cast<std::size_t>(kBlockFrames) * ch;
+    while (fRing.Free() >= 2 * kHeader + blockSamples) {
+        // Decoded into the ring itself behind the chunk's header, unless the block would
+        // run past the ring's end.
+        float* inPlace = fRing.Space(kHeader, blockSamples);
+        const int n = fDecoder->Decode(inPlace ? inPlace : fScratch.data(), kBlockFrames);
         if (n > 0) {
             PutHeader(header, generation, n);
-            fRing.Write(header, kHeader, fScratch.data(), static_cast<std::size_t>(n) * ch);
+            if (inPlace)
+                fRing.Publish(header, kHeader, static_cast<std::size_t>(n) * ch);
+            else
+                fRing.Write(header, kHeader, fScratch.data(), static_cast<std::size_t>(n) * ch);
             NotifyData();
         }
         // A live stream fills the ring only as fast as it arrives, so this loop can run

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <numeric>
+#include <tuple>
 
 // The vector helpers below are local to this file and always inlined, so the way wide
 // vectors are passed between them does not matter.
@@ -24,6 +27,59 @@ namespace {
             sum += term;
         }
         return sum;
+    }
+
+    // The table of a conversion: iPhases rows of iTaps coefficients.
+    std::vector<float> BuildTable(std::int64_t iL, std::int64_t iM, std::int64_t iPhases, int iTaps)
+    {
+        const int half = iTaps / 2;
+        // Kaiser-windowed sinc for a passband to 0.907 of the lower Nyquist frequency
+        // (20 kHz between 44.1 and 48 kHz) and a stopband from the lower Nyquist frequency
+        // on: cut off in the middle of that band, a window for about 120 dB. Each phase
+        // normalized to a gain of 1.
+        const double cutoff
+            = 0.9535 * std::min(1.0, static_cast<double>(iL) / static_cast<double>(iM));
+        const double beta = 12.0;
+        const double i0beta = BesselI0(beta);
+        std::vector<float> table(static_cast<std::size_t>(iPhases * iTaps));
+        for (std::int64_t p = 0; p < iPhases; ++p) {
+            const double phase = static_cast<double>(p) / static_cast<double>(iPhases);
+            float* row = table.data() + p * iTaps;
+            double sum = 0;
+            for (int t = 0; t < iTaps; ++t) {
+                const double x = (t - half + 1) - phase; // distance of tap t from the output frame
+                const double sn = x == 0 ? 1.0 : std::sin(M_PI * cutoff * x) / (M_PI * cutoff * x);
+                const double r = x / half;
+                const double w
+                    = std::abs(r) >= 1 ? 0.0 : BesselI0(beta * std::sqrt(1 - r * r)) / i0beta;
+                row[t] = static_cast<float>(sn * w);
+                sum += sn * w;
+            }
+            for (int t = 0; t < iTaps; ++t)
+                row[t] = static_cast<float>(row[t] / sum);
+        }
+        return table;
+    }
+
+    // The tables of the conversions in use, one for each, shared by every resampler of
+    // that conversion (a mixer makes one for each source it adds: a playlist's items
+    // would otherwise build the same table again and again). A table lives as long as a
+    // resampler uses it.
+    std::shared_ptr<const std::vector<float>> SharedTable(
+        std::int64_t iL, std::int64_t iM, std::int64_t iPhases, int iTaps)
+    {
+        static std::mutex sLock;
+        static std::map<std::tuple<std::int64_t, std::int64_t, std::int64_t, int>,
+            std::weak_ptr<const std::vector<float>>>
+            sTables;
+        std::lock_guard guard(sLock);
+        auto& cell = sTables[{ iL, iM, iPhases, iTaps }];
+        std::shared_ptr<const std::vector<float>> table = cell.lock();
+        if (!table) {
+            table = std::make_shared<const std::vector<float>>(BuildTable(iL, iM, iPhases, iTaps));
+            cell = table;
+        }
+        return table;
     }
 
     using TVec8 = float __attribute__((vector_size(32)));
@@ -116,6 +172,47 @@ namespace {
         oSecond[1] = Sum8(h + k);
     }
 
+    // Pairwise sums of neighbours within each half of 4: [x0+x1, x2+x3, y0+y1, y2+y3] for
+    // each half of x and y.
+    inline __attribute__((always_inline)) TVec8 PairSums(const TVec8& iX, const TVec8& iY)
+    {
+        return __builtin_shufflevector(iX, iY, 0, 2, 8, 10, 4, 6, 12, 14)
+            + __builtin_shufflevector(iX, iY, 1, 3, 9, 11, 5, 7, 13, 15);
+    }
+
+    // One channel's taps against N (up to 4) output frames of one phase at once (iApart
+    // input frames apart): two accumulators for each frame, each coefficient loaded once
+    // for all of them, and one reduction for all at the end. Every frame is summed in the
+    // same order whatever N, so the output does not depend on the blocks it is asked in.
+    // oOut[i * iOutStep] receives frame i.
+    template <int N, int Taps>
+    inline __attribute__((always_inline)) void DotFrames(
+        const float* iX, std::int64_t iApart, const float* iC, float* oOut, std::int64_t iOutStep)
+    {
+        static_assert(N >= 1 && N <= 4, "up to eight accumulators");
+        static_assert(Taps % 16 == 0, "16 products a frame at a time");
+        TVec8 acc[N][2] = {};
+        for (int t = 0; t < Taps; t += 16) {
+            const TVec8 c0 = Load8(iC + t);
+            const TVec8 c1 = Load8(iC + t + 8);
+#pragma GCC unroll 4
+            for (int i = 0; i < N; ++i) {
+                acc[i][0] += Load8(iX + i * iApart + t) * c0;
+                acc[i][1] += Load8(iX + i * iApart + t + 8) * c1;
+            }
+        }
+        TVec8 v[4] = {};
+#pragma GCC unroll 4
+        for (int i = 0; i < N; ++i)
+            v[i] = acc[i][0] + acc[i][1];
+        // Lanes 0-3 of both halves: each frame's sum of the half; then the two halves.
+        const TVec8 q = PairSums(PairSums(v[0], v[1]), PairSums(v[2], v[3]));
+        const TVec8 sums = q + __builtin_shufflevector(q, q, 4, 5, 6, 7, 0, 1, 2, 3);
+#pragma GCC unroll 4
+        for (int i = 0; i < N; ++i)
+            oOut[i * iOutStep] = sums[i];
+    }
+
 } // namespace
 
 TResampler::TResampler(
@@ -128,30 +225,8 @@ TResampler::TResampler(
     fPhases = std::min(fL, kMaxPhases);
     fMaxInput = static_cast<int>(static_cast<std::int64_t>(iMaxOutput) * fM / fL) + 2;
 
-    // Kaiser-windowed sinc for a passband to 0.907 of the lower Nyquist frequency
-    // (20 kHz between 44.1 and 48 kHz) and a stopband from the lower Nyquist frequency
-    // on: cut off in the middle of that band, a window for about 110 dB. Each phase
-    // normalized to a gain of 1.
-    const double cutoff = 0.9535 * std::min(1.0, static_cast<double>(fL) / static_cast<double>(fM));
-    const double beta = 11.0;
-    const double i0beta = BesselI0(beta);
-    fCoefs.resize(static_cast<std::size_t>(fPhases * kTaps));
-    for (std::int64_t p = 0; p < fPhases; ++p) {
-        const double phase = static_cast<double>(p) / static_cast<double>(fPhases);
-        double sum = 0;
-        for (int t = 0; t < kTaps; ++t) {
-            const double x = (t - kHalf + 1) - phase; // distance of tap t from the output frame
-            const double s = x == 0 ? 1.0 : std::sin(M_PI * cutoff * x) / (M_PI * cutoff * x);
-            const double r = x / kHalf;
-            const double w
-                = std::abs(r) >= 1 ? 0.0 : BesselI0(beta * std::sqrt(1 - r * r)) / i0beta;
-            fCoefs[static_cast<std::size_t>(p * kTaps + t)] = static_cast<float>(s * w);
-            sum += s * w;
-        }
-        for (int t = 0; t < kTaps; ++t)
-            fCoefs[static_cast<std::size_t>(p * kTaps + t)]
-                = static_cast<float>(fCoefs[static_cast<std::size_t>(p * kTaps + t)] / sum);
-    }
+    fTable = SharedTable(fL, fM, fPhases, kTaps);
+    fCoefs = fTable->data();
     // Room for what one Produce may leave unread plus the most one InputBuffer asks for.
     fCapacity = 2 * static_cast<std::int64_t>(fMaxInput) + 4 * kTaps;
     fBuffer.assign(static_cast<std::size_t>(fCapacity) * fChannels, 0.0f);
@@ -272,10 +347,23 @@ int TResampler::Produce(float* oOutput, int iFrames)
         const std::int64_t j = fOutPos + s;
         const std::int64_t r = (j * fM) % fL;
         const std::int64_t p = exact ? r : (r * fPhases) / fL;
-        const float* c = fCoefs.data() + p * kTaps;
+        const float* c = fCoefs + p * kTaps;
         std::int64_t from = InputAt(j) - kHalf + 1 - fBufStart;
         float* out = oOutput + s * ch;
         std::int64_t k = s;
+        if (ch == 1) {
+            // One channel: four frames of the phase at a time, then what is left.
+            for (; k + 3 * fL < count; k += 4 * fL, from += 4 * fM, out += 4 * outStep)
+                DotFrames<4, kTaps>(Plane(0) + from, fM, c, out, outStep);
+            const std::int64_t left = (count - k + fL - 1) / fL;
+            if (left == 3)
+                DotFrames<3, kTaps>(Plane(0) + from, fM, c, out, outStep);
+            else if (left == 2)
+                DotFrames<2, kTaps>(Plane(0) + from, fM, c, out, outStep);
+            else if (left == 1)
+                DotFrames<1, kTaps>(Plane(0) + from, fM, c, out, outStep);
+            continue;
+        }
         // Two frames of the phase at a time where there are two, a channel pair at a time.
         for (; k + fL < count; k += 2 * fL, from += 2 * fM, out += 2 * outStep) {
             int m = 0;

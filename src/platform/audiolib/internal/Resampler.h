@@ -3,10 +3,11 @@
 // TResampler: converts interleaved float frames from one rate to another with a
 // Kaiser-windowed sinc polyphase filter of 160 taps, for the sources of a mixer: flat
 // within 0.01 dB to 0.9 of the lower Nyquist frequency (20 kHz between 44.1 and
-// 48 kHz), images and aliases more than 100 dB down from the lower Nyquist frequency on.
+// 48 kHz), what it adds to a tone up to 20 kHz (images, aliases) more than 125 dB below it.
 //
-// Built on a normal thread (it allocates its filter table and buffers there); every
-// other call is for the one thread that mixes and allocates nothing. The first output
+// Built on a normal thread (it allocates its buffers there, and its filter table unless a
+// resampler of the same rates has one already, which it shares); every other call is for
+// the one thread that mixes and allocates nothing. The first output
 // frame stands at the first input frame (no delay), and an input of n frames gives
 // ceil(n × out ÷ in) output frames once EndInput was called, so lengths and positions
 // map exactly. Rates whose reduced ratio has at most 4096 output phases (every common
@@ -22,6 +23,7 @@
 // reset by a seek would allocate in the mixing thread.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace audiolib {
@@ -71,7 +73,8 @@ private:
     std::int64_t fPhases;
     int fChannels;
     int fMaxInput;
-    std::vector<float> fCoefs; // fPhases × kTaps
+    std::shared_ptr<const std::vector<float>> fTable; // shared by the resamplers of the rates
+    const float* fCoefs = nullptr; // fPhases × kTaps
     std::int64_t fCapacity = 0; // frames of each plane
     std::vector<float> fBuffer; // fChannels planes of input frames from fBufStart
     std::vector<float> fStaging; // interleaved input that Commit spreads over the planes

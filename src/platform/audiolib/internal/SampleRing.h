@@ -2,7 +2,8 @@
 
 // A single-producer, single-consumer ring of floats. Write and Read never block and
 // never allocate; the producer writes only what fits (Free), the consumer reads only
-// what is there (Available). A write of two parts is published at once.
+// what is there (Available). A write of two parts is published at once; the producer may
+// also fill a part in place (Space) and publish it after a head (Publish).
 
 #include <atomic>
 #include <cstddef>
@@ -40,6 +41,23 @@ public:
         std::size_t w = fWrite.load(std::memory_order_relaxed);
         Copy(w, iA, iCountA);
         Copy(w + iCountA, iB, iCountB);
+        fWrite.store(w + iCountA + iCountB, std::memory_order_release);
+    }
+
+    // Room for iCount floats, in one piece, after the first iSkip floats that the next
+    // write puts; nullptr when they would run past the end of the ring. Only within
+    // Free(); nothing of it is read before Publish.
+    float* Space(std::size_t iSkip, std::size_t iCount)
+    {
+        const std::size_t at = (fWrite.load(std::memory_order_relaxed) + iSkip) % fCapacity;
+        return at + iCount <= fCapacity ? fData.get() + at : nullptr;
+    }
+    // Writes iCountA floats of iA and publishes them with the iCountB floats after them,
+    // written in place (Space with iSkip = iCountA).
+    void Publish(const float* iA, std::size_t iCountA, std::size_t iCountB)
+    {
+        const std::size_t w = fWrite.load(std::memory_order_relaxed);
+        Copy(w, iA, iCountA);
         fWrite.store(w + iCountA + iCountB, std::memory_order_release);
     }
 

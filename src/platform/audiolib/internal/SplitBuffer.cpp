@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <initializer_list>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 namespace audiolib {
 
@@ -108,11 +110,16 @@ void TSplitBuffer::FillTo(std::int64_t iTarget, bool iRealTime)
         // Readers that may copy the frames about to be overwritten see the mark first.
         fWriting.store(write + got, std::memory_order_relaxed);
         std::atomic_thread_fence(std::memory_order_release);
-        for (int f = 0; f < got; ++f) {
-            float* to = fData.data() + ((write + f) % fCapacity) * fChannels;
-            const float* from = fScratch.data() + static_cast<std::size_t>(f) * fChannels;
-            for (int c = 0; c < fChannels; ++c)
-                std::atomic_ref<float>(to[c]).store(from[c], std::memory_order_relaxed);
+        // In at most two runs: up to the end of the ring, then from its start.
+        const std::int64_t at = write % fCapacity;
+        const std::int64_t first = std::min<std::int64_t>(got, fCapacity - at);
+        const float* from = fScratch.data();
+        for (const auto& [to, frames] : { std::pair(fData.data() + at * fChannels, first),
+                 std::pair(fData.data(), got - first) }) {
+            const std::int64_t samples = frames * fChannels;
+            for (std::int64_t i = 0; i < samples; ++i)
+                std::atomic_ref<float>(to[i]).store(from[i], std::memory_order_relaxed);
+            from += samples;
         }
         write += got;
         fWrite.store(write, std::memory_order_release);
@@ -153,12 +160,24 @@ int TSplitBuffer::Copy(
     const std::int64_t start = ioPosition;
     const int n = static_cast<int>(std::clamp<std::int64_t>(write - start, 0, iFrames));
     const int outCh = iMap.empty() ? fChannels : static_cast<int>(iMap.size());
-    for (int f = 0; f < n; ++f) {
-        float* from = fData.data() + ((start + f) % fCapacity) * fChannels;
-        float* to = oBuffer + static_cast<std::size_t>(f) * outCh;
-        for (int c = 0; c < outCh; ++c) {
-            const int source = iMap.empty() ? c : iMap[static_cast<std::size_t>(c)];
-            to[c] = std::atomic_ref<float>(from[source]).load(std::memory_order_relaxed);
+    // In at most two runs: up to the end of the ring, then from its start.
+    const std::int64_t at = start % fCapacity;
+    const std::int64_t first = std::min<std::int64_t>(n, fCapacity - at);
+    float* to = oBuffer;
+    for (const auto& [from, frames] :
+        { std::pair(fData.data() + at * fChannels, first), std::pair(fData.data(), n - first) }) {
+        if (iMap.empty()) {
+            const std::int64_t samples = frames * fChannels;
+            for (std::int64_t i = 0; i < samples; ++i)
+                to[i] = std::atomic_ref<float>(from[i]).load(std::memory_order_relaxed);
+            to += samples;
+            continue;
+        }
+        for (std::int64_t f = 0; f < frames; ++f, to += outCh) {
+            float* frame = from + f * fChannels;
+            for (int c = 0; c < outCh; ++c)
+                to[c] = std::atomic_ref<float>(frame[iMap[static_cast<std::size_t>(c)]])
+                            .load(std::memory_order_relaxed);
         }
     }
     // Whatever a fill began to overwrite while we copied is no longer what we were after.
