@@ -49,6 +49,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,28 @@ private:
     QStringList fTexts;
 };
 
+// The size the main window has when it first comes on the screen (its first exposure).
+class TFirstExposure : public QObject {
+public:
+    TFirstExposure() { qApp->installEventFilter(this); }
+    ~TFirstExposure() override { qApp->removeEventFilter(this); }
+    const QSize& Size() const { return fSize; }
+
+protected:
+    bool eventFilter(QObject* iWatched, QEvent* iEvent) override
+    {
+        auto* window = qobject_cast<QWindow*>(iWatched);
+        if (fSize.isEmpty() && window && iEvent->type() == QEvent::Expose && window->isExposed())
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->windowHandle() == window && dynamic_cast<TMainForm*>(widget))
+                    fSize = widget->size();
+        return false;
+    }
+
+private:
+    QSize fSize;
+};
+
 Ref<ICartwallControl> Cartwall(TMainForm* iForm)
 {
     const Ref<IPlayoutEngine> engine = TryGetPlayoutEngine(iForm->Instance());
@@ -119,14 +142,21 @@ protected:
                 QStringLiteral("PlayerCountX=4"), QStringLiteral("PlayerCountY=2") });
         WriteConfig(fRoot, QStringLiteral("devices"),
             { QStringLiteral("[Playback]"), QStringLiteral("Default=BASS:1") });
-        WriteConfig(fRoot, QStringLiteral("gui"),
-            { QStringLiteral("[Playlist0]"), QStringLiteral("SaveConfirmation=off"),
-                QStringLiteral("[Playlist1]"), QStringLiteral("SaveConfirmation=off"),
-                QStringLiteral("[MainWindow]"), QStringLiteral("CloseConfirmation=off") });
+        WriteGui({});
         fScope = std::make_unique<TInProcessRunScope>(fDir.File(QStringLiteral("nowhere")),
             [this](const QString& iText) { fInformation.append(iText); });
     }
     void TearDown() override { fScope.reset(); }
+
+    // The window settings of a station, and iMore after them.
+    void WriteGui(const QStringList& iMore)
+    {
+        WriteConfig(fRoot, QStringLiteral("gui"),
+            QStringList { QStringLiteral("[Playlist0]"), QStringLiteral("SaveConfirmation=off"),
+                QStringLiteral("[Playlist1]"), QStringLiteral("SaveConfirmation=off"),
+                QStringLiteral("[MainWindow]"), QStringLiteral("CloseConfirmation=off") }
+                + iMore);
+    }
 
     // Runs the playout window until it closes; iAct gets it once it is shown.
     int Run(std::function<void(TMainForm*)> iAct)
@@ -381,6 +411,115 @@ TEST_F(PlayoutWindowITest, TheSkinHidesTheToolbarButtonsItSwitchesOff)
     EXPECT_FALSE(shown.contains(QStringLiteral("tbSeparator0")));
     EXPECT_TRUE(shown.contains(QStringLiteral("tbOpen")));
     EXPECT_TRUE(shown.contains(QStringLiteral("tbAbout")));
+}
+
+TEST_F(PlayoutWindowITest, TheWindowComesOnTheScreenAtItsFinalSize)
+{
+    // Maximized on the first start; where it was left on the next.
+    for (const bool first : { true, false }) {
+        const TFirstExposure exposure;
+        QSize settled;
+        ASSERT_EQ(Run([&](TMainForm* iForm) {
+            // Maximized once its frame fills the screen's work area.
+            const auto final = [&] {
+                return !first
+                    || (iForm->isMaximized()
+                        && iForm->frameGeometry().width()
+                            == iForm->screen()->availableGeometry().width());
+            };
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(iForm));
+            EXPECT_TRUE(QTest::qWaitFor(final, 5000));
+            settled = iForm->size();
+
+            if (first)
+                iForm->showNormal();
+            iForm->setGeometry(90, 80, 900, 640);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return iForm->size() == QSize(900, 640); }, 5000));
+            iForm->close();
+        }),
+            0);
+        EXPECT_EQ(exposure.Size(), settled) << (first ? "maximized" : "as left");
+    }
+}
+
+TEST_F(PlayoutWindowITest, ACartwallOfItsOwnWindowIsPlacedShownAgainAndClosedWithTheProgram)
+{
+    WriteGui({ QStringLiteral("[Cartwall]"), QStringLiteral("OwnWindow=on"),
+        QStringLiteral("AlwaysOnTop=on") });
+    int pagesHeight = 0;
+    bool aboveTheMainWindow = false;
+    bool closedAlone = false;
+    bool mainStaysOpen = false;
+    bool shownByTheButton = false;
+    bool closedWithTheMainWindow = false;
+    const QRect placed(160, 140, 720, 330);
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        QPointer<QWidget> cartwall = iForm->CartwallWindow();
+        ASSERT_NE(cartwall, nullptr);
+        ASSERT_TRUE(cartwall->isWindow());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(cartwall));
+        pagesHeight = dynamic_cast<TCartwallForm*>(cartwall.data())->PagesHeight();
+        EXPECT_EQ(cartwall->height(), pagesHeight);
+        // Kept above the main window.
+        aboveTheMainWindow = cartwall->windowHandle()->transientParent() == iForm->windowHandle();
+        // Closed by its own close button: the program goes on.
+        cartwall->windowHandle()->close();
+        closedAlone = QTest::qWaitFor([&] { return cartwall->isHidden(); }, 5000);
+        QTest::qWait(0);
+        mainStaysOpen = iForm->isVisible();
+        auto* button = iForm->findChild<QToolButton*>(QStringLiteral("tbCartwall"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->isChecked());
+        QTest::mouseClick(button, Qt::LeftButton);
+        shownByTheButton = QTest::qWaitForWindowExposed(cartwall) && button->isChecked();
+        cartwall->setGeometry(placed);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cartwall->geometry() == placed; }, 5000));
+        iForm->close();
+        closedWithTheMainWindow = cartwall && cartwall->isHidden();
+    }),
+        0);
+    EXPECT_GE(pagesHeight, 2 * 96);
+    EXPECT_TRUE(aboveTheMainWindow);
+    EXPECT_TRUE(closedAlone);
+    EXPECT_TRUE(mainStaysOpen);
+    EXPECT_TRUE(shownByTheButton);
+    EXPECT_TRUE(closedWithTheMainWindow);
+
+    // The next start puts it where it was left.
+    QRect again;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        QWidget* cartwall = iForm->CartwallWindow();
+        ASSERT_TRUE(cartwall && cartwall->isWindow());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(cartwall));
+        (void)QTest::qWaitFor([&] { return cartwall->geometry() == placed; }, 5000);
+        again = cartwall->geometry();
+        iForm->close();
+    }),
+        0);
+    EXPECT_EQ(again, placed);
+}
+
+TEST_F(PlayoutWindowITest, ACartwallOfItsOwnWindowGoesMaximizedOntoItsMonitor)
+{
+    // The second of the display's two screens.
+    WriteGui({ QStringLiteral("[Cartwall]"), QStringLiteral("OwnWindow=on"),
+        QStringLiteral("Monitor=2") });
+    bool maximized = false;
+    int screen = -1;
+    QSize mainSize;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        QWidget* cartwall = iForm->CartwallWindow();
+        ASSERT_TRUE(cartwall && cartwall->isWindow());
+        ASSERT_EQ(QGuiApplication::screens().size(), 2);
+        maximized = QTest::qWaitFor([&] { return cartwall->isMaximized(); }, 5000);
+        screen = int(QGuiApplication::screens().indexOf(cartwall->screen()));
+        // Not docked: the main window holds none of it.
+        EXPECT_FALSE(iForm->isAncestorOf(cartwall));
+        iForm->close();
+    }),
+        0);
+    EXPECT_TRUE(maximized);
+    EXPECT_EQ(screen, 1);
 }
 
 } // namespace

@@ -101,7 +101,8 @@ const TFormClass& TCartwallForm::Class()
         TFormClass c;
         c.ID = QStringLiteral("TCartwallForm");
         c.Description = QStringLiteral("Cartwall");
-        c.PreferencesSection = QStringLiteral("Cartwall");
+        // No placement of its own: the main form places a window of its own under
+        // "Cartwall" as its options say, and a docked one has none.
         c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) -> TBaseInstanceForm* {
             const Ref<IConfiguration> config = iInstance->GetConfig();
             const bool standalone = config
@@ -404,6 +405,14 @@ int TCartwallForm::PagesHeight() const
 void TCartwallForm::ResizeVertically()
 {
     resize(width(), PagesHeight());
+}
+
+void TCartwallForm::FitToPages()
+{
+    // The page tabs' font comes with the skin, which a window not shown yet has not read.
+    DoLoadSkin();
+    ResizeVertically();
+    ResizeHorizontally();
 }
 
 void TCartwallForm::ToolbarButtonClick(TCartwallToolbarButton iButton)

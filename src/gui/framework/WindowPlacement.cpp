@@ -50,6 +50,11 @@ void MaximizeWhenShown(const QPointer<QWidget>& iForm, const QDeadlineTimer& iLi
 
 void ShowMaximizedLater(QWidget* iForm)
 {
+    // Not on the screen yet: it comes maximized with its first map, at its final size.
+    if (const QWindow* window = iForm->windowHandle(); !window || !window->isVisible()) {
+        iForm->setWindowState(iForm->windowState() | Qt::WindowMaximized);
+        return;
+    }
     QPointer<QWidget> form(iForm);
     const QDeadlineTimer limit(kMapLimitMs);
     QTimer::singleShot(0, iForm, [form, limit]() { MaximizeWhenShown(form, limit); });

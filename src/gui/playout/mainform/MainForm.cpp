@@ -3,6 +3,7 @@
 #include "gui/playout/mainform/MainFormEditActions.h"
 #include "gui/playout/mainform/MainFormMenus.h"
 #include "gui/playout/mainform/MainToolsForm.h"
+#include "gui/playout/mainform/OwnCartwallWindow.h"
 
 #include "gui/playout/OrdinaryPlayerForm.h"
 #include "gui/playout/PlaybackForm.h"
@@ -233,8 +234,15 @@ void TMainForm::CreateWindows()
             }
         }
         if (fCartwall) {
-            fCartwall->setWindowFlags(Qt::Widget);
-            PlaceCartwallForm(fCartwall);
+            const ICartwallWindow* window = AsCartwallWindow(fCartwall);
+            if (window && window->HasOwnWindow()) {
+                fOwnCartwall = std::make_unique<TOwnCartwallWindow>(fInstance, fCartwall, this);
+                // The Cartwall button stays checked while the window is shown.
+                fCartwall->installEventFilter(this);
+            } else {
+                fCartwall->setWindowFlags(Qt::Widget);
+                PlaceCartwallForm(fCartwall);
+            }
             fCartwallButtonAction->setVisible(
                 fInstance->GetConfig()->ReadOnOff(QStringLiteral("gui"), QStringLiteral("Cartwall"),
                     QStringLiteral("AlwaysShowButton"), true));
@@ -311,6 +319,9 @@ bool TMainForm::eventFilter(QObject* iWatched, QEvent* iEvent)
         && (iEvent->type() == QEvent::Show || iEvent->type() == QEvent::Hide
             || iEvent->type() == QEvent::WindowStateChange))
         QTimer::singleShot(0, this, [this] { UpdateMixEditorAction(); });
+    if (fOwnCartwall && iWatched == fCartwall
+        && (iEvent->type() == QEvent::Show || iEvent->type() == QEvent::Hide))
+        fCartwallAction->setChecked(iEvent->type() == QEvent::Show);
     return QMainWindow::eventFilter(iWatched, iEvent);
 }
 
@@ -806,6 +817,8 @@ void TMainForm::FirstShow()
         fBrowserButton->setChecked(fBrowserHost->VisibleAtStartup());
     }
     PlaceOnMonitor();
+    if (fOwnCartwall)
+        fOwnCartwall->Show();
     UpdateCaption();
     fInstance->Startup();
     fClock->start();
@@ -888,6 +901,8 @@ void TMainForm::closeEvent(QCloseEvent* iEvent)
         return;
     }
     iEvent->accept();
+    if (fOwnCartwall)
+        fOwnCartwall->Close();
     if (fOnClosed)
         fOnClosed();
 }
@@ -907,9 +922,12 @@ void TMainForm::Shutdown()
     fInstance->Shutdown();
     if (fPresenter.Settings().RememberPosition)
         SaveWindowPlacement(fInstance, QStringLiteral("MainWindow"), this);
+    // The docked cartwall's visibility; a window of its own keeps its placement.
     TMainFormSettings::WritePreferences(fInstance,
-        fCartwall ? std::optional<bool>(CartwallVisible()) : std::nullopt, BrowserWidth(),
-        CartwallHeight());
+        fCartwall && !fOwnCartwall ? std::optional<bool>(CartwallVisible()) : std::nullopt,
+        BrowserWidth(), CartwallHeight());
+    if (fOwnCartwall)
+        fOwnCartwall->SavePlacement();
     for (TBaseHelperWindowForm* window : fHelperWindows)
         delete window;
     fHelperWindows.clear();
@@ -929,6 +947,7 @@ void TMainForm::Shutdown()
     fBrowser = nullptr;
     delete fProgressPanel;
     fProgressPanel = nullptr;
+    fOwnCartwall.reset();
     delete fCartwall;
     fCartwall = nullptr;
     for (std::size_t i = 0; i < fPlaybackForms.size(); ++i) {
