@@ -16,6 +16,7 @@
 #include "runmodes/RunModeOffers.h"
 
 #include "gui/cartwall/CartwallForm.h"
+#include "gui/widgets/ALGraphicButtonEx.h"
 #include "gui/framework/BaseHelperWindowForm.h"
 #include "gui/framework/ConfirmationBox.h"
 #include "gui/framework/MessageDialogs.h"
@@ -40,6 +41,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -376,6 +378,47 @@ TEST_F(PlayoutWindowITest, TheDockedCartwallShowsItsRowsAndKeepsTheHeightDragged
     }),
         0);
     EXPECT_NEAR(again, dragged, 1);
+}
+
+TEST_F(PlayoutWindowITest, TheDockedCartwallsToolbarFitsAt1024By600)
+{
+    QStringList wrapped;
+    QStringList cut;
+    int shown = 0;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        iForm->showNormal();
+        iForm->resize(1024, 600);
+        // (as high as the window can be made: the width is what counts)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return iForm->width() == 1024; }, 5000));
+        auto* cartwall = dynamic_cast<TCartwallForm*>(iForm->CartwallWindow());
+        ASSERT_NE(cartwall, nullptr);
+        QWidget* toolbar = cartwall->ToolbarPanel();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(iForm));
+        // Painted once: the buttons take their skin's fonts as they paint.
+        toolbar->repaint();
+        QList<QRect> panels;
+        for (auto* button : toolbar->findChildren<TALGraphicButtonEx*>()) {
+            if (!button->isVisibleTo(toolbar) || button->text().isEmpty())
+                continue;
+            ++shown;
+            // On one line inside the button's frame.
+            if (QFontMetrics(button->font()).horizontalAdvance(button->text()) + 4
+                > button->width())
+                wrapped << button->text();
+            const QRect panel = button->parentWidget()->geometry();
+            if (!toolbar->rect().contains(panel))
+                cut << button->text();
+            for (const QRect& other : panels)
+                if (other.intersects(panel))
+                    cut << button->text();
+            panels << panel;
+        }
+        iForm->close();
+    }),
+        0);
+    EXPECT_GE(shown, 8);
+    EXPECT_TRUE(wrapped.isEmpty()) << wrapped.join(u'|').toStdString();
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
 }
 
 TEST_F(PlayoutWindowITest, ABrokenDefaultPlaylistsBoxNamesTheFile)
