@@ -380,6 +380,35 @@ TEST_F(PlayoutWindowITest, TheDockedCartwallShowsItsRowsAndKeepsTheHeightDragged
     EXPECT_NEAR(again, dragged, 1);
 }
 
+TEST_F(PlayoutWindowITest, AHelperWindowWithoutAPlacementOpensOverTheMainWindow)
+{
+    QPoint mainCentre;
+    QPoint helperCentre;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        iForm->showNormal();
+        iForm->setGeometry(300, 260, 900, 700);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return iForm->geometry() == QRect(300, 260, 900, 700); }, 5000));
+        QWidget* console = nullptr;
+        for (int i = 0; i < int(iForm->HelperWindows().size()) && !console; ++i)
+            if (dynamic_cast<TRemoteControlConsoleForm*>(iForm->HelperWindows()[i])) {
+                console = iForm->HelperWindows()[i];
+                iForm->HelperWindowAction(i)->trigger();
+            }
+        ASSERT_NE(console, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(console));
+        mainCentre = iForm->frameGeometry().center();
+        helperCentre = console->frameGeometry().center();
+        console->close();
+        iForm->close();
+    }),
+        0);
+    // (its frame's title bar aside)
+    EXPECT_LE((helperCentre - mainCentre).manhattanLength(), 40)
+        << helperCentre.x() << "," << helperCentre.y() << " over " << mainCentre.x() << ","
+        << mainCentre.y();
+}
+
 TEST_F(PlayoutWindowITest, TheDockedCartwallsToolbarFitsAt1024By600)
 {
     QStringList wrapped;

@@ -674,6 +674,13 @@ bool TMainForm::ShowHelperWindow(int iIndex)
     TBaseHelperWindowForm* window = fHelperWindows[std::size_t(iIndex)];
     if (window->RequiresAdminMode() && !UnlockControlPanel())
         return false;
+    // Its first show: over this window unless it has a placement kept.
+    if (!window->windowHandle()) {
+        const QString section
+            = window->FormClass() ? window->FormClass()->EffectivePreferencesSection() : QString();
+        if (section.isEmpty() || !HasWindowPlacement(fInstance, section))
+            CentreOnWindow(window, this);
+    }
     window->show();
     window->raise();
     window->activateWindow();
