@@ -15,6 +15,7 @@
 #include "runmodes/ProgramModules.h"
 #include "runmodes/RunModeOffers.h"
 
+#include "gui/browsers/RecycleBinBrowserForm.h"
 #include "gui/cartwall/CartwallForm.h"
 #include "gui/widgets/ALGraphicButtonEx.h"
 #include "gui/framework/BaseHelperWindowForm.h"
@@ -42,6 +43,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -51,6 +53,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -407,6 +410,34 @@ TEST_F(PlayoutWindowITest, AHelperWindowWithoutAPlacementOpensOverTheMainWindow)
     EXPECT_LE((helperCentre - mainCentre).manhattanLength(), 40)
         << helperCentre.x() << "," << helperCentre.y() << " over " << mainCentre.x() << ","
         << mainCentre.y();
+}
+
+TEST_F(PlayoutWindowITest, TheRecycleBinsColumnsAreReadableAtTheDefaultWidth)
+{
+    QStringList clipped;
+    QStringList outside;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        auto* bin = iForm->findChild<TRecycleBinBrowserForm*>();
+        ASSERT_NE(bin, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(iForm));
+        QTreeView* list = bin->List();
+        const QHeaderView* header = list->header();
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            const QString caption = list->model()->headerData(c, Qt::Horizontal).toString();
+            if (header->sectionSize(c) < header->sectionSizeHint(c))
+                clipped << caption;
+            // The time, the two identifiers and the title start in view.
+            if (caption != QLatin1String("File name")
+                && header->sectionViewportPosition(c) >= list->viewport()->width())
+                outside << caption;
+        }
+        iForm->close();
+    }),
+        0);
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u'|').toStdString();
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(u'|').toStdString();
 }
 
 TEST_F(PlayoutWindowITest, TheDockedCartwallsToolbarFitsAt1024By600)
