@@ -16,6 +16,8 @@
 
 #include <QImage>
 
+#include <set>
+
 namespace {
 
 class WaveformDrawingGuiTest : public ConfigGuiTest {
@@ -128,6 +130,33 @@ TEST_F(WaveformDrawingGuiTest, AMarkerCountedFromTheEndIsDrawnThere)
     EXPECT_EQ(image.pixel(550, 50), marker);
     EXPECT_NE(image.pixel(549, 50), marker);
     EXPECT_NE(image.pixel(551, 50), marker);
+}
+
+TEST_F(WaveformDrawingGuiTest, LabelsOfNearMarkersGoOnLinesOfTheirOwn)
+{
+    // Half a second (5 pixels) apart: the two labels would cover each other on one line.
+    fItem->SetCuePosition(ptFadeOut, 40);
+    fItem->SetCuePosition(ptCueOut, 40.5);
+    const QImage image = Draw({ woCueData, woCueDataLabel });
+    // The rows where each label's colour shows, left of both lines (where these two
+    // markers put their labels).
+    const auto rows = [&](TCuePositionType iType) {
+        const QRgb color
+            = ToQColor(CuePositionCategoryToColor(CuePositionTypeToCategory(iType))).rgb();
+        std::set<int> found;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 300; x < 398; ++x)
+                if (image.pixel(x, y) == color)
+                    found.insert(y);
+        return found;
+    };
+    const std::set<int> fadeOut = rows(ptFadeOut);
+    const std::set<int> cueOut = rows(ptCueOut);
+    ASSERT_FALSE(fadeOut.empty());
+    ASSERT_FALSE(cueOut.empty());
+    EXPECT_TRUE(*fadeOut.rbegin() < *cueOut.begin() || *cueOut.rbegin() < *fadeOut.begin())
+        << "Fade Out on rows " << *fadeOut.begin() << "-" << *fadeOut.rbegin() << ", Cue Out on "
+        << *cueOut.begin() << "-" << *cueOut.rbegin();
 }
 
 TEST_F(WaveformDrawingGuiTest, NothingButTheInactiveColourWithoutADrawableItem)
