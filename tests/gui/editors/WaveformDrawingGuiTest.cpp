@@ -6,6 +6,7 @@
 #include "core/InstanceDataIntf.h"
 #include "gui/editors/WaveformRenderer.h"
 #include "gui/editors/WaveformSkin.h"
+#include "gui/editors/WaveformTimeline.h"
 
 #include "gui/framework/QtColor.h"
 #include "gui/framework/SkinManagerIntf.h"
@@ -17,6 +18,8 @@
 #include <QImage>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -157,6 +160,32 @@ TEST_F(WaveformDrawingGuiTest, LabelsOfNearMarkersGoOnLinesOfTheirOwn)
     EXPECT_TRUE(*fadeOut.rbegin() < *cueOut.begin() || *cueOut.rbegin() < *fadeOut.begin())
         << "Fade Out on rows " << *fadeOut.begin() << "-" << *fadeOut.rbegin() << ", Cue Out on "
         << *cueOut.begin() << "-" << *cueOut.rbegin();
+}
+
+TEST_F(WaveformDrawingGuiTest, TheRulerShowsItsFirstLabelWhole)
+{
+    TWaveformTimelineBitmap ruler;
+    ruler.AdjustHeight(fSkin, 600);
+    ruler.DrawTimeline(fSkin, *SkinManager(), 0, -1, 0, 10);
+    const QImage& image = ruler.Image();
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    // The runs of columns with text under the ticks, gaps of a few pixels within a label.
+    std::vector<std::pair<int, int>> labels;
+    int gap = 100;
+    for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = 4; y < image.height() && !ink; ++y)
+            ink = image.pixel(x, y) != background;
+        if (ink && gap > 3)
+            labels.emplace_back(x, x);
+        if (ink)
+            labels.back().second = x;
+        gap = ink ? 0 : gap + 1;
+    }
+    ASSERT_GE(labels.size(), 3u);
+    const int first = labels[0].second - labels[0].first;
+    const int second = labels[1].second - labels[1].first;
+    EXPECT_NEAR(first, second, 2);
 }
 
 TEST_F(WaveformDrawingGuiTest, NothingButTheInactiveColourWithoutADrawableItem)
