@@ -47,6 +47,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTest>
@@ -438,6 +439,23 @@ TEST_F(PlayoutWindowITest, TheRecycleBinsColumnsAreReadableAtTheDefaultWidth)
         0);
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u'|').toStdString();
     EXPECT_TRUE(outside.isEmpty()) << outside.join(u'|').toStdString();
+}
+
+TEST_F(PlayoutWindowITest, TheCaptionTheWindowManagerShowsNamesTheProductOnce)
+{
+    QString title;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(iForm));
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"),
+            { QStringLiteral("-id"), QString::number(iForm->winId()),
+                QStringLiteral("_NET_WM_NAME") });
+        ASSERT_TRUE(xprop.waitForFinished(30000));
+        title = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+        iForm->close();
+    }),
+        0);
+    EXPECT_EQ(title.count(QStringLiteral("STROVEL")), 1) << title.toStdString();
 }
 
 TEST_F(PlayoutWindowITest, TheDockedCartwallsToolbarFitsAt1024By600)

@@ -992,7 +992,16 @@ void TMainForm::HandleMessage(const Ref<IBaseMessage>& iMessage)
 
 void TMainForm::UpdateCaption()
 {
-    setWindowTitle(fPresenter.Caption());
+    const QString caption = fPresenter.Caption();
+    setWindowTitle(caption);
+    // The platform ends every window's title with the program's display name; this caption
+    // names the product itself, so it goes to the window manager as it stands.
+    if (QWindow* window = windowHandle()) {
+        const QString displayName = QGuiApplication::applicationDisplayName();
+        QGuiApplication::setApplicationDisplayName(QString());
+        window->setTitle(caption);
+        QGuiApplication::setApplicationDisplayName(displayName);
+    }
 }
 
 void TMainForm::UpdateOnAirStatus()
