@@ -25,13 +25,16 @@
 #include "gui/playout/mainform/AutoMainForm.h"
 #include "gui/playout/mainform/MainForm.h"
 
+#include "app/ExecuteCommandAction.h"
 #include "app/RemoteControllerIntf.h"
+#include "app/actions/ActionsIntf.h"
 #include "app/startup/Startup.h"
 
 #include "playout/CartwallIntf.h"
 #include "playout/PlayoutIntf.h"
 #include "playout/PlayoutRoutines.h"
 
+#include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/LocalSettings.h"
 
@@ -44,6 +47,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -456,6 +460,31 @@ TEST_F(PlayoutWindowITest, TheCaptionTheWindowManagerShowsNamesTheProductOnce)
     }),
         0);
     EXPECT_EQ(title.count(QStringLiteral("STROVEL")), 1) << title.toStdString();
+}
+
+TEST_F(PlayoutWindowITest, AnAmpersandInAMenuEntryShowsOnce)
+{
+    // The Actions menu's list, as the control panel saves it.
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        const Ref<IActionList> list = iForm->Instance()->GetFactory()->CreateActionList();
+        Ref<TExecuteCommandAction> action(NewObject<TExecuteCommandAction>(iForm->Instance()));
+        action->SetTitle(QStringLiteral("Rock & Roll"));
+        list->Add(Ref<IInterface>(static_cast<IAction*>(action.get())));
+        list->SaveToFile(fRoot + QStringLiteral("/config/MenuActions.qva"));
+        iForm->close();
+    }),
+        0);
+    QStringList entries;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        auto* button = iForm->findChild<QToolButton*>(QStringLiteral("tbActions"));
+        ASSERT_TRUE(button && button->menu());
+        // (the text a menu shows, without its shortcut marks)
+        for (QAction* entry : button->menu()->actions())
+            entries << QAction(entry->text()).iconText();
+        iForm->close();
+    }),
+        0);
+    EXPECT_EQ(entries, QStringList({ QStringLiteral("Rock & Roll") }));
 }
 
 TEST_F(PlayoutWindowITest, TheDockedCartwallsToolbarFitsAt1024By600)

@@ -6,6 +6,7 @@
 #include "gui/cartwall/CartwallPageForm.h"
 #include "gui/cartwall/EditCartwallPageForm.h"
 
+#include "gui/framework/MenuText.h"
 #include "gui/framework/CustomColors.h"
 #include "gui/framework/GUITypes.h"
 #include "gui/framework/WaveformStrip.h"
@@ -358,7 +359,7 @@ void TCartwallForm::LoadFavoritesMenu()
     for (int i = 0; i < names.size(); ++i) {
         const QString file = favorites.Files().at(i);
         fFavoritesMenu->addAction(
-            names.at(i), this, [this, file] { fFiles->OpenPageShowingErrors(file); });
+            MenuText(names.at(i)), this, [this, file] { fFiles->OpenPageShowingErrors(file); });
     }
 }
 

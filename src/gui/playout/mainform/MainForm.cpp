@@ -20,6 +20,7 @@
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/EventSchedulerWindow.h"
 #include "gui/framework/GUIPrompts.h"
+#include "gui/framework/MenuText.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/MixEditorWindow.h"
 #include "gui/framework/ModalState.h"
@@ -543,8 +544,7 @@ void TMainForm::BuildAboutMenu()
     fHelpersSeparator = fAboutMenu->addSeparator();
     fHelpersSeparator->setObjectName(QStringLiteral("miHelpers"));
     fAboutMenu->addSeparator()->setObjectName(QStringLiteral("N3"));
-    // "&" doubled: a single one would mark the next letter as the menu's shortcut.
-    fAboutAction = new QAction(_("About %1...").arg(QStringLiteral("K&&V STROVEL")), this);
+    fAboutAction = new QAction(_("About %1...").arg(MenuText(QStringLiteral("K&V STROVEL"))), this);
     fAboutAction->setObjectName(QStringLiteral("acAbout"));
     connect(fAboutAction, &QAction::triggered, this, [this] {
         TAboutForm::Run(this);
@@ -651,7 +651,7 @@ void TMainForm::CreateHelperWindows()
             continue;
         const int index = static_cast<int>(fHelperWindows.size());
         fHelperWindows.push_back(window);
-        auto* action = new QAction(c->GetClassDescription(), this);
+        auto* action = new QAction(MenuText(c->GetClassDescription()), this);
         action->setObjectName(QStringLiteral("miHelper%1").arg(index));
         connect(action, &QAction::triggered, this, [this, index] { ShowHelperWindow(index); });
         fAboutMenu->insertAction(
