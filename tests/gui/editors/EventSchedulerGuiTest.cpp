@@ -437,7 +437,7 @@ TEST_F(EventSchedulerTest, AddFilesTheEditedEventAndEditWritesTheSelectedOne)
     EXPECT_EQ(fList->GetCount(), 1);
 }
 
-TEST_F(EventSchedulerTest, EscapeWhereTheFocusIsCancelsTheEditor)
+TEST_F(EventSchedulerTest, EscapeInTheEditorCancelsIt)
 {
     MakeForm();
     bool typed = false;
@@ -448,11 +448,11 @@ TEST_F(EventSchedulerTest, EscapeWhereTheFocusIsCancelsTheEditor)
         if (!editor || !editor->isVisible())
             return;
         timer->stop();
-        editor->edDescription->setFocus();
+        // Typed into the description, then Escape there: the line edit leaves it to the
+        // window.
         QTest::keyClicks(editor->edDescription, "Typed");
         typed = editor->edDescription->text() == QLatin1String("Typed");
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : editor, Qt::Key_Escape);
+        QTest::keyClick(editor->edDescription, Qt::Key_Escape);
         cancelled = !editor->isVisible();
         if (!cancelled)
             editor->CancelClick();
