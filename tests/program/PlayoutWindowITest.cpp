@@ -15,7 +15,9 @@
 #include "runmodes/ProgramModules.h"
 #include "runmodes/RunModeOffers.h"
 
+#include "gui/browsers/RecycleBinBrowserForm.h"
 #include "gui/cartwall/CartwallForm.h"
+#include "gui/widgets/ALGraphicButtonEx.h"
 #include "gui/framework/BaseHelperWindowForm.h"
 #include "gui/framework/ConfirmationBox.h"
 #include "gui/framework/MessageDialogs.h"
@@ -23,13 +25,16 @@
 #include "gui/playout/mainform/AutoMainForm.h"
 #include "gui/playout/mainform/MainForm.h"
 
+#include "app/ExecuteCommandAction.h"
 #include "app/RemoteControllerIntf.h"
+#include "app/actions/ActionsIntf.h"
 #include "app/startup/Startup.h"
 
 #include "playout/CartwallIntf.h"
 #include "playout/PlayoutIntf.h"
 #include "playout/PlayoutRoutines.h"
 
+#include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/LocalSettings.h"
 
@@ -40,15 +45,21 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +105,28 @@ private:
     QStringList fTexts;
 };
 
+// The size the main window has when it first comes on the screen (its first exposure).
+class TFirstExposure : public QObject {
+public:
+    TFirstExposure() { qApp->installEventFilter(this); }
+    ~TFirstExposure() override { qApp->removeEventFilter(this); }
+    const QSize& Size() const { return fSize; }
+
+protected:
+    bool eventFilter(QObject* iWatched, QEvent* iEvent) override
+    {
+        auto* window = qobject_cast<QWindow*>(iWatched);
+        if (fSize.isEmpty() && window && iEvent->type() == QEvent::Expose && window->isExposed())
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->windowHandle() == window && dynamic_cast<TMainForm*>(widget))
+                    fSize = widget->size();
+        return false;
+    }
+
+private:
+    QSize fSize;
+};
+
 Ref<ICartwallControl> Cartwall(TMainForm* iForm)
 {
     const Ref<IPlayoutEngine> engine = TryGetPlayoutEngine(iForm->Instance());
@@ -119,14 +152,21 @@ protected:
                 QStringLiteral("PlayerCountX=4"), QStringLiteral("PlayerCountY=2") });
         WriteConfig(fRoot, QStringLiteral("devices"),
             { QStringLiteral("[Playback]"), QStringLiteral("Default=BASS:1") });
-        WriteConfig(fRoot, QStringLiteral("gui"),
-            { QStringLiteral("[Playlist0]"), QStringLiteral("SaveConfirmation=off"),
-                QStringLiteral("[Playlist1]"), QStringLiteral("SaveConfirmation=off"),
-                QStringLiteral("[MainWindow]"), QStringLiteral("CloseConfirmation=off") });
+        WriteGui({});
         fScope = std::make_unique<TInProcessRunScope>(fDir.File(QStringLiteral("nowhere")),
             [this](const QString& iText) { fInformation.append(iText); });
     }
     void TearDown() override { fScope.reset(); }
+
+    // The window settings of a station, and iMore after them.
+    void WriteGui(const QStringList& iMore)
+    {
+        WriteConfig(fRoot, QStringLiteral("gui"),
+            QStringList { QStringLiteral("[Playlist0]"), QStringLiteral("SaveConfirmation=off"),
+                QStringLiteral("[Playlist1]"), QStringLiteral("SaveConfirmation=off"),
+                QStringLiteral("[MainWindow]"), QStringLiteral("CloseConfirmation=off") }
+                + iMore);
+    }
 
     // Runs the playout window until it closes; iAct gets it once it is shown.
     int Run(std::function<void(TMainForm*)> iAct)
@@ -348,6 +388,146 @@ TEST_F(PlayoutWindowITest, TheDockedCartwallShowsItsRowsAndKeepsTheHeightDragged
     EXPECT_NEAR(again, dragged, 1);
 }
 
+TEST_F(PlayoutWindowITest, AHelperWindowWithoutAPlacementOpensOverTheMainWindow)
+{
+    QPoint mainCentre;
+    QPoint helperCentre;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        iForm->showNormal();
+        iForm->setGeometry(300, 260, 900, 700);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return iForm->geometry() == QRect(300, 260, 900, 700); }, 5000));
+        QWidget* console = nullptr;
+        for (int i = 0; i < int(iForm->HelperWindows().size()) && !console; ++i)
+            if (dynamic_cast<TRemoteControlConsoleForm*>(iForm->HelperWindows()[i])) {
+                console = iForm->HelperWindows()[i];
+                iForm->HelperWindowAction(i)->trigger();
+            }
+        ASSERT_NE(console, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(console));
+        mainCentre = iForm->frameGeometry().center();
+        helperCentre = console->frameGeometry().center();
+        console->close();
+        iForm->close();
+    }),
+        0);
+    // (its frame's title bar aside)
+    EXPECT_LE((helperCentre - mainCentre).manhattanLength(), 40)
+        << helperCentre.x() << "," << helperCentre.y() << " over " << mainCentre.x() << ","
+        << mainCentre.y();
+}
+
+TEST_F(PlayoutWindowITest, TheRecycleBinsColumnsAreReadableAtTheDefaultWidth)
+{
+    QStringList clipped;
+    QStringList outside;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        auto* bin = iForm->findChild<TRecycleBinBrowserForm*>();
+        ASSERT_NE(bin, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(iForm));
+        QTreeView* list = bin->List();
+        const QHeaderView* header = list->header();
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            const QString caption = list->model()->headerData(c, Qt::Horizontal).toString();
+            if (header->sectionSize(c) < header->sectionSizeHint(c))
+                clipped << caption;
+            // The time, the two identifiers and the title start in view.
+            if (caption != QLatin1String("File name")
+                && header->sectionViewportPosition(c) >= list->viewport()->width())
+                outside << caption;
+        }
+        iForm->close();
+    }),
+        0);
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u'|').toStdString();
+    EXPECT_TRUE(outside.isEmpty()) << outside.join(u'|').toStdString();
+}
+
+TEST_F(PlayoutWindowITest, TheCaptionTheWindowManagerShowsNamesTheProductOnce)
+{
+    QString title;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(iForm));
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"),
+            { QStringLiteral("-id"), QString::number(iForm->winId()),
+                QStringLiteral("_NET_WM_NAME") });
+        ASSERT_TRUE(xprop.waitForFinished(30000));
+        title = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+        iForm->close();
+    }),
+        0);
+    EXPECT_EQ(title.count(QStringLiteral("STROVEL")), 1) << title.toStdString();
+}
+
+TEST_F(PlayoutWindowITest, AnAmpersandInAMenuEntryShowsOnce)
+{
+    // The Actions menu's list, as the control panel saves it.
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        const Ref<IActionList> list = iForm->Instance()->GetFactory()->CreateActionList();
+        Ref<TExecuteCommandAction> action(NewObject<TExecuteCommandAction>(iForm->Instance()));
+        action->SetTitle(QStringLiteral("Rock & Roll"));
+        list->Add(Ref<IInterface>(static_cast<IAction*>(action.get())));
+        list->SaveToFile(fRoot + QStringLiteral("/config/MenuActions.qva"));
+        iForm->close();
+    }),
+        0);
+    QStringList entries;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        auto* button = iForm->findChild<QToolButton*>(QStringLiteral("tbActions"));
+        ASSERT_TRUE(button && button->menu());
+        // (the text a menu shows, without its shortcut marks)
+        for (QAction* entry : button->menu()->actions())
+            entries << QAction(entry->text()).iconText();
+        iForm->close();
+    }),
+        0);
+    EXPECT_EQ(entries, QStringList({ QStringLiteral("Rock & Roll") }));
+}
+
+TEST_F(PlayoutWindowITest, TheDockedCartwallsToolbarFitsAt1024By600)
+{
+    QStringList wrapped;
+    QStringList cut;
+    int shown = 0;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        iForm->showNormal();
+        iForm->resize(1024, 600);
+        // (as high as the window can be made: the width is what counts)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return iForm->width() == 1024; }, 5000));
+        auto* cartwall = dynamic_cast<TCartwallForm*>(iForm->CartwallWindow());
+        ASSERT_NE(cartwall, nullptr);
+        QWidget* toolbar = cartwall->ToolbarPanel();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(iForm));
+        // Painted once: the buttons take their skin's fonts as they paint.
+        toolbar->repaint();
+        QList<QRect> panels;
+        for (auto* button : toolbar->findChildren<TALGraphicButtonEx*>()) {
+            if (!button->isVisibleTo(toolbar) || button->text().isEmpty())
+                continue;
+            ++shown;
+            // On one line inside the button's frame.
+            if (QFontMetrics(button->font()).horizontalAdvance(button->text()) + 4
+                > button->width())
+                wrapped << button->text();
+            const QRect panel = button->parentWidget()->geometry();
+            if (!toolbar->rect().contains(panel))
+                cut << button->text();
+            for (const QRect& other : panels)
+                if (other.intersects(panel))
+                    cut << button->text();
+            panels << panel;
+        }
+        iForm->close();
+    }),
+        0);
+    EXPECT_GE(shown, 8);
+    EXPECT_TRUE(wrapped.isEmpty()) << wrapped.join(u'|').toStdString();
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
+}
+
 TEST_F(PlayoutWindowITest, ABrokenDefaultPlaylistsBoxNamesTheFile)
 {
     const QString broken = fRoot + QStringLiteral("/config/default0.qvp");
@@ -381,6 +561,115 @@ TEST_F(PlayoutWindowITest, TheSkinHidesTheToolbarButtonsItSwitchesOff)
     EXPECT_FALSE(shown.contains(QStringLiteral("tbSeparator0")));
     EXPECT_TRUE(shown.contains(QStringLiteral("tbOpen")));
     EXPECT_TRUE(shown.contains(QStringLiteral("tbAbout")));
+}
+
+TEST_F(PlayoutWindowITest, TheWindowComesOnTheScreenAtItsFinalSize)
+{
+    // Maximized on the first start; where it was left on the next.
+    for (const bool first : { true, false }) {
+        const TFirstExposure exposure;
+        QSize settled;
+        ASSERT_EQ(Run([&](TMainForm* iForm) {
+            // Maximized once its frame fills the screen's work area.
+            const auto final = [&] {
+                return !first
+                    || (iForm->isMaximized()
+                        && iForm->frameGeometry().width()
+                            == iForm->screen()->availableGeometry().width());
+            };
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(iForm));
+            EXPECT_TRUE(QTest::qWaitFor(final, 5000));
+            settled = iForm->size();
+
+            if (first)
+                iForm->showNormal();
+            iForm->setGeometry(90, 80, 900, 640);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return iForm->size() == QSize(900, 640); }, 5000));
+            iForm->close();
+        }),
+            0);
+        EXPECT_EQ(exposure.Size(), settled) << (first ? "maximized" : "as left");
+    }
+}
+
+TEST_F(PlayoutWindowITest, ACartwallOfItsOwnWindowIsPlacedShownAgainAndClosedWithTheProgram)
+{
+    WriteGui({ QStringLiteral("[Cartwall]"), QStringLiteral("OwnWindow=on"),
+        QStringLiteral("AlwaysOnTop=on") });
+    int pagesHeight = 0;
+    bool aboveTheMainWindow = false;
+    bool closedAlone = false;
+    bool mainStaysOpen = false;
+    bool shownByTheButton = false;
+    bool closedWithTheMainWindow = false;
+    const QRect placed(160, 140, 720, 330);
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        QPointer<QWidget> cartwall = iForm->CartwallWindow();
+        ASSERT_NE(cartwall, nullptr);
+        ASSERT_TRUE(cartwall->isWindow());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(cartwall));
+        pagesHeight = dynamic_cast<TCartwallForm*>(cartwall.data())->PagesHeight();
+        EXPECT_EQ(cartwall->height(), pagesHeight);
+        // Kept above the main window.
+        aboveTheMainWindow = cartwall->windowHandle()->transientParent() == iForm->windowHandle();
+        // Closed by its own close button: the program goes on.
+        cartwall->windowHandle()->close();
+        closedAlone = QTest::qWaitFor([&] { return cartwall->isHidden(); }, 5000);
+        QTest::qWait(0);
+        mainStaysOpen = iForm->isVisible();
+        auto* button = iForm->findChild<QToolButton*>(QStringLiteral("tbCartwall"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->isChecked());
+        QTest::mouseClick(button, Qt::LeftButton);
+        shownByTheButton = QTest::qWaitForWindowExposed(cartwall) && button->isChecked();
+        cartwall->setGeometry(placed);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cartwall->geometry() == placed; }, 5000));
+        iForm->close();
+        closedWithTheMainWindow = cartwall && cartwall->isHidden();
+    }),
+        0);
+    EXPECT_GE(pagesHeight, 2 * 96);
+    EXPECT_TRUE(aboveTheMainWindow);
+    EXPECT_TRUE(closedAlone);
+    EXPECT_TRUE(mainStaysOpen);
+    EXPECT_TRUE(shownByTheButton);
+    EXPECT_TRUE(closedWithTheMainWindow);
+
+    // The next start puts it where it was left.
+    QRect again;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        QWidget* cartwall = iForm->CartwallWindow();
+        ASSERT_TRUE(cartwall && cartwall->isWindow());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(cartwall));
+        (void)QTest::qWaitFor([&] { return cartwall->geometry() == placed; }, 5000);
+        again = cartwall->geometry();
+        iForm->close();
+    }),
+        0);
+    EXPECT_EQ(again, placed);
+}
+
+TEST_F(PlayoutWindowITest, ACartwallOfItsOwnWindowGoesMaximizedOntoItsMonitor)
+{
+    // The second of the display's two screens.
+    WriteGui({ QStringLiteral("[Cartwall]"), QStringLiteral("OwnWindow=on"),
+        QStringLiteral("Monitor=2") });
+    bool maximized = false;
+    int screen = -1;
+    QSize mainSize;
+    ASSERT_EQ(Run([&](TMainForm* iForm) {
+        QWidget* cartwall = iForm->CartwallWindow();
+        ASSERT_TRUE(cartwall && cartwall->isWindow());
+        ASSERT_EQ(QGuiApplication::screens().size(), 2);
+        maximized = QTest::qWaitFor([&] { return cartwall->isMaximized(); }, 5000);
+        screen = int(QGuiApplication::screens().indexOf(cartwall->screen()));
+        // Not docked: the main window holds none of it.
+        EXPECT_FALSE(iForm->isAncestorOf(cartwall));
+        iForm->close();
+    }),
+        0);
+    EXPECT_TRUE(maximized);
+    EXPECT_EQ(screen, 1);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "gui/browsers/BaseBrowserHostForm.h"
 
+#include "gui/framework/MenuText.h"
+
 #include "gui/browsers/BaseBrowserForm.h"
 #include "gui/browsers/BrowserIntf.h"
 #include "gui/browsers/NewBrowserHostForm.h"
@@ -234,8 +236,7 @@ void TBaseBrowserHostForm::BuildAddMenu()
 
 QString TBaseBrowserHostForm::HotDirectoryCaption(const QString& iEntry)
 {
-    QString caption = iEntry.startsWith(u'+') ? iEntry.mid(1) : iEntry;
-    return caption.replace(QStringLiteral("&"), QStringLiteral("&&"));
+    return MenuText(iEntry.startsWith(u'+') ? iEntry.mid(1) : iEntry);
 }
 
 TBaseBrowserForm* TBaseBrowserHostForm::GetBrowser(int iIndex) const

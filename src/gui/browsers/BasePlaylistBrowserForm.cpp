@@ -17,9 +17,17 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QSortFilterProxyModel>
+#include <QStyle>
 #include <QTreeView>
 
 #include <algorithm>
+
+namespace {
+
+// Beside a time of day in its cell.
+constexpr int kTimeColumnPadding = 12;
+
+} // namespace
 
 TBasePlaylistBrowserForm::TBasePlaylistBrowserForm(QWidget* iOwner, const QString& iCustomCaption,
     const Ref<IInstanceData>& iInstance, const TBrowserFormClass* iClass)
@@ -65,11 +73,28 @@ void TBasePlaylistBrowserForm::ShowPlaylist(
     fObserved = Supports<IObservable>(iPlaylist);
     MessageQueue()->BeginObserve(fObserved);
     fModel->SetPlaylist(iPlaylist);
+    FitColumns();
     RestoreHeaderFromXML();
     for (int column : iShown)
         fList->header()->setSectionHidden(column, false);
     for (int column : iHidden)
         fList->header()->setSectionHidden(column, true);
+}
+
+void TBasePlaylistBrowserForm::FitColumns()
+{
+    // Each column as wide as its caption, the time column as a time of day; the widths a
+    // page keeps win over these.
+    QHeaderView* header = fList->header();
+    for (int column = 0; column < header->count(); ++column) {
+        int width = header->sectionSizeHint(column);
+        if (column == TPlaylistItemsModel::colTime)
+            width = std::max(width,
+                fList->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00"))
+                    + 2 * fList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, fList)
+                    + kTimeColumnPadding);
+        header->resizeSection(column, width);
+    }
 }
 
 void TBasePlaylistBrowserForm::HandleMessage(const Ref<IBaseMessage>& iMessage)

@@ -42,6 +42,8 @@ protected:
 
 private:
     void Build();
+    // Every column wide enough for its caption, the time column for a time of day.
+    void FitColumns();
 
     TPlaylistItemsModel* fModel = nullptr;
     QSortFilterProxyModel* fSorted = nullptr;

@@ -6,6 +6,7 @@
 #include "gui/cartwall/CartwallPageForm.h"
 #include "gui/cartwall/EditCartwallPageForm.h"
 
+#include "gui/framework/MenuText.h"
 #include "gui/framework/CustomColors.h"
 #include "gui/framework/GUITypes.h"
 #include "gui/framework/WaveformStrip.h"
@@ -101,7 +102,8 @@ const TFormClass& TCartwallForm::Class()
         TFormClass c;
         c.ID = QStringLiteral("TCartwallForm");
         c.Description = QStringLiteral("Cartwall");
-        c.PreferencesSection = QStringLiteral("Cartwall");
+        // No placement of its own: the main form places a window of its own under
+        // "Cartwall" as its options say, and a docked one has none.
         c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) -> TBaseInstanceForm* {
             const Ref<IConfiguration> config = iInstance->GetConfig();
             const bool standalone = config
@@ -357,7 +359,7 @@ void TCartwallForm::LoadFavoritesMenu()
     for (int i = 0; i < names.size(); ++i) {
         const QString file = favorites.Files().at(i);
         fFavoritesMenu->addAction(
-            names.at(i), this, [this, file] { fFiles->OpenPageShowingErrors(file); });
+            MenuText(names.at(i)), this, [this, file] { fFiles->OpenPageShowingErrors(file); });
     }
 }
 
@@ -404,6 +406,14 @@ int TCartwallForm::PagesHeight() const
 void TCartwallForm::ResizeVertically()
 {
     resize(width(), PagesHeight());
+}
+
+void TCartwallForm::FitToPages()
+{
+    // The page tabs' font comes with the skin, which a window not shown yet has not read.
+    DoLoadSkin();
+    ResizeVertically();
+    ResizeHorizontally();
 }
 
 void TCartwallForm::ToolbarButtonClick(TCartwallToolbarButton iButton)

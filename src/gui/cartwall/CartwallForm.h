@@ -76,6 +76,7 @@ public:
     bool ConfirmSaveCartwallPages() override { return SaveConfirmation(); }
     int PagesHeight() const override;
     bool HasOwnWindow() const override { return fStandalone; }
+    void FitToPages() override;
     void ToolbarButtonClick(TCartwallToolbarButton iButton);
     // Prepares the page menu as it pops up at iScreenPos (entries shown, checks).
     void PreparePageMenu(const QPoint& iScreenPos);

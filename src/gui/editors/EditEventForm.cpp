@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimeEdit>
@@ -407,4 +408,13 @@ void TEditEventForm::OkClick()
 void TEditEventForm::CancelClick()
 {
     fModal->SetResult(mrCancel);
+}
+
+void TEditEventForm::keyPressEvent(QKeyEvent* iEvent)
+{
+    if (iEvent->key() == Qt::Key_Escape && iEvent->modifiers() == Qt::NoModifier) {
+        CancelClick();
+        return;
+    }
+    TBaseInstanceForm::keyPressEvent(iEvent);
 }

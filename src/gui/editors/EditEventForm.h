@@ -22,6 +22,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -76,6 +77,10 @@ public:
     QComboBox* cbPlaylist;
     QPushButton* btnOK;
     QPushButton* btnCancel;
+
+protected:
+    // Escape that no control took cancels, as a dialog's does.
+    void keyPressEvent(QKeyEvent* iEvent) override;
 
 private:
     QGroupBox* BuildDateGroup();

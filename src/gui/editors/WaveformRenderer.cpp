@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -65,16 +66,35 @@ bool TextToTheRight(TCuePositionType iType)
     }
 }
 
-// Text on the area's background, its left edge at iLeft (or its right edge at iRight when
-// iLeft is not given).
+// The texts drawn on one line of the markers (their labels at the top, their times at the
+// bottom): a text that would cover one drawn before goes a line further in (down from the
+// top, up from the bottom), as far as the area lets it.
+struct TMarkerTextLine {
+    int Y;
+    // A line's height and sign: the way further lines go.
+    int Step;
+    int Lines;
+    std::vector<QRect> Taken;
+};
+
+// Text on the area's background right of iX (or left of it), on the first line of ioLine
+// where it covers no text drawn before.
 void DrawMarkerText(QPainter& ioPainter, const QFontMetrics& iMetrics, const QString& iText, int iX,
-    bool iRight, int iY, const QColor& iBackground)
+    bool iRight, TMarkerTextLine& ioLine, const QColor& iBackground)
 {
     const int width = iMetrics.horizontalAdvance(iText);
     const int left = iRight ? iX + 4 : iX - 4 - width;
-    const QRect box(left, iY, width, iMetrics.height());
+    QRect box(left, ioLine.Y, width, iMetrics.height());
+    for (int line = 1; line < ioLine.Lines; ++line) {
+        const bool covers = std::any_of(ioLine.Taken.begin(), ioLine.Taken.end(),
+            [&](const QRect& iTaken) { return iTaken.intersects(box); });
+        if (!covers)
+            break;
+        box.moveTop(ioLine.Y + line * ioLine.Step);
+    }
+    ioLine.Taken.push_back(box);
     ioPainter.fillRect(box, iBackground);
-    ioPainter.drawText(left, iY + iMetrics.ascent(), iText);
+    ioPainter.drawText(box.left(), box.top() + iMetrics.ascent(), iText);
 }
 
 QString MarkerTime(double iSeconds)
@@ -252,6 +272,10 @@ void DrawWaveform(QImage& iImage, const QRect& iRect, const TWaveformDrawParams&
     const QFontMetrics metrics(font);
     const QColor textBackground = QColor::fromRgb(background);
     const int textBottom = bottom - metrics.height() - 2;
+    // Half the height for the labels from the top, half for the times from the bottom.
+    const int lines = std::max(1, (bottom - top) / 2 / std::max(1, metrics.height()));
+    TMarkerTextLine labels { top + 1, metrics.height(), lines, {} };
+    TMarkerTextLine times { textBottom, -metrics.height(), lines, {} };
 
     // Cue position markers.
     for (int i = 0; i < kCuePositionTypeCount; ++i) {
@@ -280,11 +304,11 @@ void DrawWaveform(QImage& iImage, const QRect& iRect, const TWaveformDrawParams&
         const bool right = TextToTheRight(type);
         if (options.Contains(woCueDataLabel))
             DrawMarkerText(painter, metrics,
-                EnumValueToCaption(&EnumTypeInfo<TCuePositionType>(), i), x, right, top + 1,
+                EnumValueToCaption(&EnumTypeInfo<TCuePositionType>(), i), x, right, labels,
                 textBackground);
         if (options.Contains(woCueDataPosition))
             DrawMarkerText(
-                painter, metrics, MarkerTime(stored[type]), x, right, textBottom, textBackground);
+                painter, metrics, MarkerTime(stored[type]), x, right, times, textBackground);
     }
 
     // Cue data and part markers.
@@ -295,10 +319,9 @@ void DrawWaveform(QImage& iImage, const QRect& iRect, const TWaveformDrawParams&
         painter.drawLine(x, top, x, bottom - 1);
         painter.setPen(QColor::fromRgb(cueDataColor));
         if (options.Contains(woCueDataLabel))
-            DrawMarkerText(painter, metrics, iLabel, x, true, top + 1, textBackground);
+            DrawMarkerText(painter, metrics, iLabel, x, true, labels, textBackground);
         if (options.Contains(woCueDataPosition))
-            DrawMarkerText(
-                painter, metrics, MarkerTime(iPosition), x, true, textBottom, textBackground);
+            DrawMarkerText(painter, metrics, MarkerTime(iPosition), x, true, times, textBackground);
     };
     if (const Ref<ICueData> cueData = item->GetCueData())
         for (std::int32_t i = 0; i < cueData->GetCount(); ++i)

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -97,8 +98,10 @@ void TWaveformTimelineBitmap::DrawTimeline(const TWaveformSkin& iSkin, ISkinMana
             QString label = FormatTimeValue(step.Format, true, std::abs(t));
             if (t < 0)
                 label.prepend(QLatin1Char('-'));
+            // Centred on its tick, but inside the ruler at both ends.
             const int width = metrics.horizontalAdvance(label);
-            painter.drawText(x - width / 2, 4 + metrics.ascent(), label);
+            const int left = std::max(0, std::min(x - width / 2, fImage.width() - width));
+            painter.drawText(left, 4 + metrics.ascent(), label);
         }
     }
     if (iCurrentPosition >= 0) {

@@ -1,5 +1,7 @@
 #include "gui/framework/BaseListConfigPageForm.h"
 
+#include "gui/framework/MenuText.h"
+
 #include "gui/framework/ConfigFormAdapter.h"
 #include "gui/framework/ConfirmationBox.h"
 
@@ -12,11 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString Doubled(QString iText)
-{
-    return iText.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
 
 } // namespace
 
@@ -104,14 +101,14 @@ void TBaseListConfigPageForm::BuildAddButton()
         for (const auto& entry : categories)
             known = known || entry.first == category;
         if (!known)
-            categories.append({ category, mnuAdd->addMenu(Doubled(category)) });
+            categories.append({ category, mnuAdd->addMenu(MenuText(category)) });
     }
     for (const Ref<IFactoryClass>& itemClass : fItemClasses) {
         QMenu* menu = mnuAdd;
         for (const auto& entry : categories)
             if (entry.first == itemClass->GetClassCategory())
                 menu = entry.second;
-        QAction* entry = menu->addAction(Doubled(itemClass->GetClassDescription()));
+        QAction* entry = menu->addAction(MenuText(itemClass->GetClassDescription()));
         connect(entry, &QAction::triggered, this, [this, itemClass] { AddItemOfClass(itemClass); });
     }
     tbAdd->setMenu(mnuAdd);

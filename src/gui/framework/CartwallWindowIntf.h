@@ -23,6 +23,8 @@ public:
     virtual int PagesHeight() const = 0;
     // A window of its own ("OwnWindow") rather than docked in the main window.
     virtual bool HasOwnWindow() const = 0;
+    // Sizes a window of its own to show its pages (PagesHeight).
+    virtual void FitToPages() = 0;
 };
 
 // The cartwall a window made by the cartwall family's class is; null for none.

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 const QString kPosition = QStringLiteral("position");
@@ -50,6 +52,11 @@ void MaximizeWhenShown(const QPointer<QWidget>& iForm, const QDeadlineTimer& iLi
 
 void ShowMaximizedLater(QWidget* iForm)
 {
+    // Not on the screen yet: it comes maximized with its first map, at its final size.
+    if (const QWindow* window = iForm->windowHandle(); !window || !window->isVisible()) {
+        iForm->setWindowState(iForm->windowState() | Qt::WindowMaximized);
+        return;
+    }
     QPointer<QWidget> form(iForm);
     const QDeadlineTimer limit(kMapLimitMs);
     QTimer::singleShot(0, iForm, [form, limit]() { MaximizeWhenShown(form, limit); });
@@ -94,6 +101,31 @@ void RestoreWindowPlacement(const Ref<IInstanceData>& iInstance, const QString& 
     }
     if (config->ReadOnOff(kPosition, iSection, QStringLiteral("Maximized"), iDefaultMaximized))
         ShowMaximizedLater(iForm);
+}
+
+bool HasWindowPlacement(const Ref<IInstanceData>& iInstance, const QString& iSection)
+{
+    const Ref<IConfiguration> config = InstanceConfig(iInstance);
+    return config && config->SectionExists(kPosition, iSection);
+}
+
+void CentreOnWindow(QWidget* iForm, const QWidget* iOver)
+{
+    if (!iForm || !iOver)
+        return;
+    // A window not given a size takes the one its layout asks for when it is shown.
+    const QSize size = iForm->testAttribute(Qt::WA_Resized)
+        ? iForm->size()
+        : iForm->sizeHint().expandedTo(iForm->minimumSizeHint());
+    QRect r(QPoint(0, 0), size);
+    r.moveCenter(iOver->frameGeometry().center());
+    if (const QScreen* screen = iOver->screen()) {
+        const QRect area = screen->availableGeometry();
+        r.moveLeft(std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width())));
+        r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height())));
+        iForm->setScreen(iOver->screen());
+    }
+    iForm->move(r.topLeft());
 }
 
 bool StoreFormBounds(QWidget* iForm, TFormPlacement& oPlacement)

@@ -21,6 +21,11 @@ void SaveWindowPlacement(
 void RestoreWindowPlacement(const Ref<IInstanceData>& iInstance, const QString& iSection,
     QWidget* iForm, bool iDefaultMaximized);
 
+// Whether a placement is kept under iSection.
+bool HasWindowPlacement(const Ref<IInstanceData>& iInstance, const QString& iSection);
+// Centres iForm, a window not shown yet, on iOver, inside the screen iOver is on.
+void CentreOnWindow(QWidget* iForm, const QWidget* iOver);
+
 struct TFormPlacement {
     bool Valid = false;
     int Left = 0;

@@ -8,9 +8,19 @@
 #include "core/Translate.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMouseEvent>
+
+namespace {
+
+// Around a caption in its button (its frame, and the pressed face's shift), and between a
+// caption and an image beside it, as the button paints them.
+constexpr int kCaptionPadding = 8;
+constexpr int kCaptionSpacing = 4;
+
+} // namespace
 
 TALButtonToolbarControllerBase::TALButtonToolbarControllerBase(QWidget* iPanel,
     const Ref<ISkinManager>& iSkinManager, const TEnumTypeInfo& iType,
@@ -250,16 +260,56 @@ void TALButtonToolbarControllerBase::UpdateButtonLayout()
                 available -= info.MarginLeft + info.MarginRight;
                 ++n;
             }
+        // A button whose caption needs more than an equal share keeps what it needs (its
+        // caption never wraps); the others share the rest equally.
+        std::vector<int> needs(fButtons.size(), 0);
+        for (std::size_t i = 0; i < fButtons.size(); ++i)
+            if (!fButtons[i].Panel->isHidden())
+                needs[i] = CaptionWidth(fButtons[i]);
+        std::vector<bool> own(fButtons.size(), false);
+        for (bool changed = true; changed && n >= 1 && available / n >= 1;) {
+            changed = false;
+            for (std::size_t i = 0; i < fButtons.size(); ++i)
+                if (!own[i] && needs[i] > available / n && n > 1) {
+                    own[i] = true;
+                    available -= needs[i];
+                    --n;
+                    changed = true;
+                    break;
+                }
+        }
         if (n >= 1 && available / n >= 1) {
             int extra = available % n;
-            for (TButtonInfo& info : fButtons)
-                if (!info.Panel->isHidden()) {
-                    info.Panel->resize(available / n + (extra > 0 ? 1 : 0), info.Panel->height());
-                    --extra;
+            for (std::size_t i = 0; i < fButtons.size(); ++i) {
+                TButtonInfo& info = fButtons[i];
+                if (info.Panel->isHidden())
+                    continue;
+                if (own[i]) {
+                    info.Panel->resize(needs[i], info.Panel->height());
+                    continue;
                 }
+                info.Panel->resize(available / n + (extra > 0 ? 1 : 0), info.Panel->height());
+                --extra;
+            }
         }
     }
     ArrangePanels();
+}
+
+int TALButtonToolbarControllerBase::CaptionWidth(const TButtonInfo& iInfo) const
+{
+    const TALGraphicButtonEx* button = iInfo.Button;
+    if (button->isHidden() || button->text().isEmpty())
+        return 0;
+    // In the widest font of the button's states, beside or above its image.
+    int text = 0;
+    for (int s = 0; s < kButtonStateCount; ++s)
+        text = std::max(text,
+            QFontMetrics(iInfo.Skin->StateConfig(static_cast<TButtonState>(s)).Font())
+                .horizontalAdvance(button->text()));
+    const bool beside = button->Layout() == blGlyphLeft || button->Layout() == blGlyphRight;
+    const int glyph = button->icon().isNull() ? 0 : button->iconSize().width();
+    return (beside ? text + glyph + kCaptionSpacing : std::max(text, glyph)) + kCaptionPadding;
 }
 
 void TALButtonToolbarControllerBase::ArrangePanels()

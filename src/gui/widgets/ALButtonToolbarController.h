@@ -99,6 +99,8 @@ private:
     // Docks the panels in the host: left ones from the left, right ones from the right,
     // both in value order, a filling one in the rest.
     void ArrangePanels();
+    // The width that shows the button's caption on one line; 0 without a caption.
+    int CaptionWidth(const TButtonInfo& iInfo) const;
     void ApplyVisibility(TButtonInfo& ioInfo);
 
     QWidget* fPanel;

@@ -437,4 +437,31 @@ TEST_F(EventSchedulerTest, AddFilesTheEditedEventAndEditWritesTheSelectedOne)
     EXPECT_EQ(fList->GetCount(), 1);
 }
 
+TEST_F(EventSchedulerTest, EscapeInTheEditorCancelsIt)
+{
+    MakeForm();
+    bool typed = false;
+    bool cancelled = false;
+    auto* timer = new QTimer(fForm.get());
+    QObject::connect(timer, &QTimer::timeout, [&] {
+        auto* editor = qobject_cast<TEditEventForm*>(QApplication::activeModalWidget());
+        if (!editor || !editor->isVisible())
+            return;
+        timer->stop();
+        // Typed into the description, then Escape there: the line edit leaves it to the
+        // window.
+        QTest::keyClicks(editor->edDescription, "Typed");
+        typed = editor->edDescription->text() == QLatin1String("Typed");
+        QTest::keyClick(editor->edDescription, Qt::Key_Escape);
+        cancelled = !editor->isVisible();
+        if (!cancelled)
+            editor->CancelClick();
+    });
+    timer->start(10);
+    fForm->acAdd->trigger();
+    EXPECT_TRUE(typed);
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(fList->GetCount(), 0);
+}
+
 } // namespace

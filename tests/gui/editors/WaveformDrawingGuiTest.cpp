@@ -6,6 +6,7 @@
 #include "core/InstanceDataIntf.h"
 #include "gui/editors/WaveformRenderer.h"
 #include "gui/editors/WaveformSkin.h"
+#include "gui/editors/WaveformTimeline.h"
 
 #include "gui/framework/QtColor.h"
 #include "gui/framework/SkinManagerIntf.h"
@@ -15,6 +16,10 @@
 #include "core/ConfigIntf.h"
 
 #include <QImage>
+
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -128,6 +133,59 @@ TEST_F(WaveformDrawingGuiTest, AMarkerCountedFromTheEndIsDrawnThere)
     EXPECT_EQ(image.pixel(550, 50), marker);
     EXPECT_NE(image.pixel(549, 50), marker);
     EXPECT_NE(image.pixel(551, 50), marker);
+}
+
+TEST_F(WaveformDrawingGuiTest, LabelsOfNearMarkersGoOnLinesOfTheirOwn)
+{
+    // Half a second (5 pixels) apart: the two labels would cover each other on one line.
+    fItem->SetCuePosition(ptFadeOut, 40);
+    fItem->SetCuePosition(ptCueOut, 40.5);
+    const QImage image = Draw({ woCueData, woCueDataLabel });
+    // The rows where each label's colour shows, left of both lines (where these two
+    // markers put their labels).
+    const auto rows = [&](TCuePositionType iType) {
+        const QRgb color
+            = ToQColor(CuePositionCategoryToColor(CuePositionTypeToCategory(iType))).rgb();
+        std::set<int> found;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 300; x < 398; ++x)
+                if (image.pixel(x, y) == color)
+                    found.insert(y);
+        return found;
+    };
+    const std::set<int> fadeOut = rows(ptFadeOut);
+    const std::set<int> cueOut = rows(ptCueOut);
+    ASSERT_FALSE(fadeOut.empty());
+    ASSERT_FALSE(cueOut.empty());
+    EXPECT_TRUE(*fadeOut.rbegin() < *cueOut.begin() || *cueOut.rbegin() < *fadeOut.begin())
+        << "Fade Out on rows " << *fadeOut.begin() << "-" << *fadeOut.rbegin() << ", Cue Out on "
+        << *cueOut.begin() << "-" << *cueOut.rbegin();
+}
+
+TEST_F(WaveformDrawingGuiTest, TheRulerShowsItsFirstLabelWhole)
+{
+    TWaveformTimelineBitmap ruler;
+    ruler.AdjustHeight(fSkin, 600);
+    ruler.DrawTimeline(fSkin, *SkinManager(), 0, -1, 0, 10);
+    const QImage& image = ruler.Image();
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    // The runs of columns with text under the ticks, gaps of a few pixels within a label.
+    std::vector<std::pair<int, int>> labels;
+    int gap = 100;
+    for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = 4; y < image.height() && !ink; ++y)
+            ink = image.pixel(x, y) != background;
+        if (ink && gap > 3)
+            labels.emplace_back(x, x);
+        if (ink)
+            labels.back().second = x;
+        gap = ink ? 0 : gap + 1;
+    }
+    ASSERT_GE(labels.size(), 3u);
+    const int first = labels[0].second - labels[0].first;
+    const int second = labels[1].second - labels[1].first;
+    EXPECT_NEAR(first, second, 2);
 }
 
 TEST_F(WaveformDrawingGuiTest, NothingButTheInactiveColourWithoutADrawableItem)

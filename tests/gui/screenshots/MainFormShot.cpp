@@ -3,7 +3,8 @@
 // the first playing in its first player four seconds in. The shot owns its instance, with
 // a core GUI module, the browser family, voice tracking (the VT button) and a clock screen
 // object in the mode of the program's skin manager, following its switches. A variant
-// docks a cartwall of two rows of carts under the playlists, at the station's 1280 x 1005.
+// docks a cartwall of two rows of carts under the playlists, at the station's 1280 x 1005;
+// another gives that cartwall a window of its own, pictured alone at the size of its pages.
 
 #include "MainFormShotBase.h"
 
@@ -12,6 +13,7 @@
 #include "gui/playout/mainform/MainToolsForm.h"
 #include "gui/browsers/BrowserClasses.h"
 #include "gui/cartwall/CartwallClasses.h"
+#include "gui/framework/CartwallWindowIntf.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
 
 #include "playout/AudioCartwallItem.h"
@@ -27,7 +29,7 @@
 
 namespace {
 
-enum class TMainShotKind { Window, ToolsWindow, DockedCartwall };
+enum class TMainShotKind { Window, ToolsWindow, DockedCartwall, CartwallWindow };
 
 // The carts of the docked cartwall's first page: four columns of two rows.
 constexpr int kCartColumns = 4;
@@ -40,8 +42,13 @@ public:
         : TMainFormShotBase(iProgramSkin, 2)
     {
         const bool iToolsWindow = iKind == TMainShotKind::ToolsWindow;
-        if (iKind == TMainShotKind::DockedCartwall)
+        const bool cartwall
+            = iKind == TMainShotKind::DockedCartwall || iKind == TMainShotKind::CartwallWindow;
+        if (cartwall)
             EnableCartwall();
+        if (iKind == TMainShotKind::CartwallWindow)
+            fInstance->fConfig->WriteOnOff(QStringLiteral("gui"), QStringLiteral("Cartwall"),
+                QStringLiteral("OwnWindow"), true);
         setWindowTitle(QStringLiteral("Quorvane"));
         fInstance->WriteDefaultPlaylist(0, 12, 12);
         fInstance->WriteDefaultPlaylist(1, 6, 12);
@@ -68,7 +75,7 @@ public:
         SetVoiceTrackRecorder(&fVoiceTracking);
         fEngine = fInstance->MakeEngine();
         // The cartwall window finds the engine through the playout module, as in the program.
-        if (iKind == TMainShotKind::DockedCartwall)
+        if (cartwall)
             fInstance->fModules->Add(Ref<IModule>(
                 NewObject<TPlayoutModuleStandIn>(fInstance->Self(), Ref<IPlayoutEngine>(fEngine))));
         auto* layout = new QVBoxLayout(this);
@@ -83,6 +90,21 @@ public:
             toolsWindow->setWindowFlags(Qt::Widget);
             layout->addWidget(toolsWindow);
             resize(320, 260);
+            return;
+        }
+        if (iKind == TMainShotKind::CartwallWindow) {
+            // The form stays hidden; the cartwall's own window, as the form made it, is the
+            // picture, at the size its two rows need.
+            fForm->hide();
+            QWidget* window = fForm->CartwallWindow();
+            if (ICartwallWindow* pages = AsCartwallWindow(window))
+                pages->FitToPages();
+            const int height = window->height();
+            window->setParent(this);
+            window->setWindowFlags(Qt::Widget);
+            layout->addWidget(window);
+            FillCartwall();
+            resize(760, height);
             return;
         }
         layout->addWidget(fForm);
@@ -177,4 +199,9 @@ QWidget* MakeMainFormDockedCartwallShot(const Ref<IInstanceData>& iInstance)
 QWidget* MakeMainToolsWindowShot(const Ref<IInstanceData>& iInstance)
 {
     return new TMainFormShot(GetSkinManager(iInstance), TMainShotKind::ToolsWindow);
+}
+
+QWidget* MakeMainFormCartwallWindowShot(const Ref<IInstanceData>& iInstance)
+{
+    return new TMainFormShot(GetSkinManager(iInstance), TMainShotKind::CartwallWindow);
 }

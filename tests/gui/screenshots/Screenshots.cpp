@@ -183,6 +183,7 @@ QWidget* MakePlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainFormDockedCartwallShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeMainToolsWindowShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeMainFormCartwallWindowShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeLayoutDesignerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeSystemLogShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeProgressPanelShot(const Ref<IInstanceData>& iInstance);
@@ -314,6 +315,7 @@ const TShot kShots[] = {
     { "main-window", MakeMainFormShot },
     { "main-window-docked-cartwall", MakeMainFormDockedCartwallShot },
     { "main-tools-window", MakeMainToolsWindowShot },
+    { "main-window-own-cartwall", MakeMainFormCartwallWindowShot },
     { "layout-designer", MakeLayoutDesignerShot },
     { "system-log", MakeSystemLogShot },
     { "progress-panel", MakeProgressPanelShot },

@@ -3,6 +3,7 @@
 #include "gui/playout/mainform/MainFormEditActions.h"
 #include "gui/playout/mainform/MainFormMenus.h"
 #include "gui/playout/mainform/MainToolsForm.h"
+#include "gui/playout/mainform/OwnCartwallWindow.h"
 
 #include "gui/playout/OrdinaryPlayerForm.h"
 #include "gui/playout/PlaybackForm.h"
@@ -19,6 +20,7 @@
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/EventSchedulerWindow.h"
 #include "gui/framework/GUIPrompts.h"
+#include "gui/framework/MenuText.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/MixEditorWindow.h"
 #include "gui/framework/ModalState.h"
@@ -233,8 +235,15 @@ void TMainForm::CreateWindows()
             }
         }
         if (fCartwall) {
-            fCartwall->setWindowFlags(Qt::Widget);
-            PlaceCartwallForm(fCartwall);
+            const ICartwallWindow* window = AsCartwallWindow(fCartwall);
+            if (window && window->HasOwnWindow()) {
+                fOwnCartwall = std::make_unique<TOwnCartwallWindow>(fInstance, fCartwall, this);
+                // The Cartwall button stays checked while the window is shown.
+                fCartwall->installEventFilter(this);
+            } else {
+                fCartwall->setWindowFlags(Qt::Widget);
+                PlaceCartwallForm(fCartwall);
+            }
             fCartwallButtonAction->setVisible(
                 fInstance->GetConfig()->ReadOnOff(QStringLiteral("gui"), QStringLiteral("Cartwall"),
                     QStringLiteral("AlwaysShowButton"), true));
@@ -311,6 +320,9 @@ bool TMainForm::eventFilter(QObject* iWatched, QEvent* iEvent)
         && (iEvent->type() == QEvent::Show || iEvent->type() == QEvent::Hide
             || iEvent->type() == QEvent::WindowStateChange))
         QTimer::singleShot(0, this, [this] { UpdateMixEditorAction(); });
+    if (fOwnCartwall && iWatched == fCartwall
+        && (iEvent->type() == QEvent::Show || iEvent->type() == QEvent::Hide))
+        fCartwallAction->setChecked(iEvent->type() == QEvent::Show);
     return QMainWindow::eventFilter(iWatched, iEvent);
 }
 
@@ -532,8 +544,7 @@ void TMainForm::BuildAboutMenu()
     fHelpersSeparator = fAboutMenu->addSeparator();
     fHelpersSeparator->setObjectName(QStringLiteral("miHelpers"));
     fAboutMenu->addSeparator()->setObjectName(QStringLiteral("N3"));
-    // "&" doubled: a single one would mark the next letter as the menu's shortcut.
-    fAboutAction = new QAction(_("About %1...").arg(QStringLiteral("K&&V STROVEL")), this);
+    fAboutAction = new QAction(_("About %1...").arg(MenuText(QStringLiteral("K&V STROVEL"))), this);
     fAboutAction->setObjectName(QStringLiteral("acAbout"));
     connect(fAboutAction, &QAction::triggered, this, [this] {
         TAboutForm::Run(this);
@@ -640,7 +651,7 @@ void TMainForm::CreateHelperWindows()
             continue;
         const int index = static_cast<int>(fHelperWindows.size());
         fHelperWindows.push_back(window);
-        auto* action = new QAction(c->GetClassDescription(), this);
+        auto* action = new QAction(MenuText(c->GetClassDescription()), this);
         action->setObjectName(QStringLiteral("miHelper%1").arg(index));
         connect(action, &QAction::triggered, this, [this, index] { ShowHelperWindow(index); });
         fAboutMenu->insertAction(
@@ -663,6 +674,13 @@ bool TMainForm::ShowHelperWindow(int iIndex)
     TBaseHelperWindowForm* window = fHelperWindows[std::size_t(iIndex)];
     if (window->RequiresAdminMode() && !UnlockControlPanel())
         return false;
+    // Its first show: over this window unless it has a placement kept.
+    if (!window->windowHandle()) {
+        const QString section
+            = window->FormClass() ? window->FormClass()->EffectivePreferencesSection() : QString();
+        if (section.isEmpty() || !HasWindowPlacement(fInstance, section))
+            CentreOnWindow(window, this);
+    }
     window->show();
     window->raise();
     window->activateWindow();
@@ -806,6 +824,8 @@ void TMainForm::FirstShow()
         fBrowserButton->setChecked(fBrowserHost->VisibleAtStartup());
     }
     PlaceOnMonitor();
+    if (fOwnCartwall)
+        fOwnCartwall->Show();
     UpdateCaption();
     fInstance->Startup();
     fClock->start();
@@ -888,6 +908,8 @@ void TMainForm::closeEvent(QCloseEvent* iEvent)
         return;
     }
     iEvent->accept();
+    if (fOwnCartwall)
+        fOwnCartwall->Close();
     if (fOnClosed)
         fOnClosed();
 }
@@ -907,9 +929,12 @@ void TMainForm::Shutdown()
     fInstance->Shutdown();
     if (fPresenter.Settings().RememberPosition)
         SaveWindowPlacement(fInstance, QStringLiteral("MainWindow"), this);
+    // The docked cartwall's visibility; a window of its own keeps its placement.
     TMainFormSettings::WritePreferences(fInstance,
-        fCartwall ? std::optional<bool>(CartwallVisible()) : std::nullopt, BrowserWidth(),
-        CartwallHeight());
+        fCartwall && !fOwnCartwall ? std::optional<bool>(CartwallVisible()) : std::nullopt,
+        BrowserWidth(), CartwallHeight());
+    if (fOwnCartwall)
+        fOwnCartwall->SavePlacement();
     for (TBaseHelperWindowForm* window : fHelperWindows)
         delete window;
     fHelperWindows.clear();
@@ -929,6 +954,7 @@ void TMainForm::Shutdown()
     fBrowser = nullptr;
     delete fProgressPanel;
     fProgressPanel = nullptr;
+    fOwnCartwall.reset();
     delete fCartwall;
     fCartwall = nullptr;
     for (std::size_t i = 0; i < fPlaybackForms.size(); ++i) {
@@ -966,7 +992,16 @@ void TMainForm::HandleMessage(const Ref<IBaseMessage>& iMessage)
 
 void TMainForm::UpdateCaption()
 {
-    setWindowTitle(fPresenter.Caption());
+    const QString caption = fPresenter.Caption();
+    setWindowTitle(caption);
+    // The platform ends every window's title with the program's display name; this caption
+    // names the product itself, so it goes to the window manager as it stands.
+    if (QWindow* window = windowHandle()) {
+        const QString displayName = QGuiApplication::applicationDisplayName();
+        QGuiApplication::setApplicationDisplayName(QString());
+        window->setTitle(caption);
+        QGuiApplication::setApplicationDisplayName(displayName);
+    }
 }
 
 void TMainForm::UpdateOnAirStatus()

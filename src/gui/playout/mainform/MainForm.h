@@ -47,6 +47,7 @@ class TBaseToolWindowForm;
 class TMainToolsForm;
 class TMainFormEditActions;
 class TMainFormMenus;
+class TOwnCartwallWindow;
 class QSystemTrayIcon;
 class TToolWindowList;
 class TVCLMessageQueue;
@@ -257,6 +258,8 @@ private:
     std::vector<QWidget*> fPlaybackForms;
     std::vector<std::vector<QWidget*>> fPlayers;
     QWidget* fCartwall = nullptr;
+    // Where the cartwall has a window of its own.
+    std::unique_ptr<TOwnCartwallWindow> fOwnCartwall;
     QWidget* fBrowser = nullptr;
     IBrowserHostWindow* fBrowserHost = nullptr;
     QToolButton* fBrowserButton = nullptr;

@@ -1,5 +1,7 @@
 #include "gui/playout/mainform/MainFormMenus.h"
 
+#include "gui/framework/MenuText.h"
+
 #include "gui/framework/LiveSystemLogViewerForm.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
@@ -72,7 +74,8 @@ void TMainFormMenus::BuildActionsMenu()
             continue;
         }
         const QString title = action->GetTitle();
-        QAction* item = fActionsMenu->addAction(title.isEmpty() ? action->GetCaption() : title);
+        QAction* item
+            = fActionsMenu->addAction(MenuText(title.isEmpty() ? action->GetCaption() : title));
         item->setProperty("Tag", i);
         connect(item, &QAction::triggered, this, [this, i] { RunMenuAction(i); });
     }

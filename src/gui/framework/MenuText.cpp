@@ -1,0 +1,6 @@
+#include "gui/framework/MenuText.h"
+
+QString MenuText(QString iText)
+{
+    return iText.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
