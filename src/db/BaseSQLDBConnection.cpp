@@ -68,3 +68,10 @@ int TBaseSQLDBConnection::ExecuteSQLStatement(
     const SQLConnectionPtr connection = CreateSQLConnection();
     return ExecuteSQLUpdate(*connection, iStatement, iParameters);
 }
+
+HRESULT TBaseSQLDBConnection::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<ISQLDBConnection>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TBaseDBConnection::QueryInterface(iIID, oObject);
+}

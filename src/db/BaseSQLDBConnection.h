@@ -10,15 +10,18 @@
 // Threads: any. The settings are read under the object's read lock.
 
 #include "db/BaseDBConnection.h"
+#include "db/SQLDBConnectionIntf.h"
 #include "db/SQLScripts.h"
 
 #include <functional>
 
-class TBaseSQLDBConnection : public TBaseDBConnection {
+class TBaseSQLDBConnection : public TBaseDBConnection, public virtual ISQLDBConnection {
 public:
     static const TClassInfo& ClassInfo();
 
     explicit TBaseSQLDBConnection(const Ref<IInstanceData>& iInstance);
+
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
     // Further "Key=Value;" pairs appended to the connection string as they stand.
     QString GetExtraConnectionOptions();

@@ -114,3 +114,10 @@ Ref<IConfigValues> TLocalSQLDBConnection::DoGetConfig()
         config->DeleteKey(kSynchronousKey);
     return config;
 }
+
+HRESULT TLocalSQLDBConnection::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<ILocalSQLDBConnection>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TBaseSQLDBConnection::QueryInterface(iIID, oObject);
+}

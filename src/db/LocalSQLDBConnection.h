@@ -9,12 +9,15 @@
 // that is missing or that is not a ".qvdb" file (the files of older versions, ".db").
 
 #include "db/BaseSQLDBConnection.h"
+#include "db/SQLDBConnectionIntf.h"
 
-class TLocalSQLDBConnection : public TBaseSQLDBConnection {
+class TLocalSQLDBConnection : public TBaseSQLDBConnection, public virtual ILocalSQLDBConnection {
 public:
     static const TClassInfo& ClassInfo();
 
     explicit TLocalSQLDBConnection(const Ref<IInstanceData>& iInstance);
+
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
     // The file name as given (the placeholder expanded).
     QString GetFilename();

@@ -139,3 +139,10 @@ QString TNetworkSQLDBConnection::GetConnectionString()
     return GetConnectionString(
         fServerType, fHost, fPort, fDatabase, fUser, fPassword, fExtraConnectionOptions);
 }
+
+HRESULT TNetworkSQLDBConnection::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<INetworkSQLDBConnection>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TBaseSQLDBConnection::QueryInterface(iIID, oObject);
+}

@@ -6,16 +6,20 @@
 // database name stays part of that value; an empty or blank port leaves the driver's own.
 
 #include "db/BaseSQLDBConnection.h"
+#include "db/SQLDBConnectionIntf.h"
 
 #include "core/EnumRoutines.h"
 
 template <> const TEnumTypeInfo& EnumTypeInfo<TDBSQLServerType>();
 
-class TNetworkSQLDBConnection : public TBaseSQLDBConnection {
+class TNetworkSQLDBConnection : public TBaseSQLDBConnection,
+                                public virtual INetworkSQLDBConnection {
 public:
     static const TClassInfo& ClassInfo();
 
     explicit TNetworkSQLDBConnection(const Ref<IInstanceData>& iInstance);
+
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
     void SetServerType(TDBSQLServerType iValue);
     QString GetHost();

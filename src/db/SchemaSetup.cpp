@@ -173,20 +173,46 @@ QString UpgradeScriptName(int iVersion, TDBSQLServerType iServerType)
         : script + QLatin1Char('_') + SQLDialectName(iServerType);
 }
 
+bool HasMusicDatabaseTables(const SQLConnectionPtr& iConnection)
+{
+    try {
+        iConnection->PrepareStatement(QStringLiteral("SELECT COUNT(*) FROM config"))
+            ->ExecuteQueryPrepared()
+            ->First();
+        return true;
+    } catch (const ESQLError&) {
+        return false;
+    }
+}
+
 QString SetupDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
     const TSchemaProgress& iProgress, const QString& iAdminPassword)
 {
-    RunSQLResourceScript(
-        iConnection, QStringLiteral("sql_schema_") + SQLDialectName(iServerType), false);
-    CheckIndices(iConnection, iServerType);
-    RunSQLResourceScript(iConnection, QStringLiteral("sql_initdata"), true);
-    InsertConfig(iConnection, QStringLiteral("dbid"),
-        QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
-    InsertConfig(iConnection, QStringLiteral("schemaversion"), QString::number(cDBSchemaVersion));
+    if (HasMusicDatabaseTables(iConnection))
+        throw EMessage(_("This database holds a music database already (it has a \"config\" "
+                         "table): set-up is only run on an empty database."));
     const QString password = iAdminPassword.isEmpty()
         ? TSimpleAuthManager::GetRandomChars(kGeneratedAdminPasswordSize)
         : iAdminPassword;
-    TDBSimpleAuthManager::SetAdminPassword(iConnection, password);
+    const auto build = [&] {
+        RunSQLResourceScript(
+            iConnection, QStringLiteral("sql_schema_") + SQLDialectName(iServerType), false);
+        RunSQLResourceScript(iConnection, QStringLiteral("sql_initdata"), true);
+        InsertConfig(iConnection, QStringLiteral("dbid"),
+            QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
+        InsertConfig(
+            iConnection, QStringLiteral("schemaversion"), QString::number(cDBSchemaVersion));
+        InsertConfig(iConnection, TDBSimpleAuthManager::kAdminPasswordName,
+            TDBSimpleAuthManager::HashAdminPassword(password));
+    };
+    // All or nothing where the engine rolls schema statements back; MySQL commits each of
+    // them by itself.
+    if (SQLDialectName(iServerType) == QLatin1String("mysql"))
+        build();
+    else
+        ExecuteInTransaction(iConnection, build);
+    // Outside the transaction: a failing index statement is skipped.
+    CheckIndices(iConnection, iServerType);
     Show(iProgress, _("Setup completed successfully."));
     return password;
 }

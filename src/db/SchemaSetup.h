@@ -20,11 +20,17 @@ using TSchemaProgress = std::function<void(const QString&)>;
 // Characters of an administrator password that set-up makes up itself.
 constexpr int kGeneratedAdminPasswordSize = 16;
 
+// Whether the database has the music database's "config" table.
+bool HasMusicDatabaseTables(const SQLConnectionPtr& iConnection);
+
 // Schema, indices and the station "Default", then the rows "dbid" (a new GUID in braces)
-// and "schemaversion", and the administrator password: the one the user chose, or, when
-// none is given, a random one. Answers the password set; the caller shows a made-up one
-// to the user once, as it is kept nowhere in the clear. A failing schema statement
-// raises "SQL Error: ..."; failing index and initial-data statements are skipped.
+// and "schemaversion", and the administrator password (its salted digest): the one the
+// user chose, or, when none is given, a random one. Answers the password set; the caller
+// shows a made-up one to the user once, as it is kept nowhere in the clear. Refused on a
+// database that has a "config" table. The tables and rows are made in one transaction
+// where the engine can roll schema statements back (not MySQL): a failing statement
+// raises ("SQL Error: ...") and leaves nothing behind; failing index statements, run
+// after it, are skipped.
 QString SetupDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iServerType,
     const TSchemaProgress& iProgress = {}, const QString& iAdminPassword = {});
 

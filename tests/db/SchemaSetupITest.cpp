@@ -167,17 +167,35 @@ TEST_P(SchemaSetupTest, SetupCreatesTheCurrentSchema)
         ExecSQLText(Connection(), QStringLiteral("INSERT INTO auth_scopes (name) VALUES ('db')")),
         ESQLError);
 
-    // A second set-up fails on the first table and changes nothing.
+    // A second set-up is refused before it changes anything.
     try {
         SetupDatabase(Connection(), fDB->ServerType);
         ADD_FAILURE() << "a second set-up succeeded";
     } catch (const EMessage& e) {
-        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("SQL Error: \"")));
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("\". Query: \"CREATE TABLE config (")))
-            << e.what();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("\"config\""))) << e.what();
     }
     EXPECT_EQ(
         Value(Connection(), QStringLiteral("SELECT COUNT(*) FROM stations")), QStringLiteral("1"));
+}
+
+// A set-up that fails halfway leaves no table behind where the engine rolls schema
+// statements back (on MySQL each statement commits by itself), and says which statement
+// failed.
+TEST_P(SchemaSetupTest, AFailingSetUpLeavesNothingBehind)
+{
+    if (fDB->ServerType == stMySQL)
+        GTEST_SKIP() << "MySQL commits every schema statement by itself";
+    // A table of a name the schema makes later, in a form that its statements do not fit.
+    ExecSQLText(Connection(), QStringLiteral("CREATE TABLE items (unrelated INTEGER)"));
+    try {
+        SetupDatabase(Connection(), fDB->ServerType);
+        ADD_FAILURE() << "the set-up succeeded";
+    } catch (const EMessage& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("SQL Error: \""))) << e.what();
+    }
+    EXPECT_FALSE(HasMusicDatabaseTables(Connection())) << "the config table was rolled back";
+    EXPECT_THROW(
+        ExecSQLText(Connection(), QStringLiteral("SELECT COUNT(*) FROM stations")), ESQLError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaSetupTest, testing::Values("SQLite", "PG", "MySQL"),

@@ -89,12 +89,14 @@ protected:
     // A group at the top of the "Connection" page.
     QFormLayout* AddConnectionGroup(const QString& iName, const QString& iCaption);
 
-private:
     // The request through a new backend, off the main thread; its failure raises here.
     Ref<IPersistentStorage> Request(const QString& iMethod, const QString& iDocument,
         const QString& iStation, const Ref<IPersistentStorage>& iUpload = {});
-    // Runs iAction, showing its failure as an error box; false when it failed.
+    // Runs iAction, showing its failure as an error box; false when it failed or was
+    // cancelled.
     bool Guarded(const std::function<void()>& iAction);
+
+private:
     void SelectStation();
     void EditStorage(QTreeWidgetItem* iRow);
     void FillStorageTree();

@@ -13,6 +13,8 @@
 #include "gui/config/DatabaseActionConfigForm.h"
 #include "gui/config/DatabasePlaylistActionConfigForm.h"
 #include "gui/config/DownloadFileActionConfigForm.h"
+#include "gui/config/LocalSQLDBConnectionConfigForm.h"
+#include "gui/config/NetworkSQLDBConnectionConfigForm.h"
 #include "gui/config/ExecuteCommandActionConfigForm.h"
 #include "gui/config/MixerActionConfigForm.h"
 #include "gui/config/PlaylistActionConfigForm.h"
@@ -44,6 +46,7 @@ void RegisterConfigProgramClasses(IFactory& iFactory)
             &TSendEmailActionConfigForm::Class(), &TBaseDatabaseConfigForm::Class(),
             &TiTunesDatabaseConfigForm::Class(), &TBaseConfigurableSQLDatabaseConfigForm::Class(),
             &TDBClientDatabaseConfigForm::Class(), &TDBPermissionsConfigForm::Class(),
+            &TLocalSQLDBConnectionConfigForm::Class(), &TNetworkSQLDBConnectionConfigForm::Class(),
             &TBaseDBTemplateItemConfigForm::Class(),
             &TAdvertisingDBTemplateItemConfigForm::Class() })
         iFactory.RegisterClass(
