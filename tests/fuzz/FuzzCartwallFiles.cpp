@@ -31,13 +31,6 @@ struct TCartwallWorld : fuzz::TFuzzWorld {
     QString Page;
 };
 
-bool WriteFile(const QString& iPath, const QByteArray& iBytes)
-{
-    QFile file(iPath);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(iBytes) == iBytes.size();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSize)
@@ -50,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSi
     QByteArray bytes = fuzz::Bytes(iData + 1, iSize - 1);
     bytes.replace("%FOLDER%", QFile::encodeName(sWorld.Folder.path()));
     const QString path = sWorld.Folder.filePath(QStringLiteral("input.") + kExtensions[kind]);
-    if (!WriteFile(path, bytes) || !WriteFile(sWorld.Page, bytes))
+    if (!fuzz::WriteFile(path, bytes) || !fuzz::WriteFile(sWorld.Page, bytes))
         return 0;
     Ref<TCartwallControl> cartwall(NewObject<TCartwallControl>(sWorld.Instance));
     fuzz::Expecting([&] {

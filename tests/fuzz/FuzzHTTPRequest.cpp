@@ -12,16 +12,13 @@
 #include "net/NetSocket.h"
 #include "net/RequestParameters.h"
 
-#include <sys/socket.h>
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSize)
 {
-    int pair[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
+    const fuzz::TFuzzSocketPair pair(fuzz::Bytes(iData, iSize));
+    if (pair.ProgramEnd() < 0)
         return 0;
-    fuzz::TFuzzPeer peer(pair[1], fuzz::Bytes(iData, iSize));
     {
-        TNetSocket socket(pair[0], nullptr);
+        TNetSocket socket(pair.ProgramEnd(), nullptr);
         TBufferedReader reader(socket);
         THTTPLimits limits;
         limits.MaxBodyBytes = 16384;

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -86,6 +87,25 @@ private:
     std::atomic<bool> fStop { false };
     std::atomic<std::int64_t> fReceived { 0 };
     std::thread fThread;
+};
+
+// A connected socket pair with a peer playing iBytes on one end; the program reads the
+// other, ProgramEnd (-1 when no pair could be made), and closes it.
+class TFuzzSocketPair {
+public:
+    explicit TFuzzSocketPair(QByteArray iBytes)
+    {
+        int pair[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
+            return;
+        fProgramEnd = pair[0];
+        fPeer = std::make_unique<TFuzzPeer>(pair[1], std::move(iBytes));
+    }
+    int ProgramEnd() const { return fProgramEnd; }
+
+private:
+    int fProgramEnd = -1;
+    std::unique_ptr<TFuzzPeer> fPeer;
 };
 
 // A listening TCP socket on a free port of the loopback address, for the targets whose

@@ -13,8 +13,6 @@
 
 #include "core/DateTimeRoutines.h"
 
-#include <QFile>
-
 namespace {
 
 struct TImportWorld : fuzz::TFuzzWorld {
@@ -44,13 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSi
     const auto style = static_cast<TPlaylistImportStyle>((iData[0] / std::size(kFormats)) % 3);
     const auto& hourSplit = kSplits[iData[1] % std::size(kSplits)];
     const auto& blockSplit = kSplits[(iData[1] / std::size(kSplits)) % std::size(kSplits)];
-    {
-        QFile file(sWorld.Folder.filePath(QStringLiteral("slot.log")));
-        const QByteArray bytes = fuzz::Bytes(iData + 2, iSize - 2);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || file.write(bytes) != bytes.size())
-            return 0;
-    }
+    if (!fuzz::WriteFile(
+            sWorld.Folder.filePath(QStringLiteral("slot.log")), fuzz::Bytes(iData + 2, iSize - 2)))
+        return 0;
     fuzz::Expecting([&] {
         Ref<TPlaylistImportSettings> settings(NewObject<TPlaylistImportSettings>(sWorld.Instance));
         settings->SetFileFormat(QLatin1String(format));

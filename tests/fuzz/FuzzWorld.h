@@ -21,9 +21,10 @@ namespace fuzz {
 
 using TFuzzInstance = TInstanceStub<TMessageDispatcher, TInterfacedObject>;
 
-struct TFuzzWorld {
-    TFuzzWorld()
-        : Stub(new TFuzzInstance)
+// TInstance: the stand-in, or a target's own kind of it.
+template <class TInstance = TFuzzInstance> struct TFuzzWorldOf {
+    TFuzzWorldOf()
+        : Stub(new TInstance)
         , Instance(Stub->Instance())
         , Factory(Instance, PlaylistFactoryCreators())
     {
@@ -32,14 +33,15 @@ struct TFuzzWorld {
         RegisterPlaylistStorageClasses(Factory);
         RegisterSchedulerImportClasses(Factory);
     }
-    ~TFuzzWorld() { Factory.ReleaseInstance(); }
-    TFuzzWorld(const TFuzzWorld&) = delete;
-    TFuzzWorld& operator=(const TFuzzWorld&) = delete;
+    ~TFuzzWorldOf() { Factory.ReleaseInstance(); }
+    TFuzzWorldOf(const TFuzzWorldOf&) = delete;
+    TFuzzWorldOf& operator=(const TFuzzWorldOf&) = delete;
 
-    TFuzzInstance* Stub; // owned by Instance
+    QTemporaryDir Folder;
+    TInstance* Stub; // owned by Instance
     Ref<IInstanceData> Instance;
     TFactory Factory;
-    QTemporaryDir Folder;
 };
+using TFuzzWorld = TFuzzWorldOf<>;
 
 } // namespace fuzz
