@@ -42,7 +42,7 @@ public:
 // Feeds iData in the bursts a serial read hands over.
 template <class TRemote> void FeedBursts(TFed<TRemote>& ioRemote, const QByteArray& iData)
 {
-    constexpr qsizetype kBurst = 4095;
+    constexpr qsizetype kBurst = 4096; // the serial line reader's buffer
     for (qsizetype at = 0; at < iData.size(); at += kBurst)
         ioRemote.Receive(iData.mid(at, kBurst));
 }
