@@ -3,38 +3,32 @@
 // request it read.
 
 #include "FuzzInput.h"
-#include "FuzzPeer.h"
+#include "FuzzServerConnection.h"
 
-#include "net/BufferedReader.h"
 #include "net/HTTPAuthorization.h"
 #include "net/HTTPRequestReader.h"
 #include "net/NetError.h"
-#include "net/NetSocket.h"
 #include "net/RequestParameters.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSize)
 {
-    const fuzz::TFuzzSocketPair pair(fuzz::Bytes(iData, iSize));
-    if (pair.ProgramEnd() < 0)
+    fuzz::TFuzzServerConnection connection(fuzz::Bytes(iData, iSize));
+    if (!connection.Open())
         return 0;
-    {
-        TNetSocket socket(pair.ProgramEnd(), nullptr);
-        TBufferedReader reader(socket);
-        THTTPLimits limits;
-        limits.MaxBodyBytes = 16384;
-        // Uploads over a few bytes take the temporary-file path.
-        limits.MemoryBodyBytes = 64;
-        // The input ends with the peer's end of sending: the limits only matter on a stall.
-        limits.HeaderTimeout = limits.BodyTimeout = limits.IdleTimeout
-            = std::chrono::milliseconds(1000);
-        fuzz::Expecting([&] {
-            THTTPRequest request;
-            while (ReadHTTPRequest(reader, limits, request)) {
-                DecodeRequestParameters(request.Query, request.CharSet());
-                ParseAuthorization(request.Header("Authorization"));
-                request.KeepAlive();
-            }
-        });
-    }
+    THTTPLimits limits;
+    limits.MaxBodyBytes = 16384;
+    // Uploads over a few bytes take the temporary-file path.
+    limits.MemoryBodyBytes = 64;
+    // The input ends with the peer's end of sending: the limits only matter on a stall.
+    limits.HeaderTimeout = limits.BodyTimeout = limits.IdleTimeout
+        = std::chrono::milliseconds(1000);
+    fuzz::Expecting([&] {
+        THTTPRequest request;
+        while (ReadHTTPRequest(connection.Reader(), limits, request)) {
+            DecodeRequestParameters(request.Query, request.CharSet());
+            ParseAuthorization(request.Header("Authorization"));
+            request.KeepAlive();
+        }
+    });
     return 0;
 }

@@ -4,23 +4,19 @@
 // read as the server's handlers read it.
 
 #include "FuzzInput.h"
-#include "FuzzPeer.h"
+#include "FuzzServerConnection.h"
 
-#include "net/BufferedReader.h"
 #include "net/NetError.h"
-#include "net/NetSocket.h"
 #include "net/SimpleWSConnection.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSize)
 {
-    const fuzz::TFuzzSocketPair pair(fuzz::Bytes(iData, iSize));
-    if (pair.ProgramEnd() < 0)
+    fuzz::TFuzzServerConnection client(fuzz::Bytes(iData, iSize));
+    if (!client.Open())
         return 0;
-    TNetSocket socket(pair.ProgramEnd(), nullptr);
-    TBufferedReader reader(socket);
     std::size_t received = 0;
     fuzz::Expecting([&] {
-        TSimpleWSConnection connection(reader, false, nullptr);
+        TSimpleWSConnection connection(client.Reader(), false, nullptr);
         connection.OnPacketReceived = [&](TSimpleWSConnection&, const TSimpleWSPacket& iPacket) {
             received += static_cast<std::size_t>(iPacket.Payload.size());
         };
@@ -35,6 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSi
         };
         connection.Execute();
     });
-    socket.Shutdown();
+    client.Socket().Shutdown();
     return 0;
 }
