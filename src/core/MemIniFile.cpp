@@ -167,11 +167,8 @@ void TMemIniFile::UpdateFile()
     SaveBytesToFile(fFileName, GetBytes());
 }
 
-void TMemIniFile::SaveBytesToFile(const QString& iFileName, const QByteArray& iData)
+int TMemIniFile::CreateTemporaryFile(const QString& iFileName, QString& oName)
 {
-    if (iFileName.isEmpty())
-        throw EIniFileError("Cannot write an ini file without a file name.");
-    RemoveAbandonedTemporaryFiles(iFileName);
     // A name of its own in the same folder, so that two writers of one file never share
     // a temporary file and the rename stays within one file system. The lock tells a later
     // save that this one is alive; it is taken again should a cleaner have removed the file
@@ -179,31 +176,39 @@ void TMemIniFile::SaveBytesToFile(const QString& iFileName, const QByteArray& iD
     // same moment, but several saving at once on a loaded machine meet it again and again:
     // each new try costs no more than a file made and removed.
     constexpr int kLockAttempts = 100;
-    QByteArray pattern;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        pattern = QFile::encodeName(iFileName + TemporaryFileMark) + "XXXXXX";
-        fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    for (int attempt = 0;; ++attempt) {
+        QByteArray pattern = QFile::encodeName(iFileName + TemporaryFileMark) + "XXXXXX";
+        const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
         if (fd < 0)
             throw EIniFileError(QString("Cannot create file \"%1\". %2")
                                     .arg(QFile::decodeName(pattern), ErrorText()));
-        if (::flock(fd, LOCK_EX) != 0 || !StillNamed(fd, pattern)) {
-            const QString why = ErrorText();
-            ::close(fd);
-            fd = -1;
-            if (attempt + 1 >= kLockAttempts)
-                throw EIniFileError(
-                    QString("Cannot lock file \"%1\". %2").arg(QFile::decodeName(pattern), why));
+        if (::flock(fd, LOCK_EX) == 0 && StillNamed(fd, pattern)) {
+            // Only the owner may read the temporary file (it may hold passwords) while it
+            // is written; should the save be killed, that is what stays behind.
+            ::fchmod(fd, 0600);
+            oName = QFile::decodeName(pattern);
+            return fd;
         }
+        const QString why = ErrorText();
+        ::close(fd);
+        if (attempt + 1 >= kLockAttempts)
+            throw EIniFileError(
+                QString("Cannot lock file \"%1\". %2").arg(QFile::decodeName(pattern), why));
     }
-    const QString tempName = QFile::decodeName(pattern);
+}
+
+void TMemIniFile::SaveBytesToFile(const QString& iFileName, const QByteArray& iData)
+{
+    if (iFileName.isEmpty())
+        throw EIniFileError("Cannot write an ini file without a file name.");
+    RemoveAbandonedTemporaryFiles(iFileName);
+    QString tempName;
+    const int fd = CreateTemporaryFile(iFileName, tempName);
+    const QByteArray pattern = QFile::encodeName(tempName);
     struct TClose {
         int FD;
         ~TClose() { ::close(FD); }
     } closeLast { fd };
-    // Only the owner may read the temporary file (it may hold passwords) while it is
-    // written; should the save be killed, that is what stays behind.
-    ::fchmod(fd, 0600);
     {
         QFile temp;
         errno = 0;

@@ -91,6 +91,10 @@ public:
     // that was killed, each a full copy of the file) are removed first.
     static void SaveBytesToFile(const QString& iFileName, const QByteArray& iData);
     static constexpr const char* TemporaryFileMark = ".tmp-";
+    // The temporary file a save of iFileName writes (named as above, readable and writable
+    // by the owner only, whatever the file-creation mask), locked for as long as the
+    // returned descriptor is open; its name in oName. Raises EIniFileError.
+    static int CreateTemporaryFile(const QString& iFileName, QString& oName);
     // Removes the temporary files that saves in iFolder left behind (a process killed
     // while saving), whatever their age; a live save's, which holds a lock on its file,
     // stays. How many were removed.

@@ -15,6 +15,7 @@
 #include "core/StringsAdapter.h"
 #include "core/StringsIntf.h"
 #include "core/Translate.h"
+#include "core/UpdateScope.h"
 #include "audio/FileEncoderIntf.h"
 #include "db/DBImportFile.h"
 #include "db/DBImportSettings.h"
@@ -121,6 +122,18 @@ QString SafePathPart(const QString& iText)
     while (r.contains(QStringLiteral("..")))
         r.remove(QStringLiteral(".."));
     return r;
+}
+
+// The items of the server's records added to iPlaylist in one update, so that its times
+// are worked out once rather than after every item (a folder of thousands of items took
+// minutes to open).
+void AddRecords(
+    IDBAccess& iAccess, const Ref<IPlaylist>& iPlaylist, const Ref<IPersistentArray>& iRecords)
+{
+    TUpdateScope update(iPlaylist.get());
+    for (int i = 0; i < iRecords->GetCount(); ++i)
+        iPlaylist->Add(iAccess.DeserializePlaylistItem(iRecords->GetItem(i)->AsObject()));
+    update.End();
 }
 
 } // namespace
@@ -641,25 +654,14 @@ Ref<IPlaylist> TDBAccess::CreatePlaylistItemMulti(
     const QStringList& iIDs, bool iWithIcons, IProgressIndicator* iProgress)
 {
     Ref<IPlaylist> playlist = fInstance->GetFactory()->CreateTemporaryPlaylist();
-    Ref<IPersistentArray> records = GetPlaylistItemDataMulti(iIDs, iWithIcons, iProgress);
-    playlist->BeginUpdate();
-    try {
-        for (int i = 0; i < records->GetCount(); ++i)
-            playlist->Add(DeserializePlaylistItem(records->GetItem(i)->AsObject()));
-    } catch (...) {
-        playlist->EndUpdate();
-        throw;
-    }
-    playlist->EndUpdate();
+    AddRecords(*this, playlist, GetPlaylistItemDataMulti(iIDs, iWithIcons, iProgress));
     return playlist;
 }
 
 Ref<IPlaylist> TDBAccess::CreatePlaylistItemAll(bool iWithIcons, IProgressIndicator* iProgress)
 {
     Ref<IPlaylist> playlist = fInstance->GetFactory()->CreateTemporaryPlaylist();
-    Ref<IPersistentArray> records = GetPlaylistItemDataAll(iWithIcons, iProgress);
-    for (int i = 0; i < records->GetCount(); ++i)
-        playlist->Add(DeserializePlaylistItem(records->GetItem(i)->AsObject()));
+    AddRecords(*this, playlist, GetPlaylistItemDataAll(iWithIcons, iProgress));
     return playlist;
 }
 
@@ -838,11 +840,8 @@ Ref<IPlaylist> TDBAccess::GetFolderContent(const QString& iFolderID)
         Parameters({ QStringLiteral("folder=") + iFolderID, QStringLiteral("icons=true") }), {},
         nullptr);
     Ref<IPlaylist> playlist = fInstance->GetFactory()->CreatePlaylist();
-    if (answer && answer->GetType() == ptArray) {
-        Ref<IPersistentArray> list = answer->AsArray();
-        for (int i = 0; i < list->GetCount(); ++i)
-            playlist->Add(DeserializePlaylistItem(list->GetItem(i)->AsObject()));
-    }
+    if (answer && answer->GetType() == ptArray)
+        AddRecords(*this, playlist, answer->AsArray());
     return playlist;
 }
 

@@ -11,7 +11,9 @@
 
 #include <atomic>
 #include <fcntl.h>
+#include <cstring>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -169,6 +171,43 @@ TEST(MemIniFileTest, ASaveRemovesTheTemporaryFilesOfKilledSavesOfTheFile)
     EXPECT_EQ(left,
         QStringList({ "cat.ini", "cat.ini" + mark + "Live01", "cat.ini" + mark + "long-name",
             "x.ini" + mark + "Zz99Yy" }));
+}
+
+// What a save writes before its rename, and what a killed save leaves: the owner's only,
+// whatever the file-creation mask lets others have; locked while the save lives.
+TEST(MemIniFileTest, ASavesTemporaryFileIsTheOwnersOnly)
+{
+    TempDir dir;
+    const QString name = dir.File("Quorvane.ini");
+    const mode_t mask = ::umask(0);
+    QString temp;
+    const int fd = TMemIniFile::CreateTemporaryFile(name, temp);
+    ::umask(mask);
+    ASSERT_GE(fd, 0);
+    struct stat info;
+    ASSERT_EQ(::stat(QFile::encodeName(temp).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_TRUE(temp.startsWith(name + TMemIniFile::TemporaryFileMark)) << temp.toStdString();
+    EXPECT_EQ(temp.size(), name.size() + qsizetype(strlen(TMemIniFile::TemporaryFileMark)) + 6);
+    EXPECT_EQ(TMemIniFile::RemoveStaleTemporaryFiles(dir.Path()), 0);
+
+    // The save is killed: its file stays as it was, and the next start takes it away.
+    const QByteArray half("[Database0]\r\nAuthPassword=czNjcmV0\r\n");
+    ASSERT_EQ(::write(fd, half.constData(), size_t(half.size())), ssize_t(half.size()));
+    ::close(fd);
+    ASSERT_EQ(::stat(QFile::encodeName(temp).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(TMemIniFile::RemoveStaleTemporaryFiles(dir.Path()), 1);
+    EXPECT_FALSE(QFile::exists(temp));
+
+    // A save's file ends with the rights of the file it replaces.
+    WriteFileBytes(name, "[a]\r\n");
+    ASSERT_TRUE(QFile::setPermissions(name,
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+            | QFileDevice::ReadOther));
+    TMemIniFile::SaveBytesToFile(name, "[b]\r\n");
+    ASSERT_EQ(::stat(QFile::encodeName(name).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
 }
 
 TEST(MemIniFileTest, UnreadableFileRaises)

@@ -7,6 +7,7 @@
 #include "core/Exception.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <cstddef>
@@ -22,6 +23,15 @@ inline QByteArray Bytes(const std::uint8_t* iData, std::size_t iSize)
 inline QString Text(const std::uint8_t* iData, std::size_t iSize)
 {
     return QString::fromUtf8(reinterpret_cast<const char*>(iData), static_cast<qsizetype>(iSize));
+}
+
+// Writes the input to a file, as the targets whose parser reads a file need it; false
+// when it could not be written.
+inline bool WriteFile(const QString& iPath, const QByteArray& iBytes)
+{
+    QFile file(iPath);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(iBytes) == iBytes.size();
 }
 
 // Runs iBody; a parser's error (TError: the core's Exception, or the error class of a

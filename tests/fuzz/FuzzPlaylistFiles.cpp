@@ -26,7 +26,6 @@
 #include "core/PersistentStorageIntf.h"
 #include "core/SimpleXMLIntf.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -94,12 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* iData, std::size_t iSi
         const auto& [classID, extension] = kImporters[cue ? 0 : choice - 2];
         const QString path
             = sWorld.Folder.filePath(QStringLiteral("input.") + (cue ? "cue" : extension));
-        {
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-                || file.write(bytes) != bytes.size())
-                return;
-        }
+        if (!fuzz::WriteFile(path, bytes))
+            return;
         if (cue) {
             Ref<TCueData> cues(NewObject<TCueData>(sWorld.Instance));
             cues->LoadFromCueSheet(path);

@@ -12,6 +12,7 @@
 
 #include "app/PasswordHash.h"
 #include "core/ConfigStringList.h"
+#include "core/MemIniFile.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -191,6 +192,30 @@ TEST_F(DBServerProgramTest, OneServerPerRootFolderAndDatabase)
         EXPECT_TRUE(saved.contains("ServerMode=HTTP"));
         EXPECT_TRUE(saved.contains("Enabled=on")) << saved.toStdString();
     }
+}
+
+// What runs killed while they saved their settings left in the configuration folder goes
+// at the next start; a save still running (its file locked) keeps its file.
+TEST_F(DBServerProgramTest, AStartRemovesWhatKilledSavesLeft)
+{
+    const QString config = fRoot + QStringLiteral("config/");
+    QStringList killed;
+    for (const char* name : { "Quorvane.ini", "dbserver.ini" }) {
+        QString temp;
+        const int fd = TMemIniFile::CreateTemporaryFile(config + QLatin1String(name), temp);
+        const QByteArray half("[Database0]\r\nAuthPassword=czNjcmV0\r\n");
+        ASSERT_EQ(::write(fd, half.constData(), size_t(half.size())), ssize_t(half.size()));
+        ::close(fd);
+        killed << temp;
+    }
+    QString live;
+    const int liveFD
+        = TMemIniFile::CreateTemporaryFile(config + QStringLiteral("database.ini"), live);
+    ASSERT_NE(Start(fServer), 0) << fSaid.toStdString();
+    for (const QString& temp : killed)
+        EXPECT_FALSE(QFile::exists(temp)) << temp.toStdString();
+    EXPECT_TRUE(QFile::exists(live));
+    ::close(liveFD);
 }
 
 TEST_F(DBServerProgramTest, AKillDuringUploadsLeavesOnlyCompleteAnsweredFiles)

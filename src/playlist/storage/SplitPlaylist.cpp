@@ -5,6 +5,11 @@
 #include "core/FactoryIntf.h"
 #include "core/InstanceAccess.h"
 #include "core/Translate.h"
+#include "core/UpdateScope.h"
+
+#include <QList>
+
+#include <map>
 
 namespace {
 
@@ -50,13 +55,11 @@ void SplitPlaylist(const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iP
         if (index > 0)
             ++part;
     };
-    const auto append = [&](const Ref<IPlaylistItem>& iItem) -> Ref<IPlaylist>& {
-        Ref<IPlaylist>& target = iParts[part];
-        if (!target)
-            target = factory->CreatePlaylist();
-        target->Add(iItem);
-        return target;
-    };
+    // The items of each part, added to it in one update, so that its times are worked out
+    // once rather than after every item (a long log would take quadratic time). Splitting
+    // by duration reads the times after every item and so adds them one by one.
+    std::map<std::int32_t, QList<Ref<IPlaylistItem>>> collected;
+    const auto append = [&](const Ref<IPlaylistItem>& iItem) { collected[part].append(iItem); };
     const std::int32_t count = iPlaylist->GetCount();
     for (; index < count; ++index) {
         Ref<IPlaylistItem> item = iPlaylist->GetItem(index);
@@ -69,7 +72,10 @@ void SplitPlaylist(const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iP
             break;
         }
         case smDuration: {
-            Ref<IPlaylist>& target = append(item);
+            Ref<IPlaylist>& target = iParts[part];
+            if (!target)
+                target = factory->CreatePlaylist();
+            target->Add(item);
             if (target->GetEffectiveDuration() >= limit || target->GetEndTime() == -1)
                 startPart();
             break;
@@ -87,5 +93,13 @@ void SplitPlaylist(const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iP
                 append(item);
             break;
         }
+    }
+    for (const auto& [number, items] : collected) {
+        Ref<IPlaylist> target = factory->CreatePlaylist();
+        TUpdateScope update(target.get());
+        for (const Ref<IPlaylistItem>& item : items)
+            target->Add(item);
+        update.End();
+        iParts[number] = target;
     }
 }

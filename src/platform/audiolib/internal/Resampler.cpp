@@ -327,8 +327,9 @@ void TResampler::EndInput()
 // The filter loop is built twice: for processors with AVX2 and FMA, and for any x86-64.
 // The output frames are made phase by phase: frames j and j + L share their phase, so
 // the row of coefficients of a phase serves every one of them while it is in the cache.
-// One build under the thread sanitizer, which is not running yet when the loader chooses.
-#if !defined(__SANITIZE_THREAD__)
+// One build under the thread sanitizer, which is not running yet when the loader chooses,
+// and with clang before 16, whose chooser does not carry the function's own name.
+#if !defined(__SANITIZE_THREAD__) && !(defined(__clang__) && __clang_major__ < 16)
 __attribute__((target_clones("arch=x86-64-v3", "default")))
 #endif
 int TResampler::Produce(float* oOutput, int iFrames)
