@@ -7,6 +7,7 @@
 #include "playout/SourceControlIntf.h"
 
 #include "core/CoreErrors.h"
+#include "core/Exception.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 
@@ -164,6 +165,28 @@ void TPlaybackAssist::CanOpen(
 void TPlaybackAssist::Open(TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iItem,
     const Ref<IPlaylistItemMetadata>& iMetadata, bool iAsync)
 {
+    const Ref<IPlaylistItem> item = Prepare(iPlayer, iItem, iMetadata, iAsync);
+    if (!item)
+        return;
+    // The source opens on the caller's thread without the control's lock; the player takes
+    // it over if it is still empty and the place still waits in the list.
+    const Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadataOfItem(item);
+    Ref<ISourceControl> built;
+    QString error;
+    try {
+        built = iPlayer.BuildOnAirSourceControl(item);
+    } catch (const Exception& e) {
+        error = e.Message();
+    }
+    TUpdateScope update(&fOwner);
+    if (iPlayer.GetState() == psEmpty && fOwner.IndexOf(item) >= 0 && !HolderOf(item))
+        iPlayer.DoOpenBuilt(item, metadata, built, error);
+    update.End();
+}
+
+Ref<IPlaylistItem> TPlaybackAssist::Prepare(TPlayerControl& iPlayer,
+    const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata, bool iAsync)
+{
     TUpdateScope update(&fOwner);
     bool accept = false;
     CanOpen(iPlayer, iItem, accept);
@@ -181,8 +204,16 @@ void TPlaybackAssist::Open(TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iI
     fOwner.GetMetadataOfItem(item)->SetState(pisNormal);
     if (iPlayer.GetState() != psEmpty)
         iPlayer.DoClose();
-    OpenPlace(iPlayer, item, iAsync);
+    TPlaybackLinks(fOwner).UpdateAutoHookContainers(item);
+    const Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadataOfItem(item);
+    // A background open, or a prebuffered source the player takes over, needs nothing more.
+    const Ref<ISourceControl> parked = fOwner.TakePrebuffered(metadata);
+    if (iAsync || parked) {
+        iPlayer.DoOpen(item, metadata, true, parked);
+        item = nullptr;
+    }
     update.End();
+    return item;
 }
 
 bool TPlaybackAssist::AutoLoad(std::int32_t iPlayer, bool iAsync)
@@ -288,6 +319,9 @@ bool TPlaybackAssist::HandleAssistPlayers()
             }
         };
         switch (player.GetState()) {
+        case psLoaded:
+            links.StartLoadedLink(player);
+            break;
         case psPlaying:
         case psFading:
             if (!player.IsActive())

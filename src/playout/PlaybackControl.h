@@ -51,6 +51,7 @@
 #include <vector>
 
 class IPlaylistVersionInfo;
+class TDetachedPlayback;
 class TOrdinaryPlayerControl;
 class TPlaybackAutomation;
 class TPlaybackCommands;
@@ -162,8 +163,12 @@ public:
     {
         return fBackgroundSourceControls;
     }
-    // Plays a clone of the item in a container, detached on the devices of player n, and
-    // marks the item played.
+    // Plays the item detached on the devices from inside the lock: its source opens on a
+    // worker and plays from the moment it is built ("PLAYBACKCONTROL_DETACHEDREADY"); one
+    // that fails is logged. "Item is not playable." for an item that cannot play.
+    void PlayItemDetachedLater(const Ref<IPlaylistItem>& iItem, const TPlaybackDeviceSet& iDevices);
+    // Plays a clone of the item in a container, detached on the devices of player n (as
+    // PlayItemDetachedLater), and marks the item played.
     void PlayPaddedItem(const Ref<IPlaylistItem>& iItem, std::int32_t iPlayer);
     // Closes every player that is neither in PFL nor playing or fading, that belongs to
     // automation (or has AutoLoad) and whose item stands at or after iIndex.
@@ -281,4 +286,5 @@ private:
     std::unique_ptr<TPlaybackAutomation> fAutomation;
     std::unique_ptr<TPlaybackCommands> fCommands;
     std::unique_ptr<TPlaybackPrebuffer> fPrebuffer;
+    std::unique_ptr<TDetachedPlayback> fDetached;
 };
