@@ -625,10 +625,14 @@ void TPlaybackControl::FlushToRecycleBin()
 
 void TPlaybackControl::CheckContentModified()
 {
+    if (!fContentInfo->GetStatusFlags().Contains(pcsfModifiedLocally))
+        CheckContentModified(GetHash());
+}
+
+void TPlaybackControl::CheckContentModified(const QString& iHash)
+{
     const TPlaylistContentStatusFlags flags = fContentInfo->GetStatusFlags();
-    if (flags.Contains(pcsfModifiedLocally))
-        return;
-    if (GetHash() != fBaseContentHash)
+    if (!flags.Contains(pcsfModifiedLocally) && iHash != fBaseContentHash)
         fContentInfo->SetStatusFlags(
             TPlaylistContentStatusFlags(flags).Include(pcsfModifiedLocally));
 }

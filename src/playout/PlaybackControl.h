@@ -177,6 +177,10 @@ public:
     void FlushToRecycleBin();
     // Marks the content modified once it differs from the base content.
     void CheckContentModified();
+    // The same with the content's hash as it stands now, made elsewhere (on the thread
+    // that read a list the content was just replaced with), so that the lock is not held
+    // while the whole content is hashed.
+    void CheckContentModified(const QString& iHash);
     // The items waiting for the recycle bin.
     Ref<IPlaylist> GetToRecycleBin() const { return fToRecycleBin; }
     TPlaybackAutomation& Automation() { return *fAutomation; }
