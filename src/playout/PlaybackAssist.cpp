@@ -69,8 +69,13 @@ void TPlaybackAssist::PlayerCommand(TPlayerControl& iPlayer, TPlayerCommand iCom
         case pcStart: {
             if (options.Contains(poAutoPFLOff) && iPlayer.GetPFL())
                 iPlayer.DoSetPFL(false);
-            if (iPlayer.GetState() == psEmpty && options.Contains(poAutoLoadOnDemand))
-                AutoLoad(iPlayer.GetIndex(), false);
+            // Loaded on demand in the background, without the lock: the player starts once
+            // it is loaded; a prebuffered item starts at once.
+            if (iPlayer.GetState() == psEmpty && options.Contains(poAutoLoadOnDemand)
+                && AutoLoad(iPlayer.GetIndex(), true) && iPlayer.GetState() == psLoading) {
+                iPlayer.SetStartWhenLoaded();
+                break;
+            }
             if (!iPlayer.DoStart())
                 break;
             const std::int32_t index = fOwner.IndexOf(iPlayer.GetItem());
@@ -320,7 +325,7 @@ bool TPlaybackAssist::HandleAssistPlayers()
         };
         switch (player.GetState()) {
         case psLoaded:
-            links.StartLoadedLink(player);
+            links.StartOnceLoaded(player);
             break;
         case psPlaying:
         case psFading:

@@ -116,7 +116,7 @@ bool TPlaybackLinks::AdvanceLinkChain(TPlayerControl& iPlayer)
     iPlayer.DoClose();
     UpdateAutoHookContainers(item);
     // A prebuffered item starts at once; any other opens in the background, without the
-    // control's lock, and starts as soon as it is loaded (StartLoadedLink).
+    // control's lock, and starts as soon as it is loaded (StartOnceLoaded).
     iPlayer.DoOpen(item, metadata, true, fOwner.TakePrebuffered(metadata));
     if (iPlayer.GetState() == psLoading)
         iPlayer.SetStartWhenLoaded();
@@ -125,7 +125,7 @@ bool TPlaybackLinks::AdvanceLinkChain(TPlayerControl& iPlayer)
     return true;
 }
 
-void TPlaybackLinks::StartLoadedLink(TPlayerControl& iPlayer)
+void TPlaybackLinks::StartOnceLoaded(TPlayerControl& iPlayer)
 {
     if (iPlayer.GetState() == psLoaded && iPlayer.TakeStartWhenLoaded())
         StartLink(iPlayer);

@@ -37,8 +37,9 @@ public:
     // Starts the link slave of the player's item in that player, or opens it there to
     // start once loaded; whether it took one.
     bool AdvanceLinkChain(TPlayerControl& iPlayer);
-    // Starts a link slave whose background open has loaded the player.
-    void StartLoadedLink(TPlayerControl& iPlayer);
+    // Starts the item of a player that was to start once its background open had loaded
+    // it (a link slave, an item loaded on demand by a start).
+    void StartOnceLoaded(TPlayerControl& iPlayer);
     // Fills the auto hook container iItem, or every waiting one when iItem is none.
     void UpdateAutoHookContainers(const Ref<IPlaylistItem>& iItem);
 

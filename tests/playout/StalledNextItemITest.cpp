@@ -427,6 +427,37 @@ TEST_F(StalledNextItemITest, APlayersSynchronousOpenHoldsNoLock)
     EXPECT_EQ(player->GetItem(), item);
 }
 
+TEST_F(StalledNextItemITest, AStartThatLoadsOnDemandHoldsNoLockAndStartsOnceLoaded)
+{
+    ASSERT_GT(fServer->Port(), 0) << fServer->ErrorOutput().toStdString();
+    StartOutput(false);
+    // The players load only when started.
+    for (std::int32_t n = 0; n < 2; ++n) {
+        const Ref<IPlaylistPlayerControl> player = fControl->GetPlayer(n);
+        player->SetOptions(TPlayerControlOptions(player->GetOptions())
+                               .Exclude(poAutoLoad)
+                               .Include(poAutoLoadOnDemand));
+    }
+    const Ref<IPlaylistItem> item = Add(StalledURL() + QStringLiteral("&tag=demand"), "Demand");
+    item->SetOptions(TPlaylistItemOptions { pioNoPrebuffering });
+    const Ref<IPlaylistPlayerControl> player = fControl->GetPlayer(0);
+    ASSERT_EQ(player->GetState(), psEmpty);
+    auto start = std::async(std::launch::async, [&] { player->Start(); });
+    ASSERT_TRUE(WaitUntil([&] {
+        return Requested(QStringLiteral("tag=demand")) && OtherThreadTakesTheLock();
+    })) << "the control's lock is free while the item loads";
+    EXPECT_EQ(start.wait_for(std::chrono::seconds(0)), std::future_status::ready)
+        << "the start does not wait for the open";
+    EXPECT_EQ(player->GetState(), psLoading);
+    ASSERT_NO_FATAL_FAILURE(ReleaseStalls());
+    EXPECT_TRUE(WaitUntil([&] { return player->GetState() == psPlaying; }))
+        << "the item starts once it is loaded\n"
+        << fInstance.fLog.Lines().join(u'\n').toStdString();
+    EXPECT_EQ(player->GetItem(), item);
+    EXPECT_EQ(StateOf(item), pisPlaying);
+    start.get();
+}
+
 INSTANTIATE_TEST_SUITE_P(Automation, StalledStreamPlaces, ::testing::Values(1, 5),
     [](const ::testing::TestParamInfo<int>& iInfo) {
         return std::string(iInfo.param == 1 ? "Next" : "FiveAhead");
