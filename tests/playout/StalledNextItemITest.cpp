@@ -100,13 +100,15 @@ protected:
     }
 
     const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
-    Ref<IPlaylistItem> Add(const QString& iFile, const QString& iTitle)
+    Ref<IPlaylistItem> Add(
+        const QString& iFile, const QString& iTitle, TPlaylistItemOptions iOptions = {})
     {
         Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(Instance()));
         TUpdateScope update(file.get());
         file->SetFilename(iFile);
         file->SetTitle(iTitle);
         file->SetDuration(kSeconds);
+        file->SetOptions(iOptions);
         update.End();
         Ref<IPlaylistItem> item(static_cast<IPlaylistItem*>(file.get()));
         fControl->Add(Ref<IInterface>(item.get()));
@@ -379,11 +381,11 @@ TEST_F(StalledNextItemITest, ALinkSlaveOpensWithoutTheControlsLockAndStartsOnceL
     StartOutput(false);
     for (std::int32_t n = 0; n < 2; ++n)
         fControl->GetPlayer(n)->SetAutoLoadItemTypes({});
-    const Ref<IPlaylistItem> a = Add(fInstance.fDir.File(QStringLiteral("a.wav")), "A");
-    a->SetOptions(TPlaylistItemOptions { pioLinked });
-    const Ref<IPlaylistItem> slave = Add(StalledURL() + QStringLiteral("&tag=slave"), "Slave");
+    const Ref<IPlaylistItem> a = Add(
+        fInstance.fDir.File(QStringLiteral("a.wav")), "A", TPlaylistItemOptions { pioLinked });
     // Only the player's open asks the server for it.
-    slave->SetOptions(TPlaylistItemOptions { pioNoPrebuffering });
+    const Ref<IPlaylistItem> slave = Add(StalledURL() + QStringLiteral("&tag=slave"), "Slave",
+        TPlaylistItemOptions { pioNoPrebuffering });
     const Ref<IPlaylistPlayerControl> player = fControl->GetPlayer(0);
     player->OpenSync(a, {}, {});
     ASSERT_EQ(player->GetState(), psLoaded);
@@ -413,8 +415,8 @@ TEST_F(StalledNextItemITest, APlayersSynchronousOpenHoldsNoLock)
     StartOutput(false);
     for (std::int32_t n = 0; n < 2; ++n)
         fControl->GetPlayer(n)->SetAutoLoadItemTypes({});
-    const Ref<IPlaylistItem> item = Add(StalledURL() + QStringLiteral("&tag=sync"), "Sync");
-    item->SetOptions(TPlaylistItemOptions { pioNoPrebuffering });
+    const Ref<IPlaylistItem> item = Add(StalledURL() + QStringLiteral("&tag=sync"), "Sync",
+        TPlaylistItemOptions { pioNoPrebuffering });
     const Ref<IPlaylistPlayerControl> player = fControl->GetPlayer(1);
     auto open = std::async(std::launch::async, [&] { player->OpenSync(item, {}, {}); });
     ASSERT_TRUE(WaitUntil([&] {
@@ -438,8 +440,8 @@ TEST_F(StalledNextItemITest, AStartThatLoadsOnDemandHoldsNoLockAndStartsOnceLoad
                                .Exclude(poAutoLoad)
                                .Include(poAutoLoadOnDemand));
     }
-    const Ref<IPlaylistItem> item = Add(StalledURL() + QStringLiteral("&tag=demand"), "Demand");
-    item->SetOptions(TPlaylistItemOptions { pioNoPrebuffering });
+    const Ref<IPlaylistItem> item = Add(StalledURL() + QStringLiteral("&tag=demand"), "Demand",
+        TPlaylistItemOptions { pioNoPrebuffering });
     const Ref<IPlaylistPlayerControl> player = fControl->GetPlayer(0);
     ASSERT_EQ(player->GetState(), psEmpty);
     auto start = std::async(std::launch::async, [&] { player->Start(); });
