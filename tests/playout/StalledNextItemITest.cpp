@@ -167,6 +167,19 @@ protected:
         ::close(fd);
         ASSERT_TRUE(answered) << "the server let the stalls go";
     }
+    // The player loads the item while the server stalls it; once the stall is let go, the
+    // item is loaded and starts.
+    void ExpectStartOnceLoaded(
+        const Ref<IPlaylistPlayerControl>& iPlayer, const Ref<IPlaylistItem>& iItem)
+    {
+        EXPECT_EQ(iPlayer->GetState(), psLoading);
+        ASSERT_NO_FATAL_FAILURE(ReleaseStalls());
+        EXPECT_TRUE(WaitUntil([&] { return iPlayer->GetState() == psPlaying; }))
+            << "the item starts once it is loaded\n"
+            << fInstance.fLog.Lines().join(u'\n').toStdString();
+        EXPECT_EQ(iPlayer->GetItem(), iItem);
+        EXPECT_EQ(StateOf(iItem), pisPlaying);
+    }
     void StartOutput(bool iSinglePlayer)
     {
         MakeTwoPlayerControl(fInstance, iSinglePlayer, fDevice, fControl);
@@ -400,13 +413,7 @@ TEST_F(StalledNextItemITest, ALinkSlaveOpensWithoutTheControlsLockAndStartsOnceL
         return OtherThreadTakesTheLock() && StateOf(a) == pisPlayed && player->GetItem() == slave
             && Requested(QStringLiteral("tag=slave"));
     })) << "the control's lock is free while the slave opens";
-    EXPECT_EQ(player->GetState(), psLoading);
-    ASSERT_NO_FATAL_FAILURE(ReleaseStalls());
-    EXPECT_TRUE(WaitUntil([&] { return player->GetState() == psPlaying; }))
-        << "the slave starts once it is loaded\n"
-        << fInstance.fLog.Lines().join(u'\n').toStdString();
-    EXPECT_EQ(player->GetItem(), slave);
-    EXPECT_EQ(StateOf(slave), pisPlaying);
+    ExpectStartOnceLoaded(player, slave);
 }
 
 TEST_F(StalledNextItemITest, APlayersSynchronousOpenHoldsNoLock)
@@ -450,13 +457,7 @@ TEST_F(StalledNextItemITest, AStartThatLoadsOnDemandHoldsNoLockAndStartsOnceLoad
     })) << "the control's lock is free while the item loads";
     EXPECT_EQ(start.wait_for(std::chrono::seconds(0)), std::future_status::ready)
         << "the start does not wait for the open";
-    EXPECT_EQ(player->GetState(), psLoading);
-    ASSERT_NO_FATAL_FAILURE(ReleaseStalls());
-    EXPECT_TRUE(WaitUntil([&] { return player->GetState() == psPlaying; }))
-        << "the item starts once it is loaded\n"
-        << fInstance.fLog.Lines().join(u'\n').toStdString();
-    EXPECT_EQ(player->GetItem(), item);
-    EXPECT_EQ(StateOf(item), pisPlaying);
+    ExpectStartOnceLoaded(player, item);
     start.get();
 }
 
