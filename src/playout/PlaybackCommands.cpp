@@ -278,6 +278,7 @@ void TPlaybackCommands::FinishRead()
             fOwner.Log(lcError, _(info.Failure).arg(read->Name, e.Message()));
         }
     }
+    fFinished = read;
     // The commands that waited, until one of them reads again.
     while (!fRead && !fWaiting.empty()) {
         const QString text = fWaiting.front();

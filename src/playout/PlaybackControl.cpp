@@ -639,6 +639,12 @@ void TPlaybackControl::CheckContentModified(const QString& iHash)
 
 // ---- Messages -------------------------------------------------------------------------
 
+void TPlaybackControl::UnlockAfterMessage()
+{
+    TPlaylist::UnlockAfterMessage();
+    fCommands->ReleaseFinishedRead();
+}
+
 void TPlaybackControl::HandleMessageEx(
     const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast)
 {

@@ -228,6 +228,9 @@ protected:
     // the update cycle (TPlaybackAutomation).
     void DoEndUpdate() override;
     void SetMutex(const Ref<IMutex>& iValue) override;
+    // After the message's update has ended and let the lock go: frees what a command's
+    // list read left behind.
+    void UnlockAfterMessage() override;
     void HandleMessageEx(
         const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast) override;
 
