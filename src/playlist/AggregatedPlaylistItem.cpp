@@ -14,6 +14,7 @@
 #include <QList>
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -198,26 +199,31 @@ void TAggregatedPlaylistItem::TryContentSources(
     const TPlaybackDeviceSet& iDevices, TAudioPurpose iPurpose, const Ref<IPlaylist>& ioBlacklist)
 {
     const bool failsafe = GetOptions().Contains(pioFailsafeContainerPlayback);
+    // The content is taken under the locks, its items are opened without them: a content
+    // item whose source stalls must not hold up whoever reads the container meanwhile.
+    std::vector<Ref<IPlaylistItem>> items;
     TSetOfByte all;
     all.set();
     TraverseEx(
         [&](const Ref<IPlaylistItem>& iItem) {
-            if (!iItem->IsCueable())
-                return;
-            try {
-                // Built and let go again: the layout wants the real length of the audio.
-                Ref<IAudioSource> source = iItem->BuildSource(iDevices, iPurpose);
-                iItem->SetDuration(source->GetDuration());
-            } catch (const Exception& e) {
-                if (!failsafe)
-                    throw;
-                if (Ref<ISystemLog> log = InstanceSystemLog(fInstance))
-                    log->Log(lcWarning,
-                        _("Error opening %1: %2").arg(iItem->GetSummary(), e.Message()), {}, false);
-                ioBlacklist->Add(Ref<IInterface>(iItem));
-            }
+            if (iItem->IsCueable())
+                items.push_back(iItem);
         },
         {}, all, false);
+    for (const Ref<IPlaylistItem>& item : items) {
+        try {
+            // Built and let go again: the layout wants the real length of the audio.
+            Ref<IAudioSource> source = item->BuildSource(iDevices, iPurpose);
+            item->SetDuration(source->GetDuration());
+        } catch (const Exception& e) {
+            if (!failsafe)
+                throw;
+            if (Ref<ISystemLog> log = InstanceSystemLog(fInstance))
+                log->Log(lcWarning, _("Error opening %1: %2").arg(item->GetSummary(), e.Message()),
+                    {}, false);
+            ioBlacklist->Add(Ref<IInterface>(item));
+        }
+    }
 }
 
 Ref<IAudioSource> TAggregatedPlaylistItem::BuildLayoutSource(
@@ -253,16 +259,24 @@ Ref<IAudioSource> TAggregatedPlaylistItem::BuildLayoutSource(
 Ref<IAudioSource> TAggregatedPlaylistItem::BuildSource(
     const TPlaybackDeviceSet& iDevices, TAudioPurpose iPurpose)
 {
-    TReadScope read(this);
+    // Without the item's lock: the content items open on their own locks, the layouts are
+    // made under the content list's, and the lock is taken only to keep what they gave.
     Ref<IPlaylist> blacklist(static_cast<IPlaylist*>(NewObject<TPlaylist>(fInstance)));
     TryContentSources(iDevices, iPurpose, blacklist);
 
     std::int32_t errors = 0;
-    const std::int64_t state = ContentUpdateState();
+    std::int64_t state = -1;
+    {
+        TReadScope read(this);
+        state = ContentUpdateState();
+    }
     Ref<IMultiPlaylist> whole = BuildMultiPlaylist({}, errors);
-    TakeDurations(whole);
-    // The layout just built is not handed out: it serves as the cache.
-    KeepLayout(whole, state);
+    {
+        TReadScope read(this);
+        TakeDurations(whole);
+        // The layout just built is not handed out: it serves as the cache.
+        KeepLayout(whole, state);
+    }
 
     Ref<IMultiPlaylist> layout = BuildMultiPlaylist(blacklist, errors);
     if (layout->GetCount() == 0)

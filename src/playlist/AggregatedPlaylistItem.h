@@ -16,8 +16,9 @@
 // (GetMultiPlaylist) and the one BuildSource plays lay the whole content out anew.
 //
 // Threads: any thread, under the item's lock (which a container shares with its content
-// list); BuildSource holds the read lock for its whole run. After a content change that
-// comes as a message (the worker), the layout is built outside the lock. The cached layout is
+// list); BuildSource opens the content items and builds its source without it, and takes
+// it only to keep the layout and the durations. After a content change that comes as a
+// message (the worker), the layout is built outside the lock. The cached layout is
 // handed out by reference and is read-only for its readers.
 
 #include "playlist/CueablePlaylistItem.h"

@@ -7,6 +7,7 @@
 #include "playout/SourceControlIntf.h"
 
 #include "core/CoreErrors.h"
+#include "core/Exception.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 
@@ -68,8 +69,13 @@ void TPlaybackAssist::PlayerCommand(TPlayerControl& iPlayer, TPlayerCommand iCom
         case pcStart: {
             if (options.Contains(poAutoPFLOff) && iPlayer.GetPFL())
                 iPlayer.DoSetPFL(false);
-            if (iPlayer.GetState() == psEmpty && options.Contains(poAutoLoadOnDemand))
-                AutoLoad(iPlayer.GetIndex(), false);
+            // Loaded on demand in the background, without the lock: the player starts once
+            // it is loaded; a prebuffered item starts at once.
+            if (iPlayer.GetState() == psEmpty && options.Contains(poAutoLoadOnDemand)
+                && AutoLoad(iPlayer.GetIndex(), true) && iPlayer.GetState() == psLoading) {
+                iPlayer.SetStartWhenLoaded();
+                break;
+            }
             if (!iPlayer.DoStart())
                 break;
             const std::int32_t index = fOwner.IndexOf(iPlayer.GetItem());
@@ -164,6 +170,28 @@ void TPlaybackAssist::CanOpen(
 void TPlaybackAssist::Open(TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iItem,
     const Ref<IPlaylistItemMetadata>& iMetadata, bool iAsync)
 {
+    const Ref<IPlaylistItem> item = Prepare(iPlayer, iItem, iMetadata, iAsync);
+    if (!item)
+        return;
+    // The source opens on the caller's thread without the control's lock; the player takes
+    // it over if it is still empty and the place still waits in the list.
+    const Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadataOfItem(item);
+    Ref<ISourceControl> built;
+    QString error;
+    try {
+        built = iPlayer.BuildOnAirSourceControl(item);
+    } catch (const Exception& e) {
+        error = e.Message();
+    }
+    TUpdateScope update(&fOwner);
+    if (iPlayer.GetState() == psEmpty && fOwner.IndexOf(item) >= 0 && !HolderOf(item))
+        iPlayer.DoOpenBuilt(item, metadata, built, error);
+    update.End();
+}
+
+Ref<IPlaylistItem> TPlaybackAssist::Prepare(TPlayerControl& iPlayer,
+    const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata, bool iAsync)
+{
     TUpdateScope update(&fOwner);
     bool accept = false;
     CanOpen(iPlayer, iItem, accept);
@@ -181,8 +209,16 @@ void TPlaybackAssist::Open(TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iI
     fOwner.GetMetadataOfItem(item)->SetState(pisNormal);
     if (iPlayer.GetState() != psEmpty)
         iPlayer.DoClose();
-    OpenPlace(iPlayer, item, iAsync);
+    TPlaybackLinks(fOwner).UpdateAutoHookContainers(item);
+    const Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadataOfItem(item);
+    // A background open, or a prebuffered source the player takes over, needs nothing more.
+    const Ref<ISourceControl> parked = fOwner.TakePrebuffered(metadata);
+    if (iAsync || parked) {
+        iPlayer.DoOpen(item, metadata, true, parked);
+        item = nullptr;
+    }
     update.End();
+    return item;
 }
 
 bool TPlaybackAssist::AutoLoad(std::int32_t iPlayer, bool iAsync)
@@ -288,6 +324,9 @@ bool TPlaybackAssist::HandleAssistPlayers()
             }
         };
         switch (player.GetState()) {
+        case psLoaded:
+            links.StartOnceLoaded(player);
+            break;
         case psPlaying:
         case psFading:
             if (!player.IsActive())

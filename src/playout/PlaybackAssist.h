@@ -9,7 +9,8 @@
 // that do not play as played.
 //
 // It keeps no state: the players, places and options are the playback control's. Every
-// operation runs under the control's lock (inside an update it opens or the cycle's).
+// operation runs under the control's lock (inside an update it opens or the cycle's),
+// but for the build of a synchronous open's source (see Open).
 
 #include "playout/PlayerControlIntf.h"
 
@@ -36,7 +37,9 @@ public:
     void PlayerCommand(TPlayerControl& iPlayer, TPlayerCommand iCommand);
     void CanOpen(TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iItem, bool& oAccept);
     // "Cannot open item." when CanOpen refuses. An item from outside the list is copied
-    // into it at the next index first.
+    // into it at the next index first. A synchronous open (iAsync false) takes the lock
+    // itself: it builds the source on the calling thread between two short updates, so
+    // that the caller must not hold the control's lock for the open to hold none.
     void Open(TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iItem,
         const Ref<IPlaylistItemMetadata>& iMetadata, bool iAsync);
 
@@ -61,6 +64,11 @@ private:
     TPlayerControl* HolderOf(const Ref<IPlaylistItem>& iItem);
     // Opens the item with its place's metadata and prebuffered source control.
     void OpenPlace(TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iItem, bool iAsync);
+    // Open's first update: the checks, the place and the player made ready; a background
+    // open or a prebuffered source is handed to the player there. The item whose source is
+    // still to be built, or none.
+    Ref<IPlaylistItem> Prepare(TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iItem,
+        const Ref<IPlaylistItemMetadata>& iMetadata, bool iAsync);
     void SetItemState(TPlayerControl& iPlayer, TPlaylistItemState iState);
     void Stop(TPlayerControl& iPlayer);
 

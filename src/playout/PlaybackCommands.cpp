@@ -44,6 +44,9 @@ struct TPlaybackCommands::TRead {
     QString Name;
     Ref<IPlaylist> List;
     Ref<IPlaylistItem> Item;
+    // The hash of a list read for LOAD, which the control's content has once it took the
+    // list over.
+    QString Hash;
     QString Error;
 };
 
@@ -222,6 +225,8 @@ void TPlaybackCommands::StartRead(TListCommand iCommand, const QString& iName)
                         throw Exception(_("Unable to open %1").arg(read->Name));
                 } else {
                     read->List = factory->CreatePlaylistFromFile(read->Name);
+                    if (read->Command == lcLoad && read->List)
+                        read->Hash = read->List->GetHash();
                 }
             } catch (const Exception& e) {
                 read->Error = e.Message();
@@ -252,6 +257,7 @@ void TPlaybackCommands::FinishRead()
             switch (read->Command) {
             case lcLoad:
                 fOwner.Assign(Ref<ISerializable>(read->List.get()));
+                fOwner.CheckContentModified(read->Hash);
                 break;
             case lcInsert:
                 fOwner.InsertList(fOwner.GetNextIndex(), read->List, true);
@@ -272,6 +278,7 @@ void TPlaybackCommands::FinishRead()
             fOwner.Log(lcError, _(info.Failure).arg(read->Name, e.Message()));
         }
     }
+    fFinished = read;
     // The commands that waited, until one of them reads again.
     while (!fRead && !fWaiting.empty()) {
         const QString text = fWaiting.front();

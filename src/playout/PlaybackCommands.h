@@ -50,6 +50,9 @@ public:
     // Takes over what the reading thread read ("PLAYBACKCONTROL_LISTREAD"), then runs the
     // commands that waited for it.
     void FinishRead();
+    // Lets go of the list the last FinishRead took over, after the control's lock was let
+    // go: a long list's places are freed without holding the control.
+    void ReleaseFinishedRead() { fFinished.reset(); }
 
     // Whether iID has the form of a database ID.
     static bool IsDatabaseID(const QString& iID);
@@ -70,6 +73,7 @@ private:
 
     TPlaybackControl& fOwner;
     std::shared_ptr<TRead> fRead;
+    std::shared_ptr<TRead> fFinished;
     std::thread fReader;
     std::deque<QString> fWaiting;
     QString fAutomationPrefix;

@@ -1,5 +1,6 @@
 #include "playout/PlaybackControl.h"
 
+#include "playout/DetachedPlayback.h"
 #include "playout/OrdinaryPlayerControl.h"
 #include "playout/PlaybackAssist.h"
 #include "playout/PlaybackAutomation.h"
@@ -71,6 +72,7 @@ TPlaybackControl::TPlaybackControl(const Ref<IInstanceData>& iInstance, std::int
             = routing->GetPlaybackDevice(TOrdinaryPlayerControl::DeviceConfigID(fIndex, 0)))
             fFirstPlayerDeviceID = device->GetID();
     fMessageHandle = GetMessageHandle();
+    fDetached = std::make_unique<TDetachedPlayback>(iInstance, fMessageHandle, GetObjectID());
     if (Ref<IRemoteController> remotes = iInstance->GetRemoteController())
         remotes->AddObserver(fMessageHandle);
     fContentInfo->AddObserver(fMessageHandle);
@@ -82,6 +84,7 @@ TPlaybackControl::~TPlaybackControl()
 {
     // Destruction marked the object deleting: hooks, messages and cycles do no work now.
     fPrebuffer->Stop();
+    fDetached.reset();
     fAutomation->StopUpdateThread();
     Clear();
     if (Ref<IRemoteController> remotes = fInstance->GetRemoteController())
@@ -583,6 +586,14 @@ void TPlaybackControl::PlayItemDetached(
     InUpdate([&] { AddBackgroundSource(-1, control); });
 }
 
+void TPlaybackControl::PlayItemDetachedLater(
+    const Ref<IPlaylistItem>& iItem, const TPlaybackDeviceSet& iDevices)
+{
+    if (!iItem || !iItem->IsPlayable())
+        throw EMessage(_("Item is not playable."));
+    fDetached->Open(iItem, iDevices);
+}
+
 void TPlaybackControl::PlayPaddedItem(const Ref<IPlaylistItem>& iItem, std::int32_t iPlayer)
 {
     const Ref<IPlaylistItem> container = fInstance->GetFactory()->CreateContainerPlaylistItem();
@@ -595,7 +606,7 @@ void TPlaybackControl::PlayPaddedItem(const Ref<IPlaylistItem>& iItem, std::int3
     if (Ref<IPlaybackAudioRouting> routing = fInstance->GetPlaybackRouting())
         devices
             = routing->GetPlaybackDevices(TOrdinaryPlayerControl::DeviceConfigID(fIndex, iPlayer));
-    PlayItemDetached(container, devices);
+    PlayItemDetachedLater(container, devices);
     SetItemState(iItem, pisPlayed);
 }
 
@@ -614,15 +625,25 @@ void TPlaybackControl::FlushToRecycleBin()
 
 void TPlaybackControl::CheckContentModified()
 {
+    if (!fContentInfo->GetStatusFlags().Contains(pcsfModifiedLocally))
+        CheckContentModified(GetHash());
+}
+
+void TPlaybackControl::CheckContentModified(const QString& iHash)
+{
     const TPlaylistContentStatusFlags flags = fContentInfo->GetStatusFlags();
-    if (flags.Contains(pcsfModifiedLocally))
-        return;
-    if (GetHash() != fBaseContentHash)
+    if (!flags.Contains(pcsfModifiedLocally) && iHash != fBaseContentHash)
         fContentInfo->SetStatusFlags(
             TPlaylistContentStatusFlags(flags).Include(pcsfModifiedLocally));
 }
 
 // ---- Messages -------------------------------------------------------------------------
+
+void TPlaybackControl::UnlockAfterMessage()
+{
+    TPlaylist::UnlockAfterMessage();
+    fCommands->ReleaseFinishedRead();
+}
 
 void TPlaybackControl::HandleMessageEx(
     const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast)
@@ -665,7 +686,17 @@ void TPlaybackControl::HandleMessageEx(
         if (Ref<IPlaybackAudioRouting> routing = fInstance->GetPlaybackRouting())
             devices = routing->GetPlaybackDevices(TOrdinaryPlayerControl::DeviceConfigID(
                 fIndex, automationPlayer > 0 ? automationPlayer : 0));
-        PlayItemDetached(item, devices);
+        PlayItemDetachedLater(item, devices);
+    } else if (type == QLatin1String("PLAYBACKCONTROL_DETACHEDREADY")) {
+        for (TDetachedPlayback::TFinished& finished : fDetached->TakeFinished()) {
+            if (finished.SourceControl) {
+                finished.SourceControl->Play();
+                AddBackgroundSource(-1, finished.SourceControl);
+            } else {
+                Log(lcWarning,
+                    _("Error opening %1: %2").arg(finished.Item->GetSummary(), finished.Error));
+            }
+        }
     } else if (type == QLatin1String("PLAYERCONTROL_CHANGE")) {
         // The error-check player's changes leave the playlist alone.
         if (iMessage->GetDataCount() == 0 || iMessage->GetData(0).toInt() != ptErrorCheck)

@@ -51,6 +51,7 @@
 #include <vector>
 
 class IPlaylistVersionInfo;
+class TDetachedPlayback;
 class TOrdinaryPlayerControl;
 class TPlaybackAutomation;
 class TPlaybackCommands;
@@ -162,8 +163,12 @@ public:
     {
         return fBackgroundSourceControls;
     }
-    // Plays a clone of the item in a container, detached on the devices of player n, and
-    // marks the item played.
+    // Plays the item detached on the devices from inside the lock: its source opens on a
+    // worker and plays from the moment it is built ("PLAYBACKCONTROL_DETACHEDREADY"); one
+    // that fails is logged. "Item is not playable." for an item that cannot play.
+    void PlayItemDetachedLater(const Ref<IPlaylistItem>& iItem, const TPlaybackDeviceSet& iDevices);
+    // Plays a clone of the item in a container, detached on the devices of player n (as
+    // PlayItemDetachedLater), and marks the item played.
     void PlayPaddedItem(const Ref<IPlaylistItem>& iItem, std::int32_t iPlayer);
     // Closes every player that is neither in PFL nor playing or fading, that belongs to
     // automation (or has AutoLoad) and whose item stands at or after iIndex.
@@ -172,6 +177,10 @@ public:
     void FlushToRecycleBin();
     // Marks the content modified once it differs from the base content.
     void CheckContentModified();
+    // The same with the content's hash as it stands now, made elsewhere (on the thread
+    // that read a list the content was just replaced with), so that the lock is not held
+    // while the whole content is hashed.
+    void CheckContentModified(const QString& iHash);
     // The items waiting for the recycle bin.
     Ref<IPlaylist> GetToRecycleBin() const { return fToRecycleBin; }
     TPlaybackAutomation& Automation() { return *fAutomation; }
@@ -219,6 +228,9 @@ protected:
     // the update cycle (TPlaybackAutomation).
     void DoEndUpdate() override;
     void SetMutex(const Ref<IMutex>& iValue) override;
+    // After the message's update has ended and let the lock go: frees what a command's
+    // list read left behind.
+    void UnlockAfterMessage() override;
     void HandleMessageEx(
         const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast) override;
 
@@ -281,4 +293,5 @@ private:
     std::unique_ptr<TPlaybackAutomation> fAutomation;
     std::unique_ptr<TPlaybackCommands> fCommands;
     std::unique_ptr<TPlaybackPrebuffer> fPrebuffer;
+    std::unique_ptr<TDetachedPlayback> fDetached;
 };

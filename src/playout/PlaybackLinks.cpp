@@ -115,13 +115,29 @@ bool TPlaybackLinks::AdvanceLinkChain(TPlayerControl& iPlayer)
         fOwner.AddBackgroundSource(iPlayer.GetIndex(), iPlayer.GetOnAirSourceControl());
     iPlayer.DoClose();
     UpdateAutoHookContainers(item);
-    iPlayer.DoOpen(item, metadata, false, fOwner.TakePrebuffered(metadata));
-    if (iPlayer.DoStart()) {
-        const std::int32_t index = fOwner.IndexOf(item);
-        if (index >= 0)
-            fOwner.Automation().MarkItemStarted(index);
-    }
+    // A prebuffered item starts at once; any other opens in the background, without the
+    // control's lock, and starts as soon as it is loaded (StartOnceLoaded).
+    iPlayer.DoOpen(item, metadata, true, fOwner.TakePrebuffered(metadata));
+    if (iPlayer.GetState() == psLoading)
+        iPlayer.SetStartWhenLoaded();
+    else
+        StartLink(iPlayer);
     return true;
+}
+
+void TPlaybackLinks::StartOnceLoaded(TPlayerControl& iPlayer)
+{
+    if (iPlayer.GetState() == psLoaded && iPlayer.TakeStartWhenLoaded())
+        StartLink(iPlayer);
+}
+
+void TPlaybackLinks::StartLink(TPlayerControl& iPlayer)
+{
+    if (!iPlayer.DoStart())
+        return;
+    const std::int32_t index = fOwner.IndexOf(iPlayer.GetItem());
+    if (index >= 0)
+        fOwner.Automation().MarkItemStarted(index);
 }
 
 void TPlaybackLinks::UpdateAutoHookContainers(const Ref<IPlaylistItem>& iItem)

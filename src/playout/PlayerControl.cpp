@@ -413,10 +413,10 @@ void TPlayerControl::Open(const Ref<IPlaylistItem>& iItem,
 void TPlayerControl::OpenSync(const Ref<IPlaylistItem>& iItem,
     const Ref<IPlaylistItemMetadata>& iMetadata, const Ref<ISourceControl>& iPrebufferSourceControl)
 {
-    TUpdateScope update(this);
+    // Without the player's lock: the owner takes it around its steps and builds the source
+    // between them, so that no lock is held while the item's source opens.
     if (fOnOpen)
         fOnOpen(this, iItem, iMetadata, iPrebufferSourceControl, false);
-    update.End();
 }
 
 void TPlayerControl::CanOpen(const Ref<IPlaylistItem>& iItem, bool& oAccept)
@@ -509,11 +509,7 @@ void TPlayerControl::DoOpen(const Ref<IPlaylistItem>& iItem,
     const Ref<ISourceControl>& iPrebufferSourceControl)
 {
     TUpdateScope update(this);
-    if (!fPFL && InStates(fState, { psEmpty, psError })) {
-        ReleaseBuild();
-        ReleaseItem();
-        fItem = iItem;
-        fMetadata = iMetadata;
+    if (BeginOpen(iItem, iMetadata)) {
         try {
             CheckMaxAgeOfItems(fItem);
             bool done = false;
@@ -540,6 +536,38 @@ void TPlayerControl::DoOpen(const Ref<IPlaylistItem>& iItem,
             SetState(psError);
             SaveBugReport(fInstance, false, e.Message());
         }
+    }
+    update.End();
+}
+
+bool TPlayerControl::BeginOpen(
+    const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata)
+{
+    if (fPFL || !InStates(fState, { psEmpty, psError }))
+        return false;
+    ReleaseBuild();
+    ReleaseItem();
+    fItem = iItem;
+    fMetadata = iMetadata;
+    return true;
+}
+
+void TPlayerControl::DoOpenBuilt(const Ref<IPlaylistItem>& iItem,
+    const Ref<IPlaylistItemMetadata>& iMetadata, const Ref<ISourceControl>& iSourceControl,
+    const QString& iError)
+{
+    TUpdateScope update(this);
+    if (BeginOpen(iItem, iMetadata)) {
+        fErrorMessage = iError;
+        try {
+            CheckMaxAgeOfItems(fItem);
+            if (iSourceControl)
+                DoInheritSourceControl(iSourceControl);
+        } catch (const Exception& e) {
+            fErrorMessage = e.Message();
+        }
+        if (fState != psLoaded)
+            SetState(psError);
     }
     update.End();
 }
@@ -795,6 +823,17 @@ void TPlayerControl::ReleaseBuild()
     // A build still running finishes into its own job, which nobody reads any more.
     ++fBuildGeneration;
     fBuildJob.reset();
+    fStartWhenLoaded = false;
+}
+
+Ref<ISourceControl> TPlayerControl::BuildOnAirSourceControl(const Ref<IPlaylistItem>& iItem)
+{
+    TPlaybackDeviceSet devices;
+    {
+        TReadScope read(this);
+        devices = fOnAirDevices;
+    }
+    return CreateOnAirSourceControl(iItem, devices);
 }
 
 void TPlayerControl::JoinBuildThreads(bool iFinishedOnly)

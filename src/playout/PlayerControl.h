@@ -37,6 +37,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 class IPlaylistItemMetadata;
@@ -147,6 +148,18 @@ public:
     // How long the player has been building its source control in the background (0 when
     // it is not loading), in milliseconds.
     std::int64_t LoadingMs() const;
+    // The owner starts the player once its background build has loaded it; a close or a
+    // new open forgets it. TakeStartWhenLoaded: whether it was asked, and forgets it.
+    void SetStartWhenLoaded() { fStartWhenLoaded = true; }
+    bool TakeStartWhenLoaded() { return std::exchange(fStartWhenLoaded, false); }
+    // Builds an on-air source control for the item on the player's devices, on the
+    // calling thread and without the lock (the devices are read under it). For an open
+    // that must not hold the lock while the item's source opens.
+    Ref<ISourceControl> BuildOnAirSourceControl(const Ref<IPlaylistItem>& iItem);
+    // The item with the source control BuildOnAirSourceControl made for it, or, where it
+    // could not be built (no control), in error with iError.
+    void DoOpenBuilt(const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata,
+        const Ref<ISourceControl>& iSourceControl, const QString& iError);
 
     // The options the OPTION command may change.
     TPlayerControlOptions GetRuntimeOptions();
@@ -224,6 +237,8 @@ private:
     void ApplySettings();
     void ApplyOnAirSettings(const Ref<ISourceControl>& iControl);
     void ApplyPFLSettings(const Ref<ISourceControl>& iControl);
+    // The first step of an open: whether the player takes one, and if so the item held.
+    bool BeginOpen(const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata);
     void DoOpenAsync();
     void FinishBuild(std::uint32_t iGeneration);
     void JoinBuildThreads(bool iFinishedOnly);
@@ -251,4 +266,5 @@ private:
     std::vector<TBuildThread> fBuildThreads;
     QList<TPendingMessage> fPendingMessages;
     bool fObserving = false;
+    bool fStartWhenLoaded = false;
 };

@@ -176,8 +176,10 @@ TEST_F(PlaybackCommandsTest, EveryCommandRunsThroughTheRemoteController)
             [&] { return logged(lcError, "Error loading " + missing + ": "); } },
         { "PLAYLIST 2 LOAD " + list,
             [&] {
+                // The content now differs from the list last opened or saved.
                 return logged(lcInfo, "Loaded " + list)
-                    && Titles(Ref<IPlaylist>(&two)) == QStringList { "X", "Y", "Z" };
+                    && Titles(Ref<IPlaylist>(&two)) == QStringList { "X", "Y", "Z" }
+                && two.GetContentInfo()->GetStatusFlags().Contains(pcsfModifiedLocally);
             } },
         { "PLAYLIST 2 LOAD " + missing,
             [&] {

@@ -16,6 +16,7 @@
 
 #include "audio/FileManager.h"
 #include "audio/ItemAudioServices.h"
+#include "playlist/ContainerPlaylistItem.h"
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/StreamPlaylistItem.h"
 #include "support/LoopbackServer.h"
@@ -27,6 +28,11 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <future>
 #include <optional>
@@ -46,7 +52,13 @@ constexpr int kStallMs = 40000;
 class TStallInstance : public TPlaybackTestInstance {
 public:
     Ref<IFileManager> GetFileManager() override { return fFileManager; }
+    // The downloads of the items over HTTP go to the test's folder.
+    QString GetTempFilename(const QString& iExtension) override
+    {
+        return fDir.File(QStringLiteral("download%1%2").arg(++fTempFiles).arg(iExtension));
+    }
     Ref<TFileManager> fFileManager;
+    std::atomic<int> fTempFiles { 0 };
 };
 
 class StalledNextItemITest : public ::testing::Test {
@@ -88,13 +100,15 @@ protected:
     }
 
     const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
-    Ref<IPlaylistItem> Add(const QString& iFile, const QString& iTitle)
+    Ref<IPlaylistItem> Add(
+        const QString& iFile, const QString& iTitle, TPlaylistItemOptions iOptions = {})
     {
         Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(Instance()));
         TUpdateScope update(file.get());
         file->SetFilename(iFile);
         file->SetTitle(iTitle);
         file->SetDuration(kSeconds);
+        file->SetOptions(iOptions);
         update.End();
         Ref<IPlaylistItem> item(static_cast<IPlaylistItem*>(file.get()));
         fControl->Add(Ref<IInterface>(item.get()));
@@ -112,15 +126,59 @@ protected:
         fControl->Add(Ref<IInterface>(item.get()));
         return item;
     }
-    // Whether a thread other than the test's takes the control's lock within 100 ms.
-    bool OtherThreadTakesTheLock()
+    // Whether a thread other than the test's takes the control's lock (or the object's)
+    // within 100 ms.
+    bool OtherThreadTakesTheLock() { return OtherThreadTakesTheLockOf(fControl.get()); }
+    bool OtherThreadTakesTheLockOf(IUpdateObject* iObject)
     {
-        return std::async(std::launch::async, [this] {
-            if (!fControl->BeginUpdateWithTimeout(100))
+        return std::async(std::launch::async, [iObject] {
+            if (!iObject->BeginUpdateWithTimeout(100))
                 return false;
-            fControl->EndUpdate();
+            iObject->EndUpdate();
             return true;
         }).get();
+    }
+    // Whether the server has had a request whose address holds iTag.
+    bool Requested(const QString& iTag)
+    {
+        for (const QByteArray& line : fServer->Lines(50))
+            if (line.contains(iTag.toUtf8()))
+                return true;
+        return false;
+    }
+    // Ends every stall of the server, now and later; its answer is waited for (with a
+    // bound of 10 s on the socket).
+    void ReleaseStalls()
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        timeval bound { 10, 0 };
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(fServer->Port()));
+        const bool connected
+            = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        static constexpr char kRequest[] = "GET /release HTTP/1.0\r\n\r\n";
+        const bool sent = connected && ::send(fd, kRequest, sizeof kRequest - 1, 0) > 0;
+        char answer[64];
+        const bool answered = sent && ::recv(fd, answer, sizeof answer, 0) > 0;
+        ::close(fd);
+        ASSERT_TRUE(answered) << "the server let the stalls go";
+    }
+    // The player loads the item while the server stalls it; once the stall is let go, the
+    // item is loaded and starts.
+    void ExpectStartOnceLoaded(
+        const Ref<IPlaylistPlayerControl>& iPlayer, const Ref<IPlaylistItem>& iItem)
+    {
+        EXPECT_EQ(iPlayer->GetState(), psLoading);
+        ASSERT_NO_FATAL_FAILURE(ReleaseStalls());
+        EXPECT_TRUE(WaitUntil([&] { return iPlayer->GetState() == psPlaying; }))
+            << "the item starts once it is loaded\n"
+            << fInstance.fLog.Lines().join(u'\n').toStdString();
+        EXPECT_EQ(iPlayer->GetItem(), iItem);
+        EXPECT_EQ(StateOf(iItem), pisPlaying);
     }
     void StartOutput(bool iSinglePlayer)
     {
@@ -275,6 +333,132 @@ TEST_P(StalledStreamPlaces, AStalledStreamItemHoldsNoLockWhileItOpens)
         ASSERT_FLOAT_EQ(Left(f), kLevelA) << f;
     EXPECT_FLOAT_EQ(Left(lengthA), kLevelB) << "the successor enters with the next frame";
     EXPECT_TRUE(OtherThreadTakesTheLock());
+}
+
+// The opens that run from inside the control's work hold no lock while they stall: the
+// content of a container next in automation, a detached play asked for by message, the
+// link slave its master's player opens, and a player's synchronous open. Each stalls on
+// the server until the test lets it go; meanwhile another thread takes the control's lock
+// (and the container's) within 100 ms, and afterwards the open comes to its end.
+TEST_F(StalledNextItemITest, AContainerOpensItsContentWithoutItsLock)
+{
+    ASSERT_GT(fServer->Port(), 0) << fServer->ErrorOutput().toStdString();
+    StartOutput(false);
+    Add(fInstance.fDir.File(QStringLiteral("a.wav")), "A");
+    Ref<TContainerPlaylistItem> container(NewObject<TContainerPlaylistItem>(Instance()));
+    container->SetTitle(QStringLiteral("Container"));
+    Ref<TStreamPlaylistItem> stream(NewObject<TStreamPlaylistItem>(Instance()));
+    stream->SetURL(StalledURL() + QStringLiteral("&tag=content"));
+    stream->SetDuration(kSeconds);
+    container->GetPlaylist()->Add(Ref<IInterface>(static_cast<IPlaylistItem*>(stream.get())));
+    fControl->Add(Ref<IInterface>(static_cast<IPlaylistItem*>(container.get())));
+    // The place's own item, which the engine opens.
+    const Ref<IUpdateObject> placed = Supports<IUpdateObject>(fControl->GetItem(1));
+    ASSERT_TRUE(placed);
+    fControl->SetAutomation(true);
+    fControl->AutomationPlay();
+    ASSERT_TRUE(WaitUntil([&] { return Requested(QStringLiteral("tag=content")); }));
+    EXPECT_TRUE(OtherThreadTakesTheLockOf(placed.get()))
+        << "the container's lock is free while its content opens";
+
+    EXPECT_TRUE(OtherThreadTakesTheLock());
+}
+
+TEST_F(StalledNextItemITest, ADetachedPlayOpensWithoutTheControlsLock)
+{
+    ASSERT_GT(fServer->Port(), 0) << fServer->ErrorOutput().toStdString();
+    StartOutput(false);
+    Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(Instance()));
+    file->SetFilename(StalledURL() + QStringLiteral("&tag=detached"));
+    file->SetDuration(kSeconds);
+    const Ref<IPlaylistItem> item(static_cast<IPlaylistItem*>(file.get()));
+    fInstance.GetMessageDispatcher()->PostMessage(fControl->GetMessageHandle(),
+        NewMessage(0, QStringLiteral("PLAY_DETACHED"),
+            { QVariant::fromValue(Ref<IInterface>(item.get())) }, {}));
+    ASSERT_TRUE(WaitUntil([&] { return Requested(QStringLiteral("tag=detached")); }));
+    EXPECT_TRUE(OtherThreadTakesTheLock()) << "the control's lock is free during the open";
+    ASSERT_NO_FATAL_FAILURE(ReleaseStalls());
+    ASSERT_TRUE(WaitUntil([&] {
+        TReadScope read(fControl.get());
+        return fControl->GetBackgroundSources().size() == 1;
+    })) << "the item plays once it has opened\n"
+        << fInstance.fLog.Lines().join(u'\n').toStdString();
+    TReadScope read(fControl.get());
+    EXPECT_EQ(fControl->GetBackgroundSources()[0].PlayerIndex, -1);
+    EXPECT_EQ(fControl->GetBackgroundSources()[0].SourceControl->GetState(), scsPlaying);
+}
+
+TEST_F(StalledNextItemITest, ALinkSlaveOpensWithoutTheControlsLockAndStartsOnceLoaded)
+{
+    ASSERT_GT(fServer->Port(), 0) << fServer->ErrorOutput().toStdString();
+    StartOutput(false);
+    for (std::int32_t n = 0; n < 2; ++n)
+        fControl->GetPlayer(n)->SetAutoLoadItemTypes({});
+    const Ref<IPlaylistItem> a = Add(
+        fInstance.fDir.File(QStringLiteral("a.wav")), "A", TPlaylistItemOptions { pioLinked });
+    // Only the player's open asks the server for it.
+    const Ref<IPlaylistItem> slave = Add(StalledURL() + QStringLiteral("&tag=slave"), "Slave",
+        TPlaylistItemOptions { pioNoPrebuffering });
+    const Ref<IPlaylistPlayerControl> player = fControl->GetPlayer(0);
+    player->OpenSync(a, {}, {});
+    ASSERT_EQ(player->GetState(), psLoaded);
+    player->Start();
+    ASSERT_TRUE(testsupport::ReadAheadFilled(1));
+    const auto lengthA = static_cast<std::int64_t>(std::llround(kSeconds * playertest::kRate));
+    while (Frames() < lengthA)
+        Step();
+    Step();
+    // A has ended: its player opens the slave, which stalls.
+    ASSERT_TRUE(WaitUntil([&] {
+        return OtherThreadTakesTheLock() && StateOf(a) == pisPlayed && player->GetItem() == slave
+            && Requested(QStringLiteral("tag=slave"));
+    })) << "the control's lock is free while the slave opens";
+    ExpectStartOnceLoaded(player, slave);
+}
+
+TEST_F(StalledNextItemITest, APlayersSynchronousOpenHoldsNoLock)
+{
+    ASSERT_GT(fServer->Port(), 0) << fServer->ErrorOutput().toStdString();
+    StartOutput(false);
+    for (std::int32_t n = 0; n < 2; ++n)
+        fControl->GetPlayer(n)->SetAutoLoadItemTypes({});
+    const Ref<IPlaylistItem> item = Add(StalledURL() + QStringLiteral("&tag=sync"), "Sync",
+        TPlaylistItemOptions { pioNoPrebuffering });
+    const Ref<IPlaylistPlayerControl> player = fControl->GetPlayer(1);
+    auto open = std::async(std::launch::async, [&] { player->OpenSync(item, {}, {}); });
+    ASSERT_TRUE(WaitUntil([&] {
+        return Requested(QStringLiteral("tag=sync")) && OtherThreadTakesTheLock();
+    })) << "the control's lock is free while the player's open stalls";
+    ASSERT_NO_FATAL_FAILURE(ReleaseStalls());
+    ASSERT_EQ(open.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    open.get();
+    EXPECT_EQ(player->GetState(), psLoaded) << player->GetErrorMessage().toStdString();
+    EXPECT_EQ(player->GetItem(), item);
+}
+
+TEST_F(StalledNextItemITest, AStartThatLoadsOnDemandHoldsNoLockAndStartsOnceLoaded)
+{
+    ASSERT_GT(fServer->Port(), 0) << fServer->ErrorOutput().toStdString();
+    StartOutput(false);
+    // The players load only when started.
+    for (std::int32_t n = 0; n < 2; ++n) {
+        const Ref<IPlaylistPlayerControl> player = fControl->GetPlayer(n);
+        player->SetOptions(TPlayerControlOptions(player->GetOptions())
+                               .Exclude(poAutoLoad)
+                               .Include(poAutoLoadOnDemand));
+    }
+    const Ref<IPlaylistItem> item = Add(StalledURL() + QStringLiteral("&tag=demand"), "Demand",
+        TPlaylistItemOptions { pioNoPrebuffering });
+    const Ref<IPlaylistPlayerControl> player = fControl->GetPlayer(0);
+    ASSERT_EQ(player->GetState(), psEmpty);
+    auto start = std::async(std::launch::async, [&] { player->Start(); });
+    ASSERT_TRUE(WaitUntil([&] {
+        return Requested(QStringLiteral("tag=demand")) && OtherThreadTakesTheLock();
+    })) << "the control's lock is free while the item loads";
+    EXPECT_EQ(start.wait_for(std::chrono::seconds(0)), std::future_status::ready)
+        << "the start does not wait for the open";
+    ExpectStartOnceLoaded(player, item);
+    start.get();
 }
 
 INSTANTIATE_TEST_SUITE_P(Automation, StalledStreamPlaces, ::testing::Values(1, 5),
