@@ -5,9 +5,10 @@
 #include "TextPlaylistFixture.h"
 
 #include "gui/editors/MultiPlaylistTreeView.h"
-#include "gui/editors/TextPlaylistTreeView.h"
+#include "gui/framework/TextPlaylistTreeView.h"
 
 #include "gui/framework/Clipboard.h"
+#include "gui/framework/StandInEditPlaylistItemWindows.h"
 
 #include "playlist/MultiPlaylist.h"
 #include "playlist/PlaylistIntf.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 
 namespace {
@@ -465,6 +467,45 @@ TEST_F(TextPlaylistTreeViewTest, TheDoubleClickEditsOnlyWithBothOptions)
     EXPECT_EQ(view->fDialogs, 1);
     EXPECT_TRUE(
         ServeUntil([&] { return Cell(view.get(), 0, colTitle) == QStringLiteral("One*"); }));
+}
+
+// The item windows a program installs, recording the modal dialogs a plain view asks for.
+class TRecordingItemWindows : public TStandInEditPlaylistItemWindows {
+public:
+    TRecordingItemWindows() { SetEditPlaylistItemWindows(this); }
+    ~TRecordingItemWindows() override { SetEditPlaylistItemWindows(nullptr); }
+    bool EditModalFor(QWidget* iOwner, const Ref<IInstanceData>&, const Ref<IPlaylistItem>& iItem,
+        const Ref<IPlaylistItemMetadata>&, bool iReadOnly) override
+    {
+        fOwners.push_back(iOwner);
+        fEdited.push_back(iItem);
+        fReadOnly.push_back(iReadOnly);
+        return false;
+    }
+    std::vector<QWidget*> fOwners;
+    std::vector<Ref<IPlaylistItem>> fEdited;
+    std::vector<bool> fReadOnly;
+};
+
+// A double click on a row of a view that edits its items opens the modal dialog of the
+// item windows the program installed, owned by the view and read-only as it is.
+TEST_F(TextPlaylistTreeViewTest, TheDoubleClickOpensTheInstalledModalDialog)
+{
+    TRecordingItemWindows windows;
+    TTextPlaylistTreeView view(nullptr, fPlaylist, QString(), fInstance.Self());
+    view.resize(800, 400);
+    view.SetPlaylistOptions(
+        view.PlaylistOptions() | TTextPlaylistTreeViewOptions { poEditItem, poEditItemOnDblClick });
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QRect row = view.visualRect(view.Model()->index(1, colTitle));
+    // A double click is a click and then the second press: the view edits the row pressed.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, row.center());
+    ASSERT_TRUE(ServeUntil([&] { return !windows.fEdited.empty(); }));
+    EXPECT_EQ(windows.fEdited.front().get(), fPlaylist->GetItem(1).get());
+    EXPECT_EQ(windows.fOwners.front(), &view);
+    EXPECT_FALSE(windows.fReadOnly.front());
 }
 
 TEST_F(TextPlaylistTreeViewTest, TheColumnLayoutIsKeptUnderTheColumnSection)

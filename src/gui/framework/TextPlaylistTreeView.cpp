@@ -1,12 +1,11 @@
-#include "core/InstanceDataIntf.h"
-#include "gui/editors/TextPlaylistTreeView.h"
+#include "gui/framework/TextPlaylistTreeView.h"
 
-#include "gui/editors/EditPlaylistItemForm.h"
-#include "gui/editors/TextCellDelegate.h"
-#include "gui/editors/TextPlaylistCells.h"
+#include "gui/framework/TextCellDelegate.h"
+#include "gui/framework/TextPlaylistCells.h"
 
 #include "gui/framework/Clipboard.h"
 #include "gui/framework/ColorContrast.h"
+#include "gui/framework/EditPlaylistItemWindows.h"
 #include "gui/framework/ListDragMimeData.h"
 #include "gui/framework/ListTreeSync.h"
 #include "gui/framework/PlaylistFileDialogs.h"
@@ -22,6 +21,7 @@
 #include "core/BaseMessage.h"
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
+#include "core/InstanceDataIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/StringsAdapter.h"
 #include "core/StringsIntf.h"
@@ -702,9 +702,7 @@ bool TTextPlaylistTreeView::GetInsertionPoint(TListTreeNode* iNode, TDropMode iM
 bool TTextPlaylistTreeView::RunPropertiesDialog(
     const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata)
 {
-    TEditPlaylistItemForm form(
-        this, fInstance, iItem, iMetadata, omDefault, false, fReadOnly, false);
-    return form.ShowModal() == mrOk;
+    return EditPlaylistItemWindows().EditModalFor(this, fInstance, iItem, iMetadata, fReadOnly);
 }
 
 void TTextPlaylistTreeView::PopupPropertiesClick()

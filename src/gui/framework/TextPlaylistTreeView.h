@@ -14,7 +14,7 @@
 // "preferences" category under the view's column section. Main thread only; the
 // playlist is read under its read lock.
 
-#include "gui/editors/TextPlaylistTypes.h"
+#include "gui/framework/TextPlaylistTypes.h"
 
 #include "gui/framework/SerializableListTreeView.h"
 
