@@ -74,6 +74,8 @@ public:
 
     void BeginSync() override;
     void EndSync() override;
+    // Widens the number column to the digits of the row count.
+    void FitNumberColumn();
 
 protected:
     virtual void CreateColumns();

@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QMimeData>
+#include <QStyle>
 #include <QTest>
 #include <QUrl>
 
@@ -168,6 +169,32 @@ TEST_F(TextPlaylistTreeViewTest, NumbersAndDurationsFollowEveryChangeOfTheList)
     fPlaylist->Delete(0);
     EXPECT_TRUE(ServeUntil([&] { return view->Model()->rowCount() == 3; }));
     EXPECT_EQ(rows(), QStringList({ "1 Zero 4:00", "2 One 3:00", "3 Two 3:00" }));
+}
+
+// The number column grows with the list, so that the number of its last row is shown
+// whole (the cell elides what is wider than the column less its margins).
+TEST_F(TextPlaylistTreeViewTest, TheNumberColumnFitsTheNumberOfTheLastRow)
+{
+    auto view = NewView(fPlaylist);
+    const auto fits = [&](int iRow) {
+        const QString number = Cell(view.get(), iRow, colNumber);
+        const int margin
+            = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view.get()) + 1;
+        return view->fontMetrics().horizontalAdvance(number)
+            <= view->header()->sectionSize(colNumber) - 2 * margin;
+    };
+    EXPECT_TRUE(fits(2));
+    for (const int count : { 120, 12000 }) {
+        SCOPED_TRACE(count);
+        {
+            TUpdateScope update(fPlaylist.get());
+            while (fPlaylist->GetCount() < count)
+                fPlaylist->Add(Ref<IInterface>(NewFile(QStringLiteral("More")).get()));
+        }
+        ASSERT_TRUE(ServeUntil([&] { return view->Model()->rowCount() == count; }));
+        EXPECT_EQ(Cell(view.get(), count - 1, colNumber), QString::number(count));
+        EXPECT_TRUE(fits(count - 1));
+    }
 }
 
 TEST_F(TextPlaylistTreeViewTest, CellsPaintTheirTextInsideTheCellAndTheSelectionBehind)
