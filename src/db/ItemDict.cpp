@@ -691,244 +691,344 @@ bool TItemDict::RowsFirst() const
     return fServerType == stPG || fServerType == stOldPG;
 }
 
-void TItemDict::LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork& ioWork,
-    IMutex* iItemLock, TAhead& ioAhead)
-{
-    const bool json = fServerType == stMySQL;
-    const bool rowsFirst = !json && RowsFirst();
-    // The few marker kinds by their keys, looked up once each.
-    std::vector<std::pair<QString, std::optional<TCuePositionType>>> kinds;
-    const auto markerKind = [&](const QString& iKey) -> const std::optional<TCuePositionType>& {
-        return FewKeysValue(kinds, iKey, [](const QString& iName) {
-            TCuePositionType type;
-            return TEnum<TCuePositionType>::TryFromKey(iName, type)
-                ? std::optional<TCuePositionType>(type)
-                : std::nullopt;
-        });
-    };
-    const auto setMarker
-        = [&](const Ref<IPlaylistItem>& iItem, const QString& iKey, double iValue) {
-              if (const std::optional<TCuePositionType>& kind = markerKind(iKey))
-                  iItem->SetCuePosition(*kind, iValue);
-          };
-    // An item's attribute rows replace the attributes its XML may have brought.
-    const auto setAttributes = [](TWorkEntry& ioEntry, const TItemRows& iRows) {
-        Ref<IStrings> list;
-        iRows.ForEach(ioEntry.ID, [&](ISQLResultSet& iRow) {
-            if (!list) {
-                list = ioEntry.Item->GetAttributes();
-                if (list->GetCount() > 0)
-                    list->Clear();
-            }
-            list->SetValue(iRow.GetString(2), iRow.GetString(3));
-        });
-    };
-    const auto setMarkers = [&](TWorkEntry& ioEntry, const TItemRows& iRows) {
-        if (ioEntry.Item->IsCueable())
-            iRows.ForEach(ioEntry.ID, [&](ISQLResultSet& iRow) {
-                setMarker(ioEntry.Item, iRow.GetString(2), iRow.GetFloat(3));
-            });
-    };
-    const auto fail = [&](TWorkEntry& ioEntry, const std::exception& iError) {
-        // One broken row does not cost the others: the item is an error item.
-        ioEntry.Item = TErrorPlaylistItem::CreateWithMessage(fInstance,
-            QStringLiteral("Unable to restore item %1: %2").arg(ioEntry.ID).arg(ErrorText(iError)));
-        ioEntry.Item->SetDatabaseID(QString::number(ioEntry.ID));
-        ioEntry.Restored = false;
-    };
+// One LoadRows: the item rows made into items (or, for requested file items nothing else
+// needs, straight into records), with their attribute and marker rows, in the order the
+// server answers them.
+struct TItemDict::TRowLoad {
+    TRowLoad(TItemDict& iDict, ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork& ioWork,
+        IMutex* iItemLock, TAhead& ioAhead)
+        : Dict(iDict)
+        , Rows(ioRows)
+        , Others(ioOthers)
+        , Work(ioWork)
+        , ItemLock(iItemLock)
+        , Ahead(ioAhead)
+        , JSON(iDict.fServerType == stMySQL)
+        , RowsFirst(!JSON && iDict.RowsFirst())
+        , Straight(!JSON && ioAhead.ItemsGoWithTheCall ? iDict.FileRecords() : nullptr)
+    {
+    }
+
     // Where no server works ahead, the attribute and marker rows come first and each item
-    // takes them in the update that restores it.
-    if (!json && !rowsFirst) {
-        ioAhead.AttributeRows.emplace(ioOthers.NextResult());
-        ioAhead.MarkerRows.emplace(ioOthers.NextResult());
-    }
-    if (ioAhead.Early) {
-        if (ioAhead.WithIcons)
-            ioAhead.Icons = ioOthers.NextResult();
-        ioAhead.CueData = ioOthers.NextResult();
-        ioAhead.Content = ioOthers.NextResult();
-        if (ioAhead.Each)
-            ioAhead.Prepare();
-    }
+    // takes them in the update that restores it; where the other results came before the
+    // item rows, they are taken now.
+    void TakeEarlyResults();
+    // The item rows, which come in parts (see LoadItems).
+    void ReadItemRows();
+    // On PostgreSQL the attribute rows, then the marker rows, follow the items': the server
+    // selects them while the items above are made, and the markers while the attributes
+    // are set. Each item takes the rows of each in an update of its own; then the rows
+    // that waited are made.
+    void TakeLaterRows();
+
+private:
+    // The marker kind of a key; the few kinds are looked up once each.
+    const std::optional<TCuePositionType>& MarkerKind(const QString& iKey);
+    void SetMarker(const Ref<IPlaylistItem>& iItem, const QString& iKey, double iValue);
+    // An item's attribute rows replace the attributes its XML may have brought.
+    static void SetAttributes(TWorkEntry& ioEntry, const TItemRows& iRows);
+    void SetMarkers(TWorkEntry& ioEntry, const TItemRows& iRows);
+    // One broken row does not cost the others: the item is an error item.
+    void Fail(TWorkEntry& ioEntry, const std::exception& iError);
     // The item of the row, with its attribute and marker rows where they are at hand.
-    const auto restore = [&](TWorkEntry& ioEntry, ISQLResultSet& iRow) {
-        try {
-            ioEntry.Item = iRow.IsNull(TItemRow::rcXMLData)
-                ? CreateItem(iRow.GetString(TItemRow::rcXMLType), iItemLock)
-                : CreateItemFromXML(iRow.GetMemo(TItemRow::rcXMLData));
-            TUpdateScope update(ioEntry.Item.get());
-            ioEntry.Item->SetDatabaseID(QString::number(ioEntry.ID));
-            TItemRow::Read(iRow, ioEntry.Item);
-            if (json) {
-                if (Ref<IPersistentObject> attributes = JSONObject(iRow, TItemRow::rcAttributes))
-                    ioEntry.Item->GetAttributes()->LoadMap(attributes);
-                Ref<IPersistentObject> markers = JSONObject(iRow, TItemRow::rcCueMarkers);
-                if (markers && ioEntry.Item->IsCueable()) {
-                    QStringList keys;
-                    markers->GetNames(keys);
-                    for (const QString& key : keys)
-                        if (Ref<IPersistentStorage> value = markers->GetValue(key);
-                            value->GetType() == ptNumber)
-                            setMarker(ioEntry.Item, key, value->AsNumber()->GetValue());
-                }
-            } else if (ioAhead.AttributeRows) {
-                setAttributes(ioEntry, *ioAhead.AttributeRows);
-                setMarkers(ioEntry, *ioAhead.MarkerRows);
-            }
-            update.End();
-            ioEntry.Restored = true;
-        } catch (const std::exception& e) {
-            fail(ioEntry, e);
-        }
-    };
+    void Restore(TWorkEntry& ioEntry, ISQLResultSet& iRow);
+    void SetJSONRows(TWorkEntry& ioEntry, ISQLResultSet& iRow);
     // An item handed over early takes its icon and cue data rows as LoadIcons and
     // LoadCueData give them to the others; iStraight is its record made from the rows, if
     // any (in the check).
-    const auto handOver = [&](TWorkEntry& ioEntry, Ref<IPersistentObject> iStraight) {
-        if (ioAhead.IconRows)
-            ioAhead.IconRows->ForEach(
-                ioEntry.ID, [&](ISQLResultSet& iRow) { LoadIconRow(iRow, *ioEntry.Item); });
-        ioAhead.CueDataRows->ForEach(ioEntry.ID, [&](ISQLResultSet& iRow) {
-            LoadCueDataRow(fInstance, iRow, *ioEntry.Item, ioAhead.CueClasses);
-        });
-        Ref<IPersistentObject> record = RecordOf(ioEntry, *ioAhead.Created, *ioAhead.Updated);
-        if (iStraight) {
-            CheckRecord(ioEntry.ID, iStraight, record);
-            record = std::move(iStraight);
-        }
-        (*ioAhead.Each)(ioEntry.ID, std::move(ioEntry.Item), std::move(record));
-    };
+    void HandOver(TWorkEntry& ioEntry, Ref<IPersistentObject> iStraight);
     // A requested file item that nothing else of the load needs, with no icon, cue data,
     // XML data or colour, gets its record straight from its rows, without an item. Where
     // the server works ahead, what else needs it is known only once the rows are in: its
     // row waits until then.
-    TItemRowRecord* const straight = !json && ioAhead.ItemsGoWithTheCall ? FileRecords() : nullptr;
-    std::vector<std::pair<QString, bool>> fileClasses;
-    const auto mayGoStraight = [&](ISQLResultSet& iRow, const TWorkEntry& iEntry) {
-        return straight && iEntry.Requested && TItemRowRecord::Takes(iRow)
-            && FewKeysValue(
-                fileClasses, iRow.GetString(TItemRow::rcXMLType), [](const QString& iName) {
-                    return TranslateLegacyItemClassName(iName) == QLatin1String(kFileClass);
-                });
-    };
-    const auto othersNeed = [&](int iID) {
-        return (ioAhead.IconRows && ioAhead.IconRows->Contains(iID))
-            || ioAhead.CueDataRows->Contains(iID)
-            || std::binary_search(ioAhead.InContent.begin(), ioAhead.InContent.end(), iID);
-    };
+    bool MayGoStraight(ISQLResultSet& iRow, const TWorkEntry& iEntry);
+    bool OthersNeed(int iID) const;
     // The record, or where the list is made as text, its text and the object of the members
     // added to it later.
-    const auto straightRecord
-        = [&](ISQLResultSet& iRow, const TWorkEntry& iEntry) -> Ref<IPersistentObject> {
-        const TItemRowRecord::TAttributeRows attributes = [&](const auto& iEach) {
-            ioAhead.AttributeRows->ForEach(iEntry.ID, [&](ISQLResultSet& iAttribute) {
-                iEach(iAttribute.GetString(2), iAttribute.GetString(3));
-            });
-        };
-        const TItemRowRecord::TMarkerRows markers = [&](const auto& iEach) {
-            ioAhead.MarkerRows->ForEach(iEntry.ID, [&](ISQLResultSet& iMarker) {
-                if (const std::optional<TCuePositionType>& kind = markerKind(iMarker.GetString(2)))
-                    iEach(*kind, iMarker.GetFloat(3));
-            });
-        };
-        const QString& created = ioAhead.Created->Of(iEntry.Created);
-        const QString& updated = ioAhead.Updated->Of(iEntry.Updated);
-        if (!fWritten)
-            return straight->Build(iRow, iEntry.ID, attributes, markers, created, updated);
-        TWrittenRecords::TPiece piece { fWritten->Text.Written().size(), 0, {},
-            Ref<TPersistentObject>(new TPersistentObject) };
-        piece.SortTexts = straight->Write(
-            fWritten->Text, 1, iRow, iEntry.ID, attributes, markers, created, updated);
-        piece.End = fWritten->Text.Written().size();
-        Ref<IPersistentObject> members(piece.Members);
-        fWritten->Pieces.push_back(std::move(piece));
-        return members;
+    Ref<IPersistentObject> StraightRecord(ISQLResultSet& iRow, const TWorkEntry& iEntry);
+    // The row's entry: handed over, put into the work, or (a row that waits) kept.
+    void TakeRow(const SQLResultSetPtr& iRows);
+    template <class TSet>
+    void UpdateWith(TWorkEntry& ioEntry, const TItemRows& iRows, const TSet& iSet);
+
+    TItemDict& Dict;
+    ISQLQueryBatch& Rows;
+    ISQLQueryBatch& Others;
+    TWork& Work;
+    IMutex* ItemLock;
+    TAhead& Ahead;
+    const bool JSON;
+
+public:
+    const bool RowsFirst;
+
+private:
+    TItemRowRecord* const Straight;
+    std::vector<std::pair<QString, std::optional<TCuePositionType>>> Kinds;
+    std::vector<std::pair<QString, bool>> FileClasses;
+    bool Waiting = false;
+};
+
+const std::optional<TCuePositionType>& TItemDict::TRowLoad::MarkerKind(const QString& iKey)
+{
+    return FewKeysValue(Kinds, iKey, [](const QString& iName) {
+        TCuePositionType type;
+        return TEnum<TCuePositionType>::TryFromKey(iName, type)
+            ? std::optional<TCuePositionType>(type)
+            : std::nullopt;
+    });
+}
+
+void TItemDict::TRowLoad::SetMarker(
+    const Ref<IPlaylistItem>& iItem, const QString& iKey, double iValue)
+{
+    if (const std::optional<TCuePositionType>& kind = MarkerKind(iKey))
+        iItem->SetCuePosition(*kind, iValue);
+}
+
+void TItemDict::TRowLoad::SetAttributes(TWorkEntry& ioEntry, const TItemRows& iRows)
+{
+    Ref<IStrings> list;
+    iRows.ForEach(ioEntry.ID, [&](ISQLResultSet& iRow) {
+        if (!list) {
+            list = ioEntry.Item->GetAttributes();
+            if (list->GetCount() > 0)
+                list->Clear();
+        }
+        list->SetValue(iRow.GetString(2), iRow.GetString(3));
+    });
+}
+
+void TItemDict::TRowLoad::SetMarkers(TWorkEntry& ioEntry, const TItemRows& iRows)
+{
+    if (ioEntry.Item->IsCueable())
+        iRows.ForEach(ioEntry.ID, [&](ISQLResultSet& iRow) {
+            SetMarker(ioEntry.Item, iRow.GetString(2), iRow.GetFloat(3));
+        });
+}
+
+void TItemDict::TRowLoad::Fail(TWorkEntry& ioEntry, const std::exception& iError)
+{
+    ioEntry.Item = TErrorPlaylistItem::CreateWithMessage(Dict.fInstance,
+        QStringLiteral("Unable to restore item %1: %2").arg(ioEntry.ID).arg(ErrorText(iError)));
+    ioEntry.Item->SetDatabaseID(QString::number(ioEntry.ID));
+    ioEntry.Restored = false;
+}
+
+void TItemDict::TRowLoad::TakeEarlyResults()
+{
+    if (!JSON && !RowsFirst) {
+        Ahead.AttributeRows.emplace(Others.NextResult());
+        Ahead.MarkerRows.emplace(Others.NextResult());
+    }
+    if (Ahead.Early) {
+        if (Ahead.WithIcons)
+            Ahead.Icons = Others.NextResult();
+        Ahead.CueData = Others.NextResult();
+        Ahead.Content = Others.NextResult();
+        if (Ahead.Each)
+            Ahead.Prepare();
+    }
+}
+
+void TItemDict::TRowLoad::SetJSONRows(TWorkEntry& ioEntry, ISQLResultSet& iRow)
+{
+    if (Ref<IPersistentObject> attributes = JSONObject(iRow, TItemRow::rcAttributes))
+        ioEntry.Item->GetAttributes()->LoadMap(attributes);
+    Ref<IPersistentObject> markers = JSONObject(iRow, TItemRow::rcCueMarkers);
+    if (!markers || !ioEntry.Item->IsCueable())
+        return;
+    QStringList keys;
+    markers->GetNames(keys);
+    for (const QString& key : keys)
+        if (Ref<IPersistentStorage> value = markers->GetValue(key); value->GetType() == ptNumber)
+            SetMarker(ioEntry.Item, key, value->AsNumber()->GetValue());
+}
+
+void TItemDict::TRowLoad::Restore(TWorkEntry& ioEntry, ISQLResultSet& iRow)
+{
+    try {
+        ioEntry.Item = iRow.IsNull(TItemRow::rcXMLData)
+            ? Dict.CreateItem(iRow.GetString(TItemRow::rcXMLType), ItemLock)
+            : Dict.CreateItemFromXML(iRow.GetMemo(TItemRow::rcXMLData));
+        TUpdateScope update(ioEntry.Item.get());
+        ioEntry.Item->SetDatabaseID(QString::number(ioEntry.ID));
+        TItemRow::Read(iRow, ioEntry.Item);
+        if (JSON) {
+            SetJSONRows(ioEntry, iRow);
+        } else if (Ahead.AttributeRows) {
+            SetAttributes(ioEntry, *Ahead.AttributeRows);
+            SetMarkers(ioEntry, *Ahead.MarkerRows);
+        }
+        update.End();
+        ioEntry.Restored = true;
+    } catch (const std::exception& e) {
+        Fail(ioEntry, e);
+    }
+}
+
+void TItemDict::TRowLoad::HandOver(TWorkEntry& ioEntry, Ref<IPersistentObject> iStraight)
+{
+    if (Ahead.IconRows)
+        Ahead.IconRows->ForEach(
+            ioEntry.ID, [&](ISQLResultSet& iRow) { LoadIconRow(iRow, *ioEntry.Item); });
+    Ahead.CueDataRows->ForEach(ioEntry.ID, [&](ISQLResultSet& iRow) {
+        LoadCueDataRow(Dict.fInstance, iRow, *ioEntry.Item, Ahead.CueClasses);
+    });
+    Ref<IPersistentObject> record = RecordOf(ioEntry, *Ahead.Created, *Ahead.Updated);
+    if (iStraight) {
+        Dict.CheckRecord(ioEntry.ID, iStraight, record);
+        record = std::move(iStraight);
+    }
+    (*Ahead.Each)(ioEntry.ID, std::move(ioEntry.Item), std::move(record));
+}
+
+bool TItemDict::TRowLoad::MayGoStraight(ISQLResultSet& iRow, const TWorkEntry& iEntry)
+{
+    return Straight && iEntry.Requested && TItemRowRecord::Takes(iRow)
+        && FewKeysValue(FileClasses, iRow.GetString(TItemRow::rcXMLType), [](const QString& iName) {
+               return TranslateLegacyItemClassName(iName) == QLatin1String(kFileClass);
+           });
+}
+
+bool TItemDict::TRowLoad::OthersNeed(int iID) const
+{
+    return (Ahead.IconRows && Ahead.IconRows->Contains(iID)) || Ahead.CueDataRows->Contains(iID)
+        || std::binary_search(Ahead.InContent.begin(), Ahead.InContent.end(), iID);
+}
+
+Ref<IPersistentObject> TItemDict::TRowLoad::StraightRecord(
+    ISQLResultSet& iRow, const TWorkEntry& iEntry)
+{
+    const TItemRowRecord::TAttributeRows attributes = [&](const auto& iEach) {
+        Ahead.AttributeRows->ForEach(iEntry.ID, [&](ISQLResultSet& iAttribute) {
+            iEach(iAttribute.GetString(2), iAttribute.GetString(3));
+        });
     };
-    bool waiting = false;
-    // The item rows come in parts (see LoadItems).
-    for (bool last = false; !last;) {
-        SQLResultSetPtr r = ioRows.NextRows(kRowsPart, last);
-        for (bool more = r->First(); more; more = r->Next()) {
-            TWorkEntry entry;
-            entry.ID = r->GetInt(TItemRow::rcIdx);
-            entry.Requested = r->GetInt(TItemRow::rcRequested) == 1;
-            entry.Created = r->GetTimestamp(TItemRow::rcCreated);
-            entry.Updated = r->GetTimestamp(TItemRow::rcUpdated);
-            Ref<IPersistentObject> record;
-            if (mayGoStraight(*r, entry)) {
-                if (rowsFirst) {
-                    entry.Rows = r;
-                    entry.Row = r->GetCurrentRow();
-                    waiting = true;
-                    ioWork.Put(std::move(entry));
-                    continue;
-                }
-                if (ioAhead.HandsOver(entry) && !othersNeed(entry.ID)) {
-                    record = straightRecord(*r, entry);
-                    if (!sCheckRecords) {
-                        (*ioAhead.Each)(entry.ID, Ref<IPlaylistItem>(), std::move(record));
-                        continue;
-                    }
-                }
+    const TItemRowRecord::TMarkerRows markers = [&](const auto& iEach) {
+        Ahead.MarkerRows->ForEach(iEntry.ID, [&](ISQLResultSet& iMarker) {
+            if (const std::optional<TCuePositionType>& kind = MarkerKind(iMarker.GetString(2)))
+                iEach(*kind, iMarker.GetFloat(3));
+        });
+    };
+    const QString& created = Ahead.Created->Of(iEntry.Created);
+    const QString& updated = Ahead.Updated->Of(iEntry.Updated);
+    TWrittenRecords* const written = Dict.fWritten;
+    if (!written)
+        return Straight->Build(iRow, iEntry.ID, attributes, markers, created, updated);
+    TWrittenRecords::TPiece piece { written->Text.Written().size(), 0, {},
+        Ref<TPersistentObject>(new TPersistentObject) };
+    piece.SortTexts
+        = Straight->Write(written->Text, 1, iRow, iEntry.ID, attributes, markers, created, updated);
+    piece.End = written->Text.Written().size();
+    Ref<IPersistentObject> members(piece.Members);
+    written->Pieces.push_back(std::move(piece));
+    return members;
+}
+
+void TItemDict::TRowLoad::TakeRow(const SQLResultSetPtr& iRows)
+{
+    ISQLResultSet& row = *iRows;
+    TWorkEntry entry;
+    entry.ID = row.GetInt(TItemRow::rcIdx);
+    entry.Requested = row.GetInt(TItemRow::rcRequested) == 1;
+    entry.Created = row.GetTimestamp(TItemRow::rcCreated);
+    entry.Updated = row.GetTimestamp(TItemRow::rcUpdated);
+    Ref<IPersistentObject> record;
+    if (MayGoStraight(row, entry)) {
+        if (RowsFirst) {
+            entry.Rows = iRows;
+            entry.Row = row.GetCurrentRow();
+            Waiting = true;
+            Work.Put(std::move(entry));
+            return;
+        }
+        if (Ahead.HandsOver(entry) && !OthersNeed(entry.ID)) {
+            record = StraightRecord(row, entry);
+            if (!sCheckRecords) {
+                (*Ahead.Each)(entry.ID, Ref<IPlaylistItem>(), std::move(record));
+                return;
             }
-            restore(entry, *r);
-            if (ioAhead.HandsOver(entry))
-                handOver(entry, std::move(record));
-            else
-                ioWork.Put(std::move(entry));
         }
     }
-    ioWork.Seal();
-    if (!rowsFirst)
+    Restore(entry, row);
+    if (Ahead.HandsOver(entry))
+        HandOver(entry, std::move(record));
+    else
+        Work.Put(std::move(entry));
+}
+
+void TItemDict::TRowLoad::ReadItemRows()
+{
+    for (bool last = false; !last;) {
+        SQLResultSetPtr r = Rows.NextRows(kRowsPart, last);
+        for (bool more = r->First(); more; more = r->Next())
+            TakeRow(r);
+    }
+}
+
+template <class TSet>
+void TItemDict::TRowLoad::UpdateWith(TWorkEntry& ioEntry, const TItemRows& iRows, const TSet& iSet)
+{
+    if (!ioEntry.Restored || !iRows.Contains(ioEntry.ID))
         return;
-    // On PostgreSQL the attribute rows, then the marker rows, follow the items': the server
-    // selects them while the items above are made, and the markers while the attributes
-    // are set. Each item takes the rows of each in an update of its own.
-    const auto update = [&](TWorkEntry& ioEntry, const TItemRows& iRows, const auto& iSet) {
-        if (!ioEntry.Restored || !iRows.Contains(ioEntry.ID))
-            return;
-        try {
-            TUpdateScope scope(ioEntry.Item.get());
-            iSet(ioEntry, iRows);
-            scope.End();
-        } catch (const std::exception& e) {
-            fail(ioEntry, e);
-        }
-    };
-    ioAhead.AttributeRows.emplace(ioOthers.NextResult());
-    for (auto& [id, entry] : ioWork)
-        update(entry, *ioAhead.AttributeRows, setAttributes);
-    ioAhead.MarkerRows.emplace(ioOthers.NextResult());
-    for (auto& [id, entry] : ioWork)
-        update(entry, *ioAhead.MarkerRows, setMarkers);
+    try {
+        TUpdateScope scope(ioEntry.Item.get());
+        iSet(ioEntry, iRows);
+        scope.End();
+    } catch (const std::exception& e) {
+        Fail(ioEntry, e);
+    }
+}
+
+void TItemDict::TRowLoad::TakeLaterRows()
+{
+    Ahead.AttributeRows.emplace(Others.NextResult());
+    for (auto& [id, entry] : Work)
+        UpdateWith(entry, *Ahead.AttributeRows, &SetAttributes);
+    Ahead.MarkerRows.emplace(Others.NextResult());
+    for (auto& [id, entry] : Work)
+        UpdateWith(entry, *Ahead.MarkerRows,
+            [this](TWorkEntry& ioEntry, const TItemRows& iRows) { SetMarkers(ioEntry, iRows); });
     // The records of the rows that waited are made while the server selects the rest: an
     // item that an icon, cue data or content turns out to need is made then instead.
-    for (auto& [id, entry] : ioWork)
+    for (auto& [id, entry] : Work)
         if (entry.Rows) {
             entry.Rows->Seek(entry.Row);
-            entry.Record = straightRecord(*entry.Rows, entry);
+            entry.Record = StraightRecord(*entry.Rows, entry);
         }
-    if (ioAhead.WithIcons)
-        ioAhead.Icons = ioOthers.NextResult();
-    ioAhead.CueData = ioOthers.NextResult();
-    ioAhead.Content = ioOthers.NextResult();
-    if (!waiting)
+    if (Ahead.WithIcons)
+        Ahead.Icons = Others.NextResult();
+    Ahead.CueData = Others.NextResult();
+    Ahead.Content = Others.NextResult();
+    if (!Waiting)
         return;
-    ioAhead.Prepare();
-    for (auto& [id, entry] : ioWork) {
+    Ahead.Prepare();
+    for (auto& [id, entry] : Work) {
         if (!entry.Rows)
             continue;
-        const bool needed = othersNeed(id);
+        const bool needed = OthersNeed(id);
         if (needed)
             entry.Record = nullptr;
         if (needed || sCheckRecords) {
             entry.Rows->Seek(entry.Row);
-            restore(entry, *entry.Rows);
+            Restore(entry, *entry.Rows);
             if (entry.Record)
-                CheckRecord(id, entry.Record, RecordOf(entry, *ioAhead.Created, *ioAhead.Updated));
+                Dict.CheckRecord(id, entry.Record, RecordOf(entry, *Ahead.Created, *Ahead.Updated));
         }
         entry.Rows.reset();
     }
+}
+
+void TItemDict::LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork& ioWork,
+    IMutex* iItemLock, TAhead& ioAhead)
+{
+    TRowLoad load(*this, ioRows, ioOthers, ioWork, iItemLock, ioAhead);
+    load.TakeEarlyResults();
+    load.ReadItemRows();
+    ioWork.Seal();
+    if (load.RowsFirst)
+        load.TakeLaterRows();
 }
 
 void TItemDict::LoadIcons(const SQLResultSetPtr& iRows, TWork& ioWork)

@@ -166,6 +166,7 @@ private:
     // cue data and container content into ioAhead.
     void LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork& ioWork,
         IMutex* iItemLock, TAhead& ioAhead);
+    struct TRowLoad;
     void LoadIcons(const SQLResultSetPtr& iRows, TWork& ioWork);
     void LoadCueData(const SQLResultSetPtr& iRows, TWork& ioWork);
     void LoadContainerContent(TWorkEntry& ioEntry, TWork& ioWork, ISQLResultSet& iContent);
