@@ -1200,42 +1200,59 @@ TPlaylistItemDict TItemDict::LoadItemDictOf(const QString& iSelect,
     return result;
 }
 
-void TItemDict::LoadItems(const QString& iWorkTable, bool iWithIcons, const TEachItem& iEach,
-    bool iItemsGoWithTheCall, const std::vector<SQLStatementPtr>& iAlso,
-    std::vector<SQLResultSetPtr>* oAlso)
+// The queries of one LoadItems in the order they go out, with the place of the item rows'.
+struct TItemDict::TLoadQueries {
+    std::vector<SQLStatementPtr> Queries;
+    std::size_t RowsAt = 0;
+    // The select of the item rows.
+    QString Rows;
+    // Nothing but requested items is loaded (their rows read by the array alone).
+    bool RequestedOnly = false;
+};
+
+// Where the results of one LoadItems come from.
+struct TItemDict::TLoadBatches {
+    // The item rows' batch (with the caller's queries), the other results' batch.
+    std::shared_ptr<ISQLQueryBatch> Rows;
+    std::shared_ptr<ISQLQueryBatch> Others;
+    // Where part of the queries run beside the transaction: their results, and the item
+    // rows where they come from both.
+    std::shared_ptr<ISQLQueryBatch> Beside;
+    std::optional<TJoinedRows> RowsOfBoth;
+};
+
+bool TItemDict::ExpandWork(const QString& iTable)
 {
-    const QString& t = iWorkTable;
+    if (!fWorkSelect.isEmpty() || fWorkArrays)
+        return false;
+    // A few rows are read as fast without it, and the index costs a table change. The
+    // index and the first level of container content go to the server together.
+    std::vector<SQLStatementPtr> changes;
+    if (LateIndex() && fRequestedRows > kUnindexedRows)
+        changes.push_back(fConnection->PrepareStatement(
+            QStringLiteral("CREATE UNIQUE INDEX %1_idx ON %1 (idx)").arg(iTable)));
+    if (!IsMySQL(fServerType))
+        changes.push_back(ExpansionStatement(iTable));
+    const std::vector<int> counts = fConnection->ExecuteUpdates(changes);
+    int rows = fRequestedRows;
+    for (int added = IsMySQL(fServerType) ? ExpandContainers(iTable) : counts.back(); added > 0;
+         added = ExpandContainers(iTable))
+        rows += added;
     // PostgreSQL knows nothing of a temporary table's rows and, for a few of them, would
     // rather read and hash every row of the item tables than look each one up in their
     // keys: an array of the few IDs makes it use the keys.
-    bool byKeys = false;
-    if (fWorkSelect.isEmpty() && !fWorkArrays) {
-        // A few rows are read as fast without it, and the index costs a table change. The
-        // index and the first level of container content go to the server together.
-        std::vector<SQLStatementPtr> changes;
-        if (LateIndex() && fRequestedRows > kUnindexedRows)
-            changes.push_back(fConnection->PrepareStatement(
-                QStringLiteral("CREATE UNIQUE INDEX %1_idx ON %1 (idx)").arg(t)));
-        if (!IsMySQL(fServerType))
-            changes.push_back(ExpansionStatement(t));
-        const std::vector<int> counts = fConnection->ExecuteUpdates(changes);
-        int rows = fRequestedRows;
-        for (int added = IsMySQL(fServerType) ? ExpandContainers(t) : counts.back(); added > 0;
-             added = ExpandContainers(t))
-            rows += added;
-        byKeys = LateIndex() && rows <= kUnindexedRows;
-    }
-    // Every query of the rows goes out at once: PostgreSQL runs the later ones while the
-    // items of the earlier ones are made.
+    return LateIndex() && rows <= kUnindexedRows;
+}
+
+TItemDict::TLoadQueries TItemDict::LoadQueries(
+    const QString& iTable, bool iWithIcons, bool iByKeys, bool iEarly) const
+{
+    const QString& t = iTable;
     const QString where = fWorkArrays ? QStringLiteral(" WHERE item") + QLatin1String(kInWorkArray)
-        : byKeys ? QStringLiteral(" WHERE item = ANY(ARRAY(SELECT w.idx FROM %1 w))").arg(t)
-                 : QStringLiteral(" WHERE item IN (SELECT w.idx FROM %1 w)").arg(t);
-    // The item rows first where the server works ahead, else after their attributes and
-    // cue markers, which MySQL brings along with them (see LoadRows).
-    std::vector<SQLStatementPtr> queries;
-    // Where the server does not work ahead, the icons, cue data and container content come
-    // before the item rows as well: most items are then done once their row is read.
-    const bool early = !RowsFirst();
+        : iByKeys ? QStringLiteral(" WHERE item = ANY(ARRAY(SELECT w.idx FROM %1 w))").arg(t)
+                  : QStringLiteral(" WHERE item IN (SELECT w.idx FROM %1 w)").arg(t);
+    TLoadQueries r;
+    std::vector<SQLStatementPtr>& queries = r.Queries;
     const auto askTheRest = [&] {
         if (iWithIcons)
             queries.push_back(
@@ -1254,85 +1271,123 @@ void TItemDict::LoadItems(const QString& iWorkTable, bool iWithIcons, const TEac
         queries.push_back(
             WorkQuery(QStringLiteral("SELECT item, type, value FROM item_cuemarkers") + where));
     };
-    if (early) {
+    if (iEarly) {
         askAttributesAndMarkers();
         askTheRest();
     }
-    const std::size_t rowsAt = queries.size();
+    r.RowsAt = queries.size();
     // Where nothing but requested items is loaded, their rows are read by the array alone:
     // joining the work rows to tell the requested ones costs the server a hash of them.
-    QString rows;
-    const bool requestedOnly = fWorkArrays && fWorkArrays->Content == QLatin1String("{}");
-    if (requestedOnly)
-        rows = RowsSQL(QString(), true) + QStringLiteral(" WHERE i.idx")
+    r.RequestedOnly = fWorkArrays && fWorkArrays->Content == QLatin1String("{}");
+    if (r.RequestedOnly)
+        r.Rows = RowsSQL(QString(), true) + QStringLiteral(" WHERE i.idx")
             + QLatin1String(kInRequestedArray);
     else if (fWorkArrays)
-        rows = RowsSQL(t) + QStringLiteral(" WHERE i.idx") + QLatin1String(kInWorkArray);
-    else if (byKeys)
-        rows = RowsSQL(t)
+        r.Rows = RowsSQL(t) + QStringLiteral(" WHERE i.idx") + QLatin1String(kInWorkArray);
+    else if (iByKeys)
+        r.Rows = RowsSQL(t)
             + QStringLiteral(" WHERE i.idx = ANY(ARRAY(SELECT w.idx FROM %1 w))").arg(t);
     else
-        rows = RowsSQL(t);
-    queries.push_back(WorkQuery(rows));
-    if (!early) {
+        r.Rows = RowsSQL(t);
+    queries.push_back(WorkQuery(r.Rows));
+    if (!iEarly) {
         askAttributesAndMarkers();
         askTheRest();
     }
-    queries.insert(queries.end(), iAlso.begin(), iAlso.end());
+    return r;
+}
+
+void TItemDict::SendLoadQueries(
+    TLoadQueries& ioQueries, std::size_t iAlsoCount, bool iEarly, TLoadBatches& oBatches)
+{
+    std::vector<SQLStatementPtr>& queries = ioQueries.Queries;
+    const std::size_t rowsAt = ioQueries.RowsAt;
+    if (iEarly) {
+        oBatches.Others = fConnection->ExecuteQueries(
+            std::vector<SQLStatementPtr>(queries.begin(), queries.begin() + rowsAt));
+        oBatches.Rows = fConnection->ExecuteQueries(
+            std::vector<SQLStatementPtr>(queries.begin() + rowsAt, queries.end()), true);
+        return;
+    }
+    // A long list reads on two sessions of the server at once where it can, both in the
+    // transaction's snapshot, so that each backend makes about half the rows: here the
+    // item rows (the earlier half where they are the requested items' alone: a query's
+    // rows come from one backend), their markers and the caller's queries; beside them
+    // the later item rows, the attributes and the rest.
+    const auto attributes = queries.begin() + std::ptrdiff_t(rowsAt + 1);
+    const auto rest = attributes + 2;
+    const auto also = queries.end() - std::ptrdiff_t(iAlsoCount);
+    const auto restCount = std::size_t(also - rest);
+    if (fWorkArrays && fRequestedRows >= kBesideRows) {
+        std::vector<SQLStatementPtr> besides { *attributes };
+        besides.insert(besides.end(), rest, also);
+        QString earlier;
+        if (ioQueries.RequestedOnly) {
+            QString later;
+            SplitIDs(fWorkArrays->Requested, earlier, later);
+            SQLStatementPtr laterRows = WorkQuery(ioQueries.Rows);
+            laterRows->SetStringByName(QStringLiteral("qvrequested"), later);
+            besides.insert(besides.begin(), laterRows);
+        }
+        oBatches.Beside = fConnection->ExecuteQueriesBeside(besides);
+        if (oBatches.Beside) {
+            queries.erase(rest, also);
+            queries.erase(attributes);
+            if (ioQueries.RequestedOnly)
+                queries[rowsAt]->SetStringByName(QStringLiteral("qvrequested"), earlier);
+        }
+    }
+    oBatches.Rows = fConnection->ExecuteQueries(queries, true);
+    oBatches.Others = oBatches.Rows;
+    if (oBatches.Beside) {
+        // The attributes beside, the markers here, the rest beside.
+        std::vector<ISQLQueryBatch*> order { oBatches.Beside.get(), oBatches.Rows.get() };
+        order.resize(2 + restCount, oBatches.Beside.get());
+        oBatches.Others = std::make_shared<TRoutedResults>(std::move(order));
+        if (ioQueries.RequestedOnly)
+            oBatches.RowsOfBoth.emplace(*oBatches.Rows, *oBatches.Beside);
+    }
+}
+
+void TItemDict::LoadAllContent(TWork& ioWork, const SQLResultSetPtr& iContent)
+{
+    // Each container's rows of content, which come ordered by container.
+    TWorkEntry* previous = nullptr;
+    for (bool more = iContent->First(); more; more = iContent->Next()) {
+        const int id = iContent->GetInt(ccItem);
+        if (!previous || previous->ID != id) {
+            auto it = ioWork.find(id);
+            previous = it == ioWork.end() ? nullptr : &it->second;
+            if (!previous)
+                continue;
+        }
+        if (previous->FirstContentRow < 0)
+            previous->FirstContentRow = iContent->GetCurrentRow();
+        ++previous->ContentRowCount;
+    }
+    for (auto& [id, entry] : ioWork)
+        LoadContainerContent(entry, ioWork, *iContent);
+}
+
+void TItemDict::LoadItems(const QString& iWorkTable, bool iWithIcons, const TEachItem& iEach,
+    bool iItemsGoWithTheCall, const std::vector<SQLStatementPtr>& iAlso,
+    std::vector<SQLResultSetPtr>* oAlso)
+{
+    const bool byKeys = ExpandWork(iWorkTable);
+    // Every query of the rows goes out at once: PostgreSQL runs the later ones while the
+    // items of the earlier ones are made. The item rows first where the server works ahead,
+    // else after their attributes and cue markers, which MySQL brings along with them (see
+    // LoadRows). Where the server does not work ahead, the icons, cue data and container
+    // content come before the item rows as well: most items are then done once their row
+    // is read.
+    const bool early = !RowsFirst();
+    TLoadQueries queries = LoadQueries(iWorkTable, iWithIcons, byKeys, early);
+    queries.Queries.insert(queries.Queries.end(), iAlso.begin(), iAlso.end());
     // The item rows come in parts: where the server works ahead as it makes them, elsewhere
     // as the engine steps to them, from a batch of their own after the others, and the
     // cells of one part are at hand for the next.
-    std::shared_ptr<ISQLQueryBatch> batch;
-    std::shared_ptr<ISQLQueryBatch> others;
-    // Where part of the queries run beside the transaction: their results, and the item
-    // rows where they come from both.
-    std::shared_ptr<ISQLQueryBatch> beside;
-    std::optional<TJoinedRows> rowsOfBoth;
-    if (early) {
-        others = fConnection->ExecuteQueries(
-            std::vector<SQLStatementPtr>(queries.begin(), queries.begin() + rowsAt));
-        batch = fConnection->ExecuteQueries(
-            std::vector<SQLStatementPtr>(queries.begin() + rowsAt, queries.end()), true);
-    } else {
-        // A long list reads on two sessions of the server at once where it can, both in the
-        // transaction's snapshot, so that each backend makes about half the rows: here the
-        // item rows (the earlier half where they are the requested items' alone: a query's
-        // rows come from one backend), their markers and the caller's queries; beside them
-        // the later item rows, the attributes and the rest.
-        const auto attributes = queries.begin() + std::ptrdiff_t(rowsAt + 1);
-        const auto rest = attributes + 2;
-        const auto also = queries.end() - std::ptrdiff_t(iAlso.size());
-        const auto restCount = std::size_t(also - rest);
-        if (fWorkArrays && fRequestedRows >= kBesideRows) {
-            std::vector<SQLStatementPtr> besides { *attributes };
-            besides.insert(besides.end(), rest, also);
-            QString earlier;
-            if (requestedOnly) {
-                QString later;
-                SplitIDs(fWorkArrays->Requested, earlier, later);
-                SQLStatementPtr laterRows = WorkQuery(rows);
-                laterRows->SetStringByName(QStringLiteral("qvrequested"), later);
-                besides.insert(besides.begin(), laterRows);
-            }
-            beside = fConnection->ExecuteQueriesBeside(besides);
-            if (beside) {
-                queries.erase(rest, also);
-                queries.erase(attributes);
-                if (requestedOnly)
-                    queries[rowsAt]->SetStringByName(QStringLiteral("qvrequested"), earlier);
-            }
-        }
-        batch = fConnection->ExecuteQueries(queries, true);
-        others = batch;
-        if (beside) {
-            // The attributes beside, the markers here, the rest beside.
-            std::vector<ISQLQueryBatch*> order { beside.get(), batch.get() };
-            order.resize(2 + restCount, beside.get());
-            others = std::make_shared<TRoutedResults>(std::move(order));
-            if (requestedOnly)
-                rowsOfBoth.emplace(*batch, *beside);
-        }
-    }
+    TLoadBatches batches;
+    SendLoadQueries(queries, iAlso.size(), early, batches);
     // The items of a call that keeps none are seen by this thread only.
     const Ref<IMutex> itemLock = iItemsGoWithTheCall ? Ref<IMutex>(new TMutex) : Ref<IMutex>();
     // Every content is complete before a record is made, so each item is let go of as soon
@@ -1351,28 +1406,14 @@ void TItemDict::LoadItems(const QString& iWorkTable, bool iWithIcons, const TEac
         ahead.CueClasses = fInstance->GetFactory()->GetClasses(ICueDataItem::IID);
     }
     TWork work;
-    LoadRows(rowsOfBoth ? *rowsOfBoth : *batch, *others, work, itemLock.get(), ahead);
+    LoadRows(batches.RowsOfBoth ? *batches.RowsOfBoth : *batches.Rows, *batches.Others, work,
+        itemLock.get(), ahead);
     if (iWithIcons)
         LoadIcons(ahead.Icons, work);
     LoadCueData(ahead.CueData, work);
-    const SQLResultSetPtr& content = ahead.Content;
-    TWorkEntry* previous = nullptr;
-    for (bool more = content->First(); more; more = content->Next()) {
-        const int id = content->GetInt(ccItem);
-        if (!previous || previous->ID != id) {
-            auto it = work.find(id);
-            previous = it == work.end() ? nullptr : &it->second;
-            if (!previous)
-                continue;
-        }
-        if (previous->FirstContentRow < 0)
-            previous->FirstContentRow = content->GetCurrentRow();
-        ++previous->ContentRowCount;
-    }
-    for (auto& [id, entry] : work)
-        LoadContainerContent(entry, work, *content);
+    LoadAllContent(work, ahead.Content);
     for (std::size_t i = 0; i < iAlso.size(); ++i) {
-        SQLResultSetPtr also = batch->NextResult();
+        SQLResultSetPtr also = batches.Rows->NextResult();
         if (oAlso)
             oAlso->push_back(std::move(also));
     }
