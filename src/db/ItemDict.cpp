@@ -1786,10 +1786,187 @@ std::vector<SQLStatementPtr> TItemDict::ListMemberQueries(
     return { uses, memberships, restrictions, folders };
 }
 
+namespace {
+
+const QString kUseNames[]
+    = { QStringLiteral("LastUse"), QStringLiteral("NextUse"), QStringLiteral("LastPlayed") };
+const QString kFoldersName = QStringLiteral("Folders");
+const QString kRestrictionsName = QStringLiteral("Restrictions");
+const QString kIDName = QStringLiteral("ID");
+const QString kNameName = QStringLiteral("Name");
+const QString kHoursName = QStringLiteral("Hours");
+const QString kNotBeforeName = QStringLiteral("NotBefore");
+const QString kNotAfterName = QStringLiteral("NotAfter");
+
+} // namespace
+
+// The members of written records, written as text as their members objects would write
+// them (the record at depth 1).
+struct TItemDict::TMembersText {
+    TMembersText(const TListFolders& iFolders, ISQLResultSet& iUses, ISQLResultSet& iRestrictions)
+        : Folders(iFolders)
+        , Uses(iUses)
+        , Restrictions(iRestrictions)
+        , Elements(iFolders.Folders.size())
+    {
+    }
+
+    // Each folder's element of "Folders", but the separator; made on first use.
+    const QByteArray& ElementOf(const TListFolders::TFolder& iFolder)
+    {
+        QByteArray& element = Elements[std::size_t(&iFolder - Folders.Folders.data())];
+        if (element.isEmpty()) {
+            TJSONTextWriter w(true);
+            w.Entry(2, true);
+            w.Open('{');
+            w.Entry(3, true);
+            w.Name(kIDName);
+            w.WriteString(iFolder.Text);
+            w.Entry(3, false);
+            w.Name(kNameName);
+            w.WriteString(iFolder.Name);
+            w.Close('}', 3, false);
+            element = w.Text();
+        }
+        return element;
+    }
+
+    template <class TUse, class TRun, class TRestriction>
+    void Write(TWrittenRecords& ioText, std::size_t iPiece, TUse iUse, TUse iUseEnd, TRun iRun,
+        TRun iRunEnd, TRestriction iRestriction, TRestriction iRestrictionEnd)
+    {
+        TJSONTextWriter& w = ioText.MembersText;
+        const qsizetype begin = w.Written().size();
+        if (iUse != iUseEnd) {
+            Uses.Seek(iUse->second);
+            for (int i = 0; i < 3; ++i)
+                if (!Uses.IsNull(2 + i)) {
+                    w.Entry(1, false);
+                    w.Name(kUseNames[i]);
+                    w.WriteString(DateTimeToISO8601(Uses.GetTimestamp(2 + i), true));
+                }
+        }
+        if (iRun != iRunEnd) {
+            w.Entry(1, false);
+            w.Name(kFoldersName);
+            w.Open('[');
+            for (auto run = iRun; run != iRunEnd; ++run) {
+                if (run != iRun)
+                    w.WriteText(",", 1);
+                const QByteArray& element = ElementOf(*run->second);
+                w.WriteText(element.constData(), element.size());
+            }
+            w.Close(']', 2, false);
+        }
+        if (iRestriction != iRestrictionEnd) {
+            Restrictions.Seek(iRestriction->second);
+            w.Entry(1, false);
+            w.Name(kRestrictionsName);
+            w.Open('{');
+            w.Entry(2, true);
+            w.Name(kHoursName);
+            w.WriteString(Restrictions.GetString(4));
+            for (int column : { 2, 3 })
+                if (!Restrictions.IsNull(column)) {
+                    w.Entry(2, false);
+                    w.Name(column == 2 ? kNotBeforeName : kNotAfterName);
+                    w.WriteString(DateTimeToISO8601(Restrictions.GetTimestamp(column), true));
+                }
+            w.Close('}', 2, false);
+        }
+        ioText.MembersOf[iPiece] = { begin, w.Written().size() };
+    }
+
+    const TListFolders& Folders;
+    ISQLResultSet& Uses;
+    ISQLResultSet& Restrictions;
+    std::vector<QByteArray> Elements;
+};
+
+// The members of records that are objects: the folders' arrays and objects of a few
+// records are made in one block.
+struct TItemDict::TMembersObjects {
+    static constexpr std::ptrdiff_t kBlockRuns = 64;
+
+    // iOneEach: where the list goes out as text, the few records of items take their own.
+    TMembersObjects(const TListFolders& iFolders, ISQLResultSet& iUses,
+        ISQLResultSet& iRestrictions, bool iOneEach)
+        : Folders(iFolders)
+        , Uses(iUses)
+        , Restrictions(iRestrictions)
+        , OneEach(iOneEach)
+    {
+    }
+
+    template <class TUse, class TRun, class TRestriction>
+    void Add(IPersistentObject& ioRecord, TUse iUse, TUse iUseEnd, TRun iRun, TRun iRunEnd,
+        TRestriction iRestriction, TRestriction iRestrictionEnd)
+    {
+        for (; iUse != iUseEnd; ++iUse) {
+            Uses.Seek(iUse->second);
+            for (int i = 0; i < 3; ++i)
+                if (!Uses.IsNull(2 + i))
+                    ioRecord.SetString(
+                        kUseNames[i], DateTimeToISO8601(Uses.GetTimestamp(2 + i), true));
+        }
+        if (iRun != iRunEnd)
+            AddFolders(ioRecord, iRun, iRunEnd);
+        for (; iRestriction != iRestrictionEnd; ++iRestriction) {
+            Restrictions.Seek(iRestriction->second);
+            Ref<IPersistentObject> object = ioRecord.FindOrCreateObject(kRestrictionsName);
+            object->SetString(kHoursName, Restrictions.GetString(4));
+            if (!Restrictions.IsNull(2))
+                object->SetString(
+                    kNotBeforeName, DateTimeToISO8601(Restrictions.GetTimestamp(2), true));
+            if (!Restrictions.IsNull(3))
+                object->SetString(
+                    kNotAfterName, DateTimeToISO8601(Restrictions.GetTimestamp(3), true));
+        }
+    }
+
+    template <class TRun> void AddFolders(IPersistentObject& ioRecord, TRun iRun, TRun iRunEnd)
+    {
+        if (BlockRuns == 0) {
+            // Room for the arrays and objects of the next runs.
+            std::size_t bytes = 0;
+            auto run = iRun;
+            const std::ptrdiff_t runs = OneEach ? 1 : kBlockRuns;
+            for (; run != Folders.Listed.end() && BlockRuns < runs; ++BlockRuns) {
+                const auto end = EndOfRun(run, Folders.Listed.end());
+                const auto count = static_cast<std::size_t>(end - run);
+                bytes += TPersistentBlock::ArrayBytes(count)
+                    + count * TPersistentBlock::ObjectBytes(2);
+                run = end;
+            }
+            Block.emplace(bytes);
+        }
+        --BlockRuns;
+        const auto count = static_cast<std::size_t>(iRunEnd - iRun);
+        Ref<IPersistentArray> array;
+        if (!ioRecord.FindArray(kFoldersName, array)) {
+            array = Ref<IPersistentArray>(Block->Array(count));
+            ioRecord.SetArray(kFoldersName, array);
+        }
+        for (auto run = iRun; run != iRunEnd; ++run) {
+            // A new object of two distinct names: they go in without a lookup.
+            Ref<TPersistentObject> object = Block->Object(2);
+            object->AppendString(kIDName, run->second->Text);
+            object->AppendString(kNameName, run->second->Name);
+            array->Add(Ref<IPersistentStorage>(object));
+        }
+    }
+
+    const TListFolders& Folders;
+    ISQLResultSet& Uses;
+    ISQLResultSet& Restrictions;
+    const bool OneEach;
+    std::optional<TPersistentBlock> Block;
+    std::ptrdiff_t BlockRuns = 0;
+};
+
 void TItemDict::AddListMembers(const std::vector<SQLResultSetPtr>& iResults,
     const std::vector<TListEntry>& iEntries, TWrittenRecords* ioWritten)
 {
-    using TFolder = TListFolders::TFolder;
     const TListFolders folders
         = ReadFolders(iResults.at(1), iResults.size() > 3 ? iResults.at(3) : SQLResultSetPtr());
     const SQLResultSetPtr& uses = iResults.at(0);
@@ -1804,113 +1981,8 @@ void TItemDict::AddListMembers(const std::vector<SQLResultSetPtr>& iResults,
         ioWritten = nullptr;
     if (ioWritten)
         ioWritten->MembersOf.assign(ioWritten->Pieces.size(), { 0, 0 });
-    static const QString kUseNames[]
-        = { QStringLiteral("LastUse"), QStringLiteral("NextUse"), QStringLiteral("LastPlayed") };
-    static const QString kFolders = QStringLiteral("Folders");
-    static const QString kRestrictions = QStringLiteral("Restrictions");
-    static const QString kID = QStringLiteral("ID");
-    static const QString kName = QStringLiteral("Name");
-    static const QString kHours = QStringLiteral("Hours");
-    static const QString kNotBefore = QStringLiteral("NotBefore");
-    static const QString kNotAfter = QStringLiteral("NotAfter");
-    // Each folder's element of a written record's "Folders" as its members object writes
-    // it (the record at depth 1), but the separator; made on first use.
-    std::vector<QByteArray> elements(folders.Folders.size());
-    const auto elementOf = [&](const TFolder& iFolder) -> const QByteArray& {
-        QByteArray& element = elements[std::size_t(&iFolder - folders.Folders.data())];
-        if (element.isEmpty()) {
-            TJSONTextWriter w(true);
-            w.Entry(2, true);
-            w.Open('{');
-            w.Entry(3, true);
-            w.Name(kID);
-            w.WriteString(iFolder.Text);
-            w.Entry(3, false);
-            w.Name(kName);
-            w.WriteString(iFolder.Name);
-            w.Close('}', 3, false);
-            element = w.Text();
-        }
-        return element;
-    };
-    const auto write = [&](TWrittenRecords& ioText, std::size_t iPiece, auto iUse, auto iUseEnd,
-                           auto iRun, auto iRunEnd, auto iRestriction, auto iRestrictionEnd) {
-        TJSONTextWriter& w = ioText.MembersText;
-        const qsizetype begin = w.Written().size();
-        if (iUse != iUseEnd) {
-            uses->Seek(iUse->second);
-            for (int i = 0; i < 3; ++i)
-                if (!uses->IsNull(2 + i)) {
-                    w.Entry(1, false);
-                    w.Name(kUseNames[i]);
-                    w.WriteString(DateTimeToISO8601(uses->GetTimestamp(2 + i), true));
-                }
-        }
-        if (iRun != iRunEnd) {
-            w.Entry(1, false);
-            w.Name(kFolders);
-            w.Open('[');
-            for (auto run = iRun; run != iRunEnd; ++run) {
-                if (run != iRun)
-                    w.WriteText(",", 1);
-                const QByteArray& element = elementOf(*run->second);
-                w.WriteText(element.constData(), element.size());
-            }
-            w.Close(']', 2, false);
-        }
-        if (iRestriction != iRestrictionEnd) {
-            restrictions->Seek(iRestriction->second);
-            w.Entry(1, false);
-            w.Name(kRestrictions);
-            w.Open('{');
-            w.Entry(2, true);
-            w.Name(kHours);
-            w.WriteString(restrictions->GetString(4));
-            for (int column : { 2, 3 })
-                if (!restrictions->IsNull(column)) {
-                    w.Entry(2, false);
-                    w.Name(column == 2 ? kNotBefore : kNotAfter);
-                    w.WriteString(DateTimeToISO8601(restrictions->GetTimestamp(column), true));
-                }
-            w.Close('}', 2, false);
-        }
-        ioText.MembersOf[iPiece] = { begin, w.Written().size() };
-    };
-    // The folders' arrays and objects of a few records are made in one block.
-    constexpr std::ptrdiff_t kBlockRuns = 64;
-    std::optional<TPersistentBlock> block;
-    std::ptrdiff_t blockRuns = 0;
-    const auto addFolders = [&](IPersistentObject& ioRecord, auto iRun, auto iRunEnd) {
-        if (blockRuns == 0) {
-            // Room for the arrays and objects of the next runs.
-            std::size_t bytes = 0;
-            auto run = iRun;
-            // Where the list goes out as text, the few records of items take their own.
-            const std::ptrdiff_t runs = ioWritten ? 1 : kBlockRuns;
-            for (; run != folders.Listed.end() && blockRuns < runs; ++blockRuns) {
-                const auto end = EndOfRun(run, folders.Listed.end());
-                const auto count = static_cast<std::size_t>(end - run);
-                bytes += TPersistentBlock::ArrayBytes(count)
-                    + count * TPersistentBlock::ObjectBytes(2);
-                run = end;
-            }
-            block.emplace(bytes);
-        }
-        --blockRuns;
-        const auto count = static_cast<std::size_t>(iRunEnd - iRun);
-        Ref<IPersistentArray> array;
-        if (!ioRecord.FindArray(kFolders, array)) {
-            array = Ref<IPersistentArray>(block->Array(count));
-            ioRecord.SetArray(kFolders, array);
-        }
-        for (auto run = iRun; run != iRunEnd; ++run) {
-            // A new object of two distinct names: they go in without a lookup.
-            Ref<TPersistentObject> object = block->Object(2);
-            object->AppendString(kID, run->second->Text);
-            object->AppendString(kName, run->second->Name);
-            array->Add(Ref<IPersistentStorage>(object));
-        }
-    };
+    TMembersText text(folders, *uses, *restrictions);
+    TMembersObjects objects(folders, *uses, *restrictions, ioWritten != nullptr);
     // The entries and the rows of each result go by item together.
     auto use = useRows.Index().begin();
     auto run = folders.Listed.begin();
@@ -1926,31 +1998,11 @@ void TItemDict::AddListMembers(const std::vector<SQLResultSetPtr>& iResults,
         const auto restrictionEnd = runOf(restriction, restrictionRows.Index().end(), entry.ID);
         if (use == useEnd && run == runEnd && restriction == restrictionEnd)
             continue;
-        if (ioWritten && entry.Piece >= 0) {
-            write(*ioWritten, std::size_t(entry.Piece), use, useEnd, run, runEnd, restriction,
+        if (ioWritten && entry.Piece >= 0)
+            text.Write(*ioWritten, std::size_t(entry.Piece), use, useEnd, run, runEnd, restriction,
                 restrictionEnd);
-        } else if (IPersistentObject* record = entry.Record.get()) {
-            for (; use != useEnd; ++use) {
-                uses->Seek(use->second);
-                for (int i = 0; i < 3; ++i)
-                    if (!uses->IsNull(2 + i))
-                        record->SetString(
-                            kUseNames[i], DateTimeToISO8601(uses->GetTimestamp(2 + i), true));
-            }
-            if (run != runEnd)
-                addFolders(*record, run, runEnd);
-            for (; restriction != restrictionEnd; ++restriction) {
-                restrictions->Seek(restriction->second);
-                Ref<IPersistentObject> object = record->FindOrCreateObject(kRestrictions);
-                object->SetString(kHours, restrictions->GetString(4));
-                if (!restrictions->IsNull(2))
-                    object->SetString(
-                        kNotBefore, DateTimeToISO8601(restrictions->GetTimestamp(2), true));
-                if (!restrictions->IsNull(3))
-                    object->SetString(
-                        kNotAfter, DateTimeToISO8601(restrictions->GetTimestamp(3), true));
-            }
-        }
+        else if (IPersistentObject* record = entry.Record.get())
+            objects.Add(*record, use, useEnd, run, runEnd, restriction, restrictionEnd);
         use = useEnd;
         run = runEnd;
         restriction = restrictionEnd;

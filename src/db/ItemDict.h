@@ -209,6 +209,8 @@ private:
     void AddListMembers(const std::vector<SQLResultSetPtr>& iResults,
         const std::vector<TListEntry>& iEntries, TWrittenRecords* ioWritten);
     struct TListFolders;
+    struct TMembersText;
+    struct TMembersObjects;
     // The folders of the rows (item, folder) of the memberships; the folders' rows (idx,
     // name, by name) are iFolders where the caller asked for them, else read here.
     TListFolders ReadFolders(SQLResultSetPtr iMemberships, SQLResultSetPtr iFolders);
