@@ -9,7 +9,7 @@
 
 #include "gui/GuiFixture.h"
 
-#include "gui/editors/TextPlaylistTreeView.h"
+#include "gui/framework/TextPlaylistTreeView.h"
 
 #include "gui/framework/CoreGUIModule.h"
 

@@ -43,7 +43,8 @@ function(quorvane_library name)
 endfunction()
 
 # quorvane_headers(<name> <folder> [FILES <headers...>] [LIBS <deps...>])
-# A folder of src/ that holds interface headers only, so far, or the FILES of a folder
+# A folder of src/ that holds interface headers only, so far (or nothing yet: a room
+# prepared for a subsystem to come), or the FILES of a folder
 # (relative to it) that are interfaces without sources: the header-only library
 # Quorvane::<name> of those headers, linking LIBS.
 function(quorvane_headers name folder)
@@ -53,6 +54,12 @@ function(quorvane_headers name folder)
     set(headers ${ARG_FILES})
   else()
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${folder}/*.h)
+    # Nested folders with a CMakeLists.txt of their own are libraries of their own.
+    file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${folder}/*/CMakeLists.txt)
+    foreach(list ${nested})
+      get_filename_component(dir ${list} DIRECTORY)
+      list(FILTER headers EXCLUDE REGEX "^${dir}/")
+    endforeach()
   endif()
   add_library(quorvane_${name} INTERFACE)
   add_library(Quorvane::${name} ALIAS quorvane_${name})

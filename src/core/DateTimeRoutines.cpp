@@ -238,17 +238,27 @@ bool SecondsFollow(const QString& iFormat, int iFrom)
 // ("16:04:05 UTC"), which a time of day in a playlist or a log line never shows.
 QString LongTimeWithoutZone(const QLocale& iLocale, QTime iTime)
 {
-    QString form = iLocale.timeFormat(QLocale::LongFormat);
-    QString plain;
-    bool quoted = false;
-    for (QChar ch : form) {
-        if (ch == u'\'')
-            quoted = !quoted;
-        if (!quoted && ch == u't')
-            continue;
-        plain += ch;
+    // The form is worked out once per locale and thread: playlists format a start time for
+    // every row they show.
+    struct TPlainForm {
+        QLocale Locale;
+        QString Form;
+        bool Known = false;
+    };
+    static thread_local TPlainForm sPlain;
+    if (!sPlain.Known || !(sPlain.Locale == iLocale)) {
+        QString plain;
+        bool quoted = false;
+        for (QChar ch : iLocale.timeFormat(QLocale::LongFormat)) {
+            if (ch == u'\'')
+                quoted = !quoted;
+            if (!quoted && ch == u't')
+                continue;
+            plain += ch;
+        }
+        sPlain = { iLocale, plain.trimmed(), true };
     }
-    return iLocale.toString(iTime, plain.trimmed());
+    return iLocale.toString(iTime, sPlain.Form);
 }
 
 } // namespace
@@ -257,7 +267,12 @@ QString FormatDateTime(const QString& iFormat, TDateTime iValue)
 {
     const TDateTimeParts p = DecodeDateTime(iValue);
     const QLocale loc = QLocale::system();
-    const QDateTime qdt = DateTimeToQDateTime(iValue);
+    // The date and the time of day as they stand, without a time zone: the value is the
+    // wall clock's, and a local date-time would look the zone up on every call.
+    std::int64_t wholeDays = 0, dayMs = 0;
+    Split(iValue, wholeDays, dayMs);
+    const QDate date = BaseDate().addDays(wholeDays);
+    const QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(dayMs));
     const QString lower = iFormat.toLower();
     const bool twelveHour = lower.contains(QLatin1String("am/pm"))
         || lower.contains(QLatin1String("a/p")) || lower.contains(QLatin1String("ampm"));
@@ -305,9 +320,9 @@ QString FormatDateTime(const QString& iFormat, TDateTime iValue)
         bool token = true;
         switch (c.unicode()) {
         case 'c':
-            r += loc.toString(qdt.date(), QLocale::ShortFormat);
+            r += loc.toString(date, QLocale::ShortFormat);
             if (p.Hour || p.Minute || p.Second || p.Millisecond)
-                r += ' ' + LongTimeWithoutZone(loc, qdt.time());
+                r += ' ' + LongTimeWithoutZone(loc, time);
             break;
         case 'd':
             if (run == 1)
@@ -319,9 +334,9 @@ QString FormatDateTime(const QString& iFormat, TDateTime iValue)
             else if (run == 4)
                 r += loc.dayName(p.DayOfWeek, QLocale::LongFormat);
             else if (run == 5)
-                r += loc.toString(qdt.date(), QLocale::ShortFormat);
+                r += loc.toString(date, QLocale::ShortFormat);
             else
-                r += loc.toString(qdt.date(), QLocale::LongFormat);
+                r += loc.toString(date, QLocale::LongFormat);
             break;
         case 'y':
             r += run <= 2 ? Pad(p.Year % 100, 2) : Pad(p.Year, 4);
@@ -358,8 +373,8 @@ QString FormatDateTime(const QString& iFormat, TDateTime iValue)
             r += run == 1 ? QString::number(p.Millisecond) : Pad(p.Millisecond, 3);
             break;
         case 't':
-            r += run == 1 ? loc.toString(qdt.time(), QLocale::ShortFormat)
-                          : LongTimeWithoutZone(loc, qdt.time());
+            r += run == 1 ? loc.toString(time, QLocale::ShortFormat)
+                          : LongTimeWithoutZone(loc, time);
             break;
         default:
             token = false;

@@ -1,142 +1,28 @@
 #include "db/DBAccess.h"
-#include "db/DBPlaylistGeneration.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "db/DBConfigRequests.h"
+#include "db/DBFileRequests.h"
+#include "db/DBFolderRequests.h"
+#include "db/DBItemRequests.h"
+#include "db/DBPlaylistGeneration.h"
+#include "db/DBPlaylistRequests.h"
+#include "db/DBStorageNames.h"
+#include "db/DatabaseIntf.h"
+
+#include "playlist/PlaylistIntf.h"
+
 #include "core/ConfigStringList.h"
-#include "core/DateTimeRoutines.h"
-#include "core/DummyProgressIndicator.h"
+#include "core/Exception.h"
 #include "core/FactoryIntf.h"
-#include "audio/FileDataIntf.h"
-#include "core/FileRoutines.h"
+#include "core/InstanceDataIntf.h"
 #include "core/PersistentStorageIntf.h"
-#include "core/ProgressIndicatorIntf.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/StandardAttributeList.h"
-#include "core/StringsAdapter.h"
 #include "core/StringsIntf.h"
-#include "core/Translate.h"
-#include "core/UpdateScope.h"
-#include "audio/FileEncoderIntf.h"
-#include "db/DBImportFile.h"
-#include "db/DBImportSettings.h"
-#include "db/DatabaseIntf.h"
-#include "playlist/ItemTextTemplate.h"
-#include "playlist/PlaylistIntf.h"
-#include "playlist/PlaylistVersionInfo.h"
-#include "core/InstanceDataIntf.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <QUuid>
 
 #include <algorithm>
-
-namespace {
-
-const QRegularExpression& StoragePattern()
-{
-    static const QRegularExpression sPattern(QStringLiteral(R"(^/storages/(\S+?)/files/(.*)$)"));
-    return sPattern;
-}
-
-QString StorageName(const QString& iStorageID, const QString& iPath)
-{
-    return QStringLiteral("/storages/%1/files/%2").arg(iStorageID, iPath);
-}
-
-// Addresses that are used as they stand, without an added path delimiter.
-bool IsURLLocation(const QString& iLocation)
-{
-    static const QStringList sPrefixes { QStringLiteral("http:"), QStringLiteral("https:"),
-        QStringLiteral("ftp:"), QStringLiteral("ram:"), QStringLiteral("dbserver:") };
-    for (const QString& prefix : sPrefixes)
-        if (iLocation.startsWith(prefix, Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
-QString WithDelimiter(const QString& iLocation)
-{
-    if (iLocation.isEmpty() || IsURLLocation(iLocation))
-        return iLocation;
-    return iLocation.endsWith(u'/') || iLocation.endsWith(u'\\') ? iLocation : iLocation + u'/';
-}
-
-// Both separators read as "/".
-QString Slashed(const QString& iName)
-{
-    QString r = iName;
-    r.replace(u'\\', u'/');
-    return r;
-}
-
-QString LocationValue(const Ref<IStrings>& iLocations, const QString& iStorageID)
-{
-    return iLocations ? iLocations->GetValue(iStorageID) : QString();
-}
-
-QString StringOrDefault(const Ref<IPersistentStorage>& iAnswer, const QString& iDefault)
-{
-    if (iAnswer && iAnswer->GetType() == ptString)
-        return iAnswer->AsString()->GetValue();
-    return iDefault;
-}
-
-QString SlotPath(TDateTime iSlot, int iSubPlaylist)
-{
-    const TDateTimeParts p = DecodeDateTime(iSlot);
-    return QStringLiteral("/playlists/%1/%2/%3/%4/%5")
-        .arg(p.Year, 4, 10, QChar(u'0'))
-        .arg(p.Month, 2, 10, QChar(u'0'))
-        .arg(p.Day, 2, 10, QChar(u'0'))
-        .arg(p.Hour, 2, 10, QChar(u'0'))
-        .arg(iSubPlaylist);
-}
-
-Ref<IStrings> Parameters(std::initializer_list<QString> iLines)
-{
-    Ref<IStrings> r = CreateStrings();
-    for (const QString& line : iLines)
-        r->Add(line);
-    return r;
-}
-
-QString Bool(bool iValue)
-{
-    return iValue ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-Ref<IPlaylistVersionInfo> NewVersionInfo(const Ref<IInstanceData>& iInstance)
-{
-    return Ref<IPlaylistVersionInfo>(NewObject<TPlaylistVersionInfo>(iInstance));
-}
-
-// Takes "/", "\" and ".." out of one part of a storage path made from item data.
-QString SafePathPart(const QString& iText)
-{
-    QString r = iText;
-    r.remove(u'/');
-    r.remove(u'\\');
-    while (r.contains(QStringLiteral("..")))
-        r.remove(QStringLiteral(".."));
-    return r;
-}
-
-// The items of the server's records added to iPlaylist in one update, so that its times
-// are worked out once rather than after every item (a folder of thousands of items took
-// minutes to open).
-void AddRecords(
-    IDBAccess& iAccess, const Ref<IPlaylist>& iPlaylist, const Ref<IPersistentArray>& iRecords)
-{
-    TUpdateScope update(iPlaylist.get());
-    for (int i = 0; i < iRecords->GetCount(); ++i)
-        iPlaylist->Add(iAccess.DeserializePlaylistItem(iRecords->GetItem(i)->AsObject()));
-    update.End();
-}
-
-} // namespace
 
 const TClassInfo& TDBAccess::ClassInfo()
 {
@@ -148,9 +34,15 @@ TDBAccess::TDBAccess(
     const Ref<IInstanceData>& iInstance, TDBAccessConfig iConfig, bool iPersistentBackend)
     : TUpdateObject(iInstance)
     , fConfig(std::move(iConfig))
-    , fPersistentBackend(iPersistentBackend)
+    , fBackends([this] { return CreateBackend(); }, iPersistentBackend)
+    , fStorages(std::make_unique<TDBStorageNames>())
     , fStandardAttributes(CreateStandardAttributeList(iInstance))
     , fPlaylistStandardAttributes(CreateStandardAttributeList(iInstance))
+    , fConfigValues(std::make_unique<TDBConfigRequests>(*this))
+    , fItems(std::make_unique<TDBItemRequests>(*this, fInstance))
+    , fPlaylists(std::make_unique<TDBPlaylistRequests>(*this, fInstance))
+    , fFolders(std::make_unique<TDBFolderRequests>(*this, fInstance))
+    , fFiles(std::make_unique<TDBFileRequests>(*this, fInstance))
 {
     if (!fConfig.OverrideLocations)
         fConfig.OverrideLocations = CreateStrings();
@@ -176,7 +68,7 @@ void TDBAccess::ReadDatabase()
 
 void TDBAccess::SignInReadingLater()
 {
-    GiveBackBackend(LendBackend());
+    fBackends.SignIn();
 }
 
 void TDBAccess::NeedDatabase() const
@@ -193,7 +85,7 @@ void TDBAccess::NeedDatabase() const
 
 void TDBAccess::DoReadDatabase()
 {
-    TLentBackend lent = LendBackend();
+    TDBBackendPool::TLentBackend lent = fBackends.Lend();
     const Ref<IDBBackend>& backend = lent.Backend;
     auto ask = [&](const QString& iPath, const char* iFlag = nullptr) {
         TDBRequest r;
@@ -219,37 +111,11 @@ void TDBAccess::DoReadDatabase()
         }
     }
     // The item counts are not needed here, and they are what costs on a large library.
-    ReadStorages(ask(QStringLiteral("/storages"), kStoragesUncountedFlag));
+    fStorages->Read(ask(QStringLiteral("/storages"), kStoragesUncountedFlag), fConfig, fDatabaseID);
     LoadAttributes(config);
     fFirstDayOfWeek = std::clamp(config->ReadInteger(QStringLiteral("FirstDayOfWeek"), 1), 1, 7);
     // The sign-in of the creation serves the first requests too.
-    GiveBackBackend(std::move(lent));
-}
-
-void TDBAccess::ReadStorages(const Ref<IPersistentStorage>& iAnswer)
-{
-    if (!iAnswer || iAnswer->GetType() != ptArray)
-        return;
-    Ref<IPersistentArray> list = iAnswer->AsArray();
-    for (int i = 0; i < list->GetCount(); ++i) {
-        Ref<IPersistentObject> s = list->GetItem(i)->AsObject();
-        TDBStorageInfo info;
-        info.ID = s->FindString(QStringLiteral("ID"), QString());
-        info.Name = s->FindString(QStringLiteral("Name"), QString());
-        info.Description = s->FindString(QStringLiteral("Description"), QString());
-        const QString override = LocationValue(fConfig.OverrideLocations, info.ID);
-        if (!override.isEmpty())
-            info.Location = WithDelimiter(override);
-        else if (fConfig.UseDBServerURLs)
-            info.Location = QStringLiteral("dbserver:%1:%2:").arg(fDatabaseID, info.ID);
-        else {
-            const QString location = s->FindString(QStringLiteral("DefaultLocation"), QString());
-            info.Location = location.isEmpty() ? QStringLiteral("/") : WithDelimiter(location);
-        }
-        info.BackupLocation = LocationValue(fConfig.BackupLocations, info.ID);
-        info.CacheLocation = LocationValue(fConfig.CacheLocations, info.ID);
-        fStorages[info.ID] = info;
-    }
+    fBackends.GiveBack(std::move(lent));
 }
 
 void TDBAccess::LoadAttributes(const Ref<IConfigValues>& iConfig)
@@ -271,12 +137,7 @@ void TDBAccess::LoadAttributes(const Ref<IConfigValues>& iConfig)
 
 Ref<IDBBackend> TDBAccess::GetBackend()
 {
-    if (!fPersistentBackend)
-        return CreateBackend();
-    std::lock_guard lock(fBackendMutex);
-    if (!fCachedBackend)
-        fCachedBackend = CreateBackend();
-    return fCachedBackend;
+    return fBackends.Get();
 }
 
 Ref<IPersistentStorage> TDBAccess::ProcessRequest(const QString& iMethod, const QString& iPath,
@@ -298,101 +159,24 @@ Ref<IPersistentStorage> TDBAccess::ProcessRequestForStation(const QString& iMeth
     r.Station = iStation;
     r.Parameters = iParameters;
     r.UploadDocument = iUpload;
-    TLentBackend lent = LendBackend();
-    Ref<IPersistentStorage> answer;
-    try {
-        answer = lent.Backend->ProcessRequest(r, iProgress);
-    } catch (...) {
-        ForgetDeadBackend(lent.Backend);
-        // A reading request on a lent backend whose connection has gone meanwhile (the
-        // server restarted) is asked once more on a new sign-in, as it would have been
-        // without the reuse. A change is not repeated: it may have been made.
-        if (!lent.Reused || iMethod != QLatin1String("GET") || BackendAlive(lent.Backend))
-            throw;
-        lent = { CreateBackend(), fClock(), false };
-        answer = lent.Backend->ProcessRequest(r, iProgress);
-    }
-    GiveBackBackend(std::move(lent));
-    return answer;
-}
-
-TDBAccess::TLentBackend TDBAccess::LendBackend()
-{
-    if (fPersistentBackend)
-        return { GetBackend(), {}, false };
-    for (;;) {
-        TLentBackend idle;
-        {
-            std::lock_guard lock(fBackendMutex);
-            const TClock::time_point now = fClock();
-            while (!fIdleBackends.empty() && !idle.Backend) {
-                idle = std::move(fIdleBackends.back());
-                fIdleBackends.pop_back();
-                if (now - idle.SignedIn >= kBackendReuse)
-                    idle = {};
-            }
-        }
-        if (!idle.Backend)
-            break;
-        // One round trip (none on a file database) tells a connection the server dropped
-        // meanwhile; a sign-in costs far more.
-        if (BackendAlive(idle.Backend)) {
-            idle.Reused = true;
-            return idle;
-        }
-    }
-    // Signed in outside the lock: another request need not wait for it.
-    const TClock::time_point signedIn = fClock();
-    return { CreateBackend(), signedIn, false };
-}
-
-void TDBAccess::GiveBackBackend(TLentBackend iBackend)
-{
-    if (fPersistentBackend || !iBackend.Backend)
-        return;
-    std::lock_guard lock(fBackendMutex);
-    if (fIdleBackends.size() < kIdleBackends && fClock() - iBackend.SignedIn < kBackendReuse)
-        fIdleBackends.push_back(std::move(iBackend));
-}
-
-bool TDBAccess::BackendAlive(const Ref<IDBBackend>& iBackend)
-{
-    try {
-        return iBackend->IsConnectionAlive();
-    } catch (...) {
-        // a backend that cannot even tell is not kept
-        return false;
-    }
-}
-
-void TDBAccess::ForgetDeadBackend(const Ref<IDBBackend>& iBackend)
-{
-    if (!fPersistentBackend || BackendAlive(iBackend))
-        return;
-    std::lock_guard lock(fBackendMutex);
-    if (fCachedBackend.get() == iBackend.get())
-        fCachedBackend = nullptr;
+    return fBackends.Process(r, iProgress);
 }
 
 TDBStorageInfoArray TDBAccess::GetStorages()
 {
-    TDBStorageInfoArray r;
-    for (const auto& [id, info] : Storages())
-        r.push_back(info);
-    std::sort(r.begin(), r.end(), [](const TDBStorageInfo& a, const TDBStorageInfo& b) {
-        return CompareTextNatural(a.ID, b.ID) < 0;
-    });
-    return r;
+    return Storages().Sorted();
 }
 
 Ref<IStandardAttributeList> TDBAccess::GetStandardAttributes()
 {
-    return Supports<IStandardAttributeList>(StandardAttributes()->Clone());
+    NeedDatabase();
+    return Supports<IStandardAttributeList>(fStandardAttributes->Clone());
 }
 
 Ref<IStandardAttributeList> TDBAccess::GetPlaylistStandardAttributes()
 {
-    return Supports<IStandardAttributeList>(PlaylistStandardAttributes()->Clone());
+    NeedDatabase();
+    return Supports<IStandardAttributeList>(fPlaylistStandardAttributes->Clone());
 }
 
 TDBSubPlaylistInfoArray TDBAccess::GetSubPlaylists()
@@ -425,9 +209,7 @@ Ref<IDBPermissions> TDBAccess::GetPermissions()
 
 const TDBStorageInfo* TDBAccess::FindStorage(const QString& iStorageID) const
 {
-    const std::map<QString, TDBStorageInfo>& storages = Storages();
-    auto found = storages.find(iStorageID);
-    return found == storages.end() ? nullptr : &found->second;
+    return Storages().Find(iStorageID);
 }
 
 QString TDBAccess::GetStorageLocation(const QString& iStorageID)
@@ -436,94 +218,34 @@ QString TDBAccess::GetStorageLocation(const QString& iStorageID)
     return storage ? storage->Location : QString();
 }
 
+QString TDBAccess::LocalStoragePath(const QString& iStorageID, const QString& iPath) const
+{
+    return Storages().LocalPath(iStorageID, iPath);
+}
+
 QString TDBAccess::AdjustSingleFilenameForward(const QString& iFilename)
 {
-    const QRegularExpressionMatch m = StoragePattern().match(iFilename);
-    if (!m.hasMatch())
-        return iFilename;
-    const TDBStorageInfo* storage = FindStorage(m.captured(1));
-    if (!storage)
-        return iFilename;
-    // A stored name that climbs out of its storage names no local file.
-    if (HasParentSegment(m.captured(2)))
-        return QString();
-    return storage->Location + m.captured(2);
+    return Storages().Forward(iFilename);
 }
 
 QString TDBAccess::AdjustSingleFilenameBackward(const QString& iFilename)
 {
-    const QString name = Slashed(iFilename);
-    // A name that climbs with ".." may lie anywhere: no storage claims it, and no stored
-    // name is made of it.
-    if (HasParentSegment(name))
-        return iFilename;
-    const QString lowerName = name.toLower();
-    const TDBStorageInfo* best = nullptr;
-    qsizetype bestLength = -1;
-    for (const auto& [id, storage] : Storages()) {
-        const QString location = Slashed(storage.Location).toLower();
-        // A storage without a folder of its own (location "/") would claim every file of
-        // the computer, and DeleteFile could then remove any of them.
-        if (location.isEmpty() || location == QLatin1String("/") || !lowerName.startsWith(location))
-            continue;
-        // The location must end at a separator of the name (or be an address prefix that
-        // ends in ":"), never in the middle of a folder's name.
-        const bool bounded = location.endsWith(u'/') || location.endsWith(u':')
-            || name.size() == location.size() || name.at(location.size()) == u'/';
-        if (bounded && location.size() > bestLength) {
-            best = &storage;
-            bestLength = location.size();
-        }
-    }
-    if (!best)
-        return iFilename;
-    QString rest = name.mid(bestLength);
-    while (rest.startsWith(u'/'))
-        rest.remove(0, 1);
-    return StorageName(best->ID, rest);
+    return Storages().Backward(iFilename);
 }
 
 void TDBAccess::TranslateFilenamesForward(const Ref<IPlaylistItem>& iItem)
 {
-    Ref<IFilePlaylistItem> file = Supports<IFilePlaylistItem>(iItem);
-    if (!file)
-        return;
-    const QRegularExpressionMatch m = StoragePattern().match(file->GetFilename());
-    if (!m.hasMatch())
-        return;
-    const TDBStorageInfo* storage = FindStorage(m.captured(1));
-    if (!storage)
-        return;
-    const QString rest = m.captured(2);
-    if (HasParentSegment(rest))
-        throw Exception(
-            _("The stored file name %1 leads out of its storage").arg(file->GetFilename()));
-    auto join = [&](const QString& iLocation) {
-        return iLocation.isEmpty() ? QString() : WithDelimiter(iLocation) + rest;
-    };
-    file->SetFilename(join(storage->Location));
-    file->SetBackupFilename(join(storage->BackupLocation));
-    file->SetCacheFilename(join(storage->CacheLocation));
+    Storages().TranslateForward(iItem);
 }
 
 void TDBAccess::TranslateFilenamesBackwards(const Ref<IPlaylistItem>& iItem)
 {
-    Ref<IFilePlaylistItem> file = Supports<IFilePlaylistItem>(iItem);
-    if (!file)
-        return;
-    file->SetFilename(AdjustSingleFilenameBackward(file->GetFilename()));
-    file->SetBackupFilename(QString());
-    file->SetCacheFilename(QString());
+    Storages().TranslateBackward(iItem);
 }
 
-void TDBAccess::TranslateAllForward(const Ref<IPlaylistItem>& iItem)
+QString TDBAccess::StorageTargetName(const QStringList& iSubfolders, const QString& iFileName)
 {
-    iItem->Traverse([this](const Ref<IPlaylistItem>& i) { TranslateFilenamesForward(i); }, true);
-}
-
-void TDBAccess::TranslateAllBackward(const Ref<IPlaylistItem>& iItem)
-{
-    iItem->Traverse([this](const Ref<IPlaylistItem>& i) { TranslateFilenamesBackwards(i); }, true);
+    return TDBStorageNames::TargetName(iSubfolders, iFileName);
 }
 
 Ref<IPlaylistItem> TDBAccess::DeserializePlaylistItem(const Ref<IPersistentObject>& iObject)
@@ -531,384 +253,170 @@ Ref<IPlaylistItem> TDBAccess::DeserializePlaylistItem(const Ref<IPersistentObjec
     Ref<IPlaylistItem> item
         = fInstance->GetFactory()->CreatePlaylistItemFromPersistentObject(iObject);
     item->SetDatabase(DatabaseUniqueID());
-    TranslateAllForward(item);
+    item->Traverse([this](const Ref<IPlaylistItem>& i) { TranslateFilenamesForward(i); }, true);
     return item;
 }
 
 Ref<IPlaylistItem> TDBAccess::ReverseLookup(const QString& iFilename)
 {
-    try {
-        const QString name = AdjustSingleFilenameBackward(iFilename);
-        if (!name.startsWith(QStringLiteral("/storages/")))
-            return {};
-        Ref<IPersistentStorage> answer
-            = ProcessRequest(QStringLiteral("GET"), QStringLiteral("/items"),
-                Parameters({ QStringLiteral("filename=") + name, QStringLiteral("icons=true") }),
-                {}, nullptr);
-        if (!answer || answer->GetType() != ptObject)
-            return {};
-        return DeserializePlaylistItem(answer->AsObject());
-    } catch (...) {
-        return {};
-    }
+    return fItems->OfFilename(iFilename);
 }
 
 Ref<IConfigValues> TDBAccess::GetAllConfigValues()
 {
-    return ConfigValuesOfAnswer(
-        ProcessRequest(QStringLiteral("GET"), QStringLiteral("/config"), {}, {}, nullptr));
+    return fConfigValues->GetAll();
 }
 
 QString TDBAccess::GetConfigValue(const QString& iName, const QString& iDefault)
 {
-    return StringOrDefault(
-        ProcessRequest(QStringLiteral("GET"), QStringLiteral("/config/") + iName, {}, {}, nullptr),
-        iDefault);
+    return fConfigValues->Get(iName, iDefault);
 }
 
 void TDBAccess::SetConfigValue(const QString& iName, const QString& iValue)
 {
-    Ref<IPersistentObject> body = CreatePersistentObject();
-    body->SetString(iName, iValue);
-    ProcessRequest(QStringLiteral("POST"), QStringLiteral("/config"), {}, body, nullptr);
+    fConfigValues->Set(iName, iValue);
 }
 
 Ref<IConfigValues> TDBAccess::GetAllStationConfigValues(const QString& iStation)
 {
-    return ConfigValuesOfAnswer(ProcessRequestForStation(QStringLiteral("GET"),
-        QStringLiteral("/stations/%1/config").arg(iStation), iStation, {}, {}, nullptr));
+    return fConfigValues->GetAllOfStation(iStation);
 }
 
 QString TDBAccess::GetStationConfigValue(
     const QString& iStation, const QString& iName, const QString& iDefault)
 {
-    return StringOrDefault(ProcessRequestForStation(QStringLiteral("GET"),
-                               QStringLiteral("/stations/%1/config/%2").arg(iStation, iName),
-                               iStation, {}, {}, nullptr),
-        iDefault);
+    return fConfigValues->GetOfStation(iStation, iName, iDefault);
 }
 
 void TDBAccess::SetStationConfigValue(
     const QString& iStation, const QString& iName, const QString& iValue)
 {
-    ProcessRequestForStation(QStringLiteral("PUT"),
-        QStringLiteral("/stations/%1/config/%2").arg(iStation, iName), iStation, {},
-        CreatePersistentString(iValue), nullptr);
+    fConfigValues->SetOfStation(iStation, iName, iValue);
+}
+
+bool TDBAccess::KeepsUnknownExternalIDs(QString& oFolder)
+{
+    return fConfigValues->KeepsUnknownExternalIDs(oFolder);
 }
 
 Ref<IPersistentArray> TDBAccess::GetPlaylistItemDataMulti(
     const QStringList& iIDs, bool iWithIcons, IProgressIndicator* iProgress)
 {
-    Ref<IPersistentArray> result = CreatePersistentArray();
-    if (iIDs.isEmpty())
-        return result;
-    Ref<IPersistentStorage> answer = ProcessRequest(QStringLiteral("GET"), QStringLiteral("/items"),
-        Parameters({ QStringLiteral("ids=") + iIDs.join(u','),
-            QStringLiteral("icons=") + Bool(iWithIcons) }),
-        {}, iProgress);
-    std::map<QString, Ref<IPersistentStorage>> byID;
-    if (answer && answer->GetType() == ptArray) {
-        Ref<IPersistentArray> list = answer->AsArray();
-        for (int i = 0; i < list->GetCount(); ++i) {
-            Ref<IPersistentStorage> value = list->GetItem(i);
-            if (value && value->GetType() == ptObject)
-                byID[value->AsObject()->FindString(QStringLiteral("DatabaseID"), QString())]
-                    = value;
-        }
-    }
-    for (const QString& id : iIDs) {
-        auto found = byID.find(id);
-        if (found != byID.end())
-            result->Add(found->second);
-    }
-    return result;
+    return fItems->DataOf(iIDs, iWithIcons, iProgress);
 }
 
 Ref<IPersistentArray> TDBAccess::GetPlaylistItemDataAll(
     bool iWithIcons, IProgressIndicator* iProgress)
 {
-    Ref<IPersistentStorage> answer = ProcessRequest(QStringLiteral("GET"), QStringLiteral("/items"),
-        Parameters({ QStringLiteral("icons=") + Bool(iWithIcons) }), {}, iProgress);
-    if (!answer || answer->GetType() != ptArray)
-        return CreatePersistentArray();
-    return answer->AsArray();
+    return fItems->DataOfAll(iWithIcons, iProgress);
 }
 
 Ref<IPlaylistItem> TDBAccess::CreatePlaylistItem(const QString& iID, bool iExternal)
 {
-    if (!iExternal)
-        return DeserializePlaylistItem(
-            ProcessRequest(QStringLiteral("GET"), QStringLiteral("/items/") + iID, {}, {}, nullptr)
-                ->AsObject());
-    if (iID.isEmpty())
-        throw Exception(QStringLiteral("External ID must not be empty"));
-    Ref<IPersistentStorage> answer = ProcessRequest(QStringLiteral("GET"), QStringLiteral("/items"),
-        Parameters({ QStringLiteral("externalid=") + iID, QStringLiteral("limit=1") }), {},
-        nullptr);
-    if (!answer || answer->GetType() != ptArray || answer->AsArray()->GetCount() == 0)
-        throw EDBBackendException(404, QStringLiteral("External ID %1 not found").arg(iID), {});
-    return DeserializePlaylistItem(answer->AsArray()->GetItem(0)->AsObject());
+    return fItems->Create(iID, iExternal);
 }
 
 Ref<IPlaylist> TDBAccess::CreatePlaylistItemMulti(
     const QStringList& iIDs, bool iWithIcons, IProgressIndicator* iProgress)
 {
-    Ref<IPlaylist> playlist = fInstance->GetFactory()->CreateTemporaryPlaylist();
-    AddRecords(*this, playlist, GetPlaylistItemDataMulti(iIDs, iWithIcons, iProgress));
-    return playlist;
+    return fItems->CreateOf(iIDs, iWithIcons, iProgress);
 }
 
 Ref<IPlaylist> TDBAccess::CreatePlaylistItemAll(bool iWithIcons, IProgressIndicator* iProgress)
 {
-    Ref<IPlaylist> playlist = fInstance->GetFactory()->CreateTemporaryPlaylist();
-    AddRecords(*this, playlist, GetPlaylistItemDataAll(iWithIcons, iProgress));
-    return playlist;
-}
-
-Ref<IPlaylistItem> TDBAccess::CloneItem(const Ref<IPlaylistItem>& iItem)
-{
-    return Supports<IPlaylistItem>(iItem->Clone());
+    return fItems->CreateAll(iWithIcons, iProgress);
 }
 
 QString TDBAccess::AddPlaylistItem(const Ref<IPlaylistItem>& iItem, const QString& iFolder)
 {
-    Ref<IPlaylistItem> clone = CloneItem(iItem);
-    TranslateAllBackward(clone);
-    const QString id = StringOrDefault(ProcessRequest(QStringLiteral("POST"),
-                                           QStringLiteral("/items"), {}, clone->Save(0), nullptr),
-        QString());
-    if (!iFolder.isEmpty() && iFolder != QStringLiteral("unsorted"))
-        AddItemToFolder(id, iFolder);
-    return id;
-}
-
-bool TDBAccess::KeepsUnknownExternalIDs(QString& oFolder)
-{
-    if (GetConfigValue(QStringLiteral("AutoCreateErrorItem"), QStringLiteral("off"))
-        != QStringLiteral("on"))
-        return false;
-    oFolder = GetConfigValue(QStringLiteral("AutoCreateErrorItemFolder"), QString());
-    return true;
+    return fItems->Add(iItem, iFolder);
 }
 
 QString TDBAccess::AddUnknownExternalID(const Ref<IPlaylistItem>& iItem, const QString& iFolder)
 {
     iItem->SetDatabase(DatabaseUniqueID());
-    return AddPlaylistItem(iItem, iFolder);
+    return fItems->Add(iItem, iFolder);
 }
 
 void TDBAccess::UpdatePlaylistItem(const Ref<IPlaylistItem>& iItem)
 {
-    Ref<IPlaylistItem> clone = CloneItem(iItem);
-    TranslateAllBackward(clone);
-    ProcessRequest(QStringLiteral("PUT"), QStringLiteral("/items/") + clone->GetDatabaseID(), {},
-        clone->Save(0), nullptr);
+    fItems->Update(iItem);
 }
 
 void TDBAccess::UpdatePlaylistItems(const Ref<IPlaylist>& iPlaylist, IProgressIndicator* iProgress)
 {
-    Ref<IPlaylist> clone = Supports<IPlaylist>(iPlaylist->Clone());
-    clone->Traverse([this](const Ref<IPlaylistItem>& i) { TranslateFilenamesBackwards(i); });
-    Ref<IPersistentArray> items;
-    clone->Save(0)->AsObject()->FindArray(QStringLiteral("Items"), items);
-    ProcessRequest(QStringLiteral("POST"), QStringLiteral("/items"), {},
-        items ? Ref<IPersistentStorage>(items) : Ref<IPersistentStorage>(CreatePersistentArray()),
-        iProgress);
+    fItems->UpdateAll(iPlaylist, iProgress);
 }
 
 QString TDBAccess::DeletePlaylistItem(const QString& iID)
 {
-    Ref<IPersistentStorage> answer = ProcessRequest(
-        QStringLiteral("DELETE"), QStringLiteral("/items/") + iID, {}, {}, nullptr);
-    QString name;
-    if (answer && answer->GetType() == ptObject)
-        name = answer->AsObject()->FindString(QStringLiteral("Filename"), QString());
-    return AdjustSingleFilenameForward(name);
+    return fItems->Delete(iID);
 }
 
 Ref<IPlaylist> TDBAccess::GetPlaylist(TDateTime iSlot, const QString& iStation, int iSubPlaylist,
     Ref<IPlaylistVersionInfo>& oVersionInfo)
 {
-    Ref<IPersistentStorage> answer = ProcessRequestForStation(
-        QStringLiteral("GET"), SlotPath(iSlot, iSubPlaylist), iStation, {}, {}, nullptr);
-    Ref<IPlaylist> playlist = fInstance->GetFactory()->CreatePlaylist();
-    playlist->Load(answer);
-    playlist->Traverse([this](const Ref<IPlaylistItem>& i) {
-        if (!i->GetDatabaseID().isEmpty())
-            i->SetDatabase(DatabaseUniqueID());
-    });
-    playlist->Traverse([this](const Ref<IPlaylistItem>& i) { TranslateFilenamesForward(i); });
-    oVersionInfo = NewVersionInfo(fInstance);
-    Ref<IPersistentObject> version;
-    if (answer && answer->GetType() == ptObject
-        && answer->AsObject()->FindObject(QStringLiteral("VersionInfo"), version))
-        oVersionInfo->Load(version);
-    if (iSubPlaylist == 0)
-        playlist->SetBaseTime(TruncateToHour(iSlot));
-    return playlist;
+    return fPlaylists->Get(iSlot, iStation, iSubPlaylist, oVersionInfo);
 }
 
 Ref<IPlaylistVersionInfo> TDBAccess::GetPlaylistVersionInfo(
     const QString& iStation, TDateTime iSlot, int iSubPlaylist)
 {
-    Ref<IPlaylistVersionInfo> info = NewVersionInfo(fInstance);
-    info->Load(ProcessRequestForStation(QStringLiteral("GET"),
-        SlotPath(iSlot, iSubPlaylist) + QStringLiteral("/versioninfo"), iStation, {}, {}, nullptr));
-    return info;
+    return fPlaylists->GetVersionInfo(iStation, iSlot, iSubPlaylist);
 }
 
 void TDBAccess::SavePlaylistEx(const QString& iStation, TDateTime iSlot, int iSubPlaylist,
     const Ref<IPlaylist>& iPlaylist, const Ref<IPlaylistVersionInfo>& ioVersionInfo, bool iForce)
 {
-    Ref<IPlaylist> clone = Supports<IPlaylist>(iPlaylist->Clone());
-    Ref<IPlaylistVersionInfo> version = ioVersionInfo ? ioVersionInfo : NewVersionInfo(fInstance);
-    clone->Traverse([this](const Ref<IPlaylistItem>& i) {
-        if (i->GetDatabase() != DatabaseUniqueID()) {
-            i->SetDatabase(QString());
-            i->SetDatabaseID(QString());
-        }
-    });
-    clone->Traverse([this](const Ref<IPlaylistItem>& i) { TranslateFilenamesBackwards(i); });
-    Ref<IPersistentObject> body = clone->Save(0)->AsObject();
-    body->SetValue(QStringLiteral("VersionInfo"), version->Save(0));
-    Ref<IStrings> parameters = CreateStrings();
-    if (iForce)
-        parameters->Add(QStringLiteral("force=true"));
-    version->Load(ProcessRequestForStation(
-        QStringLiteral("PUT"), SlotPath(iSlot, iSubPlaylist), iStation, parameters, body, nullptr));
-
-    Ref<IPersistentObject> message = CreatePersistentObject();
-    message->SetString(QStringLiteral("Database"), DatabaseID());
-    message->SetString(QStringLiteral("Slot"), DateTimeToISO8601(iSlot, true));
-    message->SetNumber(QStringLiteral("SubPlaylist"), iSubPlaylist);
-    message->SetValue(QStringLiteral("VersionInfo"), version->Save(0));
-    fInstance->SendNetworkMessage(QStringLiteral("DB_PLAYLIST_CHANGE"), message);
+    fPlaylists->Save(iStation, iSlot, iSubPlaylist, iPlaylist, ioVersionInfo, iForce);
 }
 
 void TDBAccess::SavePlaylist(
     const QString& iStation, TDateTime iSlot, int iSubPlaylist, const Ref<IPlaylist>& iPlaylist)
 {
-    SavePlaylistEx(iStation, iSlot, iSubPlaylist, iPlaylist, NewVersionInfo(fInstance), true);
+    SavePlaylistEx(iStation, iSlot, iSubPlaylist, iPlaylist,
+        TDBPlaylistRequests::NewVersionInfo(fInstance), true);
 }
 
 Ref<IStrings> TDBAccess::GetPlaylistAttributes(const QString& iStation, TDateTime iSlot)
 {
-    Ref<IConfigValues> values = ConfigValuesOfAnswer(ProcessRequestForStation(QStringLiteral("GET"),
-        SlotPath(iSlot, 0) + QStringLiteral("/attributes"), iStation, {}, {}, nullptr));
-    Ref<IStrings> r = CreateStrings();
-    r->Assign(Ref<IStrings>(values.get()));
-    return r;
+    return fPlaylists->GetAttributes(iStation, iSlot);
 }
 
 void TDBAccess::SavePlaylistAttributes(
     const QString& iStation, TDateTime iSlot, const Ref<IStrings>& iAttributes)
 {
-    Ref<IPersistentObject> body = CreatePersistentObject();
-    for (int i = 0; iAttributes && i < iAttributes->GetCount(); ++i)
-        body->SetString(iAttributes->GetName(i), iAttributes->GetValueFromIndex(i));
-    ProcessRequestForStation(QStringLiteral("PUT"),
-        SlotPath(iSlot, 0) + QStringLiteral("/attributes"), iStation, {}, body, nullptr);
+    fPlaylists->SaveAttributes(iStation, iSlot, iAttributes);
 }
 
 Ref<IPersistentArray> TDBAccess::GetFolders(const QString& iParent)
 {
-    Ref<IStrings> parameters = CreateStrings();
-    if (!iParent.isEmpty())
-        parameters->Add(QStringLiteral("parent=") + iParent);
-    Ref<IPersistentStorage> answer = ProcessRequest(
-        QStringLiteral("GET"), QStringLiteral("/folders"), parameters, {}, nullptr);
-    if (!answer || answer->GetType() != ptArray)
-        return CreatePersistentArray();
-    return answer->AsArray();
+    return fFolders->GetFolders(iParent);
 }
 
 QString TDBAccess::CreateFolder(const QString& iName, const QString& iParent)
 {
-    Ref<IPersistentObject> body = CreatePersistentObject();
-    body->SetString(QStringLiteral("Name"), iName);
-    body->SetString(QStringLiteral("Parent"), iParent);
-    Ref<IPersistentStorage> answer
-        = ProcessRequest(QStringLiteral("POST"), QStringLiteral("/folders"), {}, body, nullptr);
-    if (!answer || answer->GetType() != ptObject)
-        return {};
-    return answer->AsObject()->FindString(QStringLiteral("ID"), QString());
+    return fFolders->Create(iName, iParent);
 }
 
 Ref<IPlaylist> TDBAccess::GetFolderContent(const QString& iFolderID)
 {
-    Ref<IPersistentStorage> answer = ProcessRequest(QStringLiteral("GET"), QStringLiteral("/items"),
-        Parameters({ QStringLiteral("folder=") + iFolderID, QStringLiteral("icons=true") }), {},
-        nullptr);
-    Ref<IPlaylist> playlist = fInstance->GetFactory()->CreatePlaylist();
-    if (answer && answer->GetType() == ptArray)
-        AddRecords(*this, playlist, answer->AsArray());
-    return playlist;
-}
-
-void TDBAccess::PostFolderItems(
-    const QString& iFolderID, const QString& iFlag, const QString& iItemID)
-{
-    Ref<IPersistentArray> ids = CreatePersistentArray();
-    ids->AddString(iItemID);
-    PostFolderRequest(iFolderID, iFlag, ids);
-}
-
-void TDBAccess::PostFolderRequest(
-    const QString& iFolderID, const QString& iFlag, const Ref<IPersistentStorage>& iBody)
-{
-    ProcessRequest(QStringLiteral("POST"), QStringLiteral("/folders/%1/items").arg(iFolderID),
-        Parameters({ iFlag }), iBody, nullptr);
+    return fFolders->GetContent(iFolderID);
 }
 
 void TDBAccess::AddItemToFolder(const QString& iItemID, const QString& iFolderID)
 {
-    PostFolderItems(iFolderID, QStringLiteral("add"), iItemID);
+    fFolders->AddItem(iItemID, iFolderID);
 }
 
 void TDBAccess::MoveItemToFolder(const QString& iItemID, const QString& iFolderID)
 {
-    PostFolderItems(iFolderID, QStringLiteral("move"), iItemID);
+    fFolders->MoveItem(iItemID, iFolderID);
 }
 
 void TDBAccess::DeleteAllItemsFromFolder(const QString& iFolderID)
 {
-    PostFolderRequest(iFolderID, QStringLiteral("deleteall"), {});
-}
-
-QString TDBAccess::StorageTargetName(const QStringList& iSubfolders, const QString& iFileName)
-{
-    QStringList parts;
-    for (const QString& part : iSubfolders) {
-        const QString safe = SafePathPart(part).trimmed();
-        if (!safe.isEmpty())
-            parts.append(safe);
-    }
-    const QString name = SafePathPart(QFileInfo(Slashed(iFileName)).fileName());
-    if (name.isEmpty())
-        throw EInvalidRequest(QStringLiteral("Invalid file name: %1").arg(iFileName));
-    parts.append(name);
-    return parts.join(u'/');
-}
-
-QString TDBAccess::LocalStoragePath(const QString& iStorageID, const QString& iPath) const
-{
-    const TDBStorageInfo* storage = FindStorage(iStorageID);
-    if (!storage)
-        throw EStorageNotFound(_("Unknown storage: %1").arg(iStorageID));
-    const TFileLocationType type = GetFileLocationType(storage->Location);
-    if (IsURLLocation(storage->Location) || (type != fltLocal && type != fltNetwork))
-        throw EInvalidRequest(
-            QStringLiteral("Storage %1 cannot be reached from here").arg(iStorageID));
-    const QString root = QDir::cleanPath(QDir(storage->Location).absolutePath());
-    const QString path = QDir::cleanPath(root + u'/' + Slashed(iPath));
-    // The file must lie inside the storage: its folder, followed by a separator.
-    const QString rootPrefix = root.endsWith(u'/') ? root : root + u'/';
-    // Links inside the storage are followed: the real file must lie in the real folder too.
-    if (!path.startsWith(rootPrefix) || path.size() == rootPrefix.size()
-        || !IsInsideFolder(root, path))
-        throw EInvalidRequest(_("Destination filename %1 is outside storage location %2")
-                                  .arg(path, storage->Location));
-    return path;
+    fFolders->DeleteAllItems(iFolderID);
 }
 
 Ref<IFilePlaylistItem> TDBAccess::ImportFile(const QString& iFilename,
@@ -916,41 +424,7 @@ Ref<IFilePlaylistItem> TDBAccess::ImportFile(const QString& iFilename,
     const QString& iReplaceID, const Ref<IDBImportSettings>& iSettings,
     IProgressIndicator* iProgress)
 {
-    Ref<IProgressIndicator> progress(iProgress);
-    EnsureProgressIndicator(progress);
-    // Transcoding, then the upload.
-    Ref<IProgressIndicatorAccess> access = progress->StartProgressWithCount(2, rmNone);
-    Ref<IDBImportSettings> settings = iSettings;
-    if (!settings) {
-        settings = Ref<IDBImportSettings>(NewObject<TDBImportSettings>(fInstance));
-        if (!iFolder.isEmpty())
-            settings->LoadForFolder(Ref<IDBAccess>(this), iStation, iFolder);
-    }
-    Ref<IPlaylistItem> item = iItem;
-    if (!item) {
-        TFileImportTasks tasks = DefaultFileImportTasks;
-        tasks.Exclude(fitUnpackPlaylists);
-        tasks.Exclude(fitAutoSaveQMD);
-        item = fInstance->GetFactory()->CreatePlaylistItemFromFile(iFilename, tasks, {});
-    }
-    Ref<IFilePlaylistItem> file = Supports<IFilePlaylistItem>(item);
-    if (!file)
-        throw EInvalidRequest(QStringLiteral("Only file items can be imported"));
-    if (settings->GetItemType() != pitUnknown)
-        item->SetItemType(settings->GetItemType());
-    // The encoded file lives in a folder of its own, removed again however the import ends.
-    TImportTranscode transcode;
-    file = transcode.Run(fInstance, settings, file, [&access] {
-        return access->CreateProgressIndicator(_("Transcode audio"), false, acAlways);
-    });
-    const QString target = ImportTargetName(fInstance, settings, file);
-    Ref<IProgressIndicator> upload
-        = access->CreateProgressIndicator(_("Upload file"), false, acAlways);
-    Ref<IFilePlaylistItem> stored = UploadFile(file->GetFilename(), file, settings->GetStorage(),
-        target, iFolder, iReplaceID, settings->GetOverwritePolicy(), upload.get());
-    if (Ref<IBaseProgressIndicatorAccess> report = Supports<IBaseProgressIndicatorAccess>(access))
-        report->SetResult(_("Imported, ID: %1").arg(stored->GetDatabaseID()));
-    return stored;
+    return fFiles->Import(iFilename, iItem, iStation, iFolder, iReplaceID, iSettings, iProgress);
 }
 
 Ref<IFilePlaylistItem> TDBAccess::UploadFile(const QString& iFilename,
@@ -967,43 +441,12 @@ Ref<IFilePlaylistItem> TDBAccess::UploadFile(const QString& iFilename,
 
 void TDBAccess::DeleteFile(const QString& iFilename)
 {
-    const TFileLocationType type = GetFileLocationType(iFilename);
-    if (IsURLLocation(iFilename) || (type != fltLocal && type != fltNetwork))
-        throw Exception(QStringLiteral("Cannot access %1 from here").arg(iFilename));
-    const QString outside = _("The file %1 cannot be deleted because it is not located in one "
-                              "of the registered storages.")
-                                .arg(iFilename);
-    if (HasParentSegment(iFilename))
-        throw Exception(outside);
-    // Deleting is decided on the real path and the real folder of each storage, letter by
-    // letter: the case-blind match of the name translation would let a folder that differs
-    // from a storage's only in case, or a link inside a storage, pass.
-    const QString full = RealFilePath(iFilename);
-    const std::map<QString, TDBStorageInfo>& storages = Storages();
-    const bool inStorage = std::any_of(storages.begin(), storages.end(), [&](const auto& iEntry) {
-        const QString location = iEntry.second.Location;
-        if (location.isEmpty() || IsURLLocation(location)
-            || RealFilePath(Slashed(location)) == QLatin1String("/"))
-            return false;
-        return IsInsideFolder(Slashed(location), full);
-    });
-    if (!inStorage)
-        throw Exception(outside);
-    QFile file(full);
-    if (!file.remove())
-        throw Exception(_("Error deleting %1: %2").arg(iFilename, file.errorString()));
+    TDBFileRequests::Delete(iFilename, Storages());
 }
 
 bool TDBAccess::GetFileDate(const QString& iFilename, TDateTime& oDate)
 {
-    const TFileLocationType type = GetFileLocationType(iFilename);
-    if (IsURLLocation(iFilename) || (type != fltLocal && type != fltNetwork))
-        throw Exception(QStringLiteral("Cannot access %1 from here").arg(iFilename));
-    const QFileInfo info(iFilename);
-    if (!info.exists())
-        return false;
-    oDate = DateTimeFromQDateTime(info.lastModified());
-    return true;
+    return TDBFileRequests::GetDate(iFilename, oDate);
 }
 
 Ref<IPlaylist> TDBAccess::GeneratePlaylist(const QString& iStation, const QString& iTemplateID,

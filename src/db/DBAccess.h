@@ -1,49 +1,46 @@
 #pragma once
 
-// TDBAccess: the typed operations of IDBAccess over requests to a backend. A subclass
-// supplies the backend (CreateBackend) and the upload of files (UploadFileFromStream).
+// TDBAccess: the typed operations of IDBAccess over requests to a backend, as a facade
+// over the request groups that make them: the backends and their reuse (TDBBackendPool),
+// the storages and the translation of file names (TDBStorageNames), the configuration
+// values (TDBConfigRequests), the library items (TDBItemRequests), the hour playlists
+// (TDBPlaylistRequests), the folders (TDBFolderRequests) and the audio files
+// (TDBFileRequests). A subclass supplies the backend (CreateBackend) and the upload of
+// files (UploadFileFromStream).
 //
-// The configuration, stations and storages are read once, at creation; a later change on
-// the database is seen by a new access only. An unreachable database, or one that refuses
-// the sign-in, makes the creation fail.
+// The configuration, stations and storages are read once, when first asked for (or at
+// creation); a later change on the database is seen by a new access only. An unreachable
+// database, or one that refuses the sign-in, makes the creation fail.
 //
-// Translation of file names: a storage-form name of a known storage becomes the
-// storage's location followed by the path; backward, the longest location that is a
-// prefix of the name (letter case ignored, either separator) wins, so that of two nested
-// storages the inner one names the file.
-//
-// Backends: a kept-backend access signs in once and serves every request on that backend
-// (one at a time). Any other access lends its signed-in backends out again for
-// kBackendReuse after their sign-in, each to one request at a time, so that a burst of
-// requests (a search typed letter by letter, an hour after hour load) signs in once rather
-// than per request; a change of the user's rights on the database takes effect within that
-// time. A request that fails gives its backend up.
-//
-// Threads: any. The kept backend, the idle backends, and the kept permissions and
-// sub-playlists, are guarded by a mutex each; everything else is written during creation
-// only.
+// Threads: any. The backends, and the kept permissions and sub-playlists, are guarded by a
+// mutex each; what is read once is written under its own mutex before it is first read.
 
-#include "core/UpdateObject.h"
 #include "db/DBAccessIntf.h"
+#include "db/DBBackendPool.h"
+
 #include "playlist/storage/UnknownIDLibraryIntf.h"
 
+#include "core/UpdateObject.h"
+
 #include <atomic>
-#include <chrono>
-#include <functional>
-#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
-#include <vector>
+
+class TDBConfigRequests;
+class TDBFileRequests;
+class TDBFolderRequests;
+class TDBItemRequests;
+class TDBPlaylistRequests;
+class TDBStorageNames;
 
 class TDBAccess : public TUpdateObject, public virtual IDBAccess, public virtual IUnknownIDLibrary {
 public:
     static const TClassInfo& ClassInfo();
 
     static inline const QString kUniqueIDPrefix = QStringLiteral("QuorvaneDB:");
-    using TClock = std::chrono::steady_clock;
-    // How long a signed-in backend is lent out again; how many wait idle at most.
-    static constexpr std::chrono::seconds kBackendReuse { 30 };
-    static constexpr std::size_t kIdleBackends = 4;
+    using TClock = TDBBackendPool::TClock;
+    static constexpr std::chrono::seconds kBackendReuse = TDBBackendPool::kBackendReuse;
 
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
@@ -151,9 +148,7 @@ public:
     bool KeepsUnknownExternalIDs(QString& oFolder) override;
     QString AddUnknownExternalID(const Ref<IPlaylistItem>& iItem, const QString& iFolder) override;
 
-    // The storage's path of an imported file: the sub-folders (each expanded on its own)
-    // and the file's name, with every "/", "\" and ".." taken out of each part, so that
-    // item data cannot lead out of the storage. EInvalidRequest when no name is left.
+    // The storage's path of an imported file (TDBStorageNames::TargetName).
     static QString StorageTargetName(const QStringList& iSubfolders, const QString& iFileName);
 
 protected:
@@ -168,7 +163,10 @@ protected:
     // made for one request that needs none of them does not read them.
     void SignInReadingLater();
     // The clock of the backends' reuse; tests set their own.
-    void SetClock(std::function<TClock::time_point()> iClock) { fClock = std::move(iClock); }
+    void SetClock(std::function<TClock::time_point()> iClock)
+    {
+        fBackends.SetClock(std::move(iClock));
+    }
 
     const TDBAccessConfig& Config() const { return fConfig; }
     // The storage record of the ID; null when there is none.
@@ -190,65 +188,32 @@ private:
         NeedDatabase();
         return fDatabaseUniqueID;
     }
-    const std::map<QString, TDBStorageInfo>& Storages() const
+    const TDBStorageNames& Storages() const
     {
         NeedDatabase();
-        return fStorages;
-    }
-    const Ref<IStandardAttributeList>& StandardAttributes() const
-    {
-        NeedDatabase();
-        return fStandardAttributes;
-    }
-    const Ref<IStandardAttributeList>& PlaylistStandardAttributes() const
-    {
-        NeedDatabase();
-        return fPlaylistStandardAttributes;
+        return *fStorages;
     }
     void DoReadDatabase();
-    void ReadStorages(const Ref<IPersistentStorage>& iAnswer);
     void LoadAttributes(const Ref<IConfigValues>& iConfig);
-    // Every file item of the item and what it contains.
-    void TranslateAllForward(const Ref<IPlaylistItem>& iItem);
-    void TranslateAllBackward(const Ref<IPlaylistItem>& iItem);
-    Ref<IPlaylistItem> CloneItem(const Ref<IPlaylistItem>& iItem);
-    // POST "/folders/<folder>/items" with the flag and the item's ID, or another body.
-    void PostFolderItems(const QString& iFolderID, const QString& iFlag, const QString& iItemID);
-    void PostFolderRequest(
-        const QString& iFolderID, const QString& iFlag, const Ref<IPersistentStorage>& iBody);
-    // After a failed request: a kept backend whose connection is gone (the server restarted
-    // or dropped it) is let go, so that the next request signs in on a new connection.
-    void ForgetDeadBackend(const Ref<IDBBackend>& iBackend);
-    static bool BackendAlive(const Ref<IDBBackend>& iBackend);
-
-    // A backend for one request: the kept one, an idle one signed in recently enough, or a
-    // new one; given back after the request succeeded.
-    struct TLentBackend {
-        Ref<IDBBackend> Backend;
-        TClock::time_point SignedIn;
-        // Lent before, not signed in for this request.
-        bool Reused = false;
-    };
-    TLentBackend LendBackend();
-    void GiveBackBackend(TLentBackend iBackend);
 
     TDBAccessConfig fConfig;
-    bool fPersistentBackend;
+    TDBBackendPool fBackends;
     QString fDatabaseID;
     QString fDatabaseUniqueID;
     TDBStationInfoArray fStations;
-    std::map<QString, TDBStorageInfo> fStorages;
+    std::unique_ptr<TDBStorageNames> fStorages;
     Ref<IStandardAttributeList> fStandardAttributes;
     Ref<IStandardAttributeList> fPlaylistStandardAttributes;
     int fFirstDayOfWeek = 1;
     std::mutex fDatabaseReadMutex;
     std::atomic<bool> fDatabaseRead { false };
 
-    // Lock order: the cache's mutex, then the backend's.
-    std::mutex fBackendMutex;
-    Ref<IDBBackend> fCachedBackend;
-    std::vector<TLentBackend> fIdleBackends;
-    std::function<TClock::time_point()> fClock = [] { return TClock::now(); };
+    std::unique_ptr<TDBConfigRequests> fConfigValues;
+    std::unique_ptr<TDBItemRequests> fItems;
+    std::unique_ptr<TDBPlaylistRequests> fPlaylists;
+    std::unique_ptr<TDBFolderRequests> fFolders;
+    std::unique_ptr<TDBFileRequests> fFiles;
+
     std::mutex fCacheMutex;
     Ref<IDBPermissions> fCachedPermissions;
     std::optional<TDBSubPlaylistInfoArray> fCachedSubPlaylists;

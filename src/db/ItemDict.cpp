@@ -691,244 +691,344 @@ bool TItemDict::RowsFirst() const
     return fServerType == stPG || fServerType == stOldPG;
 }
 
-void TItemDict::LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork& ioWork,
-    IMutex* iItemLock, TAhead& ioAhead)
-{
-    const bool json = fServerType == stMySQL;
-    const bool rowsFirst = !json && RowsFirst();
-    // The few marker kinds by their keys, looked up once each.
-    std::vector<std::pair<QString, std::optional<TCuePositionType>>> kinds;
-    const auto markerKind = [&](const QString& iKey) -> const std::optional<TCuePositionType>& {
-        return FewKeysValue(kinds, iKey, [](const QString& iName) {
-            TCuePositionType type;
-            return TEnum<TCuePositionType>::TryFromKey(iName, type)
-                ? std::optional<TCuePositionType>(type)
-                : std::nullopt;
-        });
-    };
-    const auto setMarker
-        = [&](const Ref<IPlaylistItem>& iItem, const QString& iKey, double iValue) {
-              if (const std::optional<TCuePositionType>& kind = markerKind(iKey))
-                  iItem->SetCuePosition(*kind, iValue);
-          };
-    // An item's attribute rows replace the attributes its XML may have brought.
-    const auto setAttributes = [](TWorkEntry& ioEntry, const TItemRows& iRows) {
-        Ref<IStrings> list;
-        iRows.ForEach(ioEntry.ID, [&](ISQLResultSet& iRow) {
-            if (!list) {
-                list = ioEntry.Item->GetAttributes();
-                if (list->GetCount() > 0)
-                    list->Clear();
-            }
-            list->SetValue(iRow.GetString(2), iRow.GetString(3));
-        });
-    };
-    const auto setMarkers = [&](TWorkEntry& ioEntry, const TItemRows& iRows) {
-        if (ioEntry.Item->IsCueable())
-            iRows.ForEach(ioEntry.ID, [&](ISQLResultSet& iRow) {
-                setMarker(ioEntry.Item, iRow.GetString(2), iRow.GetFloat(3));
-            });
-    };
-    const auto fail = [&](TWorkEntry& ioEntry, const std::exception& iError) {
-        // One broken row does not cost the others: the item is an error item.
-        ioEntry.Item = TErrorPlaylistItem::CreateWithMessage(fInstance,
-            QStringLiteral("Unable to restore item %1: %2").arg(ioEntry.ID).arg(ErrorText(iError)));
-        ioEntry.Item->SetDatabaseID(QString::number(ioEntry.ID));
-        ioEntry.Restored = false;
-    };
+// One LoadRows: the item rows made into items (or, for requested file items nothing else
+// needs, straight into records), with their attribute and marker rows, in the order the
+// server answers them.
+struct TItemDict::TRowLoad {
+    TRowLoad(TItemDict& iDict, ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork& ioWork,
+        IMutex* iItemLock, TAhead& ioAhead)
+        : Dict(iDict)
+        , Rows(ioRows)
+        , Others(ioOthers)
+        , Work(ioWork)
+        , ItemLock(iItemLock)
+        , Ahead(ioAhead)
+        , JSON(iDict.fServerType == stMySQL)
+        , RowsFirst(!JSON && iDict.RowsFirst())
+        , Straight(!JSON && ioAhead.ItemsGoWithTheCall ? iDict.FileRecords() : nullptr)
+    {
+    }
+
     // Where no server works ahead, the attribute and marker rows come first and each item
-    // takes them in the update that restores it.
-    if (!json && !rowsFirst) {
-        ioAhead.AttributeRows.emplace(ioOthers.NextResult());
-        ioAhead.MarkerRows.emplace(ioOthers.NextResult());
-    }
-    if (ioAhead.Early) {
-        if (ioAhead.WithIcons)
-            ioAhead.Icons = ioOthers.NextResult();
-        ioAhead.CueData = ioOthers.NextResult();
-        ioAhead.Content = ioOthers.NextResult();
-        if (ioAhead.Each)
-            ioAhead.Prepare();
-    }
+    // takes them in the update that restores it; where the other results came before the
+    // item rows, they are taken now.
+    void TakeEarlyResults();
+    // The item rows, which come in parts (see LoadItems).
+    void ReadItemRows();
+    // On PostgreSQL the attribute rows, then the marker rows, follow the items': the server
+    // selects them while the items above are made, and the markers while the attributes
+    // are set. Each item takes the rows of each in an update of its own; then the rows
+    // that waited are made.
+    void TakeLaterRows();
+
+private:
+    // The marker kind of a key; the few kinds are looked up once each.
+    const std::optional<TCuePositionType>& MarkerKind(const QString& iKey);
+    void SetMarker(const Ref<IPlaylistItem>& iItem, const QString& iKey, double iValue);
+    // An item's attribute rows replace the attributes its XML may have brought.
+    static void SetAttributes(TWorkEntry& ioEntry, const TItemRows& iRows);
+    void SetMarkers(TWorkEntry& ioEntry, const TItemRows& iRows);
+    // One broken row does not cost the others: the item is an error item.
+    void Fail(TWorkEntry& ioEntry, const std::exception& iError);
     // The item of the row, with its attribute and marker rows where they are at hand.
-    const auto restore = [&](TWorkEntry& ioEntry, ISQLResultSet& iRow) {
-        try {
-            ioEntry.Item = iRow.IsNull(TItemRow::rcXMLData)
-                ? CreateItem(iRow.GetString(TItemRow::rcXMLType), iItemLock)
-                : CreateItemFromXML(iRow.GetMemo(TItemRow::rcXMLData));
-            TUpdateScope update(ioEntry.Item.get());
-            ioEntry.Item->SetDatabaseID(QString::number(ioEntry.ID));
-            TItemRow::Read(iRow, ioEntry.Item);
-            if (json) {
-                if (Ref<IPersistentObject> attributes = JSONObject(iRow, TItemRow::rcAttributes))
-                    ioEntry.Item->GetAttributes()->LoadMap(attributes);
-                Ref<IPersistentObject> markers = JSONObject(iRow, TItemRow::rcCueMarkers);
-                if (markers && ioEntry.Item->IsCueable()) {
-                    QStringList keys;
-                    markers->GetNames(keys);
-                    for (const QString& key : keys)
-                        if (Ref<IPersistentStorage> value = markers->GetValue(key);
-                            value->GetType() == ptNumber)
-                            setMarker(ioEntry.Item, key, value->AsNumber()->GetValue());
-                }
-            } else if (ioAhead.AttributeRows) {
-                setAttributes(ioEntry, *ioAhead.AttributeRows);
-                setMarkers(ioEntry, *ioAhead.MarkerRows);
-            }
-            update.End();
-            ioEntry.Restored = true;
-        } catch (const std::exception& e) {
-            fail(ioEntry, e);
-        }
-    };
+    void Restore(TWorkEntry& ioEntry, ISQLResultSet& iRow);
+    void SetJSONRows(TWorkEntry& ioEntry, ISQLResultSet& iRow);
     // An item handed over early takes its icon and cue data rows as LoadIcons and
     // LoadCueData give them to the others; iStraight is its record made from the rows, if
     // any (in the check).
-    const auto handOver = [&](TWorkEntry& ioEntry, Ref<IPersistentObject> iStraight) {
-        if (ioAhead.IconRows)
-            ioAhead.IconRows->ForEach(
-                ioEntry.ID, [&](ISQLResultSet& iRow) { LoadIconRow(iRow, *ioEntry.Item); });
-        ioAhead.CueDataRows->ForEach(ioEntry.ID, [&](ISQLResultSet& iRow) {
-            LoadCueDataRow(fInstance, iRow, *ioEntry.Item, ioAhead.CueClasses);
-        });
-        Ref<IPersistentObject> record = RecordOf(ioEntry, *ioAhead.Created, *ioAhead.Updated);
-        if (iStraight) {
-            CheckRecord(ioEntry.ID, iStraight, record);
-            record = std::move(iStraight);
-        }
-        (*ioAhead.Each)(ioEntry.ID, std::move(ioEntry.Item), std::move(record));
-    };
+    void HandOver(TWorkEntry& ioEntry, Ref<IPersistentObject> iStraight);
     // A requested file item that nothing else of the load needs, with no icon, cue data,
     // XML data or colour, gets its record straight from its rows, without an item. Where
     // the server works ahead, what else needs it is known only once the rows are in: its
     // row waits until then.
-    TItemRowRecord* const straight = !json && ioAhead.ItemsGoWithTheCall ? FileRecords() : nullptr;
-    std::vector<std::pair<QString, bool>> fileClasses;
-    const auto mayGoStraight = [&](ISQLResultSet& iRow, const TWorkEntry& iEntry) {
-        return straight && iEntry.Requested && TItemRowRecord::Takes(iRow)
-            && FewKeysValue(
-                fileClasses, iRow.GetString(TItemRow::rcXMLType), [](const QString& iName) {
-                    return TranslateLegacyItemClassName(iName) == QLatin1String(kFileClass);
-                });
-    };
-    const auto othersNeed = [&](int iID) {
-        return (ioAhead.IconRows && ioAhead.IconRows->Contains(iID))
-            || ioAhead.CueDataRows->Contains(iID)
-            || std::binary_search(ioAhead.InContent.begin(), ioAhead.InContent.end(), iID);
-    };
+    bool MayGoStraight(ISQLResultSet& iRow, const TWorkEntry& iEntry);
+    bool OthersNeed(int iID) const;
     // The record, or where the list is made as text, its text and the object of the members
     // added to it later.
-    const auto straightRecord
-        = [&](ISQLResultSet& iRow, const TWorkEntry& iEntry) -> Ref<IPersistentObject> {
-        const TItemRowRecord::TAttributeRows attributes = [&](const auto& iEach) {
-            ioAhead.AttributeRows->ForEach(iEntry.ID, [&](ISQLResultSet& iAttribute) {
-                iEach(iAttribute.GetString(2), iAttribute.GetString(3));
-            });
-        };
-        const TItemRowRecord::TMarkerRows markers = [&](const auto& iEach) {
-            ioAhead.MarkerRows->ForEach(iEntry.ID, [&](ISQLResultSet& iMarker) {
-                if (const std::optional<TCuePositionType>& kind = markerKind(iMarker.GetString(2)))
-                    iEach(*kind, iMarker.GetFloat(3));
-            });
-        };
-        const QString& created = ioAhead.Created->Of(iEntry.Created);
-        const QString& updated = ioAhead.Updated->Of(iEntry.Updated);
-        if (!fWritten)
-            return straight->Build(iRow, iEntry.ID, attributes, markers, created, updated);
-        TWrittenRecords::TPiece piece { fWritten->Text.Written().size(), 0, {},
-            Ref<TPersistentObject>(new TPersistentObject) };
-        piece.SortTexts = straight->Write(
-            fWritten->Text, 1, iRow, iEntry.ID, attributes, markers, created, updated);
-        piece.End = fWritten->Text.Written().size();
-        Ref<IPersistentObject> members(piece.Members);
-        fWritten->Pieces.push_back(std::move(piece));
-        return members;
+    Ref<IPersistentObject> StraightRecord(ISQLResultSet& iRow, const TWorkEntry& iEntry);
+    // The row's entry: handed over, put into the work, or (a row that waits) kept.
+    void TakeRow(const SQLResultSetPtr& iRows);
+    template <class TSet>
+    void UpdateWith(TWorkEntry& ioEntry, const TItemRows& iRows, const TSet& iSet);
+
+    TItemDict& Dict;
+    ISQLQueryBatch& Rows;
+    ISQLQueryBatch& Others;
+    TWork& Work;
+    IMutex* ItemLock;
+    TAhead& Ahead;
+    const bool JSON;
+
+public:
+    const bool RowsFirst;
+
+private:
+    TItemRowRecord* const Straight;
+    std::vector<std::pair<QString, std::optional<TCuePositionType>>> Kinds;
+    std::vector<std::pair<QString, bool>> FileClasses;
+    bool Waiting = false;
+};
+
+const std::optional<TCuePositionType>& TItemDict::TRowLoad::MarkerKind(const QString& iKey)
+{
+    return FewKeysValue(Kinds, iKey, [](const QString& iName) {
+        TCuePositionType type;
+        return TEnum<TCuePositionType>::TryFromKey(iName, type)
+            ? std::optional<TCuePositionType>(type)
+            : std::nullopt;
+    });
+}
+
+void TItemDict::TRowLoad::SetMarker(
+    const Ref<IPlaylistItem>& iItem, const QString& iKey, double iValue)
+{
+    if (const std::optional<TCuePositionType>& kind = MarkerKind(iKey))
+        iItem->SetCuePosition(*kind, iValue);
+}
+
+void TItemDict::TRowLoad::SetAttributes(TWorkEntry& ioEntry, const TItemRows& iRows)
+{
+    Ref<IStrings> list;
+    iRows.ForEach(ioEntry.ID, [&](ISQLResultSet& iRow) {
+        if (!list) {
+            list = ioEntry.Item->GetAttributes();
+            if (list->GetCount() > 0)
+                list->Clear();
+        }
+        list->SetValue(iRow.GetString(2), iRow.GetString(3));
+    });
+}
+
+void TItemDict::TRowLoad::SetMarkers(TWorkEntry& ioEntry, const TItemRows& iRows)
+{
+    if (ioEntry.Item->IsCueable())
+        iRows.ForEach(ioEntry.ID, [&](ISQLResultSet& iRow) {
+            SetMarker(ioEntry.Item, iRow.GetString(2), iRow.GetFloat(3));
+        });
+}
+
+void TItemDict::TRowLoad::Fail(TWorkEntry& ioEntry, const std::exception& iError)
+{
+    ioEntry.Item = TErrorPlaylistItem::CreateWithMessage(Dict.fInstance,
+        QStringLiteral("Unable to restore item %1: %2").arg(ioEntry.ID).arg(ErrorText(iError)));
+    ioEntry.Item->SetDatabaseID(QString::number(ioEntry.ID));
+    ioEntry.Restored = false;
+}
+
+void TItemDict::TRowLoad::TakeEarlyResults()
+{
+    if (!JSON && !RowsFirst) {
+        Ahead.AttributeRows.emplace(Others.NextResult());
+        Ahead.MarkerRows.emplace(Others.NextResult());
+    }
+    if (Ahead.Early) {
+        if (Ahead.WithIcons)
+            Ahead.Icons = Others.NextResult();
+        Ahead.CueData = Others.NextResult();
+        Ahead.Content = Others.NextResult();
+        if (Ahead.Each)
+            Ahead.Prepare();
+    }
+}
+
+void TItemDict::TRowLoad::SetJSONRows(TWorkEntry& ioEntry, ISQLResultSet& iRow)
+{
+    if (Ref<IPersistentObject> attributes = JSONObject(iRow, TItemRow::rcAttributes))
+        ioEntry.Item->GetAttributes()->LoadMap(attributes);
+    Ref<IPersistentObject> markers = JSONObject(iRow, TItemRow::rcCueMarkers);
+    if (!markers || !ioEntry.Item->IsCueable())
+        return;
+    QStringList keys;
+    markers->GetNames(keys);
+    for (const QString& key : keys)
+        if (Ref<IPersistentStorage> value = markers->GetValue(key); value->GetType() == ptNumber)
+            SetMarker(ioEntry.Item, key, value->AsNumber()->GetValue());
+}
+
+void TItemDict::TRowLoad::Restore(TWorkEntry& ioEntry, ISQLResultSet& iRow)
+{
+    try {
+        ioEntry.Item = iRow.IsNull(TItemRow::rcXMLData)
+            ? Dict.CreateItem(iRow.GetString(TItemRow::rcXMLType), ItemLock)
+            : Dict.CreateItemFromXML(iRow.GetMemo(TItemRow::rcXMLData));
+        TUpdateScope update(ioEntry.Item.get());
+        ioEntry.Item->SetDatabaseID(QString::number(ioEntry.ID));
+        TItemRow::Read(iRow, ioEntry.Item);
+        if (JSON) {
+            SetJSONRows(ioEntry, iRow);
+        } else if (Ahead.AttributeRows) {
+            SetAttributes(ioEntry, *Ahead.AttributeRows);
+            SetMarkers(ioEntry, *Ahead.MarkerRows);
+        }
+        update.End();
+        ioEntry.Restored = true;
+    } catch (const std::exception& e) {
+        Fail(ioEntry, e);
+    }
+}
+
+void TItemDict::TRowLoad::HandOver(TWorkEntry& ioEntry, Ref<IPersistentObject> iStraight)
+{
+    if (Ahead.IconRows)
+        Ahead.IconRows->ForEach(
+            ioEntry.ID, [&](ISQLResultSet& iRow) { LoadIconRow(iRow, *ioEntry.Item); });
+    Ahead.CueDataRows->ForEach(ioEntry.ID, [&](ISQLResultSet& iRow) {
+        LoadCueDataRow(Dict.fInstance, iRow, *ioEntry.Item, Ahead.CueClasses);
+    });
+    Ref<IPersistentObject> record = RecordOf(ioEntry, *Ahead.Created, *Ahead.Updated);
+    if (iStraight) {
+        Dict.CheckRecord(ioEntry.ID, iStraight, record);
+        record = std::move(iStraight);
+    }
+    (*Ahead.Each)(ioEntry.ID, std::move(ioEntry.Item), std::move(record));
+}
+
+bool TItemDict::TRowLoad::MayGoStraight(ISQLResultSet& iRow, const TWorkEntry& iEntry)
+{
+    return Straight && iEntry.Requested && TItemRowRecord::Takes(iRow)
+        && FewKeysValue(FileClasses, iRow.GetString(TItemRow::rcXMLType), [](const QString& iName) {
+               return TranslateLegacyItemClassName(iName) == QLatin1String(kFileClass);
+           });
+}
+
+bool TItemDict::TRowLoad::OthersNeed(int iID) const
+{
+    return (Ahead.IconRows && Ahead.IconRows->Contains(iID)) || Ahead.CueDataRows->Contains(iID)
+        || std::binary_search(Ahead.InContent.begin(), Ahead.InContent.end(), iID);
+}
+
+Ref<IPersistentObject> TItemDict::TRowLoad::StraightRecord(
+    ISQLResultSet& iRow, const TWorkEntry& iEntry)
+{
+    const TItemRowRecord::TAttributeRows attributes = [&](const auto& iEach) {
+        Ahead.AttributeRows->ForEach(iEntry.ID, [&](ISQLResultSet& iAttribute) {
+            iEach(iAttribute.GetString(2), iAttribute.GetString(3));
+        });
     };
-    bool waiting = false;
-    // The item rows come in parts (see LoadItems).
-    for (bool last = false; !last;) {
-        SQLResultSetPtr r = ioRows.NextRows(kRowsPart, last);
-        for (bool more = r->First(); more; more = r->Next()) {
-            TWorkEntry entry;
-            entry.ID = r->GetInt(TItemRow::rcIdx);
-            entry.Requested = r->GetInt(TItemRow::rcRequested) == 1;
-            entry.Created = r->GetTimestamp(TItemRow::rcCreated);
-            entry.Updated = r->GetTimestamp(TItemRow::rcUpdated);
-            Ref<IPersistentObject> record;
-            if (mayGoStraight(*r, entry)) {
-                if (rowsFirst) {
-                    entry.Rows = r;
-                    entry.Row = r->GetCurrentRow();
-                    waiting = true;
-                    ioWork.Put(std::move(entry));
-                    continue;
-                }
-                if (ioAhead.HandsOver(entry) && !othersNeed(entry.ID)) {
-                    record = straightRecord(*r, entry);
-                    if (!sCheckRecords) {
-                        (*ioAhead.Each)(entry.ID, Ref<IPlaylistItem>(), std::move(record));
-                        continue;
-                    }
-                }
+    const TItemRowRecord::TMarkerRows markers = [&](const auto& iEach) {
+        Ahead.MarkerRows->ForEach(iEntry.ID, [&](ISQLResultSet& iMarker) {
+            if (const std::optional<TCuePositionType>& kind = MarkerKind(iMarker.GetString(2)))
+                iEach(*kind, iMarker.GetFloat(3));
+        });
+    };
+    const QString& created = Ahead.Created->Of(iEntry.Created);
+    const QString& updated = Ahead.Updated->Of(iEntry.Updated);
+    TWrittenRecords* const written = Dict.fWritten;
+    if (!written)
+        return Straight->Build(iRow, iEntry.ID, attributes, markers, created, updated);
+    TWrittenRecords::TPiece piece { written->Text.Written().size(), 0, {},
+        Ref<TPersistentObject>(new TPersistentObject) };
+    piece.SortTexts
+        = Straight->Write(written->Text, 1, iRow, iEntry.ID, attributes, markers, created, updated);
+    piece.End = written->Text.Written().size();
+    Ref<IPersistentObject> members(piece.Members);
+    written->Pieces.push_back(std::move(piece));
+    return members;
+}
+
+void TItemDict::TRowLoad::TakeRow(const SQLResultSetPtr& iRows)
+{
+    ISQLResultSet& row = *iRows;
+    TWorkEntry entry;
+    entry.ID = row.GetInt(TItemRow::rcIdx);
+    entry.Requested = row.GetInt(TItemRow::rcRequested) == 1;
+    entry.Created = row.GetTimestamp(TItemRow::rcCreated);
+    entry.Updated = row.GetTimestamp(TItemRow::rcUpdated);
+    Ref<IPersistentObject> record;
+    if (MayGoStraight(row, entry)) {
+        if (RowsFirst) {
+            entry.Rows = iRows;
+            entry.Row = row.GetCurrentRow();
+            Waiting = true;
+            Work.Put(std::move(entry));
+            return;
+        }
+        if (Ahead.HandsOver(entry) && !OthersNeed(entry.ID)) {
+            record = StraightRecord(row, entry);
+            if (!sCheckRecords) {
+                (*Ahead.Each)(entry.ID, Ref<IPlaylistItem>(), std::move(record));
+                return;
             }
-            restore(entry, *r);
-            if (ioAhead.HandsOver(entry))
-                handOver(entry, std::move(record));
-            else
-                ioWork.Put(std::move(entry));
         }
     }
-    ioWork.Seal();
-    if (!rowsFirst)
+    Restore(entry, row);
+    if (Ahead.HandsOver(entry))
+        HandOver(entry, std::move(record));
+    else
+        Work.Put(std::move(entry));
+}
+
+void TItemDict::TRowLoad::ReadItemRows()
+{
+    for (bool last = false; !last;) {
+        SQLResultSetPtr r = Rows.NextRows(kRowsPart, last);
+        for (bool more = r->First(); more; more = r->Next())
+            TakeRow(r);
+    }
+}
+
+template <class TSet>
+void TItemDict::TRowLoad::UpdateWith(TWorkEntry& ioEntry, const TItemRows& iRows, const TSet& iSet)
+{
+    if (!ioEntry.Restored || !iRows.Contains(ioEntry.ID))
         return;
-    // On PostgreSQL the attribute rows, then the marker rows, follow the items': the server
-    // selects them while the items above are made, and the markers while the attributes
-    // are set. Each item takes the rows of each in an update of its own.
-    const auto update = [&](TWorkEntry& ioEntry, const TItemRows& iRows, const auto& iSet) {
-        if (!ioEntry.Restored || !iRows.Contains(ioEntry.ID))
-            return;
-        try {
-            TUpdateScope scope(ioEntry.Item.get());
-            iSet(ioEntry, iRows);
-            scope.End();
-        } catch (const std::exception& e) {
-            fail(ioEntry, e);
-        }
-    };
-    ioAhead.AttributeRows.emplace(ioOthers.NextResult());
-    for (auto& [id, entry] : ioWork)
-        update(entry, *ioAhead.AttributeRows, setAttributes);
-    ioAhead.MarkerRows.emplace(ioOthers.NextResult());
-    for (auto& [id, entry] : ioWork)
-        update(entry, *ioAhead.MarkerRows, setMarkers);
+    try {
+        TUpdateScope scope(ioEntry.Item.get());
+        iSet(ioEntry, iRows);
+        scope.End();
+    } catch (const std::exception& e) {
+        Fail(ioEntry, e);
+    }
+}
+
+void TItemDict::TRowLoad::TakeLaterRows()
+{
+    Ahead.AttributeRows.emplace(Others.NextResult());
+    for (auto& [id, entry] : Work)
+        UpdateWith(entry, *Ahead.AttributeRows, &SetAttributes);
+    Ahead.MarkerRows.emplace(Others.NextResult());
+    for (auto& [id, entry] : Work)
+        UpdateWith(entry, *Ahead.MarkerRows,
+            [this](TWorkEntry& ioEntry, const TItemRows& iRows) { SetMarkers(ioEntry, iRows); });
     // The records of the rows that waited are made while the server selects the rest: an
     // item that an icon, cue data or content turns out to need is made then instead.
-    for (auto& [id, entry] : ioWork)
+    for (auto& [id, entry] : Work)
         if (entry.Rows) {
             entry.Rows->Seek(entry.Row);
-            entry.Record = straightRecord(*entry.Rows, entry);
+            entry.Record = StraightRecord(*entry.Rows, entry);
         }
-    if (ioAhead.WithIcons)
-        ioAhead.Icons = ioOthers.NextResult();
-    ioAhead.CueData = ioOthers.NextResult();
-    ioAhead.Content = ioOthers.NextResult();
-    if (!waiting)
+    if (Ahead.WithIcons)
+        Ahead.Icons = Others.NextResult();
+    Ahead.CueData = Others.NextResult();
+    Ahead.Content = Others.NextResult();
+    if (!Waiting)
         return;
-    ioAhead.Prepare();
-    for (auto& [id, entry] : ioWork) {
+    Ahead.Prepare();
+    for (auto& [id, entry] : Work) {
         if (!entry.Rows)
             continue;
-        const bool needed = othersNeed(id);
+        const bool needed = OthersNeed(id);
         if (needed)
             entry.Record = nullptr;
         if (needed || sCheckRecords) {
             entry.Rows->Seek(entry.Row);
-            restore(entry, *entry.Rows);
+            Restore(entry, *entry.Rows);
             if (entry.Record)
-                CheckRecord(id, entry.Record, RecordOf(entry, *ioAhead.Created, *ioAhead.Updated));
+                Dict.CheckRecord(id, entry.Record, RecordOf(entry, *Ahead.Created, *Ahead.Updated));
         }
         entry.Rows.reset();
     }
+}
+
+void TItemDict::LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork& ioWork,
+    IMutex* iItemLock, TAhead& ioAhead)
+{
+    TRowLoad load(*this, ioRows, ioOthers, ioWork, iItemLock, ioAhead);
+    load.TakeEarlyResults();
+    load.ReadItemRows();
+    ioWork.Seal();
+    if (load.RowsFirst)
+        load.TakeLaterRows();
 }
 
 void TItemDict::LoadIcons(const SQLResultSetPtr& iRows, TWork& ioWork)
@@ -1100,42 +1200,59 @@ TPlaylistItemDict TItemDict::LoadItemDictOf(const QString& iSelect,
     return result;
 }
 
-void TItemDict::LoadItems(const QString& iWorkTable, bool iWithIcons, const TEachItem& iEach,
-    bool iItemsGoWithTheCall, const std::vector<SQLStatementPtr>& iAlso,
-    std::vector<SQLResultSetPtr>* oAlso)
+// The queries of one LoadItems in the order they go out, with the place of the item rows'.
+struct TItemDict::TLoadQueries {
+    std::vector<SQLStatementPtr> Queries;
+    std::size_t RowsAt = 0;
+    // The select of the item rows.
+    QString Rows;
+    // Nothing but requested items is loaded (their rows read by the array alone).
+    bool RequestedOnly = false;
+};
+
+// Where the results of one LoadItems come from.
+struct TItemDict::TLoadBatches {
+    // The item rows' batch (with the caller's queries), the other results' batch.
+    std::shared_ptr<ISQLQueryBatch> Rows;
+    std::shared_ptr<ISQLQueryBatch> Others;
+    // Where part of the queries run beside the transaction: their results, and the item
+    // rows where they come from both.
+    std::shared_ptr<ISQLQueryBatch> Beside;
+    std::optional<TJoinedRows> RowsOfBoth;
+};
+
+bool TItemDict::ExpandWork(const QString& iTable)
 {
-    const QString& t = iWorkTable;
+    if (!fWorkSelect.isEmpty() || fWorkArrays)
+        return false;
+    // A few rows are read as fast without it, and the index costs a table change. The
+    // index and the first level of container content go to the server together.
+    std::vector<SQLStatementPtr> changes;
+    if (LateIndex() && fRequestedRows > kUnindexedRows)
+        changes.push_back(fConnection->PrepareStatement(
+            QStringLiteral("CREATE UNIQUE INDEX %1_idx ON %1 (idx)").arg(iTable)));
+    if (!IsMySQL(fServerType))
+        changes.push_back(ExpansionStatement(iTable));
+    const std::vector<int> counts = fConnection->ExecuteUpdates(changes);
+    int rows = fRequestedRows;
+    for (int added = IsMySQL(fServerType) ? ExpandContainers(iTable) : counts.back(); added > 0;
+         added = ExpandContainers(iTable))
+        rows += added;
     // PostgreSQL knows nothing of a temporary table's rows and, for a few of them, would
     // rather read and hash every row of the item tables than look each one up in their
     // keys: an array of the few IDs makes it use the keys.
-    bool byKeys = false;
-    if (fWorkSelect.isEmpty() && !fWorkArrays) {
-        // A few rows are read as fast without it, and the index costs a table change. The
-        // index and the first level of container content go to the server together.
-        std::vector<SQLStatementPtr> changes;
-        if (LateIndex() && fRequestedRows > kUnindexedRows)
-            changes.push_back(fConnection->PrepareStatement(
-                QStringLiteral("CREATE UNIQUE INDEX %1_idx ON %1 (idx)").arg(t)));
-        if (!IsMySQL(fServerType))
-            changes.push_back(ExpansionStatement(t));
-        const std::vector<int> counts = fConnection->ExecuteUpdates(changes);
-        int rows = fRequestedRows;
-        for (int added = IsMySQL(fServerType) ? ExpandContainers(t) : counts.back(); added > 0;
-             added = ExpandContainers(t))
-            rows += added;
-        byKeys = LateIndex() && rows <= kUnindexedRows;
-    }
-    // Every query of the rows goes out at once: PostgreSQL runs the later ones while the
-    // items of the earlier ones are made.
+    return LateIndex() && rows <= kUnindexedRows;
+}
+
+TItemDict::TLoadQueries TItemDict::LoadQueries(
+    const QString& iTable, bool iWithIcons, bool iByKeys, bool iEarly) const
+{
+    const QString& t = iTable;
     const QString where = fWorkArrays ? QStringLiteral(" WHERE item") + QLatin1String(kInWorkArray)
-        : byKeys ? QStringLiteral(" WHERE item = ANY(ARRAY(SELECT w.idx FROM %1 w))").arg(t)
-                 : QStringLiteral(" WHERE item IN (SELECT w.idx FROM %1 w)").arg(t);
-    // The item rows first where the server works ahead, else after their attributes and
-    // cue markers, which MySQL brings along with them (see LoadRows).
-    std::vector<SQLStatementPtr> queries;
-    // Where the server does not work ahead, the icons, cue data and container content come
-    // before the item rows as well: most items are then done once their row is read.
-    const bool early = !RowsFirst();
+        : iByKeys ? QStringLiteral(" WHERE item = ANY(ARRAY(SELECT w.idx FROM %1 w))").arg(t)
+                  : QStringLiteral(" WHERE item IN (SELECT w.idx FROM %1 w)").arg(t);
+    TLoadQueries r;
+    std::vector<SQLStatementPtr>& queries = r.Queries;
     const auto askTheRest = [&] {
         if (iWithIcons)
             queries.push_back(
@@ -1154,85 +1271,123 @@ void TItemDict::LoadItems(const QString& iWorkTable, bool iWithIcons, const TEac
         queries.push_back(
             WorkQuery(QStringLiteral("SELECT item, type, value FROM item_cuemarkers") + where));
     };
-    if (early) {
+    if (iEarly) {
         askAttributesAndMarkers();
         askTheRest();
     }
-    const std::size_t rowsAt = queries.size();
+    r.RowsAt = queries.size();
     // Where nothing but requested items is loaded, their rows are read by the array alone:
     // joining the work rows to tell the requested ones costs the server a hash of them.
-    QString rows;
-    const bool requestedOnly = fWorkArrays && fWorkArrays->Content == QLatin1String("{}");
-    if (requestedOnly)
-        rows = RowsSQL(QString(), true) + QStringLiteral(" WHERE i.idx")
+    r.RequestedOnly = fWorkArrays && fWorkArrays->Content == QLatin1String("{}");
+    if (r.RequestedOnly)
+        r.Rows = RowsSQL(QString(), true) + QStringLiteral(" WHERE i.idx")
             + QLatin1String(kInRequestedArray);
     else if (fWorkArrays)
-        rows = RowsSQL(t) + QStringLiteral(" WHERE i.idx") + QLatin1String(kInWorkArray);
-    else if (byKeys)
-        rows = RowsSQL(t)
+        r.Rows = RowsSQL(t) + QStringLiteral(" WHERE i.idx") + QLatin1String(kInWorkArray);
+    else if (iByKeys)
+        r.Rows = RowsSQL(t)
             + QStringLiteral(" WHERE i.idx = ANY(ARRAY(SELECT w.idx FROM %1 w))").arg(t);
     else
-        rows = RowsSQL(t);
-    queries.push_back(WorkQuery(rows));
-    if (!early) {
+        r.Rows = RowsSQL(t);
+    queries.push_back(WorkQuery(r.Rows));
+    if (!iEarly) {
         askAttributesAndMarkers();
         askTheRest();
     }
-    queries.insert(queries.end(), iAlso.begin(), iAlso.end());
+    return r;
+}
+
+void TItemDict::SendLoadQueries(
+    TLoadQueries& ioQueries, std::size_t iAlsoCount, bool iEarly, TLoadBatches& oBatches)
+{
+    std::vector<SQLStatementPtr>& queries = ioQueries.Queries;
+    const std::size_t rowsAt = ioQueries.RowsAt;
+    if (iEarly) {
+        oBatches.Others = fConnection->ExecuteQueries(
+            std::vector<SQLStatementPtr>(queries.begin(), queries.begin() + rowsAt));
+        oBatches.Rows = fConnection->ExecuteQueries(
+            std::vector<SQLStatementPtr>(queries.begin() + rowsAt, queries.end()), true);
+        return;
+    }
+    // A long list reads on two sessions of the server at once where it can, both in the
+    // transaction's snapshot, so that each backend makes about half the rows: here the
+    // item rows (the earlier half where they are the requested items' alone: a query's
+    // rows come from one backend), their markers and the caller's queries; beside them
+    // the later item rows, the attributes and the rest.
+    const auto attributes = queries.begin() + std::ptrdiff_t(rowsAt + 1);
+    const auto rest = attributes + 2;
+    const auto also = queries.end() - std::ptrdiff_t(iAlsoCount);
+    const auto restCount = std::size_t(also - rest);
+    if (fWorkArrays && fRequestedRows >= kBesideRows) {
+        std::vector<SQLStatementPtr> besides { *attributes };
+        besides.insert(besides.end(), rest, also);
+        QString earlier;
+        if (ioQueries.RequestedOnly) {
+            QString later;
+            SplitIDs(fWorkArrays->Requested, earlier, later);
+            SQLStatementPtr laterRows = WorkQuery(ioQueries.Rows);
+            laterRows->SetStringByName(QStringLiteral("qvrequested"), later);
+            besides.insert(besides.begin(), laterRows);
+        }
+        oBatches.Beside = fConnection->ExecuteQueriesBeside(besides);
+        if (oBatches.Beside) {
+            queries.erase(rest, also);
+            queries.erase(attributes);
+            if (ioQueries.RequestedOnly)
+                queries[rowsAt]->SetStringByName(QStringLiteral("qvrequested"), earlier);
+        }
+    }
+    oBatches.Rows = fConnection->ExecuteQueries(queries, true);
+    oBatches.Others = oBatches.Rows;
+    if (oBatches.Beside) {
+        // The attributes beside, the markers here, the rest beside.
+        std::vector<ISQLQueryBatch*> order { oBatches.Beside.get(), oBatches.Rows.get() };
+        order.resize(2 + restCount, oBatches.Beside.get());
+        oBatches.Others = std::make_shared<TRoutedResults>(std::move(order));
+        if (ioQueries.RequestedOnly)
+            oBatches.RowsOfBoth.emplace(*oBatches.Rows, *oBatches.Beside);
+    }
+}
+
+void TItemDict::LoadAllContent(TWork& ioWork, const SQLResultSetPtr& iContent)
+{
+    // Each container's rows of content, which come ordered by container.
+    TWorkEntry* previous = nullptr;
+    for (bool more = iContent->First(); more; more = iContent->Next()) {
+        const int id = iContent->GetInt(ccItem);
+        if (!previous || previous->ID != id) {
+            auto it = ioWork.find(id);
+            previous = it == ioWork.end() ? nullptr : &it->second;
+            if (!previous)
+                continue;
+        }
+        if (previous->FirstContentRow < 0)
+            previous->FirstContentRow = iContent->GetCurrentRow();
+        ++previous->ContentRowCount;
+    }
+    for (auto& [id, entry] : ioWork)
+        LoadContainerContent(entry, ioWork, *iContent);
+}
+
+void TItemDict::LoadItems(const QString& iWorkTable, bool iWithIcons, const TEachItem& iEach,
+    bool iItemsGoWithTheCall, const std::vector<SQLStatementPtr>& iAlso,
+    std::vector<SQLResultSetPtr>* oAlso)
+{
+    const bool byKeys = ExpandWork(iWorkTable);
+    // Every query of the rows goes out at once: PostgreSQL runs the later ones while the
+    // items of the earlier ones are made. The item rows first where the server works ahead,
+    // else after their attributes and cue markers, which MySQL brings along with them (see
+    // LoadRows). Where the server does not work ahead, the icons, cue data and container
+    // content come before the item rows as well: most items are then done once their row
+    // is read.
+    const bool early = !RowsFirst();
+    TLoadQueries queries = LoadQueries(iWorkTable, iWithIcons, byKeys, early);
+    queries.Queries.insert(queries.Queries.end(), iAlso.begin(), iAlso.end());
     // The item rows come in parts: where the server works ahead as it makes them, elsewhere
     // as the engine steps to them, from a batch of their own after the others, and the
     // cells of one part are at hand for the next.
-    std::shared_ptr<ISQLQueryBatch> batch;
-    std::shared_ptr<ISQLQueryBatch> others;
-    // Where part of the queries run beside the transaction: their results, and the item
-    // rows where they come from both.
-    std::shared_ptr<ISQLQueryBatch> beside;
-    std::optional<TJoinedRows> rowsOfBoth;
-    if (early) {
-        others = fConnection->ExecuteQueries(
-            std::vector<SQLStatementPtr>(queries.begin(), queries.begin() + rowsAt));
-        batch = fConnection->ExecuteQueries(
-            std::vector<SQLStatementPtr>(queries.begin() + rowsAt, queries.end()), true);
-    } else {
-        // A long list reads on two sessions of the server at once where it can, both in the
-        // transaction's snapshot, so that each backend makes about half the rows: here the
-        // item rows (the earlier half where they are the requested items' alone: a query's
-        // rows come from one backend), their markers and the caller's queries; beside them
-        // the later item rows, the attributes and the rest.
-        const auto attributes = queries.begin() + std::ptrdiff_t(rowsAt + 1);
-        const auto rest = attributes + 2;
-        const auto also = queries.end() - std::ptrdiff_t(iAlso.size());
-        const auto restCount = std::size_t(also - rest);
-        if (fWorkArrays && fRequestedRows >= kBesideRows) {
-            std::vector<SQLStatementPtr> besides { *attributes };
-            besides.insert(besides.end(), rest, also);
-            QString earlier;
-            if (requestedOnly) {
-                QString later;
-                SplitIDs(fWorkArrays->Requested, earlier, later);
-                SQLStatementPtr laterRows = WorkQuery(rows);
-                laterRows->SetStringByName(QStringLiteral("qvrequested"), later);
-                besides.insert(besides.begin(), laterRows);
-            }
-            beside = fConnection->ExecuteQueriesBeside(besides);
-            if (beside) {
-                queries.erase(rest, also);
-                queries.erase(attributes);
-                if (requestedOnly)
-                    queries[rowsAt]->SetStringByName(QStringLiteral("qvrequested"), earlier);
-            }
-        }
-        batch = fConnection->ExecuteQueries(queries, true);
-        others = batch;
-        if (beside) {
-            // The attributes beside, the markers here, the rest beside.
-            std::vector<ISQLQueryBatch*> order { beside.get(), batch.get() };
-            order.resize(2 + restCount, beside.get());
-            others = std::make_shared<TRoutedResults>(std::move(order));
-            if (requestedOnly)
-                rowsOfBoth.emplace(*batch, *beside);
-        }
-    }
+    TLoadBatches batches;
+    SendLoadQueries(queries, iAlso.size(), early, batches);
     // The items of a call that keeps none are seen by this thread only.
     const Ref<IMutex> itemLock = iItemsGoWithTheCall ? Ref<IMutex>(new TMutex) : Ref<IMutex>();
     // Every content is complete before a record is made, so each item is let go of as soon
@@ -1251,28 +1406,14 @@ void TItemDict::LoadItems(const QString& iWorkTable, bool iWithIcons, const TEac
         ahead.CueClasses = fInstance->GetFactory()->GetClasses(ICueDataItem::IID);
     }
     TWork work;
-    LoadRows(rowsOfBoth ? *rowsOfBoth : *batch, *others, work, itemLock.get(), ahead);
+    LoadRows(batches.RowsOfBoth ? *batches.RowsOfBoth : *batches.Rows, *batches.Others, work,
+        itemLock.get(), ahead);
     if (iWithIcons)
         LoadIcons(ahead.Icons, work);
     LoadCueData(ahead.CueData, work);
-    const SQLResultSetPtr& content = ahead.Content;
-    TWorkEntry* previous = nullptr;
-    for (bool more = content->First(); more; more = content->Next()) {
-        const int id = content->GetInt(ccItem);
-        if (!previous || previous->ID != id) {
-            auto it = work.find(id);
-            previous = it == work.end() ? nullptr : &it->second;
-            if (!previous)
-                continue;
-        }
-        if (previous->FirstContentRow < 0)
-            previous->FirstContentRow = content->GetCurrentRow();
-        ++previous->ContentRowCount;
-    }
-    for (auto& [id, entry] : work)
-        LoadContainerContent(entry, work, *content);
+    LoadAllContent(work, ahead.Content);
     for (std::size_t i = 0; i < iAlso.size(); ++i) {
-        SQLResultSetPtr also = batch->NextResult();
+        SQLResultSetPtr also = batches.Rows->NextResult();
         if (oAlso)
             oAlso->push_back(std::move(also));
     }
@@ -1645,10 +1786,187 @@ std::vector<SQLStatementPtr> TItemDict::ListMemberQueries(
     return { uses, memberships, restrictions, folders };
 }
 
+namespace {
+
+const QString kUseNames[]
+    = { QStringLiteral("LastUse"), QStringLiteral("NextUse"), QStringLiteral("LastPlayed") };
+const QString kFoldersName = QStringLiteral("Folders");
+const QString kRestrictionsName = QStringLiteral("Restrictions");
+const QString kIDName = QStringLiteral("ID");
+const QString kNameName = QStringLiteral("Name");
+const QString kHoursName = QStringLiteral("Hours");
+const QString kNotBeforeName = QStringLiteral("NotBefore");
+const QString kNotAfterName = QStringLiteral("NotAfter");
+
+} // namespace
+
+// The members of written records, written as text as their members objects would write
+// them (the record at depth 1).
+struct TItemDict::TMembersText {
+    TMembersText(const TListFolders& iFolders, ISQLResultSet& iUses, ISQLResultSet& iRestrictions)
+        : Folders(iFolders)
+        , Uses(iUses)
+        , Restrictions(iRestrictions)
+        , Elements(iFolders.Folders.size())
+    {
+    }
+
+    // Each folder's element of "Folders", but the separator; made on first use.
+    const QByteArray& ElementOf(const TListFolders::TFolder& iFolder)
+    {
+        QByteArray& element = Elements[std::size_t(&iFolder - Folders.Folders.data())];
+        if (element.isEmpty()) {
+            TJSONTextWriter w(true);
+            w.Entry(2, true);
+            w.Open('{');
+            w.Entry(3, true);
+            w.Name(kIDName);
+            w.WriteString(iFolder.Text);
+            w.Entry(3, false);
+            w.Name(kNameName);
+            w.WriteString(iFolder.Name);
+            w.Close('}', 3, false);
+            element = w.Text();
+        }
+        return element;
+    }
+
+    template <class TUse, class TRun, class TRestriction>
+    void Write(TWrittenRecords& ioText, std::size_t iPiece, TUse iUse, TUse iUseEnd, TRun iRun,
+        TRun iRunEnd, TRestriction iRestriction, TRestriction iRestrictionEnd)
+    {
+        TJSONTextWriter& w = ioText.MembersText;
+        const qsizetype begin = w.Written().size();
+        if (iUse != iUseEnd) {
+            Uses.Seek(iUse->second);
+            for (int i = 0; i < 3; ++i)
+                if (!Uses.IsNull(2 + i)) {
+                    w.Entry(1, false);
+                    w.Name(kUseNames[i]);
+                    w.WriteString(DateTimeToISO8601(Uses.GetTimestamp(2 + i), true));
+                }
+        }
+        if (iRun != iRunEnd) {
+            w.Entry(1, false);
+            w.Name(kFoldersName);
+            w.Open('[');
+            for (auto run = iRun; run != iRunEnd; ++run) {
+                if (run != iRun)
+                    w.WriteText(",", 1);
+                const QByteArray& element = ElementOf(*run->second);
+                w.WriteText(element.constData(), element.size());
+            }
+            w.Close(']', 2, false);
+        }
+        if (iRestriction != iRestrictionEnd) {
+            Restrictions.Seek(iRestriction->second);
+            w.Entry(1, false);
+            w.Name(kRestrictionsName);
+            w.Open('{');
+            w.Entry(2, true);
+            w.Name(kHoursName);
+            w.WriteString(Restrictions.GetString(4));
+            for (int column : { 2, 3 })
+                if (!Restrictions.IsNull(column)) {
+                    w.Entry(2, false);
+                    w.Name(column == 2 ? kNotBeforeName : kNotAfterName);
+                    w.WriteString(DateTimeToISO8601(Restrictions.GetTimestamp(column), true));
+                }
+            w.Close('}', 2, false);
+        }
+        ioText.MembersOf[iPiece] = { begin, w.Written().size() };
+    }
+
+    const TListFolders& Folders;
+    ISQLResultSet& Uses;
+    ISQLResultSet& Restrictions;
+    std::vector<QByteArray> Elements;
+};
+
+// The members of records that are objects: the folders' arrays and objects of a few
+// records are made in one block.
+struct TItemDict::TMembersObjects {
+    static constexpr std::ptrdiff_t kBlockRuns = 64;
+
+    // iOneEach: where the list goes out as text, the few records of items take their own.
+    TMembersObjects(const TListFolders& iFolders, ISQLResultSet& iUses,
+        ISQLResultSet& iRestrictions, bool iOneEach)
+        : Folders(iFolders)
+        , Uses(iUses)
+        , Restrictions(iRestrictions)
+        , OneEach(iOneEach)
+    {
+    }
+
+    template <class TUse, class TRun, class TRestriction>
+    void Add(IPersistentObject& ioRecord, TUse iUse, TUse iUseEnd, TRun iRun, TRun iRunEnd,
+        TRestriction iRestriction, TRestriction iRestrictionEnd)
+    {
+        for (; iUse != iUseEnd; ++iUse) {
+            Uses.Seek(iUse->second);
+            for (int i = 0; i < 3; ++i)
+                if (!Uses.IsNull(2 + i))
+                    ioRecord.SetString(
+                        kUseNames[i], DateTimeToISO8601(Uses.GetTimestamp(2 + i), true));
+        }
+        if (iRun != iRunEnd)
+            AddFolders(ioRecord, iRun, iRunEnd);
+        for (; iRestriction != iRestrictionEnd; ++iRestriction) {
+            Restrictions.Seek(iRestriction->second);
+            Ref<IPersistentObject> object = ioRecord.FindOrCreateObject(kRestrictionsName);
+            object->SetString(kHoursName, Restrictions.GetString(4));
+            if (!Restrictions.IsNull(2))
+                object->SetString(
+                    kNotBeforeName, DateTimeToISO8601(Restrictions.GetTimestamp(2), true));
+            if (!Restrictions.IsNull(3))
+                object->SetString(
+                    kNotAfterName, DateTimeToISO8601(Restrictions.GetTimestamp(3), true));
+        }
+    }
+
+    template <class TRun> void AddFolders(IPersistentObject& ioRecord, TRun iRun, TRun iRunEnd)
+    {
+        if (BlockRuns == 0) {
+            // Room for the arrays and objects of the next runs.
+            std::size_t bytes = 0;
+            auto run = iRun;
+            const std::ptrdiff_t runs = OneEach ? 1 : kBlockRuns;
+            for (; run != Folders.Listed.end() && BlockRuns < runs; ++BlockRuns) {
+                const auto end = EndOfRun(run, Folders.Listed.end());
+                const auto count = static_cast<std::size_t>(end - run);
+                bytes += TPersistentBlock::ArrayBytes(count)
+                    + count * TPersistentBlock::ObjectBytes(2);
+                run = end;
+            }
+            Block.emplace(bytes);
+        }
+        --BlockRuns;
+        const auto count = static_cast<std::size_t>(iRunEnd - iRun);
+        Ref<IPersistentArray> array;
+        if (!ioRecord.FindArray(kFoldersName, array)) {
+            array = Ref<IPersistentArray>(Block->Array(count));
+            ioRecord.SetArray(kFoldersName, array);
+        }
+        for (auto run = iRun; run != iRunEnd; ++run) {
+            // A new object of two distinct names: they go in without a lookup.
+            Ref<TPersistentObject> object = Block->Object(2);
+            object->AppendString(kIDName, run->second->Text);
+            object->AppendString(kNameName, run->second->Name);
+            array->Add(Ref<IPersistentStorage>(object));
+        }
+    }
+
+    const TListFolders& Folders;
+    ISQLResultSet& Uses;
+    ISQLResultSet& Restrictions;
+    const bool OneEach;
+    std::optional<TPersistentBlock> Block;
+    std::ptrdiff_t BlockRuns = 0;
+};
+
 void TItemDict::AddListMembers(const std::vector<SQLResultSetPtr>& iResults,
     const std::vector<TListEntry>& iEntries, TWrittenRecords* ioWritten)
 {
-    using TFolder = TListFolders::TFolder;
     const TListFolders folders
         = ReadFolders(iResults.at(1), iResults.size() > 3 ? iResults.at(3) : SQLResultSetPtr());
     const SQLResultSetPtr& uses = iResults.at(0);
@@ -1663,113 +1981,8 @@ void TItemDict::AddListMembers(const std::vector<SQLResultSetPtr>& iResults,
         ioWritten = nullptr;
     if (ioWritten)
         ioWritten->MembersOf.assign(ioWritten->Pieces.size(), { 0, 0 });
-    static const QString kUseNames[]
-        = { QStringLiteral("LastUse"), QStringLiteral("NextUse"), QStringLiteral("LastPlayed") };
-    static const QString kFolders = QStringLiteral("Folders");
-    static const QString kRestrictions = QStringLiteral("Restrictions");
-    static const QString kID = QStringLiteral("ID");
-    static const QString kName = QStringLiteral("Name");
-    static const QString kHours = QStringLiteral("Hours");
-    static const QString kNotBefore = QStringLiteral("NotBefore");
-    static const QString kNotAfter = QStringLiteral("NotAfter");
-    // Each folder's element of a written record's "Folders" as its members object writes
-    // it (the record at depth 1), but the separator; made on first use.
-    std::vector<QByteArray> elements(folders.Folders.size());
-    const auto elementOf = [&](const TFolder& iFolder) -> const QByteArray& {
-        QByteArray& element = elements[std::size_t(&iFolder - folders.Folders.data())];
-        if (element.isEmpty()) {
-            TJSONTextWriter w(true);
-            w.Entry(2, true);
-            w.Open('{');
-            w.Entry(3, true);
-            w.Name(kID);
-            w.WriteString(iFolder.Text);
-            w.Entry(3, false);
-            w.Name(kName);
-            w.WriteString(iFolder.Name);
-            w.Close('}', 3, false);
-            element = w.Text();
-        }
-        return element;
-    };
-    const auto write = [&](TWrittenRecords& ioText, std::size_t iPiece, auto iUse, auto iUseEnd,
-                           auto iRun, auto iRunEnd, auto iRestriction, auto iRestrictionEnd) {
-        TJSONTextWriter& w = ioText.MembersText;
-        const qsizetype begin = w.Written().size();
-        if (iUse != iUseEnd) {
-            uses->Seek(iUse->second);
-            for (int i = 0; i < 3; ++i)
-                if (!uses->IsNull(2 + i)) {
-                    w.Entry(1, false);
-                    w.Name(kUseNames[i]);
-                    w.WriteString(DateTimeToISO8601(uses->GetTimestamp(2 + i), true));
-                }
-        }
-        if (iRun != iRunEnd) {
-            w.Entry(1, false);
-            w.Name(kFolders);
-            w.Open('[');
-            for (auto run = iRun; run != iRunEnd; ++run) {
-                if (run != iRun)
-                    w.WriteText(",", 1);
-                const QByteArray& element = elementOf(*run->second);
-                w.WriteText(element.constData(), element.size());
-            }
-            w.Close(']', 2, false);
-        }
-        if (iRestriction != iRestrictionEnd) {
-            restrictions->Seek(iRestriction->second);
-            w.Entry(1, false);
-            w.Name(kRestrictions);
-            w.Open('{');
-            w.Entry(2, true);
-            w.Name(kHours);
-            w.WriteString(restrictions->GetString(4));
-            for (int column : { 2, 3 })
-                if (!restrictions->IsNull(column)) {
-                    w.Entry(2, false);
-                    w.Name(column == 2 ? kNotBefore : kNotAfter);
-                    w.WriteString(DateTimeToISO8601(restrictions->GetTimestamp(column), true));
-                }
-            w.Close('}', 2, false);
-        }
-        ioText.MembersOf[iPiece] = { begin, w.Written().size() };
-    };
-    // The folders' arrays and objects of a few records are made in one block.
-    constexpr std::ptrdiff_t kBlockRuns = 64;
-    std::optional<TPersistentBlock> block;
-    std::ptrdiff_t blockRuns = 0;
-    const auto addFolders = [&](IPersistentObject& ioRecord, auto iRun, auto iRunEnd) {
-        if (blockRuns == 0) {
-            // Room for the arrays and objects of the next runs.
-            std::size_t bytes = 0;
-            auto run = iRun;
-            // Where the list goes out as text, the few records of items take their own.
-            const std::ptrdiff_t runs = ioWritten ? 1 : kBlockRuns;
-            for (; run != folders.Listed.end() && blockRuns < runs; ++blockRuns) {
-                const auto end = EndOfRun(run, folders.Listed.end());
-                const auto count = static_cast<std::size_t>(end - run);
-                bytes += TPersistentBlock::ArrayBytes(count)
-                    + count * TPersistentBlock::ObjectBytes(2);
-                run = end;
-            }
-            block.emplace(bytes);
-        }
-        --blockRuns;
-        const auto count = static_cast<std::size_t>(iRunEnd - iRun);
-        Ref<IPersistentArray> array;
-        if (!ioRecord.FindArray(kFolders, array)) {
-            array = Ref<IPersistentArray>(block->Array(count));
-            ioRecord.SetArray(kFolders, array);
-        }
-        for (auto run = iRun; run != iRunEnd; ++run) {
-            // A new object of two distinct names: they go in without a lookup.
-            Ref<TPersistentObject> object = block->Object(2);
-            object->AppendString(kID, run->second->Text);
-            object->AppendString(kName, run->second->Name);
-            array->Add(Ref<IPersistentStorage>(object));
-        }
-    };
+    TMembersText text(folders, *uses, *restrictions);
+    TMembersObjects objects(folders, *uses, *restrictions, ioWritten != nullptr);
     // The entries and the rows of each result go by item together.
     auto use = useRows.Index().begin();
     auto run = folders.Listed.begin();
@@ -1785,31 +1998,11 @@ void TItemDict::AddListMembers(const std::vector<SQLResultSetPtr>& iResults,
         const auto restrictionEnd = runOf(restriction, restrictionRows.Index().end(), entry.ID);
         if (use == useEnd && run == runEnd && restriction == restrictionEnd)
             continue;
-        if (ioWritten && entry.Piece >= 0) {
-            write(*ioWritten, std::size_t(entry.Piece), use, useEnd, run, runEnd, restriction,
+        if (ioWritten && entry.Piece >= 0)
+            text.Write(*ioWritten, std::size_t(entry.Piece), use, useEnd, run, runEnd, restriction,
                 restrictionEnd);
-        } else if (IPersistentObject* record = entry.Record.get()) {
-            for (; use != useEnd; ++use) {
-                uses->Seek(use->second);
-                for (int i = 0; i < 3; ++i)
-                    if (!uses->IsNull(2 + i))
-                        record->SetString(
-                            kUseNames[i], DateTimeToISO8601(uses->GetTimestamp(2 + i), true));
-            }
-            if (run != runEnd)
-                addFolders(*record, run, runEnd);
-            for (; restriction != restrictionEnd; ++restriction) {
-                restrictions->Seek(restriction->second);
-                Ref<IPersistentObject> object = record->FindOrCreateObject(kRestrictions);
-                object->SetString(kHours, restrictions->GetString(4));
-                if (!restrictions->IsNull(2))
-                    object->SetString(
-                        kNotBefore, DateTimeToISO8601(restrictions->GetTimestamp(2), true));
-                if (!restrictions->IsNull(3))
-                    object->SetString(
-                        kNotAfter, DateTimeToISO8601(restrictions->GetTimestamp(3), true));
-            }
-        }
+        else if (IPersistentObject* record = entry.Record.get())
+            objects.Add(*record, use, useEnd, run, runEnd, restriction, restrictionEnd);
         use = useEnd;
         run = runEnd;
         restriction = restrictionEnd;

@@ -140,6 +140,17 @@ private:
     void LoadItems(const QString& iWorkTable, bool iWithIcons, const TEachItem& iEach,
         bool iItemsGoWithTheCall = false, const std::vector<SQLStatementPtr>& iAlso = {},
         std::vector<SQLResultSetPtr>* oAlso = nullptr);
+    // The steps of LoadItems: the index and the container content of a work table of the
+    // caller's (true: the few IDs are better looked up by keys); the queries; sending them;
+    // each container's content.
+    struct TLoadQueries;
+    struct TLoadBatches;
+    bool ExpandWork(const QString& iTable);
+    TLoadQueries LoadQueries(
+        const QString& iTable, bool iWithIcons, bool iByKeys, bool iEarly) const;
+    void SendLoadQueries(
+        TLoadQueries& ioQueries, std::size_t iAlsoCount, bool iEarly, TLoadBatches& oBatches);
+    void LoadAllContent(TWork& ioWork, const SQLResultSetPtr& iContent);
     // An item of the class; iLock, when given, is the lock it takes from the start.
     Ref<IPlaylistItem> CreateItem(const QString& iClassName, IMutex* iLock = nullptr);
     Ref<IPlaylistItem> CreateItemFromXML(const QString& iXML);
@@ -166,6 +177,7 @@ private:
     // cue data and container content into ioAhead.
     void LoadRows(ISQLQueryBatch& ioRows, ISQLQueryBatch& ioOthers, TWork& ioWork,
         IMutex* iItemLock, TAhead& ioAhead);
+    struct TRowLoad;
     void LoadIcons(const SQLResultSetPtr& iRows, TWork& ioWork);
     void LoadCueData(const SQLResultSetPtr& iRows, TWork& ioWork);
     void LoadContainerContent(TWorkEntry& ioEntry, TWork& ioWork, ISQLResultSet& iContent);
@@ -197,6 +209,8 @@ private:
     void AddListMembers(const std::vector<SQLResultSetPtr>& iResults,
         const std::vector<TListEntry>& iEntries, TWrittenRecords* ioWritten);
     struct TListFolders;
+    struct TMembersText;
+    struct TMembersObjects;
     // The folders of the rows (item, folder) of the memberships; the folders' rows (idx,
     // name, by name) are iFolders where the caller asked for them, else read here.
     TListFolders ReadFolders(SQLResultSetPtr iMemberships, SQLResultSetPtr iFolders);

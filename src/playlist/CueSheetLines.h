@@ -6,7 +6,7 @@
 // escaped with a backslash and control characters turned into blanks, so no text of an
 // item can end a field or a line early.
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistTypes.h"
 
 #include <QString>
 #include <QStringList>

@@ -25,7 +25,7 @@
 #include "db/DBImporterModule.h"
 #include "db/DBLiteModule.h"
 #include "db/DBProModule.h"
-#include "db/DBReportsModule.h"
+#include "db/reports/DBReportsModule.h"
 #include "db/DBServerModule.h"
 #include "db/MiscDatabasesModule.h"
 

@@ -5,6 +5,7 @@
 #include "SQLMusicDatabases.h"
 
 #include "db/transfer/DBLibraryExporterClasses.h"
+#include "db/transfer/DBTransferQuestionsIntf.h"
 #include "db/transfer/MusicGenDBExporter.h"
 #include "db/transfer/MusicMasterDBExporter.h"
 #include "db/transfer/PowergoldDBExporter.h"
@@ -15,8 +16,11 @@
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/PersistentStorageIntf.h"
+#include "core/StringsIntf.h"
+#include "core/InterfacedObject.h"
 #include "support/TestSupport.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -195,6 +199,63 @@ TEST_F(DBLibraryExportersTest, TheExportersAreRegisteredUnderTheirIdentifiers)
             names << exporter->GetDefaultExtension();
     }
     EXPECT_EQ(names.join(u','), QStringLiteral("txt,txt,txt"));
+}
+
+// The user's side of the export's question, as the database program's window answers it:
+// the filename it is given as chosen, or cancelled.
+class TScriptedQuestions : public TInterfacedObject, public IDBTransferQuestions {
+public:
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        return QueryInterfaceOf<IDBTransferQuestions>(this, iIID, oObject);
+    }
+    bool AskExportFilename(
+        const QString& iFilter, const QString& iDefaultExtension, QString& ioFilename) override
+    {
+        Asked << iFilter << iDefaultExtension << ioFilename;
+        if (Answer.isEmpty())
+            return false;
+        ioFilename = Answer;
+        return true;
+    }
+    QStringList Asked;
+    QString Answer;
+};
+
+// The database program's export as it drives an exporter it made through the factory: the
+// question first, with the last export's file proposed, then the export to the file
+// chosen. Cancelled, or asked with no window to answer, it leaves the settings as they were.
+TEST_F(DBLibraryExportersTest, TheExportAsksForItsFileThroughTheInstalledQuestions)
+{
+    RegisterDBLibraryExporterClasses(fInstance->Factory());
+    const Ref<IDBLibraryExporter> exporter
+        = Supports<IDBLibraryExporter>(Instance()->GetFactory()->CreateObjectByClassID(
+            IDBLibraryExporter::IID, QStringLiteral("Powergold")));
+    ASSERT_TRUE(exporter);
+    const Ref<IStrings> settings = CreateStrings();
+    settings->SetValue(QStringLiteral("Filename"), fDir.File(QStringLiteral("last.txt")));
+
+    EXPECT_FALSE(exporter->SetupInteractive(settings)) << "no questions installed";
+    Ref<TScriptedQuestions> questions(new TScriptedQuestions);
+    SetDBTransferQuestions(questions);
+    EXPECT_FALSE(exporter->SetupInteractive(settings)) << "cancelled";
+    EXPECT_EQ(
+        settings->GetValue(QStringLiteral("Filename")), fDir.File(QStringLiteral("last.txt")));
+    EXPECT_EQ(questions->Asked,
+        QStringList({ QStringLiteral("Powergold Import File|*.txt|"), QStringLiteral("txt"),
+            fDir.File(QStringLiteral("last.txt")) }));
+
+    questions->Answer = fDir.File(QStringLiteral("chosen.txt"));
+    EXPECT_TRUE(exporter->SetupInteractive(settings));
+    SetDBTransferQuestions({});
+    EXPECT_EQ(
+        settings->GetValue(QStringLiteral("Filename")), fDir.File(QStringLiteral("chosen.txt")));
+    exporter->ExportItems({},
+        { File(QStringLiteral("7"), QStringLiteral("Song"), QStringLiteral("Band"),
+            QStringLiteral("/m/song.mp3"), 200) },
+        settings->GetValue(QStringLiteral("Filename")));
+    EXPECT_TRUE(QFileInfo::exists(fDir.File(QStringLiteral("chosen.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(fDir.File(QStringLiteral("last.txt"))));
 }
 
 } // namespace

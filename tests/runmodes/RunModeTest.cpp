@@ -76,16 +76,8 @@ TEST(RunModeTest, TheProgramChoosesTheModeStartUpWillRun)
         ASSERT_NE(mode, nullptr);
         EXPECT_EQ(mode->Identifier, QString::fromLatin1(c.Mode));
         EXPECT_EQ(mode->Windowed, c.Windowed);
-        // Only the playout process, the configuration program, the file tagger, the
-        // database server and the auto importer are built so far; the other modes say that
-        // they are not.
-        EXPECT_EQ(mode->Built(),
-            mode->Identifier == QLatin1String("playout")
-                || mode->Identifier == QLatin1String("designer")
-                || mode->Identifier == QLatin1String("config")
-                || mode->Identifier == QLatin1String("tag")
-                || mode->Identifier == QLatin1String("dbserver")
-                || mode->Identifier == QLatin1String("dbimporter"));
+        // Every run mode is built now.
+        EXPECT_TRUE(mode->Built());
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 // A library exporter: writes items of the music library, in the order given, to a file of
-// another program's import format. The database program offers every registered one.
+// another program's import format. The database program offers every registered one: it
+// lets the exporter ask the user first (through the installed transfer questions), keeps
+// the settings it answers with and then has it export.
 //
 // Threads: one export at a time per object.
 
@@ -12,6 +14,7 @@
 
 class IDBAccess;
 class IPlaylistItem;
+class IStrings;
 
 class IDBLibraryExporter : public virtual IInterface {
 public:
@@ -19,6 +22,10 @@ public:
 
     // The file's extension, without the dot.
     virtual QString GetDefaultExtension() = 0;
+    // Asks the user for what the export needs and stores it in ioSettings ("Filename": the
+    // file it writes, proposed from the last export's); False: cancelled, ioSettings as it
+    // was.
+    virtual bool SetupInteractive(const Ref<IStrings>& ioSettings) = 0;
     // Writes the items to iFilename, replacing it whole or leaving it as it was; a file
     // error raises.
     virtual void ExportItems(const Ref<IDBAccess>& iDatabase,

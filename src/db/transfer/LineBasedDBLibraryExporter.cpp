@@ -1,10 +1,13 @@
 #include "db/transfer/LineBasedDBLibraryExporter.h"
 
+#include "db/transfer/DBTransferQuestionsIntf.h"
+
 #include "db/DBAccessIntf.h"
 
 #include "playlist/PlaylistIntf.h"
 
 #include "core/Exception.h"
+#include "core/StringsIntf.h"
 #include "core/TextEncoding.h"
 #include "core/Translate.h"
 
@@ -30,6 +33,21 @@ QString TLineBasedDBLibraryExporter::ItemID(
     return iDatabase && iDatabase->GetOptions().Contains(dboUseExternalIDs)
         ? iItem->GetExternalID()
         : iItem->GetDatabaseID();
+}
+
+bool TLineBasedDBLibraryExporter::SetupInteractive(const Ref<IStrings>& ioSettings)
+{
+    const Ref<IDBTransferQuestions> questions = GetDBTransferQuestions();
+    if (!questions)
+        return false;
+    const QString extension = GetDefaultExtension();
+    const QString filter
+        = GetObjectClassDescription() + u'|' + QStringLiteral("*.") + extension + u'|';
+    QString filename = ioSettings->GetValue(QStringLiteral("Filename"));
+    if (!questions->AskExportFilename(filter, extension, filename))
+        return false;
+    ioSettings->SetValue(QStringLiteral("Filename"), filename);
+    return true;
 }
 
 void TLineBasedDBLibraryExporter::ExportItems(const Ref<IDBAccess>& iDatabase,

@@ -3,7 +3,8 @@
 // TLineBasedDBLibraryExporter: the base of the library exporters that write one line per
 // item: the header lines (none unless a descendant adds them), then DoGenerateLine of each
 // item in order, saved in the legacy code page with CR LF line ends through a temporary
-// file renamed into place.
+// file renamed into place. Its question is the file to write, with the class's description
+// and extension as the filter.
 //
 // Threads: one export at a time per object.
 
@@ -22,6 +23,7 @@ public:
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
     QString GetDefaultExtension() override { return QStringLiteral("txt"); }
+    bool SetupInteractive(const Ref<IStrings>& ioSettings) override;
     void ExportItems(const Ref<IDBAccess>& iDatabase, const QList<Ref<IPlaylistItem>>& iItems,
         const QString& iFilename) override;
 

@@ -1,6 +1,6 @@
 #include "gui/browsers/DatabaseBrowserForm.h"
 
-#include "gui/browsers/DatabaseTreeView.h"
+#include "gui/databasetree/DatabaseTreeView.h"
 
 const TBrowserFormClass& TDatabaseBrowserForm::Class()
 {

@@ -1,6 +1,6 @@
 #include "gui/browsers/DatabaseSearchPresenter.h"
 
-#include "gui/browsers/ConnectorQueries.h"
+#include "gui/databasetree/ConnectorQueries.h"
 
 #include "db/BaseDatabase.h"
 #include "db/DatabaseSearchHandlerIntf.h"

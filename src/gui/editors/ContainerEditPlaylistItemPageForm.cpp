@@ -1,7 +1,7 @@
 #include "core/InstanceDataIntf.h"
 #include "gui/editors/ContainerEditPlaylistItemPageForm.h"
 
-#include "gui/editors/TextPlaylistTreeView.h"
+#include "gui/framework/TextPlaylistTreeView.h"
 
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/SVGCache.h"

@@ -91,6 +91,16 @@ bool TEditPlaylistItemWindows::EditModal(
     return form.ShowModal() == mrOk;
 }
 
+bool TEditPlaylistItemWindows::EditModalFor(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata, bool iReadOnly)
+{
+    if (!iItem)
+        return false;
+    TEditPlaylistItemForm form(
+        iOwner, iInstance, iItem, iMetadata, omDefault, false, iReadOnly, false);
+    return form.ShowModal() == mrOk;
+}
+
 QWidget* TEditPlaylistItemWindows::Embed(
     QWidget* iParent, const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem)
 {

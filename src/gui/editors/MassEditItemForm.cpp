@@ -1,6 +1,6 @@
 #include "gui/editors/MassEditItemForm.h"
 
-#include "gui/editors/TextPlaylistTreeView.h"
+#include "gui/framework/TextPlaylistTreeView.h"
 
 #include "gui/framework/ConfirmationBox.h"
 #include "gui/framework/CustomColors.h"

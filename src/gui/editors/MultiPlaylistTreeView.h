@@ -4,7 +4,7 @@
 // container. Its Time column shows each top-level item's place on the container's time
 // line (cue-in plus the entry's offset); rows below show none. Main thread only.
 
-#include "gui/editors/TextPlaylistTreeView.h"
+#include "gui/framework/TextPlaylistTreeView.h"
 
 class TMultiPlaylistTreeView : public TTextPlaylistTreeView {
     Q_OBJECT

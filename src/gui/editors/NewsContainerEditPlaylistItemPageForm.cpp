@@ -2,7 +2,7 @@
 #include "gui/editors/NewsContainerEditPlaylistItemPageForm.h"
 
 #include "gui/editors/PlaylistItemEdit.h"
-#include "gui/editors/TextPlaylistTreeView.h"
+#include "gui/framework/TextPlaylistTreeView.h"
 
 #include "playlist/PlaylistIntf.h"
 

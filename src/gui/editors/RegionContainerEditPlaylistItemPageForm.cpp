@@ -4,7 +4,7 @@
 #include "gui/editors/EditPlaylistItemForm.h"
 #include "gui/editors/PlaylistDropData.h"
 #include "gui/editors/RegionTabCaptions.h"
-#include "gui/editors/TextPlaylistTreeView.h"
+#include "gui/framework/TextPlaylistTreeView.h"
 
 #include "playlist/PlaylistIntf.h"
 

@@ -1,6 +1,6 @@
 #include "gui/editors/RegionTabCaptions.h"
 
-#include "gui/editors/TextPlaylistCells.h"
+#include "gui/framework/TextPlaylistCells.h"
 
 #include <algorithm>
 

@@ -8,6 +8,8 @@
 #include "gui/framework/SkinManagerIntf.h"
 #include "gui/widgets/DrawingTools.h"
 
+#include "playlist/PlaylistItemIntf.h"
+
 #include "core/ConfigIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/MessageDispatcherIntf.h"

@@ -4,6 +4,8 @@
 
 #include "gui/framework/WaveformStrip.h"
 
+#include "playlist/PlaylistItemIntf.h"
+
 #include <QVBoxLayout>
 
 namespace {

@@ -43,6 +43,16 @@ public:
     // true when its changes were committed.
     virtual bool EditModal(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem)
         = 0;
+    // The modal dialog a plain playlist view opens on its item: owned by iOwner, with the
+    // item's metadata (may be none), read-only as the view is, without Previous and Next;
+    // true when its changes were committed. Windows without it fall back to the modal one
+    // above, which is never read-only: a read-only view then edits nothing.
+    virtual bool EditModalFor(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
+        const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata,
+        bool iReadOnly)
+    {
+        return !iReadOnly && EditModal(iInstance, iItem);
+    }
     // The item's dialog of a playlist window: not modal, with Previous and Next walking
     // through that window's list, not read-only; a new item opens on the first page and
     // is placed through iNavigation when accepted. With the global option "single

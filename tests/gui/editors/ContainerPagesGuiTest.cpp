@@ -10,7 +10,7 @@
 #include "gui/editors/PlaylistItemEdit.h"
 #include "gui/editors/RegionContainerEditPlaylistItemPageForm.h"
 #include "gui/editors/RegionTabCaptions.h"
-#include "gui/editors/TextPlaylistTreeView.h"
+#include "gui/framework/TextPlaylistTreeView.h"
 
 #include "gui/framework/Clipboard.h"
 #include "gui/framework/ListDragMimeData.h"

@@ -5,9 +5,10 @@
 #include "TextPlaylistFixture.h"
 
 #include "gui/editors/MultiPlaylistTreeView.h"
-#include "gui/editors/TextPlaylistTreeView.h"
+#include "gui/framework/TextPlaylistTreeView.h"
 
 #include "gui/framework/Clipboard.h"
+#include "gui/framework/StandInEditPlaylistItemWindows.h"
 
 #include "playlist/MultiPlaylist.h"
 #include "playlist/PlaylistIntf.h"
@@ -21,6 +22,8 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QMimeData>
+#include <QStyle>
+#include <QTest>
 #include <QUrl>
 
 namespace {
@@ -166,6 +169,32 @@ TEST_F(TextPlaylistTreeViewTest, NumbersAndDurationsFollowEveryChangeOfTheList)
     fPlaylist->Delete(0);
     EXPECT_TRUE(ServeUntil([&] { return view->Model()->rowCount() == 3; }));
     EXPECT_EQ(rows(), QStringList({ "1 Zero 4:00", "2 One 3:00", "3 Two 3:00" }));
+}
+
+// The number column grows with the list, so that the number of its last row is shown
+// whole (the cell elides what is wider than the column less its margins).
+TEST_F(TextPlaylistTreeViewTest, TheNumberColumnFitsTheNumberOfTheLastRow)
+{
+    auto view = NewView(fPlaylist);
+    const auto fits = [&](int iRow) {
+        const QString number = Cell(view.get(), iRow, colNumber);
+        const int margin
+            = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view.get()) + 1;
+        return view->fontMetrics().horizontalAdvance(number)
+            <= view->header()->sectionSize(colNumber) - 2 * margin;
+    };
+    EXPECT_TRUE(fits(2));
+    for (const int count : { 120, 12000 }) {
+        SCOPED_TRACE(count);
+        {
+            TUpdateScope update(fPlaylist.get());
+            while (fPlaylist->GetCount() < count)
+                fPlaylist->Add(Ref<IInterface>(NewFile(QStringLiteral("More")).get()));
+        }
+        ASSERT_TRUE(ServeUntil([&] { return view->Model()->rowCount() == count; }));
+        EXPECT_EQ(Cell(view.get(), count - 1, colNumber), QString::number(count));
+        EXPECT_TRUE(fits(count - 1));
+    }
 }
 
 TEST_F(TextPlaylistTreeViewTest, CellsPaintTheirTextInsideTheCellAndTheSelectionBehind)
@@ -465,6 +494,45 @@ TEST_F(TextPlaylistTreeViewTest, TheDoubleClickEditsOnlyWithBothOptions)
     EXPECT_EQ(view->fDialogs, 1);
     EXPECT_TRUE(
         ServeUntil([&] { return Cell(view.get(), 0, colTitle) == QStringLiteral("One*"); }));
+}
+
+// The item windows a program installs, recording the modal dialogs a plain view asks for.
+class TRecordingItemWindows : public TStandInEditPlaylistItemWindows {
+public:
+    TRecordingItemWindows() { SetEditPlaylistItemWindows(this); }
+    ~TRecordingItemWindows() override { SetEditPlaylistItemWindows(nullptr); }
+    bool EditModalFor(QWidget* iOwner, const Ref<IInstanceData>&, const Ref<IPlaylistItem>& iItem,
+        const Ref<IPlaylistItemMetadata>&, bool iReadOnly) override
+    {
+        fOwners.push_back(iOwner);
+        fEdited.push_back(iItem);
+        fReadOnly.push_back(iReadOnly);
+        return false;
+    }
+    std::vector<QWidget*> fOwners;
+    std::vector<Ref<IPlaylistItem>> fEdited;
+    std::vector<bool> fReadOnly;
+};
+
+// A double click on a row of a view that edits its items opens the modal dialog of the
+// item windows the program installed, owned by the view and read-only as it is.
+TEST_F(TextPlaylistTreeViewTest, TheDoubleClickOpensTheInstalledModalDialog)
+{
+    TRecordingItemWindows windows;
+    TTextPlaylistTreeView view(nullptr, fPlaylist, QString(), fInstance.Self());
+    view.resize(800, 400);
+    view.SetPlaylistOptions(
+        view.PlaylistOptions() | TTextPlaylistTreeViewOptions { poEditItem, poEditItemOnDblClick });
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QRect row = view.visualRect(view.Model()->index(1, colTitle));
+    // A double click is a click and then the second press: the view edits the row pressed.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, row.center());
+    ASSERT_TRUE(ServeUntil([&] { return !windows.fEdited.empty(); }));
+    EXPECT_EQ(windows.fEdited.front().get(), fPlaylist->GetItem(1).get());
+    EXPECT_EQ(windows.fOwners.front(), &view);
+    EXPECT_FALSE(windows.fReadOnly.front());
 }
 
 TEST_F(TextPlaylistTreeViewTest, TheColumnLayoutIsKeptUnderTheColumnSection)

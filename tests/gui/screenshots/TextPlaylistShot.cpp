@@ -8,7 +8,7 @@
 
 #include "gui/editors/NewsContainerEditPlaylistItemPageForm.h"
 #include "gui/editors/RegionContainerEditPlaylistItemPageForm.h"
-#include "gui/editors/TextPlaylistTreeView.h"
+#include "gui/framework/TextPlaylistTreeView.h"
 
 #include "playlist/ContainerPlaylistItem.h"
 #include "playlist/FilePlaylistItem.h"

@@ -393,264 +393,319 @@ void TPlaylistRowPainter::PaintUnderrunRow(
             false);
 }
 
+// What the cells of an item row show of its playback: the player it is in (with that
+// player's on-air source while it plays) and its state in the playlist.
+struct TPlaylistRowPainter::TItemRowState {
+    Ref<IPlaylistPlayerControl> Player;
+    Ref<IAudioSource> Source;
+    bool Plays = false;
+    TPlaylistItemState State = pisNormal;
+    // Played or skipped.
+    bool Done = false;
+    TPlaylistItemStatusFlags Flags;
+};
+
+TPlaylistRowPainter::TItemRowState TPlaylistRowPainter::ItemRowState(
+    const TPlaylistNodeData& iData) const
+{
+    TItemRowState state;
+    const Ref<IPlaybackControl>& control = fHost.PlaybackControl();
+    if (iData.InPlayer >= 0 && iData.InPlayer < control->GetPlayerCount()) {
+        state.Player = control->GetPlayer(iData.InPlayer);
+        const Ref<ISourceControl> sourceControl = state.Player->GetOnAirSourceControl();
+        state.Source = sourceControl ? sourceControl->GetSource() : Ref<IAudioSource>();
+        state.Plays = IsPlayingState(state.Player->GetState());
+    }
+    state.State = iData.Metadata->GetState();
+    state.Done = state.State == pisPlayed || state.State == pisSkipped;
+    state.Flags = iData.Metadata->GetStatusFlags();
+    return state;
+}
+
 void TPlaylistRowPainter::PaintItemRow(QPainter& iPainter, TListTreeNode* iNode,
     TPlaylistNodeData& iData, const TNodeLayout& iLayout, bool iSelectionColor)
 {
     const TPlaylistViewSkin& viewSkin = fHost.ViewSkin();
-    const TNodeSkin& skin = iData.SkinCache;
-    const TPlaylistGUIOptions options = fHost.Settings().Options;
-    const TPlaybackTreeViewSettings& settings = fHost.Settings();
-    const Ref<IPlaylistItem>& item = iData.Item;
-    const Ref<IPlaybackControl>& control = fHost.PlaybackControl();
-    Ref<IPlaylistPlayerControl> player;
-    Ref<ISourceControl> sourceControl;
-    Ref<IAudioSource> source;
-    bool plays = false;
-    if (iData.InPlayer >= 0 && iData.InPlayer < control->GetPlayerCount()) {
-        player = control->GetPlayer(iData.InPlayer);
-        sourceControl = player->GetOnAirSourceControl();
-        source = sourceControl ? sourceControl->GetSource() : Ref<IAudioSource>();
-        plays = IsPlayingState(player->GetState());
-    }
-    const TPlaylistItemState metadataState = iData.Metadata->GetState();
-    const bool done = metadataState == pisPlayed || metadataState == pisSkipped;
-    const TPlaylistItemStatusFlags flags = iData.Metadata->GetStatusFlags();
-
+    const TItemRowState state = ItemRowState(iData);
     for (int c = 0; c < kLayoutColumnCount; ++c) {
         const auto column = static_cast<TLayoutColumn>(c);
-        if (!viewSkin.VisibleColumns.Contains(column))
-            continue;
-        const QRect rect = iLayout.ColumnRect[c].ToQRect();
-        switch (column) {
-        case lcPlayer: {
-            if (!player)
-                break;
-            const QRect box(rect.left(),
-                rect.top() + (rect.height() - skin.Dimension(dtPlayerNameHeight)) / 2, rect.width(),
-                skin.Dimension(dtPlayerNameHeight));
-            const QColor playerColor = ToQColor(static_cast<TColor>(player->GetColor()));
-            iPainter.setPen(ToQColor(skin.Color(ctPlayerBorder)));
-            iPainter.setBrush(playerColor);
-            iPainter.drawRoundedRect(box.adjusted(0, 0, -1, -1), 4, 4);
-            iPainter.setBrush(Qt::NoBrush);
-            QString text = player->GetCaption();
-            if (options.Contains(plgoPlayerState)) {
-                bool known = true;
-                const QString prefix = PlayerStatePrefix(player, control->GetAutomation(), known);
-                text = known ? prefix + text : QStringLiteral("???");
-            }
-            ApplyFont(iPainter, iData, plfcPlayer, false);
-            // The players' colours are the engine's and the same in both modes: a caption
-            // colour that follows the mode is replaced by the one readable on the player's.
-            if (!skin.Fonts[plfcPlayer].ColorFixed)
-                iPainter.setPen(ReadableTextColor(playerColor));
-            DrawTextCentered(iPainter, box, text);
+        if (viewSkin.VisibleColumns.Contains(column))
+            PaintItemCell(iPainter, iNode, iData, iLayout, column, state);
+    }
+    if (iLayout.VisibleAreas.Contains(laProgressBar) && state.Plays)
+        DrawProgressBar(iData.Item, fHost.Instance(), state.Source, false,
+            fHost.Settings().ProgressBarOptions, fHost.SkinManager(), viewSkin.ProgressBarSkin,
+            iLayout.AreaRect[laProgressBar].ToQRect(), iPainter);
+    PaintTextArea(
+        iPainter, iData, iLayout, laContent, plfcContent, iData.DataCacheContent, iSelectionColor);
+    PaintTextArea(
+        iPainter, iData, iLayout, laComment, plfcComment, iData.DataCacheComment, iSelectionColor);
+}
+
+void TPlaylistRowPainter::PaintItemCell(QPainter& iPainter, TListTreeNode* iNode,
+    TPlaylistNodeData& iData, const TNodeLayout& iLayout, TLayoutColumn iColumn,
+    const TItemRowState& iState)
+{
+    const TPlaylistViewSkin& viewSkin = fHost.ViewSkin();
+    const TNodeSkin& skin = iData.SkinCache;
+    const Ref<IPlaylistItem>& item = iData.Item;
+    const QRect rect = iLayout.ColumnRect[iColumn].ToQRect();
+    switch (iColumn) {
+    case lcPlayer:
+        if (iState.Player)
+            PaintPlayerCell(iPainter, iData, rect, iState.Player);
+        break;
+    case lcPeakmeter:
+        // The peak meter needs the meter painter of the player panels, which is not
+        // part of this view yet: the column stays empty.
+        break;
+    case lcTiming:
+        PaintTimingCell(
+            iPainter, item, CenteredSquare(rect, skin.Dimension(dtTimingIconSize)), iState);
+        break;
+    case lcTime:
+        DrawColumnText(
+            iPainter, iData, lcTime, iLayout, plfcTime, TimeCellText(iNode, iState), true);
+        break;
+    case lcExpand: {
+        iData.ExpandIconRect = QRect();
+        if (!iData.CanExpand)
             break;
+        const QRect square = CenteredSquare(rect, skin.Dimension(dtExpandIconSize));
+        DrawIcon(iPainter, QStringLiteral("playlist"), QStringLiteral("expand"), !iData.Expanded,
+            square);
+        iData.ExpandIconRect = square.translated(-fRowOrigin);
+        break;
+    }
+    case lcIcon:
+        PaintIconCell(
+            iPainter, iNode, iData, CenteredSquare(rect, skin.Dimension(dtIconSize)), iState);
+        break;
+    case lcTitle:
+        PaintTitleCell(iPainter, iData, iLayout, rect);
+        break;
+    case lcRamp: {
+        const TPlaybackTreeViewSettings& settings = fHost.Settings();
+        const TPlaylistGUIOptions options = settings.Options;
+        const QString text = FormatRampTimesEx(item,
+            iState.Plays ? iState.Source : Ref<IAudioSource>(), settings.TimeFormatRamp,
+            settings.RampSeparator, options.Contains(plgoAlwaysShowRamp),
+            options.Contains(plgoTruncateTime), options.Contains(plgoNearestRamp));
+        DrawColumnText(iPainter, iData, lcRamp, iLayout, plfcRamp, text, true);
+        break;
+    }
+    case lcDuration:
+        PaintDurationCell(iPainter, iData, rect, iState);
+        break;
+    case lcEndType:
+        DrawColumnText(iPainter, iData, lcEndType, iLayout, plfcEndType, item->GetEndType(), true);
+        break;
+    case lcLink: {
+        const QRect square = CenteredSquare(rect, skin.Dimension(dtLinkIconSize));
+        iData.LinkIconRect = square.translated(-fRowOrigin);
+        const QString name = item->GetOptions().Contains(pioLinked) ? QStringLiteral("linked")
+            : iState.Flags.Contains(pisfInLinkChain)                ? QStringLiteral("endofchain")
+                                                                    : QStringLiteral("notlinked");
+        DrawIcon(iPainter, QStringLiteral("playlist"), name, false, square);
+        break;
+    }
+    default:
+        if (iColumn >= lcAttribute1 && iColumn <= lcAttribute8) {
+            const Ref<IStrings> attributes = item->GetAttributes();
+            const QString value = attributes
+                ? attributes->GetValue(viewSkin.CustomColumnMapping[iColumn])
+                : QString();
+            DrawColumnText(iPainter, iData, iColumn, iLayout,
+                static_cast<TPlaylistFontCategory>(plfcAttribute1 + (iColumn - lcAttribute1)),
+                value, true);
+        } else if (iColumn >= lcDynamic1 && iColumn <= lcDynamic8) {
+            const QString value = ExpandTextTemplate(
+                viewSkin.CustomColumnMapping[iColumn], fHost.Instance(), item, 0, QString(), 0, 0);
+            DrawColumnText(iPainter, iData, iColumn, iLayout,
+                static_cast<TPlaylistFontCategory>(plfcDynamic1 + (iColumn - lcDynamic1)), value,
+                true);
         }
-        case lcPeakmeter:
-            // The peak meter needs the meter painter of the player panels, which is not
-            // part of this view yet: the column stays empty.
-            break;
-        case lcTiming: {
-            const QRect square = CenteredSquare(rect, skin.Dimension(dtTimingIconSize));
-            if (metadataState == pisPlayed)
-                DrawIcon(
-                    iPainter, QStringLiteral("playlist"), QStringLiteral("played"), true, square);
-            else if (metadataState == pisSkipped)
-                DrawIcon(
-                    iPainter, QStringLiteral("playlist"), QStringLiteral("skipped"), false, square);
-            else if (flags.Contains(pisfError))
-                DrawIcon(
-                    iPainter, QStringLiteral("playlist"), QStringLiteral("error"), false, square);
-            else if (item->GetPadding() > 0)
-                DrawIcon(
-                    iPainter, QStringLiteral("timing"), QStringLiteral("padding"), false, square);
-            else
-                DrawIcon(iPainter, QStringLiteral("timing"),
-                    TEnum<TTiming>::ToKey(item->GetTiming()), flags.Contains(pisfOverflow), square);
-            break;
-        }
-        case lcTime: {
-            TDateTime time = 0;
-            fHost.GetItemTime(iNode, time);
-            QString text;
-            if (time == IPlaylistRowPainterHost::kTimeOverflow)
-                text = QStringLiteral("-");
-            else if (time == IPlaylistRowPainterHost::kTimePadding)
-                text = QStringLiteral(" ");
-            else if (time == IPlaylistRowPainterHost::kTimeUnknown)
-                text = QStringLiteral("?");
-            else if (time != IPlaylistRowPainterHost::kTimeExcluded)
-                text = FormatDateTime(flags.Contains(pisfRealtime) ? settings.ClockFormat
-                                                                   : QStringLiteral("hh:nn:ss"),
-                    time);
-            DrawColumnText(iPainter, iData, lcTime, iLayout, plfcTime, text, true);
-            break;
-        }
-        case lcExpand: {
-            iData.ExpandIconRect = QRect();
-            if (!iData.CanExpand)
-                break;
-            const QRect square = CenteredSquare(rect, skin.Dimension(dtExpandIconSize));
-            DrawIcon(iPainter, QStringLiteral("playlist"), QStringLiteral("expand"),
-                !iData.Expanded, square);
-            iData.ExpandIconRect = square.translated(-fRowOrigin);
-            break;
-        }
-        case lcIcon: {
-            if (!iData.IconCacheValid)
-                fHost.QueueIconCacheUpdate(iNode);
-            const QRect square = CenteredSquare(rect, skin.Dimension(dtIconSize));
-            iData.IconRect = square.translated(-fRowOrigin);
-            if (iData.IconCacheImageOK && !iData.IconCacheImage.isNull())
-                iPainter.drawImage(square.topLeft(), iData.IconCacheImage);
-            else
-                DrawIcon(iPainter, QStringLiteral("itemtype"),
-                    EnumValueToKey(&EnumTypeInfo<TPlaylistItemType>(), item->GetItemType()), done,
-                    square);
-            const int badge = std::min(square.width(), square.height()) / 3;
-            const QRect badgeRect(
-                square.right() + 1 - badge, square.bottom() + 1 - badge, badge, badge);
-            QString badgeName;
-            if (metadataState == pisPlayed && flags.Contains(pisfError))
-                badgeName = QStringLiteral("error");
-            else if (flags.Contains(pisfPrebufferError))
-                badgeName = QStringLiteral("prebuffer_error");
-            else if (flags.Contains(pisfPrebuffering))
-                badgeName = QStringLiteral("prebuffer_running");
-            else if (const Ref<IPlaybackControlItemMetadata> metadata
-                = Supports<IPlaybackControlItemMetadata>(iData.Metadata)) {
-                if (const Ref<ISourceControl> prebuffered = metadata->GetSourceControl()) {
-                    const Ref<IAudioSource> prebufferedSource = prebuffered->GetSource();
-                    badgeName
-                        = prebufferedSource && prebufferedSource->GetOptions().Contains(asoWarning)
-                        ? QStringLiteral("prebuffer_warning")
-                        : QStringLiteral("prebuffer_ok");
-                }
-            }
-            if (!badgeName.isEmpty())
-                DrawIcon(iPainter, QStringLiteral("playlist"), badgeName, false, badgeRect);
-            break;
-        }
-        case lcTitle: {
-            ApplyFont(iPainter, iData, plfcTitle, true);
-            const QString title = item->GetTitle();
-            const QString artist = item->GetArtist();
-            switch (skin.TitleDisplayMode) {
-            case tdmTitle:
-                DrawSingleLine(
-                    iPainter, rect, title, AlignmentFlag(viewSkin.ColumnInfo[c].Alignment));
-                break;
-            case tdmJoinTitleArtist:
-                DrawSingleLine(iPainter, rect, Join(title, artist, viewSkin.TitleSeparator),
-                    AlignmentFlag(viewSkin.ColumnInfo[c].Alignment));
-                break;
-            case tdmJoinArtistTitle:
-                DrawSingleLine(iPainter, rect, Join(artist, title, viewSkin.TitleSeparator),
-                    AlignmentFlag(viewSkin.ColumnInfo[c].Alignment));
-                break;
-            default:
-                DrawSingleLine(iPainter, iLayout.SplitTitleRect.ToQRect(), title,
-                    AlignmentFlag(viewSkin.ColumnInfo[c].Alignment));
-                ApplyFont(iPainter, iData, plfcArtist, true);
-                DrawSingleLine(iPainter, iLayout.SplitArtistRect.ToQRect(), artist,
-                    AlignmentFlag(viewSkin.ColumnInfo[c].Alignment));
-                break;
-            }
-            break;
-        }
-        case lcRamp: {
-            const QString text = FormatRampTimesEx(item, plays ? source : Ref<IAudioSource>(),
-                settings.TimeFormatRamp, settings.RampSeparator,
-                options.Contains(plgoAlwaysShowRamp), options.Contains(plgoTruncateTime),
-                options.Contains(plgoNearestRamp));
-            DrawColumnText(iPainter, iData, lcRamp, iLayout, plfcRamp, text, true);
-            break;
-        }
-        case lcDuration: {
-            QString text;
-            bool bold = false;
-            if (Supports<IBreakPlaylistItem>(item)) {
-                // Nothing before the first break of the playlist (no time since one).
-                const TDateTime since = iData.Metadata->GetStartTime(sttSinceLastBreak);
-                if (options.Contains(plgoBreakDuration) && since >= 0) {
-                    text = FormatTimeValue(settings.TimeFormatDuration,
-                        options.Contains(plgoTruncateTime), since * kSecondsPerDay);
-                    bold = true;
-                }
-            } else if (plays && source && source->IsCueable() && !source->IsGrowing()) {
-                text = FormatTimeValue(settings.TimeFormatDuration,
-                    options.Contains(plgoTruncateTime),
-                    item->GetEffectiveDisplayEnd() - source->GetPosition());
-            } else {
-                const double duration = item->GetEffectiveDisplayDuration();
-                if (duration > 0 || options.Contains(plgoAlwaysShowDuration))
-                    text = FormatTimeValue(settings.TimeFormatDuration,
-                        options.Contains(plgoTruncateTime), std::max(0.0, duration));
-            }
-            if (text.isEmpty())
-                break;
-            ApplyFont(iPainter, iData, plfcDuration, true);
-            if (bold) {
-                QFont font = iPainter.font();
-                font.setBold(true);
-                iPainter.setFont(font);
-            }
-            DrawSingleLine(iPainter, rect, text,
-                AlignmentFlag(viewSkin.ColumnInfo[c].Alignment) | Qt::TextShowMnemonic);
-            break;
-        }
-        case lcEndType:
-            DrawColumnText(
-                iPainter, iData, lcEndType, iLayout, plfcEndType, item->GetEndType(), true);
-            break;
-        case lcLink: {
-            const QRect square = CenteredSquare(rect, skin.Dimension(dtLinkIconSize));
-            iData.LinkIconRect = square.translated(-fRowOrigin);
-            const QString name = item->GetOptions().Contains(pioLinked) ? QStringLiteral("linked")
-                : flags.Contains(pisfInLinkChain) ? QStringLiteral("endofchain")
-                                                  : QStringLiteral("notlinked");
-            DrawIcon(iPainter, QStringLiteral("playlist"), name, false, square);
-            break;
-        }
-        default:
-            if (column >= lcAttribute1 && column <= lcAttribute8) {
-                const Ref<IStrings> attributes = item->GetAttributes();
-                const QString value = attributes
-                    ? attributes->GetValue(viewSkin.CustomColumnMapping[c])
-                    : QString();
-                DrawColumnText(iPainter, iData, column, iLayout,
-                    static_cast<TPlaylistFontCategory>(plfcAttribute1 + (c - lcAttribute1)), value,
-                    true);
-            } else if (column >= lcDynamic1 && column <= lcDynamic8) {
-                const QString value = ExpandTextTemplate(
-                    viewSkin.CustomColumnMapping[c], fHost.Instance(), item, 0, QString(), 0, 0);
-                DrawColumnText(iPainter, iData, column, iLayout,
-                    static_cast<TPlaylistFontCategory>(plfcDynamic1 + (c - lcDynamic1)), value,
-                    true);
-            }
-            break;
+        break;
+    }
+}
+
+void TPlaylistRowPainter::PaintPlayerCell(QPainter& iPainter, const TPlaylistNodeData& iData,
+    const QRect& iRect, const Ref<IPlaylistPlayerControl>& iPlayer)
+{
+    const TNodeSkin& skin = iData.SkinCache;
+    const QRect box(iRect.left(),
+        iRect.top() + (iRect.height() - skin.Dimension(dtPlayerNameHeight)) / 2, iRect.width(),
+        skin.Dimension(dtPlayerNameHeight));
+    const QColor playerColor = ToQColor(static_cast<TColor>(iPlayer->GetColor()));
+    iPainter.setPen(ToQColor(skin.Color(ctPlayerBorder)));
+    iPainter.setBrush(playerColor);
+    iPainter.drawRoundedRect(box.adjusted(0, 0, -1, -1), 4, 4);
+    iPainter.setBrush(Qt::NoBrush);
+    QString text = iPlayer->GetCaption();
+    if (fHost.Settings().Options.Contains(plgoPlayerState)) {
+        bool known = true;
+        const QString prefix
+            = PlayerStatePrefix(iPlayer, fHost.PlaybackControl()->GetAutomation(), known);
+        text = known ? prefix + text : QStringLiteral("???");
+    }
+    ApplyFont(iPainter, iData, plfcPlayer, false);
+    // The players' colours are the engine's and the same in both modes: a caption colour
+    // that follows the mode is replaced by the one readable on the player's.
+    if (!skin.Fonts[plfcPlayer].ColorFixed)
+        iPainter.setPen(ReadableTextColor(playerColor));
+    DrawTextCentered(iPainter, box, text);
+}
+
+void TPlaylistRowPainter::PaintTimingCell(QPainter& iPainter, const Ref<IPlaylistItem>& iItem,
+    const QRect& iSquare, const TItemRowState& iState)
+{
+    if (iState.State == pisPlayed)
+        DrawIcon(iPainter, QStringLiteral("playlist"), QStringLiteral("played"), true, iSquare);
+    else if (iState.State == pisSkipped)
+        DrawIcon(iPainter, QStringLiteral("playlist"), QStringLiteral("skipped"), false, iSquare);
+    else if (iState.Flags.Contains(pisfError))
+        DrawIcon(iPainter, QStringLiteral("playlist"), QStringLiteral("error"), false, iSquare);
+    else if (iItem->GetPadding() > 0)
+        DrawIcon(iPainter, QStringLiteral("timing"), QStringLiteral("padding"), false, iSquare);
+    else
+        DrawIcon(iPainter, QStringLiteral("timing"), TEnum<TTiming>::ToKey(iItem->GetTiming()),
+            iState.Flags.Contains(pisfOverflow), iSquare);
+}
+
+QString TPlaylistRowPainter::TimeCellText(TListTreeNode* iNode, const TItemRowState& iState)
+{
+    TDateTime time = 0;
+    fHost.GetItemTime(iNode, time);
+    if (time == IPlaylistRowPainterHost::kTimeOverflow)
+        return QStringLiteral("-");
+    if (time == IPlaylistRowPainterHost::kTimePadding)
+        return QStringLiteral(" ");
+    if (time == IPlaylistRowPainterHost::kTimeUnknown)
+        return QStringLiteral("?");
+    if (time == IPlaylistRowPainterHost::kTimeExcluded)
+        return {};
+    return FormatDateTime(iState.Flags.Contains(pisfRealtime) ? fHost.Settings().ClockFormat
+                                                              : QStringLiteral("hh:nn:ss"),
+        time);
+}
+
+void TPlaylistRowPainter::PaintIconCell(QPainter& iPainter, TListTreeNode* iNode,
+    TPlaylistNodeData& iData, const QRect& iSquare, const TItemRowState& iState)
+{
+    if (!iData.IconCacheValid)
+        fHost.QueueIconCacheUpdate(iNode);
+    iData.IconRect = iSquare.translated(-fRowOrigin);
+    if (iData.IconCacheImageOK && !iData.IconCacheImage.isNull())
+        iPainter.drawImage(iSquare.topLeft(), iData.IconCacheImage);
+    else
+        DrawIcon(iPainter, QStringLiteral("itemtype"),
+            EnumValueToKey(&EnumTypeInfo<TPlaylistItemType>(), iData.Item->GetItemType()),
+            iState.Done, iSquare);
+    const int badge = std::min(iSquare.width(), iSquare.height()) / 3;
+    const QRect badgeRect(iSquare.right() + 1 - badge, iSquare.bottom() + 1 - badge, badge, badge);
+    const QString badgeName = IconBadge(iData, iState);
+    if (!badgeName.isEmpty())
+        DrawIcon(iPainter, QStringLiteral("playlist"), badgeName, false, badgeRect);
+}
+
+QString TPlaylistRowPainter::IconBadge(const TPlaylistNodeData& iData, const TItemRowState& iState)
+{
+    if (iState.State == pisPlayed && iState.Flags.Contains(pisfError))
+        return QStringLiteral("error");
+    if (iState.Flags.Contains(pisfPrebufferError))
+        return QStringLiteral("prebuffer_error");
+    if (iState.Flags.Contains(pisfPrebuffering))
+        return QStringLiteral("prebuffer_running");
+    if (const Ref<IPlaybackControlItemMetadata> metadata
+        = Supports<IPlaybackControlItemMetadata>(iData.Metadata)) {
+        if (const Ref<ISourceControl> prebuffered = metadata->GetSourceControl()) {
+            const Ref<IAudioSource> prebufferedSource = prebuffered->GetSource();
+            return prebufferedSource && prebufferedSource->GetOptions().Contains(asoWarning)
+                ? QStringLiteral("prebuffer_warning")
+                : QStringLiteral("prebuffer_ok");
         }
     }
+    return {};
+}
 
-    if (iLayout.VisibleAreas.Contains(laProgressBar) && plays)
-        DrawProgressBar(item, fHost.Instance(), source, false, fHost.Settings().ProgressBarOptions,
-            fHost.SkinManager(), viewSkin.ProgressBarSkin,
-            iLayout.AreaRect[laProgressBar].ToQRect(), iPainter);
-    auto drawArea = [&](TLayoutArea iArea, TPlaylistFontCategory iCategory, const QString& iText) {
-        if (!iLayout.VisibleAreas.Contains(iArea))
-            return;
-        ApplyFont(iPainter, iData, iCategory, iSelectionColor);
-        const bool rtl = IsRTL(iText);
-        if (rtl)
-            iPainter.setLayoutDirection(Qt::RightToLeft);
-        iPainter.drawText(iLayout.AreaRect[iArea].ToQRect(),
-            Qt::TextWordWrap | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, iText);
-        if (rtl)
-            iPainter.setLayoutDirection(Qt::LeftToRight);
-    };
-    drawArea(laContent, plfcContent, iData.DataCacheContent);
-    drawArea(laComment, plfcComment, iData.DataCacheComment);
+void TPlaylistRowPainter::PaintTitleCell(QPainter& iPainter, const TPlaylistNodeData& iData,
+    const TNodeLayout& iLayout, const QRect& iRect)
+{
+    const TPlaylistViewSkin& viewSkin = fHost.ViewSkin();
+    const int align = AlignmentFlag(viewSkin.ColumnInfo[lcTitle].Alignment);
+    ApplyFont(iPainter, iData, plfcTitle, true);
+    const QString title = iData.Item->GetTitle();
+    const QString artist = iData.Item->GetArtist();
+    switch (iData.SkinCache.TitleDisplayMode) {
+    case tdmTitle:
+        DrawSingleLine(iPainter, iRect, title, align);
+        break;
+    case tdmJoinTitleArtist:
+        DrawSingleLine(iPainter, iRect, Join(title, artist, viewSkin.TitleSeparator), align);
+        break;
+    case tdmJoinArtistTitle:
+        DrawSingleLine(iPainter, iRect, Join(artist, title, viewSkin.TitleSeparator), align);
+        break;
+    default:
+        DrawSingleLine(iPainter, iLayout.SplitTitleRect.ToQRect(), title, align);
+        ApplyFont(iPainter, iData, plfcArtist, true);
+        DrawSingleLine(iPainter, iLayout.SplitArtistRect.ToQRect(), artist, align);
+        break;
+    }
+}
+
+void TPlaylistRowPainter::PaintDurationCell(QPainter& iPainter, const TPlaylistNodeData& iData,
+    const QRect& iRect, const TItemRowState& iState)
+{
+    const TPlaybackTreeViewSettings& settings = fHost.Settings();
+    const TPlaylistGUIOptions options = settings.Options;
+    const Ref<IPlaylistItem>& item = iData.Item;
+    QString text;
+    bool bold = false;
+    if (Supports<IBreakPlaylistItem>(item)) {
+        // Nothing before the first break of the playlist (no time since one).
+        const TDateTime since = iData.Metadata->GetStartTime(sttSinceLastBreak);
+        if (options.Contains(plgoBreakDuration) && since >= 0) {
+            text = FormatTimeValue(settings.TimeFormatDuration, options.Contains(plgoTruncateTime),
+                since * kSecondsPerDay);
+            bold = true;
+        }
+    } else if (iState.Plays && iState.Source && iState.Source->IsCueable()
+        && !iState.Source->IsGrowing()) {
+        text = FormatTimeValue(settings.TimeFormatDuration, options.Contains(plgoTruncateTime),
+            item->GetEffectiveDisplayEnd() - iState.Source->GetPosition());
+    } else {
+        const double duration = item->GetEffectiveDisplayDuration();
+        if (duration > 0 || options.Contains(plgoAlwaysShowDuration))
+            text = FormatTimeValue(settings.TimeFormatDuration, options.Contains(plgoTruncateTime),
+                std::max(0.0, duration));
+    }
+    if (text.isEmpty())
+        return;
+    ApplyFont(iPainter, iData, plfcDuration, true);
+    if (bold) {
+        QFont font = iPainter.font();
+        font.setBold(true);
+        iPainter.setFont(font);
+    }
+    DrawSingleLine(iPainter, iRect, text,
+        AlignmentFlag(fHost.ViewSkin().ColumnInfo[lcDuration].Alignment) | Qt::TextShowMnemonic);
+}
+
+void TPlaylistRowPainter::PaintTextArea(QPainter& iPainter, const TPlaylistNodeData& iData,
+    const TNodeLayout& iLayout, TLayoutArea iArea, TPlaylistFontCategory iCategory,
+    const QString& iText, bool iSelectionColor)
+{
+    if (!iLayout.VisibleAreas.Contains(iArea))
+        return;
+    ApplyFont(iPainter, iData, iCategory, iSelectionColor);
+    const bool rtl = IsRTL(iText);
+    if (rtl)
+        iPainter.setLayoutDirection(Qt::RightToLeft);
+    iPainter.drawText(iLayout.AreaRect[iArea].ToQRect(),
+        Qt::TextWordWrap | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, iText);
+    if (rtl)
+        iPainter.setLayoutDirection(Qt::LeftToRight);
 }
 
 void TPlaylistRowPainter::PaintDebug(

@@ -20,6 +20,8 @@
 
 class QPainter;
 class QRect;
+class IPlaylistItem;
+class IPlaylistPlayerControl;
 class IPlaylistRowPainterHost;
 struct TListTreeNode;
 
@@ -48,8 +50,35 @@ private:
     void PaintBackground(QPainter& iPainter, TPlaylistNodeData& iData, const QRect& iRect);
     void PaintUnderrunRow(QPainter& iPainter, TPlaylistNodeData& iData, const TNodeLayout& iLayout,
         bool iSelectionColor);
+    // An item row: each visible column's cell, the progress bar, the content and comment.
     void PaintItemRow(QPainter& iPainter, TListTreeNode* iNode, TPlaylistNodeData& iData,
         const TNodeLayout& iLayout, bool iSelectionColor);
+    struct TItemRowState;
+    TItemRowState ItemRowState(const TPlaylistNodeData& iData) const;
+    void PaintItemCell(QPainter& iPainter, TListTreeNode* iNode, TPlaylistNodeData& iData,
+        const TNodeLayout& iLayout, TLayoutColumn iColumn, const TItemRowState& iState);
+    // The player's caption (with its state, where the options ask) on its colour.
+    void PaintPlayerCell(QPainter& iPainter, const TPlaylistNodeData& iData, const QRect& iRect,
+        const Ref<IPlaylistPlayerControl>& iPlayer);
+    // Played, skipped, an error, padding, or the item's timing.
+    void PaintTimingCell(QPainter& iPainter, const Ref<IPlaylistItem>& iItem, const QRect& iSquare,
+        const TItemRowState& iState);
+    QString TimeCellText(TListTreeNode* iNode, const TItemRowState& iState);
+    // The item's picture or type icon, with the badge of its error or prebuffering.
+    void PaintIconCell(QPainter& iPainter, TListTreeNode* iNode, TPlaylistNodeData& iData,
+        const QRect& iSquare, const TItemRowState& iState);
+    static QString IconBadge(const TPlaylistNodeData& iData, const TItemRowState& iState);
+    // Title, artist, joined or split as the skin shows them.
+    void PaintTitleCell(QPainter& iPainter, const TPlaylistNodeData& iData,
+        const TNodeLayout& iLayout, const QRect& iRect);
+    // The time since the last break (bold) for a break, the remaining time while the item
+    // plays, else its duration.
+    void PaintDurationCell(QPainter& iPainter, const TPlaylistNodeData& iData, const QRect& iRect,
+        const TItemRowState& iState);
+    // The content or comment text, wrapped, right-to-left where it is written so.
+    void PaintTextArea(QPainter& iPainter, const TPlaylistNodeData& iData,
+        const TNodeLayout& iLayout, TLayoutArea iArea, TPlaylistFontCategory iCategory,
+        const QString& iText, bool iSelectionColor);
     void PaintDebug(QPainter& iPainter, TPlaylistNodeData& iData, const TNodeLayout& iLayout,
         bool iSelectionColor);
     // Sets the category's font and colour on the painter.

@@ -4,7 +4,7 @@
 // the texts of item, underrun and region rows. Plain functions without widgets, so that
 // every view and every test reads the same rules. Callers hold what they pass.
 
-#include "gui/editors/TextPlaylistTypes.h"
+#include "gui/framework/TextPlaylistTypes.h"
 
 #include "core/Interface.h"
 

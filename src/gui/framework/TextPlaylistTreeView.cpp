@@ -1,12 +1,11 @@
-#include "core/InstanceDataIntf.h"
-#include "gui/editors/TextPlaylistTreeView.h"
+#include "gui/framework/TextPlaylistTreeView.h"
 
-#include "gui/editors/EditPlaylistItemForm.h"
-#include "gui/editors/TextCellDelegate.h"
-#include "gui/editors/TextPlaylistCells.h"
+#include "gui/framework/TextCellDelegate.h"
+#include "gui/framework/TextPlaylistCells.h"
 
 #include "gui/framework/Clipboard.h"
 #include "gui/framework/ColorContrast.h"
+#include "gui/framework/EditPlaylistItemWindows.h"
 #include "gui/framework/ListDragMimeData.h"
 #include "gui/framework/ListTreeSync.h"
 #include "gui/framework/PlaylistFileDialogs.h"
@@ -22,6 +21,7 @@
 #include "core/BaseMessage.h"
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
+#include "core/InstanceDataIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/StringsAdapter.h"
 #include "core/StringsIntf.h"
@@ -35,11 +35,16 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
+#include <QStyle>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
 namespace {
+
+// The number column's width when the numbers are short.
+constexpr int kMinNumberColumnWidth = 24;
 
 // The stale mark of an underrun row, the number of a region row; for an item row the
 // time and duration texts last shown with the values they were made of, so a repaint
@@ -137,7 +142,8 @@ void TTextPlaylistTreeView::CreateColumns()
         { _(QStringLiteral("#")), _(QStringLiteral("Time")), _(QStringLiteral("ID")),
             _(QStringLiteral("Ext. ID")), _(QStringLiteral("Title")), _(QStringLiteral("Artist")),
             _(QStringLiteral("Duration")), _(QStringLiteral("Filename")) });
-    const int widths[kTextPlaylistColumnCount] = { 24, 64, 100, 100, 200, 200, 54, 200 };
+    const int widths[kTextPlaylistColumnCount]
+        = { kMinNumberColumnWidth, 64, 100, 100, 200, 200, 54, 200 };
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(QHeaderView::Interactive);
     for (int column = 0; column < kTextPlaylistColumnCount; ++column)
@@ -179,10 +185,7 @@ void TTextPlaylistTreeView::SetPlaylistOptions(TTextPlaylistTreeViewOptions iVal
     if (expand != old.Contains(poExpandContainers)) {
         setRootIsDecorated(expand);
         setItemsExpandable(expand);
-        // The first column also holds the branch lines: room for them beside the number.
-        const int numberWidth = 24 + (expand ? 2 * indentation() : 0);
-        if (header()->sectionSize(colNumber) < numberWidth)
-            header()->resizeSection(colNumber, numberWidth);
+        FitNumberColumn();
         if (expand && fList) {
             BeginSync();
             SyncWithList();
@@ -241,8 +244,27 @@ void TTextPlaylistTreeView::EndSync()
     if (fOwnSyncDepth > 0)
         --fOwnSyncDepth;
     TSerializableListTreeView::EndSync();
-    if (fOwnSyncDepth == 0)
+    if (fOwnSyncDepth == 0) {
+        FitNumberColumn();
         viewport()->update();
+    }
+}
+
+void TTextPlaylistTreeView::FitNumberColumn()
+{
+    // The widest number the rows can show (one per row at most), in the view's digits with
+    // the cell's margins, so that no number is cut short; the first column also holds the
+    // branch lines when containers expand. A wider column (the user's) is kept.
+    int digits = 1;
+    for (std::size_t rows = Model()->Root()->Children.size(); rows >= 10; rows /= 10)
+        ++digits;
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    int width = std::max(kMinNumberColumnWidth,
+        fontMetrics().horizontalAdvance(QString(digits, u'0')) + 2 * margin + 2);
+    if (fPlaylistOptions.Contains(poExpandContainers))
+        width += 2 * indentation();
+    if (header()->sectionSize(colNumber) < width)
+        header()->resizeSection(colNumber, width);
 }
 
 void TTextPlaylistTreeView::UpdateUnderrunRows()
@@ -702,9 +724,7 @@ bool TTextPlaylistTreeView::GetInsertionPoint(TListTreeNode* iNode, TDropMode iM
 bool TTextPlaylistTreeView::RunPropertiesDialog(
     const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata)
 {
-    TEditPlaylistItemForm form(
-        this, fInstance, iItem, iMetadata, omDefault, false, fReadOnly, false);
-    return form.ShowModal() == mrOk;
+    return EditPlaylistItemWindows().EditModalFor(this, fInstance, iItem, iMetadata, fReadOnly);
 }
 
 void TTextPlaylistTreeView::PopupPropertiesClick()

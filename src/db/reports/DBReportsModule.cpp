@@ -1,4 +1,4 @@
-#include "db/DBReportsModule.h"
+#include "db/reports/DBReportsModule.h"
 
 #include "core/ClassAttributes.h"
 

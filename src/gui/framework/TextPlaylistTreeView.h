@@ -14,7 +14,7 @@
 // "preferences" category under the view's column section. Main thread only; the
 // playlist is read under its read lock.
 
-#include "gui/editors/TextPlaylistTypes.h"
+#include "gui/framework/TextPlaylistTypes.h"
 
 #include "gui/framework/SerializableListTreeView.h"
 
@@ -74,6 +74,8 @@ public:
 
     void BeginSync() override;
     void EndSync() override;
+    // Widens the number column to the digits of the row count.
+    void FitNumberColumn();
 
 protected:
     virtual void CreateColumns();

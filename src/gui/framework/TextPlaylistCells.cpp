@@ -1,4 +1,4 @@
-#include "gui/editors/TextPlaylistCells.h"
+#include "gui/framework/TextPlaylistCells.h"
 
 #include "playlist/PlaylistIntf.h"
 

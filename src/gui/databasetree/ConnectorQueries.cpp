@@ -1,4 +1,4 @@
-#include "gui/browsers/ConnectorQueries.h"
+#include "gui/databasetree/ConnectorQueries.h"
 
 #include "db/BaseDatabase.h"
 

@@ -1,4 +1,4 @@
-#include "gui/editors/TextCellDelegate.h"
+#include "gui/framework/TextCellDelegate.h"
 
 #include <QApplication>
 #include <QFontMetrics>

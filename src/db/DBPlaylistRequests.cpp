@@ -1,0 +1,115 @@
+#include "db/DBPlaylistRequests.h"
+
+#include "db/DBAccessIntf.h"
+
+#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistVersionInfo.h"
+
+#include "core/ConfigurationIntf.h"
+#include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/PersistentStorageIntf.h"
+#include "core/StringsIntf.h"
+
+namespace {
+
+QString SlotPath(TDateTime iSlot, int iSubPlaylist)
+{
+    const TDateTimeParts p = DecodeDateTime(iSlot);
+    return QStringLiteral("/playlists/%1/%2/%3/%4/%5")
+        .arg(p.Year, 4, 10, QChar(u'0'))
+        .arg(p.Month, 2, 10, QChar(u'0'))
+        .arg(p.Day, 2, 10, QChar(u'0'))
+        .arg(p.Hour, 2, 10, QChar(u'0'))
+        .arg(iSubPlaylist);
+}
+
+} // namespace
+
+Ref<IPlaylistVersionInfo> TDBPlaylistRequests::NewVersionInfo(const Ref<IInstanceData>& iInstance)
+{
+    return Ref<IPlaylistVersionInfo>(NewObject<TPlaylistVersionInfo>(iInstance));
+}
+
+Ref<IPlaylist> TDBPlaylistRequests::Get(TDateTime iSlot, const QString& iStation, int iSubPlaylist,
+    Ref<IPlaylistVersionInfo>& oVersionInfo)
+{
+    Ref<IPersistentStorage> answer = fAccess.ProcessRequestForStation(
+        QStringLiteral("GET"), SlotPath(iSlot, iSubPlaylist), iStation, {}, {}, nullptr);
+    Ref<IPlaylist> playlist = fInstance->GetFactory()->CreatePlaylist();
+    playlist->Load(answer);
+    const QString database = fAccess.GetDatabaseUniqueID();
+    playlist->Traverse([&database](const Ref<IPlaylistItem>& i) {
+        if (!i->GetDatabaseID().isEmpty())
+            i->SetDatabase(database);
+    });
+    playlist->Traverse(
+        [this](const Ref<IPlaylistItem>& i) { fAccess.TranslateFilenamesForward(i); });
+    oVersionInfo = NewVersionInfo(fInstance);
+    Ref<IPersistentObject> version;
+    if (answer && answer->GetType() == ptObject
+        && answer->AsObject()->FindObject(QStringLiteral("VersionInfo"), version))
+        oVersionInfo->Load(version);
+    if (iSubPlaylist == 0)
+        playlist->SetBaseTime(TruncateToHour(iSlot));
+    return playlist;
+}
+
+Ref<IPlaylistVersionInfo> TDBPlaylistRequests::GetVersionInfo(
+    const QString& iStation, TDateTime iSlot, int iSubPlaylist)
+{
+    Ref<IPlaylistVersionInfo> info = NewVersionInfo(fInstance);
+    info->Load(fAccess.ProcessRequestForStation(QStringLiteral("GET"),
+        SlotPath(iSlot, iSubPlaylist) + QStringLiteral("/versioninfo"), iStation, {}, {}, nullptr));
+    return info;
+}
+
+void TDBPlaylistRequests::Save(const QString& iStation, TDateTime iSlot, int iSubPlaylist,
+    const Ref<IPlaylist>& iPlaylist, const Ref<IPlaylistVersionInfo>& ioVersionInfo, bool iForce)
+{
+    Ref<IPlaylist> clone = Supports<IPlaylist>(iPlaylist->Clone());
+    Ref<IPlaylistVersionInfo> version = ioVersionInfo ? ioVersionInfo : NewVersionInfo(fInstance);
+    const QString database = fAccess.GetDatabaseUniqueID();
+    clone->Traverse([&database](const Ref<IPlaylistItem>& i) {
+        if (i->GetDatabase() != database) {
+            i->SetDatabase(QString());
+            i->SetDatabaseID(QString());
+        }
+    });
+    clone->Traverse(
+        [this](const Ref<IPlaylistItem>& i) { fAccess.TranslateFilenamesBackwards(i); });
+    Ref<IPersistentObject> body = clone->Save(0)->AsObject();
+    body->SetValue(QStringLiteral("VersionInfo"), version->Save(0));
+    Ref<IStrings> parameters = CreateStrings();
+    if (iForce)
+        parameters->Add(QStringLiteral("force=true"));
+    version->Load(fAccess.ProcessRequestForStation(
+        QStringLiteral("PUT"), SlotPath(iSlot, iSubPlaylist), iStation, parameters, body, nullptr));
+
+    Ref<IPersistentObject> message = CreatePersistentObject();
+    message->SetString(QStringLiteral("Database"), fAccess.GetDatabaseID());
+    message->SetString(QStringLiteral("Slot"), DateTimeToISO8601(iSlot, true));
+    message->SetNumber(QStringLiteral("SubPlaylist"), iSubPlaylist);
+    message->SetValue(QStringLiteral("VersionInfo"), version->Save(0));
+    fInstance->SendNetworkMessage(QStringLiteral("DB_PLAYLIST_CHANGE"), message);
+}
+
+Ref<IStrings> TDBPlaylistRequests::GetAttributes(const QString& iStation, TDateTime iSlot)
+{
+    Ref<IConfigValues> values
+        = ConfigValuesOfAnswer(fAccess.ProcessRequestForStation(QStringLiteral("GET"),
+            SlotPath(iSlot, 0) + QStringLiteral("/attributes"), iStation, {}, {}, nullptr));
+    Ref<IStrings> r = CreateStrings();
+    r->Assign(Ref<IStrings>(values.get()));
+    return r;
+}
+
+void TDBPlaylistRequests::SaveAttributes(
+    const QString& iStation, TDateTime iSlot, const Ref<IStrings>& iAttributes)
+{
+    Ref<IPersistentObject> body = CreatePersistentObject();
+    for (int i = 0; iAttributes && i < iAttributes->GetCount(); ++i)
+        body->SetString(iAttributes->GetName(i), iAttributes->GetValueFromIndex(i));
+    fAccess.ProcessRequestForStation(QStringLiteral("PUT"),
+        SlotPath(iSlot, 0) + QStringLiteral("/attributes"), iStation, {}, body, nullptr);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// TDBPlaylistRequests: the hour playlists of a database access
+// ("/playlists/<yyyy>/<mm>/<dd>/<hh>/<sub-playlist>"): loaded with their version (items of
+// the database marked as its, file names translated to this computer's), saved against the
+// version they were loaded with (items of another database lose their database IDs; the
+// saved version goes to the network as "DB_PLAYLIST_CHANGE"), and their attributes.
+//
+// Threads: any, as the access it asks through.
+
+#include "core/DateTimeRoutines.h"
+#include "core/Interface.h"
+
+#include <QString>
+
+class IDBAccess;
+class IInstanceData;
+class IPlaylist;
+class IPlaylistVersionInfo;
+class IStrings;
+
+class TDBPlaylistRequests {
+public:
+    TDBPlaylistRequests(IDBAccess& iAccess, const Ref<IInstanceData>& iInstance)
+        : fAccess(iAccess)
+        , fInstance(iInstance)
+    {
+    }
+
+    Ref<IPlaylist> Get(TDateTime iSlot, const QString& iStation, int iSubPlaylist,
+        Ref<IPlaylistVersionInfo>& oVersionInfo);
+    Ref<IPlaylistVersionInfo> GetVersionInfo(
+        const QString& iStation, TDateTime iSlot, int iSubPlaylist);
+    // ioVersionInfo (a new one when null) is the version saved against and, after, the one
+    // saved; iForce saves over a newer one.
+    void Save(const QString& iStation, TDateTime iSlot, int iSubPlaylist,
+        const Ref<IPlaylist>& iPlaylist, const Ref<IPlaylistVersionInfo>& ioVersionInfo,
+        bool iForce);
+    Ref<IStrings> GetAttributes(const QString& iStation, TDateTime iSlot);
+    void SaveAttributes(const QString& iStation, TDateTime iSlot, const Ref<IStrings>& iAttributes);
+
+    // An empty version of the instance.
+    static Ref<IPlaylistVersionInfo> NewVersionInfo(const Ref<IInstanceData>& iInstance);
+
+private:
+    IDBAccess& fAccess;
+    const Ref<IInstanceData>& fInstance;
+};

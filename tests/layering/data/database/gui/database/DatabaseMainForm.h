@@ -1,0 +1,5 @@
+#pragma once
+
+#include "gui/database/dialogs/ItemDialog.h"
+
+class TDatabaseMainForm : public TBaseDBAccessForm { };

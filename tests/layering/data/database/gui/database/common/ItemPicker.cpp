@@ -1,0 +1,4 @@
+#include "gui/database/common/BaseDBAccessForm.h"
+#include "gui/database/dialogs/ItemDialog.h"
+
+TItemDialog* gPicked = nullptr;

@@ -1,0 +1,4 @@
+#include "gui/database/dialogs/ItemDialog.h"
+#include "gui/database/DatabaseMainForm.h"
+
+TDatabaseMainForm* gOwner = nullptr;

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "gui/database/common/BaseDBAccessForm.h"
+
+class TItemDialog : public TBaseDBAccessForm { };
