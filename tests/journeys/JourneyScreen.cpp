@@ -139,3 +139,19 @@ int TJourneyScreen::RightmostInk(const QImage& iGrab, const QRect& iBand)
                 return x;
     return -1;
 }
+
+double TJourneyScreen::GreenCentre(const QImage& iGrab, const QRect& iArea)
+{
+    const QRect area = iArea & iGrab.rect();
+    double sum = 0;
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = iGrab.pixel(x, y);
+            if (qGreen(pixel) > 150 && qRed(pixel) < 120 && qGreen(pixel) > qBlue(pixel) + 40) {
+                sum += x;
+                ++count;
+            }
+        }
+    return count < 50 ? -1 : sum / count;
+}

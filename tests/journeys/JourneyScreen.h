@@ -40,6 +40,9 @@ public:
     // The rightmost dark pixel (text, an icon) of a band of rows of the grab: where a
     // toolbar's last button is. -1 when the band is empty.
     static int RightmostInk(const QImage& iGrab, const QRect& iBand);
+    // The mean x of the green pixels of iArea (a switched-on mode button); -1 when there
+    // are hardly any.
+    static double GreenCentre(const QImage& iGrab, const QRect& iArea);
     // The share (0 to 1) of the pixels of iArea in which the two grabs differ.
     static double Changed(const QImage& iBefore, const QImage& iAfter, const QRect& iArea);
 

@@ -1,0 +1,115 @@
+// A presenter's first start on a new station: four files put into the playlist by the
+// studio's serial line, automation switched on (the screen shows it) and started; the four
+// are heard in order. Closing the window answers its question; the next start has the
+// playlist again.
+
+#include "journeys/JourneyREST.h"
+#include "journeys/JourneyScreen.h"
+#include "journeys/JourneySerialLine.h"
+#include "journeys/JourneySink.h"
+#include "journeys/JourneyTest.h"
+#include "support/RequirePulseServer.h"
+#include "support/TestSupport.h"
+
+#include <signal.h>
+
+namespace {
+
+constexpr int kTones = 4;
+constexpr double kSeconds = 1.0;
+
+class PresenterJourney : public TJourneyTest {
+protected:
+    // Whether the REST server lists the tones from iFirst on in order as the playlist's
+    // content.
+    bool ListsTheTones(int iFirst = 1) const
+    {
+        const QByteArray content = fREST.Get(QStringLiteral("/playlist/0/content"));
+        qsizetype at = -1;
+        for (int t = iFirst; t <= kTones; ++t) {
+            const qsizetype next = content.indexOf(QStringLiteral("tone%1.wav").arg(t).toUtf8());
+            if (next <= at)
+                return false;
+            at = next;
+        }
+        return true;
+    }
+    // Where the automation button's green is in the on-air window (the mode buttons under
+    // the toolbar, at the left).
+    static double ModeGreen(const QString& iWindow)
+    {
+        const QRect frame = TJourneyScreen::Geometry(iWindow);
+        return TJourneyScreen::GreenCentre(
+            TJourneyScreen::Grab(), QRect(frame.left(), frame.top() + 20, frame.width() / 3, 70));
+    }
+
+    TJourneyREST fREST;
+};
+
+TEST_F(PresenterJourney, FourFilesPlayInOrderAndTheNextStartHasThePlaylist)
+{
+    REQUIRE_PULSE_SERVER();
+    TJourneySink sink;
+    ASSERT_EQ(sink.Failure(), QString());
+    TJourneySerialLine line;
+    ASSERT_TRUE(line.Open());
+    fStation.WriteIni(QStringLiteral("Quorvane"),
+        QStringList { QStringLiteral("[General]"), QStringLiteral("PlaylistCount=1"),
+            QStringLiteral("[Cartwall]"), QStringLiteral("Enabled=0") }
+            + fREST.Settings());
+    sink.Route(fStation);
+    line.Configure(fStation);
+    const QStringList tones = fStation.MakeTones(kTones, kSeconds);
+
+    ASSERT_NO_FATAL_FAILURE(fStation.Start());
+    const QString window = TJourneyScreen::WaitForProgramWindow();
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(fStation.WaitForLog(QStringLiteral("Starting Engine")));
+    for (const QString& tone : tones)
+        ASSERT_TRUE(line.Send(QStringLiteral("PLAYLIST 1 ADDFILE ") + tone));
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return ListsTheTones(); }, std::chrono::seconds(TJourneyStation::kStartSeconds)));
+
+    // Assist mode shows its button green; automation moves the green to its own, right of it.
+    double assist = -1;
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return (assist = ModeGreen(window)) >= 0; }, std::chrono::seconds(30)));
+    sink.StartRecording();
+    ASSERT_TRUE(line.Send(QStringLiteral("AUTOMATION 1 ON")));
+    EXPECT_TRUE(testsupport::WaitFor(
+        [&] { return ModeGreen(window) > assist + 20; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(line.Send(QStringLiteral("AUTOMATION 1 PLAY")));
+
+    const std::vector<double> onsets = sink.WaitForTones(kTones, kSeconds);
+    for (int t = 0; t < kTones; ++t)
+        ASSERT_GE(onsets[std::size_t(t)], 0) << "file " << t + 1 << " was heard";
+    for (int t = 1; t < kTones; ++t)
+        EXPECT_NEAR(onsets[std::size_t(t)] - onsets[std::size_t(t - 1)], kSeconds, 0.5)
+            << "file " << t + 1 << " right after the one before";
+
+    // Closing the window once the playlist has run empty; the window asks whether to save
+    // the changed playlist: Enter answers its default, Yes, and the playlist is saved as the
+    // station's default playlist, which the next start loads. What played first has gone
+    // to the recycle bin.
+    ASSERT_TRUE(fStation.WaitForLog(QStringLiteral("ran empty")));
+    TJourneyScreen::Activate(window);
+    TJourneyScreen::Keys({ QStringLiteral("alt+F4") });
+    const QString question = TJourneyScreen::WaitForWindow(QStringLiteral("^Confirmation"));
+    ASSERT_FALSE(question.isEmpty());
+    TJourneyScreen::Activate(question);
+    TJourneyScreen::Keys({ QStringLiteral("Return") });
+    const QString dialog = TJourneyScreen::WaitForWindow(QStringLiteral("^Save playlist"));
+    ASSERT_FALSE(dialog.isEmpty());
+    TJourneyScreen::Activate(dialog);
+    TJourneyScreen::Type(fStation.File(QStringLiteral("config/default0.qvp")));
+    TJourneyScreen::Keys({ QStringLiteral("Return") });
+    ASSERT_EQ(fStation.Ended(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(fStation.Start());
+    EXPECT_TRUE(testsupport::WaitFor(
+        [&] { return ListsTheTones(2); }, std::chrono::seconds(TJourneyStation::kStartSeconds)));
+    fStation.Signal(SIGTERM);
+    EXPECT_EQ(fStation.Ended(), 0);
+}
+
+} // namespace
