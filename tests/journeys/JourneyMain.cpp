@@ -1,6 +1,7 @@
 // The journeys' entry point: the program's path is the first argument.
 
 #include "ProgramPath.h"
+#include "journeys/JourneyTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,5 +14,6 @@ int main(int argc, char** argv)
         std::cerr << "usage: journeys PROGRAM [gtest options]\n";
         return 2;
     }
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TJourneyFailureGrab);
     return RUN_ALL_TESTS();
 }

@@ -71,6 +71,13 @@ QRect TJourneyScreen::Geometry(const QString& iWindow)
         value("Height"));
 }
 
+void TJourneyScreen::Move(const QString& iWindow, int iX, int iY)
+{
+    Tool(QStringLiteral("xdotool"),
+        { QStringLiteral("windowmove"), QStringLiteral("--sync"), iWindow, QString::number(iX),
+            QString::number(iY) });
+}
+
 void TJourneyScreen::Activate(const QString& iWindow)
 {
     Tool(QStringLiteral("xdotool"),
@@ -140,18 +147,13 @@ int TJourneyScreen::RightmostInk(const QImage& iGrab, const QRect& iBand)
     return -1;
 }
 
-double TJourneyScreen::GreenCentre(const QImage& iGrab, const QRect& iArea)
+int TJourneyScreen::Count(
+    const QImage& iGrab, const QRect& iArea, const std::function<bool(QRgb)>& iKind)
 {
     const QRect area = iArea & iGrab.rect();
-    double sum = 0;
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb pixel = iGrab.pixel(x, y);
-            if (qGreen(pixel) > 150 && qRed(pixel) < 120 && qGreen(pixel) > qBlue(pixel) + 40) {
-                sum += x;
-                ++count;
-            }
-        }
-    return count < 50 ? -1 : sum / count;
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += iKind(iGrab.pixel(x, y));
+    return count;
 }

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TJourneyScreen {
 public:
     // The visible windows whose title matches iPattern (a regular expression).
@@ -25,6 +27,8 @@ public:
     static int ProgramTopWindows();
     // The window's place on the screen, frame excluded.
     static QRect Geometry(const QString& iWindow);
+    // Moves the window's frame to iX, iY of the screen.
+    static void Move(const QString& iWindow, int iX, int iY);
     // Raises the window and gives it the keyboard.
     static void Activate(const QString& iWindow);
     // Key strokes (xdotool's names: "Return", "alt+F4") to the window that has the keyboard.
@@ -40,9 +44,9 @@ public:
     // The rightmost dark pixel (text, an icon) of a band of rows of the grab: where a
     // toolbar's last button is. -1 when the band is empty.
     static int RightmostInk(const QImage& iGrab, const QRect& iBand);
-    // The mean x of the green pixels of iArea (a switched-on mode button); -1 when there
-    // are hardly any.
-    static double GreenCentre(const QImage& iGrab, const QRect& iArea);
+    // How many pixels of iArea are of a kind.
+    static int Count(
+        const QImage& iGrab, const QRect& iArea, const std::function<bool(QRgb)>& iKind);
     // The share (0 to 1) of the pixels of iArea in which the two grabs differ.
     static double Changed(const QImage& iBefore, const QImage& iAfter, const QRect& iArea);
 

@@ -9,15 +9,29 @@ void TJourneyTest::TearDown()
 {
     if (!HasFailure())
         return;
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString folder = testsupport::BesideExecutable(QStringLiteral("journey-artefacts"));
-    QDir().mkpath(folder);
-    const QString grab = folder
-        + QStringLiteral("/%1.%2.png")
-              .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()));
-    std::cout << (TJourneyScreen::Save(grab) ? "the screen at the failure: " + grab.toStdString()
-                                             : std::string("the screen could not be grabbed"))
-              << "\nthe station's log ended with:\n"
+    std::cout << "the station's log ended with:\n"
               << fStation.LogTail().toStdString() << "\nthe program printed:\n"
               << fStation.Printed().right(4000).toStdString() << std::endl;
+}
+
+void TJourneyFailureGrab::OnTestStart(const ::testing::TestInfo& iTest)
+{
+    fGrabbed = false;
+    fName = QString::fromUtf8(iTest.test_suite_name()) + QLatin1Char('.')
+        + QString::fromUtf8(iTest.name());
+}
+
+void TJourneyFailureGrab::OnTestPartResult(const ::testing::TestPartResult& iResult)
+{
+    if (!iResult.failed() || fGrabbed)
+        return;
+    // The unit test is locked while it reports a result: the test's name comes from its
+    // start.
+    fGrabbed = true;
+    const QString folder = testsupport::BesideExecutable(QStringLiteral("journey-artefacts"));
+    QDir().mkpath(folder);
+    const QString grab = folder + QLatin1Char('/') + fName + QStringLiteral(".png");
+    std::cout << (TJourneyScreen::Save(grab) ? "the screen at the failure: " + grab.toStdString()
+                                             : std::string("the screen could not be grabbed"))
+              << std::endl;
 }

@@ -3,6 +3,7 @@
 // are heard in order. Closing the window answers its question; the next start has the
 // playlist again.
 
+#include "journeys/JourneyOnAirWindow.h"
 #include "journeys/JourneyREST.h"
 #include "journeys/JourneyScreen.h"
 #include "journeys/JourneySerialLine.h"
@@ -34,15 +35,6 @@ protected:
         }
         return true;
     }
-    // Where the automation button's green is in the on-air window (the mode buttons under
-    // the toolbar, at the left).
-    static double ModeGreen(const QString& iWindow)
-    {
-        const QRect frame = TJourneyScreen::Geometry(iWindow);
-        return TJourneyScreen::GreenCentre(
-            TJourneyScreen::Grab(), QRect(frame.left(), frame.top() + 20, frame.width() / 3, 70));
-    }
-
     TJourneyREST fREST;
 };
 
@@ -62,22 +54,22 @@ TEST_F(PresenterJourney, FourFilesPlayInOrderAndTheNextStartHasThePlaylist)
     const QStringList tones = fStation.MakeTones(kTones, kSeconds);
 
     ASSERT_NO_FATAL_FAILURE(fStation.Start());
-    const QString window = TJourneyScreen::WaitForProgramWindow();
-    ASSERT_FALSE(window.isEmpty());
+    TJourneyOnAirWindow onAir;
+    ASSERT_TRUE(onAir.WaitForIt());
     ASSERT_TRUE(fStation.WaitForLog(QStringLiteral("Starting Engine")));
     for (const QString& tone : tones)
         ASSERT_TRUE(line.Send(QStringLiteral("PLAYLIST 1 ADDFILE ") + tone));
     ASSERT_TRUE(testsupport::WaitFor(
         [&] { return ListsTheTones(); }, std::chrono::seconds(TJourneyStation::kStartSeconds)));
 
-    // Assist mode shows its button green; automation moves the green to its own, right of it.
-    double assist = -1;
+    // Assist mode shows its button lit; automation lights its own.
     ASSERT_TRUE(testsupport::WaitFor(
-        [&] { return (assist = ModeGreen(window)) >= 0; }, std::chrono::seconds(30)));
+        [&] { return onAir.Mode() == TJourneyOnAirWindow::mAssist; }, std::chrono::seconds(30)));
     sink.StartRecording();
     ASSERT_TRUE(line.Send(QStringLiteral("AUTOMATION 1 ON")));
-    EXPECT_TRUE(testsupport::WaitFor(
-        [&] { return ModeGreen(window) > assist + 20; }, std::chrono::seconds(30)));
+    EXPECT_TRUE(
+        testsupport::WaitFor([&] { return onAir.Mode() == TJourneyOnAirWindow::mAutomation; },
+            std::chrono::seconds(30)));
     ASSERT_TRUE(line.Send(QStringLiteral("AUTOMATION 1 PLAY")));
 
     const std::vector<double> onsets = sink.WaitForTones(kTones, kSeconds);
@@ -92,7 +84,7 @@ TEST_F(PresenterJourney, FourFilesPlayInOrderAndTheNextStartHasThePlaylist)
     // station's default playlist, which the next start loads. What played first has gone
     // to the recycle bin.
     ASSERT_TRUE(fStation.WaitForLog(QStringLiteral("ran empty")));
-    TJourneyScreen::Activate(window);
+    TJourneyScreen::Activate(onAir.Id());
     TJourneyScreen::Keys({ QStringLiteral("alt+F4") });
     const QString question = TJourneyScreen::WaitForWindow(QStringLiteral("^Confirmation"));
     ASSERT_FALSE(question.isEmpty());

@@ -2,12 +2,12 @@
 // closing the on-air window while helper windows are open. Either way the program ends
 // with status 0 and has saved what it keeps.
 
+#include "journeys/JourneyOnAirWindow.h"
 #include "journeys/JourneyScreen.h"
 #include "journeys/JourneySerialLine.h"
 #include "journeys/JourneySink.h"
 #include "journeys/JourneyTest.h"
 #include "support/RequirePulseServer.h"
-#include "support/TestSupport.h"
 
 #include <signal.h>
 
@@ -58,30 +58,11 @@ TEST_F(StopJourney, ClosingTheWindowWithTheConsoleAndTheEventEditorOpenEndsThePr
     MakeStation();
     line.Configure(fStation);
     ASSERT_NO_FATAL_FAILURE(fStation.Start());
-    const QString window = TJourneyScreen::WaitForProgramWindow();
-    ASSERT_FALSE(window.isEmpty());
+    TJourneyOnAirWindow onAir;
+    ASSERT_TRUE(onAir.WaitForIt());
+    const QString window = onAir.Id();
     ASSERT_TRUE(fStation.WaitForLog(QStringLiteral("Starting Engine")));
-
-    // The console from the window's menu, the toolbar's last button: the rightmost text
-    // on the toolbar's row.
-    const int before = TJourneyScreen::ProgramTopWindows();
-    QRect frame;
-    int menuX = -1;
-    ASSERT_TRUE(testsupport::WaitFor(
-        [&] {
-            frame = TJourneyScreen::Geometry(window);
-            menuX = TJourneyScreen::RightmostInk(TJourneyScreen::Grab(),
-                QRect(frame.left(), frame.top() + 6, frame.width() - 4, 16));
-            return menuX > frame.left();
-        },
-        std::chrono::seconds(30)));
-    TJourneyScreen::Click(window, menuX - frame.left() - 8, 14);
-    ASSERT_TRUE(testsupport::WaitFor(
-        [&] { return TJourneyScreen::ProgramTopWindows() > before; }, std::chrono::seconds(30)));
-    // Its last entry is About; the one above it the console.
-    TJourneyScreen::Keys({ QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return") });
-    ASSERT_FALSE(
-        TJourneyScreen::WaitForWindow(QStringLiteral("^Remote Control Console")).isEmpty());
+    ASSERT_FALSE(onAir.OpenConsole().isEmpty());
 
     // The Event Scheduler by its command word on the serial line, and in it a new event's
     // editor.
