@@ -4,26 +4,20 @@
 // automation system drives it: a pseudo terminal in raw mode whose other end the station
 // knows as COM1, with a serial remote on it. Lines written here arrive at the remote.
 
-#include <QByteArray>
+#include "support/PseudoTerminal.h"
+
 #include <QString>
 
 class TJourneyStation;
 
 class TJourneySerialLine {
 public:
-    TJourneySerialLine();
-    ~TJourneySerialLine();
-    TJourneySerialLine(const TJourneySerialLine&) = delete;
-    TJourneySerialLine& operator=(const TJourneySerialLine&) = delete;
-
-    bool Open() const { return fMaster >= 0; }
+    bool Open() const { return !fTerminal.Name().isEmpty(); }
     // The station's port COM1 on this line and the serial remote "Remote0" on the port.
     void Configure(const TJourneyStation& iStation) const;
     // One command line, ended by a carriage return; false when it could not be written.
     bool Send(const QString& iLine) const;
 
 private:
-    int fMaster = -1;
-    int fSlave = -1;
-    QString fName;
+    testsupport::TPseudoTerminal fTerminal;
 };
