@@ -48,6 +48,10 @@ void TJourneySink::Route(const TJourneyStation& iStation) const
 
 void TJourneySink::StartRecording()
 {
+    if (fRecorder.state() != QProcess::NotRunning) {
+        fRecorder.kill();
+        fRecorder.waitForFinished(5000);
+    }
     fRecorder.setStandardOutputFile(fRecorded);
     fRecorder.start(QStringLiteral("parec"),
         { QStringLiteral("--device=") + fSink.Monitor(), QStringLiteral("--raw"),
@@ -74,7 +78,8 @@ std::vector<double> TJourneySink::Onsets(int iTones, double* oSeconds) const
     return onsets;
 }
 
-std::vector<double> TJourneySink::WaitForTones(int iTones, double iSeconds, int iBoundSeconds) const
+std::vector<double> TJourneySink::WaitForTones(
+    int iTones, double iSeconds, int iFirst, int iBoundSeconds) const
 {
     std::vector<double> onsets;
     qint64 analysed = -1;
@@ -87,8 +92,8 @@ std::vector<double> TJourneySink::WaitForTones(int iTones, double iSeconds, int 
             analysed = size;
             double recorded = 0;
             onsets = Onsets(iTones, &recorded);
-            for (double onset : onsets)
-                if (onset < 0 || recorded < onset + iSeconds)
+            for (std::size_t t = std::size_t(iFirst); t < onsets.size(); ++t)
+                if (onsets[t] < 0 || recorded < onsets[t] + iSeconds)
                     return false;
             return true;
         },

@@ -27,13 +27,15 @@ public:
     // The station's configuration of its default output: this sink.
     void Route(const TJourneyStation& iStation) const;
 
-    // Records from now on.
+    // Records from now on (what was recorded before is dropped).
     void StartRecording();
     // Where the tones of ToneFrequency(0 ... iTones - 1) begin in the recording so far,
     // in seconds from its start; -1 for a tone not heard (yet). oSeconds: its length.
     std::vector<double> Onsets(int iTones, double* oSeconds = nullptr) const;
-    // Waits (bounded) until each of iTones has been heard for iSeconds; the onsets then.
-    std::vector<double> WaitForTones(int iTones, double iSeconds, int iBoundSeconds = 60) const;
+    // Waits (bounded) until each of the tones from iFirst below iTones has been heard for
+    // iSeconds; the onsets of all iTones then.
+    std::vector<double> WaitForTones(
+        int iTones, double iSeconds, int iFirst = 0, int iBoundSeconds = 60) const;
 
 private:
     testsupport::TPulseNullSink fSink;

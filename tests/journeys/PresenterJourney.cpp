@@ -1,7 +1,8 @@
 // A presenter's first start on a new station: four files put into the playlist by the
 // studio's serial line, automation switched on (the screen shows it) and started; the four
 // are heard in order. Closing the window answers its question; the next start has the
-// playlist again.
+// playlist again. And the station's default cartwall preset: a cart loaded on its page and
+// fired is heard; closing saves the page, and on the next start the cart fires again.
 
 #include "journeys/JourneyOnAirWindow.h"
 #include "journeys/JourneyREST.h"
@@ -35,6 +36,23 @@ protected:
         }
         return true;
     }
+    // Whether a cart shows ready (the bright green bar under its title) in the window below
+    // the mode buttons, within the bound.
+    static bool WaitForAReadyCart(const TJourneyOnAirWindow& iOnAir)
+    {
+        return testsupport::WaitFor(
+            [&] {
+                const QRect frame = TJourneyScreen::Geometry(iOnAir.Id());
+                return TJourneyScreen::Count(TJourneyScreen::Grab(), frame.adjusted(0, 100, 0, 0),
+                           [](QRgb iPixel) {
+                               return qGreen(iPixel) > 200 && qRed(iPixel) < 100
+                                   && qBlue(iPixel) < 100;
+                           })
+                    > 1000;
+            },
+            std::chrono::seconds(TJourneyStation::kStartSeconds));
+    }
+
     TJourneyREST fREST;
 };
 
@@ -100,6 +118,83 @@ TEST_F(PresenterJourney, FourFilesPlayInOrderAndTheNextStartHasThePlaylist)
     ASSERT_NO_FATAL_FAILURE(fStation.Start());
     EXPECT_TRUE(testsupport::WaitFor(
         [&] { return ListsTheTones(2); }, std::chrono::seconds(TJourneyStation::kStartSeconds)));
+    fStation.Signal(SIGTERM);
+    EXPECT_EQ(fStation.Ended(), 0);
+}
+
+TEST_F(PresenterJourney, ACartOfTheDefaultPresetPlaysAndComesBackWithItsPage)
+{
+    REQUIRE_PULSE_SERVER();
+    TJourneySink sink;
+    ASSERT_EQ(sink.Failure(), QString());
+    TJourneySerialLine line;
+    ASSERT_TRUE(line.Open());
+    fStation.WriteIni(QStringLiteral("Quorvane"),
+        { QStringLiteral("[General]"), QStringLiteral("PlaylistCount=1"),
+            QStringLiteral("[Cartwall]"), QStringLiteral("Enabled=on"),
+            QStringLiteral("PlayerCountX=2"), QStringLiteral("PlayerCountY=1") });
+    fStation.WriteIni(QStringLiteral("gui"),
+        { QStringLiteral("[Playlist0]"), QStringLiteral("SaveConfirmation=off") });
+    sink.Route(fStation);
+    line.Configure(fStation);
+    // The default preset: one page of its own file, empty as yet.
+    const QString page = fStation.File(QStringLiteral("Jingles.qcp"));
+    testsupport::WriteFileBytes(page,
+        "<?xml version=\"1.0\"?>\r\n<CartwallPage><Caption>Jingles</Caption></CartwallPage>\r\n");
+    testsupport::WriteFileBytes(fStation.File(QStringLiteral("config/default.qcpx")),
+        QStringLiteral("<?xml version=\"1.0\"?>\r\n<CartwallPages><CartwallPage Filename=\"%1\"/>"
+                       "</CartwallPages>\r\n")
+            .arg(page.toHtmlEscaped())
+            .toUtf8());
+    const QString jingle = fStation.MakeTones(1, kSeconds, 4)[0];
+
+    ASSERT_NO_FATAL_FAILURE(fStation.Start());
+    TJourneyOnAirWindow onAir;
+    ASSERT_TRUE(onAir.WaitForIt());
+    ASSERT_TRUE(fStation.WaitForLog(QStringLiteral("Starting Engine")));
+    sink.StartRecording();
+    // A cart takes its file in the background and ignores a start meanwhile: fired once the
+    // screen shows it ready.
+    ASSERT_TRUE(line.Send(QStringLiteral("CARTWALL 1 LOAD ") + jingle));
+    ASSERT_TRUE(WaitForAReadyCart(onAir));
+    ASSERT_TRUE(line.Send(QStringLiteral("CARTWALL 1 START")));
+    // The jingle is the fifth tone.
+    EXPECT_GE(sink.WaitForTones(5, kSeconds, 4)[4], 0);
+
+    // The changed page is saved at the close: Yes to the question, the page's own file in
+    // the save dialog, and yes to replacing it.
+    TJourneyScreen::Activate(onAir.Id());
+    TJourneyScreen::Keys({ QStringLiteral("alt+F4") });
+    const QString question = TJourneyScreen::WaitForWindow(QStringLiteral("^Confirmation"));
+    ASSERT_FALSE(question.isEmpty());
+    TJourneyScreen::Activate(question);
+    TJourneyScreen::Keys({ QStringLiteral("Return") });
+    const QString dialog = TJourneyScreen::WaitForWindow(QStringLiteral("^Save Cartwall Page"));
+    ASSERT_FALSE(dialog.isEmpty());
+    TJourneyScreen::Activate(dialog);
+    TJourneyScreen::Keys({ QStringLiteral("Return") });
+    QStringList saving;
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] {
+            saving = TJourneyScreen::Windows(QStringLiteral("^Save Cartwall Page"));
+            return saving.size() > 1;
+        },
+        std::chrono::seconds(30)));
+    for (const QString& window : saving)
+        if (window != dialog)
+            TJourneyScreen::Activate(window);
+    TJourneyScreen::Keys({ QStringLiteral("alt+y") });
+    ASSERT_EQ(fStation.Ended(), 0);
+    EXPECT_TRUE(testsupport::ReadFileBytes(page).contains("tone5.wav"));
+
+    // The next start has the page with its cart: fired, it plays.
+    ASSERT_NO_FATAL_FAILURE(fStation.Start());
+    ASSERT_TRUE(onAir.WaitForIt());
+    ASSERT_TRUE(fStation.WaitForLog(QStringLiteral("Starting Engine")));
+    sink.StartRecording();
+    ASSERT_TRUE(WaitForAReadyCart(onAir));
+    ASSERT_TRUE(line.Send(QStringLiteral("CARTWALL 1 START")));
+    EXPECT_GE(sink.WaitForTones(5, kSeconds, 4)[4], 0);
     fStation.Signal(SIGTERM);
     EXPECT_EQ(fStation.Ended(), 0);
 }
