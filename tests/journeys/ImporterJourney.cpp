@@ -66,8 +66,11 @@ TEST_F(ImporterJourney, DroppedFilesAppearInTheLibraryWithTheirTags)
         std::chrono::seconds(60)));
     EXPECT_EQ(items, QStringLiteral("Evening Song|Night Owls\nMorning Song|The Early Birds\n"))
         << fStation.Printed().toStdString();
-    // Imported files leave the watched folder for the library's storage.
-    EXPECT_EQ(QDir(fLibrary.Drop).entryList(QDir::Files), QStringList());
+    // Imported files leave the watched folder for the library's storage (after their rows).
+    EXPECT_TRUE(
+        testsupport::WaitFor([&] { return QDir(fLibrary.Drop).entryList(QDir::Files).isEmpty(); },
+            std::chrono::seconds(30)))
+        << QDir(fLibrary.Drop).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(QDir(fLibrary.Music).entryList(QDir::Files).size(), 2);
 
     fStation.Signal(SIGTERM);

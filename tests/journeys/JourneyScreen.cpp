@@ -97,12 +97,12 @@ void TJourneyScreen::Type(const QString& iText)
         { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), iText });
 }
 
-void TJourneyScreen::Click(const QString& iWindow, int iX, int iY)
+void TJourneyScreen::Click(const QString& iWindow, int iX, int iY, int iClicks)
 {
     Tool(QStringLiteral("xdotool"),
         { QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"),
             iWindow, QString::number(iX), QString::number(iY), QStringLiteral("click"),
-            QStringLiteral("1") });
+            QStringLiteral("--repeat"), QString::number(iClicks), QStringLiteral("1") });
 }
 
 QImage TJourneyScreen::Grab()

@@ -34,8 +34,8 @@ public:
     // Key strokes (xdotool's names: "Return", "alt+F4") to the window that has the keyboard.
     static void Keys(const QStringList& iKeys);
     static void Type(const QString& iText);
-    // A left click at iX, iY of the window.
-    static void Click(const QString& iWindow, int iX, int iY);
+    // A left click (iClicks of them: 2 for a double click) at iX, iY of the window.
+    static void Click(const QString& iWindow, int iX, int iY, int iClicks = 1);
 
     // The screen now; a null image when it could not be grabbed.
     static QImage Grab();

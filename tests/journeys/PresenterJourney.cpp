@@ -80,6 +80,22 @@ TEST_F(PresenterJourney, FourFilesPlayInOrderAndTheNextStartHasThePlaylist)
     ASSERT_TRUE(testsupport::WaitFor(
         [&] { return ListsTheTones(); }, std::chrono::seconds(TJourneyStation::kStartSeconds)));
 
+    // The first item's title edited in its dialog, opened by a double click on its row (the
+    // playlist's first, under the mode buttons): the new title shows to the REST server.
+    TJourneyScreen::Click(onAir.Id(), 400, 92);
+    TJourneyScreen::Click(onAir.Id(), 400, 92, 2);
+    const QString editor
+        = TJourneyScreen::WaitForWindow(QStringLiteral("^(Edit Playlist Item|tone1)"));
+    ASSERT_FALSE(editor.isEmpty());
+    TJourneyScreen::Activate(editor);
+    TJourneyScreen::Keys({ QStringLiteral("ctrl+a") });
+    TJourneyScreen::Type(QStringLiteral("Morning Jingle"));
+    TJourneyScreen::Keys({ QStringLiteral("Return") });
+    EXPECT_TRUE(TJourneyScreen::WaitForNoWindow(QStringLiteral("^Morning Jingle")));
+    EXPECT_TRUE(testsupport::WaitFor(
+        [&] { return fREST.Get(QStringLiteral("/playlist/0/content")).contains("Morning Jingle"); },
+        std::chrono::seconds(30)));
+
     // Assist mode shows its button lit; automation lights its own.
     ASSERT_TRUE(testsupport::WaitFor(
         [&] { return onAir.Mode() == TJourneyOnAirWindow::mAssist; }, std::chrono::seconds(30)));
