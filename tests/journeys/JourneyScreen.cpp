@@ -99,10 +99,13 @@ void TJourneyScreen::Type(const QString& iText)
 
 void TJourneyScreen::Click(const QString& iWindow, int iX, int iY, int iClicks)
 {
+    // No --sync: it waits for the pointer to move, which it never does when it is there
+    // already; the server takes the move and the clicks in the order they are sent.
     Tool(QStringLiteral("xdotool"),
-        { QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"),
-            iWindow, QString::number(iX), QString::number(iY), QStringLiteral("click"),
-            QStringLiteral("--repeat"), QString::number(iClicks), QStringLiteral("1") });
+        { QStringLiteral("mousemove"), QStringLiteral("--window"), iWindow, QString::number(iX),
+            QString::number(iY), QStringLiteral("click"), QStringLiteral("--repeat"),
+            QString::number(iClicks), QStringLiteral("--delay"), QStringLiteral("80"),
+            QStringLiteral("1") });
 }
 
 QImage TJourneyScreen::Grab()

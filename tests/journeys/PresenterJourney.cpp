@@ -82,7 +82,6 @@ TEST_F(PresenterJourney, FourFilesPlayInOrderAndTheNextStartHasThePlaylist)
 
     // The first item's title edited in its dialog, opened by a double click on its row (the
     // playlist's first, under the mode buttons): the new title shows to the REST server.
-    TJourneyScreen::Click(onAir.Id(), 400, 92);
     TJourneyScreen::Click(onAir.Id(), 400, 92, 2);
     const QString editor
         = TJourneyScreen::WaitForWindow(QStringLiteral("^(Edit Playlist Item|tone1)"));

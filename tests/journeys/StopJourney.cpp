@@ -73,8 +73,8 @@ TEST_F(StopJourney, ClosingTheWindowWithTheConsoleAndTheEventEditorOpenEndsThePr
     TJourneyScreen::Keys({ QStringLiteral("Insert") });
     ASSERT_FALSE(TJourneyScreen::WaitForWindow(QStringLiteral("^Event Editor")).isEmpty());
 
-    // The editor is modal: the window manager's close goes to it, and the program runs on.
-    TJourneyScreen::Activate(window);
+    // The editor is modal and on top: the window manager's close goes to it, and the
+    // program runs on.
     TJourneyScreen::Keys({ QStringLiteral("alt+F4") });
     EXPECT_TRUE(TJourneyScreen::WaitForNoWindow(QStringLiteral("^Event Editor")));
     EXPECT_TRUE(fStation.Running());
