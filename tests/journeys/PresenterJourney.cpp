@@ -53,6 +53,23 @@ protected:
             std::chrono::seconds(TJourneyStation::kStartSeconds));
     }
 
+    // Closes the window and answers its save question with Enter (Yes); the save dialog that
+    // follows, titled as iDialog matches, given the keyboard. Empty when a window did not come.
+    static QString CloseAnsweringYes(const TJourneyOnAirWindow& iOnAir, const QString& iDialog)
+    {
+        TJourneyScreen::Activate(iOnAir.Id());
+        TJourneyScreen::Keys({ QStringLiteral("alt+F4") });
+        const QString question = TJourneyScreen::WaitForWindow(QStringLiteral("^Confirmation"));
+        if (question.isEmpty())
+            return {};
+        TJourneyScreen::Activate(question);
+        TJourneyScreen::Keys({ QStringLiteral("Return") });
+        const QString dialog = TJourneyScreen::WaitForWindow(iDialog);
+        if (!dialog.isEmpty())
+            TJourneyScreen::Activate(dialog);
+        return dialog;
+    }
+
     TJourneyREST fREST;
 };
 
@@ -117,15 +134,8 @@ TEST_F(PresenterJourney, FourFilesPlayInOrderAndTheNextStartHasThePlaylist)
     // station's default playlist, which the next start loads. What played first has gone
     // to the recycle bin.
     ASSERT_TRUE(fStation.WaitForLog(QStringLiteral("ran empty")));
-    TJourneyScreen::Activate(onAir.Id());
-    TJourneyScreen::Keys({ QStringLiteral("alt+F4") });
-    const QString question = TJourneyScreen::WaitForWindow(QStringLiteral("^Confirmation"));
-    ASSERT_FALSE(question.isEmpty());
-    TJourneyScreen::Activate(question);
-    TJourneyScreen::Keys({ QStringLiteral("Return") });
-    const QString dialog = TJourneyScreen::WaitForWindow(QStringLiteral("^Save playlist"));
+    const QString dialog = CloseAnsweringYes(onAir, QStringLiteral("^Save playlist"));
     ASSERT_FALSE(dialog.isEmpty());
-    TJourneyScreen::Activate(dialog);
     TJourneyScreen::Type(fStation.File(QStringLiteral("config/default0.qvp")));
     TJourneyScreen::Keys({ QStringLiteral("Return") });
     ASSERT_EQ(fStation.Ended(), 0);
@@ -178,15 +188,8 @@ TEST_F(PresenterJourney, ACartOfTheDefaultPresetPlaysAndComesBackWithItsPage)
 
     // The changed page is saved at the close: Yes to the question, the page's own file in
     // the save dialog, and yes to replacing it.
-    TJourneyScreen::Activate(onAir.Id());
-    TJourneyScreen::Keys({ QStringLiteral("alt+F4") });
-    const QString question = TJourneyScreen::WaitForWindow(QStringLiteral("^Confirmation"));
-    ASSERT_FALSE(question.isEmpty());
-    TJourneyScreen::Activate(question);
-    TJourneyScreen::Keys({ QStringLiteral("Return") });
-    const QString dialog = TJourneyScreen::WaitForWindow(QStringLiteral("^Save Cartwall Page"));
+    const QString dialog = CloseAnsweringYes(onAir, QStringLiteral("^Save Cartwall Page"));
     ASSERT_FALSE(dialog.isEmpty());
-    TJourneyScreen::Activate(dialog);
     TJourneyScreen::Keys({ QStringLiteral("Return") });
     QStringList saving;
     ASSERT_TRUE(testsupport::WaitFor(
