@@ -22,6 +22,13 @@ constexpr double kSeconds = 1.0;
 
 class PresenterJourney : public TJourneyTest {
 protected:
+    void SetUp() override
+    {
+        REQUIRE_PULSE_SERVER();
+        ASSERT_EQ(fSink.Failure(), QString());
+        ASSERT_TRUE(fLine.Open());
+    }
+
     // Whether the REST server lists the tones from iFirst on in order as the playlist's
     // content.
     bool ListsTheTones(int iFirst = 1) const
@@ -70,22 +77,19 @@ protected:
         return dialog;
     }
 
+    TJourneySink fSink;
+    TJourneySerialLine fLine;
     TJourneyREST fREST;
 };
 
 TEST_F(PresenterJourney, FourFilesPlayInOrderAndTheNextStartHasThePlaylist)
 {
-    REQUIRE_PULSE_SERVER();
-    TJourneySink sink;
-    ASSERT_EQ(sink.Failure(), QString());
-    TJourneySerialLine line;
-    ASSERT_TRUE(line.Open());
     fStation.WriteIni(QStringLiteral("Quorvane"),
         QStringList { QStringLiteral("[General]"), QStringLiteral("PlaylistCount=1"),
             QStringLiteral("[Cartwall]"), QStringLiteral("Enabled=0") }
             + fREST.Settings());
-    sink.Route(fStation);
-    line.Configure(fStation);
+    fSink.Route(fStation);
+    fLine.Configure(fStation);
     const QStringList tones = fStation.MakeTones(kTones, kSeconds);
 
     ASSERT_NO_FATAL_FAILURE(fStation.Start());
@@ -93,7 +97,7 @@ TEST_F(PresenterJourney, FourFilesPlayInOrderAndTheNextStartHasThePlaylist)
     ASSERT_TRUE(onAir.WaitForIt());
     ASSERT_TRUE(fStation.WaitForLog(QStringLiteral("Starting Engine")));
     for (const QString& tone : tones)
-        ASSERT_TRUE(line.Send(QStringLiteral("PLAYLIST 1 ADDFILE ") + tone));
+        ASSERT_TRUE(fLine.Send(QStringLiteral("PLAYLIST 1 ADDFILE ") + tone));
     ASSERT_TRUE(testsupport::WaitFor(
         [&] { return ListsTheTones(); }, std::chrono::seconds(TJourneyStation::kStartSeconds)));
 
@@ -115,14 +119,14 @@ TEST_F(PresenterJourney, FourFilesPlayInOrderAndTheNextStartHasThePlaylist)
     // Assist mode shows its button lit; automation lights its own.
     ASSERT_TRUE(testsupport::WaitFor(
         [&] { return onAir.Mode() == TJourneyOnAirWindow::mAssist; }, std::chrono::seconds(30)));
-    sink.StartRecording();
-    ASSERT_TRUE(line.Send(QStringLiteral("AUTOMATION 1 ON")));
+    fSink.StartRecording();
+    ASSERT_TRUE(fLine.Send(QStringLiteral("AUTOMATION 1 ON")));
     EXPECT_TRUE(
         testsupport::WaitFor([&] { return onAir.Mode() == TJourneyOnAirWindow::mAutomation; },
             std::chrono::seconds(30)));
-    ASSERT_TRUE(line.Send(QStringLiteral("AUTOMATION 1 PLAY")));
+    ASSERT_TRUE(fLine.Send(QStringLiteral("AUTOMATION 1 PLAY")));
 
-    const std::vector<double> onsets = sink.WaitForTones(kTones, kSeconds);
+    const std::vector<double> onsets = fSink.WaitForTones(kTones, kSeconds);
     for (int t = 0; t < kTones; ++t)
         ASSERT_GE(onsets[std::size_t(t)], 0) << "file " << t + 1 << " was heard";
     for (int t = 1; t < kTones; ++t)
@@ -149,19 +153,14 @@ TEST_F(PresenterJourney, FourFilesPlayInOrderAndTheNextStartHasThePlaylist)
 
 TEST_F(PresenterJourney, ACartOfTheDefaultPresetPlaysAndComesBackWithItsPage)
 {
-    REQUIRE_PULSE_SERVER();
-    TJourneySink sink;
-    ASSERT_EQ(sink.Failure(), QString());
-    TJourneySerialLine line;
-    ASSERT_TRUE(line.Open());
     fStation.WriteIni(QStringLiteral("Quorvane"),
         { QStringLiteral("[General]"), QStringLiteral("PlaylistCount=1"),
             QStringLiteral("[Cartwall]"), QStringLiteral("Enabled=on"),
             QStringLiteral("PlayerCountX=2"), QStringLiteral("PlayerCountY=1") });
     fStation.WriteIni(QStringLiteral("gui"),
         { QStringLiteral("[Playlist0]"), QStringLiteral("SaveConfirmation=off") });
-    sink.Route(fStation);
-    line.Configure(fStation);
+    fSink.Route(fStation);
+    fLine.Configure(fStation);
     // The default preset: one page of its own file, empty as yet.
     const QString page = fStation.File(QStringLiteral("Jingles.qcp"));
     testsupport::WriteFileBytes(page,
@@ -177,14 +176,14 @@ TEST_F(PresenterJourney, ACartOfTheDefaultPresetPlaysAndComesBackWithItsPage)
     TJourneyOnAirWindow onAir;
     ASSERT_TRUE(onAir.WaitForIt());
     ASSERT_TRUE(fStation.WaitForLog(QStringLiteral("Starting Engine")));
-    sink.StartRecording();
+    fSink.StartRecording();
     // A cart takes its file in the background and ignores a start meanwhile: fired once the
     // screen shows it ready.
-    ASSERT_TRUE(line.Send(QStringLiteral("CARTWALL 1 LOAD ") + jingle));
+    ASSERT_TRUE(fLine.Send(QStringLiteral("CARTWALL 1 LOAD ") + jingle));
     ASSERT_TRUE(WaitForAReadyCart(onAir));
-    ASSERT_TRUE(line.Send(QStringLiteral("CARTWALL 1 START")));
+    ASSERT_TRUE(fLine.Send(QStringLiteral("CARTWALL 1 START")));
     // The jingle is the fifth tone.
-    EXPECT_GE(sink.WaitForTones(5, kSeconds, 4)[4], 0);
+    EXPECT_GE(fSink.WaitForTones(5, kSeconds, 4)[4], 0);
 
     // The changed page is saved at the close: Yes to the question, the page's own file in
     // the save dialog, and yes to replacing it.
@@ -209,10 +208,10 @@ TEST_F(PresenterJourney, ACartOfTheDefaultPresetPlaysAndComesBackWithItsPage)
     ASSERT_NO_FATAL_FAILURE(fStation.Start());
     ASSERT_TRUE(onAir.WaitForIt());
     ASSERT_TRUE(fStation.WaitForLog(QStringLiteral("Starting Engine")));
-    sink.StartRecording();
+    fSink.StartRecording();
     ASSERT_TRUE(WaitForAReadyCart(onAir));
-    ASSERT_TRUE(line.Send(QStringLiteral("CARTWALL 1 START")));
-    EXPECT_GE(sink.WaitForTones(5, kSeconds, 4)[4], 0);
+    ASSERT_TRUE(fLine.Send(QStringLiteral("CARTWALL 1 START")));
+    EXPECT_GE(fSink.WaitForTones(5, kSeconds, 4)[4], 0);
     fStation.Signal(SIGTERM);
     EXPECT_EQ(fStation.Ended(), 0);
 }
