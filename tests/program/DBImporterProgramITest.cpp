@@ -5,17 +5,8 @@
 
 #include "ProgramPath.h"
 
+#include "DBImporterStation.h"
 #include "db/AuthTestSupport.h"
-#include "db/DBTestInstance.h"
-#include "db/SQLMusicDatabases.h"
-
-#include "app/IniFileConfiguration.h"
-#include "core/ConfigStringList.h"
-#include "core/ConfigurationIntf.h"
-#include "db/DBAccessIntf.h"
-#include "db/DBImportSettings.h"
-#include "db/DBImporterFolder.h"
-#include "db/DBImporterFolderList.h"
 #include "support/SilentWave.h"
 #include "support/TestSupport.h"
 
@@ -89,54 +80,13 @@ public:
 
 class DBImporterProgramTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        fRoot = fDir.Path() + QStringLiteral("/root/");
-        fMusic = fDir.Path() + QStringLiteral("/music");
-        fDrop = fDir.Path() + QStringLiteral("/drop");
-        QDir().mkpath(fMusic);
-        QDir().mkpath(fDrop);
-        fInstance = TSQLMusicInstance::New(fRoot);
-        RegisterDBImporterClasses(fInstance->Factory());
-        fDB = std::make_unique<TSQLMusicDatabase>(QStringLiteral("SQLite"), fDir.Path());
-        fDB->Setup(kAdminPassword, fMusic);
-        const QString id = fDB->DatabaseID();
-        QDir().mkpath(fRoot + QStringLiteral("config"));
-        testsupport::WriteFileBytes(fRoot + QStringLiteral("config/database.ini"),
-            QStringLiteral("[Database0]\r\nType=DBLocalSQL\r\nFilename=%1\r\nDatabaseID=%2\r\n"
-                           "AuthUser=admin\r\nAuthPassword=%3\r\nPlaylistCacheHours=0\r\n")
-                .arg(fDB->Database, id, TConfigStringList::PasswordToText(kAdminPassword))
-                .toUtf8());
-
-        const Ref<TBaseSQLDBConnection> connection
-            = fDB->Configured(fInstance->Instance(), kAdminPassword);
-        const Ref<IDBAccess> access
-            = connection->CreateAccessWithAuthentication(connection->GetDefaultAuthData(), false);
-        const QString dbFolder = access->CreateFolder(QStringLiteral("Imports"), QString());
-
-        Ref<TDBImporterFolderList> list(NewObject<TDBImporterFolderList>(fInstance->Instance()));
-        Ref<IDBImporterFolder> folder(NewObject<TDBImporterFolder>(fInstance->Instance()));
-        folder->SetFolder(fDrop);
-        folder->SetDBFolder(dbFolder);
-        folder->SetImportTasks({ fitDuration });
-        folder->SetImportSettingsOverride(true);
-        folder->GetImportSettings()->SetStorage(QStringLiteral("1"));
-        list->Add(folder);
-        Ref<IConfiguration> config(new TIniFileConfiguration(fRoot + QStringLiteral("config")));
-        list->WriteTo(config, id);
-        fLogFile = fDir.Path() + QStringLiteral("/import-%Y.log");
-        config->WriteString(TDBImporterFolderList::kConfigCategory, QStringLiteral("Options"),
-            QStringLiteral("Logfile"), fLogFile);
-    }
-    void TearDown() override { fInstance->Release(); }
-
     testsupport::TempDir fDir;
-    QString fRoot;
-    QString fMusic;
-    QString fDrop;
-    QString fLogFile;
-    Ref<TSQLMusicInstance> fInstance;
-    std::unique_ptr<TSQLMusicDatabase> fDB;
+    TDBImporterStation fStation { fDir.Path() };
+    const QString& fRoot = fStation.Root;
+    const QString& fMusic = fStation.Music;
+    const QString& fDrop = fStation.Drop;
+    const QString& fLogFile = fStation.LogFile;
+    const std::unique_ptr<TSQLMusicDatabase>& fDB = fStation.DB;
 };
 
 const QRegularExpression kStarted(QStringLiteral("Auto importer of the database .* started"));

@@ -1,7 +1,7 @@
 #pragma once
 
 // A pseudo terminal in raw mode: a serial port of the instance is configured on its
-// device name, and the test reads what arrives at the other end.
+// device name, and the test reads what arrives at the other end and writes to it.
 
 #include <QByteArray>
 #include <QString>
@@ -37,6 +37,19 @@ public:
     TPseudoTerminal& operator=(const TPseudoTerminal&) = delete;
 
     const QString& Name() const { return fName; }
+    // Writes all of iData to the other end; false when it could not.
+    bool Write(const QByteArray& iData) const
+    {
+        qsizetype sent = 0;
+        while (sent < iData.size()) {
+            const ssize_t n
+                = ::write(fMaster, iData.constData() + sent, size_t(iData.size() - sent));
+            if (n <= 0)
+                return false;
+            sent += n;
+        }
+        return true;
+    }
     // What arrived, once iSize bytes did or 10 seconds passed.
     QByteArray Read(qsizetype iSize)
     {

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
@@ -350,6 +351,18 @@ void TEditPlaylistItemForm::Finish(TModalResult iResult)
         fModal->SetResult(iResult);
     else
         close();
+}
+
+void TEditPlaylistItemForm::keyPressEvent(QKeyEvent* iEvent)
+{
+    // The window is no dialog of Qt's, which would press its default button itself.
+    if ((iEvent->key() == Qt::Key_Return || iEvent->key() == Qt::Key_Enter)
+        && (iEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && btnOk->isEnabled()
+        && btnOk->isVisible()) {
+        btnOk->click();
+        return;
+    }
+    TBaseInstanceForm::keyPressEvent(iEvent);
 }
 
 void TEditPlaylistItemForm::OkClick()

@@ -10,7 +10,9 @@
 // under "EditPlaylistItem". The playback panel (for playable items) pre-listens the clone:
 // Play/Pause, END MON (the last ten seconds) and a position bar that the timer moves
 // every 100 ms and that seeks when the user moves it; a dialog of mode omPlayback starts
-// the preview as it opens (a failure is shown, the dialog stays). "Export..." writes the
+// the preview as it opens (a failure is shown, the dialog stays). Enter in a field that
+// leaves the key to the window (a line edit) is OK, as for the default button of a dialog.
+// "Export..." writes the
 // edited clone to the file's tag or QMD side-car file, or reads it again from those or the
 // item's database (the button says "Done" for a second after an export). Main thread
 // only.
@@ -112,6 +114,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* iEvent) override;
+    void keyPressEvent(QKeyEvent* iEvent) override;
 
 private:
     void CreatePages();
