@@ -1,5 +1,7 @@
 #include "gui/config/LocalSQLDBConnectionConfigForm.h"
 
+#include "gui/config/DBLiteUnicodeConverterForm.h"
+
 #include "gui/framework/ConfirmationBox.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
@@ -113,6 +115,28 @@ TLocalSQLDBConnectionConfigForm::TLocalSQLDBConnectionConfigForm(QWidget* iOwner
                 QStringLiteral("NORMAL"), QStringLiteral("FULL") });
             performance->addRow(_("Synchronous Mode:"), cbSynchronousMode);
         }
+
+    QFormLayout* unicode
+        = AddGroup(UpgradePage(), QStringLiteral("gbUnicode"), _("Unicode Conversion"));
+    auto* unicodeNote = new QLabel(_("Database files created with version 4.3 or below (*.db) must "
+                                     "be converted to Unicode format (*.qvdb) in order to be used "
+                                     "with this program version."));
+    unicodeNote->setWordWrap(true);
+    unicode->addRow(unicodeNote);
+    btnConvertToUnicode = new QPushButton(_("Convert to Unicode (*.qvdb)"));
+    btnConvertToUnicode->setObjectName(QStringLiteral("btnConvertToUnicode"));
+    btnConvertToUnicode->setEnabled(false);
+    unicode->addRow(btnConvertToUnicode);
+    connect(edFilename, &QLineEdit::textChanged, this, [this](const QString& iName) {
+        btnConvertToUnicode->setEnabled(
+            !iName.isEmpty() && QFileInfo(iName).suffix().toLower() != QLatin1String("qvdb"));
+    });
+    connect(btnConvertToUnicode, &QPushButton::clicked, this, [this] {
+        TDBLiteUnicodeConverterForm converter(this, Instance());
+        converter.SetInputFilename(edFilename->text());
+        if (converter.exec() == QDialog::Accepted)
+            edFilename->setText(converter.GetOutputFilename());
+    });
 
     QFormLayout* vacuum = AddGroup(MaintenancePage(), QStringLiteral("gbVacuum"), _("VACUUM"));
     vacuum->addRow(new QLabel(_("Free up space occupied by deleted records.")));

@@ -31,6 +31,7 @@ public:
     QPushButton* btnNew;
     QComboBox* cbSynchronousMode;
     QPushButton* btnVacuum;
+    QPushButton* btnConvertToUnicode;
 
 protected:
     TDBSQLServerType GetServerType() override { return stSQLite; }

@@ -10,6 +10,7 @@
 #include "../WhenShown.h"
 
 #include "gui/config/ConfigProgramClasses.h"
+#include "gui/config/DBLiteUnicodeConverterForm.h"
 #include "gui/config/LocalSQLDBConnectionConfigForm.h"
 #include "gui/config/NetworkSQLDBConnectionConfigForm.h"
 #include "gui/config/SimpleAuthChangePasswordForm.h"
@@ -34,6 +35,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -245,6 +247,43 @@ TEST_F(SQLConnectionFormsGuiTest, TheAdministratorsPasswordChangesThroughItsDial
     dialog.edNewPassword->setText(QStringLiteral("a"));
     dialog.edConfirmPassword->setText(QStringLiteral("b"));
     EXPECT_EQ(dialog.Refusal(), QStringLiteral("Password do not match."));
+}
+
+// A file of the old format: the warning when the form opens (an upper-case ".DB" too), and
+// the conversion from the Upgrade page, after which the form names the new file.
+TEST_F(SQLConnectionFormsGuiTest, AnOldFileIsConvertedFromTheUpgradePage)
+{
+    const QString old = fDir.File(QStringLiteral("STATION.DB"));
+    SQLite3(old,
+        QStringLiteral("CREATE TABLE items (idx INTEGER, title TEXT);"
+                       "INSERT INTO items VALUES (1, CAST(X'436166E9' AS TEXT));"
+                       "CREATE TABLE playlist (slot TEXT);"
+                       "CREATE TABLE playlist_attributes (slot TEXT);"));
+    const Ref<TLocalSQLDBConnection> connection = Local();
+    connection->SetFilename(old);
+    const auto form = FormFor<TLocalSQLDBConnectionConfigForm>(
+        Ref<IInterface>(static_cast<IDatabase*>(connection.get())));
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(fSaid.join(u'\n').contains(QStringLiteral("Please perform a Unicode conversion")))
+        << fSaid.join(u'\n').toStdString();
+    ASSERT_TRUE(form->btnConvertToUnicode->isEnabled());
+    QString failed;
+    WhenShown<TDBLiteUnicodeConverterForm>([&](TDBLiteUnicodeConverterForm* iConverter) {
+        iConverter->btnConvert->click();
+        // A failure leaves the dialog open with its messages.
+        if (iConverter->isVisible()) {
+            failed = iConverter->memLog->toPlainText();
+            iConverter->reject();
+        }
+    });
+    form->btnConvertToUnicode->click();
+    const QString converted = fDir.File(QStringLiteral("STATION.qvdb"));
+    EXPECT_TRUE(failed.isEmpty()) << failed.toStdString();
+    EXPECT_EQ(form->edFilename->text(), converted);
+    EXPECT_EQ(LastSaid(), QStringLiteral("Conversion completed successfully."));
+    EXPECT_EQ(
+        SQLite3(converted, QStringLiteral("SELECT title FROM items")), QStringLiteral("Café"));
+    EXPECT_FALSE(form->btnConvertToUnicode->isEnabled());
 }
 
 class NetworkSQLConnectionFormGuiTest : public SQLConnectionFormsGuiTest,
