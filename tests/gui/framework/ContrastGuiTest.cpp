@@ -1,5 +1,6 @@
-// Readability in both modes, measured: disabled texts of the palettes, text chosen for a
-// background, and the frame of an unchecked check box as the program's style draws it.
+// Readability in both modes, measured: the texts of the palettes on their grounds, disabled
+// texts, text chosen for a background, and the frame of an unchecked check box as the
+// program's style draws it.
 
 #include "../GuiFixture.h"
 
@@ -40,6 +41,42 @@ TEST(Contrast, DisabledTextsAreDimmedYetReadable)
             // Visibly not the enabled colour.
             EXPECT_LT(ContrastRatio(disabled, ground), ContrastRatio(enabled, ground) - 1) << text;
         }
+    }
+}
+
+// Every text role of the mode's palette on the role it is drawn on, and the warning red on
+// the window colour.
+TEST(Contrast, ThePalettesTextsReadOnTheirGroundsInBothModes)
+{
+    struct TPair {
+        QPalette::ColorRole Text;
+        QPalette::ColorRole Ground;
+        double Least;
+    };
+    const TPair pairs[] = {
+        { QPalette::WindowText, QPalette::Window, 4.5 },
+        { QPalette::Text, QPalette::Base, 4.5 },
+        { QPalette::Text, QPalette::AlternateBase, 4.5 },
+        { QPalette::ButtonText, QPalette::Button, 4.5 },
+        { QPalette::HighlightedText, QPalette::Highlight, 4.5 },
+        { QPalette::ToolTipText, QPalette::ToolTipBase, 4.5 },
+        { QPalette::Link, QPalette::Base, 4.5 },
+        { QPalette::LinkVisited, QPalette::Base, 4.5 },
+        { QPalette::PlaceholderText, QPalette::Base, 4.5 },
+    };
+    for (const TMode& m : kModes) {
+        const QPalette& p = TSkinManager::StylePalette(m.Mode);
+        for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+            for (const TPair& pair : pairs) {
+                SCOPED_TRACE(testing::Message() << m.Name << " group " << group << " role "
+                                                << pair.Text << " on " << pair.Ground);
+                EXPECT_GE(ContrastRatio(p.color(group, pair.Text), p.color(group, pair.Ground)),
+                    pair.Least);
+            }
+        }
+        EXPECT_GE(
+            ContrastRatio(TSkinManager::WarningTextColor(m.Mode), p.color(QPalette::Window)), 4.5)
+            << m.Name;
     }
 }
 
