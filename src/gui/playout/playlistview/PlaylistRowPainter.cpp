@@ -5,6 +5,7 @@
 #include "gui/playout/playlistview/PlaylistViewSkin.h"
 
 #include "gui/widgets/DrawingTools.h"
+#include "gui/widgets/PeakmeterDrawing.h"
 #include "gui/framework/ColorContrast.h"
 #include "gui/framework/QtColor.h"
 
@@ -264,8 +265,10 @@ void TPlaylistRowPainter::PaintRow(
     iPainter.setClipRect(iRect);
     PaintBackground(iPainter, *data, iRect);
     if (iSelected && (iFocused || !viewSkin.HideSelection)) {
+        // The focused selection is solid, so that the selected text colour reads on it; an
+        // unfocused one only tints the row, whose own text colours stay.
         QColor highlight = fHost.HighlightColor();
-        highlight.setAlpha(iFocused ? 0x80 : 0x40);
+        highlight.setAlpha(iFocused ? 0xFF : 0x40);
         iPainter.fillRect(iRect, highlight);
     }
     fSelected = iSelected && iFocused;
@@ -447,10 +450,15 @@ void TPlaylistRowPainter::PaintItemRow(QPainter& iPainter, TListTreeNode* iNode,
             DrawTextCentered(iPainter, box, text);
             break;
         }
-        case lcPeakmeter:
-            // The peak meter needs the meter painter of the player panels, which is not
-            // part of this view yet: the column stays empty.
+        case lcPeakmeter: {
+            if (!plays || !sourceControl)
+                break;
+            const std::int64_t now = PeakmeterTicks();
+            iData.Peakmeter.Update(sourceControl->GetLevelInfo().get(), now);
+            DrawPeakmeter(iPainter, rect, poVertical, fHost.SkinManager(), viewSkin.PeakmeterSkin,
+                TPeakmeterOptions { pmoVisible }, settings.Peakmeter, iData.Peakmeter, now);
             break;
+        }
         case lcTiming: {
             const QRect square = CenteredSquare(rect, skin.Dimension(dtTimingIconSize));
             if (metadataState == pisPlayed)

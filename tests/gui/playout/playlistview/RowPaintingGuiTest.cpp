@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTest>
 
 #include <set>
 
@@ -370,4 +371,71 @@ TEST_F(RowPaintingTest, PlayerCaptionsStayReadableOnThePlayersColoursInBothModes
         else
             EXPECT_EQ(ink, ToQColor(c.FixedInk)) << "the skin's own colour stays";
     }
+}
+
+// The row the presenter clicked, while the view has the focus: its title reads on the
+// selection in both modes (the selection is solid, not a tint under the selected text).
+TEST_F(RowPaintingTest, TheFocusedSelectionsTextReadsOnItInBothModes)
+{
+    MakeControl();
+    Fill({ "Morning Show", "Traffic", "Weather" });
+    MakeView();
+    fView->setFocus();
+    for (const TSkinMode mode : { smLight, smDark }) {
+        SCOPED_TRACE(mode == smDark ? "dark" : "light");
+        fModule->GetSkinManager()->SetMode(mode);
+        Settle();
+        const QRect row = fView->NodeRect(RowOf("Traffic"));
+        QTest::mouseClick(fView->viewport(), Qt::LeftButton, {}, row.center());
+        ASSERT_EQ(fView->GetFocusedItem()->GetTitle(), QStringLiteral("Traffic"));
+        ASSERT_TRUE(fView->hasFocus());
+        Settle();
+        const QImage image = fView->viewport()->grab().toImage();
+        const QRect title = fView->GetNodeLayout(RowOf("Traffic"), row.width())
+                                .ColumnRect[lcTitle]
+                                .ToQRect()
+                                .translated(row.topLeft());
+        // The selection where the row has no text, in its top padding.
+        const TColor selection = PixelAt(image, title.center().x(), row.top() + 3);
+        const QColor ink = CaptionInk(image, title, selection);
+        EXPECT_GE(ContrastRatio(ink, ToQColor(selection)), 4.5)
+            << ink.name().toStdString() << " on " << ToQColor(selection).name().toStdString();
+    }
+}
+
+// The Peakmeter column of the playing row shows the meter of its level; a row that does
+// not play shows none.
+TEST_F(RowPaintingTest, ThePeakmeterColumnDrawsThePlayingRowsLevel)
+{
+    MakeControl();
+    fControl->Add(Ref<IInterface>(NewToneItem(QStringLiteral("Tone"), 4).get()));
+    fControl->Add(Ref<IInterface>(NewToneItem(QStringLiteral("Next"), 4).get()));
+    MakeView(800, 400);
+    ASSERT_TRUE(fView->ViewSkin().VisibleColumns.Contains(lcPeakmeter));
+    Player(0)->OpenSync(fControl->GetItem(0), fControl->GetMetadata(0), {});
+    Player(0)->Start();
+    PlayFor(1.0);
+    ASSERT_TRUE(SettleUntil([&] {
+        fView->UpdateNodeState(RowOf("Tone"));
+        return DataOf("Tone").State == psPlaying;
+    }));
+    const TColor active
+        = fModule->GetSkinManager()->GetEffectiveColor(TColorConfig::Skin(scPeakmeterActive));
+    const auto lit = [&](const QString& iTitle) {
+        const QImage image = fView->viewport()->grab().toImage();
+        const QRect row = fView->NodeRect(RowOf(iTitle));
+        const QRect column = fView->GetNodeLayout(RowOf(iTitle), row.width())
+                                 .ColumnRect[lcPeakmeter]
+                                 .ToQRect()
+                                 .translated(row.topLeft());
+        int pixels = 0;
+        for (int y = column.top(); y <= column.bottom(); ++y)
+            for (int x = column.left(); x <= column.right(); ++x)
+                pixels += PixelAt(image, x, y) == active;
+        return pixels;
+    };
+    // The tone's level comes with the blocks played after the start.
+    PlayFor(0.5);
+    EXPECT_TRUE(SettleUntil([&] { return lit(QStringLiteral("Tone")) > 20; }));
+    EXPECT_EQ(lit(QStringLiteral("Next")), 0);
 }
