@@ -18,6 +18,7 @@
 #include "gui/cartwall/CartwallForm.h"
 #include "gui/framework/BaseHelperWindowForm.h"
 #include "gui/framework/ConfirmationBox.h"
+#include "gui/framework/LiveSystemLogViewerForm.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/RemoteControlConsoleForm.h"
 #include "gui/playout/mainform/AutoMainForm.h"
@@ -40,6 +41,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -108,6 +110,15 @@ QStringList TabTexts(TCartwallForm* iCartwall)
     return texts;
 }
 
+// The live system log window, when one is shown.
+TLiveSystemLogViewerForm* ShownSystemLog()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* log = dynamic_cast<TLiveSystemLogViewerForm*>(window); log && log->isVisible())
+            return log;
+    return nullptr;
+}
+
 class PlayoutWindowITest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -128,8 +139,41 @@ protected:
     }
     void TearDown() override { fScope.reset(); }
 
-    // Runs the playout window until it closes; iAct gets it once it is shown.
-    int Run(std::function<void(TMainForm*)> iAct)
+    // Runs the window until the start-up's errors opened the system log window (or 10 s
+    // passed), with "Show System Log" chosen in their box (oBox: its instruction and
+    // content); the window may be up before that box, whose choice takes effect once the
+    // box is closed, so nothing waits inside the window's first call.
+    bool RunUntilTheSystemLogOpens(QString& oBox)
+    {
+        bool shown = false;
+        AnswerChoiceBox(QStringLiteral("Show System Log"), &oBox);
+        EXPECT_EQ(Run(
+                      [&](TMainForm* iForm) {
+                          auto* poll = new QTimer(iForm);
+                          auto since = std::make_shared<QElapsedTimer>();
+                          since->start();
+                          QObject::connect(
+                              poll, &QTimer::timeout, iForm, [&shown, iForm, poll, since] {
+                                  TLiveSystemLogViewerForm* log = ShownSystemLog();
+                                  if (!log && since->elapsed() < 10000)
+                                      return;
+                                  poll->stop();
+                                  shown = log != nullptr;
+                                  if (log)
+                                      log->close();
+                                  TBoxAnswers no;
+                                  iForm->close();
+                              });
+                          poll->start(20);
+                      },
+                      false),
+            0);
+        return shown;
+    }
+
+    // Runs the playout window until it closes; iAct gets it once it is shown (with
+    // iCloseAfterAct, the window is closed once iAct returns).
+    int Run(std::function<void(TMainForm*)> iAct, bool iCloseAfterAct = true)
     {
         const TRunModeOffers offers(nullptr);
         const TStartupEnvironment environment = InProcessStartup(offers, fMessages);
@@ -138,7 +182,7 @@ protected:
             acted = true;
             iAct(iForm);
             // A test that failed half-way still ends the run.
-            if (iForm->isVisible()) {
+            if (iCloseAfterAct && iForm->isVisible()) {
                 TBoxAnswers no;
                 iForm->close();
             }
@@ -348,17 +392,18 @@ TEST_F(PlayoutWindowITest, TheDockedCartwallShowsItsRowsAndKeepsTheHeightDragged
     EXPECT_NEAR(again, dragged, 1);
 }
 
-TEST_F(PlayoutWindowITest, ABrokenDefaultPlaylistsBoxNamesTheFile)
+TEST_F(PlayoutWindowITest, ABrokenDefaultPlaylistIsNamedAndOpensTheSystemLog)
 {
     const QString broken = fRoot + QStringLiteral("/config/default0.qvp");
     testsupport::WriteFileBytes(broken, "<Playlist><PlaylistItem");
-    ASSERT_EQ(Run([&](TMainForm* iForm) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !fInformation.isEmpty(); }, 5000));
-        iForm->close();
-    }),
-        0);
+    QString box;
+    const bool logShown = RunUntilTheSystemLogOpens(box);
+    // Its own box names the file, and so does the box of the start-up's errors.
     ASSERT_EQ(fInformation.size(), 1);
     EXPECT_TRUE(fInformation[0].contains(broken)) << fInformation[0].toStdString();
+    EXPECT_TRUE(box.startsWith(QStringLiteral("Startup Errors|"))) << box.toStdString();
+    EXPECT_TRUE(box.contains(broken)) << box.toStdString();
+    EXPECT_TRUE(logShown);
 }
 
 TEST_F(PlayoutWindowITest, TheSkinHidesTheToolbarButtonsItSwitchesOff)

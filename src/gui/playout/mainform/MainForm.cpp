@@ -19,6 +19,7 @@
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/EventSchedulerWindow.h"
 #include "gui/framework/GUIPrompts.h"
+#include "gui/framework/LiveSystemLogViewerForm.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/MixEditorWindow.h"
 #include "gui/framework/ModalState.h"
@@ -787,6 +788,7 @@ void TMainForm::FirstShow()
 {
     if (fInstance->GetOptions().Contains(goStartOnAir))
         fInstance->SetOnAir(true);
+    QString failure;
     try {
         for (int i = 0; i < PlaylistCount(); ++i)
             fPresenter.Playlist(i)->ContentLoadDefault();
@@ -796,10 +798,17 @@ void TMainForm::FirstShow()
             fBrowserHost->LoadDefaultBrowserPreset();
     } catch (const Exception& e) {
         // Kept in the system log, and shown once the window is painted.
-        const QString text = QString::fromUtf8(e.what());
-        fInstance->GetSystemLog()->Log(lcError, text, {}, false);
-        QTimer::singleShot(0, this, [text] { ShowInformation(text); });
+        failure = QString::fromUtf8(e.what());
+        fInstance->GetSystemLog()->Log(lcError, failure, {}, false);
     }
+    // Once the window is painted: the failure's box, then the errors of the start-up (a
+    // device that is missing, say), whose box can open the system log.
+    QTimer::singleShot(0, this, [this, failure] {
+        if (!failure.isEmpty())
+            ShowInformation(failure);
+        if (TLiveSystemLogViewerForm::CheckStartupErrors(fInstance, false))
+            fMenus->ShowSystemLog();
+    });
     if (fBrowserHost && fBrowserHost->HasOwnWindow()) {
         RestoreWindowPlacement(fInstance, QStringLiteral("Browser"), fBrowser, false);
         fBrowser->setVisible(fBrowserHost->VisibleAtStartup());
