@@ -428,6 +428,54 @@ TEST_F(PlayoutWindowITest, TheSkinHidesTheToolbarButtonsItSwitchesOff)
     EXPECT_TRUE(shown.contains(QStringLiteral("tbAbout")));
 }
 
+// The toolbar's pictures: 22 pixels, or 16 with "Use small icons"; the skin's Toolbar
+// section puts the captions under them (the default), beside them (List) or away (Captions
+// off).
+TEST_F(PlayoutWindowITest, TheToolbarTakesTheOptionsIconSizeAndTheSkinsCaptions)
+{
+    struct TCase {
+        const char* SmallIcons;
+        const char* Skin;
+        int IconSize;
+        Qt::ToolButtonStyle Style;
+    };
+    const TCase cases[] = {
+        { "off", "", 22, Qt::ToolButtonTextUnderIcon },
+        { "on", "List=on\r\n", 16, Qt::ToolButtonTextBesideIcon },
+        { "on", "List=on\r\nCaptions=off\r\n", 16, Qt::ToolButtonIconOnly },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "SmallIcons=" << c.SmallIcons << " " << c.Skin);
+        WriteConfig(fRoot, QStringLiteral("gui"),
+            { QStringLiteral("[Playlist0]"), QStringLiteral("SaveConfirmation=off"),
+                QStringLiteral("[Playlist1]"), QStringLiteral("SaveConfirmation=off"),
+                QStringLiteral("[MainWindow]"), QStringLiteral("CloseConfirmation=off"),
+                QStringLiteral("SmallIcons=") + QLatin1String(c.SmallIcons) });
+        testsupport::WriteFileBytes(
+            fRoot + QStringLiteral("/config/skin.ini"), QByteArray("[Toolbar]\r\n") + c.Skin);
+        int iconSize = 0;
+        Qt::ToolButtonStyle style = Qt::ToolButtonFollowStyle;
+        bool pictured = false;
+        ASSERT_EQ(Run([&](TMainForm* iForm) {
+            auto* open = iForm->findChild<QToolButton*>(QStringLiteral("tbOpen"));
+            ASSERT_NE(open, nullptr);
+            iconSize = open->iconSize().width();
+            style = open->toolButtonStyle();
+            // Every button shown, also one whose action changed since.
+            pictured = true;
+            for (QToolButton* button :
+                iForm->findChild<QToolBar*>(QStringLiteral("tbMain"))->findChildren<QToolButton*>())
+                if (button->isVisible() && !button->objectName().isEmpty())
+                    pictured = pictured && !button->icon().isNull();
+            iForm->close();
+        }),
+            0);
+        EXPECT_EQ(iconSize, c.IconSize);
+        EXPECT_EQ(style, c.Style);
+        EXPECT_TRUE(pictured);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -21,6 +21,7 @@
 #include "gui/framework/GUIPrompts.h"
 #include "gui/framework/LiveSystemLogViewerForm.h"
 #include "gui/framework/MessageDialogs.h"
+#include "gui/framework/SVGCache.h"
 #include "gui/framework/MixEditorWindow.h"
 #include "gui/framework/ModalState.h"
 #include "gui/framework/PlaylistFileDialogs.h"
@@ -61,6 +62,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -260,6 +264,9 @@ void TMainForm::CreateWindows()
     // The command words of the console, the Startup list, the remotes and the scripts.
     fMessageQueue->BeginObserve(Supports<IObservable>(fInstance->GetRemoteController()));
     fMessageQueue->BeginObserve(Supports<IObservable>(fInstance->GetSystemLog()));
+    // The toolbar's pictures and look follow the skin and its mode.
+    if (const Ref<ISkinManager> skins = GetSkinManager(fInstance))
+        fMessageQueue->BeginObserve(Supports<IObservable>(skins));
     if (playlists > 0)
         if (const Ref<IPlaylistContentInfo> info = fPresenter.Playlist(0)->GetContentInfo())
             fMessageQueue->BeginObserve(Supports<IObservable>(info));
@@ -269,6 +276,68 @@ void TMainForm::CreateWindows()
     UpdateClock();
 }
 
+namespace {
+
+// The picture of each toolbar button, from the icon collection.
+constexpr std::pair<const char*, const char*> kToolbarImages[] = {
+    { "tbNew", "icons8\\add-file" },
+    { "tbOpen", "icons8\\opened-folder" },
+    { "tbSave", "icons8\\save" },
+    { "tbInsert", "icons8\\plus" },
+    { "tbProperties", "icons8\\edit-property" },
+    { "tbDelete", "icons8\\delete" },
+    { "tbEvents", "icons8\\calendar" },
+    { "tbActions", "icons8\\flash-on" },
+    { "tbCartwall", "icons8\\musical-notes" },
+    { "tbMixEditor", "icons8\\audio-wave" },
+    { "tbVoiceTracking", "icons8\\microphone" },
+    { "tbBrowser", "icons8\\folder" },
+    { "tbTools", "icons8\\hammer" },
+    { "tbAbout", "icons8\\menu" },
+};
+
+} // namespace
+
+void TMainForm::ApplyToolbarLook(const Ref<IConfigValues>& iSkin)
+{
+    // "Use small icons": 16 pixels instead of 22. The skin's List puts the captions beside
+    // the pictures, not under them; Captions off leaves the pictures alone; without
+    // AutoSize every button is as wide as the widest.
+    const int size = fPresenter.Settings().SmallIcons ? 16 : 22;
+    const bool list = iSkin->ReadOnOff(QStringLiteral("List"), false);
+    const bool captions = iSkin->ReadOnOff(QStringLiteral("Captions"), true);
+    const bool autoSize = iSkin->ReadOnOff(QStringLiteral("AutoSize"), false);
+    const Qt::ToolButtonStyle style = !captions ? Qt::ToolButtonIconOnly
+        : list                                  ? Qt::ToolButtonTextBesideIcon
+                                                : Qt::ToolButtonTextUnderIcon;
+    fToolbar->setIconSize(QSize(size, size));
+    fToolbar->setToolButtonStyle(style);
+    TSVGCache& icons = TSVGCache::Program();
+    std::vector<QToolButton*> buttons;
+    for (const auto& [name, image] : kToolbarImages) {
+        auto* button = fToolbar->findChild<QToolButton*>(QLatin1String(name));
+        if (!button)
+            continue;
+        // A button of an action shows the action's picture (and takes it again on each
+        // change of the action).
+        if (QAction* action = button->defaultAction())
+            action->setIcon(icons.GetIcon(QLatin1String(image)));
+        else
+            button->setIcon(icons.GetIcon(QLatin1String(image)));
+        button->setIconSize(QSize(size, size));
+        button->setToolButtonStyle(style);
+        button->setMinimumWidth(0);
+        buttons.push_back(button);
+    }
+    if (autoSize)
+        return;
+    int widest = 0;
+    for (QToolButton* button : buttons)
+        widest = std::max(widest, button->sizeHint().width());
+    for (QToolButton* button : buttons)
+        button->setMinimumWidth(widest);
+}
+
 void TMainForm::ApplyToolbarSkin()
 {
     const Ref<ISkinManager> skins = GetSkinManager(fInstance);
@@ -276,6 +345,7 @@ void TMainForm::ApplyToolbarSkin()
         = skins ? skins->GetSectionValues(QStringLiteral("Toolbar")) : Ref<IConfigValues>();
     if (!skin)
         return;
+    ApplyToolbarLook(skin);
     // A button stays only where the form shows it and the skin's "Show" key is on; the
     // About button follows its key alone.
     for (QAction* action : fToolbar->actions()) {
@@ -416,7 +486,6 @@ void TMainForm::BuildToolbar()
     QToolBar* toolbar = fToolbar = addToolBar(_("Toolbar"));
     toolbar->setObjectName(QStringLiteral("tbMain"));
     toolbar->setMovable(false);
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto button = [&](const QString& iName, const QString& iCaption, QMenu*& oMenu) {
         QToolButton* b = new QToolButton(toolbar);
         b->setObjectName(iName);
@@ -962,6 +1031,10 @@ void TMainForm::HandleMessage(const Ref<IBaseMessage>& iMessage)
         if (iMessage->GetDataCount() > 0)
             fEditActions->EditPlaylistItem(
                 Supports<IPlaylistItem>(iMessage->GetData(0).value<Ref<IInterface>>()));
+        return;
+    }
+    if (iMessage->GetMessageType() == QLatin1String("SKIN_CHANGE")) {
+        ApplyToolbarSkin();
         return;
     }
     const int changes = fPresenter.HandleMessage(iMessage);
