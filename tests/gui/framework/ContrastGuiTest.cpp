@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,48 @@ TEST(Contrast, UncheckedIndicatorsStandOutInBothModes)
             double best = 1;
             for (int x = 0; x < 3; ++x)
                 best = std::max(best, ContrastRatio(QColor(image.pixel(x, 6)), base));
+            EXPECT_GE(best, 3.0);
+        }
+    }
+}
+
+// The frames of line edits and push buttons against the window they sit on: 3:1 at least,
+// focused or not.
+TEST(Contrast, FramesOfEditsAndButtonsStandOutInBothModes)
+{
+    EnsureWidgetApplication();
+    TSkinStyle style;
+    struct TFrame {
+        QStyle::PrimitiveElement Element;
+        const char* Name;
+    };
+    const TFrame frames[] = {
+        { QStyle::PE_FrameLineEdit, "line edit frame" },
+        { QStyle::PE_PanelLineEdit, "line edit" },
+        { QStyle::PE_PanelButtonCommand, "push button" },
+    };
+    for (const TMode& m : kModes) {
+        for (const TFrame& f : frames) {
+            SCOPED_TRACE(testing::Message() << m.Name << " " << f.Name);
+            QStyleOptionFrame option;
+            option.palette = TSkinManager::StylePalette(m.Mode);
+            // As a line edit gives it (sunken) and a button at rest.
+            option.state = QStyle::State_Enabled
+                | (f.Element == QStyle::PE_PanelButtonCommand ? QStyle::State_Raised
+                                                              : QStyle::State_Sunken);
+            option.rect = QRect(0, 0, 60, 24);
+            option.lineWidth = 1;
+            QImage image(60, 24, QImage::Format_RGB32);
+            const QColor window = option.palette.color(QPalette::Window);
+            image.fill(window);
+            {
+                QPainter painter(&image);
+                style.drawPrimitive(f.Element, &option, &painter);
+            }
+            // The strongest pixel of the frame's left edge, in its middle rows.
+            double best = 1;
+            for (int x = 0; x < 3; ++x)
+                best = std::max(best, ContrastRatio(QColor(image.pixel(x, 12)), window));
             EXPECT_GE(best, 3.0);
         }
     }
