@@ -430,7 +430,7 @@ TEST_F(PlayoutWindowITest, TheSkinHidesTheToolbarButtonsItSwitchesOff)
 
 // The toolbar's pictures: 22 pixels, or 16 with "Use small icons"; the skin's Toolbar
 // section puts the captions under them (the default), beside them (List) or away (Captions
-// off).
+// off), and sets their font.
 TEST_F(PlayoutWindowITest, TheToolbarTakesTheOptionsIconSizeAndTheSkinsCaptions)
 {
     struct TCase {
@@ -438,11 +438,12 @@ TEST_F(PlayoutWindowITest, TheToolbarTakesTheOptionsIconSizeAndTheSkinsCaptions)
         const char* Skin;
         int IconSize;
         Qt::ToolButtonStyle Style;
+        int FontSize; // 0: the window's
     };
     const TCase cases[] = {
-        { "off", "", 22, Qt::ToolButtonTextUnderIcon },
-        { "on", "List=on\r\n", 16, Qt::ToolButtonTextBesideIcon },
-        { "on", "List=on\r\nCaptions=off\r\n", 16, Qt::ToolButtonIconOnly },
+        { "off", "", 22, Qt::ToolButtonTextUnderIcon, 0 },
+        { "on", "List=on\r\nFontSize=14\r\n", 16, Qt::ToolButtonTextBesideIcon, 14 },
+        { "on", "List=on\r\nCaptions=off\r\n", 16, Qt::ToolButtonIconOnly, 0 },
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "SmallIcons=" << c.SmallIcons << " " << c.Skin);
@@ -456,9 +457,13 @@ TEST_F(PlayoutWindowITest, TheToolbarTakesTheOptionsIconSizeAndTheSkinsCaptions)
         int iconSize = 0;
         Qt::ToolButtonStyle style = Qt::ToolButtonFollowStyle;
         bool pictured = false;
+        int fontSize = 0;
+        int windowFontSize = 0;
         ASSERT_EQ(Run([&](TMainForm* iForm) {
             auto* open = iForm->findChild<QToolButton*>(QStringLiteral("tbOpen"));
             ASSERT_NE(open, nullptr);
+            fontSize = open->font().pointSize();
+            windowFontSize = iForm->font().pointSize();
             iconSize = open->iconSize().width();
             style = open->toolButtonStyle();
             // Every button shown, also one whose action changed since.
@@ -473,6 +478,7 @@ TEST_F(PlayoutWindowITest, TheToolbarTakesTheOptionsIconSizeAndTheSkinsCaptions)
         EXPECT_EQ(iconSize, c.IconSize);
         EXPECT_EQ(style, c.Style);
         EXPECT_TRUE(pictured);
+        EXPECT_EQ(fontSize, c.FontSize ? c.FontSize : windowFontSize);
     }
 }
 

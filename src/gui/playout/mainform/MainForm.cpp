@@ -19,6 +19,7 @@
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/EventSchedulerWindow.h"
 #include "gui/framework/GUIPrompts.h"
+#include "gui/framework/FontConfig.h"
 #include "gui/framework/LiveSystemLogViewerForm.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/SVGCache.h"
@@ -312,6 +313,15 @@ void TMainForm::ApplyToolbarLook(const Ref<IConfigValues>& iSkin)
                                                 : Qt::ToolButtonTextUnderIcon;
     fToolbar->setIconSize(QSize(size, size));
     fToolbar->setToolButtonStyle(style);
+    // The font keys without a prefix ("FontName", "FontSize", "FontStyle"); an absent key
+    // keeps the window's.
+    TFontConfig skinFont;
+    skinFont.Name = font().family();
+    skinFont.Size = font().pointSize();
+    skinFont.Style
+        = static_cast<TFontStyles>((font().bold() ? fsBold : 0) | (font().italic() ? fsItalic : 0));
+    skinFont.Load(iSkin, QString());
+    fToolbar->setFont(skinFont.ToFont());
     TSVGCache& icons = TSVGCache::Program();
     std::vector<QToolButton*> buttons;
     for (const auto& [name, image] : kToolbarImages) {
