@@ -9,6 +9,7 @@
 
 #include "gui/framework/ColorContrast.h"
 #include "gui/framework/QtColor.h"
+#include "gui/framework/SkinManager.h"
 #include "playlist/BreakPlaylistItem.h"
 
 #include <QDateTime>
@@ -438,4 +439,36 @@ TEST_F(RowPaintingTest, ThePeakmeterColumnDrawsThePlayingRowsLevel)
     PlayFor(0.5);
     EXPECT_TRUE(SettleUntil([&] { return lit(QStringLiteral("Tone")) > 20; }));
     EXPECT_EQ(lit(QStringLiteral("Next")), 0);
+}
+
+// A played row's title reads on the row, and the colour ribbon takes the mode's button
+// face, in both modes.
+TEST_F(RowPaintingTest, PlayedRowsAndTheRibbonFollowTheMode)
+{
+    MakeControl();
+    Fill({ "Morning Show", "Traffic" });
+    fControl->GetMetadata(0)->SetState(pisPlayed);
+    MakeView();
+    fView->SetOptions(fView->Options() | TPlaylistGUIOptions { plgoColorRibbon });
+    for (const TSkinMode mode : { smLight, smDark }) {
+        SCOPED_TRACE(mode == smDark ? "dark" : "light");
+        fModule->GetSkinManager()->SetMode(mode);
+        Settle();
+        fView->LoadSkin();
+        fView->RefreshNodes();
+        const QImage image = fView->viewport()->grab().toImage();
+        const QRect row = fView->NodeRect(RowOf("Morning Show"));
+        const QPalette& palette = TSkinManager::StylePalette(mode);
+        EXPECT_EQ(ToQColor(PixelAt(image, row.left() + 2, row.center().y())),
+            palette.color(QPalette::Button));
+        const QRect title = fView->GetNodeLayout(RowOf("Morning Show"), row.width())
+                                .ColumnRect[lcTitle]
+                                .ToQRect()
+                                .translated(row.topLeft());
+        const TColor paper = PixelAt(image, title.center().x(), row.top() + 3);
+        const QColor ink = CaptionInk(image, title, paper);
+        EXPECT_GE(ContrastRatio(ink, ToQColor(paper)), 4.5)
+            << ink.name().toStdString() << " on " << ToQColor(paper).name().toStdString();
+    }
+    fModule->GetSkinManager()->SetMode(smLight);
 }
