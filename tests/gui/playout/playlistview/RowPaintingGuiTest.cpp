@@ -24,6 +24,20 @@ using namespace playlistviewtest;
 
 namespace {
 
+// The colour in the box that stands out most from the box's colour.
+QColor CaptionInk(const QImage& iImage, const QRect& iBox, TColor iBoxColor)
+{
+    const QColor paper = ToQColor(iBoxColor);
+    QColor ink = paper;
+    for (int y = iBox.top(); y <= iBox.bottom(); ++y)
+        for (int x = iBox.left(); x <= iBox.right(); ++x) {
+            const QColor c = QColor::fromRgb(iImage.pixel(x, y));
+            if (ContrastRatio(c, paper) > ContrastRatio(ink, paper))
+                ink = c;
+        }
+    return ink;
+}
+
 class RowPaintingTest : public PlaylistViewFixture {
 protected:
     Ref<IPlaylistPlayerControl> Player(int iIndex) { return fControl->GetPlayer(iIndex); }
@@ -41,14 +55,28 @@ protected:
         const QRgb c = iImage.pixel(iX, iY);
         return static_cast<TColor>(qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16));
     }
+    // Where the row's column lies in the view.
+    QRect ColumnOf(const QString& iTitle, TLayoutColumn iColumn)
+    {
+        const QRect row = fView->NodeRect(RowOf(iTitle));
+        return fView->GetNodeLayout(RowOf(iTitle), row.width())
+            .ColumnRect[iColumn]
+            .ToQRect()
+            .translated(row.topLeft());
+    }
+    // The title's strongest pixel against the row's colour above it (in its top padding).
+    double TitleContrast(const QImage& iImage, const QString& iTitle)
+    {
+        const QRect title = ColumnOf(iTitle, lcTitle);
+        const TColor paper
+            = PixelAt(iImage, title.center().x(), fView->NodeRect(RowOf(iTitle)).top() + 3);
+        const QColor ink = CaptionInk(iImage, title, paper);
+        return ContrastRatio(ink, ToQColor(paper));
+    }
     // Pixels of the row's column that differ from the column's top left pixel (text drawn).
     int InkIn(const QImage& iImage, const QString& iTitle, TLayoutColumn iColumn)
     {
-        const QRect row = fView->NodeRect(RowOf(iTitle));
-        const QRect rect = fView->GetNodeLayout(RowOf(iTitle), row.width())
-                               .ColumnRect[iColumn]
-                               .ToQRect()
-                               .translated(row.topLeft());
+        const QRect rect = ColumnOf(iTitle, iColumn);
         const QRgb paper = iImage.pixel(rect.topLeft());
         int ink = 0;
         for (int y = rect.top(); y <= rect.bottom(); ++y)
@@ -306,24 +334,6 @@ TEST_F(RowPaintingTest, TheOverlayCountsDownToTheEndAndShowsTheCommandText)
     EXPECT_FALSE(image.isNull());
 }
 
-namespace {
-
-// The colour in the player's caption box that stands out most from the box's colour.
-QColor CaptionInk(const QImage& iImage, const QRect& iBox, TColor iBoxColor)
-{
-    const QColor paper = ToQColor(iBoxColor);
-    QColor ink = paper;
-    for (int y = iBox.top(); y <= iBox.bottom(); ++y)
-        for (int x = iBox.left(); x <= iBox.right(); ++x) {
-            const QColor c = QColor::fromRgb(iImage.pixel(x, y));
-            if (ContrastRatio(c, paper) > ContrastRatio(ink, paper))
-                ink = c;
-        }
-    return ink;
-}
-
-} // namespace
-
 TEST_F(RowPaintingTest, PlayerCaptionsStayReadableOnThePlayersColoursInBothModes)
 {
     struct TCase {
@@ -391,16 +401,8 @@ TEST_F(RowPaintingTest, TheFocusedSelectionsTextReadsOnItInBothModes)
         ASSERT_EQ(fView->GetFocusedItem()->GetTitle(), QStringLiteral("Traffic"));
         ASSERT_TRUE(fView->hasFocus());
         Settle();
-        const QImage image = fView->viewport()->grab().toImage();
-        const QRect title = fView->GetNodeLayout(RowOf("Traffic"), row.width())
-                                .ColumnRect[lcTitle]
-                                .ToQRect()
-                                .translated(row.topLeft());
-        // The selection where the row has no text, in its top padding.
-        const TColor selection = PixelAt(image, title.center().x(), row.top() + 3);
-        const QColor ink = CaptionInk(image, title, selection);
-        EXPECT_GE(ContrastRatio(ink, ToQColor(selection)), 4.5)
-            << ink.name().toStdString() << " on " << ToQColor(selection).name().toStdString();
+        EXPECT_GE(
+            TitleContrast(fView->viewport()->grab().toImage(), QStringLiteral("Traffic")), 4.5);
     }
 }
 
@@ -424,11 +426,7 @@ TEST_F(RowPaintingTest, ThePeakmeterColumnDrawsThePlayingRowsLevel)
         = fModule->GetSkinManager()->GetEffectiveColor(TColorConfig::Skin(scPeakmeterActive));
     const auto lit = [&](const QString& iTitle) {
         const QImage image = fView->viewport()->grab().toImage();
-        const QRect row = fView->NodeRect(RowOf(iTitle));
-        const QRect column = fView->GetNodeLayout(RowOf(iTitle), row.width())
-                                 .ColumnRect[lcPeakmeter]
-                                 .ToQRect()
-                                 .translated(row.topLeft());
+        const QRect column = ColumnOf(iTitle, lcPeakmeter);
         int pixels = 0;
         for (int y = column.top(); y <= column.bottom(); ++y)
             for (int x = column.left(); x <= column.right(); ++x)
@@ -461,14 +459,7 @@ TEST_F(RowPaintingTest, PlayedRowsAndTheRibbonFollowTheMode)
         const QPalette& palette = TSkinManager::StylePalette(mode);
         EXPECT_EQ(ToQColor(PixelAt(image, row.left() + 2, row.center().y())),
             palette.color(QPalette::Button));
-        const QRect title = fView->GetNodeLayout(RowOf("Morning Show"), row.width())
-                                .ColumnRect[lcTitle]
-                                .ToQRect()
-                                .translated(row.topLeft());
-        const TColor paper = PixelAt(image, title.center().x(), row.top() + 3);
-        const QColor ink = CaptionInk(image, title, paper);
-        EXPECT_GE(ContrastRatio(ink, ToQColor(paper)), 4.5)
-            << ink.name().toStdString() << " on " << ToQColor(paper).name().toStdString();
+        EXPECT_GE(TitleContrast(image, QStringLiteral("Morning Show")), 4.5);
     }
     fModule->GetSkinManager()->SetMode(smLight);
 }
