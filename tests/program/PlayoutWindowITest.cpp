@@ -20,6 +20,7 @@
 #include "gui/widgets/ALGraphicButtonEx.h"
 #include "gui/framework/BaseHelperWindowForm.h"
 #include "gui/framework/ConfirmationBox.h"
+#include "gui/framework/LiveSystemLogViewerForm.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/RemoteControlConsoleForm.h"
 #include "gui/playout/mainform/AutoMainForm.h"
@@ -48,6 +49,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -141,6 +143,15 @@ QStringList TabTexts(TCartwallForm* iCartwall)
     return texts;
 }
 
+// The live system log window, when one is shown.
+TLiveSystemLogViewerForm* ShownSystemLog()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* log = dynamic_cast<TLiveSystemLogViewerForm*>(window); log && log->isVisible())
+            return log;
+    return nullptr;
+}
+
 class PlayoutWindowITest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -168,8 +179,41 @@ protected:
                 + iMore);
     }
 
-    // Runs the playout window until it closes; iAct gets it once it is shown.
-    int Run(std::function<void(TMainForm*)> iAct)
+    // Runs the window until the start-up's errors opened the system log window (or 10 s
+    // passed), with "Show System Log" chosen in their box (oBox: its instruction and
+    // content); the window may be up before that box, whose choice takes effect once the
+    // box is closed, so nothing waits inside the window's first call.
+    bool RunUntilTheSystemLogOpens(QString& oBox)
+    {
+        bool shown = false;
+        AnswerChoiceBox(QStringLiteral("Show System Log"), &oBox);
+        EXPECT_EQ(Run(
+                      [&](TMainForm* iForm) {
+                          auto* poll = new QTimer(iForm);
+                          auto since = std::make_shared<QElapsedTimer>();
+                          since->start();
+                          QObject::connect(
+                              poll, &QTimer::timeout, iForm, [&shown, iForm, poll, since] {
+                                  TLiveSystemLogViewerForm* log = ShownSystemLog();
+                                  if (!log && since->elapsed() < 10000)
+                                      return;
+                                  poll->stop();
+                                  shown = log != nullptr;
+                                  if (log)
+                                      log->close();
+                                  TBoxAnswers no;
+                                  iForm->close();
+                              });
+                          poll->start(20);
+                      },
+                      false),
+            0);
+        return shown;
+    }
+
+    // Runs the playout window until it closes; iAct gets it once it is shown (with
+    // iCloseAfterAct, the window is closed once iAct returns).
+    int Run(std::function<void(TMainForm*)> iAct, bool iCloseAfterAct = true)
     {
         const TRunModeOffers offers(nullptr);
         const TStartupEnvironment environment = InProcessStartup(offers, fMessages);
@@ -178,7 +222,7 @@ protected:
             acted = true;
             iAct(iForm);
             // A test that failed half-way still ends the run.
-            if (iForm->isVisible()) {
+            if (iCloseAfterAct && iForm->isVisible()) {
                 TBoxAnswers no;
                 iForm->close();
             }
@@ -529,16 +573,18 @@ TEST_F(PlayoutWindowITest, TheDockedCartwallsToolbarFitsAt1024By600)
 }
 
 TEST_F(PlayoutWindowITest, ABrokenDefaultPlaylistsBoxNamesTheFile)
+TEST_F(PlayoutWindowITest, ABrokenDefaultPlaylistIsNamedAndOpensTheSystemLog)
 {
     const QString broken = fRoot + QStringLiteral("/config/default0.qvp");
     testsupport::WriteFileBytes(broken, "<Playlist><PlaylistItem");
-    ASSERT_EQ(Run([&](TMainForm* iForm) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !fInformation.isEmpty(); }, 5000));
-        iForm->close();
-    }),
-        0);
+    QString box;
+    const bool logShown = RunUntilTheSystemLogOpens(box);
+    // Its own box names the file, and so does the box of the start-up's errors.
     ASSERT_EQ(fInformation.size(), 1);
     EXPECT_TRUE(fInformation[0].contains(broken)) << fInformation[0].toStdString();
+    EXPECT_TRUE(box.startsWith(QStringLiteral("Startup Errors|"))) << box.toStdString();
+    EXPECT_TRUE(box.contains(broken)) << box.toStdString();
+    EXPECT_TRUE(logShown);
 }
 
 TEST_F(PlayoutWindowITest, TheSkinHidesTheToolbarButtonsItSwitchesOff)
@@ -670,6 +716,60 @@ TEST_F(PlayoutWindowITest, ACartwallOfItsOwnWindowGoesMaximizedOntoItsMonitor)
         0);
     EXPECT_TRUE(maximized);
     EXPECT_EQ(screen, 1);
+}
+
+// The toolbar's pictures: 22 pixels, or 16 with "Use small icons"; the skin's Toolbar
+// section puts the captions under them (the default), beside them (List) or away (Captions
+// off), and sets their font.
+TEST_F(PlayoutWindowITest, TheToolbarTakesTheOptionsIconSizeAndTheSkinsCaptions)
+{
+    struct TCase {
+        const char* SmallIcons;
+        const char* Skin;
+        int IconSize;
+        Qt::ToolButtonStyle Style;
+        int FontSize; // 0: the window's
+    };
+    const TCase cases[] = {
+        { "off", "", 22, Qt::ToolButtonTextUnderIcon, 0 },
+        { "on", "List=on\r\nFontSize=14\r\n", 16, Qt::ToolButtonTextBesideIcon, 14 },
+        { "on", "List=on\r\nCaptions=off\r\n", 16, Qt::ToolButtonIconOnly, 0 },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "SmallIcons=" << c.SmallIcons << " " << c.Skin);
+        WriteConfig(fRoot, QStringLiteral("gui"),
+            { QStringLiteral("[Playlist0]"), QStringLiteral("SaveConfirmation=off"),
+                QStringLiteral("[Playlist1]"), QStringLiteral("SaveConfirmation=off"),
+                QStringLiteral("[MainWindow]"), QStringLiteral("CloseConfirmation=off"),
+                QStringLiteral("SmallIcons=") + QLatin1String(c.SmallIcons) });
+        testsupport::WriteFileBytes(
+            fRoot + QStringLiteral("/config/skin.ini"), QByteArray("[Toolbar]\r\n") + c.Skin);
+        int iconSize = 0;
+        Qt::ToolButtonStyle style = Qt::ToolButtonFollowStyle;
+        bool pictured = false;
+        int fontSize = 0;
+        int windowFontSize = 0;
+        ASSERT_EQ(Run([&](TMainForm* iForm) {
+            auto* open = iForm->findChild<QToolButton*>(QStringLiteral("tbOpen"));
+            ASSERT_NE(open, nullptr);
+            fontSize = open->font().pointSize();
+            windowFontSize = iForm->font().pointSize();
+            iconSize = open->iconSize().width();
+            style = open->toolButtonStyle();
+            // Every button shown, also one whose action changed since.
+            pictured = true;
+            for (QToolButton* button :
+                iForm->findChild<QToolBar*>(QStringLiteral("tbMain"))->findChildren<QToolButton*>())
+                if (button->isVisible() && !button->objectName().isEmpty())
+                    pictured = pictured && !button->icon().isNull();
+            iForm->close();
+        }),
+            0);
+        EXPECT_EQ(iconSize, c.IconSize);
+        EXPECT_EQ(style, c.Style);
+        EXPECT_TRUE(pictured);
+        EXPECT_EQ(fontSize, c.FontSize ? c.FontSize : windowFontSize);
+    }
 }
 
 } // namespace

@@ -18,7 +18,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QStyle>
 #include <QThread>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>
@@ -48,6 +50,8 @@ void DeriveDisabledTexts(QPalette& ioPalette)
                 ioPalette.color(QPalette::Active, behind), 4.6));
 }
 
+// Every text of a palette reads on its ground (4.5:1), the selected text on the selection
+// too.
 QPalette MakeDarkPalette()
 {
     // A slate-grey scheme.
@@ -58,11 +62,12 @@ QPalette MakeDarkPalette()
     p.setColor(QPalette::Button, QColor(0x37, 0x47, 0x4F));
     p.setColor(QPalette::Base, QColor(0x26, 0x32, 0x38));
     p.setColor(QPalette::AlternateBase, QColor(0x2A, 0x35, 0x3B));
-    p.setColor(QPalette::Highlight, QColor(0x29, 0x80, 0xB9));
+    p.setColor(QPalette::Highlight, QColor(0x24, 0x71, 0xA3));
     p.setColor(QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::ToolTipBase, QColor(0x2C, 0x3E, 0x50));
     p.setColor(QPalette::ToolTipText, Qt::white);
-    p.setColor(QPalette::Link, QColor(0x34, 0x98, 0xDB));
+    p.setColor(QPalette::Link, QColor(0x5D, 0xAD, 0xE2));
+    p.setColor(QPalette::LinkVisited, QColor(0xC3, 0x9B, 0xD3));
     DeriveDisabledTexts(p);
     return p;
 }
@@ -71,9 +76,10 @@ QPalette MakeLightPalette()
 {
     QPalette p(QColor(0xF0, 0xF0, 0xF0), QColor(0xF0, 0xF0, 0xF0));
     p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::Highlight, QColor(0x00, 0x78, 0xD7));
+    p.setColor(QPalette::Highlight, QColor(0x00, 0x67, 0xC0));
     p.setColor(QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::Link, QColor(0x00, 0x66, 0xCC));
+    p.setColor(QPalette::LinkVisited, QColor(0x55, 0x1A, 0x8B));
     DeriveDisabledTexts(p);
     return p;
 }
@@ -101,6 +107,12 @@ TSkinManager::TSkinManager(const Ref<IInstanceData>& iInstance)
 void TSkinManager::AfterConstruction()
 {
     Reload();
+    // The program's first skin manager gives the windows their style and its mode's palette
+    // from the start, not only from the first switch of the mode.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()); app
+        && QThread::currentThread() == app->thread()
+        && !dynamic_cast<TSkinStyle*>(QApplication::style()))
+        ApplyStyle(fMode);
     if (TMessageQueue* queue = MessageQueue()) {
         if (Ref<IObservable> remotes = Supports<IObservable>(fInstance->GetRemoteController()))
             queue->BeginObserve(remotes);
@@ -201,6 +213,14 @@ void TSkinManager::ApplyStyle(TSkinMode iMode)
         app && !dynamic_cast<TSkinStyle*>(QApplication::style()))
         QApplication::setStyle(new TSkinStyle);
     QGuiApplication::setPalette(StylePalette(iMode));
+    // A widget with a style sheet keeps the palette it was polished with: polished again,
+    // the parts its sheet leaves to the palette take the new mode's colours too.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        for (QWidget* widget : QApplication::allWidgets())
+            if (!widget->styleSheet().isEmpty()) {
+                widget->style()->unpolish(widget);
+                widget->style()->polish(widget);
+            }
     TSVGCache::Program().SetMode(iMode);
 }
 
@@ -209,6 +229,11 @@ const QPalette& TSkinManager::StylePalette(TSkinMode iMode)
     static const QPalette sLight = MakeLightPalette();
     static const QPalette sDark = MakeDarkPalette();
     return iMode == smDark ? sDark : sLight;
+}
+
+QColor TSkinManager::WarningTextColor(TSkinMode iMode)
+{
+    return iMode == smDark ? QColor(0xFF, 0x9E, 0x9E) : QColor(0xC6, 0x28, 0x28);
 }
 
 void TSkinManager::MergeSection(const Ref<IConfigValues>& ioValues, const QString& iSection)

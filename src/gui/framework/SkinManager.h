@@ -48,6 +48,8 @@ public:
 
     // The palette that stands for the visual style of a mode.
     static const QPalette& StylePalette(TSkinMode iMode);
+    // The red of warning texts on the mode's window colour, readable (4.5:1) on it.
+    static QColor WarningTextColor(TSkinMode iMode);
 
 protected:
     ~TSkinManager() override = default;

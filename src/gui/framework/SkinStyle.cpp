@@ -11,6 +11,8 @@ namespace {
 // Frames of controls against what lies behind them: 3:1 is the least; a smoothed circle
 // loses some of its line's colour to the pixels beside it, so the line aims higher.
 constexpr double kFrameContrast = 4.5;
+// A straight line keeps its colour: a little above the least.
+constexpr double kEditFrameContrast = 3.2;
 
 } // namespace
 
@@ -23,6 +25,31 @@ void TSkinStyle::drawPrimitive(PrimitiveElement iElement, const QStyleOption* iO
     QPainter* iPainter, const QWidget* iWidget) const
 {
     QProxyStyle::drawPrimitive(iElement, iOption, iPainter, iWidget);
+    if (iElement == PE_FrameLineEdit || iElement == PE_PanelLineEdit
+        || iElement == PE_PanelButtonCommand) {
+        // Edits and buttons sit on the window: their frame stands out from it, unless the
+        // base style marks the focus or a button's press on it (an edit is always sunken). An edit
+        // inside another control (a spin box's, a combo box's) has no frame of its own.
+        if ((iOption->state & State_HasFocus)
+            || (iElement == PE_PanelButtonCommand && (iOption->state & State_Sunken)))
+            return;
+        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(iOption);
+            frame && iElement == PE_PanelLineEdit && frame->lineWidth <= 0)
+            return;
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(iOption);
+            button && (button->features & QStyleOptionButton::Flat))
+            return;
+        const QPalette& palette = iOption->palette;
+        const QColor frame = ColorToward(palette.color(QPalette::WindowText),
+            palette.color(QPalette::Window), kEditFrameContrast);
+        iPainter->save();
+        iPainter->setRenderHint(QPainter::Antialiasing, false);
+        iPainter->setBrush(Qt::NoBrush);
+        iPainter->setPen(QPen(frame, 1));
+        iPainter->drawRect(QRectF(iOption->rect).adjusted(0.5, 0.5, -0.5, -0.5));
+        iPainter->restore();
+        return;
+    }
     if (iElement != PE_IndicatorCheckBox && iElement != PE_IndicatorRadioButton)
         return;
     const QPalette& palette = iOption->palette;

@@ -1,10 +1,11 @@
 #pragma once
 
 // TSkinStyle: the program's widget style, the platform's own with the frames of check
-// boxes and radio buttons drawn in a colour taken from the palette, so that an unchecked
-// indicator stands out from its background (3:1 or more) in a light and a dark palette
-// alike; the base style takes its frame from the window colour alone, which vanishes on a
-// dark palette. The skin manager installs it with the palette of the mode.
+// boxes, radio buttons, line edits and push buttons drawn in a colour taken from the
+// palette, so that an unchecked indicator, an edit or a button stands out from its
+// background (3:1 or more) in a light and a dark palette alike; the base style takes its
+// frames from the window colour alone, which nearly vanishes on either. The skin manager
+// installs it with the palette of the mode.
 
 #include <QProxyStyle>
 

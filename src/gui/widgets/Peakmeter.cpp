@@ -11,26 +11,13 @@
 #include <QPainter>
 #include <QTimer>
 
-#include <chrono>
-
-namespace {
-
-std::int64_t SteadyTicks()
-{
-    using namespace std::chrono;
-    // Never 0, which the state reads as "never".
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() + 1;
-}
-
-} // namespace
-
 TPeakmeter::TPeakmeter(QWidget* iOwner, const Ref<IInstanceData>& iInstance)
     : QWidget(iOwner)
     , fInstance(iInstance)
     , fSkinManager(GetSkinManager(iInstance))
     , fSkin(TPeakmeterSkin::CreateDefault())
     , fSettings(TPeakmeterSettings::Create(iInstance))
-    , fClock(SteadyTicks)
+    , fClock(PeakmeterTicks)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
@@ -81,7 +68,7 @@ void TPeakmeter::SetSkin(const TPeakmeterSkin& iValue)
 
 void TPeakmeter::SetTickClock(TTickClock iClock)
 {
-    fClock = iClock ? std::move(iClock) : TTickClock(SteadyTicks);
+    fClock = iClock ? std::move(iClock) : TTickClock(PeakmeterTicks);
 }
 
 void TPeakmeter::Tick()

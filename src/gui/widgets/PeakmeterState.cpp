@@ -4,6 +4,14 @@
 #include "core/TextRoutines.h"
 
 #include <algorithm>
+#include <chrono>
+
+std::int64_t PeakmeterTicks()
+{
+    using namespace std::chrono;
+    // Never 0, which the state reads as "never".
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() + 1;
+}
 
 void TPeakmeterState::Update(ILevelInfo* iSource, std::int64_t iNow)
 {

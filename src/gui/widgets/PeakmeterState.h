@@ -19,6 +19,9 @@
 
 class ILevelInfo;
 
+// Milliseconds of the steady clock, never 0: the meters' clock when none is injected.
+std::int64_t PeakmeterTicks();
+
 struct TChannelInfo {
     // dB; -999 is silence.
     float DrawLevel = -999;

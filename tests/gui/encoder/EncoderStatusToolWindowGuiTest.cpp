@@ -6,16 +6,22 @@
 #include "EncoderWindowFixture.h"
 
 #include "gui/encoder/EncoderStatusToolWindowForm.h"
+#include "gui/framework/ColorContrast.h"
+#include "gui/framework/SkinManager.h"
 
 #include "encoder/EncoderModule.h"
 
 #include "core/ClassAttributes.h"
 #include "core/ConfigIntf.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -69,6 +75,29 @@ TEST_F(EncoderStatusWindowTest, FollowsTheEncoderAndDrivesIt)
     EXPECT_EQ(sources[6]->text(), QStringLiteral("Player Input 2"));
     QTest::mouseClick(form.ConnectButton(), Qt::LeftButton);
     EXPECT_EQ(fEncoder->GetState(), esDisconnected);
+}
+
+// The MIC and LINE buttons are styled for their lit state; unlit, they take the mode's
+// colours, also when the presenter switches to dark while the window is shown.
+TEST_F(EncoderStatusWindowTest, UnlitButtonsFollowASwitchToDark)
+{
+    AddEncoderModule();
+    AddConnection();
+    const Ref<ISkinManager> skin = fGUI->GetSkinManager();
+    skin->SetMode(smLight);
+    TEncoderStatusToolWindowForm form(nullptr, Instance());
+    form.resize(340, 95);
+    form.show();
+    QApplication::processEvents();
+    skin->SetMode(smDark);
+    QApplication::processEvents();
+    const QImage line = form.LineButton()->grab().toImage();
+    // The face beside the caption, a quarter in from the left.
+    const QColor face = line.pixelColor(line.width() / 4, line.height() / 2);
+    const QColor window = TSkinManager::StylePalette(smDark).color(QPalette::Button);
+    EXPECT_LT(std::abs(RelativeLuminance(face) - RelativeLuminance(window)), 0.1)
+        << face.name().toStdString() << " on a dark button face " << window.name().toStdString();
+    skin->SetMode(smLight);
 }
 
 } // namespace

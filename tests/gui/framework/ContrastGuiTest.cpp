@@ -1,5 +1,6 @@
-// Readability in both modes, measured: disabled texts of the palettes, text chosen for a
-// background, and the frame of an unchecked check box as the program's style draws it.
+// Readability in both modes, measured: the texts of the palettes on their grounds, disabled
+// texts, text chosen for a background, and the frame of an unchecked check box as the
+// program's style draws it.
 
 #include "../GuiFixture.h"
 
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,42 @@ TEST(Contrast, DisabledTextsAreDimmedYetReadable)
             // Visibly not the enabled colour.
             EXPECT_LT(ContrastRatio(disabled, ground), ContrastRatio(enabled, ground) - 1) << text;
         }
+    }
+}
+
+// Every text role of the mode's palette on the role it is drawn on, and the warning red on
+// the window colour.
+TEST(Contrast, ThePalettesTextsReadOnTheirGroundsInBothModes)
+{
+    struct TPair {
+        QPalette::ColorRole Text;
+        QPalette::ColorRole Ground;
+        double Least;
+    };
+    const TPair pairs[] = {
+        { QPalette::WindowText, QPalette::Window, 4.5 },
+        { QPalette::Text, QPalette::Base, 4.5 },
+        { QPalette::Text, QPalette::AlternateBase, 4.5 },
+        { QPalette::ButtonText, QPalette::Button, 4.5 },
+        { QPalette::HighlightedText, QPalette::Highlight, 4.5 },
+        { QPalette::ToolTipText, QPalette::ToolTipBase, 4.5 },
+        { QPalette::Link, QPalette::Base, 4.5 },
+        { QPalette::LinkVisited, QPalette::Base, 4.5 },
+        { QPalette::PlaceholderText, QPalette::Base, 4.5 },
+    };
+    for (const TMode& m : kModes) {
+        const QPalette& p = TSkinManager::StylePalette(m.Mode);
+        for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+            for (const TPair& pair : pairs) {
+                SCOPED_TRACE(testing::Message() << m.Name << " group " << group << " role "
+                                                << pair.Text << " on " << pair.Ground);
+                EXPECT_GE(ContrastRatio(p.color(group, pair.Text), p.color(group, pair.Ground)),
+                    pair.Least);
+            }
+        }
+        EXPECT_GE(
+            ContrastRatio(TSkinManager::WarningTextColor(m.Mode), p.color(QPalette::Window)), 4.5)
+            << m.Name;
     }
 }
 
@@ -79,6 +117,48 @@ TEST(Contrast, UncheckedIndicatorsStandOutInBothModes)
             double best = 1;
             for (int x = 0; x < 3; ++x)
                 best = std::max(best, ContrastRatio(QColor(image.pixel(x, 6)), base));
+            EXPECT_GE(best, 3.0);
+        }
+    }
+}
+
+// The frames of line edits and push buttons against the window they sit on: 3:1 at least,
+// focused or not.
+TEST(Contrast, FramesOfEditsAndButtonsStandOutInBothModes)
+{
+    EnsureWidgetApplication();
+    TSkinStyle style;
+    struct TFrame {
+        QStyle::PrimitiveElement Element;
+        const char* Name;
+    };
+    const TFrame frames[] = {
+        { QStyle::PE_FrameLineEdit, "line edit frame" },
+        { QStyle::PE_PanelLineEdit, "line edit" },
+        { QStyle::PE_PanelButtonCommand, "push button" },
+    };
+    for (const TMode& m : kModes) {
+        for (const TFrame& f : frames) {
+            SCOPED_TRACE(testing::Message() << m.Name << " " << f.Name);
+            QStyleOptionFrame option;
+            option.palette = TSkinManager::StylePalette(m.Mode);
+            // As a line edit gives it (sunken) and a button at rest.
+            option.state = QStyle::State_Enabled
+                | (f.Element == QStyle::PE_PanelButtonCommand ? QStyle::State_Raised
+                                                              : QStyle::State_Sunken);
+            option.rect = QRect(0, 0, 60, 24);
+            option.lineWidth = 1;
+            QImage image(60, 24, QImage::Format_RGB32);
+            const QColor window = option.palette.color(QPalette::Window);
+            image.fill(window);
+            {
+                QPainter painter(&image);
+                style.drawPrimitive(f.Element, &option, &painter);
+            }
+            // The strongest pixel of the frame's left edge, in its middle rows.
+            double best = 1;
+            for (int x = 0; x < 3; ++x)
+                best = std::max(best, ContrastRatio(QColor(image.pixel(x, 12)), window));
             EXPECT_GE(best, 3.0);
         }
     }

@@ -4,13 +4,14 @@
 // build/screenshots. Every window a GUI issue adds gets a line in the table.
 //
 // Usage: gui_screenshots <output folder>. Exit status 1 when a window could not be made or
-// saved.
+// saved, or does not follow the light and dark modes (ShotModeCheck.h).
 
 #include "../GuiFixture.h"
 #include "ButtonShots.h"
 #include "EditorShots.h"
 #include "ActionEditorShots.h"
 #include "FrameworkShots.h"
+#include "ShotModeCheck.h"
 #include "ToolShots.h"
 #include "ToolWindowShots.h"
 #ifdef QUORVANE_WITH_WEBVIEW
@@ -569,6 +570,17 @@ int main(int argc, char** argv)
             shoot(shot, mode, mode, SkinModeKey(mode).toLower());
     for (const TShot& shot : kShots)
         shoot(shot, smLight, smDark, QStringLiteral("light-to-dark"));
+    // Every window follows the mode, when it is made and when it is switched while shown.
+    for (const TShot& shot : kShots) {
+        const QString name = QString::fromLatin1(shot.Name);
+        if (!name.startsWith(only))
+            continue;
+        const QString why = CheckShotModes(folder, name);
+        if (!why.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(why));
+            ++failures;
+        }
+    }
     module->Finalize();
     return failures ? 1 : 0;
 }

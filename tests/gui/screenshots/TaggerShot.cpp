@@ -4,6 +4,7 @@
 // right.
 
 #include "../browsers/BrowsersFixture.h"
+#include "ShotSkinMode.h"
 
 #include "gui/tools/TagFilesForm.h"
 
@@ -12,6 +13,7 @@
 #include "gui/editors/MediaEditorClasses.h"
 
 #include "gui/framework/BrowserHostIntf.h"
+#include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/EditPlaylistItemWindows.h"
 
 #include "playlist/PlaylistIntf.h"
@@ -23,14 +25,12 @@
 namespace {
 
 // The tagger's instance: the browser tests' instance (the real class factory with the
-// item, playlist and browser classes, a file manager, a recycle bin, a remote controller)
-// with the item pages, on the shot instance's modules (so the windows follow its skin),
-// and a music folder of tone files.
+// item, playlist and browser classes, a file manager, a recycle bin, a remote controller,
+// its own skin manager) with the item pages and a music folder of tone files.
 class TTaggerShotInstance : public TBrowserTestInstance {
 public:
-    explicit TTaggerShotInstance(const Ref<IInstanceData>& iInstance)
+    TTaggerShotInstance()
     {
-        SetModules(iInstance->GetModules());
         RegisterEditPlaylistItemPages(fFactory);
         RegisterMediaEditPlaylistItemPages(fFactory);
         RegisterCueEditors(fFactory);
@@ -49,17 +49,46 @@ public:
 };
 
 // Made once and kept to the end of the program, as the windows made in it refer to it.
-TTaggerShotInstance* TaggerShotInstance(const Ref<IInstanceData>& iInstance)
+TTaggerShotInstance* TaggerShotInstance()
 {
-    static auto* sInstance = new TTaggerShotInstance(iInstance);
+    static auto* sInstance = new TTaggerShotInstance;
     return sInstance;
 }
+
+// The tagger's skin manager takes the program's mode when the program's switches, as the
+// tagger's windows follow the one skin manager of the tagger program: its windows hear of
+// the switch from their own instance.
+class TFollowProgramSkin : public QObject {
+public:
+    TFollowProgramSkin(QObject* iForm, Ref<ISkinManager> iShotSkin, Ref<ISkinManager> iProgram)
+        : QObject(iForm)
+        , fShotSkin(std::move(iShotSkin))
+        , fProgramSkin(std::move(iProgram))
+    {
+        iForm->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* iWatched, QEvent* iEvent) override
+    {
+        if (iWatched == parent())
+            FollowProgramSkinMode(iEvent, fShotSkin.get(), fProgramSkin.get());
+        return false;
+    }
+
+private:
+    Ref<ISkinManager> fShotSkin;
+    Ref<ISkinManager> fProgramSkin;
+};
 
 } // namespace
 
 QWidget* MakeTaggerShot(const Ref<IInstanceData>& iInstance)
 {
-    TTaggerShotInstance* instance = TaggerShotInstance(iInstance);
+    TTaggerShotInstance* instance = TaggerShotInstance();
+    const Ref<ISkinManager> skin = GetSkinManager(instance->Self());
+    const Ref<ISkinManager> program = GetSkinManager(iInstance);
+    skin->SetMode(program->GetMode());
     // The preset the tagger left last time: a folder tree on the music folder.
     browsertest::WriteText(instance->fRoot.File(QStringLiteral("QuorvaneTag.qvb")),
         QStringLiteral("<?xml version=\"1.0\"?>\r\n<Browsers ActivePage=\"0\">"
@@ -82,5 +111,6 @@ QWidget* MakeTaggerShot(const Ref<IInstanceData>& iInstance)
     form->EditFirstItem(picked);
     // The other shots keep the program's stand-ins.
     SetEditPlaylistItemWindows(nullptr);
+    new TFollowProgramSkin(form, skin, program);
     return form;
 }

@@ -7,6 +7,7 @@
 #include "gui/config/audio/EditChannelGroupsForm.h"
 
 #include "gui/framework/MessageDialogs.h"
+#include "gui/framework/SkinManager.h"
 
 #include "core/Exception.h"
 #include "core/Translate.h"
@@ -46,8 +47,6 @@ TBassASIOConfigPageForm::TBassASIOConfigPageForm(
     QFont bold = lblIgnored->font();
     bold.setBold(true);
     lblIgnored->setFont(bold);
-    // Red that keeps its contrast on the light and the dark skin.
-    lblIgnored->setStyleSheet(QStringLiteral("color: #d32f2f;"));
     layout->addWidget(lblIgnored);
 
     auto* row = new QHBoxLayout;
@@ -121,6 +120,14 @@ TBassASIOConfigPageForm::TBassASIOConfigPageForm(
 }
 
 TBassASIOConfigPageForm::~TBassASIOConfigPageForm() = default;
+
+void TBassASIOConfigPageForm::DoLoadSkin()
+{
+    TBaseConfigPageForm::DoLoadSkin();
+    const TSkinMode mode = SkinManager() ? SkinManager()->GetMode() : smLight;
+    lblIgnored->setStyleSheet(
+        QStringLiteral("color: %1;").arg(TSkinManager::WarningTextColor(mode).name()));
+}
 
 void TBassASIOConfigPageForm::FormCreate()
 {

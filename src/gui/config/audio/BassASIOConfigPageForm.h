@@ -62,6 +62,8 @@ public:
 
 protected:
     void FormCreate() override;
+    // The warning's red for the skin's mode.
+    void DoLoadSkin() override;
 
 private:
     TASIODeviceSettings* Selected();

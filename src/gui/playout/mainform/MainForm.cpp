@@ -20,8 +20,11 @@
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/EventSchedulerWindow.h"
 #include "gui/framework/GUIPrompts.h"
+#include "gui/framework/FontConfig.h"
+#include "gui/framework/LiveSystemLogViewerForm.h"
 #include "gui/framework/MenuText.h"
 #include "gui/framework/MessageDialogs.h"
+#include "gui/framework/SVGCache.h"
 #include "gui/framework/MixEditorWindow.h"
 #include "gui/framework/ModalState.h"
 #include "gui/framework/PlaylistFileDialogs.h"
@@ -62,6 +65,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -268,6 +274,9 @@ void TMainForm::CreateWindows()
     // The command words of the console, the Startup list, the remotes and the scripts.
     fMessageQueue->BeginObserve(Supports<IObservable>(fInstance->GetRemoteController()));
     fMessageQueue->BeginObserve(Supports<IObservable>(fInstance->GetSystemLog()));
+    // The toolbar's pictures and look follow the skin and its mode.
+    if (const Ref<ISkinManager> skins = GetSkinManager(fInstance))
+        fMessageQueue->BeginObserve(Supports<IObservable>(skins));
     if (playlists > 0)
         if (const Ref<IPlaylistContentInfo> info = fPresenter.Playlist(0)->GetContentInfo())
             fMessageQueue->BeginObserve(Supports<IObservable>(info));
@@ -277,6 +286,77 @@ void TMainForm::CreateWindows()
     UpdateClock();
 }
 
+namespace {
+
+// The picture of each toolbar button, from the icon collection.
+constexpr std::pair<const char*, const char*> kToolbarImages[] = {
+    { "tbNew", "icons8\\add-file" },
+    { "tbOpen", "icons8\\opened-folder" },
+    { "tbSave", "icons8\\save" },
+    { "tbInsert", "icons8\\plus" },
+    { "tbProperties", "icons8\\edit-property" },
+    { "tbDelete", "icons8\\delete" },
+    { "tbEvents", "icons8\\calendar" },
+    { "tbActions", "icons8\\flash-on" },
+    { "tbCartwall", "icons8\\musical-notes" },
+    { "tbMixEditor", "icons8\\audio-wave" },
+    { "tbVoiceTracking", "icons8\\microphone" },
+    { "tbBrowser", "icons8\\folder" },
+    { "tbTools", "icons8\\hammer" },
+    { "tbAbout", "icons8\\menu" },
+};
+
+} // namespace
+
+void TMainForm::ApplyToolbarLook(const Ref<IConfigValues>& iSkin)
+{
+    // "Use small icons": 16 pixels instead of 22. The skin's List puts the captions beside
+    // the pictures, not under them; Captions off leaves the pictures alone; without
+    // AutoSize every button is as wide as the widest.
+    const int size = fPresenter.Settings().SmallIcons ? 16 : 22;
+    const bool list = iSkin->ReadOnOff(QStringLiteral("List"), false);
+    const bool captions = iSkin->ReadOnOff(QStringLiteral("Captions"), true);
+    const bool autoSize = iSkin->ReadOnOff(QStringLiteral("AutoSize"), false);
+    const Qt::ToolButtonStyle style = !captions ? Qt::ToolButtonIconOnly
+        : list                                  ? Qt::ToolButtonTextBesideIcon
+                                                : Qt::ToolButtonTextUnderIcon;
+    fToolbar->setIconSize(QSize(size, size));
+    fToolbar->setToolButtonStyle(style);
+    // The font keys without a prefix ("FontName", "FontSize", "FontStyle"); an absent key
+    // keeps the window's.
+    TFontConfig skinFont;
+    skinFont.Name = font().family();
+    skinFont.Size = font().pointSize();
+    skinFont.Style
+        = static_cast<TFontStyles>((font().bold() ? fsBold : 0) | (font().italic() ? fsItalic : 0));
+    skinFont.Load(iSkin, QString());
+    fToolbar->setFont(skinFont.ToFont());
+    TSVGCache& icons = TSVGCache::Program();
+    std::vector<QToolButton*> buttons;
+    for (const auto& [name, image] : kToolbarImages) {
+        auto* button = fToolbar->findChild<QToolButton*>(QLatin1String(name));
+        if (!button)
+            continue;
+        // A button of an action shows the action's picture (and takes it again on each
+        // change of the action).
+        if (QAction* action = button->defaultAction())
+            action->setIcon(icons.GetIcon(QLatin1String(image)));
+        else
+            button->setIcon(icons.GetIcon(QLatin1String(image)));
+        button->setIconSize(QSize(size, size));
+        button->setToolButtonStyle(style);
+        button->setMinimumWidth(0);
+        buttons.push_back(button);
+    }
+    if (autoSize)
+        return;
+    int widest = 0;
+    for (QToolButton* button : buttons)
+        widest = std::max(widest, button->sizeHint().width());
+    for (QToolButton* button : buttons)
+        button->setMinimumWidth(widest);
+}
+
 void TMainForm::ApplyToolbarSkin()
 {
     const Ref<ISkinManager> skins = GetSkinManager(fInstance);
@@ -284,6 +364,7 @@ void TMainForm::ApplyToolbarSkin()
         = skins ? skins->GetSectionValues(QStringLiteral("Toolbar")) : Ref<IConfigValues>();
     if (!skin)
         return;
+    ApplyToolbarLook(skin);
     // A button stays only where the form shows it and the skin's "Show" key is on; the
     // About button follows its key alone.
     for (QAction* action : fToolbar->actions()) {
@@ -427,7 +508,6 @@ void TMainForm::BuildToolbar()
     QToolBar* toolbar = fToolbar = addToolBar(_("Toolbar"));
     toolbar->setObjectName(QStringLiteral("tbMain"));
     toolbar->setMovable(false);
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto button = [&](const QString& iName, const QString& iCaption, QMenu*& oMenu) {
         QToolButton* b = new QToolButton(toolbar);
         b->setObjectName(iName);
@@ -805,6 +885,7 @@ void TMainForm::FirstShow()
 {
     if (fInstance->GetOptions().Contains(goStartOnAir))
         fInstance->SetOnAir(true);
+    QString failure;
     try {
         for (int i = 0; i < PlaylistCount(); ++i)
             fPresenter.Playlist(i)->ContentLoadDefault();
@@ -814,10 +895,17 @@ void TMainForm::FirstShow()
             fBrowserHost->LoadDefaultBrowserPreset();
     } catch (const Exception& e) {
         // Kept in the system log, and shown once the window is painted.
-        const QString text = QString::fromUtf8(e.what());
-        fInstance->GetSystemLog()->Log(lcError, text, {}, false);
-        QTimer::singleShot(0, this, [text] { ShowInformation(text); });
+        failure = QString::fromUtf8(e.what());
+        fInstance->GetSystemLog()->Log(lcError, failure, {}, false);
     }
+    // Once the window is painted: the failure's box, then the errors of the start-up (a
+    // device that is missing, say), whose box can open the system log.
+    QTimer::singleShot(0, this, [this, failure] {
+        if (!failure.isEmpty())
+            ShowInformation(failure);
+        if (TLiveSystemLogViewerForm::CheckStartupErrors(fInstance, false))
+            fMenus->ShowSystemLog();
+    });
     if (fBrowserHost && fBrowserHost->HasOwnWindow()) {
         RestoreWindowPlacement(fInstance, QStringLiteral("Browser"), fBrowser, false);
         fBrowser->setVisible(fBrowserHost->VisibleAtStartup());
@@ -979,6 +1067,10 @@ void TMainForm::HandleMessage(const Ref<IBaseMessage>& iMessage)
         if (iMessage->GetDataCount() > 0)
             fEditActions->EditPlaylistItem(
                 Supports<IPlaylistItem>(iMessage->GetData(0).value<Ref<IInterface>>()));
+        return;
+    }
+    if (iMessage->GetMessageType() == QLatin1String("SKIN_CHANGE")) {
+        ApplyToolbarSkin();
         return;
     }
     const int changes = fPresenter.HandleMessage(iMessage);

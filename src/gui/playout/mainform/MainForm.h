@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+class IConfigValues;
 class IBaseMessage;
 class IInstanceData;
 class IPlaybackControl;
@@ -218,8 +219,11 @@ private:
     void ShowMessage(const QString& iText) override;
 
     void BuildToolbar();
-    // The skin's section "Toolbar": ShowNew, ShowOpen, ... ShowAbout and Visible.
+    // The skin's section "Toolbar": ShowNew, ShowOpen, ... ShowAbout and Visible, and the
+    // look of the buttons.
     void ApplyToolbarSkin();
+    // The buttons' pictures at the icon size of the options, and List, Captions, AutoSize.
+    void ApplyToolbarLook(const Ref<IConfigValues>& iSkin);
     void BuildContentMenus();
     void BuildAboutMenu();
     void CreateHelperWindows();

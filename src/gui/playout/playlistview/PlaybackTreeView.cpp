@@ -186,6 +186,7 @@ void TPlaybackTreeView::ReadConfig()
         gui, QStringLiteral("General"), QStringLiteral("ClockFormat"), fSettings.ClockFormat);
     fSettings.RampSeparator = config->ReadString(
         gui, QStringLiteral("General"), QStringLiteral("RampSeparator"), fSettings.RampSeparator);
+    fSettings.Peakmeter = TPeakmeterSettings::Create(fInstance);
 }
 
 // ---- Options and skin -----------------------------------------------------------------
@@ -901,7 +902,7 @@ void TPlaybackTreeView::TimerTick()
                     RepaintNode(NodeOfItem(item));
             }
             if ((progress || options.Contains(plgoPlayerProgress) || peakmeter)
-                && (player->GetPFL() || IsPlayingState(state)) && progress)
+                && (player->GetPFL() || IsPlayingState(state)) && (progress || peakmeter))
                 RepaintNode(NodeOfItem(item));
         }
     }

@@ -9,6 +9,7 @@
 #include "gui/playout/playlistview/PlaylistViewSkinTypes.h"
 
 #include "gui/framework/ListTreeModel.h"
+#include "gui/widgets/PeakmeterState.h"
 
 #include "playout/PlayerControlIntf.h"
 
@@ -55,6 +56,8 @@ struct TPlaylistNodeData : public TListTreeNodeData {
     TNodeLayout LayoutCache;
     bool LayoutCacheValid = false;
     int LayoutCacheLastWidth = -1;
+    // The meter of the Peakmeter column while the row plays.
+    TPeakmeterState Peakmeter;
     bool AlbumArtProcessed = false;
     bool AlbumArtFound = false;
     QString AlbumArtMimeType;

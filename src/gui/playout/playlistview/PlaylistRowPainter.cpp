@@ -5,6 +5,7 @@
 #include "gui/playout/playlistview/PlaylistViewSkin.h"
 
 #include "gui/widgets/DrawingTools.h"
+#include "gui/widgets/PeakmeterDrawing.h"
 #include "gui/framework/ColorContrast.h"
 #include "gui/framework/QtColor.h"
 
@@ -264,8 +265,10 @@ void TPlaylistRowPainter::PaintRow(
     iPainter.setClipRect(iRect);
     PaintBackground(iPainter, *data, iRect);
     if (iSelected && (iFocused || !viewSkin.HideSelection)) {
+        // The focused selection is solid, so that the selected text colour reads on it; an
+        // unfocused one only tints the row, whose own text colours stay.
         QColor highlight = fHost.HighlightColor();
-        highlight.setAlpha(iFocused ? 0x80 : 0x40);
+        highlight.setAlpha(iFocused ? 0xFF : 0x40);
         iPainter.fillRect(iRect, highlight);
     }
     fSelected = iSelected && iFocused;
@@ -397,6 +400,7 @@ void TPlaylistRowPainter::PaintUnderrunRow(
 // player's on-air source while it plays) and its state in the playlist.
 struct TPlaylistRowPainter::TItemRowState {
     Ref<IPlaylistPlayerControl> Player;
+    Ref<ISourceControl> SourceControl;
     Ref<IAudioSource> Source;
     bool Plays = false;
     TPlaylistItemState State = pisNormal;
@@ -412,8 +416,9 @@ TPlaylistRowPainter::TItemRowState TPlaylistRowPainter::ItemRowState(
     const Ref<IPlaybackControl>& control = fHost.PlaybackControl();
     if (iData.InPlayer >= 0 && iData.InPlayer < control->GetPlayerCount()) {
         state.Player = control->GetPlayer(iData.InPlayer);
-        const Ref<ISourceControl> sourceControl = state.Player->GetOnAirSourceControl();
-        state.Source = sourceControl ? sourceControl->GetSource() : Ref<IAudioSource>();
+        state.SourceControl = state.Player->GetOnAirSourceControl();
+        state.Source
+            = state.SourceControl ? state.SourceControl->GetSource() : Ref<IAudioSource>();
         state.Plays = IsPlayingState(state.Player->GetState());
     }
     state.State = iData.Metadata->GetState();
@@ -455,10 +460,15 @@ void TPlaylistRowPainter::PaintItemCell(QPainter& iPainter, TListTreeNode* iNode
         if (iState.Player)
             PaintPlayerCell(iPainter, iData, rect, iState.Player);
         break;
-    case lcPeakmeter:
-        // The peak meter needs the meter painter of the player panels, which is not
-        // part of this view yet: the column stays empty.
+    case lcPeakmeter: {
+        if (!iState.Plays || !iState.SourceControl)
+            break;
+        const std::int64_t now = PeakmeterTicks();
+        iData.Peakmeter.Update(iState.SourceControl->GetLevelInfo().get(), now);
+        DrawPeakmeter(iPainter, rect, poVertical, fHost.SkinManager(), viewSkin.PeakmeterSkin,
+            TPeakmeterOptions { pmoVisible }, fHost.Settings().Peakmeter, iData.Peakmeter, now);
         break;
+    }
     case lcTiming:
         PaintTimingCell(
             iPainter, item, CenteredSquare(rect, skin.Dimension(dtTimingIconSize)), iState);

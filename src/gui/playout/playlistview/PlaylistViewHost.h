@@ -20,6 +20,7 @@
 
 #include "gui/playout/playlistview/PlaylistViewTypes.h"
 
+#include "gui/widgets/PeakmeterSettings.h"
 #include "gui/widgets/ProgressBar.h"
 
 #include "gui/framework/BaseListTreeView.h"
@@ -70,6 +71,7 @@ struct TPlaybackTreeViewSettings {
     TPlaylistItemTypes DeleteConfirmationItemTypes;
     QString ClockFormat = QStringLiteral("tt");
     QString RampSeparator = QStringLiteral("/");
+    TPeakmeterSettings Peakmeter;
 };
 
 class IPlaylistRowsHost {

@@ -58,10 +58,10 @@ const char kDefaultSkin[] = "ExpandColumnWidth=32\r\n"
                             "RowColor=Window\r\n"
                             "ElapsedColor=DarkRed\r\n"
                             "RemainingColor=Red\r\n"
-                            "RibbonColor=#f0f0f0\r\n"
-                            "PlayerBorderColor=#000000\r\n"
-                            "PlayedFontColor=#808080\r\n"
-                            "SkippedFontColor=#808080\r\n"
+                            "RibbonColor=BtnFace\r\n"
+                            "PlayerBorderColor=WindowText\r\n"
+                            "PlayedFontColor=GrayText\r\n"
+                            "SkippedFontColor=GrayText\r\n"
                             "DebugColor=#ff0000\r\n"
                             "DebugFontColor=#ff0000\r\n"
                             "DebugFontSize=6\r\n";
@@ -94,6 +94,7 @@ TPlaylistViewSkin::TPlaylistViewSkin()
     OverlayFont.Style = fsBold;
     OverlayFont.Color = 0x0000FF;
     ProgressBarSkin = TProgressBarSkin::CreateDefault();
+    PeakmeterSkin = TPeakmeterSkin::CreateDefault();
 }
 
 QByteArray TPlaylistViewSkin::DefaultResource()
@@ -182,6 +183,7 @@ void TPlaylistViewSkin::Load(
         AutoSizeColumn = ColumnOrder.front();
 
     ProgressBarSkin = TProgressBarSkin::LoadSkin(iValues, QStringLiteral("ProgressBar"));
+    PeakmeterSkin = TPeakmeterSkin::LoadSkin(iValues, QStringLiteral("Peakmeter"));
     SelectedFontColor = ReadSkinColor(
         iValues, iSkinManager, QStringLiteral("SelectedFontColor"), SelectedFontColor);
 

@@ -13,6 +13,7 @@
 
 #include "gui/framework/ColorConfig.h"
 #include "gui/framework/TreeColors.h"
+#include "gui/widgets/PeakmeterSkin.h"
 #include "gui/widgets/ProgressBar.h"
 
 #include "core/FontData.h"
@@ -64,6 +65,8 @@ public:
     QString TitleSeparator = QString(QChar(0x00B7));
     QString ContentSeparator = QStringLiteral(", ");
     TProgressBarSkin ProgressBarSkin;
+    // The meters of the Peakmeter column (keys "Peakmeter" + colour or dimension key).
+    TPeakmeterSkin PeakmeterSkin;
     // The view's background, resolved for the current mode.
     TColor BackgroundColor = 0xFFFFFF;
     // The drop mark and the grid lines; a skin may set any of the tree colours.

@@ -14,6 +14,9 @@
 #include "gui/config/audio/BassWASAPIConfigPageForm.h"
 #include "gui/config/audio/BassWASAPIConfigPresenter.h"
 #include "gui/config/audio/EditChannelGroupsForm.h"
+#include "gui/framework/ColorContrast.h"
+#include "gui/framework/CoreGUIModule.h"
+#include "gui/framework/SkinManagerIntf.h"
 
 #include "audio/BassFileEncoderSettings.h"
 #include "audio/BassFileEncoderSettingsIntf.h"
@@ -28,6 +31,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -39,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -278,6 +283,22 @@ TEST_F(AudioConfigPagesGuiTest, ChannelPageListsTheJackPortsAsPairs)
     EXPECT_EQ(page->cbDevice->itemText(0), "JACK: " + server + " (" + server + ")");
     // A driver without configuration is ignored, and the page says so.
     EXPECT_FALSE(page->lblIgnored->isHidden());
+    // In a red that reads on the window in both modes, also after a switch while shown.
+    page->show();
+    const auto reads = [&] {
+        const QImage image = page->lblIgnored->grab().toImage();
+        const QColor ground = image.pixelColor(0, 0);
+        double best = 1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                best = std::max(best, ContrastRatio(image.pixelColor(x, y), ground));
+        return best >= 4.5;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(reads, 5000)) << "light";
+    const Ref<ISkinManager> skin = GetSkinManager(fInstance.Self());
+    skin->SetMode(smDark);
+    EXPECT_TRUE(QTest::qWaitFor(reads, 5000)) << "dark";
+    skin->SetMode(smLight);
     EXPECT_EQ(page->clbDeviceOptions->item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(page->clbDeviceOptions->item(1)->checkState(), Qt::Checked);
     EXPECT_EQ(page->clbDeviceOptions->item(2)->checkState(), Qt::Unchecked);

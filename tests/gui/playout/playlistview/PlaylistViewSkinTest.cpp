@@ -143,7 +143,13 @@ TEST(PlaylistViewSkinTest, TheLastMatchingEntryWinsAndRowsAreSelectedByTheirKind
     lists.Resolve(UnderrunRow(), colors, nullptr, skin);
     EXPECT_EQ(skin.TitleDisplayMode, tdmJoinTitleArtist) << "Nonsense is skipped";
     lists.Resolve(ItemRow(-1, psPlayed), colors, nullptr, skin);
-    EXPECT_EQ(skin.Fonts[plfcTitle].Color, 0x808080u) << "the invalid key is ignored";
+    // The invalid key is ignored: a played row keeps the built-in colour.
+    TNodeSkinLists builtIn;
+    builtIn.LoadSkin(SkinOver(QString()));
+    TNodeSkin played;
+    builtIn.Resolve(ItemRow(-1, psPlayed), colors, nullptr, played);
+    EXPECT_NE(skin.Fonts[plfcTitle].Color, 0x333333u);
+    EXPECT_EQ(skin.Fonts[plfcTitle].Color, played.Fonts[plfcTitle].Color);
 }
 
 TEST(PlaylistViewSkinTest, BuiltInDimensionsAndTheMovedRowHeight)

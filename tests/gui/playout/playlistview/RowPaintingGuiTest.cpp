@@ -9,18 +9,34 @@
 
 #include "gui/framework/ColorContrast.h"
 #include "gui/framework/QtColor.h"
+#include "gui/framework/SkinManager.h"
 #include "playlist/BreakPlaylistItem.h"
 
 #include <QDateTime>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTest>
 
 #include <set>
 
 using namespace playlistviewtest;
 
 namespace {
+
+// The colour in the box that stands out most from the box's colour.
+QColor CaptionInk(const QImage& iImage, const QRect& iBox, TColor iBoxColor)
+{
+    const QColor paper = ToQColor(iBoxColor);
+    QColor ink = paper;
+    for (int y = iBox.top(); y <= iBox.bottom(); ++y)
+        for (int x = iBox.left(); x <= iBox.right(); ++x) {
+            const QColor c = QColor::fromRgb(iImage.pixel(x, y));
+            if (ContrastRatio(c, paper) > ContrastRatio(ink, paper))
+                ink = c;
+        }
+    return ink;
+}
 
 class RowPaintingTest : public PlaylistViewFixture {
 protected:
@@ -39,14 +55,28 @@ protected:
         const QRgb c = iImage.pixel(iX, iY);
         return static_cast<TColor>(qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16));
     }
+    // Where the row's column lies in the view.
+    QRect ColumnOf(const QString& iTitle, TLayoutColumn iColumn)
+    {
+        const QRect row = fView->NodeRect(RowOf(iTitle));
+        return fView->GetNodeLayout(RowOf(iTitle), row.width())
+            .ColumnRect[iColumn]
+            .ToQRect()
+            .translated(row.topLeft());
+    }
+    // The title's strongest pixel against the row's colour above it (in its top padding).
+    double TitleContrast(const QImage& iImage, const QString& iTitle)
+    {
+        const QRect title = ColumnOf(iTitle, lcTitle);
+        const TColor paper
+            = PixelAt(iImage, title.center().x(), fView->NodeRect(RowOf(iTitle)).top() + 3);
+        const QColor ink = CaptionInk(iImage, title, paper);
+        return ContrastRatio(ink, ToQColor(paper));
+    }
     // Pixels of the row's column that differ from the column's top left pixel (text drawn).
     int InkIn(const QImage& iImage, const QString& iTitle, TLayoutColumn iColumn)
     {
-        const QRect row = fView->NodeRect(RowOf(iTitle));
-        const QRect rect = fView->GetNodeLayout(RowOf(iTitle), row.width())
-                               .ColumnRect[iColumn]
-                               .ToQRect()
-                               .translated(row.topLeft());
+        const QRect rect = ColumnOf(iTitle, iColumn);
         const QRgb paper = iImage.pixel(rect.topLeft());
         int ink = 0;
         for (int y = rect.top(); y <= rect.bottom(); ++y)
@@ -304,24 +334,6 @@ TEST_F(RowPaintingTest, TheOverlayCountsDownToTheEndAndShowsTheCommandText)
     EXPECT_FALSE(image.isNull());
 }
 
-namespace {
-
-// The colour in the player's caption box that stands out most from the box's colour.
-QColor CaptionInk(const QImage& iImage, const QRect& iBox, TColor iBoxColor)
-{
-    const QColor paper = ToQColor(iBoxColor);
-    QColor ink = paper;
-    for (int y = iBox.top(); y <= iBox.bottom(); ++y)
-        for (int x = iBox.left(); x <= iBox.right(); ++x) {
-            const QColor c = QColor::fromRgb(iImage.pixel(x, y));
-            if (ContrastRatio(c, paper) > ContrastRatio(ink, paper))
-                ink = c;
-        }
-    return ink;
-}
-
-} // namespace
-
 TEST_F(RowPaintingTest, PlayerCaptionsStayReadableOnThePlayersColoursInBothModes)
 {
     struct TCase {
@@ -370,4 +382,84 @@ TEST_F(RowPaintingTest, PlayerCaptionsStayReadableOnThePlayersColoursInBothModes
         else
             EXPECT_EQ(ink, ToQColor(c.FixedInk)) << "the skin's own colour stays";
     }
+}
+
+// The row the presenter clicked, while the view has the focus: its title reads on the
+// selection in both modes (the selection is solid, not a tint under the selected text).
+TEST_F(RowPaintingTest, TheFocusedSelectionsTextReadsOnItInBothModes)
+{
+    MakeControl();
+    Fill({ "Morning Show", "Traffic", "Weather" });
+    MakeView();
+    fView->setFocus();
+    for (const TSkinMode mode : { smLight, smDark }) {
+        SCOPED_TRACE(mode == smDark ? "dark" : "light");
+        fModule->GetSkinManager()->SetMode(mode);
+        Settle();
+        const QRect row = fView->NodeRect(RowOf("Traffic"));
+        QTest::mouseClick(fView->viewport(), Qt::LeftButton, {}, row.center());
+        ASSERT_EQ(fView->GetFocusedItem()->GetTitle(), QStringLiteral("Traffic"));
+        ASSERT_TRUE(fView->hasFocus());
+        Settle();
+        EXPECT_GE(
+            TitleContrast(fView->viewport()->grab().toImage(), QStringLiteral("Traffic")), 4.5);
+    }
+}
+
+// The Peakmeter column of the playing row shows the meter of its level; a row that does
+// not play shows none.
+TEST_F(RowPaintingTest, ThePeakmeterColumnDrawsThePlayingRowsLevel)
+{
+    MakeControl();
+    fControl->Add(Ref<IInterface>(NewToneItem(QStringLiteral("Tone"), 4).get()));
+    fControl->Add(Ref<IInterface>(NewToneItem(QStringLiteral("Next"), 4).get()));
+    MakeView(800, 400);
+    ASSERT_TRUE(fView->ViewSkin().VisibleColumns.Contains(lcPeakmeter));
+    Player(0)->OpenSync(fControl->GetItem(0), fControl->GetMetadata(0), {});
+    Player(0)->Start();
+    PlayFor(1.0);
+    ASSERT_TRUE(SettleUntil([&] {
+        fView->UpdateNodeState(RowOf("Tone"));
+        return DataOf("Tone").State == psPlaying;
+    }));
+    const TColor active
+        = fModule->GetSkinManager()->GetEffectiveColor(TColorConfig::Skin(scPeakmeterActive));
+    const auto lit = [&](const QString& iTitle) {
+        const QImage image = fView->viewport()->grab().toImage();
+        const QRect column = ColumnOf(iTitle, lcPeakmeter);
+        int pixels = 0;
+        for (int y = column.top(); y <= column.bottom(); ++y)
+            for (int x = column.left(); x <= column.right(); ++x)
+                pixels += PixelAt(image, x, y) == active;
+        return pixels;
+    };
+    // The tone's level comes with the blocks played after the start.
+    PlayFor(0.5);
+    EXPECT_TRUE(SettleUntil([&] { return lit(QStringLiteral("Tone")) > 20; }));
+    EXPECT_EQ(lit(QStringLiteral("Next")), 0);
+}
+
+// A played row's title reads on the row, and the colour ribbon takes the mode's button
+// face, in both modes.
+TEST_F(RowPaintingTest, PlayedRowsAndTheRibbonFollowTheMode)
+{
+    MakeControl();
+    Fill({ "Morning Show", "Traffic" });
+    fControl->GetMetadata(0)->SetState(pisPlayed);
+    MakeView();
+    fView->SetOptions(fView->Options() | TPlaylistGUIOptions { plgoColorRibbon });
+    for (const TSkinMode mode : { smLight, smDark }) {
+        SCOPED_TRACE(mode == smDark ? "dark" : "light");
+        fModule->GetSkinManager()->SetMode(mode);
+        Settle();
+        fView->LoadSkin();
+        fView->RefreshNodes();
+        const QImage image = fView->viewport()->grab().toImage();
+        const QRect row = fView->NodeRect(RowOf("Morning Show"));
+        const QPalette& palette = TSkinManager::StylePalette(mode);
+        EXPECT_EQ(ToQColor(PixelAt(image, row.left() + 2, row.center().y())),
+            palette.color(QPalette::Button));
+        EXPECT_GE(TitleContrast(image, QStringLiteral("Morning Show")), 4.5);
+    }
+    fModule->GetSkinManager()->SetMode(smLight);
 }
