@@ -572,7 +572,6 @@ TEST_F(PlayoutWindowITest, TheDockedCartwallsToolbarFitsAt1024By600)
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
 }
 
-TEST_F(PlayoutWindowITest, ABrokenDefaultPlaylistsBoxNamesTheFile)
 TEST_F(PlayoutWindowITest, ABrokenDefaultPlaylistIsNamedAndOpensTheSystemLog)
 {
     const QString broken = fRoot + QStringLiteral("/config/default0.qvp");
