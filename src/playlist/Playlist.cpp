@@ -129,6 +129,13 @@ const TPlaylist::TPlaceView& TPlaylist::DoGetPlaceView(std::int32_t iIndex)
         view.OwnPlace = dynamic_cast<TPlaylistItemMetadata*>(view.Place);
         view.IsBreak = static_cast<bool>(Supports<IBreakPlaylistItem>(item));
         view.IsError = static_cast<bool>(Supports<IErrorPlaylistItem>(item));
+        view.Memoizable = view.OwnPlace && !Supports<IAggregatedPlaylistItem>(item)
+            && !Supports<IContainerLikePlaylistItem>(item)
+            && !Supports<INewsContainerPlaylistItem>(item)
+            && !Supports<IMultiTrackContainerPlaylistItem>(item)
+            && !Supports<IAutoFileContainerPlaylistItem>(item)
+            && !Supports<ICartwallPagePlaylistItem>(item);
+        view.Memo = {};
     }
     return view;
 }

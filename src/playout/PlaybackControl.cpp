@@ -698,9 +698,27 @@ TBacktimingOptions TPlaybackControl::GetBacktimingOptions()
     return options;
 }
 
-bool TPlaybackControl::IsItemSkipped(const Ref<IPlaylistItem>& iItem)
+TPlaylistItemOptions TPlaybackControl::GetSkippedItemOptions()
 {
-    return fAutomation->GetAutomation() && iItem->GetOptions().Contains(pioSkipInAutomation);
+    if (fAutomation->GetAutomation())
+        return { pioSkipInAutomation };
+    return {};
+}
+
+bool TPlaybackControl::ListItemsInPlay(std::vector<const IPlaylistItem*>& oItems)
+{
+    // As DoGetItemPlaybackInfo: an item is playing when the first player that holds it is.
+    std::vector<const IPlaylistItem*> held;
+    for (TOrdinaryPlayerControl* player : fPlayer) {
+        const Ref<IPlaylistItem> item = player->GetItem();
+        if (!item || std::find(held.begin(), held.end(), item.get()) != held.end())
+            continue;
+        held.push_back(item.get());
+        TReadScope read(player);
+        if (IsPlayingState(player->GetState()))
+            oItems.push_back(item.get());
+    }
+    return true;
 }
 
 TItemPlaybackInfo TPlaybackControl::DoGetItemPlaybackInfo(std::int32_t iIndex)
