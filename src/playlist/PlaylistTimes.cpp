@@ -49,6 +49,8 @@ void PrefetchBytes(const void* iStart, std::size_t iBytes)
 // What the pass asks for of an item: about the size of the common kinds (a file item is
 // under 1 KB).
 constexpr std::size_t kItemPrefetchBytes = 1024;
+// What a place taken over reads of its item: the first lines.
+constexpr std::size_t kItemHeadPrefetchBytes = 128;
 // How many places ahead the pass asks for their objects.
 constexpr std::int32_t kPlacePrefetchDistance = 4;
 
@@ -275,7 +277,12 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
 
     for (std::int32_t i = 0; i < count; ++i) {
         if (i + kPlacePrefetchDistance < count) {
-            PrefetchBytes(DoGetListItem(i + kPlacePrefetchDistance).get(), kItemPrefetchBytes);
+            // A place the last pass kept a memo of is likely to be taken over: then only
+            // the item's head is read.
+            const auto ahead = static_cast<std::size_t>(i + kPlacePrefetchDistance);
+            const bool kept = ahead < fPlaceViews.size() && fPlaceViews[ahead].Memo.Kept;
+            PrefetchBytes(DoGetListItem(i + kPlacePrefetchDistance).get(),
+                kept ? kItemHeadPrefetchBytes : kItemPrefetchBytes);
             PrefetchBytes(DoGetListItemMetadata(i + kPlacePrefetchDistance).get(),
                 sizeof(TPlaylistItemMetadata));
         }
@@ -293,8 +300,8 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
             ++errors;
         const TPassState entry { t, offset, lastBreak, anchored, valid };
         TPlaceMemo& memo = view.Memo;
-        // One take of the item's lock for the many reads of its data below.
-        TReadScope itemRead(&x);
+        // Read before the item's data: a change in between makes the next pass work the
+        // place out again.
         const std::int32_t itemState = x.GetUpdateState();
 
         // A place that reads and writes only itself, found as its step left it last time,
@@ -318,6 +325,8 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
             continue;
         }
         m.Open();
+        // One take of the item's lock for the many reads of its data below.
+        TReadScope itemRead(&x);
         // Whether the step read or wrote another place than its own.
         bool reachedOthers = false;
         const double duration = x.GetEffectivePlaybackDuration();
