@@ -161,7 +161,8 @@ std::vector<pid_t> ChildrenOf(pid_t iParent)
     return children;
 }
 
-// CPU seconds (user and system) of a process and its threads; 0 when it cannot be read.
+// CPU seconds (user and system) of a process and its threads, with those of its children
+// that ended and it waited for; 0 when it cannot be read.
 double ProcessCpuSeconds(pid_t iProcess)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(iProcess));
@@ -169,9 +170,11 @@ double ProcessCpuSeconds(pid_t iProcess)
         return 0;
     const QByteArray line = stat.readAll();
     const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
+    if (fields.size() < 15)
         return 0;
-    return double(fields[11].toLongLong() + fields[12].toLongLong()) / sysconf(_SC_CLK_TCK);
+    return double(fields[11].toLongLong() + fields[12].toLongLong() + fields[13].toLongLong()
+               + fields[14].toLongLong())
+        / sysconf(_SC_CLK_TCK);
 }
 
 // The PostgreSQL server behind a connection, when it runs on this machine: its postmaster.
@@ -201,6 +204,9 @@ void PinProcessTree(pid_t iProcess, const cpu_set_t& iSet)
             sched_setaffinity(task, sizeof iSet, &iSet);
 }
 
+// The CPU of a server and its worker processes so far: those running and, through the
+// server's count of the children it waited for, those that ended (so the difference of two
+// readings never loses a worker that ended between them).
 double ProcessTreeCpuSeconds(pid_t iProcess)
 {
     double seconds = 0;
