@@ -140,6 +140,23 @@ const TPlaylist::TPlaceView& TPlaylist::DoGetPlaceView(std::int32_t iIndex)
     return view;
 }
 
+IPlaylistItem& TPlaylist::DoGetPlaceItem(std::int32_t iIndex)
+{
+    return *DoGetPlaceView(iIndex).PlaylistItem;
+}
+
+TPlaylistItemState TPlaylist::DoGetPlaceState(std::int32_t iIndex)
+{
+    const TPlaceView& view = DoGetPlaceView(iIndex);
+    return view.OwnPlace ? view.OwnPlace->DoGetState() : view.Place->GetState();
+}
+
+TPlaylistItemStatusFlags TPlaylist::DoGetPlaceStatusFlags(std::int32_t iIndex)
+{
+    const TPlaceView& view = DoGetPlaceView(iIndex);
+    return view.OwnPlace ? view.OwnPlace->DoGetStatusFlags() : view.Place->GetStatusFlags();
+}
+
 void TPlaylist::AfterRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
     std::int32_t iIndex, bool iClearing)
 {
@@ -195,7 +212,7 @@ std::int32_t TPlaylist::GetTotalHistoryCount()
     TReadScope read(this);
     std::int32_t count = 0;
     for (std::int32_t i = 0; i < DoGetCount(); ++i)
-        if (IsHistoryState(DoGetPlaylistItemMetadata(i)->GetState()))
+        if (IsHistoryState(DoGetPlaceState(i)))
             ++count;
     return count;
 }

@@ -124,6 +124,11 @@ public:
     // Without the lock, for callers that hold it.
     Ref<IPlaylistItem> DoGetPlaylistItem(std::int32_t iIndex);
     Ref<IPlaylistItemMetadata> DoGetPlaylistItemMetadata(std::int32_t iIndex);
+    // A place's item, state and status flags without the lock and without a reference
+    // taken, for callers that hold the lock (the item lives as long as its place).
+    IPlaylistItem& DoGetPlaceItem(std::int32_t iIndex);
+    TPlaylistItemState DoGetPlaceState(std::int32_t iIndex);
+    TPlaylistItemStatusFlags DoGetPlaceStatusFlags(std::int32_t iIndex);
     // The read-locked form of DoGetPlaylistItemMetadata.
     Ref<IPlaylistItemMetadata> GetPlaylistItemMetadata(std::int32_t iIndex)
     {

@@ -68,6 +68,9 @@ public:
     }
     IPlaylistItemMetadata& Place() { return *fPlace; }
     bool IsOpen() const { return fOpen; }
+    // The memo the place was taken over from, while nothing has written to it since.
+    const TPlaylistPlaceMemo* Taken() const { return fOpen ? nullptr : fTaken; }
+    void TakeOver(const TPlaylistPlaceMemo& iMemo) { fTaken = &iMemo; }
     void Open()
     {
         if (!fOpen) {
@@ -122,6 +125,7 @@ public:
 private:
     IPlaylistItemMetadata* fPlace = nullptr;
     TPlaylistItemMetadata* fOwn = nullptr;
+    const TPlaylistPlaceMemo* fTaken = nullptr;
     bool fOpen = false;
 };
 
@@ -310,6 +314,7 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         if (memosHold && memo.Kept && !info.IsPlaying && i != count - 1
             && memo.ItemUpdateState == itemState && SameState(memo.Entry, entry)
             && HoldsRemembered(memo, *view.OwnPlace)) {
+            m.TakeOver(memo);
             durations[i] = memo.Duration;
             fEffectiveDuration += memo.Duration;
             fDuration += memo.Duration;
@@ -492,15 +497,20 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
 
     // The counts and the next fixed time are read as the places' updates close.
     std::int32_t underruns = 0;
+    // A place taken over and not written to since holds what its memo says.
     while (closer.Closed < count) {
-        if (closer.Closed + kPlacePrefetchDistance < count)
+        if (closer.Closed + kPlacePrefetchDistance < count
+            && !places[closer.Closed + kPlacePrefetchDistance].Taken())
             places[closer.Closed + kPlacePrefetchDistance].Prefetch();
         TPlaceData& m = places[closer.Closed];
-        if (!fNextFixedTimeItem && m.GetStatusFlags().Contains(pisfFixedStart)) {
-            fNextFixedTime = m.GetStartTime(sttCalculated);
+        const TPlaceMemo* taken = m.Taken();
+        const TPlaylistItemStatusFlags flags = taken ? taken->StatusFlags : m.GetStatusFlags();
+        if (!fNextFixedTimeItem && flags.Contains(pisfFixedStart)) {
+            fNextFixedTime
+                = taken ? taken->StartTimes[sttCalculated] : m.GetStartTime(sttCalculated);
             fNextFixedTimeItem = Ref<IPlaylistItem>(items[closer.Closed]);
         }
-        if (m.GetCalculatedDuration(cdtUnderrun) > 0)
+        if ((taken ? taken->Durations[cdtUnderrun] : m.GetCalculatedDuration(cdtUnderrun)) > 0)
             ++underruns;
         ++closer.Closed;
         if (m.IsOpen())

@@ -19,9 +19,9 @@ bool TakesPart(TPlaylistItemState iState)
 }
 
 // A linked item that plays detached with the item after it.
-bool IsPadded(const Ref<IPlaylistItem>& iItem)
+bool IsPadded(IPlaylistItem& iItem)
 {
-    return iItem->IsCueable() && iItem->GetPadding() > 0;
+    return iItem.IsCueable() && iItem.GetPadding() > 0;
 }
 
 } // namespace
@@ -43,13 +43,12 @@ void TPlaybackLinks::UpdateLinkFlags()
     std::vector<TPlaylistItemStatusFlags> flags(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
         TPlace& place = places[static_cast<std::size_t>(i)];
-        const Ref<IPlaylistItemMetadata> metadata = fOwner.DoGetPlaylistItemMetadata(i);
-        place.Flags = metadata->GetStatusFlags();
-        place.TakesPart = TakesPart(metadata->GetState());
+        place.Flags = fOwner.DoGetPlaceStatusFlags(i);
+        place.TakesPart = TakesPart(fOwner.DoGetPlaceState(i));
         if (!place.TakesPart)
             continue;
-        const Ref<IPlaylistItem> item = fOwner.DoGetPlaylistItem(i);
-        place.Linked = item->GetOptions().Contains(pioLinked);
+        IPlaylistItem& item = fOwner.DoGetPlaceItem(i);
+        place.Linked = item.GetOptions().Contains(pioLinked);
         place.Padded = place.Linked && IsPadded(item);
     }
     // The chain pass: what follows a linked item. Every place starts without the link
