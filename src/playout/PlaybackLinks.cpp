@@ -135,13 +135,16 @@ bool TPlaybackLinks::AdvanceLinkChain(TPlayerControl& iPlayer)
 
 void TPlaybackLinks::UpdateAutoHookContainers(const Ref<IPlaylistItem>& iItem)
 {
+    // One take of the list's lock for the look for containers.
+    TReadScope read(&fOwner);
     const std::int32_t count = fOwner.GetCount();
     for (std::int32_t i = 0; i < count; ++i) {
-        const Ref<IPlaylistItem> item = fOwner.GetItem(i);
+        IPlaylistItem& item = fOwner.DoGetPlaceItem(i);
+        if (iItem && iItem.get() != &item)
+            continue;
         const Ref<IAutoHookContainerPlaylistItem> container
-            = Supports<IAutoHookContainerPlaylistItem>(item);
-        if (!container || (iItem && iItem.get() != item.get())
-            || fOwner.GetMetadata(i)->GetState() != pisNormal)
+            = Supports<IAutoHookContainerPlaylistItem>(&item);
+        if (!container || fOwner.DoGetPlaceState(i) != pisNormal)
             continue;
         // The hook items begin after the first marker below the container, unless another
         // container comes first.
