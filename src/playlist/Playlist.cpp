@@ -115,9 +115,10 @@ Ref<IPlaylistItemMetadata> TPlaylist::DoGetPlaylistItemMetadata(std::int32_t iIn
 
 const TPlaylist::TPlaceView& TPlaylist::DoGetPlaceView(std::int32_t iIndex)
 {
-    const Ref<IInterface>& item = DoGetListItem(iIndex);
-    const Ref<IInterface>& metadata = DoGetListItemMetadata(iIndex);
+    CheckIndex(iIndex, DoGetCount());
     const auto at = static_cast<std::size_t>(iIndex);
+    const Ref<IInterface>& item = fItems[at];
+    const Ref<IInterface>& metadata = fMetadata[at];
     if (fPlaceViews.size() < fItems.size())
         fPlaceViews.resize(fItems.size());
     TPlaceView& view = fPlaceViews[at];

@@ -285,10 +285,8 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
             // the item's head is read.
             const auto ahead = static_cast<std::size_t>(i + kPlacePrefetchDistance);
             const bool kept = ahead < fPlaceViews.size() && fPlaceViews[ahead].Memo.Kept;
-            PrefetchBytes(DoGetListItem(i + kPlacePrefetchDistance).get(),
-                kept ? kItemHeadPrefetchBytes : kItemPrefetchBytes);
-            PrefetchBytes(DoGetListItemMetadata(i + kPlacePrefetchDistance).get(),
-                sizeof(TPlaylistItemMetadata));
+            PrefetchBytes(fItems[ahead].get(), kept ? kItemHeadPrefetchBytes : kItemPrefetchBytes);
+            PrefetchBytes(fMetadata[ahead].get(), sizeof(TPlaylistItemMetadata));
         }
         const TPlaceView& view = DoGetPlaceView(i);
         items[i] = view.PlaylistItem;
