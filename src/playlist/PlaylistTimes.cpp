@@ -68,9 +68,19 @@ public:
     }
     IPlaylistItemMetadata& Place() { return *fPlace; }
     bool IsOpen() const { return fOpen; }
-    // The memo the place was taken over from, while nothing has written to it since.
-    const TPlaylistPlaceMemo* Taken() const { return fOpen ? nullptr : fTaken; }
-    void TakeOver(const TPlaylistPlaceMemo& iMemo) { fTaken = &iMemo; }
+    // Whether the place was taken over from its memo and nothing has written to it since:
+    // then it holds what TakeOver was given.
+    bool IsTaken() const { return fTaken && !fOpen; }
+    void TakeOver(const TPlaylistPlaceMemo& iMemo)
+    {
+        fTaken = true;
+        fTakenFlags = iMemo.StatusFlags;
+        fTakenStart = iMemo.StartTimes[sttCalculated];
+        fTakenUnderrun = iMemo.Durations[cdtUnderrun];
+    }
+    TPlaylistItemStatusFlags TakenFlags() const { return fTakenFlags; }
+    TDateTime TakenStart() const { return fTakenStart; }
+    double TakenUnderrun() const { return fTakenUnderrun; }
     void Open()
     {
         if (!fOpen) {
@@ -125,7 +135,10 @@ public:
 private:
     IPlaylistItemMetadata* fPlace = nullptr;
     TPlaylistItemMetadata* fOwn = nullptr;
-    const TPlaylistPlaceMemo* fTaken = nullptr;
+    TPlaylistItemStatusFlags fTakenFlags;
+    TDateTime fTakenStart = -1;
+    double fTakenUnderrun = 0;
+    bool fTaken = false;
     bool fOpen = false;
 };
 
@@ -327,6 +340,8 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
             valid = memo.Exit.Valid;
             continue;
         }
+        // Until the step has ended, the place's memo stands for nothing.
+        memo.Kept = false;
         m.Open();
         // One take of the item's lock for the many reads of its data below.
         TReadScope itemRead(&x);
@@ -498,17 +513,16 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
     // A place taken over and not written to since holds what its memo says.
     while (closer.Closed < count) {
         if (closer.Closed + kPlacePrefetchDistance < count
-            && !places[closer.Closed + kPlacePrefetchDistance].Taken())
+            && !places[closer.Closed + kPlacePrefetchDistance].IsTaken())
             places[closer.Closed + kPlacePrefetchDistance].Prefetch();
         TPlaceData& m = places[closer.Closed];
-        const TPlaceMemo* taken = m.Taken();
-        const TPlaylistItemStatusFlags flags = taken ? taken->StatusFlags : m.GetStatusFlags();
+        const bool taken = m.IsTaken();
+        const TPlaylistItemStatusFlags flags = taken ? m.TakenFlags() : m.GetStatusFlags();
         if (!fNextFixedTimeItem && flags.Contains(pisfFixedStart)) {
-            fNextFixedTime
-                = taken ? taken->StartTimes[sttCalculated] : m.GetStartTime(sttCalculated);
+            fNextFixedTime = taken ? m.TakenStart() : m.GetStartTime(sttCalculated);
             fNextFixedTimeItem = Ref<IPlaylistItem>(items[closer.Closed]);
         }
-        if ((taken ? taken->Durations[cdtUnderrun] : m.GetCalculatedDuration(cdtUnderrun)) > 0)
+        if ((taken ? m.TakenUnderrun() : m.GetCalculatedDuration(cdtUnderrun)) > 0)
             ++underruns;
         ++closer.Closed;
         if (m.IsOpen())
