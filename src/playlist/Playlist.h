@@ -129,6 +129,10 @@ public:
     IPlaylistItem& DoGetPlaceItem(std::int32_t iIndex);
     TPlaylistItemState DoGetPlaceState(std::int32_t iIndex);
     TPlaylistItemStatusFlags DoGetPlaceStatusFlags(std::int32_t iIndex);
+    // How many time calculations have run, and the base time of the last; without the
+    // lock, for callers that hold it.
+    std::uint64_t DoGetCalculationCount() const { return fCalculationCount; }
+    TDateTime DoGetLastCalculationBase() const { return fLastCalculationBase; }
     // The read-locked form of DoGetPlaylistItemMetadata.
     Ref<IPlaylistItemMetadata> GetPlaylistItemMetadata(std::int32_t iIndex)
     {
@@ -237,6 +241,8 @@ private:
     bool fCalculationTaken = false;
     // The pass's settings when the places' memos were written: other settings drop them.
     std::uint64_t fMemoSettings = 0;
+    std::uint64_t fCalculationCount = 0;
+    TDateTime fLastCalculationBase = 0;
     // One round of BalanceFixTimes after a pass; whether it moved a place.
     bool FloatOnePlace();
     // The exporter for the file: by class ID, or by extension with an empty filter.

@@ -241,6 +241,8 @@ TDateTime NearestHourlyTime(TDateTime iTime, TDateTime iReference)
 
 void TPlaylist::CalculateTimes(TDateTime iBase)
 {
+    ++fCalculationCount;
+    fLastCalculationBase = iBase;
     const std::int32_t count = DoGetCount();
     // The place's objects, held by the list for the whole pass (it holds the update lock).
     std::vector<IPlaylistItem*> items(count);

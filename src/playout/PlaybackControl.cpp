@@ -348,6 +348,7 @@ void TPlaybackControl::AutomationJumpSoft(const Ref<IPlaylistItem>& iItem)
 
 void TPlaybackControl::DoEndUpdate()
 {
+    const std::uint64_t calculations = DoGetCalculationCount();
     TPlaylist::DoEndUpdate();
     if (IsDeleting() || fChanged == 0)
         return;
@@ -355,7 +356,8 @@ void TPlaybackControl::DoEndUpdate()
         PostCycle();
         return;
     }
-    fAutomation->DoUpdate();
+    // The times the end of the update has just calculated stand for the cycle's first pass.
+    fAutomation->DoUpdate(DoGetCalculationCount() != calculations);
 }
 
 void TPlaybackControl::PostCycle()
