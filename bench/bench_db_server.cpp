@@ -4,10 +4,11 @@
 // anew on a new access object as the server does (on the SQL connections it keeps): the
 // median and 99th percentile latency of the requests after each client's first (which
 // opens the server's SQL connection for it), sent once every client's first is answered;
-// the same for lists of 1,000 random items
-// (GET /api/v1/items?ids=...). The server runs in this process; "cpu_ms" is this process's
-// CPU time a request (server and clients), "pg_cpu_ms" that of the PostgreSQL server's
-// processes where they run on this machine.
+// the same for lists of 1,000 random items (GET /api/v1/items?ids=...) from 64 and from 16
+// clients. The server runs in this process; "cpu_ms" is this process's CPU time a request
+// (server and clients), "pg_cpu_ms" that of the PostgreSQL server's processes where they
+// run on this machine, "per_core_second" the requests a second of one core's CPU (both
+// together).
 // Pinning, each a CPU list such as "2-5" (the label prints the sets in force):
 //   QUORVANE_BENCH_SERVER_CPUS: this process, set before the server starts (its worker
 //     pool is sized from it); otherwise the CPU set the benchmark was started on;
@@ -65,7 +66,7 @@
 namespace {
 
 constexpr int kItems = 100000;
-constexpr int kClients = 64;
+constexpr int kMaxClients = 64;
 constexpr int kRequestsPerClient = 40;
 constexpr qint64 kFileBytes = qint64(256) << 20;
 
@@ -161,7 +162,8 @@ std::vector<pid_t> ChildrenOf(pid_t iParent)
     return children;
 }
 
-// CPU seconds (user and system) of a process and its threads; 0 when it cannot be read.
+// CPU seconds (user and system) of a process and its threads, with those of its children
+// that ended and it waited for; 0 when it cannot be read.
 double ProcessCpuSeconds(pid_t iProcess)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(iProcess));
@@ -169,9 +171,11 @@ double ProcessCpuSeconds(pid_t iProcess)
         return 0;
     const QByteArray line = stat.readAll();
     const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
+    if (fields.size() < 15)
         return 0;
-    return double(fields[11].toLongLong() + fields[12].toLongLong()) / sysconf(_SC_CLK_TCK);
+    return double(fields[11].toLongLong() + fields[12].toLongLong() + fields[13].toLongLong()
+               + fields[14].toLongLong())
+        / sysconf(_SC_CLK_TCK);
 }
 
 // The PostgreSQL server behind a connection, when it runs on this machine: its postmaster.
@@ -201,6 +205,9 @@ void PinProcessTree(pid_t iProcess, const cpu_set_t& iSet)
             sched_setaffinity(task, sizeof iSet, &iSet);
 }
 
+// The CPU of a server and its worker processes so far: those running and, through the
+// server's count of the children it waited for, those that ended (so the difference of two
+// readings never loses a worker that ended between them).
 double ProcessTreeCpuSeconds(pid_t iProcess)
 {
     double seconds = 0;
@@ -287,7 +294,7 @@ struct TServer {
         Slot = Ref<TDBServerSlot>(NewObject<TDBServerSlot>(Instance->Instance(), Connection));
         Slot->SetPort(0);
         // A connection kept for every client.
-        Slot->SetMaxCachedConnections(kClients);
+        Slot->SetMaxCachedConnections(kMaxClients);
         Slot->SetEnabled(true);
         Slot->SetActive(true);
         Port = Slot->BoundPort();
@@ -312,8 +319,9 @@ struct TServer {
     pid_t Postmaster = 0;
 };
 
-// 64 clients, each sending kRequestsPerClient requests of iDocument over one connection.
-void RunClients(benchmark::State& state, const std::function<QByteArray()>& iDocument)
+// iClients clients, each sending kRequestsPerClient requests of iDocument over one
+// connection.
+void RunClients(benchmark::State& state, int iClients, const std::function<QByteArray()>& iDocument)
 {
     TServer server(QStringLiteral("PG"), true);
     if (!server.Database.SkipReason.isEmpty()) {
@@ -334,15 +342,15 @@ void RunClients(benchmark::State& state, const std::function<QByteArray()>& iDoc
     double cpu = 0;
     double pgCpu = 0;
     for (auto _ : state) {
-        std::vector<std::vector<double>> perClient(kClients);
+        std::vector<std::vector<double>> perClient(iClients);
         std::vector<std::thread> clients;
         const double cpuBefore = CpuSeconds(RUSAGE_SELF);
         const double pgBefore = server.Postmaster ? ProcessTreeCpuSeconds(server.Postmaster) : 0;
         // Every client's first request is answered before any sends its next: the
         // latencies are of 64 clients at once, not of the few that are through while the
         // others still wait for their SQL connection.
-        std::latch opened(kClients);
-        for (int c = 0; c < kClients; ++c)
+        std::latch opened(iClients);
+        for (int c = 0; c < iClients; ++c)
             clients.emplace_back([&, c] {
                 if (pinClients)
                     sched_setaffinity(0, sizeof clientSet, &clientSet);
@@ -403,6 +411,9 @@ void RunClients(benchmark::State& state, const std::function<QByteArray()>& iDoc
     state.counters["cpu_ms"] = all ? cpu * 1000 / all : 0;
     if (server.Postmaster)
         state.counters["pg_cpu_ms"] = all ? pgCpu * 1000 / all : 0;
+    // Requests a second of one core's CPU, ours and PostgreSQL's together.
+    if (cpu + pgCpu > 0)
+        state.counters["per_core_second"] = all / (cpu + pgCpu);
     // The processors the server may use: the benchmark's CPU set.
     state.counters["cpus"] = ProcessorCount();
     state.counters["load"] = BenchLoadAverage();
@@ -420,21 +431,33 @@ int RandomItem()
 
 void BM_ItemRequests64Clients(benchmark::State& state)
 {
-    RunClients(state, [] { return "/items/" + QByteArray::number(RandomItem()); });
+    RunClients(state, kMaxClients, [] { return "/items/" + QByteArray::number(RandomItem()); });
 }
 BENCHMARK(BM_ItemRequests64Clients)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // GET /items of 1,000 random items by their IDs.
+QByteArray ListOfRandomItems()
+{
+    QByteArray ids;
+    for (int i = 0; i < 1000; ++i)
+        ids += (i ? "," : "") + QByteArray::number(RandomItem());
+    return "/items?ids=" + ids;
+}
+
 void BM_ItemListRequests64Clients(benchmark::State& state)
 {
-    RunClients(state, [] {
-        QByteArray ids;
-        for (int i = 0; i < 1000; ++i)
-            ids += (i ? "," : "") + QByteArray::number(RandomItem());
-        return "/items?ids=" + ids;
-    });
+    RunClients(state, kMaxClients, ListOfRandomItems);
 }
 BENCHMARK(BM_ItemListRequests64Clients)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_ItemListRequests16Clients(benchmark::State& state)
+{
+    RunClients(state, 16, ListOfRandomItems);
+}
+BENCHMARK(BM_ItemListRequests16Clients)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -29,6 +29,8 @@ public:
     void SetState(TPlaylistItemState iValue) override { UpdateField(fState, iValue, cdState); }
     TPlaylistItemFlags GetFlags() override { return ReadField(fFlags); }
     void SetFlags(TPlaylistItemFlags iValue) override { UpdateField(fFlags, iValue, cdFlags); }
+    // Without the lock, for a caller that holds the owning list's.
+    TPlaylistItemState DoGetState() const { return fState; }
 
 protected:
     ~TPersistentPlaylistItemMetadata() override = default;

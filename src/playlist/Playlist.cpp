@@ -115,9 +115,10 @@ Ref<IPlaylistItemMetadata> TPlaylist::DoGetPlaylistItemMetadata(std::int32_t iIn
 
 const TPlaylist::TPlaceView& TPlaylist::DoGetPlaceView(std::int32_t iIndex)
 {
-    const Ref<IInterface>& item = DoGetListItem(iIndex);
-    const Ref<IInterface>& metadata = DoGetListItemMetadata(iIndex);
+    CheckIndex(iIndex, DoGetCount());
     const auto at = static_cast<std::size_t>(iIndex);
+    const Ref<IInterface>& item = fItems[at];
+    const Ref<IInterface>& metadata = fMetadata[at];
     if (fPlaceViews.size() < fItems.size())
         fPlaceViews.resize(fItems.size());
     TPlaceView& view = fPlaceViews[at];
@@ -129,8 +130,32 @@ const TPlaylist::TPlaceView& TPlaylist::DoGetPlaceView(std::int32_t iIndex)
         view.OwnPlace = dynamic_cast<TPlaylistItemMetadata*>(view.Place);
         view.IsBreak = static_cast<bool>(Supports<IBreakPlaylistItem>(item));
         view.IsError = static_cast<bool>(Supports<IErrorPlaylistItem>(item));
+        view.Memoizable = view.OwnPlace && !Supports<IAggregatedPlaylistItem>(item)
+            && !Supports<IContainerLikePlaylistItem>(item)
+            && !Supports<INewsContainerPlaylistItem>(item)
+            && !Supports<IMultiTrackContainerPlaylistItem>(item)
+            && !Supports<IAutoFileContainerPlaylistItem>(item)
+            && !Supports<ICartwallPagePlaylistItem>(item);
+        view.Memo = {};
     }
     return view;
+}
+
+IPlaylistItem& TPlaylist::DoGetPlaceItem(std::int32_t iIndex)
+{
+    return *DoGetPlaceView(iIndex).PlaylistItem;
+}
+
+TPlaylistItemState TPlaylist::DoGetPlaceState(std::int32_t iIndex)
+{
+    const TPlaceView& view = DoGetPlaceView(iIndex);
+    return view.OwnPlace ? view.OwnPlace->DoGetState() : view.Place->GetState();
+}
+
+TPlaylistItemStatusFlags TPlaylist::DoGetPlaceStatusFlags(std::int32_t iIndex)
+{
+    const TPlaceView& view = DoGetPlaceView(iIndex);
+    return view.OwnPlace ? view.OwnPlace->DoGetStatusFlags() : view.Place->GetStatusFlags();
 }
 
 void TPlaylist::AfterRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
@@ -188,7 +213,7 @@ std::int32_t TPlaylist::GetTotalHistoryCount()
     TReadScope read(this);
     std::int32_t count = 0;
     for (std::int32_t i = 0; i < DoGetCount(); ++i)
-        if (IsHistoryState(DoGetPlaylistItemMetadata(i)->GetState()))
+        if (IsHistoryState(DoGetPlaceState(i)))
             ++count;
     return count;
 }

@@ -22,10 +22,33 @@
 
 #include "core/SerializableList.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
 class TPlaylistItemMetadata;
+
+// The time calculation's running state as it enters or leaves a place.
+struct TPlaylistPassState {
+    TDateTime T = 0;
+    double Offset = 0;
+    TDateTime LastBreak = -1;
+    bool Anchored = false;
+    bool Valid = false;
+};
+// What the time calculation found on entering a place, wrote there and handed on, kept
+// for a place whose step reads and writes nothing of other places.
+struct TPlaylistPlaceMemo {
+    bool Kept = false;
+    std::int32_t ItemUpdateState = 0;
+    TPlaylistPassState Entry;
+    TPlaylistPassState Exit;
+    double Duration = 0;
+    TPlaylistItemState State = pisNormal;
+    TPlaylistItemStatusFlags StatusFlags;
+    std::array<TDateTime, kStartTimeTypeCount> StartTimes {};
+    std::array<double, kCalculatedDurationTypeCount> Durations {};
+};
 
 class TPlaylist : public TSerializableList, public virtual IPlaylist {
 public:
@@ -101,6 +124,15 @@ public:
     // Without the lock, for callers that hold it.
     Ref<IPlaylistItem> DoGetPlaylistItem(std::int32_t iIndex);
     Ref<IPlaylistItemMetadata> DoGetPlaylistItemMetadata(std::int32_t iIndex);
+    // A place's item, state and status flags without the lock and without a reference
+    // taken, for callers that hold the lock (the item lives as long as its place).
+    IPlaylistItem& DoGetPlaceItem(std::int32_t iIndex);
+    TPlaylistItemState DoGetPlaceState(std::int32_t iIndex);
+    TPlaylistItemStatusFlags DoGetPlaceStatusFlags(std::int32_t iIndex);
+    // How many time calculations have run, and the base time of the last; without the
+    // lock, for callers that hold it.
+    std::uint64_t DoGetCalculationCount() const { return fCalculationCount; }
+    TDateTime DoGetLastCalculationBase() const { return fLastCalculationBase; }
     // The read-locked form of DoGetPlaylistItemMetadata.
     Ref<IPlaylistItemMetadata> GetPlaylistItemMetadata(std::int32_t iIndex)
     {
@@ -117,8 +149,12 @@ protected:
     virtual void CalculateTimes(TDateTime iBase);
     virtual TBacktimingOptions GetBacktimingOptions() { return { btoWaitHard }; }
     virtual TDateTime GetCalculationBaseTime() { return fBaseTime; }
-    // Whether the calculation leaves the item out as if excluded from backtiming.
-    virtual bool IsItemSkipped(const Ref<IPlaylistItem>&) { return false; }
+    // The calculation leaves out an item with any of these options as if excluded from
+    // backtiming.
+    virtual TPlaylistItemOptions GetSkippedItemOptions() { return {}; }
+    // The items DoGetItemPlaybackInfo can report as playing, asked once a pass (false: it
+    // does not know, and the pass asks at every place).
+    virtual bool ListItemsInPlay(std::vector<const IPlaylistItem*>&) { return false; }
 
     void DoEndUpdate() override;
     // A list taken over whose calculation is current hands its calculated data over with
@@ -176,6 +212,11 @@ protected:
         TPlaylistItemMetadata* OwnPlace = nullptr;
         bool IsBreak = false;
         bool IsError = false;
+        // Whether the item's times depend on its own data alone (not on a list or files
+        // inside it) and the place is the list's own kind: then the pass may take over
+        // what it wrote at the place last time (Memo) when nothing it reads has changed.
+        bool Memoizable = false;
+        mutable TPlaylistPlaceMemo Memo;
     };
     const TPlaceView& DoGetPlaceView(std::int32_t iIndex);
 
@@ -198,6 +239,10 @@ private:
     bool fCalculationCurrent = false;
     // The calculated data came with the places of a list taken over in this update.
     bool fCalculationTaken = false;
+    // The pass's settings when the places' memos were written: other settings drop them.
+    std::uint64_t fMemoSettings = 0;
+    std::uint64_t fCalculationCount = 0;
+    TDateTime fLastCalculationBase = 0;
     // One round of BalanceFixTimes after a pass; whether it moved a place.
     bool FloatOnePlace();
     // The exporter for the file: by class ID, or by extension with an empty filter.

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,12 +49,15 @@ void PrefetchBytes(const void* iStart, std::size_t iBytes)
 // What the pass asks for of an item: about the size of the common kinds (a file item is
 // under 1 KB).
 constexpr std::size_t kItemPrefetchBytes = 1024;
+// What a place taken over reads of its item: the first lines.
+constexpr std::size_t kItemHeadPrefetchBytes = 128;
 // How many places ahead the pass asks for their objects.
 constexpr std::int32_t kPlacePrefetchDistance = 4;
 
 // A place's data as the pass reads and writes them: directly where the place is the
-// list's own kind of metadata (its update is open for the whole pass), else through its
-// interface.
+// list's own kind of metadata, else through its interface. A place's update is opened when
+// the pass first writes to it (a place taken over from its memo may never be) and stays
+// open until the pass ends.
 class TPlaceData {
 public:
     TPlaceData() = default;
@@ -62,19 +67,41 @@ public:
     {
     }
     IPlaylistItemMetadata& Place() { return *fPlace; }
+    bool IsOpen() const { return fOpen; }
+    // Whether the place was taken over from its memo and nothing has written to it since:
+    // then it holds what TakeOver was given.
+    bool IsTaken() const { return fTaken && !fOpen; }
+    void TakeOver(const TPlaylistPlaceMemo& iMemo)
+    {
+        fTaken = true;
+        fTakenFlags = iMemo.StatusFlags;
+        fTakenStart = iMemo.StartTimes[sttCalculated];
+        fTakenUnderrun = iMemo.Durations[cdtUnderrun];
+    }
+    TPlaylistItemStatusFlags TakenFlags() const { return fTakenFlags; }
+    TDateTime TakenStart() const { return fTakenStart; }
+    double TakenUnderrun() const { return fTakenUnderrun; }
+    void Open()
+    {
+        if (!fOpen) {
+            fPlace->BeginUpdate();
+            fOpen = true;
+        }
+    }
     // Asks for the place's own kind of metadata ahead of its use.
     void Prefetch() const
     {
         if (fOwn)
             PrefetchBytes(fOwn, sizeof(TPlaylistItemMetadata));
     }
-    TPlaylistItemState GetState() { return fPlace->GetState(); }
+    TPlaylistItemState GetState() { return fOwn ? fOwn->DoGetState() : fPlace->GetState(); }
     TPlaylistItemStatusFlags GetStatusFlags()
     {
         return fOwn ? fOwn->DoGetStatusFlags() : fPlace->GetStatusFlags();
     }
     void SetStatusFlags(TPlaylistItemStatusFlags iValue)
     {
+        Open();
         if (fOwn)
             fOwn->DoSetStatusFlags(iValue);
         else
@@ -86,6 +113,7 @@ public:
     }
     void SetStartTime(TStartTimeType iType, TDateTime iValue)
     {
+        Open();
         if (fOwn)
             fOwn->DoSetStartTime(iType, iValue);
         else
@@ -97,6 +125,7 @@ public:
     }
     void SetCalculatedDuration(TCalculatedDurationType iType, double iValue)
     {
+        Open();
         if (fOwn)
             fOwn->DoSetCalculatedDuration(iType, iValue);
         else
@@ -106,7 +135,55 @@ public:
 private:
     IPlaylistItemMetadata* fPlace = nullptr;
     TPlaylistItemMetadata* fOwn = nullptr;
+    TPlaylistItemStatusFlags fTakenFlags;
+    TDateTime fTakenStart = -1;
+    double fTakenUnderrun = 0;
+    bool fTaken = false;
+    bool fOpen = false;
 };
+
+using TPassState = TPlaylistPassState;
+using TPlaceMemo = TPlaylistPlaceMemo;
+
+bool SameBits(double iA, double iB)
+{
+    return std::memcmp(&iA, &iB, sizeof iA) == 0;
+}
+
+bool SameState(const TPassState& iA, const TPassState& iB)
+{
+    return SameBits(iA.T, iB.T) && SameBits(iA.Offset, iB.Offset)
+        && SameBits(iA.LastBreak, iB.LastBreak) && iA.Anchored == iB.Anchored
+        && iA.Valid == iB.Valid;
+}
+
+// Writes down what a place holds at the end of its step.
+void Remember(TPlaceMemo& oMemo, const TPlaylistItemMetadata& iPlace)
+{
+    oMemo.State = iPlace.DoGetState();
+    oMemo.StatusFlags = iPlace.DoGetStatusFlags();
+    for (int k = 0; k < kStartTimeTypeCount; ++k)
+        oMemo.StartTimes[k] = iPlace.DoGetStartTime(static_cast<TStartTimeType>(k));
+    for (int k = 0; k < kCalculatedDurationTypeCount; ++k)
+        oMemo.Durations[k]
+            = iPlace.DoGetCalculatedDuration(static_cast<TCalculatedDurationType>(k));
+}
+
+// Whether the place holds what its step wrote last time: nobody, the pass's later steps
+// included, has written to it since.
+bool HoldsRemembered(const TPlaceMemo& iMemo, const TPlaylistItemMetadata& iPlace)
+{
+    if (iMemo.State != iPlace.DoGetState() || iMemo.StatusFlags != iPlace.DoGetStatusFlags())
+        return false;
+    for (int k = 0; k < kStartTimeTypeCount; ++k)
+        if (!SameBits(iMemo.StartTimes[k], iPlace.DoGetStartTime(static_cast<TStartTimeType>(k))))
+            return false;
+    for (int k = 0; k < kCalculatedDurationTypeCount; ++k)
+        if (!SameBits(iMemo.Durations[k],
+                iPlace.DoGetCalculatedDuration(static_cast<TCalculatedDurationType>(k))))
+            return false;
+    return true;
+}
 
 // A place that was passed over: it would start after what follows it.
 void MarkOverflow(TPlaceData& ioMetadata)
@@ -164,11 +241,14 @@ TDateTime NearestHourlyTime(TDateTime iTime, TDateTime iReference)
 
 void TPlaylist::CalculateTimes(TDateTime iBase)
 {
+    ++fCalculationCount;
+    fLastCalculationBase = iBase;
     const std::int32_t count = DoGetCount();
     // The place's objects, held by the list for the whole pass (it holds the update lock).
     std::vector<IPlaylistItem*> items(count);
     std::vector<TPlaceData> places(count);
     std::vector<double> durations(count);
+    std::vector<char> playing(count);
 
     const TDateTime now = InstanceNow(fInstance);
     fRemainingDuration = 0;
@@ -182,6 +262,15 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         fBacktimingBaseTime = 0;
     }
     const TBacktimingOptions options = GetBacktimingOptions();
+    const TPlaylistItemOptions skippedOptions = GetSkippedItemOptions();
+    // The memos hold for the settings they were written with.
+    const std::uint64_t settings
+        = (static_cast<std::uint64_t>(skippedOptions.Bits()) << 32) | options.Bits() | 1u << 31;
+    const bool memosHold = std::exchange(fMemoSettings, settings) == settings;
+    // Asked before any item's lock is taken: a playing place's position comes from its
+    // audio source, whose message handling takes the source's lock and then the item's.
+    std::vector<const IPlaylistItem*> inPlay;
+    const bool inPlayKnown = ListItemsInPlay(inPlay);
     double offset = 0;
     bool valid = true;
     TDateTime lastBreak = -1;
@@ -190,43 +279,76 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
     fDuration = fEffectiveDuration = fActiveDuration = 0;
     fRemainingCount = 0;
 
-    // Every place's update stays open until the pass ends, so that each place announces
-    // its new data once. A step writes only to its own place and those before it, so a
-    // place's update is opened when the pass reaches it: the pass walks the places once,
-    // and once more to close them.
+    // Every place written to keeps its update open until the pass ends, so that each place
+    // announces its new data once; the pass closes them in order.
     struct TCloser {
         std::vector<TPlaceData>& Places;
         std::int32_t Closed = 0;
-        std::int32_t Opened = 0;
+        std::int32_t Reached = 0;
         ~TCloser()
         {
-            for (; Closed < Opened; ++Closed) {
-                if (Closed + kPlacePrefetchDistance < Opened)
-                    Places[Closed + kPlacePrefetchDistance].Prefetch();
-                Places[Closed].Place().EndUpdate();
-            }
+            for (; Closed < Reached; ++Closed)
+                if (Places[Closed].IsOpen())
+                    Places[Closed].Place().EndUpdate();
         }
     } closer { places };
     std::int32_t errors = 0;
 
     for (std::int32_t i = 0; i < count; ++i) {
         if (i + kPlacePrefetchDistance < count) {
-            PrefetchBytes(DoGetListItem(i + kPlacePrefetchDistance).get(), kItemPrefetchBytes);
-            PrefetchBytes(DoGetListItemMetadata(i + kPlacePrefetchDistance).get(),
-                sizeof(TPlaylistItemMetadata));
+            // A place the last pass kept a memo of is likely to be taken over: then only
+            // the item's head is read.
+            const auto ahead = static_cast<std::size_t>(i + kPlacePrefetchDistance);
+            const bool kept = ahead < fPlaceViews.size() && fPlaceViews[ahead].Memo.Kept;
+            PrefetchBytes(fItems[ahead].get(), kept ? kItemHeadPrefetchBytes : kItemPrefetchBytes);
+            PrefetchBytes(fMetadata[ahead].get(), sizeof(TPlaylistItemMetadata));
         }
-        const TPlaceView view = DoGetPlaceView(i);
+        const TPlaceView& view = DoGetPlaceView(i);
         items[i] = view.PlaylistItem;
         places[i] = TPlaceData(view.Place, view.OwnPlace);
-        view.Place->BeginUpdate();
-        closer.Opened = i + 1;
+        closer.Reached = i + 1;
         IPlaylistItem& x = *items[i];
         TPlaceData& m = places[i];
-        // Asked before the item's lock is taken: a playing place's position comes from its
-        // audio source, whose message handling takes the source's lock and then the item's.
-        const TItemPlaybackInfo info = DoGetItemPlaybackInfo(i);
+        TItemPlaybackInfo info;
+        if (!inPlayKnown || std::find(inPlay.begin(), inPlay.end(), &x) != inPlay.end())
+            info = DoGetItemPlaybackInfo(i);
+        playing[i] = info.IsPlaying;
+        if (view.IsError)
+            ++errors;
+        const TPassState entry { t, offset, lastBreak, anchored, valid };
+        TPlaceMemo& memo = view.Memo;
+        // Read before the item's data: a change in between makes the next pass work the
+        // place out again.
+        const std::int32_t itemState = x.GetUpdateState();
+
+        // A place that reads and writes only itself, found as its step left it last time,
+        // with the same item and the same state handed to it, gets what it got then (the
+        // last place adds its audible duration to the list's, and is worked out anew).
+        if (memosHold && memo.Kept && !info.IsPlaying && i != count - 1
+            && memo.ItemUpdateState == itemState && SameState(memo.Entry, entry)
+            && HoldsRemembered(memo, *view.OwnPlace)) {
+            m.TakeOver(memo);
+            durations[i] = memo.Duration;
+            fEffectiveDuration += memo.Duration;
+            fDuration += memo.Duration;
+            if (memo.State == pisNormal || memo.State == pisPlaying) {
+                ++fRemainingCount;
+                fActiveDuration += memo.Duration;
+            }
+            t = memo.Exit.T;
+            offset = memo.Exit.Offset;
+            lastBreak = memo.Exit.LastBreak;
+            anchored = memo.Exit.Anchored;
+            valid = memo.Exit.Valid;
+            continue;
+        }
+        // Until the step has ended, the place's memo stands for nothing.
+        memo.Kept = false;
+        m.Open();
         // One take of the item's lock for the many reads of its data below.
         TReadScope itemRead(&x);
+        // Whether the step read or wrote another place than its own.
+        bool reachedOthers = false;
         const double duration = x.GetEffectivePlaybackDuration();
         durations[i] = duration;
         fEffectiveDuration += duration;
@@ -252,13 +374,12 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         m.SetStartTime(sttSinceLastBreak, lastBreak == -1 ? -1 : t - lastBreak);
         if (view.IsBreak)
             lastBreak = t;
-        if (view.IsError)
-            ++errors;
         const TTiming timing = x.GetTiming();
         valid
             = valid || timing == timHard || timing == timSoft || (info.IsPlaying && x.IsCueable());
 
         if (state == pisPlaying) {
+            reachedOthers = true;
             m.SetStartTime(sttCalculated, m.GetStartTime(sttStarted));
             const double left = x.GetEffectivePlaybackEnd() - info.StartPosition;
             t = m.GetStartTime(sttStarted) + Days(left);
@@ -273,14 +394,16 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         } else if (!valid) {
             m.SetStartTime(sttCalculated, -1);
         } else {
-            const TTiming effective
-                = padding > 0 || IsItemSkipped(Ref<IPlaylistItem>(items[i])) ? timExcluded : timing;
+            const TTiming effective = padding > 0 || !(x.GetOptions() & skippedOptions).IsEmpty()
+                ? timExcluded
+                : timing;
             if (effective == timExcluded) {
                 m.SetStartTime(sttCalculated, -1);
             } else if (effective != timHard && effective != timSoft) {
                 m.SetStartTime(sttCalculated, t);
                 t += Days(duration);
             } else {
+                reachedOthers = true;
                 m.SetStatusFlags(flags);
                 // The fixed start, moved earlier by the anchor of a cueable item.
                 const TDateTime reference = anchored ? t : now + t;
@@ -315,9 +438,9 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
                         continue;
                     if (!before.GetStatusFlags().Contains(pisfRealtime))
                         break;
-                    const bool playing = DoGetItemPlaybackInfo(g).IsPlaying;
+                    const bool beforePlaying = playing[g] != 0;
                     IPlaylistItem& beforeItem = *items[g];
-                    if (!playing && chain && beforeItem.GetTiming() == timBacktimed
+                    if (!beforePlaying && chain && beforeItem.GetTiming() == timBacktimed
                         && (beforeItem.IsCueable() || !beforeItem.IsPlayable())) {
                         j -= Days(durations[g]);
                         first = g;
@@ -325,7 +448,7 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
                     }
                     chain = false;
                     const TDateTime start = before.GetStartTime(sttCalculated);
-                    if (playing || (start != -1 && start <= j)) {
+                    if (beforePlaying || (start != -1 && start <= j)) {
                         predecessor = g;
                         break;
                     }
@@ -376,20 +499,36 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         m.SetStatusFlags(flags);
         if (x.IsPlayable() && !x.IsCueable() && !IsHistoryState(state))
             valid = false;
+
+        memo.Kept = view.Memoizable && !reachedOthers && !info.IsPlaying;
+        if (memo.Kept) {
+            memo.ItemUpdateState = itemState;
+            memo.Entry = entry;
+            memo.Exit = { t, offset, lastBreak, anchored, valid };
+            memo.Duration = duration;
+            Remember(memo, *view.OwnPlace);
+        }
     }
 
     // The counts and the next fixed time are read as the places' updates close.
     std::int32_t underruns = 0;
+    // A place taken over and not written to since holds what its memo says.
     while (closer.Closed < count) {
+        if (closer.Closed + kPlacePrefetchDistance < count
+            && !places[closer.Closed + kPlacePrefetchDistance].IsTaken())
+            places[closer.Closed + kPlacePrefetchDistance].Prefetch();
         TPlaceData& m = places[closer.Closed];
-        if (!fNextFixedTimeItem && m.GetStatusFlags().Contains(pisfFixedStart)) {
-            fNextFixedTime = m.GetStartTime(sttCalculated);
+        const bool taken = m.IsTaken();
+        const TPlaylistItemStatusFlags flags = taken ? m.TakenFlags() : m.GetStatusFlags();
+        if (!fNextFixedTimeItem && flags.Contains(pisfFixedStart)) {
+            fNextFixedTime = taken ? m.TakenStart() : m.GetStartTime(sttCalculated);
             fNextFixedTimeItem = Ref<IPlaylistItem>(items[closer.Closed]);
         }
-        if (m.GetCalculatedDuration(cdtUnderrun) > 0)
+        if ((taken ? m.TakenUnderrun() : m.GetCalculatedDuration(cdtUnderrun)) > 0)
             ++underruns;
         ++closer.Closed;
-        m.Place().EndUpdate();
+        if (m.IsOpen())
+            m.Place().EndUpdate();
     }
     fErrorCount = errors;
     fUnderrunCount = underruns;

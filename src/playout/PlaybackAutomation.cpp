@@ -239,7 +239,7 @@ Ref<IPlaylistItem> TPlaybackAutomation::FindNextItem(const TNextItemFilter& iFil
 
 // --- the cycle --------------------------------------------------------------------------
 
-void TPlaybackAutomation::DoUpdate()
+void TPlaybackAutomation::DoUpdate(bool iTimesCalculated)
 {
     // The owner has run the playlist's own step (times, counts) before it hands over.
     if (fOwner.IsDeleting())
@@ -250,6 +250,7 @@ void TPlaybackAutomation::DoUpdate()
     fIgnoreOverflowCount += ignoreOverflow;
     const auto restore = qScopeGuard([&] { fIgnoreOverflowCount -= ignoreOverflow; });
     const TDateTime base = fOwner.GetCalculationBaseTime();
+    const bool timesCurrent = iTimesCalculated && fOwner.DoGetLastCalculationBase() == base;
     const TPlaybackControlOptions options = fOwner.DoGetOptions();
     // A failure of one step (no player to be found, a player that raised) ends the passes:
     // it is logged, the players and the list keep their state, and the next cycle tries
@@ -261,7 +262,8 @@ void TPlaybackAutomation::DoUpdate()
         for (int pass = 0; pass < 1000; ++pass) {
             bool changed = false;
             if (fAutomation) {
-                fOwner.DoCalculateTimes(base);
+                if (pass > 0 || !timesCurrent)
+                    fOwner.DoCalculateTimes(base);
                 changed = upkeep.UnpackEmbeddedPlaylists() || CloseFinishedAutomationPlayers()
                     || RunAutomation();
                 if (!changed)

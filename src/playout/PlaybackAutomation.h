@@ -78,8 +78,10 @@ public:
     TPlaybackAutomation(const TPlaybackAutomation&) = delete;
     TPlaybackAutomation& operator=(const TPlaybackAutomation&) = delete;
 
-    // The update cycle, under the owner's lock.
-    void DoUpdate();
+    // The update cycle, under the owner's lock. iTimesCalculated: the owner's times were
+    // calculated just before, with nothing done since, so that its first pass needs no new
+    // calculation when the base time has stayed the same.
+    void DoUpdate(bool iTimesCalculated = false);
 
     bool GetAutomation() const { return fAutomation; }
     bool GetAutomationPlaying() const { return fAutomationPlaying.load(); }

@@ -351,6 +351,7 @@ void TPlaybackControl::AutomationJumpSoft(const Ref<IPlaylistItem>& iItem)
 
 void TPlaybackControl::DoEndUpdate()
 {
+    const std::uint64_t calculations = DoGetCalculationCount();
     TPlaylist::DoEndUpdate();
     if (IsDeleting() || fChanged == 0)
         return;
@@ -358,7 +359,8 @@ void TPlaybackControl::DoEndUpdate()
         PostCycle();
         return;
     }
-    fAutomation->DoUpdate();
+    // The times the end of the update has just calculated stand for the cycle's first pass.
+    fAutomation->DoUpdate(DoGetCalculationCount() != calculations);
 }
 
 void TPlaybackControl::PostCycle()
@@ -729,9 +731,27 @@ TBacktimingOptions TPlaybackControl::GetBacktimingOptions()
     return options;
 }
 
-bool TPlaybackControl::IsItemSkipped(const Ref<IPlaylistItem>& iItem)
+TPlaylistItemOptions TPlaybackControl::GetSkippedItemOptions()
 {
-    return fAutomation->GetAutomation() && iItem->GetOptions().Contains(pioSkipInAutomation);
+    if (fAutomation->GetAutomation())
+        return { pioSkipInAutomation };
+    return {};
+}
+
+bool TPlaybackControl::ListItemsInPlay(std::vector<const IPlaylistItem*>& oItems)
+{
+    // As DoGetItemPlaybackInfo: an item is playing when the first player that holds it is.
+    std::vector<const IPlaylistItem*> held;
+    for (TOrdinaryPlayerControl* player : fPlayer) {
+        const Ref<IPlaylistItem> item = player->GetItem();
+        if (!item || std::find(held.begin(), held.end(), item.get()) != held.end())
+            continue;
+        held.push_back(item.get());
+        TReadScope read(player);
+        if (IsPlayingState(player->GetState()))
+            oItems.push_back(item.get());
+    }
+    return true;
 }
 
 TItemPlaybackInfo TPlaybackControl::DoGetItemPlaybackInfo(std::int32_t iIndex)

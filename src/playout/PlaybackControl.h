@@ -236,8 +236,9 @@ protected:
 
     // Time-calculation hooks.
     TBacktimingOptions GetBacktimingOptions() override;
-    bool IsItemSkipped(const Ref<IPlaylistItem>& iItem) override;
+    TPlaylistItemOptions GetSkippedItemOptions() override;
     TItemPlaybackInfo DoGetItemPlaybackInfo(std::int32_t iIndex) override;
+    bool ListItemsInPlay(std::vector<const IPlaylistItem*>& oItems) override;
 
     // List hooks.
     void BeforeAdd(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,

@@ -19,59 +19,68 @@ bool TakesPart(TPlaylistItemState iState)
 }
 
 // A linked item that plays detached with the item after it.
-bool IsPadded(const Ref<IPlaylistItem>& iItem)
+bool IsPadded(IPlaylistItem& iItem)
 {
-    return iItem->IsCueable() && iItem->GetPadding() > 0;
+    return iItem.IsCueable() && iItem.GetPadding() > 0;
 }
 
 } // namespace
 
 void TPlaybackLinks::UpdateLinkFlags()
 {
+    // One take of the list's lock for the reads of every place.
+    TReadScope read(&fOwner);
     const std::int32_t count = fOwner.GetCount();
     const TPlaylistItemStatusFlags linkFlags { pisfInLinkChain, pisfLinkSlave,
         pisfLinkSlavePadded };
+    struct TPlace {
+        TPlaylistItemStatusFlags Flags;
+        bool TakesPart = false;
+        bool Linked = false;
+        bool Padded = false;
+    };
+    std::vector<TPlace> places(static_cast<std::size_t>(count));
     std::vector<TPlaylistItemStatusFlags> flags(static_cast<std::size_t>(count));
-    std::vector<bool> takesPart(static_cast<std::size_t>(count));
-    std::vector<Ref<IPlaylistItem>> items(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        const Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadata(i);
-        flags[k] = metadata->GetStatusFlags();
-        takesPart[k] = TakesPart(metadata->GetState());
-        items[k] = fOwner.GetItem(i);
+        TPlace& place = places[static_cast<std::size_t>(i)];
+        place.Flags = fOwner.DoGetPlaceStatusFlags(i);
+        place.TakesPart = TakesPart(fOwner.DoGetPlaceState(i));
+        if (!place.TakesPart)
+            continue;
+        IPlaylistItem& item = fOwner.DoGetPlaceItem(i);
+        place.Linked = item.GetOptions().Contains(pioLinked);
+        place.Padded = place.Linked && IsPadded(item);
     }
     // The chain pass: what follows a linked item. Every place starts without the link
     // flags; done places keep none and leave the chain as it is.
     bool chained = false;
-    for (std::size_t k = 0; k < flags.size(); ++k) {
-        flags[k] = flags[k] - linkFlags;
-        if (!takesPart[k])
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        flags[k] = places[k].Flags - linkFlags;
+        if (!places[k].TakesPart)
             continue;
         if (chained)
             flags[k].Include(pisfInLinkChain);
-        chained = items[k]->GetOptions().Contains(pioLinked);
+        chained = places[k].Linked;
     }
     // The padded pass and the slave pass.
     chained = false;
-    for (std::size_t k = 0; k < flags.size(); ++k) {
-        if (!takesPart[k])
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        const TPlace& place = places[k];
+        if (!place.TakesPart)
             continue;
-        const Ref<IPlaylistItem>& item = items[k];
-        const bool linked = item->GetOptions().Contains(pioLinked);
-        if (linked && IsPadded(item))
+        if (place.Padded)
             flags[k].Include(pisfLinkSlave).Include(pisfLinkSlavePadded);
         if (chained)
             flags[k].Include(pisfLinkSlave);
-        if (linked)
-            chained = chained || !IsPadded(item);
+        if (place.Linked)
+            chained = chained || !place.Padded;
         else
             chained = false;
     }
     for (std::int32_t i = 0; i < count; ++i) {
-        const Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadata(i);
-        if (metadata->GetStatusFlags() != flags[static_cast<std::size_t>(i)])
-            metadata->SetStatusFlags(flags[static_cast<std::size_t>(i)]);
+        const auto k = static_cast<std::size_t>(i);
+        if (places[k].Flags != flags[k])
+            fOwner.DoGetPlaylistItemMetadata(i)->SetStatusFlags(flags[k]);
     }
 }
 
@@ -142,13 +151,16 @@ void TPlaybackLinks::StartLink(TPlayerControl& iPlayer)
 
 void TPlaybackLinks::UpdateAutoHookContainers(const Ref<IPlaylistItem>& iItem)
 {
+    // One take of the list's lock for the look for containers.
+    TReadScope read(&fOwner);
     const std::int32_t count = fOwner.GetCount();
     for (std::int32_t i = 0; i < count; ++i) {
-        const Ref<IPlaylistItem> item = fOwner.GetItem(i);
+        IPlaylistItem& item = fOwner.DoGetPlaceItem(i);
+        if (iItem && iItem.get() != &item)
+            continue;
         const Ref<IAutoHookContainerPlaylistItem> container
-            = Supports<IAutoHookContainerPlaylistItem>(item);
-        if (!container || (iItem && iItem.get() != item.get())
-            || fOwner.GetMetadata(i)->GetState() != pisNormal)
+            = Supports<IAutoHookContainerPlaylistItem>(&item);
+        if (!container || fOwner.DoGetPlaceState(i) != pisNormal)
             continue;
         // The hook items begin after the first marker below the container, unless another
         // container comes first.

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <functional>
 
 namespace {
 
@@ -522,3 +523,141 @@ TEST_F(PlaylistTimesTest, BalanceFixTimesFloatsANormalPlaceIntoTheGap)
 }
 
 } // namespace
+
+// A list kept up to date edit by edit holds, to the last bit, what a list that calculates
+// the same places afresh holds: every place's calculated times, durations and flags and
+// the list's totals, after each edit of a table that reaches every kind of step.
+TEST_F(PlaylistTimesTest, EveryEditLeavesWhatAFreshCalculationGives)
+{
+    fList->fOptions = { btoWaitHard, btoLiveRemaining };
+    for (int k = 0; k < 30; ++k)
+        Add(50 + 7 * k);
+    AddBreak();
+    Add(45, timHard, 11.5 / 24);
+    Add(30, timBacktimed);
+    Add(60, timSoft, 11.75 / 24).fCapabilities = { picPlayable };
+    for (int k = 0; k < 10; ++k)
+        Add(40 + 3 * k);
+    fList->GetMetadata(0)->SetState(pisPlayed);
+    fList->GetMetadata(0)->SetStartTime(sttStarted, At(10, 58));
+    fInstance.fNow = At(11, 0);
+    Calculate(At(11, 0));
+
+    auto compareWithFresh = [this](const char* iEdit) {
+        SCOPED_TRACE(iEdit);
+        // The message of an edited item may not have reached the list yet.
+        fPlaylist->Invalidate();
+        // A fresh list of the same places: its first pass has nothing to take over.
+        TTestPlaylist* fresh = NewObject<TTestPlaylist>(&fInstance);
+        Ref<IPlaylist> freshList(static_cast<IPlaylist*>(fresh));
+        fresh->fOptions = fList->fOptions;
+        fresh->fPlaying = fList->fPlaying;
+        fresh->fPlayingInfo = fList->fPlayingInfo;
+        freshList->Assign(Supports<ISerializable>(fPlaylist));
+        freshList->SetBaseTime(fPlaylist->GetBaseTime());
+        freshList->Invalidate();
+        ASSERT_EQ(freshList->GetCount(), fPlaylist->GetCount());
+        EXPECT_EQ(freshList->GetDuration(), fPlaylist->GetDuration());
+        EXPECT_EQ(freshList->GetEffectiveDuration(), fPlaylist->GetEffectiveDuration());
+        EXPECT_EQ(freshList->GetActiveDuration(), fPlaylist->GetActiveDuration());
+        EXPECT_EQ(freshList->GetEndTime(), fPlaylist->GetEndTime());
+        EXPECT_EQ(freshList->GetRemainingCount(), fPlaylist->GetRemainingCount());
+        EXPECT_EQ(freshList->GetRemainingDuration(), fPlaylist->GetRemainingDuration());
+        EXPECT_EQ(freshList->GetUnderrunCount(), fPlaylist->GetUnderrunCount());
+        EXPECT_EQ(freshList->GetNextFixedTime(), fPlaylist->GetNextFixedTime());
+        for (std::int32_t i = 0; i < fPlaylist->GetCount(); ++i) {
+            SCOPED_TRACE(i);
+            const Ref<IPlaylistItemMetadata> ours = fPlaylist->GetMetadata(i);
+            const Ref<IPlaylistItemMetadata> theirs = freshList->GetMetadata(i);
+            EXPECT_EQ(ours->GetStatusFlags().Bits(), theirs->GetStatusFlags().Bits());
+            for (int type = 0; type < kStartTimeTypeCount; ++type)
+                EXPECT_EQ(ours->GetStartTime(static_cast<TStartTimeType>(type)),
+                    theirs->GetStartTime(static_cast<TStartTimeType>(type)))
+                    << "start time " << type;
+            for (int type = 0; type < kCalculatedDurationTypeCount; ++type)
+                EXPECT_EQ(ours->GetCalculatedDuration(static_cast<TCalculatedDurationType>(type)),
+                    theirs->GetCalculatedDuration(static_cast<TCalculatedDurationType>(type)))
+                    << "duration " << type;
+        }
+    };
+    compareWithFresh("first pass");
+
+    struct TEdit {
+        const char* Name;
+        std::function<void()> Apply;
+    };
+    auto item = [this](int iIndex) { return fPlaylist->GetItem(iIndex); };
+    const TEdit edits[] = {
+        { "the same pass again", [this] { fPlaylist->Invalidate(); } },
+        { "insert",
+            [this] {
+                fPlaylist->Insert(5,
+                    Ref<IInterface>(
+                        static_cast<IPlaylistItem*>(NewObject<TTimedItem>(&fInstance))));
+            } },
+        { "insert a fixed time",
+            [this] {
+                TTimedItem* fixed = NewObject<TTimedItem>(&fInstance);
+                fixed->SetDuration(20);
+                fixed->SetTiming(timHard);
+                fixed->SetFixTime(11.2 / 24);
+                fPlaylist->Insert(12, Ref<IInterface>(static_cast<IPlaylistItem*>(fixed)));
+            } },
+        { "delete", [this] { fPlaylist->Delete(3); } },
+        { "move later", [this] { fPlaylist->Move(2, 20); } },
+        { "move earlier", [this] { fPlaylist->Move(25, 1); } },
+        { "duration", [&item] { item(7)->SetDuration(333); } },
+        { "duration after the fixed time", [&item] { item(40)->SetDuration(12); } },
+        { "fixed time moved", [&item] { item(32)->SetFixTime(11.1 / 24); } },
+        { "timing made hard", [&item] { item(18)->SetTiming(timHard); } },
+        { "timing made normal", [&item] { item(18)->SetTiming(timNormal); } },
+        { "padding",
+            [this] {
+                dynamic_cast<TTimedItem&>(*fList->GetItem(9)).fPaddingSeconds = 5;
+                fList->GetItem(9)->Invalidate();
+                fPlaylist->Invalidate();
+            } },
+        { "a break moved", [this] { fPlaylist->Move(30, 4); } },
+        { "playing",
+            [this] {
+                fList->GetMetadata(1)->SetStartTime(sttStarted, At(11, 0));
+                fList->fPlaying = 1;
+                fList->fPlayingInfo = { true, 10, 0, At(11, 0) };
+                fList->GetMetadata(1)->SetState(pisPlaying);
+            } },
+        { "played and the next playing",
+            [this] {
+                fList->GetMetadata(1)->SetState(pisPlayed);
+                fList->GetMetadata(2)->SetStartTime(sttStarted, At(11, 1));
+                fList->fPlaying = 2;
+                fList->GetMetadata(2)->SetState(pisPlaying);
+            } },
+        { "the played places taken off",
+            [this] {
+                fPlaylist->Delete(0);
+                fPlaylist->Delete(0);
+                fList->fPlaying = 0;
+            } },
+        { "the clock moves on",
+            [this] {
+                fInstance.fNow = At(11, 3);
+                fPlaylist->Invalidate();
+            } },
+        { "the base time moves", [this] { Calculate(At(11, 2)); } },
+        { "the options change",
+            [this] {
+                fList->fOptions = { btoWaitSoft };
+                fPlaylist->Invalidate();
+            } },
+        { "no base time", [this] { Calculate(0); } },
+        { "clear the list",
+            [this] {
+                while (fPlaylist->GetCount() > 1)
+                    fPlaylist->Delete(1);
+            } },
+    };
+    for (const TEdit& edit : edits) {
+        edit.Apply();
+        compareWithFresh(edit.Name);
+    }
+}
