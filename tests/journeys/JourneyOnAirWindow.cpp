@@ -48,7 +48,8 @@ TJourneyOnAirWindow::TMode TJourneyOnAirWindow::Mode() const
 {
     const QRect frame = TJourneyScreen::Geometry(fId);
     const QImage grab = TJourneyScreen::Grab();
-    const QRect buttons(frame.left(), frame.top() + 20, frame.width() / 3, 70);
+    // The band of the mode buttons, under the toolbar and above the first row.
+    const QRect buttons(frame.left(), frame.top() + 20, frame.width() / 3, 85);
     // A lit button is a few thousand pixels of its colour.
     constexpr int kLit = 1000;
     if (TJourneyScreen::Count(grab, buttons,
@@ -65,6 +66,33 @@ TJourneyOnAirWindow::TMode TJourneyOnAirWindow::Mode() const
         > kLit)
         return mAssist;
     return mNone;
+}
+
+int TJourneyOnAirWindow::FirstRowY() const
+{
+    const QRect frame = TJourneyScreen::Geometry(fId);
+    const QImage grab = TJourneyScreen::Grab();
+    const auto lit = [](QRgb iPixel) {
+        const bool red = qRed(iPixel) > 200 && qGreen(iPixel) < 120 && qBlue(iPixel) < 120;
+        const bool green
+            = qGreen(iPixel) > 150 && qRed(iPixel) < 120 && qGreen(iPixel) > qBlue(iPixel) + 40;
+        return red || green;
+    };
+    // Down the leftmost mode button, a line at a time (its caption's letters are not lit):
+    // its lit colour, then the first line without it.
+    bool seen = false;
+    for (int y = frame.top() + 20; y < frame.top() + frame.height() / 2; ++y) {
+        int count = 0;
+        for (int x = frame.left() + 4; x < frame.left() + 90; ++x)
+            if (grab.rect().contains(x, y) && lit(grab.pixel(x, y)))
+                ++count;
+        if (count > 10)
+            seen = true;
+        else if (seen)
+            // The row's middle lies about half a row below the button's lower edge.
+            return y - frame.top() + 24;
+    }
+    return -1;
 }
 
 double TJourneyOnAirWindow::Brightness() const

@@ -21,6 +21,9 @@ public:
     // painted yet.
     enum TMode { mNone, mAssist, mAutomation };
     TMode Mode() const;
+    // The height in the window of the middle of the playlist's first row, the row under the
+    // lit mode button, as the screen shows it now; -1 when no mode button is lit.
+    int FirstRowY() const;
     // The mean brightness (0 to 255) of the window's playlist area.
     double Brightness() const;
 

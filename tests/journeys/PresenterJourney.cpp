@@ -103,7 +103,10 @@ TEST_F(PresenterJourney, FourFilesPlayInOrderAndTheNextStartHasThePlaylist)
 
     // The first item's title edited in its dialog, opened by a double click on its row (the
     // playlist's first, under the mode buttons): the new title shows to the REST server.
-    TJourneyScreen::Click(onAir.Id(), 400, 92, 2);
+    int firstRow = -1;
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return (firstRow = onAir.FirstRowY()) > 0; }, std::chrono::seconds(30)));
+    TJourneyScreen::Click(onAir.Id(), 400, firstRow, 2);
     const QString editor
         = TJourneyScreen::WaitForWindow(QStringLiteral("^(Edit Playlist Item|tone1)"));
     ASSERT_FALSE(editor.isEmpty());

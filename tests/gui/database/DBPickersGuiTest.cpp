@@ -4,6 +4,7 @@
 // double-click on nothing, cancel), an item that cannot be read, and the pick-one-line
 // dialog of the whole program.
 
+#include "DBLibraryGuiTest.h"
 #include "../GuiApplication.h"
 
 #include "gui/database/common/DBDialogHelpers.h"
@@ -57,24 +58,8 @@ template <class T> void WhenUp(std::function<void(T*)> iAct)
     timer->start(10);
 }
 
-class DBPickersGuiTest : public ::testing::Test {
+class DBPickersGuiTest : public DBLibraryGuiTest {
 protected:
-    static void SetUpTestSuite() { EnsureWidgetApplication(); }
-    void SetUp() override
-    {
-        fInstance = TSQLMusicInstance::New(fDir.Path() + u'/');
-        fDB = std::make_unique<TSQLMusicDatabase>(QStringLiteral("SQLite"), fDir.Path());
-        fDB->Setup(kAdminPassword, fDir.Path());
-        fConnection = fDB->Configured(fInstance->Instance(), kAdminPassword);
-        fAccess
-            = fConnection->CreateAccessWithAuthentication(fConnection->GetDefaultAuthData(), true);
-    }
-    void TearDown() override
-    {
-        fAccess = nullptr;
-        fConnection = nullptr;
-        fInstance->Release();
-    }
     QString AddItem(const QString& iTitle, double iDuration)
     {
         const QString file = fDir.File(iTitle + QStringLiteral(".wav"));
@@ -91,13 +76,8 @@ protected:
         return fAccess->AddPlaylistItem(item, QString());
     }
 
-    testsupport::TempDir fDir;
     // The windows' instance (with the core GUI module); the database's is its own.
     TGuiModuleInstance fGui;
-    Ref<TSQLMusicInstance> fInstance;
-    std::unique_ptr<TSQLMusicDatabase> fDB;
-    Ref<TBaseSQLDBConnection> fConnection;
-    Ref<IDBAccess> fAccess;
 };
 
 TEST_F(DBPickersGuiTest, TheSubPlaylistComboSelectsWithinItsEntries)

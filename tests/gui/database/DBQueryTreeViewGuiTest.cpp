@@ -4,7 +4,7 @@
 // and the top row by their IDs when a row was deleted on the server, and a failing request
 // that reaches the caller with no rows and no content signal.
 
-#include "../GuiFixture.h"
+#include "DBLibraryGuiTest.h"
 
 #include "gui/database/common/DBQueryTreeView.h"
 
@@ -26,24 +26,8 @@
 
 namespace {
 
-class DBQueryTreeViewGuiTest : public ::testing::Test {
+class DBQueryTreeViewGuiTest : public DBLibraryGuiTest {
 protected:
-    static void SetUpTestSuite() { EnsureWidgetApplication(); }
-    void SetUp() override
-    {
-        fInstance = TSQLMusicInstance::New(fDir.Path() + u'/');
-        fDB = std::make_unique<TSQLMusicDatabase>(QStringLiteral("SQLite"), fDir.Path());
-        fDB->Setup(kAdminPassword, fDir.Path());
-        fConnection = fDB->Configured(fInstance->Instance(), kAdminPassword);
-        fAccess
-            = fConnection->CreateAccessWithAuthentication(fConnection->GetDefaultAuthData(), true);
-    }
-    void TearDown() override
-    {
-        fAccess = nullptr;
-        fConnection = nullptr;
-        fInstance->Release();
-    }
     QString AddStation(const QString& iName)
     {
         const Ref<IPersistentObject> upload = CreatePersistentObject();
@@ -69,12 +53,6 @@ protected:
             names.append(iView.GetObject(i)->FindString(QStringLiteral("Name"), QString()));
         return names;
     }
-
-    testsupport::TempDir fDir;
-    Ref<TSQLMusicInstance> fInstance;
-    std::unique_ptr<TSQLMusicDatabase> fDB;
-    Ref<TBaseSQLDBConnection> fConnection;
-    Ref<IDBAccess> fAccess;
 };
 
 TEST_F(DBQueryTreeViewGuiTest, RowsOfOneRequestSortInTheNaturalOrderByAHeaderClick)
