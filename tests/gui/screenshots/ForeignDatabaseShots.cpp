@@ -6,6 +6,10 @@
 #include "gui/config/iTunesDatabaseConfigForm.h"
 #include "gui/config/scripting/ScriptDatabaseConfigForm.h"
 
+#include "gui/config/LocalSQLDBConnectionConfigForm.h"
+#include "gui/config/NetworkSQLDBConnectionConfigForm.h"
+#include "db/LocalSQLDBConnection.h"
+#include "db/NetworkSQLDBConnection.h"
 #include "db/DBClientDatabase.h"
 #include "db/SAM4Database.h"
 #include "db/iTunesDatabase.h"
@@ -56,6 +60,17 @@ QWidget* MakeSQLLibraryFormShot(const Ref<IInstanceData>& iInstance)
 
 namespace {
 
+// The form on its page of that object name.
+QWidget* OnPage(TBaseConfigForm* iForm, const QString& iPage, int iWidth, int iHeight)
+{
+    auto* pages = iForm->findChild<QTabWidget*>(QStringLiteral("pcMain"));
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->widget(i)->objectName() == iPage)
+            pages->setCurrentIndex(i);
+    iForm->resize(iWidth, iHeight);
+    return iForm;
+}
+
 QWidget* ClientFormShot(const Ref<IInstanceData>& iInstance, const QString& iPage)
 {
     const Ref<TDBClientDatabase> database(NewObject<TDBClientDatabase>(iInstance));
@@ -69,14 +84,35 @@ QWidget* ClientFormShot(const Ref<IInstanceData>& iInstance, const QString& iPag
     qualities[apPFL] = aqLow;
     qualities[apVT] = aqMedium;
     database->SetAudioQualityMapping(qualities);
-    auto* form = TBaseConfigForm::New<TDBClientDatabaseConfigForm>(
-        nullptr, iInstance, Ref<IInterface>(static_cast<IDatabase*>(database.get())), nullptr);
-    auto* pages = form->findChild<QTabWidget*>(QStringLiteral("pcMain"));
-    for (int i = 0; i < pages->count(); ++i)
-        if (pages->widget(i)->objectName() == iPage)
-            pages->setCurrentIndex(i);
-    form->resize(660, 540);
-    return form;
+    return OnPage(TBaseConfigForm::New<TDBClientDatabaseConfigForm>(nullptr, iInstance,
+                      Ref<IInterface>(static_cast<IDatabase*>(database.get())), nullptr),
+        iPage, 660, 540);
+}
+
+QWidget* LocalSQLFormShot(const Ref<IInstanceData>& iInstance, const QString& iPage)
+{
+    const Ref<TLocalSQLDBConnection> database(NewObject<TLocalSQLDBConnection>(iInstance));
+    database->SetFilename(QStringLiteral("/srv/radio/library.qvdb"));
+    database->SetAuthUser(QStringLiteral("admin"));
+    database->SetAuthPassword(QStringLiteral("not shown"));
+    database->SetDatabaseID(QStringLiteral("{3F2504E0-4F89-11D3-9A0C-0305E82C3301}"));
+    return OnPage(TBaseConfigForm::New<TLocalSQLDBConnectionConfigForm>(nullptr, iInstance,
+                      Ref<IInterface>(static_cast<IDatabase*>(database.get())), nullptr),
+        iPage, 800, 600);
+}
+
+QWidget* NetworkSQLFormShot(const Ref<IInstanceData>& iInstance, const QString& iPage)
+{
+    const Ref<TNetworkSQLDBConnection> database(NewObject<TNetworkSQLDBConnection>(iInstance));
+    database->SetServerType(stPG);
+    database->SetHost(QStringLiteral("db.studio.example"));
+    database->SetDatabase(QStringLiteral("music"));
+    database->SetUser(QStringLiteral("quorvane"));
+    database->SetPassword(QStringLiteral("not shown"));
+    database->SetAuthUser(QStringLiteral("studio-a"));
+    return OnPage(TBaseConfigForm::New<TNetworkSQLDBConnectionConfigForm>(nullptr, iInstance,
+                      Ref<IInterface>(static_cast<IDatabase*>(database.get())), nullptr),
+        iPage, 800, 600);
 }
 
 } // namespace
@@ -94,4 +130,29 @@ QWidget* MakeClientDatabaseTranscodingShot(const Ref<IInstanceData>& iInstance)
 QWidget* MakeClientDatabaseSettingsShot(const Ref<IInstanceData>& iInstance)
 {
     return ClientFormShot(iInstance, QStringLiteral("tsSettings"));
+}
+
+QWidget* MakeLocalSQLFormShot(const Ref<IInstanceData>& iInstance)
+{
+    return LocalSQLFormShot(iInstance, QStringLiteral("tsConnection"));
+}
+
+QWidget* MakeLocalSQLUpgradeShot(const Ref<IInstanceData>& iInstance)
+{
+    return LocalSQLFormShot(iInstance, QStringLiteral("tsUpgrade"));
+}
+
+QWidget* MakeLocalSQLMaintenanceShot(const Ref<IInstanceData>& iInstance)
+{
+    return LocalSQLFormShot(iInstance, QStringLiteral("tsMaintenance"));
+}
+
+QWidget* MakeNetworkSQLFormShot(const Ref<IInstanceData>& iInstance)
+{
+    return NetworkSQLFormShot(iInstance, QStringLiteral("tsConnection"));
+}
+
+QWidget* MakeNetworkSQLSetupShot(const Ref<IInstanceData>& iInstance)
+{
+    return NetworkSQLFormShot(iInstance, QStringLiteral("tsSetup"));
 }

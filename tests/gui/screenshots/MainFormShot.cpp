@@ -8,6 +8,8 @@
 
 #include "MainFormShotBase.h"
 
+#include "../GuiFixture.h"
+
 #include "gui/editors/VTRecorderWindow.h"
 #include "gui/playout/mainform/AutoMainForm.h"
 #include "gui/playout/mainform/MainToolsForm.h"
@@ -25,7 +27,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -179,6 +183,18 @@ private:
             page->GetItems()->Add(Ref<IInterface>(cart));
         }
         page->Invalidate();
+        // The carts are opened before the picture is taken: their loading takes its own
+        // time, and a picture of some still loading would differ from run to run.
+        ServeEventsUntil(
+            [&] {
+                std::vector<TPlayerState> states;
+                cartwall->GetActivePagePlayerStates(states);
+                return !states.empty()
+                    && std::none_of(states.begin(), states.end(), [](TPlayerState iState) {
+                           return iState == psEmpty || iState == psLoading;
+                       });
+            },
+            std::chrono::seconds(10));
     }
 
     TVTRecorderWindow fVoiceTracking;

@@ -138,6 +138,11 @@ QWidget* MakeEmailSystemLogFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeClientDatabaseFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeClientDatabaseTranscodingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeClientDatabaseSettingsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeLocalSQLFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeLocalSQLUpgradeShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeLocalSQLMaintenanceShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeNetworkSQLFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeNetworkSQLSetupShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBServerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBLoginShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectItemShot(const Ref<IInstanceData>& iInstance);
@@ -400,6 +405,11 @@ const TShot kShots[] = {
     { "config-database-client", MakeClientDatabaseFormShot },
     { "config-database-client-transcoding", MakeClientDatabaseTranscodingShot },
     { "config-database-client-settings", MakeClientDatabaseSettingsShot },
+    { "config-database-local-sql", MakeLocalSQLFormShot },
+    { "config-database-local-sql-upgrade", MakeLocalSQLUpgradeShot },
+    { "config-database-local-sql-maintenance", MakeLocalSQLMaintenanceShot },
+    { "config-database-network-sql", MakeNetworkSQLFormShot },
+    { "config-database-network-sql-setup", MakeNetworkSQLSetupShot },
     { "database-server", MakeDBServerShot },
     { "database-login", MakeDBLoginShot },
     { "database-select-item", MakeDBSelectItemShot },
