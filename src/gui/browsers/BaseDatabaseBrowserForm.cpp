@@ -1,7 +1,7 @@
 #include "gui/browsers/BaseDatabaseBrowserForm.h"
 
-#include "gui/databasetree/DatabaseTreeModel.h"
-#include "gui/databasetree/DatabaseTreeView.h"
+#include "gui/browsers/DatabaseTreeModel.h"
+#include "gui/browsers/DatabaseTreeView.h"
 
 #include "playlist/PlaylistIntf.h"
 

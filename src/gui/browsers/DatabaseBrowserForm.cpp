@@ -1,6 +1,6 @@
 #include "gui/browsers/DatabaseBrowserForm.h"
 
-#include "gui/databasetree/DatabaseTreeView.h"
+#include "gui/browsers/DatabaseTreeView.h"
 
 const TBrowserFormClass& TDatabaseBrowserForm::Class()
 {

@@ -1,6 +1,6 @@
 #include "gui/browsers/DatabasePlaylistPresenter.h"
 
-#include "gui/databasetree/ConnectorQueries.h"
+#include "gui/browsers/ConnectorQueries.h"
 
 #include "db/BaseDatabase.h"
 

@@ -11,8 +11,8 @@
 #include "gui/browsers/DatabasePlaylistPresenter.h"
 #include "gui/browsers/DatabaseSearchBrowserForm.h"
 #include "gui/browsers/DatabaseSearchPresenter.h"
-#include "gui/databasetree/DatabaseTreeModel.h"
-#include "gui/databasetree/DatabaseTreeView.h"
+#include "gui/browsers/DatabaseTreeModel.h"
+#include "gui/browsers/DatabaseTreeView.h"
 
 #include "gui/framework/ListDragMimeData.h"
 

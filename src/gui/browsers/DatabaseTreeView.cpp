@@ -1,6 +1,6 @@
-#include "gui/databasetree/DatabaseTreeView.h"
+#include "gui/browsers/DatabaseTreeView.h"
 
-#include "gui/databasetree/DatabaseTreeModel.h"
+#include "gui/browsers/DatabaseTreeModel.h"
 
 #include "gui/framework/Clipboard.h"
 #include "gui/framework/EditPlaylistItemWindows.h"

@@ -1,4 +1,4 @@
-#include "gui/databasetree/ConnectorQueries.h"
+#include "gui/browsers/ConnectorQueries.h"
 
 #include "db/BaseDatabase.h"
 

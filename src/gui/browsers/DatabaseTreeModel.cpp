@@ -1,6 +1,6 @@
-#include "gui/databasetree/DatabaseTreeModel.h"
+#include "gui/browsers/DatabaseTreeModel.h"
 
-#include "gui/databasetree/ConnectorQueries.h"
+#include "gui/browsers/ConnectorQueries.h"
 
 #include "gui/framework/SVGCache.h"
 
