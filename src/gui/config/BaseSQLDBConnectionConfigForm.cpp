@@ -191,14 +191,6 @@ bool TBaseSQLDBConnectionConfigForm::SetupDatabase(const QString& iAdminPassword
         TSimpleAuthChangePasswordForm ask(this, false);
         ask.setWindowTitle(_("Administrator Password"));
         ask.edNewPassword->setPlaceholderText(_("(empty: a random password)"));
-        // An empty entry is allowed here: set-up makes one up.
-        ask.btnOk->disconnect();
-        connect(ask.btnOk, &QPushButton::clicked, &ask, [&ask] {
-            if (ask.NewPassword() == ask.edConfirmPassword->text())
-                ask.accept();
-            else
-                ShowErrorBox(&ask, _("Password do not match."));
-        });
         if (ask.exec() != QDialog::Accepted)
             return false;
         password = ask.NewPassword();

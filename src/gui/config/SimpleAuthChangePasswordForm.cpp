@@ -26,6 +26,7 @@ QLineEdit* PasswordEdit(QWidget* iOwner, const QString& iName)
 
 TSimpleAuthChangePasswordForm::TSimpleAuthChangePasswordForm(QWidget* iOwner, bool iAskOld)
     : QDialog(iOwner)
+    , fAskOld(iAskOld)
 {
     setObjectName(QStringLiteral("SimpleAuthChangePasswordForm"));
     setWindowTitle(_("Change Password"));
@@ -75,7 +76,7 @@ QString TSimpleAuthChangePasswordForm::NewPassword() const
 
 QString TSimpleAuthChangePasswordForm::Refusal() const
 {
-    if (edNewPassword->text().isEmpty())
+    if (fAskOld && edNewPassword->text().isEmpty())
         return _("Password must not be empty.");
     if (edNewPassword->text() != edConfirmPassword->text())
         return _("Password do not match.");

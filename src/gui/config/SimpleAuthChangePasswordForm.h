@@ -1,9 +1,10 @@
 #pragma once
 
-// TSimpleAuthChangePasswordForm: "Change Password": the old password (unless only a new
-// one is asked for), the new one and its confirmation, all masked. OK refuses an empty new
-// password ("Password must not be empty.") and two that differ ("Password do not
-// match."). Main thread only.
+// TSimpleAuthChangePasswordForm: "Change Password": the old password (unless only a first
+// one is asked for), the new one and its confirmation, all masked. OK refuses two that
+// differ ("Password do not match.") and, when changing one, an empty new password
+// ("Password must not be empty."); a first one may be left empty (set-up then makes one
+// up). Main thread only.
 
 #include <QDialog>
 
@@ -13,7 +14,8 @@ class QPushButton;
 class TSimpleAuthChangePasswordForm : public QDialog {
     Q_OBJECT
 public:
-    // iAskOld false: only the new password and its confirmation (a first password).
+    // iAskOld false: only the new password and its confirmation (a first password, which
+    // may be empty).
     TSimpleAuthChangePasswordForm(QWidget* iOwner, bool iAskOld);
     ~TSimpleAuthChangePasswordForm() override;
 
@@ -27,4 +29,7 @@ public:
     QLineEdit* edConfirmPassword;
     QPushButton* btnOk;
     QPushButton* btnCancel;
+
+private:
+    bool fAskOld;
 };
