@@ -56,3 +56,20 @@ QColor ColorToward(const QColor& iForeground, const QColor& iBackground, double 
     }
     return Mix(iBackground, iForeground, high);
 }
+
+QColor ReadableColorNear(const QColor& iForeground, const QColor& iBackground, double iRatio)
+{
+    if (ContrastRatio(iForeground, iBackground) >= iRatio)
+        return iForeground.toRgb();
+    const QColor extreme = ReadableTextColor(iBackground);
+    double low = 0;
+    double high = 1;
+    for (int i = 0; i < 12; ++i) {
+        const double middle = (low + high) / 2;
+        if (ContrastRatio(Mix(iForeground, extreme, middle), iBackground) >= iRatio)
+            high = middle;
+        else
+            low = middle;
+    }
+    return Mix(iForeground, extreme, high);
+}

@@ -15,3 +15,7 @@ QColor ReadableTextColor(const QColor& iBackground);
 // has iRatio against it (iForeground itself when even that has less): a dimmed text or
 // frame that stays readable.
 QColor ColorToward(const QColor& iForeground, const QColor& iBackground, double iRatio);
+// iForeground when it has iRatio against iBackground; otherwise the colour on the way from
+// iForeground to black or white (whichever stands out on iBackground) nearest to it that has:
+// a text that keeps its hue as far as it can and still reads.
+QColor ReadableColorNear(const QColor& iForeground, const QColor& iBackground, double iRatio);

@@ -14,6 +14,19 @@ constexpr double kFrameContrast = 4.5;
 // A straight line keeps its colour: a little above the least.
 constexpr double kEditFrameContrast = 3.2;
 
+// A straight one-pixel frame around iRect in a colour that stands out from the window.
+void DrawWindowFrame(QPainter* iPainter, const QRect& iRect, const QPalette& iPalette)
+{
+    const QColor frame = ColorToward(
+        iPalette.color(QPalette::WindowText), iPalette.color(QPalette::Window), kEditFrameContrast);
+    iPainter->save();
+    iPainter->setRenderHint(QPainter::Antialiasing, false);
+    iPainter->setBrush(Qt::NoBrush);
+    iPainter->setPen(QPen(frame, 1));
+    iPainter->drawRect(QRectF(iRect).adjusted(0.5, 0.5, -0.5, -0.5));
+    iPainter->restore();
+}
+
 } // namespace
 
 TSkinStyle::TSkinStyle()
@@ -25,6 +38,13 @@ void TSkinStyle::drawPrimitive(PrimitiveElement iElement, const QStyleOption* iO
     QPainter* iPainter, const QWidget* iWidget) const
 {
     QProxyStyle::drawPrimitive(iElement, iOption, iPainter, iWidget);
+    if (iElement == PE_FrameGroupBox) {
+        // A flat group box is a line over its title, no frame.
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(iOption);
+        if (!frame || !(frame->features & QStyleOptionFrame::Flat))
+            DrawWindowFrame(iPainter, iOption->rect, iOption->palette);
+        return;
+    }
     if (iElement == PE_FrameLineEdit || iElement == PE_PanelLineEdit
         || iElement == PE_PanelButtonCommand) {
         // Edits and buttons sit on the window: their frame stands out from it, unless the
@@ -39,15 +59,7 @@ void TSkinStyle::drawPrimitive(PrimitiveElement iElement, const QStyleOption* iO
         if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(iOption);
             button && (button->features & QStyleOptionButton::Flat))
             return;
-        const QPalette& palette = iOption->palette;
-        const QColor frame = ColorToward(palette.color(QPalette::WindowText),
-            palette.color(QPalette::Window), kEditFrameContrast);
-        iPainter->save();
-        iPainter->setRenderHint(QPainter::Antialiasing, false);
-        iPainter->setBrush(Qt::NoBrush);
-        iPainter->setPen(QPen(frame, 1));
-        iPainter->drawRect(QRectF(iOption->rect).adjusted(0.5, 0.5, -0.5, -0.5));
-        iPainter->restore();
+        DrawWindowFrame(iPainter, iOption->rect, iOption->palette);
         return;
     }
     if (iElement != PE_IndicatorCheckBox && iElement != PE_IndicatorRadioButton)
@@ -68,4 +80,17 @@ void TSkinStyle::drawPrimitive(PrimitiveElement iElement, const QStyleOption* iO
         iPainter->drawEllipse(QRectF(iOption->rect).adjusted(1, 1, -1, -1));
     }
     iPainter->restore();
+}
+
+void TSkinStyle::drawComplexControl(ComplexControl iControl, const QStyleOptionComplex* iOption,
+    QPainter* iPainter, const QWidget* iWidget) const
+{
+    QProxyStyle::drawComplexControl(iControl, iOption, iPainter, iWidget);
+    // The base style draws a spin box's frame itself, from the window colour; it marks the
+    // focus on it, so a focused spin box keeps its own.
+    if (iControl != CC_SpinBox || (iOption->state & State_HasFocus))
+        return;
+    if (const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(iOption);
+        spin && spin->frame)
+        DrawWindowFrame(iPainter, iOption->rect, iOption->palette);
 }

@@ -2,6 +2,7 @@
 
 #include "gui/toolwindows/TextPanel.h"
 
+#include "gui/framework/ColorContrast.h"
 #include "gui/framework/QtColor.h"
 #include "gui/framework/StyleColors.h"
 
@@ -67,8 +68,14 @@ void TBaseStatusToolWindowForm::DoLoadSkin()
     TBaseTextToolWindowForm::DoLoadSkin();
     if (!SkinManager() || !pnlOff)
         return;
-    pnlOff->SetColors(ToQColor(SkinManager()->GetEffectiveColor(fOffBackgroundColor)),
-        ToQColor(SkinManager()->GetEffectiveColor(fOffFontColor)));
+    const QColor background = ToQColor(SkinManager()->GetEffectiveColor(fOffBackgroundColor));
+    QColor font = ToQColor(SkinManager()->GetEffectiveColor(fOffFontColor));
+    // A colour of the skin (the default red) is resolved for the mode and may nearly vanish
+    // on the mode's window colour: it is lightened or darkened until it reads. A fixed
+    // colour is the station's own choice and stays.
+    if (fOffFontColor.Mode == cmPredefinedColor || fOffFontColor.Mode == cmSkinColor)
+        font = ReadableColorNear(font, background, 4.5);
+    pnlOff->SetColors(background, font);
 }
 
 Ref<IConfigValues> TBaseStatusToolWindowForm::GetConfig()

@@ -8,8 +8,10 @@
 #include "gui/framework/SkinManager.h"
 #include "gui/framework/SkinStyle.h"
 
+#include <QGroupBox>
 #include <QImage>
 #include <QPainter>
+#include <QSpinBox>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 
@@ -159,6 +161,33 @@ TEST(Contrast, FramesOfEditsAndButtonsStandOutInBothModes)
             double best = 1;
             for (int x = 0; x < 3; ++x)
                 best = std::max(best, ContrastRatio(QColor(image.pixel(x, 12)), window));
+            EXPECT_GE(best, 3.0);
+        }
+    }
+}
+
+// Spin boxes and group boxes as widgets draw them: the base style paints their frames from
+// the window colour itself, so they need their own check.
+TEST(Contrast, FramesOfSpinBoxesAndGroupBoxesStandOutInBothModes)
+{
+    EnsureWidgetApplication();
+    TSkinStyle style;
+    for (const TMode& m : kModes) {
+        const QPalette& palette = TSkinManager::StylePalette(m.Mode);
+        QSpinBox spin;
+        QGroupBox group(QStringLiteral("Group"));
+        for (QWidget* w : { static_cast<QWidget*>(&spin), static_cast<QWidget*>(&group) }) {
+            SCOPED_TRACE(testing::Message() << m.Name << " " << w->metaObject()->className());
+            w->setStyle(&style);
+            w->setPalette(palette);
+            w->setAutoFillBackground(true);
+            w->resize(120, 60);
+            const QImage image = w->grab().toImage();
+            const QColor window = palette.color(QPalette::Window);
+            const int y = w == &spin ? image.height() / 2 : image.height() * 3 / 4;
+            double best = 1;
+            for (int x = 0; x < 3; ++x)
+                best = std::max(best, ContrastRatio(QColor(image.pixel(x, y)), window));
             EXPECT_GE(best, 3.0);
         }
     }

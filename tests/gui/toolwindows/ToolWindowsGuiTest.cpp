@@ -16,6 +16,7 @@
 #include "gui/toolwindows/TimeToolWindowForm.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
 
+#include "gui/framework/ColorContrast.h"
 #include "gui/framework/QtColor.h"
 #include "gui/framework/ToolWindowIntf.h"
 
@@ -159,6 +160,32 @@ TEST_F(ToolWindowsTest, OnAirStatusFollowsTheInstance)
     EXPECT_EQ(config->ReadString("OnAirCaption", ""), QStringLiteral("ON AIR"));
     EXPECT_EQ(config->ReadString("OffAirCaption", ""), QStringLiteral("OFF AIR"));
     onAir.reset();
+    instance.SetModules({});
+}
+
+// The unlit lamp's default red text reads on the window colour in both modes; a colour the
+// station chose stays as it is.
+TEST_F(ToolWindowsTest, UnlitLampTextReadsInBothModes)
+{
+    TOnAirInstance instance;
+    instance.SetModules(Ref<IModuleList>(fModules.get()));
+    instance.fOnAir = false;
+    QColor backgrounds[2];
+    for (const TSkinMode mode : { smLight, smDark }) {
+        SkinManager()->SetMode(mode);
+        TDelivering<TOnAirStatusToolWindowForm> onAir(nullptr, instance.Self());
+        const TTextPanel* off = onAir.OffPanel();
+        backgrounds[mode == smDark] = off->BackgroundColor();
+        EXPECT_GE(ContrastRatio(off->FontColor(), off->BackgroundColor()), 4.5)
+            << static_cast<int>(mode) << " " << off->FontColor().name().toStdString() << " on "
+            << off->BackgroundColor().name().toStdString();
+        if (mode == smDark) {
+            onAir.SetOffColors(TColorConfig::Style(0), TColorConfig::Fixed(0x0000C0)); // dark red
+            EXPECT_EQ(onAir.OffPanel()->FontColor(), QColor(0xC0, 0, 0));
+        }
+    }
+    EXPECT_NE(backgrounds[0], backgrounds[1]); // both modes were seen
+    SkinManager()->SetMode(smLight);
     instance.SetModules({});
 }
 
