@@ -1,6 +1,6 @@
 #pragma once
 
-// The engines' own clients for the database benchmarks' reference runs: sqlite3 on the
+// The engines' own clients for the database benchmarks' reference runs: sqlite3 -csv on the
 // caller's file (engine 0), psql (1) and mariadb (2) on a database of the fixtures'
 // servers, each reading the script from its input and writing its rows to /dev/null.
 
@@ -42,7 +42,7 @@ inline double BenchRunSQLClient(
     QStringList args;
     if (iEngine == 0) {
         program = QStringLiteral("sqlite3");
-        args = { QStringLiteral("-batch"), iSQLiteFile };
+        args = { QStringLiteral("-batch"), QStringLiteral("-csv"), iSQLiteFile };
     } else if (iEngine == 1) {
         program = BenchPsqlProgram();
         penv.insert(QStringLiteral("PGPASSWORD"), env.value("QUORVANE_PG_PASSWORD"));

@@ -8,7 +8,8 @@
 // tells how much of it is the engine's.
 //
 // Install() must come before the connections to record are opened (it hooks every
-// connection opened after it); one thread records at a time.
+// connection opened after it); one thread records at a time. With
+// QUORVANE_BENCH_SQLITE_TRACE set, Replay prints each statement with its own time.
 
 #include <sqlite3.h>
 
@@ -16,6 +17,7 @@
 #include <QString>
 
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -59,7 +61,9 @@ public:
         bool failed = false;
         QElapsedTimer timer;
         timer.start();
+        const bool trace = qEnvironmentVariableIsSet("QUORVANE_BENCH_SQLITE_TRACE");
         for (const std::string& sql : iStatements) {
+            const qint64 begin = trace ? timer.nsecsElapsed() : 0;
             sqlite3_stmt* statement = nullptr;
             if (sqlite3_prepare_v2(fDatabase, sql.c_str(), int(sql.size()), &statement, nullptr)
                     != SQLITE_OK
@@ -91,6 +95,9 @@ public:
                 }
             failed = failed || res != SQLITE_DONE;
             sqlite3_finalize(statement);
+            if (trace)
+                std::fprintf(stderr, "%8.3f ms  %.300s\n",
+                    double(timer.nsecsElapsed() - begin) / 1e6, sql.c_str());
         }
         const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
         if (failed)

@@ -1,16 +1,17 @@
 // The item dictionary and item lists on each engine: the dictionary of all 100,000 items
-// of a library, and an item list of 5,000 of them with its per-station members (the goal:
-// under 100 ms on SQLite and PostgreSQL on loopback, and at most 1.3 times the engine's own
-// client running the same statements). Each item has an album attribute and two cue
-// markers. PostgreSQL and MariaDB are those of tests/fixtures (see BenchSQLEngines.h):
-// without them their runs are skipped. Every run is labelled with the machine's load
-// average.
+// of a library, and item lists of 5,000 and of 50,000 of them with their per-station
+// members (the goals: the 5,000 under 100 ms on SQLite and PostgreSQL on loopback, and
+// every size faster than the engine's own client running the same statements). Each item
+// has an album attribute and two cue markers. PostgreSQL and MariaDB are those of
+// tests/fixtures (see BenchSQLEngines.h): without them their runs are skipped. Every run is
+// labelled with the machine's load average.
 //
-// The list runs in turns with the client (sqlite3, psql; none for MariaDB, whose
+// The list runs in turns with the client (sqlite3 -csv, psql; none for MariaDB, whose
 // dictionary brings attributes and markers along in its main select), the client first:
 // "ours_ms" and "ref_ms" are the medians, "ratio" the client's time over ours. The client
 // is timed from its start to its exit and writes its rows to /dev/null; "ref_start_ms" is
 // the part of it that its start and sign-in take (the client run without statements).
+// "ours_cpu_ms" is the median of our thread's processor time.
 
 #include "BenchLibraryRows.h"
 #include "BenchPairs.h"
@@ -47,8 +48,13 @@
 namespace {
 
 constexpr int kItems = 100000;
-constexpr int kListItems = 5000;
 constexpr int kListPairs = 5;
+
+// The table of a list of iSize items, spread over the library.
+QString ListTable(int iSize)
+{
+    return QStringLiteral("bench_list%1").arg(iSize);
+}
 
 QString LoadAverage()
 {
@@ -94,11 +100,14 @@ public:
         BenchInsertLibraryItems(Connection, kItems);
         BenchExec(Connection, QStringLiteral("CREATE TABLE bench_all (idx INT)"));
         BenchExec(Connection, QStringLiteral("INSERT INTO bench_all (idx) SELECT idx FROM items"));
-        BenchExec(Connection, QStringLiteral("CREATE TABLE bench_list (idx INT)"));
-        // Every 20th item, spread over the library.
-        BenchExec(Connection,
-            QStringLiteral(
-                "INSERT INTO bench_list (idx) SELECT idx FROM items WHERE idx % 20 = 0"));
+        // Every 20th item, and every second one.
+        for (const int size : { 5000, 50000 }) {
+            BenchExec(Connection, QStringLiteral("CREATE TABLE %1 (idx INT)").arg(ListTable(size)));
+            BenchExec(Connection,
+                QStringLiteral("INSERT INTO %1 (idx) SELECT idx FROM items WHERE idx % %2 = 0")
+                    .arg(ListTable(size))
+                    .arg(kItems / size));
+        }
         Connection->CommitTransaction();
         // A library in use has its statistics (the server's autovacuum takes them); the
         // planner of a fresh one would guess the sizes of its tables.
@@ -160,7 +169,7 @@ void BM_ItemDictionary100k(benchmark::State& state)
     }
     TItemDict dict(library.Instance(), library.ServerType, library.Connection);
     // The first load meets cold caches of the server and of the item classes.
-    dict.LoadItemDict(QStringLiteral("bench_list"), false);
+    dict.LoadItemDict(ListTable(5000), false);
     for (auto _ : state) {
         const TPlaylistItemDict items = dict.LoadItemDict(QStringLiteral("bench_all"), false);
         if (int(items.size()) != kItems)
@@ -177,7 +186,8 @@ void BM_ItemDictionary100k(benchmark::State& state)
 // of the rows, their attributes, cue markers, cue data and container content (on SQLite
 // all but the rows before them), and those of the list members, with the station and the
 // time written in.
-QString ClientListScript(TDBSQLServerType iServerType, const TItemListOptions& iOptions)
+QString ClientListScript(
+    TDBSQLServerType iServerType, const QString& iList, const TItemListOptions& iOptions)
 {
     const bool pg = iServerType == stPG;
     const QString in = QStringLiteral(" WHERE item IN (SELECT idx FROM w)");
@@ -187,7 +197,7 @@ QString ClientListScript(TDBSQLServerType iServerType, const TItemListOptions& i
     s << QStringLiteral("BEGIN")
       << (pg ? QStringLiteral("CREATE TEMPORARY TABLE w (idx INT, requested INT)")
              : QStringLiteral("CREATE TEMPORARY TABLE w (idx INT PRIMARY KEY, requested INT)"))
-      << QStringLiteral("INSERT INTO w (idx, requested) SELECT DISTINCT idx, 1 FROM bench_list");
+      << QStringLiteral("INSERT INTO w (idx, requested) SELECT DISTINCT idx, 1 FROM %1").arg(iList);
     if (pg)
         s << QStringLiteral("CREATE UNIQUE INDEX w_idx ON w (idx)");
     s << QStringLiteral("INSERT INTO w (idx, requested) SELECT DISTINCT subitem, 0 FROM "
@@ -232,9 +242,12 @@ QString ClientListScript(TDBSQLServerType iServerType, const TItemListOptions& i
     return s.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
 }
 
-void BM_ItemList5000(benchmark::State& state)
+// A list of state.range(1) items.
+void BM_ItemList(benchmark::State& state)
 {
     const int engine = int(state.range(0));
+    const int size = int(state.range(1));
+    const QString table = ListTable(size);
     TLibrary& library = Library(engine);
     if (!library.Skip.isEmpty()) {
         state.SkipWithError(library.Skip.toUtf8().constData());
@@ -245,7 +258,7 @@ void BM_ItemList5000(benchmark::State& state)
     options.Sorted = true;
     options.Station = 1;
     options.Slot = EncodeDateTime(2026, 3, 1, 10);
-    const QString script = ClientListScript(library.ServerType, options);
+    const QString script = ClientListScript(library.ServerType, table, options);
     // The processor time of our runs as well: on a shared core it tells a change of ours
     // from a change of the load.
     std::vector<double> cpu;
@@ -254,9 +267,9 @@ void BM_ItemList5000(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         library.Connection->BeginTransaction();
-        Ref<IPersistentArray> list = dict.ServeItemList(QStringLiteral("bench_list"), options);
+        Ref<IPersistentArray> list = dict.ServeItemList(table, options);
         library.Connection->CommitTransaction();
-        const bool complete = list->GetCount() == kListItems;
+        const bool complete = list->GetCount() == size;
         list = nullptr;
         const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
         cpu.push_back(ThreadCPUSeconds() - cpuStart);
@@ -295,14 +308,14 @@ void BM_ItemList5000(benchmark::State& state)
     state.counters["ours_cpu_ms"] = BenchMedian(cpu) * 1e3;
     state.SetLabel(
         (QStringLiteral("%1, ").arg(BenchSQLEngineName(engine)) + LoadAverage()).toStdString());
-    state.SetItemsProcessed(std::int64_t(pairs.Ours.size()) * kListItems);
+    state.SetItemsProcessed(std::int64_t(pairs.Ours.size()) * size);
 }
 
 } // namespace
 
 BENCHMARK(BM_ItemDictionary100k)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ItemList5000)
-    ->DenseRange(0, 2)
+BENCHMARK(BM_ItemList)
+    ->ArgsProduct({ { 0, 1, 2 }, { 5000, 50000 } })
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);

@@ -5,10 +5,12 @@
 // median and 99th percentile latency of the requests after each client's first (which
 // opens the server's SQL connection for it), sent once every client's first is answered;
 // the same for lists of 1,000 random items (GET /api/v1/items?ids=...) from 64 and from 16
-// clients. The server runs in this process; "cpu_ms" is this process's CPU time a request
-// (server and clients), "pg_cpu_ms" that of the PostgreSQL server's processes where they
-// run on this machine, "per_core_second" the requests a second of one core's CPU (both
-// together).
+// clients. The server runs in this process beside its clients' threads: "server_cpu_ms" is
+// this process's CPU time a request less what the client threads took ("client_cpu_ms"),
+// "pg_cpu_ms" that of the PostgreSQL server's processes where they run on this machine
+// (those that ended during the run included), "request_cpu_ms" the two together,
+// "server_over_pg" ours over PostgreSQL's, and "per_core_second" the requests a second of
+// one core's CPU (ours and PostgreSQL's together).
 // Pinning, each a CPU list such as "2-5" (the label prints the sets in force):
 //   QUORVANE_BENCH_SERVER_CPUS: this process, set before the server starts (its worker
 //     pool is sized from it); otherwise the CPU set the benchmark was started on;
@@ -54,11 +56,13 @@
 #include <functional>
 #include <latch>
 #include <mutex>
+#include <optional>
 #include <sched.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -163,19 +167,19 @@ std::vector<pid_t> ChildrenOf(pid_t iParent)
 }
 
 // CPU seconds (user and system) of a process and its threads, with those of its children
-// that ended and it waited for; 0 when it cannot be read.
-double ProcessCpuSeconds(pid_t iProcess)
+// that ended and it waited for; none when it cannot be read.
+std::optional<double> ProcessCpuSeconds(pid_t iProcess)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(iProcess));
     if (!stat.open(QIODevice::ReadOnly))
-        return 0;
+        return std::nullopt;
     const QByteArray line = stat.readAll();
     const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
     if (fields.size() < 15)
-        return 0;
+        return std::nullopt;
     return double(fields[11].toLongLong() + fields[12].toLongLong() + fields[13].toLongLong()
                + fields[14].toLongLong())
-        / sysconf(_SC_CLK_TCK);
+        / double(sysconf(_SC_CLK_TCK));
 }
 
 // The PostgreSQL server behind a connection, when it runs on this machine: its postmaster.
@@ -207,13 +211,25 @@ void PinProcessTree(pid_t iProcess, const cpu_set_t& iSet)
 
 // The CPU of a server and its worker processes so far: those running and, through the
 // server's count of the children it waited for, those that ended (so the difference of two
-// readings never loses a worker that ended between them).
-double ProcessTreeCpuSeconds(pid_t iProcess)
+// readings never loses a worker that ended between them). The children are read before the
+// server: one that ends in between is then in the server's count. None when the server
+// itself cannot be read (a child that ended as it was listed counts nothing of its own).
+std::optional<double> ProcessTreeCpuSeconds(pid_t iProcess)
 {
     double seconds = 0;
     for (pid_t child : ChildrenOf(iProcess))
-        seconds += ProcessCpuSeconds(child);
-    return seconds + ProcessCpuSeconds(iProcess);
+        seconds += ProcessCpuSeconds(child).value_or(0);
+    const std::optional<double> own = ProcessCpuSeconds(iProcess);
+    if (!own)
+        return std::nullopt;
+    return seconds + *own;
+}
+
+double ThreadCpuSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 // One keep-alive request and its whole reply; its status, -1 on failure. oBody: the body.
@@ -341,11 +357,16 @@ void RunClients(benchmark::State& state, int iClients, const std::function<QByte
     const bool pinClients = CpuSetOfEnvironment("QUORVANE_BENCH_CLIENT_CPUS", clientSet);
     double cpu = 0;
     double pgCpu = 0;
+    // Whether PostgreSQL's CPU was read before and after every run.
+    bool pgRead = server.Postmaster != 0;
+    // The client threads' CPU, which the process's holds too.
+    std::mutex clientCpuLock;
+    double clientCpu = 0;
     for (auto _ : state) {
         std::vector<std::vector<double>> perClient(iClients);
         std::vector<std::thread> clients;
         const double cpuBefore = CpuSeconds(RUSAGE_SELF);
-        const double pgBefore = server.Postmaster ? ProcessTreeCpuSeconds(server.Postmaster) : 0;
+        const double pgBefore = pgRead ? ProcessTreeCpuSeconds(server.Postmaster).value_or(-1) : -1;
         // Every client's first request is answered before any sends its next: the
         // latencies are of 64 clients at once, not of the few that are through while the
         // others still wait for their SQL connection.
@@ -388,12 +409,17 @@ void RunClients(benchmark::State& state, int iClients, const std::function<QByte
                 }
                 arrive();
                 close(s);
+                const double own = ThreadCpuSeconds();
+                std::lock_guard guard(clientCpuLock);
+                clientCpu += own;
             });
         for (std::thread& t : clients)
             t.join();
         cpu += CpuSeconds(RUSAGE_SELF) - cpuBefore;
-        if (server.Postmaster)
-            pgCpu += ProcessTreeCpuSeconds(server.Postmaster) - pgBefore;
+        const double pgAfter = pgRead ? ProcessTreeCpuSeconds(server.Postmaster).value_or(-1) : -1;
+        pgRead = pgBefore >= 0 && pgAfter >= pgBefore;
+        if (pgRead)
+            pgCpu += pgAfter - pgBefore;
         for (const auto& values : perClient) {
             if (values.empty())
                 continue;
@@ -408,19 +434,28 @@ void RunClients(benchmark::State& state, int iClients, const std::function<QByte
     state.counters["first_p99_ms"] = Percentile(firsts, 0.99);
     state.counters["requests"] = double(latencies.size());
     const double all = double(latencies.size() + firsts.size());
-    state.counters["cpu_ms"] = all ? cpu * 1000 / all : 0;
-    if (server.Postmaster)
-        state.counters["pg_cpu_ms"] = all ? pgCpu * 1000 / all : 0;
-    // Requests a second of one core's CPU, ours and PostgreSQL's together.
-    if (cpu + pgCpu > 0)
-        state.counters["per_core_second"] = all / (cpu + pgCpu);
+    // The server's alone: the process's less its client threads'.
+    const double ours = std::max(0.0, cpu - clientCpu);
+    state.counters["server_cpu_ms"] = all ? ours * 1000 / all : 0;
+    state.counters["client_cpu_ms"] = all ? clientCpu * 1000 / all : 0;
+    if (pgRead && all) {
+        state.counters["pg_cpu_ms"] = pgCpu * 1000 / all;
+        state.counters["request_cpu_ms"] = (ours + pgCpu) * 1000 / all;
+        if (pgCpu > 0)
+            state.counters["server_over_pg"] = ours / pgCpu;
+    }
+    // Requests a second of one core's CPU, ours and PostgreSQL's together (ours alone
+    // where PostgreSQL's is not read).
+    if (const double both = ours + (pgRead ? pgCpu : 0); both > 0)
+        state.counters["per_core_second"] = all / both;
     // The processors the server may use: the benchmark's CPU set.
     state.counters["cpus"] = ProcessorCount();
     state.counters["load"] = BenchLoadAverage();
     const QString pinned
         = QStringLiteral("server cpus %1, clients %2, postgres %3; ")
               .arg(AffinityOf(0), pinClients ? CpuListOf(clientSet) : AffinityOf(0),
-                  server.Postmaster ? AffinityOf(server.Postmaster) : QStringLiteral("elsewhere"));
+                  server.Postmaster ? AffinityOf(server.Postmaster) : QStringLiteral("elsewhere"))
+        + (server.Postmaster && !pgRead ? QStringLiteral("(its CPU not read); ") : QString());
     state.SetLabel(pinned.toStdString() + LoadAverageLabel());
 }
 

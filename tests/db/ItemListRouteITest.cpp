@@ -368,6 +368,38 @@ TEST_P(ItemListRouteTest, ItemsOfOneArtistAndTitleComeInTheOrderOfTheirIDs)
     EXPECT_EQ(listed, expected);
 }
 
+// A list only reads, and on PostgreSQL leaves no predicate locks: those of a serializable
+// reader stay until every serializable transaction beside it has ended, and the lists of
+// many clients at once ran the server out of room for them ("out of shared memory").
+TEST_P(ItemListRouteTest, AListLeavesNoPredicateLocksOnPostgreSQL)
+{
+    if (fDB->ServerType != stPG)
+        GTEST_SKIP() << "predicate locks are PostgreSQL's";
+    const auto query = [&](const SQLConnectionPtr& iConnection, const QString& iSQL) {
+        const SQLResultSetPtr r = iConnection->PrepareStatement(iSQL)->ExecuteQueryPrepared();
+        return r->First() ? r->GetInt(1) : -1;
+    };
+    // A serializable transaction that has its snapshot and has read no table.
+    const SQLConnectionPtr beside = CreateSQLConnection(fDB->ConnectionString);
+    beside->SetIsolationLevel(ilSerializable);
+    beside->BeginTransaction();
+    ASSERT_EQ(query(beside, QStringLiteral("SELECT 1")), 1);
+    // The lists on a server process of their own, whose locks are counted: those of other
+    // transactions come and go with the tests beside this one.
+    const SQLConnectionPtr lister = CreateSQLConnection(fDB->ConnectionString);
+    const int process = query(lister, QStringLiteral("SELECT pg_backend_pid()"));
+    UseConnection(lister);
+    const QString locks = QStringLiteral(
+        "SELECT CAST(COUNT(*) AS INT) FROM pg_locks WHERE mode='SIReadLock' AND pid=%1")
+                              .arg(process);
+    const int before = query(fDB->Connection, locks);
+    EXPECT_EQ(
+        Titles({ QStringLiteral("ids=1,2,3") }), QStringLiteral("Other|Love Me Do|Me And You"));
+    EXPECT_EQ(Titles({ QStringLiteral("folder=1") }), QStringLiteral("Other|Love Me Do"));
+    EXPECT_LE(query(fDB->Connection, locks), before);
+    beside->CommitTransaction();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ItemListRouteTest, testing::Values("SQLite", "PG", "MySQL"),
     [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 

@@ -253,6 +253,15 @@ void TSQLConnection::DeclareReadOnly()
 {
     if (fDialect == TSQLDialect::PG && fInTransaction && fTransaction
         && !fTransaction->Begin.isEmpty()) {
+        // A transaction that only reads sees one snapshot at repeatable read too, and takes
+        // no predicate locks there: at serializable what it read stays locked until every
+        // serializable transaction beside it has ended, and many readers at once run the
+        // server out of room for the locks ("out of shared memory").
+        if (fTransactionIsolation == ilSerializable) {
+            fTransactionIsolation = ilRepeatableRead;
+            fTransaction->Begin = QStringLiteral("START TRANSACTION ISOLATION LEVEL ")
+                + IsolationText(ilRepeatableRead, fDialect);
+        }
         fTransaction->Begin += QStringLiteral(" READ ONLY");
         fTransactionReadOnly = true;
     }
