@@ -1,7 +1,12 @@
-// The database program's sign-in dialog and its pickers from their real classes: the
-// sign-in offering two connections, "Select Item" with the hits of a search on a SQLite
-// music library made for the shot, and "Select Folder" with a deep folder preselected.
+// The database program's sign-in dialog, its pickers and the folder properties from their
+// real classes: the sign-in offering two connections, "Select Item" with the hits of a
+// search on a SQLite music library made for the shot, "Select Folder" with a deep folder
+// preselected, and the properties of a folder with an opener, a closer and settings of its
+// own (on both pages).
 
+#include "ShotFactoryScope.h"
+
+#include "gui/database/common/DBFolderConfigForm.h"
 #include "gui/database/common/DBLoginForm.h"
 #include "gui/database/common/DBLoginPresenter.h"
 #include "gui/database/common/DBSelectFolderForm.h"
@@ -21,6 +26,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QTabWidget>
 
 namespace {
 
@@ -123,4 +129,44 @@ QWidget* MakeDBSelectFolderShot(const Ref<IInstanceData>& iInstance)
     }
     return new TDBSelectFolderForm(
         nullptr, QStringLiteral("4"), sRoot, Library().Access, iInstance);
+}
+
+namespace {
+
+// A folder with an opener and a closer, its own import and separation settings.
+QWidget* FolderPropertiesShot(const Ref<IInstanceData>& iInstance, int iPage)
+{
+    TShotLibrary& library = Library();
+    static const QString sFolder = [&] {
+        const QString folder = library.Access->CreateFolder(QStringLiteral("Jingles"), QString());
+        library.Access->ProcessRequestForStation(QStringLiteral("PUT"),
+            QStringLiteral("/folders/%1/config").arg(folder), QStringLiteral("1"), {},
+            JSONToPersistentStorage(
+                QStringLiteral(R"({"Opener":"1","Closer":"6","ImportSettingsOverride":"on",)"
+                               R"("Import.Storage":"1","Import.StorageSubfolder":"Jingles/%Y",)"
+                               R"("SchedulerSettingsOverride":"on","TrackSeparation":"12",)"
+                               R"("TrackSeparationPenalty":"40","ArtistSeparation":"6",)"
+                               R"("ArtistSeparationPenalty":"20","TitleSeparation":"24",)"
+                               R"("TitleSeparationPenalty":"10","MaxPenalty":"500"})")),
+            nullptr);
+        return folder;
+    }();
+    // The folder's import settings are made with the library's classes.
+    const TShotFactoryScope scope(iInstance, &library.Instance->Factory());
+    auto* form
+        = new TDBFolderConfigForm(nullptr, sFolder, QStringLiteral("1"), library.Access, iInstance);
+    form->pcMain->setCurrentIndex(iPage);
+    return form;
+}
+
+} // namespace
+
+QWidget* MakeDBFolderPropertiesShot(const Ref<IInstanceData>& iInstance)
+{
+    return FolderPropertiesShot(iInstance, 0);
+}
+
+QWidget* MakeDBFolderSeparationsShot(const Ref<IInstanceData>& iInstance)
+{
+    return FolderPropertiesShot(iInstance, 1);
 }
