@@ -16,11 +16,8 @@
 #include "gui/config/dbimporter/DBImportSettingsConfigForm.h"
 #include "gui/config/dbimporter/DBImporterFolderConfigForm.h"
 
-#include "db/AuthTestSupport.h"
 #include "db/DBImportSettings.h"
-#include "db/DBPermissions.h"
 
-#include "app/PasswordHash.h"
 #include "core/PersistentStorageIntf.h"
 
 #include <QCheckBox>
@@ -57,14 +54,7 @@ protected:
         form->show();
         return form;
     }
-    QString Stored()
-    {
-        return fAccess
-            ->ProcessRequestForStation(QStringLiteral("GET"),
-                QStringLiteral("/folders/%1/config").arg(fFolder), QStringLiteral("1"), {}, {},
-                nullptr)
-            ->AsJSon();
-    }
+    QString Stored() { return StoredFolderConfig(fFolder); }
     static void Tick(QCheckBox* iBox)
     {
         QTest::mouseClick(iBox, Qt::LeftButton, {}, QPoint(8, iBox->height() / 2));
@@ -75,22 +65,9 @@ protected:
         QTest::keyClick(iEdit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(iEdit, iText);
     }
-    Ref<IDBAccess> SignedIn(TDBUserLevel iLevel, TDBLibraryPermissions iLibrary)
-    {
-        const SQLConnectionPtr c = fDB->Connect();
-        Ref<TDBPermissions> p(NewObject<TDBPermissions>(fInstance->Instance()));
-        p->SetUserLevel(iLevel);
-        p->SetLibraryPermissions(iLibrary);
-        const QString name = QStringLiteral("user%1").arg(++fUsers);
-        AddUser(c, ScopeID(c, QStringLiteral("")), name, QStringLiteral("-"),
-            TPasswordHash::Hash(QStringLiteral("Secret"), 1000), p->AsString());
-        return fConnection->CreateAccessWithAuthentication(
-            TDBAuthData::NewCredentials(name, QStringLiteral("Secret")), true);
-    }
 
     TGuiModuleInstance fGui;
     QString fFolder;
-    int fUsers = 0;
 };
 
 TEST_F(DBFolderConfigGuiTest, WhatIsShownAndTypedIsWhatOKStores)

@@ -3,8 +3,8 @@
 // settings shown (the database's without the override) stored either way, the typed
 // separation values, and the folder manager's level.
 
-#include "db/AuthTestSupport.h"
-#include "db/SQLMusicDatabases.h"
+#include "DBLibraryGuiTest.h"
+
 
 #include "gui/database/common/DBFolderConfigPresenter.h"
 #include "gui/database/common/DBSchedulerSettingsEdits.h"
@@ -13,7 +13,6 @@
 #include "db/DBAccessIntf.h"
 #include "db/DBImportSettings.h"
 
-#include "app/PasswordHash.h"
 #include "core/PersistentStorageIntf.h"
 #include "support/TestSupport.h"
 
@@ -31,27 +30,16 @@ bool operator==(const TDBSchedulerSettings& a, const TDBSchedulerSettings& b)
     return true;
 }
 
-class DBFolderConfigPresenterTest : public ::testing::Test {
+class DBFolderConfigPresenterTest : public DBLibraryTest {
 protected:
     void SetUp() override
     {
-        fInstance = TSQLMusicInstance::New(fDir.Path() + u'/');
-        fDB = std::make_unique<TSQLMusicDatabase>(QStringLiteral("SQLite"), fDir.Path());
-        fDB->Setup(kAdminPassword, fDir.Path());
-        fConnection = fDB->Configured(fInstance->Instance(), kAdminPassword);
-        fAccess
-            = fConnection->CreateAccessWithAuthentication(fConnection->GetDefaultAuthData(), true);
+        DBLibraryTest::SetUp();
         fFolder = fAccess->CreateFolder(QStringLiteral("Rock"), QString());
         // The database's own separation settings, unlike the defaults.
         for (const auto& [name, value] : { std::pair { "TrackSeparation", "5" },
                  std::pair { "ArtistSeparation", "4" }, std::pair { "MaxPenalty", "9" } })
             fAccess->SetConfigValue(QString::fromLatin1(name), QString::fromLatin1(value));
-    }
-    void TearDown() override
-    {
-        fAccess = nullptr;
-        fConnection = nullptr;
-        fInstance->Release();
     }
     std::unique_ptr<TDBFolderConfigPresenter> Loaded(const Ref<IDBAccess>& iAccess = {})
     {
@@ -60,21 +48,9 @@ protected:
         p->Load();
         return p;
     }
-    QString Stored()
-    {
-        return fAccess
-            ->ProcessRequestForStation(QStringLiteral("GET"),
-                QStringLiteral("/folders/%1/config").arg(fFolder), QStringLiteral("1"), {}, {},
-                nullptr)
-            ->AsJSon();
-    }
+    QString Stored() { return StoredFolderConfig(fFolder); }
     TDBSchedulerSettings DatabaseSettings() const { return { 5, 2, 4, 1, 3, 1, 9 }; }
 
-    testsupport::TempDir fDir;
-    Ref<TSQLMusicInstance> fInstance;
-    std::unique_ptr<TSQLMusicDatabase> fDB;
-    Ref<TBaseSQLDBConnection> fConnection;
-    Ref<IDBAccess> fAccess;
     QString fFolder;
 };
 
@@ -163,23 +139,12 @@ TEST_F(DBFolderConfigPresenterTest, WithoutTheOverrideTheShownSeparationsAreStor
 
 TEST_F(DBFolderConfigPresenterTest, BelowTheFolderManagerNothingIsStored)
 {
-    const SQLConnectionPtr c = fDB->Connect();
-    for (const auto& [name, level] :
-        { std::pair { "fm", ulFolderManager }, std::pair { "vtdj", ulVTDJ } })
-        AddUser(c, ScopeID(c, QStringLiteral("")), QString::fromLatin1(name), QStringLiteral("-"),
-            TPasswordHash::Hash(QStringLiteral("Secret"), 1000),
-            LevelText(fInstance->Instance(), level));
-    const auto as = [&](const char* iUser) {
-        return fConnection->CreateAccessWithAuthentication(
-            TDBAuthData::NewCredentials(QString::fromLatin1(iUser), QStringLiteral("Secret")),
-            true);
-    };
-    const auto dj = Loaded(as("vtdj"));
+    const auto dj = Loaded(SignedIn(ulVTDJ));
     EXPECT_FALSE(dj->CanEdit());
     dj->OpenerID = QStringLiteral("3");
     EXPECT_THROW(dj->Save(), EDBBackendException);
     EXPECT_EQ(Stored(), QStringLiteral("{}"));
-    const auto manager = Loaded(as("fm"));
+    const auto manager = Loaded(SignedIn(ulFolderManager));
     EXPECT_TRUE(manager->CanEdit());
     manager->OpenerID = QStringLiteral("3");
     manager->Save();
