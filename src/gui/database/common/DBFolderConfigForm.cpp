@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -142,6 +143,16 @@ TDBFolderConfigForm::TDBFolderConfigForm(QWidget* iOwner, const QString& iFolder
 }
 
 TDBFolderConfigForm::~TDBFolderConfigForm() = default;
+
+void TDBFolderConfigForm::showEvent(QShowEvent* iEvent)
+{
+    if (!fPlaced) {
+        fPlaced = true;
+        if (const QScreen* shown = screen())
+            move(shown->availableGeometry().center() - rect().center());
+    }
+    TBaseDBAccessForm::showEvent(iEvent);
+}
 
 void TDBFolderConfigForm::btnOkClick()
 {

@@ -49,9 +49,14 @@ public:
     QPushButton* btnOk;
     QPushButton* btnCancel;
 
+protected:
+    // Centred on the screen the first time.
+    void showEvent(QShowEvent* iEvent) override;
+
 private:
     void btnOkClick();
 
     std::unique_ptr<TDBFolderConfigPresenter> fPresenter;
     TEditDBSchedulerSettingsForm* fSchedulerSettingsForm;
+    bool fPlaced = false;
 };
