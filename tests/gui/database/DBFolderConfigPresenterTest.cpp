@@ -5,7 +5,6 @@
 
 #include "DBLibraryGuiTest.h"
 
-
 #include "gui/database/common/DBFolderConfigPresenter.h"
 #include "gui/database/common/DBSchedulerSettingsEdits.h"
 

@@ -13,9 +13,13 @@
 #include "db/DBTestInstance.h"
 #include "db/SQLMusicDatabases.h"
 
+#include "playlist/PlaylistIntf.h"
+
 #include "app/PasswordHash.h"
 #include "core/PersistentStorageIntf.h"
 #include "support/TestSupport.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +52,23 @@ protected:
             ->AsJSon();
     }
 
+    // A file item of a short file made here, added to the library in the folder (none:
+    // unsorted); its ID.
+    QString AddItem(const QString& iTitle, double iDuration, const QString& iFolder = {})
+    {
+        const QString file = fDir.File(iTitle + QStringLiteral(".wav"));
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("RIFF....WAVE");
+        Ref<IPersistentObject> record = CreatePersistentObject();
+        record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
+        Ref<IPlaylistItem> item
+            = fInstance->Factory().CreatePlaylistItemFromPersistentObject(record);
+        item->SetTitle(iTitle);
+        item->SetDuration(iDuration);
+        item->AsFile()->SetFilename(file);
+        return fAccess->AddPlaylistItem(item, iFolder);
+    }
     // A new user of that level and library rights, signed in.
     Ref<IDBAccess> SignedIn(
         TDBUserLevel iLevel, TDBLibraryPermissions iLibrary = TDBLibraryPermissions::FromBits(0xFF))
