@@ -684,7 +684,9 @@ TEST(DBAccessTargetName, ItemDataCannotLeadOutOfTheStorage)
     EXPECT_THROW(TDBAccess::StorageTargetName({}, QStringLiteral("/in/..")), EInvalidRequest);
 }
 
-TEST(DBImportSubfolder, OnlyFoldersBelowTheStorageAreTaken)
+using DBImportSubfolder = DBAccessFixture;
+
+TEST_F(DBImportSubfolder, OnlyFoldersBelowTheStorageAreTaken)
 {
     struct TCase {
         const char* Subfolder;
@@ -711,8 +713,7 @@ TEST(DBImportSubfolder, OnlyFoldersBelowTheStorageAreTaken)
         { "c:Music", false },
         { " /srv", false },
     };
-    const Ref<IInstanceData> instance = NewDBTestInstance();
-    const Ref<IDBImportSettings> settings(NewObject<TDBImportSettings>(instance));
+    const Ref<IDBImportSettings> settings(NewObject<TDBImportSettings>(Instance()));
     for (const TCase& c : cases) {
         const QString subfolder = QString::fromUtf8(c.Subfolder);
         SCOPED_TRACE(c.Subfolder);
