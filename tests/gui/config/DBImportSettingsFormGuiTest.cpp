@@ -47,6 +47,15 @@ namespace {
 
 const QString kImportFormPassword = QStringLiteral("form-Admin-1");
 
+// The error box the form shows; none when it shows none.
+QMessageBox* VisibleBox(const QWidget& iForm)
+{
+    for (QMessageBox* box : iForm.findChildren<QMessageBox*>())
+        if (box->isVisible())
+            return box;
+    return nullptr;
+}
+
 QPushButton* OkButton(const QWidget& iForm)
 {
     for (QPushButton* button : iForm.findChildren<QPushButton*>())
@@ -143,6 +152,7 @@ TEST_F(DBImportSettingsFormGuiTest, TheSubfolderIsChosenBelowTheStorageOnly)
     fSettings->SetStorage(IDOf(QStringLiteral("Music")));
     fSettings->SetStorageSubfolder(QStringLiteral("old"));
     auto form = Open();
+    form->show();
     QString root;
     QString start;
     QString answer = fLibrary + QStringLiteral("/Rock/2026");
@@ -155,12 +165,19 @@ TEST_F(DBImportSettingsFormGuiTest, TheSubfolderIsChosenBelowTheStorageOnly)
     EXPECT_EQ(root, fLibrary);
     EXPECT_EQ(start, fLibrary + QStringLiteral("/old"));
     EXPECT_EQ(form->edStorageSubfolder->text(), "Rock/2026");
-    answer = fDir.Path() + QStringLiteral("/Elsewhere");
-    QTest::mouseClick(form->btnStorageSubfolder, Qt::LeftButton);
-    EXPECT_EQ(form->edStorageSubfolder->text(), "Rock/2026") << "outside the storage: ignored";
-    answer = fLibrary + QStringLiteral("-other/x");
-    QTest::mouseClick(form->btnStorageSubfolder, Qt::LeftButton);
-    EXPECT_EQ(form->edStorageSubfolder->text(), "Rock/2026") << "a neighbour with the prefix";
+    for (const QString& outside :
+        { fDir.Path() + QStringLiteral("/Elsewhere"), fLibrary + QStringLiteral("-other/x") }) {
+        SCOPED_TRACE(outside.toStdString());
+        answer = outside;
+        QTest::mouseClick(form->btnStorageSubfolder, Qt::LeftButton);
+        EXPECT_EQ(form->edStorageSubfolder->text(), "Rock/2026") << "outside the storage: kept";
+        QMessageBox* box = VisibleBox(*form);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text(),
+            QStringLiteral("The folder %1 does not lie in the storage's folder %2")
+                .arg(outside, fLibrary));
+        box->button(QMessageBox::Ok)->click();
+    }
     form->OkClick();
     EXPECT_EQ(fSettings->GetStorageSubfolder(), "Rock/2026");
 }
@@ -210,10 +227,7 @@ TEST_F(DBImportSettingsFormGuiTest, ASubfolderThatClimbsOutOfItsStorageIsNotSave
         form->edStorageSubfolder->clear();
         QTest::keyClicks(form->edStorageSubfolder, QString::fromUtf8(typed));
         QTest::mouseClick(OkButton(*form), Qt::LeftButton);
-        QMessageBox* box = nullptr;
-        for (QMessageBox* b : form->findChildren<QMessageBox*>())
-            if (b->isVisible())
-                box = b;
+        QMessageBox* box = VisibleBox(*form);
         ASSERT_TRUE(box);
         EXPECT_EQ(box->text(),
             QStringLiteral("The storage subfolder %1 leads out of its storage")

@@ -234,8 +234,11 @@ void TDBImportSettingsConfigForm::btnStorageSubfolderClick()
     if (chosen.isEmpty() || chosen == QStringLiteral("."))
         return;
     // Only a folder below the storage's own can be its sub-folder.
-    if (chosen != root && !chosen.startsWith(root + u'/'))
+    if (chosen != root && !chosen.startsWith(root + u'/')) {
+        ShowErrorBox(
+            this, _("The folder %1 does not lie in the storage's folder %2").arg(chosen, root));
         return;
+    }
     edStorageSubfolder->setText(chosen.mid(root.size() + 1));
 }
 
