@@ -149,6 +149,7 @@ QWidget* MakeDBSelectItemShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectFolderShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBFolderPropertiesShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBFolderSeparationsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBItemSchedulingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
@@ -418,6 +419,7 @@ const TShot kShots[] = {
     { "database-select-folder", MakeDBSelectFolderShot },
     { "database-folder-properties", MakeDBFolderPropertiesShot },
     { "database-folder-separations", MakeDBFolderSeparationsShot },
+    { "database-item-scheduling", MakeDBItemSchedulingShot },
     { "dbimporter-status", MakeDBImporterStatusShot },
     { "dbimporter-folders", MakeDBImporterFoldersShot },
     { "dbimporter-log", MakeDBImporterLogShot },
