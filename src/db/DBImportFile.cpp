@@ -10,6 +10,7 @@
 #include "core/Translate.h"
 #include "db/DBAccess.h"
 #include "db/DBImportSettings.h"
+#include "db/DBStorageNames.h"
 #include "playlist/ItemTextTemplate.h"
 #include "playlist/PlaylistIntf.h"
 
@@ -68,6 +69,9 @@ Ref<IFilePlaylistItem> TImportTranscode::Run(const Ref<IInstanceData>& iInstance
 QString ImportTargetName(const Ref<IInstanceData>& iInstance,
     const Ref<IDBImportSettings>& iSettings, const Ref<IFilePlaylistItem>& iFile)
 {
+    // The settings may come from a configuration written elsewhere: a subfolder that leads
+    // out of the storage is refused rather than bent into another folder.
+    TDBStorageNames::CheckSubfolder(iSettings->GetStorageSubfolder());
     QStringList subfolders;
     const TDateTime now = Now();
     const Ref<IPlaylistItem> item = Supports<IPlaylistItem>(iFile);

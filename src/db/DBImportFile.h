@@ -44,9 +44,10 @@ private:
     QString fFolder;
 };
 
-// The file's name in its storage: the settings' storage subfolder, each of its folders
-// expanded on its own as a text template for the item at the current time and cleaned of
-// "/", "\" and "..", so that a value of the item adds no folder and leaves none; then the
-// item's file name, cleaned alike.
+// The file's name in its storage: the settings' storage subfolder (refused with
+// EInvalidRequest when it leads out of the storage, TDBStorageNames::CheckSubfolder), each
+// of its folders expanded on its own as a text template for the item at the current time
+// and cleaned of "/", "\" and "..", so that a value of the item adds no folder and leaves
+// none; then the item's file name, cleaned alike.
 QString ImportTargetName(const Ref<IInstanceData>& iInstance,
     const Ref<IDBImportSettings>& iSettings, const Ref<IFilePlaylistItem>& iFile);

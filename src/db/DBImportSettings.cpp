@@ -5,6 +5,7 @@
 #include "core/InstanceAccess.h"
 #include "core/PersistentAttributes.h"
 #include "db/DBAccessIntf.h"
+#include "db/DBStorageNames.h"
 #include "db/FolderTreeNode.h"
 
 const TClassInfo& TDBImportSettings::ClassInfo()
@@ -36,6 +37,19 @@ HRESULT TDBImportSettings::QueryInterface(const TGUID& iIID, void** oObject)
     if (QueryInterfaceOf<IDBImportSettings>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TBaseConfigObject::QueryInterface(iIID, oObject);
+}
+
+void TDBImportSettings::SetStorageSubfolder(const QString& iValue)
+{
+    TDBStorageNames::CheckSubfolder(iValue);
+    UpdateFieldDefault(fStorageSubfolder, iValue);
+}
+
+void TDBImportSettings::CheckStoredValue(const QString& iName, const QString& iValue)
+{
+    if (iName.compare(kSectionPrefix + QStringLiteral("StorageSubfolder"), Qt::CaseInsensitive)
+        == 0)
+        TDBStorageNames::CheckSubfolder(iValue);
 }
 
 void TDBImportSettings::TakeSection(const Ref<IConfigValues>& iConfig)

@@ -29,6 +29,8 @@ public:
     virtual QString GetStorage() = 0;
     virtual void SetStorage(const QString& iValue) = 0;
     virtual QString GetStorageSubfolder() = 0;
+    // Raises EInvalidRequest for a subfolder that leads out of its storage (an absolute
+    // path, a folder ".." at either separator); the settings keep their own.
     virtual void SetStorageSubfolder(const QString& iValue) = 0;
     // pitUnknown keeps the item's own type.
     virtual TPlaylistItemType GetItemType() = 0;
@@ -57,15 +59,17 @@ public:
 
     explicit TDBImportSettings(const Ref<IInstanceData>& iInstance);
 
+    // Refuses, as SetStorageSubfolder does, a configuration value that would store a
+    // storage subfolder leading out of its storage (the key "StorageSubfolder" of the
+    // section "Import.", letter case ignored); other values pass.
+    static void CheckStoredValue(const QString& iName, const QString& iValue);
+
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
     QString GetStorage() override { return ReadField(fStorage); }
     void SetStorage(const QString& iValue) override { UpdateFieldDefault(fStorage, iValue); }
     QString GetStorageSubfolder() override { return ReadField(fStorageSubfolder); }
-    void SetStorageSubfolder(const QString& iValue) override
-    {
-        UpdateFieldDefault(fStorageSubfolder, iValue);
-    }
+    void SetStorageSubfolder(const QString& iValue) override;
     TPlaylistItemType GetItemType() override { return ReadField(fItemType); }
     void SetItemType(TPlaylistItemType iValue) override { UpdateFieldDefault(fItemType, iValue); }
     TDBOverwritePolicy GetOverwritePolicy() override { return ReadField(fOverwritePolicy); }

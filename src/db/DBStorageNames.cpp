@@ -244,6 +244,24 @@ QString TDBStorageNames::TargetName(const QStringList& iSubfolders, const QStrin
     return parts.join(u'/');
 }
 
+bool TDBStorageNames::SubfolderStaysInside(const QString& iSubfolder)
+{
+    static const QRegularExpression sDrive(QStringLiteral("^[A-Za-z]:"));
+    const QString name = Slashed(iSubfolder.trimmed());
+    if (name.startsWith(u'/') || sDrive.match(name).hasMatch())
+        return false;
+    const QStringList folders = name.split(u'/');
+    return std::none_of(folders.begin(), folders.end(),
+        [](const QString& iFolder) { return iFolder.trimmed() == QLatin1String(".."); });
+}
+
+void TDBStorageNames::CheckSubfolder(const QString& iSubfolder)
+{
+    if (!SubfolderStaysInside(iSubfolder))
+        throw EInvalidRequest(
+            _("The storage subfolder %1 leads out of its storage").arg(iSubfolder));
+}
+
 bool TDBStorageNames::ReachedAsFile(const QString& iName)
 {
     const TFileLocationType type = GetFileLocationType(iName);

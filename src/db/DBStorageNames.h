@@ -55,6 +55,13 @@ public:
     // and the file's name, with every "/", "\" and ".." taken out of each part, so that
     // item data cannot lead out of the storage. EInvalidRequest when no name is left.
     static QString TargetName(const QStringList& iSubfolders, const QString& iFileName);
+    // Whether the storage subfolder of import settings (folders below the storage, either
+    // separator) stays inside its storage: it is not absolute ("/", "\", a drive "C:") and
+    // none of its folders is "..".
+    static bool SubfolderStaysInside(const QString& iSubfolder);
+    // EInvalidRequest "The storage subfolder %s leads out of its storage" unless it stays
+    // inside.
+    static void CheckSubfolder(const QString& iSubfolder);
     // Whether a file of that name is reached here as a file (not an address).
     static bool ReachedAsFile(const QString& iName);
 

@@ -1,5 +1,6 @@
 #include "db/FolderRoutes.h"
 
+#include "db/DBImportSettings.h"
 #include "db/DBPermissions.h"
 
 #include "core/PersistentStorageIntf.h"
@@ -176,12 +177,19 @@ Ref<IPersistentStorage> GetFolderConfig(TContext& iContext)
     return result;
 }
 
+// From the folder manager's level, as every change of folders. Nothing is stored when a
+// value is refused.
 Ref<IPersistentStorage> PutFolderConfig(TContext& iContext)
 {
-    iContext.Permissions->RequireUserLevel(QString(), ulManager, QString());
+    RequireFolderManager(iContext);
     iContext.Permissions->RequireLibraryPermission(lpEditFolders);
     Ref<IPersistentObject> upload = iContext.RequireUploadDocument(ptObject)->AsObject();
     const int folder = iContext.GroupInt(1);
+    QStringList names;
+    upload->GetNames(names);
+    for (const QString& name : names)
+        if (Ref<IPersistentStorage> value = upload->GetValue(name); value->GetType() == ptString)
+            TDBImportSettings::CheckStoredValue(name, value->AsString()->GetValue());
     SQLStatementPtr clear = iContext.Prepare(
         QStringLiteral("DELETE FROM folder_config WHERE station=:station AND folder=:folder"));
     clear->SetIntByName(QStringLiteral("station"), iContext.Station);
@@ -190,8 +198,6 @@ Ref<IPersistentStorage> PutFolderConfig(TContext& iContext)
     SQLStatementPtr insert = iContext.Prepare(
         QStringLiteral("INSERT INTO folder_config (station, folder, name, value) VALUES "
                        "(:station, :folder, :name, :value)"));
-    QStringList names;
-    upload->GetNames(names);
     for (const QString& name : names) {
         Ref<IPersistentStorage> value = upload->GetValue(name);
         if (value->GetType() != ptString || value->AsString()->GetValue().isEmpty())

@@ -1,4 +1,5 @@
 #include "db/GeneralRoutes.h"
+#include "db/DBImportSettings.h"
 #include "db/DBTypes.h"
 
 #include "core/PersistentStorageIntf.h"
@@ -118,7 +119,9 @@ Ref<IPersistentStorage> PostConfig(TContext& iContext)
         throw EInvalidRequest(QStringLiteral("No configuration value in the upload document"));
     const QString name = names.first();
     RefuseAdminPassword(iContext, name);
-    StoreConfig(iContext, name, upload->FindString(name, QString()));
+    const QString value = upload->FindString(name, QString());
+    TDBImportSettings::CheckStoredValue(name, value);
+    StoreConfig(iContext, name, value);
     return SQLRouteNull();
 }
 
@@ -206,6 +209,7 @@ Ref<IPersistentStorage> PutStationConfigValue(TContext& iContext)
 {
     iContext.Permissions->RequireUserLevel(iContext.Request.Station, ulAdmin, QString());
     const QString value = iContext.RequireUploadDocument(ptString)->AsString()->GetValue();
+    TDBImportSettings::CheckStoredValue(iContext.Groups[2], value);
     StationConfigStatement(iContext,
         QStringLiteral("DELETE FROM station_config WHERE station=:station AND name=:name"))
         ->ExecuteUpdatePrepared();

@@ -33,6 +33,7 @@
 #include "db/DBImportSettings.h"
 #include "db/DBItemCache.h"
 #include "db/DBPermissions.h"
+#include "db/DBStorageNames.h"
 #include "db/SQLDBAccess.h"
 #include "db/SQLDBBackend.h"
 #include "db/SchemaSetup.h"
@@ -683,6 +684,51 @@ TEST(DBAccessTargetName, ItemDataCannotLeadOutOfTheStorage)
     EXPECT_THROW(TDBAccess::StorageTargetName({}, QStringLiteral("/in/..")), EInvalidRequest);
 }
 
+using DBImportSubfolder = DBAccessFixture;
+
+TEST_F(DBImportSubfolder, OnlyFoldersBelowTheStorageAreTaken)
+{
+    struct TCase {
+        const char* Subfolder;
+        bool Inside;
+    } cases[] = {
+        { "", true },
+        { "%a/%b", true },
+        { "Jingles\\2026", true },
+        { "...", true },
+        { "a..b/..more", true },
+        { "./x", true },
+        { "..", false },
+        { "../x", false },
+        { "a/../../x", false },
+        { "%Y/../Converted", false },
+        { "a\\..\\..\\x", false },
+        { "..\\x", false },
+        { "x/ .. /y", false },
+        { "/srv/music", false },
+        { "\\srv", false },
+        { "\\\\server\\share", false },
+        { "//server/share", false },
+        { "C:\\Music", false },
+        { "c:Music", false },
+        { " /srv", false },
+    };
+    const Ref<IDBImportSettings> settings(NewObject<TDBImportSettings>(Instance()));
+    for (const TCase& c : cases) {
+        const QString subfolder = QString::fromUtf8(c.Subfolder);
+        SCOPED_TRACE(c.Subfolder);
+        EXPECT_EQ(TDBStorageNames::SubfolderStaysInside(subfolder), c.Inside);
+        settings->SetStorageSubfolder(QStringLiteral("kept"));
+        if (c.Inside) {
+            settings->SetStorageSubfolder(subfolder);
+            EXPECT_EQ(settings->GetStorageSubfolder(), subfolder);
+        } else {
+            EXPECT_THROW(settings->SetStorageSubfolder(subfolder), EInvalidRequest);
+            EXPECT_EQ(settings->GetStorageSubfolder(), QStringLiteral("kept"));
+        }
+    }
+}
+
 TEST_F(DBAccessTest, SubPlaylistsAndPermissionsAreFetchedOnce)
 {
     MakeAccess();
@@ -1029,6 +1075,19 @@ TEST_P(DBAccessSQLTest, ImportedFilesLandInsideTheStorage)
     EXPECT_THROW(fAccess->ImportFile(
                      source, item, QStringLiteral("1"), QString(), QString(), settings, nullptr),
         EFileExists);
+    // settings stored elsewhere with a subfolder that climbs out: refused, nothing stored
+    const Ref<IConfigValues> climbing = settings->GetConfig();
+    climbing->WriteString(QStringLiteral("StorageSubfolder"), QStringLiteral("../../outside"));
+    settings->SetConfig(climbing);
+    ASSERT_EQ(settings->GetStorageSubfolder(), QStringLiteral("../../outside"));
+    settings->SetOverwritePolicy(opRename);
+    EXPECT_THROW(fAccess->ImportFile(
+                     source, item, QStringLiteral("1"), QString(), QString(), settings, nullptr),
+        EInvalidRequest);
+    EXPECT_FALSE(QFileInfo::exists(QDir(fLibrary).filePath(QStringLiteral("../../outside"))));
+    EXPECT_TRUE(QFileInfo::exists(source));
+    settings->SetStorageSubfolder(QString());
+    settings->SetOverwritePolicy(opSkip);
     // without a file encoder there is no transcoding
     settings->SetTranscodeCondition(tcAlways);
     EXPECT_THROW(fAccess->ImportFile(

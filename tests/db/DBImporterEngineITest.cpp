@@ -309,6 +309,23 @@ TEST_P(DBImporterEngineTest, OnlyFinishedEntriesArePrunedBeyondTheLimit)
     EXPECT_TRUE(fEngine->Entries().empty());
 }
 
+TEST_P(DBImporterEngineTest, AStoredSubfolderThatClimbsOutOfTheStorageFailsTheFile)
+{
+    // as a configuration written by another program holds them
+    const Ref<IConfigValues> config = fWatch.ImportSettings->GetConfig();
+    config->WriteString(QStringLiteral("StorageSubfolder"), QStringLiteral("..\\..\\x"));
+    fWatch.ImportSettings->SetConfig(config);
+    const QString path = Drop(QStringLiteral("climb.wav"));
+    ScanSettleAndImport();
+    const std::vector<TImportInfo> entries = fEngine->Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].State, isError);
+    EXPECT_EQ(entries[0].ErrorMessage,
+        QStringLiteral("The storage subfolder ..\\..\\x leads out of its storage"));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_FALSE(QFileInfo::exists(QDir(fLibrary).filePath(QStringLiteral("../../x"))));
+}
+
 TEST_P(DBImporterEngineTest, APlaylistFileBecomesAnItemAndSettingsComeFromTheDatabase)
 {
     // the folder follows what the database holds for its folder, asked at each file
@@ -517,8 +534,7 @@ TEST_P(DBImporterEngineTest, AlwaysTranscodingStoresTheEncodersMP3AndLeavesNothi
     fWatch.ImportSettings = Ref<IDBImportSettings>(NewObject<TDBImportSettings>(fInstance));
     fWatch.ImportSettings->SetStorage(QStringLiteral("1"));
     fWatch.ImportSettings->SetTranscodeCondition(tcAlways);
-    // a folder of ".." in the template leads nowhere
-    fWatch.ImportSettings->SetStorageSubfolder(QStringLiteral("%Y/../Converted"));
+    fWatch.ImportSettings->SetStorageSubfolder(QStringLiteral("%Y/Converted"));
     const testsupport::TemporaryFolderScope temporary;
     std::vector<TImportState> seen;
     fEngine->SetStatusSink([&] {

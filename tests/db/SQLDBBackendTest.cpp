@@ -507,3 +507,61 @@ TEST_F(SQLDBBackendTest, FolderItemsAndSettings)
         R"({"Color":"red"})");
     EXPECT_EQ(Json(QStringLiteral("GET"), QStringLiteral("/folders/x/config")), "{}");
 }
+
+// The folder properties are the folder manager's to change, and no route stores import
+// settings whose storage subfolder leads out of its storage.
+TEST_F(SQLDBBackendTest, FolderSettingsFromTheFolderManagerAndSubfoldersInsideTheStorage)
+{
+    Request(QStringLiteral("POST"), QStringLiteral("/folders"), QStringLiteral(R"({"Name":"A"})"));
+    const int scope = ScopeID(fConnection, QStringLiteral(""));
+    for (const auto& [name, level] :
+        { std::pair { "fm", ulFolderManager }, std::pair { "vtdj", ulVTDJ } })
+        AddUser(fConnection, scope, QString::fromLatin1(name), QStringLiteral("salt"),
+            QStringLiteral("4F4ACB4186A001F273A42E2B9D0F7771"), LevelText(fInstance, level));
+    const Ref<ISQLDBBackend> admin = fBackend;
+    const QString config = QStringLiteral(R"({"Opener":"5","TrackSeparation":"12"})");
+    fBackend
+        = NewBackend(TDBAuthData::NewCredentials(QStringLiteral("vtdj"), QStringLiteral("Secret")));
+    EXPECT_EQ(Failure(QStringLiteral("PUT"), QStringLiteral("/folders/1/config"), config,
+                  QStringLiteral("1"))
+                  .left(3),
+        "403");
+    fBackend
+        = NewBackend(TDBAuthData::NewCredentials(QStringLiteral("fm"), QStringLiteral("Secret")));
+    Request(
+        QStringLiteral("PUT"), QStringLiteral("/folders/1/config"), config, QStringLiteral("1"));
+    EXPECT_EQ(
+        Request(QStringLiteral("GET"), QStringLiteral("/folders/1/config"), {}, QStringLiteral("1"))
+            ->AsJSon()
+            .toStdString(),
+        R"({"Opener":"5","TrackSeparation":"12"})");
+
+    fBackend = admin;
+    for (const char* subfolder : { "../x", "a\\\\..\\\\..\\\\etc", "/srv/music", "C:/Music" }) {
+        SCOPED_TRACE(subfolder);
+        const QString climbing = QString::fromUtf8(subfolder);
+        const QString expected
+            = QStringLiteral("invalid The storage subfolder %1 leads out of "
+                             "its storage")
+                  .arg(QString(climbing).replace(QStringLiteral("\\\\"), QStringLiteral("\\")));
+        EXPECT_EQ(
+            Failure(QStringLiteral("PUT"), QStringLiteral("/folders/1/config"),
+                QStringLiteral(R"({"Opener":"","Import.StorageSubfolder":"%1"})").arg(climbing),
+                QStringLiteral("1")),
+            expected);
+        EXPECT_EQ(Failure(QStringLiteral("PUT"),
+                      QStringLiteral("/stations/1/config/Import.StorageSubfolder"),
+                      QStringLiteral(R"("%1")").arg(climbing), QStringLiteral("1")),
+            expected);
+        EXPECT_EQ(Failure(QStringLiteral("POST"), QStringLiteral("/config"),
+                      QStringLiteral(R"({"import.storagesubfolder":"%1"})").arg(climbing)),
+            expected);
+    }
+    EXPECT_EQ(Count(QStringLiteral("folder_config"), QStringLiteral("name='Opener'")), "1")
+        << "a refused document stores nothing";
+    EXPECT_EQ(Count(QStringLiteral("station_config"), QStringLiteral("name LIKE 'Import%'")), "0");
+    EXPECT_EQ(Count(QStringLiteral("config"), QStringLiteral("name LIKE 'import%'")), "0");
+    Request(QStringLiteral("PUT"), QStringLiteral("/stations/1/config/Import.StorageSubfolder"),
+        QStringLiteral(R"("%Y/..more/%a")"), QStringLiteral("1"));
+    EXPECT_EQ(Count(QStringLiteral("station_config"), QStringLiteral("name LIKE 'Import%'")), "1");
+}

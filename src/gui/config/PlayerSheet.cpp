@@ -5,6 +5,7 @@
 
 #include "gui/framework/GUIEnumSet.h"
 #include "gui/widgets/ColorBox.h"
+#include "gui/widgets/EditUpDown.h"
 
 #include "core/Translate.h"
 
@@ -21,41 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// An edit with an up-down beside it; the up-down writes its value into the edit.
-QWidget* NumberRow(QWidget* iParent, QLineEdit*& oEdit, QSpinBox*& oUpDown, const QString& iName,
-    int iMax, int iStep, const QString& iAfter)
-{
-    auto* row = new QWidget(iParent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    oEdit = new QLineEdit(row);
-    oEdit->setObjectName(QStringLiteral("ed") + iName);
-    oEdit->setMaximumWidth(80);
-    oUpDown = new QSpinBox(row);
-    oUpDown->setObjectName(QStringLiteral("ud") + iName);
-    oUpDown->setRange(0, iMax);
-    oUpDown->setSingleStep(iStep);
-    // Only its arrows show: the edit beside it holds the text.
-    if (auto* text = oUpDown->findChild<QLineEdit*>())
-        text->hide();
-    oUpDown->setFixedWidth(oUpDown->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 6);
-    oUpDown->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(oEdit);
-    layout->addWidget(oUpDown);
-    if (!iAfter.isEmpty()) {
-        layout->addSpacing(8);
-        layout->addWidget(new QLabel(iAfter, row));
-    }
-    layout->addStretch(1);
-    QLineEdit* edit = oEdit;
-    QObject::connect(oUpDown, &QSpinBox::valueChanged, edit, [edit](int iValue) {
-        if (edit->text() != QString::number(iValue))
-            edit->setText(QString::number(iValue));
-    });
-    return row;
-}
 
 void AddListTab(QTabWidget* iTabs, const QString& iCaption, QListWidget* iList,
     const QString& iHeading = QString())
@@ -119,13 +85,14 @@ QWidget* TPlayerSheet::NewGeneralTab()
     form->addRow(_(QStringLiteral("Color:")), cbPlayerColor);
     form->addRow(_(QStringLiteral("Default time display mode:")), cbPlayerDisplayMode);
     form->addRow(_(QStringLiteral("EOF warning:")),
-        NumberRow(general, edPlayerEOFWarning, udPlayerEOFWarning,
-            QStringLiteral("PlayerEOFWarning"), 1000, 1,
+        NewEditUpDownRow(general, edPlayerEOFWarning, udPlayerEOFWarning,
+            QStringLiteral("PlayerEOFWarning"), 0, 1000, 1,
             _(QStringLiteral("seconds before reaching EOF"))));
     form->addRow(_(QStringLiteral("Command when clicked:")), cbPlayerClickCommand);
     form->addRow(_(QStringLiteral("Fade duration (ms):")),
-        NumberRow(general, edPlayerFadeDuration, udPlayerFadeDuration,
-            QStringLiteral("PlayerFadeDuration"), 20000, 100, _(QStringLiteral("(0 = default)"))));
+        NewEditUpDownRow(general, edPlayerFadeDuration, udPlayerFadeDuration,
+            QStringLiteral("PlayerFadeDuration"), 0, 20000, 100,
+            _(QStringLiteral("(0 = default)"))));
     layout->addLayout(form);
     auto* formats = new QGroupBox(_(QStringLiteral("Time Formats")), general);
     auto* formatsForm = new QFormLayout(formats);
@@ -164,14 +131,6 @@ void TPlayerSheet::PrepareLists()
         cbPlayerDisplayMode->addItem(TEnum<TPlayerDisplayMode>::ToCaption(TPlayerDisplayMode(m)));
 }
 
-int TPlayerSheet::TakeTyped(QLineEdit* iEdit, QSpinBox* iUpDown)
-{
-    bool ok = false;
-    const int typed = iEdit->text().trimmed().toInt(&ok);
-    iUpDown->setValue(ok ? typed : iUpDown->value());
-    return iUpDown->value();
-}
-
 void TPlayerSheet::Connect()
 {
     auto edit = [this](auto iChange) {
@@ -193,10 +152,10 @@ void TPlayerSheet::Connect()
         r.ClickCommand = TPlayerCommand(cbPlayerClickCommand->currentData().toInt());
     }));
     connect(edPlayerEOFWarning, &QLineEdit::textChanged, this, edit([this](TPlayerConfig& r) {
-        r.EOFWarning = TakeTyped(edPlayerEOFWarning, udPlayerEOFWarning);
+        r.EOFWarning = TakeTypedNumber(edPlayerEOFWarning, udPlayerEOFWarning);
     }));
     connect(edPlayerFadeDuration, &QLineEdit::textChanged, this, edit([this](TPlayerConfig& r) {
-        r.FadeDuration = TakeTyped(edPlayerFadeDuration, udPlayerFadeDuration);
+        r.FadeDuration = TakeTypedNumber(edPlayerFadeDuration, udPlayerFadeDuration);
     }));
     const std::pair<QComboBox*, QString TPlayerConfig::*> formats[] = {
         { cbPlayerTimeFormatRemain, &TPlayerConfig::TimeFormatRemain },

@@ -53,9 +53,6 @@ private:
     void PrepareLists();
     void Connect();
     void ShowLists();
-    // What an edit beside an up-down now says: its number limited by the up-down, or the
-    // up-down's value when the text is no number.
-    static int TakeTyped(QLineEdit* iEdit, QSpinBox* iUpDown);
 
     TPlayerConfig* fRecord = nullptr;
     bool fShowing = false;

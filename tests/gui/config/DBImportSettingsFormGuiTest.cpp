@@ -2,7 +2,9 @@
 // and one reached over HTTP): it shows and saves the settings' own storage, or the first one
 // for a storage the library does not know; "..." browses only below a local storage and
 // keeps what lies below it; the transcoding format is edited as a copy that Cancel drops;
-// the import tasks come back as they went in.
+// the import tasks come back as they went in; a subfolder typed that climbs out of its
+// storage is not saved; a database without storages, and one reached through the database
+// server, whose storages have no folder here.
 
 #include "../../db/SQLMusicDatabases.h"
 
@@ -11,8 +13,14 @@
 #include "gui/framework/ConfigFormAdapter.h"
 #include "gui/framework/GUIEnumSet.h"
 
+#include "db/AuthTestSupport.h"
 #include "db/DBAccessIntf.h"
+#include "db/DBClientDatabase.h"
 #include "db/DBImportSettings.h"
+#include "db/DBSimpleAuthManager.h"
+#include "db/server/DBServerSlot.h"
+
+#include "app/PasswordHash.h"
 
 #include "audio/BassFileEncoderSettings.h"
 #include "audio/FileEncoderIntf.h"
@@ -27,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -37,6 +46,23 @@
 namespace {
 
 const QString kImportFormPassword = QStringLiteral("form-Admin-1");
+
+// The error box the form shows; none when it shows none.
+QMessageBox* VisibleBox(const QWidget& iForm)
+{
+    for (QMessageBox* box : iForm.findChildren<QMessageBox*>())
+        if (box->isVisible())
+            return box;
+    return nullptr;
+}
+
+QPushButton* OkButton(const QWidget& iForm)
+{
+    for (QPushButton* button : iForm.findChildren<QPushButton*>())
+        if (button->text() == QLatin1String("OK"))
+            return button;
+    return nullptr;
+}
 
 class DBImportSettingsFormGuiTest : public ::testing::Test {
 protected:
@@ -72,11 +98,12 @@ protected:
         fAccess = nullptr;
         fMusic->Release();
     }
-    std::unique_ptr<TDBImportSettingsConfigForm> Open()
+    std::unique_ptr<TDBImportSettingsConfigForm> Open(const Ref<IDBAccess>& iAccess = {})
     {
         return std::unique_ptr<TDBImportSettingsConfigForm>(
             TBaseConfigForm::New<TDBImportSettingsConfigForm>(nullptr, fGui.Self(),
-                Ref<IInterface>(fSettings.get()), static_cast<TEditContext>(fAccess.get())));
+                Ref<IInterface>(fSettings.get()),
+                static_cast<TEditContext>(iAccess ? iAccess.get() : fAccess.get())));
     }
     QString IDOf(const QString& iName)
     {
@@ -125,6 +152,7 @@ TEST_F(DBImportSettingsFormGuiTest, TheSubfolderIsChosenBelowTheStorageOnly)
     fSettings->SetStorage(IDOf(QStringLiteral("Music")));
     fSettings->SetStorageSubfolder(QStringLiteral("old"));
     auto form = Open();
+    form->show();
     QString root;
     QString start;
     QString answer = fLibrary + QStringLiteral("/Rock/2026");
@@ -137,12 +165,19 @@ TEST_F(DBImportSettingsFormGuiTest, TheSubfolderIsChosenBelowTheStorageOnly)
     EXPECT_EQ(root, fLibrary);
     EXPECT_EQ(start, fLibrary + QStringLiteral("/old"));
     EXPECT_EQ(form->edStorageSubfolder->text(), "Rock/2026");
-    answer = fDir.Path() + QStringLiteral("/Elsewhere");
-    QTest::mouseClick(form->btnStorageSubfolder, Qt::LeftButton);
-    EXPECT_EQ(form->edStorageSubfolder->text(), "Rock/2026") << "outside the storage: ignored";
-    answer = fLibrary + QStringLiteral("-other/x");
-    QTest::mouseClick(form->btnStorageSubfolder, Qt::LeftButton);
-    EXPECT_EQ(form->edStorageSubfolder->text(), "Rock/2026") << "a neighbour with the prefix";
+    for (const QString& outside :
+        { fDir.Path() + QStringLiteral("/Elsewhere"), fLibrary + QStringLiteral("-other/x") }) {
+        SCOPED_TRACE(outside.toStdString());
+        answer = outside;
+        QTest::mouseClick(form->btnStorageSubfolder, Qt::LeftButton);
+        EXPECT_EQ(form->edStorageSubfolder->text(), "Rock/2026") << "outside the storage: kept";
+        QMessageBox* box = VisibleBox(*form);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text(),
+            QStringLiteral("The folder %1 does not lie in the storage's folder %2")
+                .arg(outside, fLibrary));
+        box->button(QMessageBox::Ok)->click();
+    }
     form->OkClick();
     EXPECT_EQ(fSettings->GetStorageSubfolder(), "Rock/2026");
 }
@@ -180,4 +215,85 @@ TEST_F(DBImportSettingsFormGuiTest, TheFormatIsEditedAsACopyAndTheTasksComeBackU
     QListWidget box;
     TGUIEnumSet<TFileImportTask>::ToCheckListBox(&box, tasks);
     EXPECT_EQ(TGUIEnumSet<TFileImportTask>::FromCheckListBox(&box), tasks);
+}
+
+TEST_F(DBImportSettingsFormGuiTest, ASubfolderThatClimbsOutOfItsStorageIsNotSaved)
+{
+    fSettings->SetStorageSubfolder(QStringLiteral("%a"));
+    auto form = Open();
+    form->show();
+    for (const char* typed : { "../../etc", "Rock\\..\\..\\x", "/srv/music" }) {
+        SCOPED_TRACE(typed);
+        form->edStorageSubfolder->clear();
+        QTest::keyClicks(form->edStorageSubfolder, QString::fromUtf8(typed));
+        QTest::mouseClick(OkButton(*form), Qt::LeftButton);
+        QMessageBox* box = VisibleBox(*form);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text(),
+            QStringLiteral("The storage subfolder %1 leads out of its storage")
+                .arg(QString::fromUtf8(typed)));
+        box->button(QMessageBox::Ok)->click();
+        EXPECT_EQ(fSettings->GetStorageSubfolder(), QStringLiteral("%a"));
+    }
+    form->edStorageSubfolder->clear();
+    QTest::keyClicks(form->edStorageSubfolder, QStringLiteral("%a/..more"));
+    QTest::mouseClick(OkButton(*form), Qt::LeftButton);
+    EXPECT_EQ(fSettings->GetStorageSubfolder(), QStringLiteral("%a/..more"));
+}
+
+TEST_F(DBImportSettingsFormGuiTest, ADatabaseWithoutStoragesSavesNone)
+{
+    fDB->Connect()
+        ->PrepareStatement(QStringLiteral("DELETE FROM storages"))
+        ->ExecuteUpdatePrepared();
+    const Ref<TBaseSQLDBConnection> connection
+        = fDB->Configured(fMusic->Instance(), kImportFormPassword);
+    const Ref<IDBAccess> empty
+        = connection->CreateAccessWithAuthentication(connection->GetDefaultAuthData(), true);
+    fSettings->SetStorage(QStringLiteral("1"));
+    auto form = Open(empty);
+    EXPECT_EQ(form->cbStorage->count(), 0);
+    EXPECT_EQ(form->cbStorage->currentIndex(), -1);
+    EXPECT_FALSE(form->btnStorageSubfolder->isEnabled());
+    form->OkClick();
+    EXPECT_EQ(fSettings->GetStorage(), QString());
+}
+
+// The storages of a database reached through the database server are addresses of the
+// server ("dbserver:..."): none has a folder to browse here.
+TEST_F(DBImportSettingsFormGuiTest, StoragesOfTheDatabaseServerCannotBeBrowsed)
+{
+    const SQLConnectionPtr c = fDB->Connect();
+    TDBSimpleAuthManager(fMusic->Instance(), c);
+    AddUser(c, ScopeID(c, QStringLiteral("")), QStringLiteral("editor"), QStringLiteral("-"),
+        TPasswordHash::Hash(QStringLiteral("Secret"), 1000),
+        LevelText(fMusic->Instance(), ulManager));
+    const Ref<TBaseSQLDBConnection> connection
+        = fDB->Configured(fMusic->Instance(), kImportFormPassword);
+    const Ref<TDBServerSlot> slot(NewObject<TDBServerSlot>(fMusic->Instance(), connection));
+    slot->SetPort(0);
+    slot->SetEnabled(true);
+    slot->SetActive(true);
+    ASSERT_NE(slot->BoundPort(), 0) << slot->GetLog().join(u'\n').toStdString();
+    const Ref<TDBClientDatabase> client(NewObject<TDBClientDatabase>(fGui.Self()));
+    client->SetHost(QStringLiteral("127.0.0.1"));
+    client->SetPort(slot->BoundPort());
+    client->SetAuthUser(QStringLiteral("editor"));
+    client->SetAuthPassword(QStringLiteral("Secret"));
+    client->SetDatabaseID(fDB->DatabaseID());
+    {
+        client->ConnectSync(amCredentials, QString(), QString());
+        const Ref<IDBAccess> remote = client->CreateAccess(false);
+        ASSERT_EQ(remote->GetStorages().size(), 3u);
+        fSettings->SetStorage(IDOf(QStringLiteral("Jingles")));
+        auto form = Open(remote);
+        EXPECT_EQ(form->cbStorage->currentText(), "Jingles");
+        for (int i = 0; i < form->cbStorage->count(); ++i) {
+            form->cbStorage->setCurrentIndex(i);
+            EXPECT_FALSE(form->btnStorageSubfolder->isEnabled())
+                << form->cbStorage->currentText().toStdString();
+        }
+    }
+    client->SetActive(false);
+    slot->SetActive(false);
 }

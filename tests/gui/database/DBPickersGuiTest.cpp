@@ -60,22 +60,6 @@ template <class T> void WhenUp(std::function<void(T*)> iAct)
 
 class DBPickersGuiTest : public DBLibraryGuiTest {
 protected:
-    QString AddItem(const QString& iTitle, double iDuration)
-    {
-        const QString file = fDir.File(iTitle + QStringLiteral(".wav"));
-        QFile f(file);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("RIFF....WAVE");
-        Ref<IPersistentObject> record = CreatePersistentObject();
-        record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
-        Ref<IPlaylistItem> item
-            = fInstance->Factory().CreatePlaylistItemFromPersistentObject(record);
-        item->SetTitle(iTitle);
-        item->SetDuration(iDuration);
-        item->AsFile()->SetFilename(file);
-        return fAccess->AddPlaylistItem(item, QString());
-    }
-
     // The windows' instance (with the core GUI module); the database's is its own.
     TGuiModuleInstance fGui;
 };

@@ -1,7 +1,15 @@
-// The database program's sign-in dialog and its pickers from their real classes: the
-// sign-in offering two connections, "Select Item" with the hits of a search on a SQLite
-// music library made for the shot, and "Select Folder" with a deep folder preselected.
+// The database program's sign-in dialog, its pickers and the folder properties from their
+// real classes: the sign-in offering two connections, "Select Item" with the hits of a
+// search on a SQLite music library made for the shot, "Select Folder" with a deep folder
+// preselected, the properties of a folder with an opener, a closer and settings of its
+// own (on both pages), and the scheduling of an item filed in two folders, between two
+// dates and only in the evening hours on weekdays.
 
+#include "ShotFactoryScope.h"
+
+#include "gui/database/common/DBFolderConfigForm.h"
+#include "gui/database/common/DBItemSchedulingPresenter.h"
+#include "gui/database/common/DBItemSchedulingView.h"
 #include "gui/database/common/DBLoginForm.h"
 #include "gui/database/common/DBLoginPresenter.h"
 #include "gui/database/common/DBSelectFolderForm.h"
@@ -21,6 +29,10 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -123,4 +135,96 @@ QWidget* MakeDBSelectFolderShot(const Ref<IInstanceData>& iInstance)
     }
     return new TDBSelectFolderForm(
         nullptr, QStringLiteral("4"), sRoot, Library().Access, iInstance);
+}
+
+namespace {
+
+// A folder with an opener and a closer, its own import and separation settings.
+QWidget* FolderPropertiesShot(const Ref<IInstanceData>& iInstance, int iPage)
+{
+    TShotLibrary& library = Library();
+    static const QString sFolder = [&] {
+        const QString folder = library.Access->CreateFolder(QStringLiteral("Jingles"), QString());
+        library.Access->ProcessRequestForStation(QStringLiteral("PUT"),
+            QStringLiteral("/folders/%1/config").arg(folder), QStringLiteral("1"), {},
+            JSONToPersistentStorage(
+                QStringLiteral(R"({"Opener":"1","Closer":"6","ImportSettingsOverride":"on",)"
+                               R"("Import.Storage":"1","Import.StorageSubfolder":"Jingles/%Y",)"
+                               R"("SchedulerSettingsOverride":"on","TrackSeparation":"12",)"
+                               R"("TrackSeparationPenalty":"40","ArtistSeparation":"6",)"
+                               R"("ArtistSeparationPenalty":"20","TitleSeparation":"24",)"
+                               R"("TitleSeparationPenalty":"10","MaxPenalty":"500"})")),
+            nullptr);
+        return folder;
+    }();
+    // The folder's import settings are made with the library's classes.
+    const TShotFactoryScope scope(iInstance, &library.Instance->Factory());
+    auto* form
+        = new TDBFolderConfigForm(nullptr, sFolder, QStringLiteral("1"), library.Access, iInstance);
+    form->pcMain->setCurrentIndex(iPage);
+    return form;
+}
+
+} // namespace
+
+QWidget* MakeDBFolderPropertiesShot(const Ref<IInstanceData>& iInstance)
+{
+    return FolderPropertiesShot(iInstance, 0);
+}
+
+QWidget* MakeDBFolderSeparationsShot(const Ref<IInstanceData>& iInstance)
+{
+    return FolderPropertiesShot(iInstance, 1);
+}
+
+QWidget* MakeDBItemSchedulingShot(const Ref<IInstanceData>&)
+{
+    // The view renders a presenter that lives as long as the window.
+    class TSchedulingShot : public QWidget {
+    public:
+        TSchedulingShot()
+        {
+            TShotLibrary& library = Library();
+            static const QString sItem = [&] {
+                const Ref<IDBAccess>& access = library.Access;
+                const QString music = access->CreateFolder(QStringLiteral("Music"), QString());
+                const QString pop = access->CreateFolder(QStringLiteral("Pop"), music);
+                access->CreateFolder(QStringLiteral("Eighties"), pop);
+                const QString evening = access->CreateFolder(QStringLiteral("Evening"), QString());
+                access->CreateFolder(QStringLiteral("News"), QString());
+                const QString item = QStringLiteral("1");
+                access->ProcessRequestForStation(QStringLiteral("PUT"),
+                    QStringLiteral("/items/%1/folders").arg(item), QStringLiteral("1"), {},
+                    JSONToPersistentStorage(QStringLiteral(R"(["%1","%2"])").arg(pop, evening)),
+                    nullptr);
+                TDBItemRestrictions restrictions;
+                restrictions.HasNotBefore = true;
+                restrictions.NotBefore
+                    = ISO8601ToDateTime(QStringLiteral("2027-03-01T06:00:00"), 0);
+                restrictions.HasNotAfter = true;
+                restrictions.NotAfter = ISO8601ToDateTime(QStringLiteral("2027-12-31T23:00:00"), 0);
+                for (int day = 0; day < 5; ++day)
+                    for (int hour = 0; hour < 18; ++hour)
+                        restrictions.Hours[std::size_t(day)][std::size_t(hour)] = false;
+                access->ProcessRequestForStation(QStringLiteral("PUT"),
+                    QStringLiteral("/items/%1/restrictions").arg(item), QStringLiteral("1"), {},
+                    Ref<IPersistentStorage>(restrictions.Document().get()), nullptr);
+                return item;
+            }();
+            setWindowTitle(QStringLiteral("Scheduling"));
+            fPresenter = std::make_unique<TDBItemSchedulingPresenter>(
+                library.Access, sItem, QStringLiteral("1"));
+            fPresenter->Load();
+            auto* layout = new QVBoxLayout(this);
+            layout->setContentsMargins(0, 0, 0, 0);
+            auto* view = new TDBItemSchedulingView(this, *fPresenter);
+            view->ShowLoaded();
+            layout->addWidget(view);
+            resize(720, 620);
+        }
+
+    private:
+        std::unique_ptr<TDBItemSchedulingPresenter> fPresenter;
+    };
+    return new TSchedulingShot();
 }

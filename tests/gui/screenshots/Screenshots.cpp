@@ -147,6 +147,9 @@ QWidget* MakeDBServerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBLoginShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectItemShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectFolderShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBFolderPropertiesShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBFolderSeparationsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBItemSchedulingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
@@ -414,6 +417,9 @@ const TShot kShots[] = {
     { "database-login", MakeDBLoginShot },
     { "database-select-item", MakeDBSelectItemShot },
     { "database-select-folder", MakeDBSelectFolderShot },
+    { "database-folder-properties", MakeDBFolderPropertiesShot },
+    { "database-folder-separations", MakeDBFolderSeparationsShot },
+    { "database-item-scheduling", MakeDBItemSchedulingShot },
     { "dbimporter-status", MakeDBImporterStatusShot },
     { "dbimporter-folders", MakeDBImporterFoldersShot },
     { "dbimporter-log", MakeDBImporterLogShot },

@@ -2,9 +2,11 @@
 
 #include "gui/framework/ConfigFormAdapter.h"
 #include "gui/framework/GUIEnumSet.h"
+#include "gui/framework/MessageDialogs.h"
 
 #include "db/DBAccessIntf.h"
 #include "db/DBImportSettings.h"
+#include "db/DBStorageNames.h"
 
 #include "audio/FileEncoderIntf.h"
 
@@ -22,17 +24,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-bool IsURL(const QString& iLocation)
-{
-    static const QRegularExpression kScheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
-    return kScheme.match(iLocation).hasMatch();
-}
 
 QString WithDelimiter(const QString& iFolder)
 {
@@ -180,6 +175,17 @@ void TDBImportSettingsConfigForm::DoLoad()
     StorageChanged();
 }
 
+void TDBImportSettingsConfigForm::CanSave(bool& oAllowed)
+{
+    TBaseConfigForm::CanSave(oAllowed);
+    if (!oAllowed || TDBStorageNames::SubfolderStaysInside(edStorageSubfolder->text()))
+        return;
+    oAllowed = false;
+    ShowErrorBox(this,
+        _("The storage subfolder %1 leads out of its storage").arg(edStorageSubfolder->text()));
+    edStorageSubfolder->setFocus();
+}
+
 void TDBImportSettingsConfigForm::DoSave()
 {
     TBaseConfigForm::DoSave();
@@ -212,8 +218,10 @@ void TDBImportSettingsConfigForm::StorageChanged()
     }
     fCurrentStorageLocation = WithDelimiter(
         fDBAccess->GetStorageLocation(fStorages[static_cast<std::size_t>(index)].ID));
-    btnStorageSubfolder->setEnabled(
-        !fCurrentStorageLocation.isEmpty() && !IsURL(fCurrentStorageLocation));
+    // A storage on the database server ("dbserver:"), or at any other address, has no
+    // folder here to browse.
+    btnStorageSubfolder->setEnabled(!fCurrentStorageLocation.isEmpty()
+        && TDBStorageNames::ReachedAsFile(fCurrentStorageLocation));
 }
 
 void TDBImportSettingsConfigForm::btnStorageSubfolderClick()
@@ -226,8 +234,11 @@ void TDBImportSettingsConfigForm::btnStorageSubfolderClick()
     if (chosen.isEmpty() || chosen == QStringLiteral("."))
         return;
     // Only a folder below the storage's own can be its sub-folder.
-    if (chosen != root && !chosen.startsWith(root + u'/'))
+    if (chosen != root && !chosen.startsWith(root + u'/')) {
+        ShowErrorBox(
+            this, _("The folder %1 does not lie in the storage's folder %2").arg(chosen, root));
         return;
+    }
     edStorageSubfolder->setText(chosen.mid(root.size() + 1));
 }
 

@@ -7,7 +7,8 @@
 // on OK), the item type new items get and what happens when the target file exists. The
 // import tasks are kept as they are. The edit context is the database access (IDBAccess),
 // whose storages are offered; a storage ID the database does not know shows, and saves,
-// its first storage. Main thread only.
+// its first storage. A storage subfolder is a folder below the storage: one that leads out
+// of it is not saved. Main thread only.
 
 #include "gui/framework/BaseConfigForm.h"
 
@@ -58,6 +59,9 @@ public:
 
 protected:
     void DoLoad() override;
+    // A storage subfolder that leads out of its storage ("..", an absolute path) is refused
+    // with a message, the box focused.
+    void CanSave(bool& oAllowed) override;
     void DoSave() override;
 
 private:
