@@ -612,6 +612,11 @@ TEST_F(StalledNextItemITest, ARebuildOfAPrebufferedSourceThatCannotMoveHoldsNoLo
     fInstance.fPlaybackRouting->SetSingleAssignment(
         QStringLiteral("Player0_0"), QStringLiteral("NOAUDIO"));
     StartOutput(false);
+    // Only the automation loads the players.
+    for (std::int32_t n = 0; n < 2; ++n) {
+        const Ref<IPlaylistPlayerControl> player = fControl->GetPlayer(n);
+        player->SetOptions(TPlayerControlOptions(player->GetOptions()).Exclude(poAutoLoad));
+    }
     // Long enough on the stand-in that the stream's turn does not come during the test.
     const Ref<IPlaylistItem> a = Add(fInstance.fDir.File(QStringLiteral("a.wav")), "A", {}, 600);
     const Ref<IPlaylistItem> stream
@@ -620,10 +625,10 @@ TEST_F(StalledNextItemITest, ARebuildOfAPrebufferedSourceThatCannotMoveHoldsNoLo
     fControl->AutomationPlay();
     const Ref<IPlaylistPlayerControl> second = fControl->GetPlayer(1);
     ASSERT_TRUE(WaitUntil([&] {
-        return Requested(QStringLiteral("tag=rebuild")) && OtherThreadTakesTheLock();
+        return second->GetItem() == stream && Requested(QStringLiteral("tag=rebuild"))
+            && OtherThreadTakesTheLock();
     })) << "the control's lock is free while the second player builds the stream anew\n"
         << fInstance.fLog.Lines().join(u'\n').toStdString();
-    EXPECT_EQ(second->GetItem(), stream);
     EXPECT_EQ(second->GetState(), psLoading);
     ASSERT_NO_FATAL_FAILURE(ReleaseStalls());
     EXPECT_TRUE(WaitUntil([&] { return second->GetState() == psLoaded; }))
