@@ -16,6 +16,51 @@ TDBQueryRows::~TDBQueryRows() = default;
 void TDBQueryRows::Clear()
 {
     fRows.clear();
+    fShown.clear();
+}
+
+void TDBQueryRows::SetFilter(TKeep iKeep)
+{
+    fKeep = std::move(iKeep);
+    ApplyFilter();
+}
+
+void TDBQueryRows::ApplyFilter()
+{
+    fShown.clear();
+    fShown.reserve(fRows.size());
+    for (std::size_t i = 0; i < fRows.size(); ++i)
+        if (!fKeep || fKeep(fRows[i]))
+            fShown.push_back(int(i));
+}
+
+void TDBQueryRows::Remove(int iIndex)
+{
+    const int at = fShown[std::size_t(iIndex)];
+    fRows.erase(fRows.begin() + at);
+    fShown.erase(fShown.begin() + iIndex);
+    for (int& index : fShown)
+        if (index > at)
+            --index;
+}
+
+void TDBQueryRows::Replace(int iIndex, const Ref<IPersistentObject>& iRow)
+{
+    fRows[std::size_t(fShown[std::size_t(iIndex)])] = iRow;
+}
+
+void TDBQueryRows::Append(const Ref<IPersistentObject>& iRow)
+{
+    fRows.push_back(iRow);
+    fShown.push_back(int(fRows.size()) - 1);
+}
+
+int TDBQueryRows::IndexOf(const Ref<IPersistentObject>& iRow) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Row(i).get() == iRow.get())
+            return i;
+    return -1;
 }
 
 void TDBQueryRows::Load(const Ref<IPersistentStorage>& iReply,
@@ -38,6 +83,8 @@ void TDBQueryRows::Load(const Ref<IPersistentStorage>& iReply,
         if (iLoaded)
             iLoaded(row);
         fRows.push_back(row);
+        if (!fKeep || fKeep(row))
+            fShown.push_back(int(fRows.size()) - 1);
         if (progress)
             progress->StepIt();
     }
@@ -71,19 +118,31 @@ QString TDBQueryRows::ValueText(const Ref<IPersistentStorage>& iValue)
     }
 }
 
-void TDBQueryRows::Sort(const TText& iText, bool iAscending)
+void TDBQueryRows::Sort(const TKey& iKey, bool iAscending)
 {
-    // The texts once each, not once a comparison.
-    std::vector<std::pair<QString, Ref<IPersistentObject>>> keyed;
+    // The keys once each, not once a comparison.
+    struct TKeyed {
+        TSortKey Key;
+        Ref<IPersistentObject> Row;
+    };
+    std::vector<TKeyed> keyed;
     keyed.reserve(fRows.size());
-    for (const Ref<IPersistentObject>& row : fRows)
-        keyed.emplace_back(iText(row), row);
-    std::stable_sort(keyed.begin(), keyed.end(), [iAscending](const auto& iA, const auto& iB) {
-        const int c = CompareFilenamesNaturally(iA.first, iB.first);
+    for (Ref<IPersistentObject>& row : fRows)
+        keyed.push_back({ iKey(row), std::move(row) });
+    const auto compare = [](const TSortKey& iA, const TSortKey& iB) {
+        if (iA.IsNumber && iB.IsNumber)
+            return iA.Number < iB.Number ? -1 : iA.Number > iB.Number ? 1 : 0;
+        if (iA.IsNumber != iB.IsNumber)
+            return iA.IsNumber ? -1 : 1;
+        return CompareFilenamesNaturally(iA.Text, iB.Text);
+    };
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const TKeyed& iA, const TKeyed& iB) {
+        const int c = compare(iA.Key, iB.Key);
         return iAscending ? c < 0 : c > 0;
     });
     for (std::size_t i = 0; i < keyed.size(); ++i)
-        fRows[i] = std::move(keyed[i].second);
+        fRows[i] = std::move(keyed[i].Row);
+    ApplyFilter();
 }
 
 TDBQueryRows::TFound TDBQueryRows::Find(const TMarks& iMarks, const QString& iIDField) const
