@@ -1,6 +1,7 @@
 #include "gui/database/common/DBBrowserRules.h"
 
 #include "core/Exception.h"
+#include "core/QuorvaneTypes.h"
 #include "core/Translate.h"
 
 namespace {

@@ -12,6 +12,9 @@
 #include "db/DatabaseIntf.h"
 #include "db/LibraryTreeFill.h"
 
+#include "playlist/PlaylistIntf.h"
+
+#include "app/DatabaseIntf.h"
 #include "app/StandardAttributeServices.h"
 
 #include "core/Exception.h"
@@ -310,16 +313,8 @@ TDBBrowserTreeView::TDropKind TDBBrowserTreeView::DropKind(
     if (!target)
         return dkNone;
     const QMimeData* mime = iEvent->mimeData();
-    if (iEvent->source() == this && mime && mime->hasFormat(kFolderFormat)) {
-        const TNode* dragged = fModel->NodeOf(fDragged);
-        if (!dragged || target == dragged || target == dragged->Parent
-            || TDBBrowserTreeModel::Within(target, dragged))
-            return dkNone;
-        if (target->Data.NodeType != dntFolders && target->Data.NodeType != dntFolder)
-            return dkNone;
-        // Moving a folder is the folder manager's, as the server holds it too.
-        return UserLevel() >= ulFolderManager ? dkFolder : dkNone;
-    }
+    if (iEvent->source() == this && mime && mime->hasFormat(kFolderFormat))
+        return CanMoveFolder(fDragged, oTarget) ? dkFolder : dkNone;
     const auto* list = qobject_cast<const TListDragMimeData*>(mime);
     if (fItemTreeView && list && list->Source() == fItemTreeView
         && TDBBrowserRules::AcceptsItems(target->Data, FocusedData(), UserLevel()))
@@ -356,7 +351,7 @@ void TDBBrowserTreeView::dropEvent(QDropEvent* iEvent)
     iEvent->accept();
     try {
         if (kind == dkFolder)
-            DropFolder(target);
+            MoveFolder(fDragged, target);
         else
             DropItems(target, iEvent->modifiers().testFlag(Qt::ControlModifier));
     } catch (const std::exception& e) {
@@ -364,12 +359,25 @@ void TDBBrowserTreeView::dropEvent(QDropEvent* iEvent)
     }
 }
 
-void TDBBrowserTreeView::DropFolder(const QModelIndex& iTarget)
+bool TDBBrowserTreeView::CanMoveFolder(const QModelIndex& iFolder, const QModelIndex& iTarget) const
 {
-    TNode* dragged = fModel->NodeOf(fDragged);
+    const TNode* dragged = fModel->NodeOf(iFolder);
+    const TNode* target = fModel->NodeOf(iTarget);
+    if (!dragged || !target || dragged->Data.NodeType != dntFolder || target == dragged
+        || target == dragged->Parent || TDBBrowserTreeModel::Within(target, dragged))
+        return false;
+    if (target->Data.NodeType != dntFolders && target->Data.NodeType != dntFolder)
+        return false;
+    // Moving a folder is the folder manager's, as the server holds it too.
+    return UserLevel() >= ulFolderManager;
+}
+
+bool TDBBrowserTreeView::MoveFolder(const QModelIndex& iFolder, const QModelIndex& iTarget)
+{
+    if (!CanMoveFolder(iFolder, iTarget))
+        return false;
+    TNode* dragged = fModel->NodeOf(iFolder);
     TNode* target = fModel->NodeOf(iTarget);
-    if (!dragged || !target)
-        return;
     const Ref<IDBAccess> access = DBAccess();
     const QString path = QStringLiteral("/folders/") + dragged->Data.Data;
     const QString station = Station();
@@ -381,7 +389,7 @@ void TDBBrowserTreeView::DropFolder(const QModelIndex& iTarget)
     if (!isExpanded(iTarget)) {
         fModel->Remove(*dragged);
         fModel->SetExpectChildren(*target, true);
-        return;
+        return true;
     }
     int row = -1;
     for (int i = 0; i < int(target->Children.size()); ++i) {
@@ -393,6 +401,7 @@ void TDBBrowserTreeView::DropFolder(const QModelIndex& iTarget)
         }
     }
     fModel->Move(*dragged, *target, row);
+    return true;
 }
 
 void TDBBrowserTreeView::DropItems(const QModelIndex& iTarget, bool iCopy)

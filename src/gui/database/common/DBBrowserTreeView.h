@@ -54,6 +54,11 @@ public:
     // takes the focus.
     void DeleteFolder();
     TDBUserLevel UserLevel() const;
+    // What dropping the folder iFolder onto iTarget does: refused (false) onto the
+    // folder itself, its parent, its own subtree, a node that is no folder, or below the
+    // folder manager's level; else it moves on the server, then in the tree.
+    bool CanMoveFolder(const QModelIndex& iFolder, const QModelIndex& iTarget) const;
+    bool MoveFolder(const QModelIndex& iFolder, const QModelIndex& iTarget);
 
 signals:
     // A request of what the user did failed (its message is shown too).
@@ -73,7 +78,6 @@ private:
     // What a drag may do at its place; the node is the target.
     enum TDropKind { dkNone, dkFolder, dkItems };
     TDropKind DropKind(const QDropEvent* iEvent, QModelIndex& oTarget) const;
-    void DropFolder(const QModelIndex& iTarget);
     void DropItems(const QModelIndex& iTarget, bool iCopy);
     const TDatabaseNodeData* FocusedData() const;
     void Failed(const std::exception& iError);
