@@ -148,7 +148,10 @@ double TDBItemColumns::DateValue(const Ref<IPersistentObject>& iRow, const QStri
         cached && cached->GetType() == ptNumber)
         return cached->AsNumber()->GetValue();
     const QString text = iRow->FindString(iField, QString());
-    const double value = text.isEmpty() ? 0 : ISO8601ToDateTime(text, 0);
+    // Nothing to keep for a row without the date.
+    if (text.isEmpty())
+        return 0;
+    const double value = ISO8601ToDateTime(text, 0);
     iRow->SetNumber(cache, value);
     return value;
 }

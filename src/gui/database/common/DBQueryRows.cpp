@@ -9,6 +9,42 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// A text whose plain comparison orders as the natural one of CompareFilenamesNaturally:
+// letters case-folded, each run of digits without its leading zeros and padded with
+// zeros to kDigits, so that runs compare by value (digits keep their place among the
+// other characters). Worked out once a row, where the natural comparison would read both
+// texts again at every comparison.
+constexpr qsizetype kDigits = 32;
+
+QString NaturalKey(const QString& iText)
+{
+    QString key;
+    key.reserve(iText.size() + 8);
+    const qsizetype length = iText.size();
+    for (qsizetype i = 0; i < length;) {
+        if (!iText[i].isDigit()) {
+            key += iText[i].toCaseFolded();
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < length && iText[end].isDigit())
+            ++end;
+        qsizetype start = i;
+        while (start < end - 1 && iText[start] == u'0')
+            ++start;
+        for (qsizetype pad = end - start; pad < kDigits; ++pad)
+            key += u'0';
+        key += QStringView(iText).mid(start, end - start);
+        i = end;
+    }
+    return key;
+}
+
+} // namespace
+
 TDBQueryRows::TDBQueryRows() = default;
 
 TDBQueryRows::~TDBQueryRows() = default;
@@ -127,14 +163,18 @@ void TDBQueryRows::Sort(const TKey& iKey, bool iAscending)
     };
     std::vector<TKeyed> keyed;
     keyed.reserve(fRows.size());
-    for (Ref<IPersistentObject>& row : fRows)
-        keyed.push_back({ iKey(row), std::move(row) });
+    for (Ref<IPersistentObject>& row : fRows) {
+        TSortKey key = iKey(row);
+        if (!key.IsNumber)
+            key.Text = NaturalKey(key.Text);
+        keyed.push_back({ std::move(key), std::move(row) });
+    }
     const auto compare = [](const TSortKey& iA, const TSortKey& iB) {
         if (iA.IsNumber && iB.IsNumber)
             return iA.Number < iB.Number ? -1 : iA.Number > iB.Number ? 1 : 0;
         if (iA.IsNumber != iB.IsNumber)
             return iA.IsNumber ? -1 : 1;
-        return CompareFilenamesNaturally(iA.Text, iB.Text);
+        return iA.Text.compare(iB.Text);
     };
     std::stable_sort(keyed.begin(), keyed.end(), [&](const TKeyed& iA, const TKeyed& iB) {
         const int c = compare(iA.Key, iB.Key);
