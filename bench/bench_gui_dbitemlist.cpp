@@ -10,28 +10,21 @@
 // - BM_ItemListFilter100k: the text filter typed a key at a time over artist and title;
 //   worst_key_ms of the keys (goal 50 ms, budget_ratio 0.05 s over the worst).
 
-#include "BenchLibraryRows.h"
+#include "BenchLibraryAccess.h"
 #include "BenchLoad.h"
 #include "BenchPairs.h"
 
-#include "gui/GuiFixture.h"
-
 #include "gui/database/common/DBItemTreeView.h"
 
-#include "db/BaseSQLDBConnection.h"
 #include "db/DBAccessIntf.h"
-#include "db/DBTestInstance.h"
-#include "db/SQLMusicDatabases.h"
 
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"
-#include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
-#include <QProcess>
 
 #include <benchmark/benchmark.h>
 
@@ -40,34 +33,12 @@
 
 namespace {
 
-constexpr int kItems = 100000;
-const QString kPassword = QStringLiteral("bench-Admin-1");
-
-struct TSetup {
-    testsupport::TempDir Folder;
-    Ref<TSQLMusicInstance> Instance = TSQLMusicInstance::New(Folder.Path() + u'/');
-    std::unique_ptr<TSQLMusicDatabase> Library;
-    Ref<TBaseSQLDBConnection> Connection;
-    Ref<IDBAccess> Access;
-
-    TSetup()
-    {
-        Library = std::make_unique<TSQLMusicDatabase>(QStringLiteral("SQLite"), Folder.Path());
-        Library->Setup(kPassword);
-        const SQLConnectionPtr c = Library->Connect();
-        BenchExec(c, QStringLiteral("BEGIN"));
-        BenchInsertLibraryItems(c, kItems);
-        BenchExec(c, QStringLiteral("COMMIT"));
-        Connection = Library->Configured(Instance->Instance(), kPassword);
-        Access = Connection->CreateAccessWithAuthentication(Connection->GetDefaultAuthData(), true);
-    }
-};
+constexpr int kItems = kBenchLibraryItems;
+using TSetup = TBenchLibrary;
 
 TSetup& Setup()
 {
-    EnsureWidgetApplication();
-    static TSetup* setup = new TSetup;
-    return *setup;
+    return BenchLibrary();
 }
 
 std::unique_ptr<TDBItemTreeView> NewView(TSetup& iSetup)
@@ -77,11 +48,6 @@ std::unique_ptr<TDBItemTreeView> NewView(TSetup& iSetup)
     view->resize(1000, 700);
     view->show();
     return view;
-}
-
-double Seconds(const QElapsedTimer& iTimer)
-{
-    return static_cast<double>(iTimer.nsecsElapsed()) / 1e9;
 }
 
 // The process's resident memory in bytes.
@@ -94,19 +60,6 @@ double ResidentBytes()
     return fields.size() > 1 ? fields[1].toDouble() * 4096 : 0;
 }
 
-// sqlite3 -csv of the items' columns, its output to /dev/null.
-double RunSQLite(const QString& iFile)
-{
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    p.start(QStringLiteral("sqlite3"),
-        { QStringLiteral("-csv"), iFile, QStringLiteral("SELECT * FROM items ORDER BY title") });
-    p.waitForFinished(-1);
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? Seconds(timer) : -1;
-}
-
 void BM_ItemListFill100k(benchmark::State& state)
 {
     TSetup& setup = Setup();
@@ -116,14 +69,14 @@ void BM_ItemListFill100k(benchmark::State& state)
     QElapsedTimer timer;
     QObject::connect(view->model(), &QAbstractItemModel::modelReset, [&] {
         if (firstScreen == 0 && view->model()->rowCount() > 0)
-            firstScreen = Seconds(timer);
+            firstScreen = BenchSeconds(timer);
     });
     const auto ours = [&] {
         firstScreen = 0;
         timer.start();
         view->SetItemFilter({});
         QCoreApplication::processEvents();
-        const double seconds = Seconds(timer);
+        const double seconds = BenchSeconds(timer);
         return view->RowCount() == kItems ? seconds : -1;
     };
     ours();
@@ -131,7 +84,7 @@ void BM_ItemListFill100k(benchmark::State& state)
     TBenchPairs pairs;
     for (auto _ : state) {
         if (!pairs.Run(
-                kBenchPairs, [&] { return RunSQLite(setup.Library->Database); }, ours)) {
+                kBenchPairs, [&] { return BenchRunSQLiteItems(setup.Library->Database); }, ours)) {
             state.SkipWithError("sqlite3 failed, or not every item listed");
             return;
         }
@@ -159,7 +112,7 @@ void BM_ItemListSort100k(benchmark::State& state)
             QElapsedTimer timer;
             timer.start();
             view->HeaderClicked(column);
-            times.push_back(Seconds(timer));
+            times.push_back(BenchSeconds(timer));
             // One counter a column tells which costs most.
             state.counters[QStringLiteral("sort%1_ms").arg(column).toStdString()]
                 = times.back() * 1e3;
@@ -186,13 +139,13 @@ void BM_ItemListFilter100k(benchmark::State& state)
             QElapsedTimer timer;
             timer.start();
             view->SetTextFilter(typed.left(i), { dbsfArtist, dbsfTitle });
-            times.push_back(Seconds(timer));
+            times.push_back(BenchSeconds(timer));
         }
         for (int i = typed.size() - 1; i >= 0; --i) {
             QElapsedTimer timer;
             timer.start();
             view->SetTextFilter(typed.left(i), { dbsfArtist, dbsfTitle });
-            times.push_back(Seconds(timer));
+            times.push_back(BenchSeconds(timer));
         }
         state.SetIterationTime(BenchMedian(times));
     }

@@ -7,25 +7,18 @@
 // fill (its reload_over_fill at most 1). BM_ItemsRequest100k is the request alone, without
 // the view, which tells the view's own share of the fill.
 
-#include "BenchLibraryRows.h"
+#include "BenchLibraryAccess.h"
 #include "BenchLoad.h"
 #include "BenchPairs.h"
 
-#include "gui/GuiFixture.h"
-
 #include "gui/database/common/DBQueryTreeView.h"
 
-#include "db/BaseSQLDBConnection.h"
 #include "db/DBAccessIntf.h"
-#include "db/DBTestInstance.h"
-#include "db/SQLMusicDatabases.h"
 
 #include "core/PersistentStorageIntf.h"
-#include "support/TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
-#include <QProcess>
 
 #include <benchmark/benchmark.h>
 
@@ -33,35 +26,13 @@
 
 namespace {
 
-constexpr int kItems = 100000;
+constexpr int kItems = kBenchLibraryItems;
 constexpr double kBudgetSeconds = 1.0;
-const QString kPassword = QStringLiteral("bench-Admin-1");
-
-struct TSetup {
-    testsupport::TempDir Folder;
-    Ref<TSQLMusicInstance> Instance = TSQLMusicInstance::New(Folder.Path() + u'/');
-    std::unique_ptr<TSQLMusicDatabase> Library;
-    Ref<TBaseSQLDBConnection> Connection;
-    Ref<IDBAccess> Access;
-
-    TSetup()
-    {
-        Library = std::make_unique<TSQLMusicDatabase>(QStringLiteral("SQLite"), Folder.Path());
-        Library->Setup(kPassword);
-        const SQLConnectionPtr c = Library->Connect();
-        BenchExec(c, QStringLiteral("BEGIN"));
-        BenchInsertLibraryItems(c, kItems);
-        BenchExec(c, QStringLiteral("COMMIT"));
-        Connection = Library->Configured(Instance->Instance(), kPassword);
-        Access = Connection->CreateAccessWithAuthentication(Connection->GetDefaultAuthData(), true);
-    }
-};
+using TSetup = TBenchLibrary;
 
 TSetup& Setup()
 {
-    EnsureWidgetApplication();
-    static TSetup* setup = new TSetup;
-    return *setup;
+    return BenchLibrary();
 }
 
 std::unique_ptr<TDBQueryTreeView> NewView(TSetup& iSetup)
@@ -79,24 +50,6 @@ std::unique_ptr<TDBQueryTreeView> NewView(TSetup& iSetup)
     return view;
 }
 
-double Seconds(const QElapsedTimer& iTimer)
-{
-    return static_cast<double>(iTimer.nsecsElapsed()) / 1e9;
-}
-
-// sqlite3 -csv of the items' columns, its output to /dev/null.
-double RunSQLite(const QString& iFile)
-{
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    p.start(QStringLiteral("sqlite3"),
-        { QStringLiteral("-csv"), iFile, QStringLiteral("SELECT * FROM items ORDER BY title") });
-    p.waitForFinished(-1);
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? Seconds(timer) : -1;
-}
-
 void BM_QueryViewFill100k(benchmark::State& state)
 {
     TSetup& setup = Setup();
@@ -105,14 +58,14 @@ void BM_QueryViewFill100k(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         view->SetURL(QStringLiteral("/items"));
-        const double seconds = Seconds(timer);
+        const double seconds = BenchSeconds(timer);
         return view->RowCount() == kItems ? seconds : -1;
     };
     ours();
     TBenchPairs pairs;
     for (auto _ : state) {
         if (!pairs.Run(
-                kBenchPairs, [&] { return RunSQLite(setup.Library->Database); }, ours)) {
+                kBenchPairs, [&] { return BenchRunSQLiteItems(setup.Library->Database); }, ours)) {
             state.SkipWithError("sqlite3 failed, or not every item listed");
             return;
         }
@@ -136,14 +89,14 @@ void BM_QueryViewReload100k(benchmark::State& state)
             QElapsedTimer timer;
             timer.start();
             view->SetURL(QStringLiteral("/items"));
-            fills.push_back(Seconds(timer));
+            fills.push_back(BenchSeconds(timer));
             view->SelectNodes(5000, 5099, false);
             view->selectionModel()->setCurrentIndex(
                 view->model()->index(5050, 0), QItemSelectionModel::NoUpdate);
             view->scrollTo(view->model()->index(5000, 0), QAbstractItemView::PositionAtTop);
             timer.restart();
             view->Reload();
-            reloads.push_back(Seconds(timer));
+            reloads.push_back(BenchSeconds(timer));
             if (view->SelectedRows().size() != 100)
                 state.SkipWithError("the reload lost the selection");
         }
@@ -167,7 +120,7 @@ void BM_ItemsRequest100k(benchmark::State& state)
             const Ref<IPersistentStorage> reply
                 = setup.Access->ProcessRequestForStation(QStringLiteral("GET"),
                     QStringLiteral("/items"), QStringLiteral("1"), {}, {}, nullptr);
-            times.push_back(Seconds(timer));
+            times.push_back(BenchSeconds(timer));
             if (!reply || reply->AsArray()->GetCount() != kItems)
                 state.SkipWithError("not every item answered");
         }

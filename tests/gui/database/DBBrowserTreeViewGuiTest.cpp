@@ -61,14 +61,7 @@ protected:
     QString Add(const QString& iTitle, const QString& iArtist, const QString& iFolder = {},
         const QString& iReleased = {})
     {
-        const Ref<IPersistentObject> record = CreatePersistentObject();
-        record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
-        Ref<IPlaylistItem> item
-            = fInstance->Factory().CreatePlaylistItemFromPersistentObject(record);
-        item->SetTitle(iTitle);
-        item->SetArtist(iArtist);
-        item->SetDuration(100);
-        item->AsFile()->SetFilename(fDir.Path() + QStringLiteral("/%1.mp3").arg(iTitle));
+        const Ref<IPlaylistItem> item = NewItem(iTitle, iArtist, 100);
         if (!iReleased.isEmpty())
             item->GetAttributes()->SetValue(QStringLiteral("Released"), iReleased);
         return fAccess->AddPlaylistItem(item, iFolder);

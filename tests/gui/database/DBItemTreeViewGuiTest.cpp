@@ -42,27 +42,6 @@ protected:
         AddAttribute("Album", akSingleLine);
         AddAttribute("Released", akDate);
     }
-    void AddAttribute(const char* iName, TAttributeKind iKind)
-    {
-        Ref<IStandardAttribute> attribute(
-            static_cast<IStandardAttribute*>(NewObject<TStandardAttribute>(fInstance->Instance())));
-        attribute->SetName(QString::fromUtf8(iName));
-        attribute->SetKind(iKind);
-        fInstance->GetStandardAttributes()->Add(Ref<IInterface>(attribute.get()));
-    }
-    Ref<IPlaylistItem> NewItem(const QString& iTitle, const QString& iArtist, double iDuration)
-    {
-        const Ref<IPersistentObject> record = CreatePersistentObject();
-        record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
-        Ref<IPlaylistItem> item
-            = fInstance->Factory().CreatePlaylistItemFromPersistentObject(record);
-        item->SetTitle(iTitle);
-        item->SetArtist(iArtist);
-        item->SetDuration(iDuration);
-        item->SetItemType(pitMusic);
-        item->AsFile()->SetFilename(fDir.Path() + QStringLiteral("/%1.mp3").arg(iTitle));
-        return item;
-    }
     QString Add(const QString& iTitle, const QString& iArtist, double iDuration,
         const QString& iFolder = QString())
     {

@@ -2,6 +2,8 @@
 // folders open beside the item list of a 10,000-item SQLite library made for the shot,
 // "Everything" focused, sorted by artist.
 
+#include "DBShotLibrary.h"
+
 #include "gui/database/common/DBBrowserTreeModel.h"
 #include "gui/database/common/DBBrowserTreeView.h"
 #include "gui/database/common/DBItemTreeView.h"
@@ -17,7 +19,6 @@
 
 namespace {
 
-const QString kShotPassword = QStringLiteral("shot-Admin-1");
 constexpr int kItems = 10000;
 
 void Exec(const SQLConnectionPtr& iConnection, const QString& iSQL)
@@ -39,16 +40,9 @@ void InsertRows(const SQLConnectionPtr& iConnection, const QString& iHead,
     }
 }
 
-struct TShotLibrary {
-    testsupport::TempDir Folder;
-    Ref<TSQLMusicInstance> Instance = TSQLMusicInstance::New(Folder.Path() + u'/');
-    TSQLMusicDatabase Database { QStringLiteral("SQLite"), Folder.Path() };
-    Ref<TBaseSQLDBConnection> Connection;
-    Ref<IDBAccess> Access;
-
+struct TShotLibrary : TShotMusicLibrary {
     TShotLibrary()
     {
-        Database.Setup(kShotPassword, Folder.Path());
         const QStringList words { "Blue", "Night", "River", "Golden", "Summer", "Heart", "City",
             "Light", "Dream", "Fire", "Rain", "Silver", "Morning", "Wild", "Echo" };
         const QStringList artists { "The Lanterns", "Mara Quinn", "Northbound", "Elena Sol",
@@ -92,8 +86,6 @@ struct TShotLibrary {
             c, QStringLiteral("INSERT INTO item_folders (item, folder) VALUES "),
             [](int i) { return QStringLiteral("(%1, %2)").arg(i + 1).arg(i % 7 + 1); }, kItems);
         Exec(c, QStringLiteral("COMMIT"));
-        Connection = Database.Configured(Instance->Instance(), kShotPassword);
-        Access = Connection->CreateAccessWithAuthentication(Connection->GetDefaultAuthData(), true);
     }
 };
 

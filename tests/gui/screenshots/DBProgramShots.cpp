@@ -2,6 +2,8 @@
 // sign-in offering two connections, "Select Item" with the hits of a search on a SQLite
 // music library made for the shot, and "Select Folder" with a deep folder preselected.
 
+#include "DBShotLibrary.h"
+
 #include "gui/database/common/DBLoginForm.h"
 #include "gui/database/common/DBLoginPresenter.h"
 #include "gui/database/common/DBSelectFolderForm.h"
@@ -24,21 +26,10 @@
 
 namespace {
 
-const QString kShotPassword = QStringLiteral("shot-Admin-1");
-
 // One library for every shot of the run.
-struct TShotLibrary {
-    testsupport::TempDir Folder;
-    Ref<TSQLMusicInstance> Instance = TSQLMusicInstance::New(Folder.Path() + u'/');
-    TSQLMusicDatabase Database { QStringLiteral("SQLite"), Folder.Path() };
-    Ref<TBaseSQLDBConnection> Connection;
-    Ref<IDBAccess> Access;
-
+struct TShotLibrary : TShotMusicLibrary {
     TShotLibrary()
     {
-        Database.Setup(kShotPassword, Folder.Path());
-        Connection = Database.Configured(Instance->Instance(), kShotPassword);
-        Access = Connection->CreateAccessWithAuthentication(Connection->GetDefaultAuthData(), true);
         const struct {
             const char* Title;
             double Seconds;

@@ -345,12 +345,8 @@ bool TDBItemTreeView::AcceptsFiles(const QDropEvent* iEvent) const
 
 void TDBItemTreeView::dragEnterEvent(QDragEnterEvent* iEvent)
 {
-    if (AcceptsFiles(iEvent)) {
-        iEvent->setDropAction(Qt::CopyAction);
-        iEvent->accept();
-        return;
-    }
-    iEvent->ignore();
+    // An entering drag is a move onto the first place.
+    dragMoveEvent(iEvent);
 }
 
 void TDBItemTreeView::dragMoveEvent(QDragMoveEvent* iEvent)
