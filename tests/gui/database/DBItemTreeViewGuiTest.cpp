@@ -211,14 +211,19 @@ TEST_F(DBItemTreeViewGuiTest, TheTextFilterMatchesTheChosenCellsByPrefixOrAnywhe
         { "Empty keeps all", QStringLiteral("   "), artistTitle,
             { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("12") } },
     };
-    for (const TCase& c : cases) {
-        const TDBItemTextFilter filter(columns, c.Text, c.Fields);
-        QStringList kept;
-        for (const Ref<IPersistentObject>& row : rows)
-            if (filter.Keeps(row))
-                kept.append(row->FindString(QStringLiteral("DatabaseID"), {}));
-        EXPECT_EQ(kept, c.Kept) << c.Name;
-    }
+    // Alone, and with the cache the list keeps from key to key (the fields change from
+    // case to case).
+    TDBItemTextFilter::TCache cache;
+    for (TDBItemTextFilter::TCache* kept :
+        { static_cast<TDBItemTextFilter::TCache*>(nullptr), &cache })
+        for (const TCase& c : cases) {
+            const TDBItemTextFilter filter(columns, c.Text, c.Fields, kept);
+            QStringList ids;
+            for (const Ref<IPersistentObject>& row : rows)
+                if (filter.Keeps(row))
+                    ids.append(row->FindString(QStringLiteral("DatabaseID"), {}));
+            EXPECT_EQ(ids, c.Kept) << c.Name << (kept ? " (cached)" : "");
+        }
 }
 
 TEST_F(DBItemTreeViewGuiTest, TheListLoadsSortsFiltersAndUpdatesItsRows)

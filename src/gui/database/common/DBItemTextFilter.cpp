@@ -5,11 +5,18 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-TDBItemTextFilter::TDBItemTextFilter(
-    const TDBItemColumns& iColumns, const QString& iText, TDatabaseSearchFields iFields)
+#include <algorithm>
+
+TDBItemTextFilter::TDBItemTextFilter(const TDBItemColumns& iColumns, const QString& iText,
+    TDatabaseSearchFields iFields, TCache* iCache)
     : fColumns(iColumns)
+    , fCache(iCache)
     , fAnywhere(iFields.Contains(dbsfFullText))
 {
+    if (fCache && fCache->Fields != iFields) {
+        fCache->Cells.clear();
+        fCache->Fields = iFields;
+    }
     const QString text = QLocale().toLower(iText.trimmed());
     if (text.isEmpty())
         return;
@@ -26,23 +33,31 @@ TDBItemTextFilter::TDBItemTextFilter(
             fSearched.push_back(i);
 }
 
+const std::vector<QString>& TDBItemTextFilter::CellsOf(const Ref<IPersistentObject>& iRow) const
+{
+    std::vector<QString>* cells = &fCells;
+    if (fCache) {
+        const auto [at, made] = fCache->Cells.try_emplace(iRow.get());
+        if (!made)
+            return at->second;
+        cells = &at->second;
+    }
+    const QLocale locale;
+    cells->resize(fSearched.size());
+    for (std::size_t i = 0; i < fSearched.size(); ++i)
+        (*cells)[i] = locale.toLower(fColumns.CellText(iRow, fSearched[i]));
+    return *cells;
+}
+
 bool TDBItemTextFilter::Keeps(const Ref<IPersistentObject>& iRow) const
 {
     if (fWords.isEmpty())
         return true;
-    // Each cell once, lower-cased when first needed.
-    std::vector<QString> cells(fSearched.size());
-    std::vector<bool> made(fSearched.size(), false);
-    const QLocale locale;
+    const std::vector<QString>& cells = CellsOf(iRow);
     for (const QString& word : fWords) {
-        bool matched = false;
-        for (std::size_t i = 0; i < fSearched.size() && !matched; ++i) {
-            if (!made[i]) {
-                cells[i] = locale.toLower(fColumns.CellText(iRow, fSearched[i]));
-                made[i] = true;
-            }
-            matched = fAnywhere ? cells[i].contains(word) : cells[i].startsWith(word);
-        }
+        const bool matched = std::any_of(cells.begin(), cells.end(), [&](const QString& iCell) {
+            return fAnywhere ? iCell.contains(word) : iCell.startsWith(word);
+        });
         if (!matched)
             return false;
     }

@@ -113,7 +113,8 @@ void TDBItemTreeView::SetTextFilter(const QString& iText, TDatabaseSearchFields 
 
 void TDBItemTreeView::ApplyTextFilter()
 {
-    auto filter = std::make_shared<TDBItemTextFilter>(*fColumns, fTextFilter, fTextFilterFields);
+    auto filter = std::make_shared<TDBItemTextFilter>(
+        *fColumns, fTextFilter, fTextFilterFields, &fFilterCache);
     if (filter->IsEmpty())
         SetRowFilter({});
     else
@@ -187,6 +188,13 @@ void TDBItemTreeView::ObjectLoaded(const Ref<IPersistentObject>& iRow)
         TDBItemColumns::CompleteRow(iRow, *factory);
 }
 
+void TDBItemTreeView::LoadObjects()
+{
+    // The cached cells belong to the rows that go.
+    fFilterCache.Cells.clear();
+    TDBQueryTreeView::LoadObjects();
+}
+
 void TDBItemTreeView::HandleMessage(const Ref<IBaseMessage>& iMessage)
 {
     if (!fCoreGUIModule || iMessage->GetMessageType() != QLatin1String("CHANGE")
@@ -222,6 +230,7 @@ void TDBItemTreeView::UpdateItem(const Ref<IPlaylistItem>& iItem)
             QStringLiteral("GET"), url, station, parameters, {}, nullptr);
     });
     const Ref<IPersistentArray> array = reply ? reply->AsArray() : Ref<IPersistentArray>();
+    fFilterCache.Cells.erase(GetObject(row).get());
     if (!array || array->GetCount() == 0) {
         // No longer in the list's filter.
         RemoveRow(row);
@@ -309,8 +318,10 @@ Ref<IPersistentArray> TDBItemTreeView::GetSelectedItemData() const
 void TDBItemTreeView::DeleteSelectedRows()
 {
     const QList<int> rows = SelectedRows();
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        fFilterCache.Cells.erase(GetObject(*it).get());
         RemoveRow(*it);
+    }
 }
 
 bool TDBItemTreeView::HasDragData(const TGUID& iGUID)

@@ -10,6 +10,7 @@
 // (a URI list) reach OnDropFiles without the ".DBX" and ".QMD" side-cars. The item type
 // colours follow the GUI module's change messages. Main thread only.
 
+#include "gui/database/common/DBItemTextFilter.h"
 #include "gui/database/common/DBQueryTreeView.h"
 #include "gui/framework/ListTreeViewIntf.h"
 
@@ -80,6 +81,7 @@ protected:
     TDBQueryRows::TSortKey SortKey(const Ref<IPersistentObject>& iRow, int iColumn) const override;
     QVariant CellRole(const Ref<IPersistentObject>& iRow, int iColumn, int iRole) const override;
     void ObjectLoaded(const Ref<IPersistentObject>& iRow) override;
+    void LoadObjects() override;
     void HandleMessage(const Ref<IBaseMessage>& iMessage) override;
 
     void startDrag(Qt::DropActions iActions) override;
@@ -100,4 +102,5 @@ private:
     TDatabaseSearchFields fTextFilterFields;
     TShowItemColors fShowItemColors = sicFirstColumn;
     TDropFiles fOnDropFiles;
+    TDBItemTextFilter::TCache fFilterCache;
 };

@@ -20,6 +20,8 @@ constexpr qsizetype kDigits = 32;
 
 QString NaturalKey(const QString& iText)
 {
+    if (std::none_of(iText.begin(), iText.end(), [](QChar iChar) { return iChar.isDigit(); }))
+        return iText.toCaseFolded();
     QString key;
     key.reserve(iText.size() + 8);
     const qsizetype length = iText.size();
