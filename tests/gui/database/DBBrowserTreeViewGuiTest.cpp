@@ -308,6 +308,39 @@ TEST_F(DBBrowserTreeViewGuiTest, ADateAttributeShowsItsLaterYearFirst)
     EXPECT_EQ(fList->RowCount(), 2);
 }
 
+TEST_F(DBBrowserTreeViewGuiTest, NewFoldersAreNamedInPlaceAndDeletedFoldersHandOnTheFocus)
+{
+    fAccess->CreateFolder(QStringLiteral("Jingles"), QStringLiteral("root"));
+    fAccess->CreateFolder(QStringLiteral("News"), QStringLiteral("root"));
+    MakeViews();
+    const QModelIndex folders = Open(RootIndex(), QStringLiteral("Folders"));
+    const QPersistentModelIndex jingles = Open(folders, QStringLiteral("Jingles"));
+    EXPECT_FALSE(fTree->model()->hasChildren(jingles));
+    Click(jingles);
+    fTree->NewFolder();
+    EXPECT_TRUE(fTree->model()->hasChildren(jingles)) << "it has a subfolder now";
+    EXPECT_EQ(Captions(jingles), (QStringList { "New Folder" }));
+    QLineEdit* editor = fTree->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor) << "the name is edited at once";
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("Station IDs"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Captions(jingles) == QStringList { "Station IDs" }; }, 5000));
+    const Ref<IPersistentArray> below
+        = fAccess->GetFolders(fTree->Model().NodeOf(jingles)->Data.Data);
+    ASSERT_EQ(below->GetCount(), 1);
+    EXPECT_EQ(below->GetItem(0)->AsObject()->FindString(QStringLiteral("Name"), {}),
+        QStringLiteral("Station IDs"));
+
+    // Jingles goes (with its subfolder): News, its next sibling, takes the focus.
+    fTree->setCurrentIndex(jingles);
+    fTree->DeleteFolder();
+    EXPECT_EQ(fTree->currentIndex().data().toString(), QStringLiteral("News"));
+    EXPECT_EQ(Captions(folders), (QStringList { "News", "Unsorted" }));
+    EXPECT_EQ(fAccess->GetFolders(QStringLiteral("root"))->GetCount(), 1);
+}
+
 TEST_F(DBBrowserTreeViewGuiTest, AFolderMovesNeitherIntoItsSubtreeNorOntoItsParent)
 {
     const QString music = fAccess->CreateFolder(QStringLiteral("Music"), QStringLiteral("root"));
