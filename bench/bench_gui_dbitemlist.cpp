@@ -34,14 +34,7 @@
 namespace {
 
 constexpr int kItems = kBenchLibraryItems;
-using TSetup = TBenchLibrary;
-
-TSetup& Setup()
-{
-    return BenchLibrary();
-}
-
-std::unique_ptr<TDBItemTreeView> NewView(TSetup& iSetup)
+std::unique_ptr<TDBItemTreeView> NewView(TBenchLibrary& iSetup)
 {
     auto view = std::make_unique<TDBItemTreeView>(
         nullptr, QStringLiteral("1"), iSetup.Access, iSetup.Instance->Instance());
@@ -62,7 +55,7 @@ double ResidentBytes()
 
 void BM_ItemListFill100k(benchmark::State& state)
 {
-    TSetup& setup = Setup();
+    TBenchLibrary& setup = BenchLibrary();
     double before = ResidentBytes();
     auto view = NewView(setup);
     double firstScreen = 0;
@@ -101,7 +94,7 @@ BENCHMARK(BM_ItemListFill100k)->UseManualTime()->Iterations(1)->Unit(benchmark::
 
 void BM_ItemListSort100k(benchmark::State& state)
 {
-    TSetup& setup = Setup();
+    TBenchLibrary& setup = BenchLibrary();
     const auto view = NewView(setup);
     view->SetItemFilter({});
     std::vector<double> times;
@@ -129,7 +122,7 @@ BENCHMARK(BM_ItemListSort100k)->UseManualTime()->Iterations(1)->Unit(benchmark::
 
 void BM_ItemListFilter100k(benchmark::State& state)
 {
-    TSetup& setup = Setup();
+    TBenchLibrary& setup = BenchLibrary();
     const auto view = NewView(setup);
     view->SetItemFilter({});
     const QString typed = QStringLiteral("title 99");

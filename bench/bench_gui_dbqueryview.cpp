@@ -28,14 +28,7 @@ namespace {
 
 constexpr int kItems = kBenchLibraryItems;
 constexpr double kBudgetSeconds = 1.0;
-using TSetup = TBenchLibrary;
-
-TSetup& Setup()
-{
-    return BenchLibrary();
-}
-
-std::unique_ptr<TDBQueryTreeView> NewView(TSetup& iSetup)
+std::unique_ptr<TDBQueryTreeView> NewView(TBenchLibrary& iSetup)
 {
     auto view = std::make_unique<TDBQueryTreeView>(
         nullptr, QStringLiteral("1"), iSetup.Access, iSetup.Instance->Instance());
@@ -52,7 +45,7 @@ std::unique_ptr<TDBQueryTreeView> NewView(TSetup& iSetup)
 
 void BM_QueryViewFill100k(benchmark::State& state)
 {
-    TSetup& setup = Setup();
+    TBenchLibrary& setup = BenchLibrary();
     const auto view = NewView(setup);
     const auto ours = [&] {
         QElapsedTimer timer;
@@ -79,7 +72,7 @@ BENCHMARK(BM_QueryViewFill100k)->UseManualTime()->Iterations(1)->Unit(benchmark:
 
 void BM_QueryViewReload100k(benchmark::State& state)
 {
-    TSetup& setup = Setup();
+    TBenchLibrary& setup = BenchLibrary();
     const auto view = NewView(setup);
     view->SetURL(QStringLiteral("/items"));
     std::vector<double> fills;
@@ -111,7 +104,7 @@ BENCHMARK(BM_QueryViewReload100k)->UseManualTime()->Iterations(1)->Unit(benchmar
 
 void BM_ItemsRequest100k(benchmark::State& state)
 {
-    TSetup& setup = Setup();
+    TBenchLibrary& setup = BenchLibrary();
     std::vector<double> times;
     for (auto _ : state) {
         for (int i = 0; i < kBenchPairs; ++i) {
