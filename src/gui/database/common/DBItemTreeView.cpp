@@ -195,6 +195,19 @@ void TDBItemTreeView::LoadObjects()
     TDBQueryTreeView::LoadObjects();
 }
 
+Ref<IStrings> TDBItemTreeView::FirstScreenParameters() const
+{
+    // More than a screen holds.
+    constexpr int kFirstScreenRows = 100;
+    if (URL() != QLatin1String("/items") || Parameters()->IndexOfName(QStringLiteral("id")) >= 0
+        || Parameters()->IndexOfName(QStringLiteral("limit")) >= 0)
+        return {};
+    const Ref<IStrings> first = CreateStrings();
+    first->Assign(Parameters());
+    first->SetValue(QStringLiteral("limit"), QString::number(kFirstScreenRows));
+    return first;
+}
+
 void TDBItemTreeView::HandleMessage(const Ref<IBaseMessage>& iMessage)
 {
     if (!fCoreGUIModule || iMessage->GetMessageType() != QLatin1String("CHANGE")

@@ -13,6 +13,7 @@
 #include "core/Translate.h"
 
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 namespace {
@@ -85,6 +86,9 @@ void TDBQueryTreeView::SetURLAndParameters(const QString& iURL, const Ref<IStrin
     fParameters = CreateStrings();
     if (iParameters)
         fParameters->Assign(iParameters);
+    // Only a new list shows a first screen: a reload keeps what it shows until it is done.
+    fShowFirstScreen = true;
+    const auto end = qScopeGuard([this] { fShowFirstScreen = false; });
     LoadObjects();
     viewport()->update();
     emit ContentChanged();
@@ -244,31 +248,65 @@ QVariant TDBQueryTreeView::CellRole(const Ref<IPersistentObject>&, int, int) con
 
 void TDBQueryTreeView::ObjectLoaded(const Ref<IPersistentObject>&) { }
 
+Ref<IStrings> TDBQueryTreeView::FirstScreenParameters() const
+{
+    return {};
+}
+
 void TDBQueryTreeView::LoadObjects()
 {
+    // Open while the rows change; closed (the view shows them) between the first screen
+    // and the full answer.
+    bool resetting = true;
     fModel->BeginReset();
-    struct TEnd {
-        TDBQueryModel* Model;
-        ~TEnd() { Model->EndReset(); }
-    } end { fModel };
+    const auto end = qScopeGuard([&] {
+        if (resetting)
+            fModel->EndReset();
+    });
     fRows->Clear();
     if (fURL.isEmpty())
         return;
-    const Ref<IProgressIndicator> waiting
-        = fProgressProvider->CreateProgressIndicator(_("Loading..."), false, acNever);
-    Ref<IPersistentStorage> reply;
     const Ref<IDBAccess> access = DBAccess();
     const QString url = fURL;
     const QString station = Station();
-    const Ref<IStrings> parameters = fParameters;
-    RunRequestOffGuiThread(QStringLiteral("DBQueryTreeView"), [&] {
-        reply = access->ProcessRequestForStation(
-            QStringLiteral("GET"), url, station, parameters, {}, waiting.get());
-    });
+    const auto get = [&](const Ref<IStrings>& iParameters, IProgressIndicator* iProgress) {
+        Ref<IPersistentStorage> reply;
+        RunRequestOffGuiThread(QStringLiteral("DBQueryTreeView"), [&] {
+            reply = access->ProcessRequestForStation(
+                QStringLiteral("GET"), url, station, iParameters, {}, iProgress);
+        });
+        return reply;
+    };
+    const auto loaded = [this](const Ref<IPersistentObject>& iRow) { ObjectLoaded(iRow); };
+    // A first screen of rows shows while the full answer is on its way.
+    if (const Ref<IStrings> first = fShowFirstScreen ? FirstScreenParameters() : nullptr) {
+        fRows->Load(get(first, nullptr), loaded, nullptr);
+        SortRows();
+        fModel->EndReset();
+        resetting = false;
+    }
+    const Ref<IProgressIndicator> waiting
+        = fProgressProvider->CreateProgressIndicator(_("Loading..."), false, acNever);
+    Ref<IPersistentStorage> reply;
+    try {
+        reply = get(fParameters, waiting.get());
+    } catch (...) {
+        // A failed request shows no rows.
+        if (!resetting) {
+            fModel->BeginReset();
+            resetting = true;
+        }
+        fRows->Clear();
+        throw;
+    }
+    if (!resetting) {
+        fModel->BeginReset();
+        resetting = true;
+    }
+    fRows->Clear();
     const Ref<IProgressIndicator> loading
         = fProgressProvider->CreateProgressIndicator(_("Loading..."), false, acNever);
-    fRows->Load(
-        reply, [this](const Ref<IPersistentObject>& iRow) { ObjectLoaded(iRow); }, loading.get());
+    fRows->Load(reply, loaded, loading.get());
     SortRows();
 }
 

@@ -77,6 +77,9 @@ protected:
     virtual void ObjectLoaded(const Ref<IPersistentObject>& iRow);
     // Empties the rows and loads them anew (no signal).
     virtual void LoadObjects();
+    // The parameters of a short request whose rows show first, while the full request of
+    // a new list runs; null (the base) for none.
+    virtual Ref<IStrings> FirstScreenParameters() const;
 
     const TDBQueryRows& Rows() const { return *fRows; }
     // Shows only the rows iKeep keeps (null: all), now and after every load.
@@ -104,6 +107,7 @@ private:
     QString fIDField = QStringLiteral("ID");
     Ref<IStrings> fParameters;
     Ref<IProgressIndicatorProvider> fProgressProvider;
+    bool fShowFirstScreen = false;
     int fSortColumn = -1;
     bool fSortAscending = true;
 };
