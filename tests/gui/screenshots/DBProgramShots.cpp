@@ -5,6 +5,7 @@
 // own (on both pages), and the scheduling of an item filed in two folders, between two
 // dates and only in the evening hours on weekdays.
 
+#include "DBShotLibrary.h"
 #include "ShotFactoryScope.h"
 
 #include "gui/database/common/DBFolderConfigForm.h"
@@ -36,21 +37,10 @@
 
 namespace {
 
-const QString kShotPassword = QStringLiteral("shot-Admin-1");
-
 // One library for every shot of the run.
-struct TShotLibrary {
-    testsupport::TempDir Folder;
-    Ref<TSQLMusicInstance> Instance = TSQLMusicInstance::New(Folder.Path() + u'/');
-    TSQLMusicDatabase Database { QStringLiteral("SQLite"), Folder.Path() };
-    Ref<TBaseSQLDBConnection> Connection;
-    Ref<IDBAccess> Access;
-
+struct TShotLibrary : TShotMusicLibrary {
     TShotLibrary()
     {
-        Database.Setup(kShotPassword, Folder.Path());
-        Connection = Database.Configured(Instance->Instance(), kShotPassword);
-        Access = Connection->CreateAccessWithAuthentication(Connection->GetDefaultAuthData(), true);
         const struct {
             const char* Title;
             double Seconds;

@@ -150,6 +150,7 @@ QWidget* MakeDBSelectFolderShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBFolderPropertiesShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBFolderSeparationsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBItemSchedulingShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBLibraryShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
@@ -420,6 +421,7 @@ const TShot kShots[] = {
     { "database-folder-properties", MakeDBFolderPropertiesShot },
     { "database-folder-separations", MakeDBFolderSeparationsShot },
     { "database-item-scheduling", MakeDBItemSchedulingShot },
+    { "database-library", MakeDBLibraryShot },
     { "dbimporter-status", MakeDBImporterStatusShot },
     { "dbimporter-folders", MakeDBImporterFoldersShot },
     { "dbimporter-log", MakeDBImporterLogShot },
