@@ -46,7 +46,8 @@ struct TDBImportFilePreparerState {
             }
             TSlot slot;
             slot.Done = true;
-            const QString& file = Files[index];
+            // Read only: at() never detaches the list the workers share.
+            const QString& file = Files.at(index);
             if (!file.isEmpty()) {
                 try {
                     slot.Item = Instance->GetFactory()->CreatePlaylistItemFromFile(file, Tasks, {});
