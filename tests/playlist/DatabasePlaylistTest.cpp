@@ -102,7 +102,7 @@ TEST_F(DatabasePlaylistTest, CloneBelongsToTheSameDatabaseWithoutOptions)
 
 TEST_F(DatabasePlaylistTest, StoredFormsAndAssignmentLeaveDatabaseAndOptions)
 {
-    Ref<IDatabasePlaylist> playlist = NewDatabasePlaylist(QStringLiteral("{D1}"));
+    Ref<IDatabasePlaylist> playlist = NewDatabasePlaylist(QStringLiteral("studio-library"));
     FillHour(playlist);
     playlist->SetBacktimingOptions({ btoWaitSoft });
     // A plain playlist with the same places writes the same forms.
@@ -110,7 +110,7 @@ TEST_F(DatabasePlaylistTest, StoredFormsAndAssignmentLeaveDatabaseAndOptions)
     plain->Assign(playlist);
     EXPECT_EQ(playlist->Save()->AsJSon(), plain->Save()->AsJSon());
     EXPECT_EQ(playlist->GetXML(), plain->GetXML());
-    EXPECT_FALSE(playlist->Save()->AsJSon().contains(QStringLiteral("D1")));
+    EXPECT_FALSE(playlist->Save()->AsJSon().contains(QStringLiteral("studio-library")));
 
     Ref<IDatabasePlaylist> loaded = NewDatabasePlaylist(QStringLiteral("{D2}"));
     loaded->SetBacktimingOptions({ btoWaitHard });

@@ -314,6 +314,19 @@ TEST_F(ImportFilesGuiTest, AnotherFolderBringsItsSettingsAndReplaceModeKeepsTheF
     EXPECT_NEAR(replaced->GetDuration(), 2, 0.05);
 }
 
+TEST_F(ImportFilesGuiTest, AnEmptyListShowsNoFilesAndImportsNothing)
+{
+    UseDatabaseStorage(QStringLiteral("1"));
+    TDBImportFileTaskList list;
+    int shown = -1;
+    WhenShown<TDBImportFilesForm>([&](TDBImportFilesForm* iForm) {
+        shown = iForm->lbFiles->count();
+        QTest::mouseClick(iForm->btnImport, Qt::LeftButton);
+    });
+    EXPECT_FALSE(Import(list));
+    EXPECT_EQ(shown, 0);
+}
+
 TEST_F(ImportFilesGuiTest, TheTaskListTakesFileItemsOnly)
 {
     TDBImportFileTaskList list;
