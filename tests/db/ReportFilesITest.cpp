@@ -13,6 +13,7 @@
 #include "db/BaseSQLDBConnection.h"
 #include "db/DBAccessIntf.h"
 #include "db/DBTestInstance.h"
+#include "db/PlayLogSupport.h"
 #include "db/SQLMusicDatabases.h"
 
 #include "playlist/PlaylistItemIntf.h"
@@ -45,8 +46,7 @@ protected:
             { { "Composer", "Jörg Strauß" }, { "ISRC", "DEA123456789" }, { "Label", "Blue Note" },
                 { "Label Code", "LC01234" }, { "Catalog", "CAT-1" }, { "Country", "DE" },
                 { "Year", "1999" }, { "Album", "Grün; live" }, { "Release Date", "1999-05-01" },
-                { "Publisher", "Pub \"One\"" }, { "NumArtists", "2" },
-                { "Lyricist", "Ann Lee" } });
+                { "Publisher", "Pub \"One\"" }, { "NumArtists", "2" }, { "Lyricist", "Ann Lee" } });
         fLong = AddItem(QString(50, u'x'), QStringLiteral("Earth, Wind"), 3725.6, {});
         fGone = AddItem(QStringLiteral("Gone"), QStringLiteral("Nobody"), 60, {});
         Play(fCafe, "2026-03-02T10:00:00", 205.9, "A");
@@ -64,42 +64,14 @@ protected:
     QString AddItem(const QString& iTitle, const QString& iArtist, double iDuration,
         const std::vector<std::pair<const char*, const char*>>& iAttributes)
     {
-        const QString file = fDir.File(QStringLiteral("%1.wav").arg(++fFiles));
-        QFile f(file);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("RIFF....WAVE");
-        Ref<IPersistentObject> record = CreatePersistentObject();
-        record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
-        Ref<IPlaylistItem> item
-            = fInstance->Factory().CreatePlaylistItemFromPersistentObject(record);
-        item->SetTitle(iTitle);
-        item->SetArtist(iArtist);
-        item->SetDuration(iDuration);
-        item->SetItemType(pitMusic);
-        item->AsFile()->SetFilename(file);
-        for (const auto& [name, value] : iAttributes)
-            item->GetAttributes()->SetValue(QString::fromUtf8(name), QString::fromUtf8(value));
-        return fAccess->AddPlaylistItem(item, QString());
+        return AddLibraryItem(fAccess, fInstance->Factory(),
+            fDir.File(QStringLiteral("%1.wav").arg(++fFiles)), iTitle, iArtist, iDuration,
+            iAttributes);
     }
     void Play(const QString& iItem, const char* iTime, double iDuration, const char* iStudio)
     {
-        const QString id = QStringLiteral("p%1").arg(++fPlays);
-        Ref<IPersistentObject> start = CreatePersistentObject();
-        start->SetString(QStringLiteral("Time"), QString::fromLatin1(iTime));
-        start->SetString(QStringLiteral("Station"), fAccess->GetDefaultStation());
-        start->SetString(QStringLiteral("Studio"), QString::fromLatin1(iStudio));
-        start->SetString(QStringLiteral("Item"), iItem);
-        start->SetString(QStringLiteral("PlaybackID"), id);
-        start->SetNumber(QStringLiteral("Listeners"), 7);
-        fAccess->ProcessRequest(
-            QStringLiteral("POST"), QStringLiteral("/playlistlog/start"), {}, start, nullptr);
-        Ref<IPersistentObject> stop = CreatePersistentObject();
-        stop->SetString(QStringLiteral("Item"), iItem);
-        stop->SetString(QStringLiteral("PlaybackID"), id);
-        stop->SetNumber(QStringLiteral("Duration"), iDuration);
-        stop->SetNumber(QStringLiteral("Listeners"), 3);
-        fAccess->ProcessRequest(
-            QStringLiteral("POST"), QStringLiteral("/playlistlog/stop"), {}, stop, nullptr);
+        LogPlay(fAccess, iItem, QString::fromLatin1(iTime), iDuration, QString::fromLatin1(iStudio),
+            QStringLiteral("p%1").arg(++fPlays));
     }
     // The rows of a report over March 2026, in the route's order.
     std::vector<Ref<IPersistentObject>> Rows(TReportType iType)
@@ -109,18 +81,18 @@ protected:
         request.HasFirstDay = request.HasLastDay = true;
         request.FirstDay = EncodeDateTime(2026, 3, 1);
         request.LastDay = EncodeDateTime(2026, 3, 31);
-        const Ref<IPersistentArray> reply = fAccess
-                                                ->ProcessRequest(QStringLiteral("GET"),
-                                                    QStringLiteral("/playlistlog"),
-                                                    request.Parameters(), {}, nullptr)
-                                                ->AsArray();
+        const Ref<IPersistentArray> reply
+            = fAccess
+                  ->ProcessRequest(QStringLiteral("GET"), QStringLiteral("/playlistlog"),
+                      request.Parameters(), {}, nullptr)
+                  ->AsArray();
         std::vector<Ref<IPersistentObject>> rows;
         for (int i = 0; i < reply->GetCount(); ++i)
             rows.push_back(reply->GetItem(i)->AsObject());
         return rows;
     }
-    static Ref<IStrings> Parameters(TOutputFormat iFormat,
-        const std::vector<std::pair<const char*, const char*>>& iValues = {})
+    static Ref<IStrings> Parameters(
+        TOutputFormat iFormat, const std::vector<std::pair<const char*, const char*>>& iValues = {})
     {
         Ref<IStrings> parameters = SocietyParameterDefaults(iFormat);
         for (const auto& [name, value] : iValues)
@@ -130,7 +102,8 @@ protected:
     QByteArray Write(TOutputFormat iFormat, const Ref<IStrings>& iParameters,
         const std::vector<Ref<IPersistentObject>>& iRows)
     {
-        const QString file = fDir.File(OutputFormatKey(iFormat) + u'.' + OutputFormatExtension(iFormat));
+        const QString file
+            = fDir.File(OutputFormatKey(iFormat) + u'.' + OutputFormatExtension(iFormat));
         WriteSocietyReportFile(file, iFormat, iParameters, iRows, fAccess, nullptr);
         QFile f(file);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -158,7 +131,8 @@ protected:
         ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << iName.toStdString();
         const QByteArray expected = golden.readAll();
         if (iBytes != expected) {
-            const QString keep = QStringLiteral("/tmp/quorvane-%1-%2.actual").arg(getpid()).arg(iName);
+            const QString keep
+                = QStringLiteral("/tmp/quorvane-%1-%2.actual").arg(getpid()).arg(iName);
             QFile actual(keep);
             if (actual.open(QIODevice::WriteOnly))
                 actual.write(iBytes);
@@ -238,7 +212,10 @@ TEST_F(ReportFilesTest, FixedColumnsCountBytesOfTheCodePage)
             // 3:25.9 played of an item of 215.2 s; the title cut to 40 after upper case.
             EXPECT_EQ(lines[0].mid(49, 9), QByteArray("000000325"));
             EXPECT_EQ(lines[0].mid(201, 5), QByteArray("00335"));
-            EXPECT_EQ(lines[0].mid(59, 40), QByteArray("\xDC" "BER ALLES").leftJustified(40));
+            EXPECT_EQ(lines[0].mid(59, 40),
+                QByteArray("\xDC"
+                           "BER ALLES")
+                    .leftJustified(40));
             EXPECT_EQ(lines[1].mid(59, 40), QByteArray(40, 'X'));
             // An hour and more as whole minutes.
             EXPECT_EQ(lines[1].mid(49, 9), QByteArray("000006205"));

@@ -129,12 +129,24 @@ void TDBQueryTreeView::HeaderClicked(int iColumn)
 {
     if (iColumn < 0 || iColumn >= fFields.size())
         return;
-    fSortAscending = fSortColumn == iColumn ? !fSortAscending : true;
+    SetSort(iColumn, fSortColumn == iColumn ? !fSortAscending : true);
+}
+
+void TDBQueryTreeView::SetSort(int iColumn, bool iAscending)
+{
+    if (iColumn < 0 || iColumn >= fFields.size())
+        return;
+    fSortAscending = iAscending;
     fSortColumn = iColumn;
     header()->setSortIndicator(iColumn, fSortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
     fModel->BeginReset();
     SortRows();
     fModel->EndReset();
+}
+
+QString TDBQueryTreeView::SortText(const Ref<IPersistentObject>& iRow, int iColumn) const
+{
+    return CellText(iRow, iColumn);
 }
 
 QString TDBQueryTreeView::CellText(const Ref<IPersistentObject>& iRow, int iColumn) const
@@ -210,6 +222,6 @@ void TDBQueryTreeView::SortRows()
         return;
     const int column = fSortColumn;
     fRows->Sort(
-        [this, column](const Ref<IPersistentObject>& iRow) { return CellText(iRow, column); },
+        [this, column](const Ref<IPersistentObject>& iRow) { return SortText(iRow, column); },
         fSortAscending);
 }

@@ -8,7 +8,8 @@
 // the system; the sort holds for every later load. A reload keeps the selected, the
 // focused and the top row, found again by their IDs (the row field IDField, "ID" unless
 // set). Errors of the request reach the caller; the rows then are those read so far.
-// Descendants name their columns and cell texts, and may look at each row as it loads.
+// Descendants name their columns, cell texts and sort texts, and may look at each row as it
+// loads.
 // Main thread only.
 
 #include "gui/database/common/DBTreeView.h"
@@ -57,12 +58,17 @@ public:
     bool SortAscending() const { return fSortAscending; }
     // As a left click on the header of iColumn does.
     void HeaderClicked(int iColumn);
+    // Sorts by iColumn in that direction, for this and every later load.
+    void SetSort(int iColumn, bool iAscending);
 
 signals:
     void ContentChanged();
 
 protected:
     virtual QString CellText(const Ref<IPersistentObject>& iRow, int iColumn) const;
+    // The text a column sorts by (in the natural order); its cell text unless a descendant
+    // gives another.
+    virtual QString SortText(const Ref<IPersistentObject>& iRow, int iColumn) const;
     virtual void ObjectLoaded(const Ref<IPersistentObject>& iRow);
     // Empties the rows and loads them anew (no signal).
     virtual void LoadObjects();
