@@ -147,6 +147,7 @@ QWidget* MakeDBServerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBLoginShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectItemShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectFolderShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBReportsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
@@ -414,6 +415,7 @@ const TShot kShots[] = {
     { "database-login", MakeDBLoginShot },
     { "database-select-item", MakeDBSelectItemShot },
     { "database-select-folder", MakeDBSelectFolderShot },
+    { "database-reports", MakeDBReportsShot },
     { "dbimporter-status", MakeDBImporterStatusShot },
     { "dbimporter-folders", MakeDBImporterFoldersShot },
     { "dbimporter-log", MakeDBImporterLogShot },
