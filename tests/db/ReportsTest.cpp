@@ -107,6 +107,30 @@ TEST(ReportsTest, CellsShowDurationsTypesCountsAndTheShareOfThePeriod)
     EXPECT_EQ(cells.Text({}, rcTitle), QString());
 }
 
+TEST(ReportsTest, TimesAndDurationsReadAsTheFormattersWriteThem)
+{
+    // The list's own quick forms against the general formatters.
+    for (double seconds = 0; seconds < 200000; seconds = seconds * 1.37 + 0.0007) {
+        EXPECT_EQ(TReportCells::DurationText(seconds),
+            FormatTimeValue(QStringLiteral("hhh:nn:ss.zzz"), true, seconds))
+            << seconds;
+    }
+    for (const double seconds : { 0.0005, 0.9995, 59.9999, 86399.9996, 359999.9995 })
+        EXPECT_EQ(TReportCells::DurationText(seconds),
+            FormatTimeValue(QStringLiteral("hhh:nn:ss.zzz"), true, seconds))
+            << seconds;
+    TReportCells cells;
+    for (const char* time : { "2026-03-02T10:00:00", "2026-03-02T23:59:59.999",
+             "2026-12-31T00:00:01", "1999-02-28T07:08:09.500", "2026-03-03T00:00:00" }) {
+        const Ref<IPersistentObject> row
+            = Row(QStringLiteral(R"({"Time":"%1"})").arg(QLatin1String(time)));
+        EXPECT_EQ(cells.Text(row, rcTime),
+            FormatDateTime(
+                QStringLiteral("ddddd tt"), ISO8601ToDateTime(QString::fromLatin1(time), 0)))
+            << time;
+    }
+}
+
 TEST(ReportsTest, TimesAndFiguresSortByValue)
 {
     TReportCells cells;

@@ -33,9 +33,12 @@ constexpr TColumnInfo kColumns[kReportColumnCount] = {
     { "Listeners (Stop)", 120 },
 };
 
-QString DurationText(double iSeconds)
+void AppendDigits(QString& ioText, std::int64_t iValue, int iDigits)
 {
-    return FormatTimeValue(QStringLiteral("hhh:nn:ss.zzz"), true, iSeconds);
+    const QString digits = QString::number(iValue);
+    for (qsizetype i = digits.size(); i < iDigits; ++i)
+        ioText += u'0';
+    ioText += digits;
 }
 
 // A figure that sorts by value in the natural order: the whole part by its digits, the
@@ -60,6 +63,65 @@ QString ReportTypeCaption(TReportType iType)
         break;
     }
     return _("On Air Log");
+}
+
+QString TReportCells::DurationText(double iSeconds)
+{
+    const double value = SecondsToDateTime(iSeconds);
+    if (!(iSeconds >= 0) || !IsDateTimeInRange(value))
+        return FormatTimeValue(QStringLiteral("hhh:nn:ss.zzz"), true, iSeconds);
+    // As the duration formatter splits a value: whole days and the milliseconds of the day.
+    constexpr std::int64_t kMsPerDay = 86400000;
+    double days = std::trunc(value);
+    std::int64_t ms = std::llround((value - days) * double(kMsPerDay));
+    if (ms >= kMsPerDay) {
+        ms -= kMsPerDay;
+        days += 1;
+    }
+    const std::int64_t total = static_cast<std::int64_t>(days) * kMsPerDay + ms;
+    QString text;
+    text.reserve(16);
+    AppendDigits(text, total / 3600000, 2);
+    text += u':';
+    AppendDigits(text, ms / 60000 % 60, 2);
+    text += u':';
+    AppendDigits(text, ms / 1000 % 60, 2);
+    text += u'.';
+    AppendDigits(text, ms % 1000, 3);
+    qsizetype zeros = 0;
+    while (zeros + 1 < text.size() && text[zeros] == u'0' && text[zeros + 1].isDigit())
+        ++zeros;
+    return text.mid(zeros);
+}
+
+QString TReportCells::TimeText(const QString& iISOTime) const
+{
+    const TDateTime time = ISO8601ToDateTime(iISOTime, 0);
+    if (fPlainTime < 0) {
+        const TDateTime probe = EncodeDateTime(2000, 1, 2, 13, 45, 56);
+        fPlainTime = FormatDateTime(QStringLiteral("ddddd tt"), probe)
+                == FormatDateTime(QStringLiteral("ddddd"), probe) + QStringLiteral(" 13:45:56")
+            ? 1
+            : 0;
+    }
+    if (!fPlainTime || time < 0)
+        return FormatDateTime(QStringLiteral("ddddd tt"), time);
+    const TDateTimeParts parts = DecodeDateTime(time);
+    const std::int64_t day = parts.Year * 10000 + parts.Month * 100 + parts.Day;
+    if (day != fDay) {
+        fDay = day;
+        fDayText = FormatDateTime(
+            QStringLiteral("ddddd"), EncodeDateTime(parts.Year, parts.Month, parts.Day));
+    }
+    QString text = fDayText;
+    text.reserve(text.size() + 9);
+    text += u' ';
+    AppendDigits(text, parts.Hour, 2);
+    text += u':';
+    AppendDigits(text, parts.Minute, 2);
+    text += u':';
+    AppendDigits(text, parts.Second, 2);
+    return text;
 }
 
 QString TReportCells::Caption(int iColumn)
@@ -109,35 +171,28 @@ bool TReportCells::SortAscending(TReportType iType)
     return iType == rtLog;
 }
 
+// Through the typed look-ups, which read a member where it lies; a value asked for as a
+// storage would be made (and kept) for every cell of a long report.
 double TReportCells::Number(const Ref<IPersistentObject>& iRow, const QString& iKey)
 {
     if (!iRow)
         return 0;
-    const Ref<IPersistentStorage> value = iRow->FindValue(iKey);
-    if (!value)
-        return 0;
-    if (value->GetType() == ptNumber)
-        return value->AsNumber()->GetValue();
-    if (value->GetType() == ptString) {
-        bool ok = false;
-        const double number = value->AsString()->GetValue().trimmed().toDouble(&ok);
-        return ok && std::isfinite(number) ? number : 0;
-    }
-    return 0;
+    const double number = iRow->FindNumber(iKey, std::nan(""));
+    if (!std::isnan(number))
+        return std::isfinite(number) ? number : 0;
+    bool ok = false;
+    const double parsed = iRow->FindString(iKey, QString()).trimmed().toDouble(&ok);
+    return ok && std::isfinite(parsed) ? parsed : 0;
 }
 
 QString TReportCells::String(const Ref<IPersistentObject>& iRow, const QString& iKey)
 {
     if (!iRow)
         return {};
-    const Ref<IPersistentStorage> value = iRow->FindValue(iKey);
-    if (!value)
-        return {};
-    if (value->GetType() == ptString)
-        return value->AsString()->GetValue();
-    if (value->GetType() == ptNumber)
-        return QString::number(value->AsNumber()->GetValue(), 'g', 15);
-    return {};
+    const double number = iRow->FindNumber(iKey, std::nan(""));
+    if (!std::isnan(number))
+        return QString::number(number, 'g', 15);
+    return iRow->FindString(iKey, QString());
 }
 
 QString TReportCells::Text(const Ref<IPersistentObject>& iRow, int iColumn) const
@@ -147,9 +202,7 @@ QString TReportCells::Text(const Ref<IPersistentObject>& iRow, int iColumn) cons
     switch (iColumn) {
     case rcTime: {
         const QString time = String(iRow, QStringLiteral("Time"));
-        if (time.isEmpty())
-            return {};
-        return FormatDateTime(QStringLiteral("ddddd tt"), ISO8601ToDateTime(time, 0));
+        return time.isEmpty() ? QString() : TimeText(time);
     }
     case rcID:
         return String(iRow, QStringLiteral("Item"));
@@ -159,9 +212,15 @@ QString TReportCells::Text(const Ref<IPersistentObject>& iRow, int iColumn) cons
         return String(iRow, QStringLiteral("Artist"));
     case rcStudio:
         return String(iRow, QStringLiteral("Studio"));
-    case rcType:
-        return TEnum<TPlaylistItemType>::ToCaption(TEnum<TPlaylistItemType>::FromKey(
-            String(iRow, QStringLiteral("ItemType")), pitUnknown));
+    case rcType: {
+        const QString key = String(iRow, QStringLiteral("ItemType"));
+        auto caption = fTypeCaptions.find(key);
+        if (caption == fTypeCaptions.end())
+            caption = fTypeCaptions.insert(key,
+                TEnum<TPlaylistItemType>::ToCaption(
+                    TEnum<TPlaylistItemType>::FromKey(key, pitUnknown)));
+        return *caption;
+    }
     case rcItemDuration:
         return DurationText(Number(iRow, QStringLiteral("ItemDuration")));
     case rcDuration:

@@ -13,8 +13,10 @@
 
 #include "core/Interface.h"
 
+#include <QHash>
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 class IPersistentObject;
@@ -63,6 +65,18 @@ public:
     static double Number(const Ref<IPersistentObject>& iRow, const QString& iKey);
     static QString String(const Ref<IPersistentObject>& iRow, const QString& iKey);
 
+    // The texts of the duration columns: FormatTimeValue("hhh:nn:ss.zzz") with leading zeros
+    // trimmed, without its parsing of the pattern.
+    static QString DurationText(double iSeconds);
+
 private:
+    QString TimeText(const QString& iISOTime) const;
+
     double fPeriod = 0;
+    // What a long report repeats: the caption of each item type key, the text of the last
+    // day, and whether the locale's long time is plain "hh:nn:ss" (probed once).
+    mutable QHash<QString, QString> fTypeCaptions;
+    mutable std::int64_t fDay = -1;
+    mutable QString fDayText;
+    mutable int fPlainTime = -1;
 };
