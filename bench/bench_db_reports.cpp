@@ -182,18 +182,9 @@ private:
 void BM_ReportYearToCSVVsPsql(benchmark::State& state)
 {
     TReportBench bench;
-    if (!bench.Skip.empty()) {
-        state.SkipWithError(bench.Skip.c_str());
-        return;
-    }
     TBenchPairs pairs;
-    for (auto _ : state) {
-        if (!pairs.Run(
-                kBenchPairs, [&] { return bench.Reference(); }, [&] { return bench.Ours(); })) {
-            state.SkipWithError("a report failed");
-            return;
-        }
-    }
+    if (!BenchRunPairsOf(state, bench, pairs, "a report failed"))
+        return;
     pairs.Report(state, "psql");
     state.counters["goal_ratio"] = pairs.Ratio() / kGoalRatio;
     state.counters["rows"] = bench.Rows;

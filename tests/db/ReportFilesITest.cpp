@@ -14,6 +14,7 @@
 #include "db/DBAccessIntf.h"
 #include "db/DBTestInstance.h"
 #include "db/PlayLogSupport.h"
+#include "db/SQLLibraryTest.h"
 #include "db/SQLMusicDatabases.h"
 
 #include "playlist/PlaylistItemIntf.h"
@@ -31,17 +32,11 @@
 
 namespace {
 
-class ReportFilesTest : public ::testing::Test {
+class ReportFilesTest : public SQLLibraryTest {
 protected:
     void SetUp() override
     {
-        fInstance = TSQLMusicInstance::New(fDir.Path() + u'/');
-        fDB = std::make_unique<TSQLMusicDatabase>(QStringLiteral("SQLite"), fDir.Path());
-        fDB->Setup(kAdminPassword, fDir.Path());
-        fConnection = fDB->Configured(fInstance->Instance(), kAdminPassword);
-        fAccess
-            = fConnection->CreateAccessWithAuthentication(fConnection->GetDefaultAuthData(), true);
-
+        SQLLibraryTest::SetUp();
         fCafe = AddItem(QStringLiteral("Über alles"), QStringLiteral("Café Müller"), 215.2,
             { { "Composer", "Jörg Strauß" }, { "ISRC", "DEA123456789" }, { "Label", "Blue Note" },
                 { "Label Code", "LC01234" }, { "Catalog", "CAT-1" }, { "Country", "DE" },
@@ -53,12 +48,6 @@ protected:
         Play(fLong, "2026-03-02T11:30:00", 3725.4, "B");
         Play(fGone, "2026-03-02T12:00:00", 59.6, "A");
         Play(fCafe, "2026-03-03T23:59:30", 45, "A");
-    }
-    void TearDown() override
-    {
-        fAccess = nullptr;
-        fConnection = nullptr;
-        fInstance->Release();
     }
 
     QString AddItem(const QString& iTitle, const QString& iArtist, double iDuration,
@@ -140,11 +129,6 @@ protected:
         }
     }
 
-    testsupport::TempDir fDir;
-    Ref<TSQLMusicInstance> fInstance;
-    std::unique_ptr<TSQLMusicDatabase> fDB;
-    Ref<TBaseSQLDBConnection> fConnection;
-    Ref<IDBAccess> fAccess;
     QString fCafe;
     QString fLong;
     QString fGone;

@@ -28,7 +28,6 @@ TEditStringsValuesForm::TEditStringsValuesForm(QWidget* iOwner)
     const TOkCancelButtons buttons = AddOkCancelRow(this, layout);
     btnOk = buttons.Ok;
     btnCancel = buttons.Cancel;
-    btnOk->setDefault(true);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(480, 360);
