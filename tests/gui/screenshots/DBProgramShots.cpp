@@ -1,12 +1,14 @@
 // The database program's sign-in dialog and its pickers from their real classes: the
 // sign-in offering two connections, "Select Item" with the hits of a search on a SQLite
 // music library made for the shot, and "Select Folder" with a deep folder preselected; the
-// reports page with the on-air log of a month of plays of that library.
+// reports page with the on-air log of a month of plays of that library, and "Select
+// Playlist" with a week of stored hours.
 
 #include "gui/database/common/DBLoginForm.h"
 #include "gui/database/common/DBLoginPresenter.h"
 #include "gui/database/common/DBSelectFolderForm.h"
 #include "gui/database/common/DBSelectItemForm.h"
+#include "gui/database/common/DBSelectPlaylistForm.h"
 #include "gui/database/dialogs/DBReportsForm.h"
 
 #include "db/BaseSQLDBConnection.h"
@@ -16,6 +18,7 @@
 #include "db/SQLMusicDatabases.h"
 
 #include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "core/DateTimeRoutines.h"
 
@@ -182,4 +185,25 @@ QWidget* MakeDBReportsShot(const Ref<IInstanceData>& iInstance)
     // About the page's room in the main window.
     form->resize(1280, 640);
     return form;
+}
+
+QWidget* MakeDBSelectPlaylistShot(const Ref<IInstanceData>& iInstance)
+{
+    TShotLibrary& library = Library();
+    static const bool sStored = [&library] {
+        // The mornings and the evening show of a week, a few songs an hour.
+        for (int day = 0; day < 7; ++day)
+            for (const int hour : { 6, 7, 8, 9, 10, 11, 18, 19 }) {
+                Ref<IPlaylist> playlist = library.Instance->Factory().CreatePlaylist();
+                for (int i = 0; i < 3 + (day + hour) % 12; ++i)
+                    playlist->Add(library.Access->CreatePlaylistItem(
+                        library.Songs[(day + hour + i) % library.Songs.size()], false));
+                library.Access->SavePlaylist(library.Access->GetDefaultStation(),
+                    EncodeDateTime(2026, 3, 2 + day, hour), 0, playlist);
+            }
+        return true;
+    }();
+    (void)sStored;
+    return new TDBSelectPlaylistForm(nullptr, iInstance, library.Access,
+        library.Access->GetDefaultStation(), 0, EncodeDateTime(2026, 3, 4, 9));
 }

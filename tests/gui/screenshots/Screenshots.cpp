@@ -148,6 +148,7 @@ QWidget* MakeDBLoginShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectItemShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectFolderShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBReportsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBSelectPlaylistShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
@@ -416,6 +417,7 @@ const TShot kShots[] = {
     { "database-select-item", MakeDBSelectItemShot },
     { "database-select-folder", MakeDBSelectFolderShot },
     { "database-reports", MakeDBReportsShot },
+    { "database-select-playlist", MakeDBSelectPlaylistShot },
     { "dbimporter-status", MakeDBImporterStatusShot },
     { "dbimporter-folders", MakeDBImporterFoldersShot },
     { "dbimporter-log", MakeDBImporterLogShot },
