@@ -11,11 +11,13 @@
 #include "gui/database/common/DBSelectPlaylistWeek.h"
 
 #include "gui/framework/ConfirmationBox.h"
+#include "gui/framework/MessageDialogs.h"
 
 #include "db/PlayLogSupport.h"
 
 #include "playlist/PlaylistListIntf.h"
 
+#include "core/StringsIntf.h"
 #include "support/QtPrinters.h"
 
 #include <QContextMenuEvent>
@@ -25,6 +27,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -47,10 +51,11 @@ protected:
         SetConfirmationAnswerer({});
         DBLibraryGuiTest::TearDown();
     }
-    void Store(TDateTime iSlot)
+    void Store(TDateTime iSlot, int iItems = 1)
     {
         Ref<IPlaylist> playlist = fInstance->Factory().CreatePlaylist();
-        playlist->Add(fAccess->CreatePlaylistItem(fSong, false));
+        for (int i = 0; i < iItems; ++i)
+            playlist->Add(fAccess->CreatePlaylistItem(fSong, false));
         fAccess->SavePlaylist(fAccess->GetDefaultStation(), iSlot, 0, playlist);
     }
     std::unique_ptr<TDBSelectPlaylistForm> Open(TDateTime iSlot)
@@ -59,6 +64,19 @@ protected:
             nullptr, fGui.Self(), fAccess, fAccess->GetDefaultStation(), 0, iSlot);
         form->show();
         return form;
+    }
+    // The grid's menu at a cell, and a click on one of its items.
+    static void ChooseFromMenu(TDBSelectPlaylistForm& iForm, int iRow, int iColumn, QAction* iItem)
+    {
+        QTableWidget* grid = iForm.vstGrid;
+        const QPoint at = CellCenter(grid, iRow, iColumn);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        // The right button's menu, as the window system sends it.
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &menu);
+        ASSERT_TRUE(iForm.GridMenu()->isVisible());
+        QTest::mouseClick(
+            iForm.GridMenu(), Qt::LeftButton, {}, iForm.GridMenu()->actionGeometry(iItem).center());
     }
     static QPoint CellCenter(QTableWidget* iGrid, int iRow, int iColumn)
     {
@@ -111,16 +129,7 @@ TEST_F(DBSelectPlaylistFormGuiTest, TheMenuDeletesTheWeekShownAfterItsQuestion)
         questions << iText;
         return answer;
     });
-    const auto deleteWeek = [&] {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCenter(grid, 5, 3));
-        // The right button's menu, as the window system sends it.
-        const QPoint at = CellCenter(grid, 5, 3);
-        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(grid->viewport(), &menu);
-        ASSERT_TRUE(form->GridMenu()->isVisible());
-        QTest::mouseClick(form->GridMenu(), Qt::LeftButton, {},
-            form->GridMenu()->actionGeometry(form->miDeleteWeek).center());
-    };
+    const auto deleteWeek = [&] { ChooseFromMenu(*form, 5, 3, form->miDeleteWeek); };
     // No: nothing goes.
     deleteWeek();
     EXPECT_EQ(
@@ -151,4 +160,40 @@ TEST_F(DBSelectPlaylistFormGuiTest, ADoubleClickPicksTheHour)
     EXPECT_TRUE(form.ShowModal());
     EXPECT_EQ(form.SelectedSlot(), EncodeDateTime(2026, 3, 6, 18));
     EXPECT_EQ(form.SelectedSubPlaylist(), 0);
+}
+
+TEST_F(DBSelectPlaylistFormGuiTest, TheWeeksErrorCheckMarksAnHourShorterThanItsTarget)
+{
+    const double target = fAccess->GetSubPlaylists().at(0).TargetDuration;
+    ASSERT_GT(target, 1800) << "the sub-playlist's target is longer than one song";
+    const int full = int(std::ceil(target / 1800));
+    Store(EncodeDateTime(2026, 3, 2, 6), 1);
+    Store(EncodeDateTime(2026, 3, 2, 7), full);
+    const auto form = Open(EncodeDateTime(2026, 3, 4, 10));
+    QTableWidget* grid = form->vstGrid;
+    ChooseFromMenu(*form, 10, 4, form->miErrorCheckWeek);
+    EXPECT_EQ(form->tsViewMode->currentIndex(), 1);
+    // Every hour of the week was walked.
+    for (int day = 0; day < 7; ++day)
+        for (int hour = 0; hour < 24; ++hour)
+            EXPECT_TRUE(form->Week().Cell(day, hour).Errors) << day << ' ' << hour;
+    const Ref<IStrings> shortHour = form->Week().Cell(1, 6).Errors;
+    EXPECT_TRUE(shortHour->GetText().contains(QStringLiteral("shorter than its target")))
+        << shortHour->GetText().toStdString();
+    EXPECT_FALSE(form->Week().Cell(1, 7).Errors->GetText().contains(QStringLiteral("shorter")));
+    EXPECT_FALSE(grid->item(6, 2)->text().isEmpty());
+    EXPECT_TRUE(grid->item(5, 2)->text().isEmpty()) << "an empty hour shows nothing";
+
+    // A double-click on an hour in this view tells its messages.
+    QStringList told;
+    SetInformationSink([&](const QString& iText) { told << iText; });
+    for (const int row : { 6, 3 }) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCenter(grid, row, 2));
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCenter(grid, row, 2));
+    }
+    SetInformationSink({});
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("shorter than its target")));
+    EXPECT_EQ(told[1], QStringLiteral("The selected playlist is empty."));
+    EXPECT_TRUE(form->isVisible()) << "the error view's double-click does not close";
 }

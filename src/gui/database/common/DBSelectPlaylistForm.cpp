@@ -6,14 +6,18 @@
 #include "gui/framework/ConfirmationBox.h"
 #include "gui/framework/DialogButtons.h"
 #include "gui/framework/MessageDialogs.h"
+#include "gui/framework/ProgressFormIndicator.h"
 #include "gui/framework/QtColor.h"
 
 #include "db/DBAccessIntf.h"
 #include "db/DatabaseIntf.h"
 
+#include "playlist/PlaylistListIntf.h"
+
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
+#include "core/ProgressIndicatorIntf.h"
 #include "core/StandardAttributeIntf.h"
 #include "core/StringsIntf.h"
 #include "core/Translate.h"
@@ -96,6 +100,10 @@ TDBSelectPlaylistForm::TDBSelectPlaylistForm(QWidget* iOwner, const Ref<IInstanc
     btnCancel = buttons.Cancel;
 
     mnuGrid = new QMenu(this);
+    miErrorCheckSlot = mnuGrid->addAction(_("Check for Errors") + u' ' + _("(this playlist only)"));
+    miErrorCheckDay = mnuGrid->addAction(_("Check for Errors") + u' ' + _("(entire day)"));
+    miErrorCheckWeek = mnuGrid->addAction(_("Check for Errors") + u' ' + _("(entire week)"));
+    mnuGrid->addSeparator();
     miDeleteSlot = mnuGrid->addAction(_("Delete") + u' ' + _("(this playlist only)"));
     miDeleteDay = mnuGrid->addAction(_("Delete") + u' ' + _("(entire day)"));
     miDeleteWeek = mnuGrid->addAction(_("Delete") + u' ' + _("(entire week)"));
@@ -160,9 +168,16 @@ TDBSelectPlaylistForm::TDBSelectPlaylistForm(QWidget* iOwner, const Ref<IInstanc
             fSelectedSlot = fWeek->Slot(iColumn - 1, iRow);
     });
     connect(vstGrid, &QTableWidget::cellDoubleClicked, this, [this](int, int iColumn) {
-        if (iColumn > 0 && tsViewMode->currentIndex() != 1)
+        if (iColumn <= 0)
+            return;
+        if (tsViewMode->currentIndex() != 1)
             EndModal(true);
+        else
+            ShowErrorsOfFocusedHour();
     });
+    connect(miErrorCheckSlot, &QAction::triggered, this, [this] { ErrorCheckRange(drSlot); });
+    connect(miErrorCheckDay, &QAction::triggered, this, [this] { ErrorCheckRange(drDay); });
+    connect(miErrorCheckWeek, &QAction::triggered, this, [this] { ErrorCheckRange(drWeek); });
     connect(vstGrid, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& iPoint) { mnuGrid->popup(vstGrid->viewport()->mapToGlobal(iPoint)); });
     connect(miDeleteSlot, &QAction::triggered, this, [this] { Delete(drSlot); });
@@ -231,6 +246,109 @@ void TDBSelectPlaylistForm::FocusSlot(TDateTime iSlot)
     const int hour = DecodeDateTime(iSlot).Hour;
     if (day >= 0 && day < TDBSelectPlaylistWeek::kDays)
         vstGrid->setCurrentCell(hour, day + 1);
+}
+
+void TDBSelectPlaylistForm::ErrorCheckRange(int iRange)
+{
+    const int row = vstGrid->currentRow();
+    const int column = vstGrid->currentColumn();
+    if (row < 0 || column < 1)
+        return;
+    switch (iRange) {
+    case drSlot:
+        ErrorCheck(column - 1, column - 1, row, row);
+        break;
+    case drDay:
+        ErrorCheck(column - 1, column - 1, 0, TDBSelectPlaylistWeek::kHours - 1);
+        break;
+    default:
+        ErrorCheck(0, TDBSelectPlaylistWeek::kDays - 1, 0, TDBSelectPlaylistWeek::kHours - 1);
+        break;
+    }
+}
+
+void TDBSelectPlaylistForm::ErrorCheck(int iFirstDay, int iLastDay, int iFirstHour, int iLastHour)
+{
+    tsViewMode->setCurrentIndex(1);
+    struct THour {
+        int Day;
+        int Hour;
+        TDateTime Slot;
+        int Count;
+        double Duration;
+        Ref<IStrings> Messages;
+    };
+    std::vector<THour> hours;
+    for (int day = iFirstDay; day <= iLastDay; ++day)
+        for (int hour = iFirstHour; hour <= iLastHour; ++hour) {
+            const TDBSelectPlaylistData& cell = fWeek->Cell(day, hour);
+            hours.push_back({ day, hour, fWeek->Slot(day, hour), cell.Count, cell.Duration, {} });
+        }
+    const Ref<IDBAccess> access = DBAccess();
+    const QString station = fStation;
+    const int sub = fSubPlaylist;
+    const double target = std::size_t(sub) < fSubPlaylists.size()
+        ? fSubPlaylists[std::size_t(sub)].TargetDuration
+        : 0;
+    std::size_t done = 0;
+    try {
+        TProgressFormIndicator progress(
+            Instance(), _("Check playlist for errors"), false, acAlways, this);
+        progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
+            const Ref<ISimpleProgressIndicatorAccess> steps
+                = iProgress->StartSimpleProgress(std::int64_t(hours.size()), rmNumber);
+            for (THour& hour : hours) {
+                Ref<IStrings> messages = CreateStrings();
+                if (hour.Count > 0) {
+                    Ref<IPlaylistVersionInfo> version;
+                    const Ref<IPlaylist> playlist
+                        = access->GetPlaylist(hour.Slot, station, sub, version);
+                    if (playlist) {
+                        playlist->ErrorCheck(messages, {});
+                        if (playlist->GetUnderrunCount() > 0)
+                            messages->Add(
+                                _("Playlist has %1 underruns").arg(playlist->GetUnderrunCount()));
+                    }
+                    if (target > hour.Duration)
+                        messages->Add(
+                            _("Playlist is shorter than its target duration (%1 of %2)")
+                                .arg(FormatTimeValue(
+                                         QStringLiteral("hh:nn:ss"), true, hour.Duration),
+                                    FormatTimeValue(QStringLiteral("hh:nn:ss"), true, target)));
+                }
+                hour.Messages = messages;
+                ++done;
+                if (steps)
+                    steps->StepIt();
+            }
+        });
+    } catch (const EProgressAborted&) {
+    } catch (const Exception& e) {
+        ShowErrorBox(this, e.Message());
+    }
+    // What was checked before a failure stands.
+    for (std::size_t i = 0; i < done; ++i)
+        fWeek->Cell(hours[i].Day, hours[i].Hour).Errors = hours[i].Messages;
+    ShowCells();
+}
+
+void TDBSelectPlaylistForm::ShowErrorsOfFocusedHour()
+{
+    const int row = vstGrid->currentRow();
+    const int column = vstGrid->currentColumn();
+    if (row < 0 || column < 1)
+        return;
+    const TDBSelectPlaylistData& cell = fWeek->Cell(column - 1, row);
+    if (cell.Count == 0) {
+        ShowInformation(_("The selected playlist is empty."));
+        return;
+    }
+    if (!cell.Errors) {
+        ErrorCheck(column - 1, column - 1, row, row);
+        return;
+    }
+    ShowInformation(cell.Errors->GetCount() > 0 ? cell.Errors->Join(QStringLiteral("\n"))
+                                                : _("There are no errors in this playlist."));
 }
 
 void TDBSelectPlaylistForm::Delete(int iRange)

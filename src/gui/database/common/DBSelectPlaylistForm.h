@@ -8,7 +8,9 @@
 // show (the hour's duration, its error check, or a playlist attribute; the view is kept
 // per database in the preferences). The grid's menu deletes the focused hour, its day or
 // the week shown, each after a question whose default is No, for users above the studio
-// level. Main thread only.
+// level. Its error check loads each hour of the focused hour, its day or the week under a
+// progress window and lists the hour's messages (the playlist's own check, its underruns,
+// and an hour shorter than its sub-playlist's target duration). Main thread only.
 
 #include "gui/database/common/BaseDBAccessForm.h"
 
@@ -49,6 +51,9 @@ public:
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancel = nullptr;
     QMenu* mnuGrid = nullptr;
+    QAction* miErrorCheckSlot = nullptr;
+    QAction* miErrorCheckDay = nullptr;
+    QAction* miErrorCheckWeek = nullptr;
     QAction* miDeleteSlot = nullptr;
     QAction* miDeleteDay = nullptr;
     QAction* miDeleteWeek = nullptr;
@@ -58,6 +63,10 @@ private:
     void ShowCells();
     void FocusSlot(TDateTime iSlot);
     void Delete(int iRange);
+    // Checks the hours iFirstHour .. iLastHour of the days iFirstDay .. iLastDay.
+    void ErrorCheck(int iFirstDay, int iLastDay, int iFirstHour, int iLastHour);
+    void ErrorCheckRange(int iRange);
+    void ShowErrorsOfFocusedHour();
     QString PreferencesSection() const;
 
     std::unique_ptr<TDBSelectPlaylistWeek> fWeek;
