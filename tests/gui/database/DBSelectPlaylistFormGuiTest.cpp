@@ -13,6 +13,8 @@
 #include "gui/framework/ConfirmationBox.h"
 #include "gui/framework/MessageDialogs.h"
 
+#include "db/AuthTestSupport.h"
+#include "db/DBPermissions.h"
 #include "db/PlayLogSupport.h"
 
 #include "playlist/PlaylistListIntf.h"
@@ -196,4 +198,30 @@ TEST_F(DBSelectPlaylistFormGuiTest, TheWeeksErrorCheckMarksAnHourShorterThanItsT
     EXPECT_TRUE(told[0].contains(QStringLiteral("shorter than its target")));
     EXPECT_EQ(told[1], QStringLiteral("The selected playlist is empty."));
     EXPECT_TRUE(form->isVisible()) << "the error view's double-click does not close";
+}
+
+TEST_F(DBSelectPlaylistFormGuiTest, OnlyUsersAboveTheStudioSeeTheDeletes)
+{
+    const SQLConnectionPtr connection = fDB->Connect();
+    // The users of the database's own sign-in (its scope is made at the first one).
+    connection
+        ->PrepareStatement(QStringLiteral("INSERT INTO auth_scopes (name) SELECT '' WHERE NOT "
+                                          "EXISTS (SELECT 1 FROM auth_scopes WHERE name='')"))
+        ->ExecuteUpdatePrepared();
+    const int scope = ScopeID(connection, QStringLiteral(""));
+    for (const TDBUserLevel level : { ulReadOnly, ulStudio, ulDJ, ulManager }) {
+        const QString name = QStringLiteral("user%1").arg(int(level));
+        Ref<TDBPermissions> rights(NewObject<TDBPermissions>(fInstance->Instance()));
+        rights->SetUserLevel(level);
+        // The password "Secret".
+        AddUser(connection, scope, name, QStringLiteral("salt"),
+            QStringLiteral("4F4ACB4186A001F273A42E2B9D0F7771"), rights->AsString());
+        const Ref<IDBAccess> access = fConnection->CreateAccessWithAuthentication(
+            TDBAuthData::NewCredentials(name, QStringLiteral("Secret")), true);
+        TDBSelectPlaylistForm form(nullptr, fGui.Self(), access, access->GetDefaultStation(), 0,
+            EncodeDateTime(2026, 3, 4, 10));
+        for (QAction* action : { form.miDeleteSlot, form.miDeleteDay, form.miDeleteWeek })
+            EXPECT_EQ(action->isVisible(), level > ulStudio) << int(level);
+        EXPECT_TRUE(form.miErrorCheckWeek->isVisible());
+    }
 }
