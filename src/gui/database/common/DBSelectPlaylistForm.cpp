@@ -240,6 +240,11 @@ void TDBSelectPlaylistForm::ShowCells()
     }
 }
 
+void TDBSelectPlaylistForm::SkinChanged()
+{
+    ShowCells();
+}
+
 void TDBSelectPlaylistForm::FocusSlot(TDateTime iSlot)
 {
     const int day = int(std::floor(iSlot) - fWeek->Week());

@@ -58,6 +58,10 @@ public:
     QAction* miDeleteDay = nullptr;
     QAction* miDeleteWeek = nullptr;
 
+protected:
+    // The cells' colours follow the skin's mode.
+    void SkinChanged() override;
+
 private:
     void LoadWeek(TDateTime iFirstDay);
     void ShowCells();
