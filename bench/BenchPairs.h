@@ -69,3 +69,23 @@ struct TBenchPairs {
         state.counters["load"] = BenchLoadAverage();
     }
 };
+
+// The pairs of a benchmark over iBench (its Skip text, Reference() and Ours()), for each
+// iteration of the state: false when iBench is skipped or a run failed (iFailure), which
+// the state is told.
+template <class TBench>
+bool BenchRunPairsOf(
+    benchmark::State& state, TBench& iBench, TBenchPairs& oPairs, const char* iFailure)
+{
+    if (!iBench.Skip.empty()) {
+        state.SkipWithError(iBench.Skip.c_str());
+        return false;
+    }
+    for (auto _ : state)
+        if (!oPairs.Run(
+                kBenchPairs, [&] { return iBench.Reference(); }, [&] { return iBench.Ours(); })) {
+            state.SkipWithError(iFailure);
+            return false;
+        }
+    return true;
+}

@@ -151,18 +151,9 @@ private:
 void BM_CopyLibrarySQLiteToPG(benchmark::State& state)
 {
     TCopyBench bench;
-    if (!bench.Skip.empty()) {
-        state.SkipWithError(bench.Skip.c_str());
-        return;
-    }
     TBenchPairs pairs;
-    for (auto _ : state) {
-        if (!pairs.Run(
-                kBenchPairs, [&] { return bench.Reference(); }, [&] { return bench.Ours(); })) {
-            state.SkipWithError("a copy failed");
-            return;
-        }
-    }
+    if (!BenchRunPairsOf(state, bench, pairs, "a copy failed"))
+        return;
     pairs.Report(state, "pg_dump");
     state.counters["budget_ratio"] = kGoalSeconds / pairs.OursMedian();
     state.counters["rows"] = static_cast<double>(bench.Rows);

@@ -11,6 +11,7 @@
 #include "db/DBAccessIntf.h"
 #include "db/DBPermissions.h"
 #include "db/DBTestInstance.h"
+#include "db/SQLLibraryTest.h"
 #include "db/SQLMusicDatabases.h"
 
 #include "playlist/PlaylistIntf.h"
@@ -29,23 +30,8 @@
 
 #include <memory>
 
-class DBLibraryTest : public ::testing::Test {
+class DBLibraryTest : public SQLLibraryTest {
 protected:
-    void SetUp() override
-    {
-        fInstance = TSQLMusicInstance::New(fDir.Path() + u'/');
-        fDB = std::make_unique<TSQLMusicDatabase>(QStringLiteral("SQLite"), fDir.Path());
-        fDB->Setup(kAdminPassword, fDir.Path());
-        fConnection = fDB->Configured(fInstance->Instance(), kAdminPassword);
-        fAccess
-            = fConnection->CreateAccessWithAuthentication(fConnection->GetDefaultAuthData(), true);
-    }
-    void TearDown() override
-    {
-        fAccess = nullptr;
-        fConnection = nullptr;
-        fInstance->Release();
-    }
     // The JSON text of a folder's settings for station 1, as the server keeps them.
     QString StoredFolderConfig(const QString& iFolder)
     {
@@ -112,11 +98,6 @@ protected:
         return item;
     }
 
-    testsupport::TempDir fDir;
-    Ref<TSQLMusicInstance> fInstance;
-    std::unique_ptr<TSQLMusicDatabase> fDB;
-    Ref<TBaseSQLDBConnection> fConnection;
-    Ref<IDBAccess> fAccess;
     int fUsers = 0;
 };
 

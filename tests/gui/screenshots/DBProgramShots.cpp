@@ -1,9 +1,11 @@
-// The database program's sign-in dialog, its pickers and the folder properties from their
-// real classes: the sign-in offering two connections, "Select Item" with the hits of a
-// search on a SQLite music library made for the shot, "Select Folder" with a deep folder
-// preselected, the properties of a folder with an opener, a closer and settings of its
-// own (on both pages), and the scheduling of an item filed in two folders, between two
-// dates and only in the evening hours on weekdays.
+// The database program's sign-in dialog, its pickers, the folder properties and the
+// reports from their real classes: the sign-in offering two connections, "Select Item"
+// with the hits of a search on a SQLite music library made for the shot, "Select Folder"
+// with a deep folder preselected, the properties of a folder with an opener, a closer and
+// settings of its own (on both pages), the scheduling of an item filed in two folders,
+// between two dates and only in the evening hours on weekdays, the reports page with the
+// on-air log of a month of plays of that library, and "Select Playlist" with a week of
+// stored hours.
 
 #include "DBShotLibrary.h"
 #include "ShotFactoryScope.h"
@@ -15,6 +17,8 @@
 #include "gui/database/common/DBLoginPresenter.h"
 #include "gui/database/common/DBSelectFolderForm.h"
 #include "gui/database/common/DBSelectItemForm.h"
+#include "gui/database/common/DBSelectPlaylistForm.h"
+#include "gui/database/dialogs/DBReportsForm.h"
 
 #include "db/BaseSQLDBConnection.h"
 #include "db/DBAccessIntf.h"
@@ -23,6 +27,9 @@
 #include "db/SQLMusicDatabases.h"
 
 #include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
+
+#include "core/DateTimeRoutines.h"
 
 #include "core/FactoryIntf.h"
 #include "core/PersistentStorageIntf.h"
@@ -43,9 +50,11 @@ struct TShotLibrary : TShotMusicLibrary {
     {
         const struct {
             const char* Title;
+            const char* Artist;
             double Seconds;
-        } songs[] = { { "Blue Horizon", 214 }, { "Blue Morning", 187.5 }, { "Into the Blue", 243 },
-            { "Blue Skies Again", 199 }, { "Deep Blue", 262 }, { "Golden Hour", 231 } };
+        } songs[] = { { "Blue Horizon", "The Tides", 214 }, { "Blue Morning", "Ana Ruiz", 187.5 },
+            { "Into the Blue", "Northern Lights", 243 }, { "Blue Skies Again", "The Tides", 199 },
+            { "Deep Blue", "Kalle & Friends", 262 }, { "Golden Hour", "Ana Ruiz", 231 } };
         for (const auto& song : songs) {
             const QString file
                 = Folder.File(QString::fromUtf8(song.Title) + QStringLiteral(".wav"));
@@ -57,12 +66,47 @@ struct TShotLibrary : TShotMusicLibrary {
             Ref<IPlaylistItem> item
                 = Instance->Factory().CreatePlaylistItemFromPersistentObject(record);
             item->SetTitle(QString::fromUtf8(song.Title));
+            item->SetArtist(QString::fromUtf8(song.Artist));
+            item->SetItemType(pitMusic);
             item->SetDuration(song.Seconds);
             item->AsFile()->SetFilename(file);
-            Access->AddPlaylistItem(item, QString());
+            Songs << Access->AddPlaylistItem(item, QString());
         }
     }
+    QStringList Songs;
 };
+
+// A month of plays: a song every 40 minutes of the mornings of March 2026, in the two
+// studios, logged as the studios log them.
+void LogShotMonth(TShotLibrary& ioLibrary)
+{
+    Ref<IPersistentArray> starts = CreatePersistentArray();
+    Ref<IPersistentArray> stops = CreatePersistentArray();
+    int play = 0;
+    for (int day = 1; day <= 31; ++day)
+        for (int slot = 0; slot < 6; ++slot) {
+            const QString item = ioLibrary.Songs[(day + slot) % ioLibrary.Songs.size()];
+            const QString id = QStringLiteral("shot%1").arg(++play);
+            Ref<IPersistentObject> start = starts->AddObject();
+            start->SetString(QStringLiteral("Time"),
+                DateTimeToISO8601(EncodeDateTime(2026, 3, day, 6 + slot * 2 / 3, slot * 40 % 60)));
+            start->SetString(QStringLiteral("Station"), ioLibrary.Access->GetDefaultStation());
+            start->SetString(QStringLiteral("Studio"),
+                slot < 3 ? QStringLiteral("Studio A") : QStringLiteral("Studio B"));
+            start->SetString(QStringLiteral("Item"), item);
+            start->SetString(QStringLiteral("PlaybackID"), id);
+            start->SetNumber(QStringLiteral("Listeners"), 120 + (day * 37 + slot * 11) % 90);
+            Ref<IPersistentObject> stop = stops->AddObject();
+            stop->SetString(QStringLiteral("Item"), item);
+            stop->SetString(QStringLiteral("PlaybackID"), id);
+            stop->SetNumber(QStringLiteral("Duration"), 150 + (day * 13 + slot * 29) % 90);
+            stop->SetNumber(QStringLiteral("Listeners"), 110 + (day * 41 + slot * 7) % 90);
+        }
+    ioLibrary.Access->ProcessRequest(
+        QStringLiteral("POST"), QStringLiteral("/playlistlog/start"), {}, starts, nullptr);
+    ioLibrary.Access->ProcessRequest(
+        QStringLiteral("POST"), QStringLiteral("/playlistlog/stop"), {}, stops, nullptr);
+}
 
 TShotLibrary& Library()
 {
@@ -217,4 +261,43 @@ QWidget* MakeDBItemSchedulingShot(const Ref<IInstanceData>&)
         std::unique_ptr<TDBItemSchedulingPresenter> fPresenter;
     };
     return new TSchedulingShot();
+}
+
+QWidget* MakeDBReportsShot(const Ref<IInstanceData>& iInstance)
+{
+    static const bool sLogged = [] {
+        LogShotMonth(Library());
+        return true;
+    }();
+    (void)sLogged;
+    TShotLibrary& library = Library();
+    auto* form = new TDBReportsForm(
+        nullptr, library.Access->GetDefaultStation(), library.Access, iInstance);
+    form->SetParameters(
+        rtLog, EncodeDateTime(2026, 3, 1), EncodeDateTime(2026, 3, 31), {}, {}, pitUnknown);
+    form->GenerateReport();
+    // About the page's room in the main window.
+    form->resize(1280, 640);
+    return form;
+}
+
+QWidget* MakeDBSelectPlaylistShot(const Ref<IInstanceData>& iInstance)
+{
+    TShotLibrary& library = Library();
+    static const bool sStored = [&library] {
+        // The mornings and the evening show of a week, a few songs an hour.
+        for (int day = 0; day < 7; ++day)
+            for (const int hour : { 6, 7, 8, 9, 10, 11, 18, 19 }) {
+                Ref<IPlaylist> playlist = library.Instance->Factory().CreatePlaylist();
+                for (int i = 0; i < 3 + (day + hour) % 12; ++i)
+                    playlist->Add(library.Access->CreatePlaylistItem(
+                        library.Songs[(day + hour + i) % library.Songs.size()], false));
+                library.Access->SavePlaylist(library.Access->GetDefaultStation(),
+                    EncodeDateTime(2026, 3, 2 + day, hour), 0, playlist);
+            }
+        return true;
+    }();
+    (void)sStored;
+    return new TDBSelectPlaylistForm(nullptr, iInstance, library.Access,
+        library.Access->GetDefaultStation(), 0, EncodeDateTime(2026, 3, 4, 9));
 }

@@ -157,6 +157,8 @@ QWidget* MakeDBFolderPropertiesShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBFolderSeparationsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBItemSchedulingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBLibraryShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBReportsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBSelectPlaylistShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
@@ -428,6 +430,8 @@ const TShot kShots[] = {
     { "database-folder-separations", MakeDBFolderSeparationsShot },
     { "database-item-scheduling", MakeDBItemSchedulingShot },
     { "database-library", MakeDBLibraryShot },
+    { "database-reports", MakeDBReportsShot },
+    { "database-select-playlist", MakeDBSelectPlaylistShot },
     { "dbimporter-status", MakeDBImporterStatusShot },
     { "dbimporter-folders", MakeDBImporterFoldersShot },
     { "dbimporter-log", MakeDBImporterLogShot },

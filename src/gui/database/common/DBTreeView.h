@@ -29,6 +29,8 @@ public:
     const Ref<IInstanceData>& Instance() const { return fInstance; }
     const Ref<IDBAccess>& DBAccess() const { return fDBAccess; }
     const QString& Station() const { return fStation; }
+    // The station of the next requests.
+    void SetStation(const QString& iStation) { fStation = iStation; }
     TVCLMessageQueue& MessageQueue() const { return *fMessageQueue; }
 
     // Selects the rows iFirst to iLast (either order) of the top level; with iAddOnly the

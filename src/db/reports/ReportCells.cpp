@@ -1,0 +1,264 @@
+#include "db/reports/ReportCells.h"
+
+#include "core/DateTimeRoutines.h"
+#include "core/EnumRoutines.h"
+#include "core/InstanceTypes.h"
+#include "core/PersistentStorageIntf.h"
+#include "core/Translate.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+struct TColumnInfo {
+    const char* Caption;
+    int Width;
+};
+
+constexpr TColumnInfo kColumns[kReportColumnCount] = {
+    { "Time", 150 },
+    { "ID", 80 },
+    { "Title", 200 },
+    { "Artist", 200 },
+    { "Type", 100 },
+    { "Item Duration", 100 },
+    { "Count", 80 },
+    { "Item Count", 80 },
+    { "Duration", 100 },
+    { "%", 60 },
+    { "Studio", 100 },
+    { "Listeners (Start)", 120 },
+    { "Listeners (Stop)", 120 },
+};
+
+void AppendDigits(QString& ioText, std::int64_t iValue, int iDigits)
+{
+    const QString digits = QString::number(iValue);
+    for (qsizetype i = digits.size(); i < iDigits; ++i)
+        ioText += u'0';
+    ioText += digits;
+}
+
+// A figure that sorts by value in the natural order: the whole part by its digits, the
+// fraction at a fixed width.
+QString NumberKey(double iValue)
+{
+    return QString::number(iValue, 'f', 6);
+}
+
+} // namespace
+
+QString ReportTypeCaption(TReportType iType)
+{
+    switch (iType) {
+    case rtItemStats:
+        return _("Item Statistics");
+    case rtArtistStats:
+        return _("Artist Statistics");
+    case rtItemTypeStats:
+        return _("Item Type Statistics");
+    case rtLog:
+        break;
+    }
+    return _("On Air Log");
+}
+
+QString TReportCells::DurationText(double iSeconds)
+{
+    const double value = SecondsToDateTime(iSeconds);
+    if (!(iSeconds >= 0) || !IsDateTimeInRange(value))
+        return FormatTimeValue(QStringLiteral("hhh:nn:ss.zzz"), true, iSeconds);
+    // As the duration formatter splits a value: whole days and the milliseconds of the day.
+    constexpr std::int64_t kMsPerDay = 86400000;
+    double days = std::trunc(value);
+    std::int64_t ms = std::llround((value - days) * double(kMsPerDay));
+    if (ms >= kMsPerDay) {
+        ms -= kMsPerDay;
+        days += 1;
+    }
+    const std::int64_t total = static_cast<std::int64_t>(days) * kMsPerDay + ms;
+    QString text;
+    text.reserve(16);
+    AppendDigits(text, total / 3600000, 2);
+    text += u':';
+    AppendDigits(text, ms / 60000 % 60, 2);
+    text += u':';
+    AppendDigits(text, ms / 1000 % 60, 2);
+    text += u'.';
+    AppendDigits(text, ms % 1000, 3);
+    qsizetype zeros = 0;
+    while (zeros + 1 < text.size() && text[zeros] == u'0' && text[zeros + 1].isDigit())
+        ++zeros;
+    return text.mid(zeros);
+}
+
+QString TReportCells::TimeText(const QString& iISOTime) const
+{
+    const TDateTime time = ISO8601ToDateTime(iISOTime, 0);
+    if (fPlainTime < 0) {
+        const TDateTime probe = EncodeDateTime(2000, 1, 2, 13, 45, 56);
+        fPlainTime = FormatDateTime(QStringLiteral("ddddd tt"), probe)
+                == FormatDateTime(QStringLiteral("ddddd"), probe) + QStringLiteral(" 13:45:56")
+            ? 1
+            : 0;
+    }
+    if (!fPlainTime || time < 0)
+        return FormatDateTime(QStringLiteral("ddddd tt"), time);
+    const TDateTimeParts parts = DecodeDateTime(time);
+    const std::int64_t day = parts.Year * 10000 + parts.Month * 100 + parts.Day;
+    if (day != fDay) {
+        fDay = day;
+        fDayText = FormatDateTime(
+            QStringLiteral("ddddd"), EncodeDateTime(parts.Year, parts.Month, parts.Day));
+    }
+    QString text = fDayText;
+    text.reserve(text.size() + 9);
+    text += u' ';
+    AppendDigits(text, parts.Hour, 2);
+    text += u':';
+    AppendDigits(text, parts.Minute, 2);
+    text += u':';
+    AppendDigits(text, parts.Second, 2);
+    return text;
+}
+
+QString TReportCells::Caption(int iColumn)
+{
+    return iColumn >= 0 && iColumn < kReportColumnCount
+        ? _(QString::fromLatin1(kColumns[iColumn].Caption))
+        : QString();
+}
+
+int TReportCells::Width(int iColumn)
+{
+    return iColumn >= 0 && iColumn < kReportColumnCount ? kColumns[iColumn].Width : 0;
+}
+
+std::vector<int> TReportCells::VisibleColumns(TReportType iType)
+{
+    switch (iType) {
+    case rtItemStats:
+        return { rcID, rcTitle, rcArtist, rcType, rcItemDuration, rcCount, rcDuration };
+    case rtArtistStats:
+        return { rcArtist, rcCount, rcItemCount, rcDuration, rcPercent };
+    case rtItemTypeStats:
+        return { rcType, rcCount, rcItemCount, rcDuration, rcPercent };
+    case rtLog:
+        break;
+    }
+    return { rcTime, rcID, rcTitle, rcArtist, rcType, rcDuration, rcStudio, rcListenersStart,
+        rcListenersStop };
+}
+
+int TReportCells::SortColumn(TReportType iType)
+{
+    switch (iType) {
+    case rtItemStats:
+        return rcCount;
+    case rtArtistStats:
+    case rtItemTypeStats:
+        return rcDuration;
+    case rtLog:
+        break;
+    }
+    return rcTime;
+}
+
+bool TReportCells::SortAscending(TReportType iType)
+{
+    return iType == rtLog;
+}
+
+// Through the typed look-ups, which read a member where it lies; a value asked for as a
+// storage would be made (and kept) for every cell of a long report.
+double TReportCells::Number(const Ref<IPersistentObject>& iRow, const QString& iKey)
+{
+    if (!iRow)
+        return 0;
+    const double number = iRow->FindNumber(iKey, std::nan(""));
+    if (!std::isnan(number))
+        return std::isfinite(number) ? number : 0;
+    bool ok = false;
+    const double parsed = iRow->FindString(iKey, QString()).trimmed().toDouble(&ok);
+    return ok && std::isfinite(parsed) ? parsed : 0;
+}
+
+QString TReportCells::String(const Ref<IPersistentObject>& iRow, const QString& iKey)
+{
+    if (!iRow)
+        return {};
+    const double number = iRow->FindNumber(iKey, std::nan(""));
+    if (!std::isnan(number))
+        return QString::number(number, 'g', 15);
+    return iRow->FindString(iKey, QString());
+}
+
+QString TReportCells::Text(const Ref<IPersistentObject>& iRow, int iColumn) const
+{
+    if (!iRow)
+        return {};
+    switch (iColumn) {
+    case rcTime: {
+        const QString time = String(iRow, QStringLiteral("Time"));
+        return time.isEmpty() ? QString() : TimeText(time);
+    }
+    case rcID:
+        return String(iRow, QStringLiteral("Item"));
+    case rcTitle:
+        return String(iRow, QStringLiteral("Title"));
+    case rcArtist:
+        return String(iRow, QStringLiteral("Artist"));
+    case rcStudio:
+        return String(iRow, QStringLiteral("Studio"));
+    case rcType: {
+        const QString key = String(iRow, QStringLiteral("ItemType"));
+        auto caption = fTypeCaptions.find(key);
+        if (caption == fTypeCaptions.end())
+            caption = fTypeCaptions.insert(key,
+                TEnum<TPlaylistItemType>::ToCaption(
+                    TEnum<TPlaylistItemType>::FromKey(key, pitUnknown)));
+        return *caption;
+    }
+    case rcItemDuration:
+        return DurationText(Number(iRow, QStringLiteral("ItemDuration")));
+    case rcDuration:
+        return DurationText(Number(iRow, QStringLiteral("Duration")));
+    case rcCount:
+        return QString::number(std::llround(Number(iRow, QStringLiteral("Count"))));
+    case rcItemCount:
+        return QString::number(std::llround(Number(iRow, QStringLiteral("ItemCount"))));
+    case rcListenersStart:
+        return QString::number(std::llround(Number(iRow, QStringLiteral("ListenersStart"))));
+    case rcListenersStop:
+        return QString::number(std::llround(Number(iRow, QStringLiteral("ListenersStop"))));
+    case rcPercent:
+        if (fPeriod == 0)
+            return {};
+        return QLocale::system().toString(
+            Number(iRow, QStringLiteral("Duration")) / kSecondsPerDay / std::fabs(fPeriod) * 100,
+            'f', 2);
+    default:
+        return {};
+    }
+}
+
+QString TReportCells::SortKey(const Ref<IPersistentObject>& iRow, int iColumn) const
+{
+    switch (iColumn) {
+    case rcTime:
+        return NumberKey(ISO8601ToDateTime(String(iRow, QStringLiteral("Time")), 0));
+    case rcItemDuration:
+        return NumberKey(Number(iRow, QStringLiteral("ItemDuration")));
+    case rcCount:
+        return NumberKey(Number(iRow, QStringLiteral("Count")));
+    case rcItemCount:
+        return NumberKey(Number(iRow, QStringLiteral("ItemCount")));
+    case rcDuration:
+    case rcPercent:
+        return NumberKey(Number(iRow, QStringLiteral("Duration")));
+    default:
+        return Text(iRow, iColumn);
+    }
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+// TReportCells: the columns of the report list and the texts of its cells, without a
+// widget. Thirteen columns in a fixed order; each report type shows some of them and has
+// a sort of its own. A cell's text comes from its row object, the JSON object the play-log
+// route answers for one row (db/PlayLogReportTypes.h); a row without an object shows empty
+// cells. The "%" column shares the reporting period's time out among the rows, so the
+// cells know the period's length in days (0: open at either end, and the column is
+// empty). The report page's list and its CSV file show the same texts. Any thread, one
+// object at a time.
+
+#include "db/PlayLogReportTypes.h"
+
+#include "core/Interface.h"
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class IPersistentObject;
+
+enum TReportColumn {
+    rcTime,
+    rcID,
+    rcTitle,
+    rcArtist,
+    rcType,
+    rcItemDuration,
+    rcCount,
+    rcItemCount,
+    rcDuration,
+    rcPercent,
+    rcStudio,
+    rcListenersStart,
+    rcListenersStop,
+};
+inline constexpr int kReportColumnCount = rcListenersStop + 1;
+
+// The caption a report type is listed under ("On Air Log", ...), translated.
+QString ReportTypeCaption(TReportType iType);
+
+class TReportCells {
+public:
+    // Translated.
+    static QString Caption(int iColumn);
+    static int Width(int iColumn);
+    // The columns a report type shows, in column order.
+    static std::vector<int> VisibleColumns(TReportType iType);
+    static int SortColumn(TReportType iType);
+    static bool SortAscending(TReportType iType);
+
+    double Period() const { return fPeriod; }
+    void SetPeriod(double iDays) { fPeriod = iDays; }
+
+    QString Text(const Ref<IPersistentObject>& iRow, int iColumn) const;
+    // What the column sorts by, in the natural order of texts: the time and the numbers of
+    // the duration, count and share columns as fixed-width figures, every other column its
+    // text.
+    QString SortKey(const Ref<IPersistentObject>& iRow, int iColumn) const;
+
+    // A number member of a row, whether the route wrote it as a number or as a text; 0
+    // when it is neither.
+    static double Number(const Ref<IPersistentObject>& iRow, const QString& iKey);
+    static QString String(const Ref<IPersistentObject>& iRow, const QString& iKey);
+
+    // The texts of the duration columns: FormatTimeValue("hhh:nn:ss.zzz") with leading zeros
+    // trimmed, without its parsing of the pattern.
+    static QString DurationText(double iSeconds);
+
+private:
+    QString TimeText(const QString& iISOTime) const;
+
+    double fPeriod = 0;
+    // What a long report repeats: the caption of each item type key, the text of the last
+    // day, and whether the locale's long time is plain "hh:nn:ss" (probed once).
+    mutable QHash<QString, QString> fTypeCaptions;
+    mutable std::int64_t fDay = -1;
+    mutable QString fDayText;
+    mutable int fPlainTime = -1;
+};
