@@ -87,7 +87,8 @@ TEST_F(AdvertisingSettingsModelTest, RowsHintsAndAlias)
     EXPECT_EQ(model.RowSource(1), "Internal");
     EXPECT_EQ(model.ContainerTitleHint(3), "Morning");
     EXPECT_EQ(model.ContainerTitleHint(1), "Block 1");
-    for (const auto& [text, alias] : { std::pair { "12", 12 }, { "", 3 }, { "x", 3 }, { " 7 ", 7 } }) {
+    for (const auto& [text, alias] :
+        { std::pair { "12", 12 }, { "", 3 }, { "x", 3 }, { " 7 ", 7 } }) {
         model.SetAliasText(QString::fromUtf8(text));
         EXPECT_EQ(model.Focused()->ImportBlockNumber, alias) << text;
     }

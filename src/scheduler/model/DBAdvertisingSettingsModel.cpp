@@ -36,8 +36,7 @@ TAdBlockInfo* TDBAdvertisingSettingsModel::Focused()
 
 bool TDBAdvertisingSettingsModel::ConfigureSourceEnabled() const
 {
-    return DetailsEnabled()
-        && fConfig->Blocks[static_cast<std::size_t>(fFocused)].Source > 0;
+    return DetailsEnabled() && fConfig->Blocks[static_cast<std::size_t>(fFocused)].Source > 0;
 }
 
 QString TDBAdvertisingSettingsModel::RowCaption(std::int32_t iBlock) const
