@@ -81,6 +81,7 @@ TEST_F(CampaignBookingGridTest, ColumnsStartAtTheFirstDayOfTheWeek)
         TDBWeeklyBookingGrid grid(*config, first);
         EXPECT_EQ(grid.WeekdayOfColumn(1), column1) << first;
         EXPECT_EQ(grid.WeekdayOfColumn(7), column7) << first;
+        EXPECT_EQ(grid.ColumnCaption(1), first == 7 ? "Sun" : first == 1 ? "Mon" : "Wed");
         for (int w = 1; w <= 7; ++w)
             EXPECT_EQ(grid.WeekdayOfColumn(grid.ColumnOfWeekday(w)), w);
     }

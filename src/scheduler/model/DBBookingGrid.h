@@ -34,6 +34,8 @@ public:
 
     // Day columns, from 1.
     virtual int ColumnCount() const = 0;
+    // The day column's header.
+    virtual QString ColumnCaption(int iColumn) const = 0;
     virtual bool IsBooked(int iColumn, int iHour, std::int32_t iBlock) const = 0;
 
     bool CellBooked(int iRow, int iColumn) const

@@ -22,7 +22,7 @@ public:
     void MoveMonth(int iMonths);
     TDateTime DayOfColumn(int iColumn) const { return fMonth + iColumn - 1; }
     // "%d - ddd".
-    QString ColumnCaption(int iColumn) const;
+    QString ColumnCaption(int iColumn) const override;
     // "mmmm yyyy".
     QString MonthCaption() const;
     QString StatisticsText() const;

@@ -50,6 +50,13 @@ int TDBWeeklyBookingGrid::ColumnOfWeekday(int iWeekday) const
     return (iWeekday - fFirstDayOfWeek + 7) % 7 + 1;
 }
 
+QString TDBWeeklyBookingGrid::ColumnCaption(int iColumn) const
+{
+    // 2024-01-01 was a Monday.
+    return FormatDateTime(
+        QStringLiteral("ddd"), EncodeDateTime(2024, 1, 1) + WeekdayOfColumn(iColumn) - 1);
+}
+
 bool TDBWeeklyBookingGrid::HasEntry(int iWeekday, int iHour, std::int32_t iBlock) const
 {
     return InRange(iWeekday, iHour, iBlock) && Entries.test(Cell(iWeekday, iHour, iBlock));

@@ -18,6 +18,8 @@ public:
     TDBWeeklyBookingGrid(const TDBAdvertisingConfig& iAdConfig, int iFirstDayOfWeek);
 
     int ColumnCount() const override { return TDBCampaign::kWeekdays; }
+    // The short name of the column's weekday.
+    QString ColumnCaption(int iColumn) const override;
     bool IsBooked(int iColumn, int iHour, std::int32_t iBlock) const override;
     int WeekdayOfColumn(int iColumn) const;
     int ColumnOfWeekday(int iWeekday) const;
