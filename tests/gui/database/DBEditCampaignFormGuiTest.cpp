@@ -101,9 +101,18 @@ TEST_F(DBEditCampaignFormGuiTest, ClicksBookBlocksAndTheStatisticsFollow)
     EXPECT_EQ(grid->model()->data(grid->model()->index(7 * 4 + 1, 0)).toString(), "07 / 2");
     EXPECT_TRUE(grid->isRowHidden(7 * 4 + 2)) << "block 3 is filled by an import source";
     EXPECT_FALSE(grid->isRowHidden(7 * 4 + 1));
+    // Odd hours shade their captions, booked cells are filled.
+    const auto fill = [&](int iRow, int iColumn) {
+        return grid->model()->data(grid->model()->index(iRow, iColumn), Qt::BackgroundRole);
+    };
+    EXPECT_TRUE(fill(7 * 4 + 1, 0).isValid());
+    EXPECT_FALSE(fill(8 * 4 + 1, 0).isValid());
+    EXPECT_FALSE(fill(7 * 4 + 1, 2).isValid());
 
     ClickCell(grid, 7 * 4 + 1, 2);
     EXPECT_EQ(form->lblAdStats->text(), "1 blocks selected");
+    EXPECT_TRUE(fill(7 * 4 + 1, 2).isValid());
+    EXPECT_TRUE(fill(7 * 4 + 1, 0).isValid());
     ClickCell(grid, 7 * 4 + 1, 0);
     EXPECT_EQ(form->lblAdStats->text(), "7 blocks selected");
     ClickCell(grid, 7 * 4 + 1, 0);

@@ -147,6 +147,8 @@ QWidget* MakeDBServerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBLoginShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectItemShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectFolderShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBAdvertisingSettingsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBEditCampaignShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
@@ -414,6 +416,8 @@ const TShot kShots[] = {
     { "database-login", MakeDBLoginShot },
     { "database-select-item", MakeDBSelectItemShot },
     { "database-select-folder", MakeDBSelectFolderShot },
+    { "database-advertising-settings", MakeDBAdvertisingSettingsShot },
+    { "database-edit-campaign", MakeDBEditCampaignShot },
     { "dbimporter-status", MakeDBImporterStatusShot },
     { "dbimporter-folders", MakeDBImporterFoldersShot },
     { "dbimporter-log", MakeDBImporterLogShot },
