@@ -6,6 +6,8 @@
 
 #include "../GuiApplication.h"
 
+#include "db/AuthTestSupport.h"
+
 #include "gui/database/dialogs/DBAdvertisingSettingsForm.h"
 
 #include "gui/framework/PlaylistFileDialogs.h"
@@ -14,6 +16,7 @@
 #include "scheduler/model/DBAdvertisingSettingsModel.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -130,6 +133,43 @@ TEST_F(DBAdvertisingSettingsFormGuiTest, ExportAndImportExchangeTheDefinitionWit
     EXPECT_TRUE(Stored().isEmpty());
     QTest::mouseClick(form->btnOk, Qt::LeftButton);
     EXPECT_EQ(TDBAdvertisingConfig(fInstance->Instance(), Stored()).GetBlockCount(), 7);
+}
+
+TEST_F(DBAdvertisingSettingsFormGuiTest, BelowAdministratorTheDefinitionIsOnlyShownAndExported)
+{
+    fAccess->SetStationConfigValue(fAccess->GetDefaultStation(),
+        QStringLiteral("AdvertisingConfig"), QStringLiteral("{\"Blocks\":[{\"Name\":\"Kept\"}]}"));
+    // A manager of the library: one level below the administrator.
+    const SQLConnectionPtr db = fDB->Connect();
+    const int scope = ScopeID(db, QStringLiteral(""));
+    ASSERT_GE(scope, 0);
+    AddUser(db, scope, QStringLiteral("manager"), QStringLiteral("salt"),
+        QStringLiteral("4F4ACB4186A001F273A42E2B9D0F7771"),
+        LevelText(fInstance->Instance(), ulManager));
+    fAccess = fConnection->CreateAccessWithAuthentication(
+        TDBAuthData::NewCredentials(QStringLiteral("manager"), QStringLiteral("Secret")), true);
+    const QString file = fDir.File(QStringLiteral("view.json"));
+    SetFileDialogRunner([&](const TFileDialogRequest&) {
+        return TFileDialogResult { true, { file }, 1 };
+    });
+
+    auto form = Open();
+    ASSERT_EQ(form->vstBlocks->count(), 1);
+    EXPECT_FALSE(form->btnOk->isEnabled());
+    EXPECT_FALSE(form->btnApply->isEnabled());
+    EXPECT_FALSE(form->btnImport->isEnabled());
+    EXPECT_TRUE(form->btnExport->isEnabled());
+    ClickRow(form->vstBlocks, 0);
+    EXPECT_EQ(form->edBlockName->text(), "Kept");
+    EXPECT_FALSE(form->edBlockName->isEnabled());
+    EXPECT_FALSE(form->cbBlockSource->isEnabled());
+    // The count still changes on screen.
+    Step(form->udBlockCount, Qt::Key_Up, 1);
+    EXPECT_EQ(form->vstBlocks->count(), 2);
+    QTest::mouseClick(form->btnExport, Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(form->Apply());
+    EXPECT_EQ(TDBAdvertisingConfig(fInstance->Instance(), Stored()).GetBlockCount(), 1);
 }
 
 } // namespace
