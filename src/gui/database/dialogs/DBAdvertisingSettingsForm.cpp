@@ -1,12 +1,13 @@
 #include "gui/database/dialogs/DBAdvertisingSettingsForm.h"
 
+#include "gui/database/dialogs/DialogFiles.h"
+
 #include "gui/database/common/DBDialogHelpers.h"
 #include "gui/database/common/DBRequestWait.h"
 #include "gui/database/common/ItemPickEdit.h"
 
 #include "gui/framework/ConfigFormAdapter.h"
 #include "gui/framework/MessageDialogs.h"
-#include "gui/framework/PlaylistFileDialogs.h"
 
 #include "scheduler/model/DBAdvertisingSettingsModel.h"
 
@@ -16,13 +17,11 @@
 #include "db/DatabaseIntf.h"
 
 #include "core/EnumRoutines.h"
-#include "core/Exception.h"
 #include "core/Translate.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,7 +30,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -481,19 +479,12 @@ void TDBAdvertisingSettingsForm::Import()
 {
     if (!fModel->CanImport())
         return;
-    TFileDialogRequest request;
-    request.Title = _("Import Advertising Settings");
-    request.Filter = kJSONFilter;
-    request.DefaultSuffix = QStringLiteral("json");
-    const TFileDialogResult result = RunFileDialog(request);
-    if (!result.Accepted || result.Files.isEmpty())
+    const QString file = ChooseDialogFile(
+        false, _("Import Advertising Settings"), kJSONFilter, QStringLiteral("json"));
+    if (file.isEmpty())
         return;
     try {
-        QFile file(result.Files.first());
-        if (!file.open(QIODevice::ReadOnly))
-            throw Exception(
-                _("Cannot open file \"%1\". %2").arg(file.fileName(), file.errorString()));
-        fModel->ImportJSON(file.readAll());
+        fModel->ImportJSON(ReadDialogFile(file));
     } catch (const std::exception& e) {
         ShowErrorBox(this, QString::fromUtf8(e.what()));
     }
@@ -502,16 +493,8 @@ void TDBAdvertisingSettingsForm::Import()
 
 void TDBAdvertisingSettingsForm::Export()
 {
-    TFileDialogRequest request;
-    request.Save = true;
-    request.Title = _("Export Advertising Settings");
-    request.Filter = kJSONFilter;
-    request.DefaultSuffix = QStringLiteral("json");
-    const TFileDialogResult result = RunFileDialog(request);
-    if (!result.Accepted || result.Files.isEmpty())
-        return;
-    QSaveFile file(result.Files.first());
-    if (!file.open(QIODevice::WriteOnly) || file.write(fModel->ExportJSON()) < 0 || !file.commit())
-        ShowErrorBox(
-            this, _("Cannot create file \"%1\". %2").arg(result.Files.first(), file.errorString()));
+    const QString file = ChooseDialogFile(
+        true, _("Export Advertising Settings"), kJSONFilter, QStringLiteral("json"));
+    if (!file.isEmpty())
+        WriteDialogFile(this, file, fModel->ExportJSON());
 }

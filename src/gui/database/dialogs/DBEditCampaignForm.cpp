@@ -1,14 +1,15 @@
 #include "gui/database/dialogs/DBEditCampaignForm.h"
 
 #include "gui/database/dialogs/BookingGridModel.h"
+#include "gui/database/dialogs/DialogFiles.h"
 
 #include "gui/database/common/DBDialogHelpers.h"
 #include "gui/database/common/DBRequestWait.h"
 #include "gui/database/common/ItemPickEdit.h"
 
 #include "gui/framework/CheckListPopupMenu.h"
+#include "gui/framework/DialogButtons.h"
 #include "gui/framework/MessageDialogs.h"
-#include "gui/framework/PlaylistFileDialogs.h"
 
 #include "scheduler/model/DBCampaign.h"
 #include "scheduler/model/DBMonthBookingGrid.h"
@@ -18,7 +19,6 @@
 
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"
-#include "core/Exception.h"
 #include "core/InstanceAccess.h"
 #include "core/InstanceDataIntf.h"
 #include "core/StringsIntf.h"
@@ -28,7 +28,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,7 +36,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -112,16 +110,11 @@ TDBEditCampaignForm::TDBEditCampaignForm(QWidget* iOwner, bool iIsNew, TDBCampai
     pcPages->addTab(BuildBlocksPage(), _("Blocks"));
     pcPages->addTab(BuildManualBlocksPage(), _("Manual Blocks"));
     layout->addWidget(pcPages, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOk = new QPushButton(_("OK"), this);
+    const TOkCancelButtons buttons = AddOkCancelRow(this, layout);
+    btnOk = buttons.Ok;
+    btnCancel = buttons.Cancel;
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancel = new QPushButton(_("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
     connect(btnOk, &QPushButton::clicked, this, [this] {
         if (Accept())
             EndModal(true);
@@ -464,19 +457,12 @@ void TDBEditCampaignForm::showEvent(QShowEvent* iEvent)
 
 void TDBEditCampaignForm::LoadAssignment()
 {
-    TFileDialogRequest request;
-    request.Title = _("Load Hour Template");
-    request.Filter = kEntriesFilter;
-    request.DefaultSuffix = QStringLiteral("xml");
-    const TFileDialogResult result = RunFileDialog(request);
-    if (!result.Accepted || result.Files.isEmpty())
+    const QString file
+        = ChooseDialogFile(false, _("Load Hour Template"), kEntriesFilter, QStringLiteral("xml"));
+    if (file.isEmpty())
         return;
     try {
-        QFile file(result.Files.first());
-        if (!file.open(QIODevice::ReadOnly))
-            throw Exception(
-                _("Cannot open file \"%1\". %2").arg(file.fileName(), file.errorString()));
-        fWeekly->LoadXML(QString::fromUtf8(file.readAll()));
+        fWeekly->LoadXML(QString::fromUtf8(ReadDialogFile(file)));
     } catch (const std::exception& e) {
         ShowErrorBox(this, QString::fromUtf8(e.what()));
     }
@@ -486,18 +472,10 @@ void TDBEditCampaignForm::LoadAssignment()
 void TDBEditCampaignForm::SaveAssignment()
 {
     const QByteArray xml = fWeekly->SaveXML().toUtf8();
-    TFileDialogRequest request;
-    request.Save = true;
-    request.Title = _("Save Hour Template");
-    request.Filter = kEntriesFilter;
-    request.DefaultSuffix = QStringLiteral("xml");
-    const TFileDialogResult result = RunFileDialog(request);
-    if (!result.Accepted || result.Files.isEmpty())
-        return;
-    QSaveFile file(result.Files.first());
-    if (!file.open(QIODevice::WriteOnly) || file.write(xml) < 0 || !file.commit())
-        ShowErrorBox(
-            this, _("Cannot create file \"%1\". %2").arg(result.Files.first(), file.errorString()));
+    const QString file
+        = ChooseDialogFile(true, _("Save Hour Template"), kEntriesFilter, QStringLiteral("xml"));
+    if (!file.isEmpty())
+        WriteDialogFile(this, file, xml);
 }
 
 bool TDBEditCampaignForm::Accept()
