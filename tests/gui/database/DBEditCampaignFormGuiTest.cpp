@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimeEdit>
@@ -250,7 +251,22 @@ TEST_F(DBEditCampaignFormGuiTest, NoInternalBlockGivesTheNoticeAndANewCampaignIt
     SetInformationSink([&](const QString& iText) { told << iText; });
     auto form = Open(true);
     EXPECT_EQ(form->windowTitle(), "New Campaign");
+    EXPECT_EQ(form->pcPages->currentIndex(), 0);
     EXPECT_TRUE(told.isEmpty());
+    // The page left open is where an existing campaign opens next, also when it was left
+    // in a new one; a new campaign always opens on the first page.
+    QTest::mouseClick(
+        form->pcPages->tabBar(), Qt::LeftButton, {}, form->pcPages->tabBar()->tabRect(2).center());
+    ASSERT_EQ(form->pcPages->currentIndex(), 2);
+    form.reset();
+    form = Open(true);
+    EXPECT_EQ(form->pcPages->currentIndex(), 0);
+    form->pcPages->setCurrentIndex(2);
+    form.reset();
+    form = Open();
+    EXPECT_EQ(form->pcPages->currentIndex(), 2);
+    form->pcPages->setCurrentIndex(0);
+    form.reset();
     for (int b = 1; b <= 4; ++b)
         fAdConfig->Blocks[static_cast<std::size_t>(b)].Source = 1;
     form = Open();
