@@ -90,6 +90,12 @@ int TDBWeeklyBookingGrid::BookedCount() const
 
 int TDBWeeklyBookingGrid::PlayCount(TDateTime iStart, TDateTime iEnd) const
 {
+    // The plays of each weekday and hour once, then every hour of the period adds its own.
+    int perHour[TDBCampaign::kWeekdays + 1][TDBCampaign::kHours] = {};
+    for (int w = 1; w <= TDBCampaign::kWeekdays; ++w)
+        for (int h = 0; h < TDBCampaign::kHours; ++h)
+            for (std::int32_t b = 1; b <= BlockCount(); ++b)
+                perHour[w][h] += HasEntry(w, h, b) ? 1 : 0;
     // In whole minutes, so that a year of hourly steps does not drift.
     const auto start = static_cast<std::int64_t>(std::llround(iStart * 1440.0));
     const auto end = static_cast<std::int64_t>(std::llround(iEnd * 1440.0));
@@ -97,9 +103,7 @@ int TDBWeeklyBookingGrid::PlayCount(TDateTime iStart, TDateTime iEnd) const
     for (std::int64_t m = start; m < end; m += 60) {
         const std::int64_t day = m >= 0 ? m / 1440 : (m - 1439) / 1440;
         const int hour = static_cast<int>((m - day * 1440) / 60);
-        const int weekday = DateTimeToQDate(static_cast<TDateTime>(day)).dayOfWeek();
-        for (std::int32_t b = 1; b <= BlockCount(); ++b)
-            count += HasEntry(weekday, hour, b) ? 1 : 0;
+        count += perHour[DateTimeToQDate(static_cast<TDateTime>(day)).dayOfWeek()][hour];
     }
     return count;
 }
