@@ -1,11 +1,12 @@
-// The database program's sign-in dialog, its pickers, the folder properties and the
-// reports from their real classes: the sign-in offering two connections, "Select Item"
-// with the hits of a search on a SQLite music library made for the shot, "Select Folder"
-// with a deep folder preselected, the properties of a folder with an opener, a closer and
-// settings of its own (on both pages), the scheduling of an item filed in two folders,
-// between two dates and only in the evening hours on weekdays, the reports page with the
-// on-air log of a month of plays of that library, and "Select Playlist" with a week of
-// stored hours.
+// The database program's sign-in dialog, its pickers, the folder properties, the reports
+// and the advertising dialogs from their real classes: the sign-in offering two
+// connections, "Select Item" with the hits of a search on a SQLite music library made for
+// the shot, "Select Folder" with a deep folder preselected, the properties of a folder with
+// an opener, a closer and settings of its own (on both pages), the scheduling of an item
+// filed in two folders, between two dates and only in the evening hours on weekdays, the
+// reports page with the on-air log of a month of plays of that library, "Select Playlist"
+// with a week of stored hours, the advertising settings of six blocks and a campaign's
+// weekly booking.
 
 #include "DBShotLibrary.h"
 #include "ShotFactoryScope.h"
@@ -19,6 +20,11 @@
 #include "gui/database/common/DBSelectItemForm.h"
 #include "gui/database/common/DBSelectPlaylistForm.h"
 #include "gui/database/dialogs/DBReportsForm.h"
+#include "gui/database/dialogs/DBAdvertisingSettingsForm.h"
+#include "gui/database/dialogs/DBEditCampaignForm.h"
+
+#include "scheduler/model/DBAdvertisingConfig.h"
+#include "scheduler/model/DBCampaign.h"
 
 #include "db/BaseSQLDBConnection.h"
 #include "db/DBAccessIntf.h"
@@ -35,9 +41,16 @@
 #include "core/PersistentStorageIntf.h"
 #include "support/TestSupport.h"
 
+#include "core/ConfigurationIntf.h"
+#include "core/DateTimeRoutines.h"
+#include "core/InstanceAccess.h"
+#include "core/StringsIntf.h"
+
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -70,10 +83,14 @@ struct TShotLibrary : TShotMusicLibrary {
             item->SetItemType(pitMusic);
             item->SetDuration(song.Seconds);
             item->AsFile()->SetFilename(file);
-            Songs << Access->AddPlaylistItem(item, QString());
+            const QString id = Access->AddPlaylistItem(item, QString());
+            Songs << id;
+            if (FirstItem.isEmpty())
+                FirstItem = id;
         }
     }
     QStringList Songs;
+    QString FirstItem;
 };
 
 // A month of plays: a song every 40 minutes of the mornings of March 2026, in the two
@@ -300,4 +317,56 @@ QWidget* MakeDBSelectPlaylistShot(const Ref<IInstanceData>& iInstance)
     (void)sStored;
     return new TDBSelectPlaylistForm(nullptr, iInstance, library.Access,
         library.Access->GetDefaultStation(), 0, EncodeDateTime(2026, 3, 4, 9));
+}
+
+// Six blocks, one of them filled by an import source, the second focused.
+QWidget* MakeDBAdvertisingSettingsShot(const Ref<IInstanceData>& iInstance)
+{
+    TDBAdvertisingConfig config(iInstance, QString());
+    config.SetBlockCount(6);
+    const char* names[] = { "Top of the hour", "Quarter past", "", "Half past", "", "Traffic" };
+    for (int b = 1; b <= 6; ++b)
+        config.Blocks[static_cast<std::size_t>(b)].Name = QString::fromUtf8(names[b - 1]);
+    config.Blocks[6].Source = 2;
+    config.Blocks[2].ProjectedTime = 15.0 / 1440;
+    config.Blocks[2].Opener = Library().FirstItem;
+    const Ref<IPersistentStorage> json = config.Save();
+    Library().Access->SetStationConfigValue(Library().Access->GetDefaultStation(),
+        QStringLiteral("AdvertisingConfig"),
+        QString::fromUtf8(PersistentStorageToJSONUtf8(json, false)));
+    auto* form = new TDBAdvertisingSettingsForm(
+        nullptr, Library().Access->GetDefaultStation(), Library().Access, iInstance);
+    form->vstBlocks->setCurrentRow(1);
+    return form;
+}
+
+// A morning campaign of a spot on the weekly grid of four blocks, the third imported.
+QWidget* MakeDBEditCampaignShot(const Ref<IInstanceData>& iInstance)
+{
+    // Both live as long as the window.
+    auto* config = new TDBAdvertisingConfig(iInstance, QString());
+    config->Blocks[3].Source = 1;
+    auto* campaign = new TDBCampaign;
+    campaign->Item = Library().FirstItem;
+    campaign->Description = QStringLiteral("Spring sale");
+    campaign->Stations = CreateStrings();
+    for (int w = 1; w <= 5; ++w)
+        for (int h = 6; h <= 9; ++h)
+            campaign->SetEntry(w, h, h % 2 == 0 ? 1 : 2, true);
+    campaign->SetEntry(6, 8, 4, true);
+    campaign->NotBefore = EncodeDateTime(2027, 3, 1);
+    campaign->NotAfter = EncodeDateTime(2027, 4, 1);
+    // An existing campaign opens on the page it was left on.
+    if (const Ref<IConfiguration> settings = InstanceConfig(iInstance))
+        settings->WriteInteger(QStringLiteral("preferences"), QStringLiteral("DBEditCampaign"),
+            QStringLiteral("TabIndex"), 3);
+    auto* form
+        = new TDBEditCampaignForm(nullptr, false, *campaign, *config, Library().Access, iInstance);
+    QObject::connect(form, &QObject::destroyed, [config, campaign] {
+        delete campaign;
+        delete config;
+    });
+    form->vstCampaignEntries->scrollTo(
+        form->vstCampaignEntries->model()->index(6 * 4, 0), QAbstractItemView::PositionAtTop);
+    return form;
 }

@@ -42,7 +42,7 @@
 
 namespace {
 
-const QString kPreferences = QStringLiteral("preferences");
+const QString kReportPreferences = QStringLiteral("preferences");
 const QString kFormatKey = QStringLiteral("ReportFormat");
 const QString kSpreadsheetSafeKey = QStringLiteral("ReportSpreadsheetSafe");
 
@@ -152,7 +152,7 @@ TDBReportsForm::TDBReportsForm(QWidget* iOwner, const QString& iStation,
     ApplyPeriod();
     if (const Ref<IConfiguration> config = iInstance ? iInstance->GetConfig() : nullptr)
         chkSpreadsheetSafe->setChecked(
-            config->ReadString(kPreferences, PreferencesSection(), kSpreadsheetSafeKey, {})
+            config->ReadString(kReportPreferences, PreferencesSection(), kSpreadsheetSafeKey, {})
             == QLatin1String("on"));
 
     connect(cbPeriod, &QComboBox::activated, this, [this] { ApplyPeriod(); });
@@ -170,7 +170,7 @@ TDBReportsForm::TDBReportsForm(QWidget* iOwner, const QString& iStation,
     connect(btnSaveAs, &QPushButton::clicked, this, [this] { SaveAs(); });
     connect(chkSpreadsheetSafe, &QCheckBox::toggled, this, [this](bool iOn) {
         if (const Ref<IConfiguration> config = Instance() ? Instance()->GetConfig() : nullptr)
-            config->WriteString(kPreferences, PreferencesSection(), kSpreadsheetSafeKey,
+            config->WriteString(kReportPreferences, PreferencesSection(), kSpreadsheetSafeKey,
                 iOn ? QStringLiteral("on") : QStringLiteral("off"));
     });
     resize(1000, 600);
@@ -242,7 +242,7 @@ void TDBReportsForm::SaveAs()
         const Ref<IConfiguration> config = Instance() ? Instance()->GetConfig() : nullptr;
         const QString section = PreferencesSection();
         const TOutputFormat last = OutputFormatOfKey(
-            config ? config->ReadString(kPreferences, section, kFormatKey, {}) : QString());
+            config ? config->ReadString(kReportPreferences, section, kFormatKey, {}) : QString());
         const std::vector<TOutputFormat> formats = OutputFormatsFor(fLastReportType);
         const auto preselected = std::find(formats.begin(), formats.end(), last);
         TFileDialogRequest request;
@@ -295,7 +295,7 @@ void TDBReportsForm::SaveAs()
             });
         }
         if (config)
-            config->WriteString(kPreferences, section, kFormatKey, OutputFormatKey(format));
+            config->WriteString(kReportPreferences, section, kFormatKey, OutputFormatKey(format));
     } catch (const EProgressAborted&) {
     } catch (const Exception& e) {
         ShowErrorBox(this, e.Message());
