@@ -27,10 +27,15 @@
 
 class DBLibraryTest : public ::testing::Test {
 protected:
+    // The engine of the library: "SQLite", or "PG" or "MySQL" of the fixture servers (skipped
+    // when they are not running).
+    virtual QString Engine() const { return QStringLiteral("SQLite"); }
     void SetUp() override
     {
         fInstance = TSQLMusicInstance::New(fDir.Path() + u'/');
-        fDB = std::make_unique<TSQLMusicDatabase>(QStringLiteral("SQLite"), fDir.Path());
+        fDB = std::make_unique<TSQLMusicDatabase>(Engine(), fDir.Path());
+        if (!fDB->SkipReason.isEmpty())
+            GTEST_SKIP() << fDB->SkipReason.toStdString();
         fDB->Setup(kAdminPassword, fDir.Path());
         fConnection = fDB->Configured(fInstance->Instance(), kAdminPassword);
         fAccess
@@ -40,7 +45,8 @@ protected:
     {
         fAccess = nullptr;
         fConnection = nullptr;
-        fInstance->Release();
+        if (fInstance)
+            fInstance->Release();
     }
     // The JSON text of a folder's settings for station 1, as the server keeps them.
     QString StoredFolderConfig(const QString& iFolder)
