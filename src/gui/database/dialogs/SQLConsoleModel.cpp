@@ -1,7 +1,7 @@
 #include "gui/database/dialogs/SQLConsoleModel.h"
 
 #include "db/DBAccessIntf.h"
-#include "db/DatabaseIntf.h"
+#include "db/SQLAdministratorRights.h"
 #include "db/SQLDBAccessIntf.h"
 
 #include "core/DelimitedText.h"
@@ -21,10 +21,7 @@ TSQLConsoleModel::~TSQLConsoleModel() = default;
 
 bool TSQLConsoleModel::Permitted(const Ref<IDBAccess>& iAccess)
 {
-    if (!iAccess || !Supports<ISQLDBAccess>(iAccess))
-        return false;
-    const Ref<IDBPermissions> permissions = iAccess->GetPermissions();
-    return permissions && permissions->GetUserLevel() >= ulAdmin;
+    return IsSQLAdministrator(iAccess);
 }
 
 bool TSQLConsoleModel::IsQuery(const QString& iText)
