@@ -3,7 +3,8 @@
 // search on a SQLite music library made for the shot, "Select Folder" with a deep folder
 // preselected, the properties of a folder with an opener, a closer and settings of its
 // own (on both pages), and the scheduling of an item filed in two folders, between two
-// dates and only in the evening hours on weekdays.
+// dates and only in the evening hours on weekdays; the SQL console with the rows of a
+// query and "Clone Database" aimed at a file with the history limited.
 
 #include "ShotFactoryScope.h"
 
@@ -14,6 +15,8 @@
 #include "gui/database/common/DBLoginPresenter.h"
 #include "gui/database/common/DBSelectFolderForm.h"
 #include "gui/database/common/DBSelectItemForm.h"
+#include "gui/database/dialogs/DBAdminDumpForm.h"
+#include "gui/database/dialogs/SimpleSQLConsoleForm.h"
 
 #include "db/BaseSQLDBConnection.h"
 #include "db/DBAccessIntf.h"
@@ -27,8 +30,11 @@
 #include "core/PersistentStorageIntf.h"
 #include "support/TestSupport.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -227,4 +233,21 @@ QWidget* MakeDBItemSchedulingShot(const Ref<IInstanceData>&)
         std::unique_ptr<TDBItemSchedulingPresenter> fPresenter;
     };
     return new TSchedulingShot();
+}
+
+QWidget* MakeDBSQLConsoleShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* form = new TSimpleSQLConsoleForm(nullptr, Library().Access, iInstance);
+    form->memQuery->setPlainText(QStringLiteral(
+        "SELECT idx, title, duration\nFROM items\nWHERE title LIKE '%Blue%'\nORDER BY title"));
+    form->btnExecute->click();
+    return form;
+}
+
+QWidget* MakeDBCloneShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* form = new TDBAdminDumpForm(nullptr, Library().Access, iInstance);
+    form->edFilename->setText(QStringLiteral("/srv/radio/backup/library-copy.qvdb"));
+    form->cbLimitHistory->setChecked(true);
+    return form;
 }

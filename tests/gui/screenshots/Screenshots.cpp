@@ -150,6 +150,8 @@ QWidget* MakeDBSelectFolderShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBFolderPropertiesShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBFolderSeparationsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBItemSchedulingShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBSQLConsoleShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBCloneShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
@@ -420,6 +422,8 @@ const TShot kShots[] = {
     { "database-folder-properties", MakeDBFolderPropertiesShot },
     { "database-folder-separations", MakeDBFolderSeparationsShot },
     { "database-item-scheduling", MakeDBItemSchedulingShot },
+    { "database-sql-console", MakeDBSQLConsoleShot },
+    { "database-clone", MakeDBCloneShot },
     { "dbimporter-status", MakeDBImporterStatusShot },
     { "dbimporter-folders", MakeDBImporterFoldersShot },
     { "dbimporter-log", MakeDBImporterLogShot },

@@ -145,6 +145,10 @@ TDBAdminDumpForm::TDBAdminDumpForm(
     optionsLayout->addWidget(cbChangeDatabaseID, 3, 0);
     edDatabaseID = new QLineEdit(fPresenter->DatabaseID, options);
     edDatabaseID->setObjectName(QStringLiteral("edDatabaseID"));
+    // The whole ID, with room for the button.
+    edDatabaseID->setMinimumWidth(edDatabaseID->fontMetrics().horizontalAdvance(
+        fPresenter->DatabaseID + QStringLiteral("MMMM")));
+    edDatabaseID->setCursorPosition(0);
     QAction* fresh = edDatabaseID->addAction(
         style()->standardIcon(QStyle::SP_BrowserReload), QLineEdit::TrailingPosition);
     fresh->setToolTip(_("New ID"));
