@@ -8,6 +8,8 @@
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/ProgressFormIndicator.h"
 
+#include "db/SQLScripts.h"
+
 #include "core/DateTimeRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/Translate.h"
@@ -101,13 +103,12 @@ TDBAdminDumpForm::TDBAdminDumpForm(
     server->addRow(_("User:"), edUser);
     edPassword = edit(QStringLiteral("edPassword"));
     edPassword->setEchoMode(QLineEdit::Password);
+    edPassword->setContextMenuPolicy(Qt::NoContextMenu);
     server->addRow(_("Password:"), edPassword);
     cbDatabaseType = new QComboBox(target);
     cbDatabaseType->setObjectName(QStringLiteral("cbDatabaseType"));
     // In the order of the server types, which the index stands for.
-    cbDatabaseType->addItems(
-        { _("PostgreSQL >= 9.4"), _("PostgreSQL <= 9.3"), _("Microsoft SQL Server"),
-            _("MySQL 5.7.22+/MariaDB 10.5+"), _("MySQL/MariaDB (older version)"), _("SQLite") });
+    cbDatabaseType->addItems(SQLServerTypeCaptions());
     server->addRow(_("Type:"), cbDatabaseType);
     edExtraOptions = edit(QStringLiteral("edExtraOptions"));
     server->addRow(_("Options:"), edExtraOptions);
