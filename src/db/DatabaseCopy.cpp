@@ -2,6 +2,7 @@
 
 #include "db/LocalSQLDBConnection.h"
 #include "db/NetworkSQLDBConnection.h"
+#include "db/SQLAdministratorRights.h"
 #include "db/SQLDBAccessIntf.h"
 #include "db/SQLDBAccessOpen.h"
 #include "db/SchemaSetup.h"
@@ -403,6 +404,8 @@ std::int64_t CloneDatabase(const Ref<IDBAccess>& iSource, const TDatabaseCopyTar
     const Ref<ISQLDBAccess> source = Supports<ISQLDBAccess>(iSource);
     if (!source)
         throw EMessage(_("Only a database opened over SQL can be copied."));
+    if (!IsSQLAdministrator(iSource))
+        throw EMessage(_("Only the administrator may copy the database."));
     return CloneSQLDatabase(source->CreateSQLConnection(), iTarget, iOptions, iProgress);
 }
 

@@ -53,9 +53,9 @@ struct TDatabaseCopyOptions {
     QString ChangeDatabaseID;
 };
 
-// Copies the database of the access, which must be an SQL access. Answers the number of
-// rows written (DISTINCT drops identical rows of the tables that have keys) and reports it
-// as the phase's result ("Dump successful, %d rows exported").
+// Copies the database of the access, which must be an SQL access of the administrator. Answers the
+// number of rows written (DISTINCT drops identical rows of the tables that have keys) and reports
+// it as the phase's result ("Dump successful, %d rows exported").
 std::int64_t CloneDatabase(const Ref<IDBAccess>& iSource, const TDatabaseCopyTarget& iTarget,
     const TDatabaseCopyOptions& iOptions, const Ref<IProgressIndicator>& iProgress = {});
 

@@ -11,6 +11,7 @@
 #include "platform/sql/SQLIntf.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -20,6 +21,9 @@ enum TDBSQLServerType { stPG, stOldPG, stMSSQL, stMySQL, stOldMySQL, stSQLite };
 
 // "pg", "mssql", "mysql" or "sqlite": the dialect part of script names.
 QString SQLDialectName(TDBSQLServerType iServerType);
+// The captions of the server types as the user picks them, in the order of the types (an
+// index stands for its type), translated.
+QStringList SQLServerTypeCaptions();
 
 // The program has no script of the name asked for.
 class ESQLResourceNotFound : public EMessage {

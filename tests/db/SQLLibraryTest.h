@@ -17,10 +17,15 @@
 
 class SQLLibraryTest : public ::testing::Test {
 protected:
+    // The engine of the library: "SQLite", or "PG" or "MySQL" of the fixture servers (skipped
+    // when they are not running).
+    virtual QString Engine() const { return QStringLiteral("SQLite"); }
     void SetUp() override
     {
         fInstance = TSQLMusicInstance::New(fDir.Path() + u'/');
-        fDB = std::make_unique<TSQLMusicDatabase>(QStringLiteral("SQLite"), fDir.Path());
+        fDB = std::make_unique<TSQLMusicDatabase>(Engine(), fDir.Path());
+        if (!fDB->SkipReason.isEmpty())
+            GTEST_SKIP() << fDB->SkipReason.toStdString();
         fDB->Setup(kAdminPassword, fDir.Path());
         fConnection = fDB->Configured(fInstance->Instance(), kAdminPassword);
         fAccess
@@ -30,7 +35,8 @@ protected:
     {
         fAccess = nullptr;
         fConnection = nullptr;
-        fInstance->Release();
+        if (fInstance)
+            fInstance->Release();
     }
 
     testsupport::TempDir fDir;

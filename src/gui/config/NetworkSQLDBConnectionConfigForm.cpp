@@ -32,9 +32,7 @@ TNetworkSQLDBConnectionConfigForm::TNetworkSQLDBConnectionConfigForm(QWidget* iO
     cbServerType = new QComboBox;
     cbServerType->setObjectName(QStringLiteral("cbServerType"));
     // In the order of the server types, which the index stands for; SQLite is no server.
-    cbServerType->addItems(
-        { _("PostgreSQL >= 9.4"), _("PostgreSQL <= 9.3"), _("Microsoft SQL Server"),
-            _("MySQL 5.7.22+/MariaDB 10.5+"), _("MySQL/MariaDB (older version)") });
+    cbServerType->addItems(SQLServerTypeCaptions().mid(0, stSQLite));
     server->addRow(_("Server type:"), cbServerType);
     const auto edit = [](const QString& iName) {
         auto* e = new QLineEdit;

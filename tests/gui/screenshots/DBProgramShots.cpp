@@ -1,12 +1,13 @@
-// The database program's sign-in dialog, its pickers, the folder properties, the reports
-// and the advertising dialogs from their real classes: the sign-in offering two
-// connections, "Select Item" with the hits of a search on a SQLite music library made for
-// the shot, "Select Folder" with a deep folder preselected, the properties of a folder with
-// an opener, a closer and settings of its own (on both pages), the scheduling of an item
-// filed in two folders, between two dates and only in the evening hours on weekdays, the
-// reports page with the on-air log of a month of plays of that library, "Select Playlist"
-// with a week of stored hours, the advertising settings of six blocks and a campaign's
-// weekly booking.
+// The database program's sign-in dialog, its pickers, the folder properties, the reports,
+// the advertising and the administration dialogs from their real classes: the sign-in
+// offering two connections, "Select Item" with the hits of a search on a SQLite music
+// library made for the shot, "Select Folder" with a deep folder preselected, the properties
+// of a folder with an opener, a closer and settings of its own (on both pages), the
+// scheduling of an item filed in two folders, between two dates and only in the evening
+// hours on weekdays, the reports page with the on-air log of a month of plays of that
+// library, "Select Playlist" with a week of stored hours, the advertising settings of six
+// blocks and a campaign's weekly booking, the SQL console with the rows of a query and
+// "Clone Database" aimed at a file with the history limited.
 
 #include "DBShotLibrary.h"
 #include "ShotFactoryScope.h"
@@ -25,6 +26,8 @@
 
 #include "scheduler/model/DBAdvertisingConfig.h"
 #include "scheduler/model/DBCampaign.h"
+#include "gui/database/dialogs/DBAdminDumpForm.h"
+#include "gui/database/dialogs/SimpleSQLConsoleForm.h"
 
 #include "db/BaseSQLDBConnection.h"
 #include "db/DBAccessIntf.h"
@@ -46,9 +49,12 @@
 #include "core/InstanceAccess.h"
 #include "core/StringsIntf.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -368,5 +374,22 @@ QWidget* MakeDBEditCampaignShot(const Ref<IInstanceData>& iInstance)
     });
     form->vstCampaignEntries->scrollTo(
         form->vstCampaignEntries->model()->index(6 * 4, 0), QAbstractItemView::PositionAtTop);
+    return form;
+}
+
+QWidget* MakeDBSQLConsoleShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* form = new TSimpleSQLConsoleForm(nullptr, Library().Access, iInstance);
+    form->memQuery->setPlainText(QStringLiteral(
+        "SELECT idx, title, duration\nFROM items\nWHERE title LIKE '%Blue%'\nORDER BY title"));
+    form->btnExecute->click();
+    return form;
+}
+
+QWidget* MakeDBCloneShot(const Ref<IInstanceData>& iInstance)
+{
+    auto* form = new TDBAdminDumpForm(nullptr, Library().Access, iInstance);
+    form->edFilename->setText(QStringLiteral("/srv/radio/backup/library-copy.qvdb"));
+    form->cbLimitHistory->setChecked(true);
     return form;
 }

@@ -1,0 +1,12 @@
+#include "db/SQLAdministratorRights.h"
+
+#include "db/DatabaseIntf.h"
+#include "db/SQLDBAccessIntf.h"
+
+bool IsSQLAdministrator(const Ref<IDBAccess>& iAccess)
+{
+    if (!iAccess || !Supports<ISQLDBAccess>(iAccess))
+        return false;
+    const Ref<IDBPermissions> permissions = iAccess->GetPermissions();
+    return permissions && permissions->GetUserLevel() >= ulAdmin;
+}
