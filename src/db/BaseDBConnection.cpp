@@ -495,6 +495,20 @@ QString TBaseDBConnection::PlaylistCacheFile(TDateTime iHour, int iSubPlaylist)
     return TPlaylistCache::CacheFile(folder, TruncateToHour(iHour), iSubPlaylist);
 }
 
+HRESULT TBaseDBConnection::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<IDatabasePlaylistSource>(this, iIID, oObject) == S_OK
+        || QueryInterfaceOf<IDatabasePlaylistStore>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TBaseDatabase::QueryInterface(iIID, oObject);
+}
+
+void TBaseDBConnection::SavePlaylist(
+    TDateTime iSlot, int iSubPlaylist, const Ref<IPlaylist>& iPlaylist)
+{
+    CreateAccess(false)->SavePlaylist(GetDefaultStation(), iSlot, iSubPlaylist, iPlaylist);
+}
+
 Ref<IPlaylist> TBaseDBConnection::GetPlaylist(TDateTime iSlot, int iSubPlaylist)
 {
     try {
