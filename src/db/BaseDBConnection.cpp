@@ -892,6 +892,10 @@ bool TBaseDBConnection::FlushPlayLog()
         access = fPlayLogAccess;
     }
     bool failed = false;
+    // Read before the flush: the connector flushes too, holding the object's update lock
+    // while it waits for a flush of this thread to end, so no lock of the object may be
+    // asked for inside one.
+    const QString caption = GetCaption();
     try {
         if (!access)
             access = CreateAccess(true);
@@ -904,13 +908,13 @@ bool TBaseDBConnection::FlushPlayLog()
             [&](const TPlayLogEntry&, const QString& iError) {
                 failed = true;
                 Log(lcError,
-                    _("Error writing log entry into database %1: %2").arg(GetCaption(), iError));
+                    _("Error writing log entry into database %1: %2").arg(caption, iError));
             });
     } catch (const std::exception& e) {
         failed = true;
         Log(lcError,
             _("Error writing log entry into database %1: %2")
-                .arg(GetCaption(), QString::fromUtf8(e.what())));
+                .arg(caption, QString::fromUtf8(e.what())));
     }
     {
         std::lock_guard lock(fQueueLock);
