@@ -15,15 +15,35 @@ namespace {
 
 class ConfigJourney : public TJourneyTest {
 protected:
+    // Clicks the shown widget named iName with the role iRole; false when none came.
+    bool Click(const QString& iName, const QString& iRole)
+    {
+        const QRect widget = fAccessible.WaitFor(iName, iRole);
+        if (widget.isEmpty())
+            return false;
+        TJourneyScreen::Click(widget);
+        return true;
+    }
+
+    // Types iText into the field named iName with the role iRole in place of its text, and
+    // leaves it; false when there is no such field.
+    bool Enter(const QString& iName, const QString& iRole, const QString& iText)
+    {
+        if (!Click(iName, iRole))
+            return false;
+        TJourneyScreen::Keys({ QStringLiteral("ctrl+a") });
+        TJourneyScreen::Type(iText);
+        TJourneyScreen::Keys({ QStringLiteral("Tab") });
+        return true;
+    }
+
     // Shows the page of the menu tree's node iNode, or of its child iChild (its place from
     // 1, reached by the arrow keys: a folder opens when it is chosen); false when the node
     // is not there.
     bool ShowPage(const QString& iNode, int iChild = 0)
     {
-        const QRect node = fAccessible.WaitFor(iNode, QStringLiteral("tree item"));
-        if (node.isEmpty())
+        if (!Click(iNode, QStringLiteral("tree item")))
             return false;
-        TJourneyScreen::Click(node);
         TJourneyScreen::Keys(QStringList(iChild, QStringLiteral("Down")));
         return true;
     }
@@ -51,40 +71,35 @@ TEST_F(ConfigJourney, EachPageChangedAndSavedIsWhatThePlayoutStartShows)
     // The keyboard goes to it, as to a window an engineer has clicked.
     TJourneyScreen::Activate(window);
 
-    // Playlists: a second playlist.
+    // Playlists: a second playlist; the menu tree gets its node at once.
     ASSERT_TRUE(ShowPage(QStringLiteral("Playlists"))) << ShownText();
-    const QRect count
-        = fAccessible.WaitFor(QStringLiteral("Number of playlists:"), QStringLiteral("spin box"));
-    ASSERT_FALSE(count.isEmpty()) << ShownText();
-    TJourneyScreen::Click(count);
-    TJourneyScreen::Keys({ QStringLiteral("ctrl+a") });
-    TJourneyScreen::Type(QStringLiteral("2"));
-    TJourneyScreen::Keys({ QStringLiteral("Tab") });
-    // The menu tree gets the new playlist's node at once.
+    ASSERT_TRUE(Enter(
+        QStringLiteral("Number of playlists:"), QStringLiteral("spin box"), QStringLiteral("2")))
+        << ShownText();
     ASSERT_FALSE(
         fAccessible.WaitFor(QStringLiteral("Playlist 2"), QStringLiteral("tree item")).isEmpty())
         << ShownText();
 
+    // Playlist 1, its control bar: no item count and duration boxes.
+    ASSERT_TRUE(ShowPage(QStringLiteral("Playlist 1"))) << ShownText();
+    ASSERT_TRUE(Click(QStringLiteral("Control Bar"), QStringLiteral("page tab"))) << ShownText();
+    ASSERT_TRUE(
+        Click(QStringLiteral("Show item count and duration boxes"), QStringLiteral("list item")))
+        << ShownText();
+    TJourneyScreen::Keys({ QStringLiteral("space") });
+
     // Cartwall, General: switched off.
     ASSERT_TRUE(ShowPage(QStringLiteral("Cartwall"), 1)) << ShownText();
-    const QRect cartwall
-        = fAccessible.WaitFor(QStringLiteral("Enable Cartwall"), QStringLiteral("check box"));
-    ASSERT_FALSE(cartwall.isEmpty()) << ShownText();
-    TJourneyScreen::Click(cartwall);
+    ASSERT_TRUE(Click(QStringLiteral("Enable Cartwall"), QStringLiteral("check box")))
+        << ShownText();
 
     // GUI, General: the clock without its seconds.
     ASSERT_TRUE(ShowPage(QStringLiteral("GUI"), 2)) << ShownText();
-    const QRect clock
-        = fAccessible.WaitFor(QStringLiteral("Clock time format:"), QStringLiteral("text"));
-    ASSERT_FALSE(clock.isEmpty()) << ShownText();
-    TJourneyScreen::Click(clock);
-    TJourneyScreen::Keys({ QStringLiteral("ctrl+a") });
-    TJourneyScreen::Type(QStringLiteral("hh:nn"));
-    TJourneyScreen::Keys({ QStringLiteral("Tab") });
+    ASSERT_TRUE(Enter(
+        QStringLiteral("Clock time format:"), QStringLiteral("text"), QStringLiteral("hh:nn")))
+        << ShownText();
 
-    const QRect save = fAccessible.WaitFor(QStringLiteral("Save"), QStringLiteral("push button"));
-    ASSERT_FALSE(save.isEmpty()) << ShownText();
-    TJourneyScreen::Click(save);
+    ASSERT_TRUE(Click(QStringLiteral("Save"), QStringLiteral("push button"))) << ShownText();
     ASSERT_EQ(fStation.Ended(), 0) << "Save closes the program";
 
     ASSERT_NO_FATAL_FAILURE(fStation.Start());
@@ -98,6 +113,12 @@ TEST_F(ConfigJourney, EachPageChangedAndSavedIsWhatThePlayoutStartShows)
         << ShownText();
     EXPECT_EQ(Count(QStringLiteral("push button"), QStringLiteral("Design Mode")), 0)
         << "no cartwall:\n"
+        << ShownText();
+    EXPECT_EQ(fAccessible.Shown()
+                  .filter(QRegularExpression(QStringLiteral("^push button: \\d+ / ")))
+                  .size(),
+        1)
+        << "the count and duration of the second playlist only:\n"
         << ShownText();
     const QStringList clocks = fAccessible.Shown().filter(
         QRegularExpression(QStringLiteral("^label: \\d\\d:\\d\\d(:\\d\\d)?$")));
