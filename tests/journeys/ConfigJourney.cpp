@@ -99,6 +99,13 @@ TEST_F(ConfigJourney, EachPageChangedAndSavedIsWhatThePlayoutStartShows)
         QStringLiteral("Clock time format:"), QStringLiteral("text"), QStringLiteral("hh:nn")))
         << ShownText();
 
+    // GUI, Browser: its button in the toolbar.
+    ASSERT_TRUE(ShowPage(QStringLiteral("GUI"), 6)) << ShownText();
+    ASSERT_TRUE(
+        Click(QStringLiteral("Show Browser button in toolbar"), QStringLiteral("list item")))
+        << ShownText();
+    TJourneyScreen::Keys({ QStringLiteral("space") });
+
     ASSERT_TRUE(Click(QStringLiteral("Save"), QStringLiteral("push button"))) << ShownText();
     ASSERT_EQ(fStation.Ended(), 0) << "Save closes the program";
 
@@ -119,6 +126,12 @@ TEST_F(ConfigJourney, EachPageChangedAndSavedIsWhatThePlayoutStartShows)
                   .size(),
         1)
         << "the count and duration of the second playlist only:\n"
+        << ShownText();
+    EXPECT_EQ(fAccessible.Shown()
+                  .filter(QRegularExpression(QStringLiteral("^(check box|push button): Browser$")))
+                  .size(),
+        1)
+        << "the Browser button in the toolbar:\n"
         << ShownText();
     const QStringList clocks = fAccessible.Shown().filter(
         QRegularExpression(QStringLiteral("^label: \\d\\d:\\d\\d(:\\d\\d)?$")));
