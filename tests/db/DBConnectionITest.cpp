@@ -309,6 +309,17 @@ protected:
         return item;
     }
 
+    // The connection connected, logging every play; an item of its database to play.
+    Ref<IPlaylistItem> ConnectForPlayLog()
+    {
+        MakeConnection();
+        fConnection->SetOptions({});
+        fConnection->ConnectSync(amCredentials, QString(), QString());
+        Ref<IPlaylistItem> item = NewItem(QStringLiteral("T"));
+        item->SetDatabase(QStringLiteral("QuorvaneDB:db7"));
+        item->SetDatabaseID(QStringLiteral("4"));
+        return item;
+    }
     void MakeConnection(const QString& iDatabaseID = QStringLiteral("db7"))
     {
         fConnection = Ref<TTestConnection>(NewObject<TTestConnection>(Instance()));
@@ -602,12 +613,7 @@ TEST_F(DBConnectionTest, PlayLogRules)
 
 TEST_F(DBConnectionTest, PlayLogEntriesWaitForTheDatabaseInOrder)
 {
-    MakeConnection();
-    fConnection->SetOptions({});
-    fConnection->ConnectSync(amCredentials, QString(), QString());
-    Ref<IPlaylistItem> item = NewItem(QStringLiteral("T"));
-    item->SetDatabase(QStringLiteral("QuorvaneDB:db7"));
-    item->SetDatabaseID(QStringLiteral("4"));
+    Ref<IPlaylistItem> item = ConnectForPlayLog();
     fScript.Down = true;
     for (int i = 1; i <= 3; ++i)
         fConnection->LogPlay(true, item, true, QStringLiteral("p%1").arg(i), 0);
@@ -639,12 +645,7 @@ TEST_F(DBConnectionTest, PlayLogEntriesWaitForTheDatabaseInOrder)
 // lock, so that neither waits on the other for good.
 TEST_F(DBConnectionTest, AFailingFlushAndTheConnectorsFlushDoNotWaitOnEachOther)
 {
-    MakeConnection();
-    fConnection->SetOptions({});
-    fConnection->ConnectSync(amCredentials, QString(), QString());
-    Ref<IPlaylistItem> item = NewItem(QStringLiteral("T"));
-    item->SetDatabase(QStringLiteral("QuorvaneDB:db7"));
-    item->SetDatabaseID(QStringLiteral("4"));
+    Ref<IPlaylistItem> item = ConnectForPlayLog();
     std::promise<void> posting;
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
