@@ -199,12 +199,15 @@ TEST_F(ServerJourney, TheStudioPlaysTheHourFromTheServerAndItsPlayLogSurvivesASe
     onsets = sink.WaitForTones(kTones, kToneSeconds - 1);
     for (int n = 0; n < kTones; ++n)
         EXPECT_GE(onsets[n], 0) << "item " << n + 1 << " was heard";
-    // One after the other. The bound allows for a loaded machine: around the kill a start
-    // has come up to a second late there.
+    // One after the other, the server away or not.
     for (int n = 1; n < kTones; ++n)
-        EXPECT_NEAR(onsets[n] - onsets[n - 1], kToneSeconds, 1.5) << "no gap before " << n + 1;
+        EXPECT_NEAR(onsets[n] - onsets[n - 1], kToneSeconds, 0.5) << "no gap before " << n + 1;
     const QJsonArray rows = WaitForPlayLog(kTones, kTones);
-    ASSERT_EQ(rows.size(), kTones) << QJsonDocument(rows).toJson().toStdString();
+    ASSERT_EQ(rows.size(), kTones)
+        << QJsonDocument(rows).toJson().toStdString() << "the studio's queue holds:\n"
+        << testsupport::ReadFileBytes(
+               fStation.File(QStringLiteral("PlayLogQueue/%1.json").arg(fID)))
+               .toStdString();
     QStringList playbacks;
     for (int n = 0; n < kTones; ++n) {
         const QJsonObject row = rows[n].toObject();
