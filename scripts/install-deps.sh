@@ -69,6 +69,9 @@ PACKAGES=(
   # gui (its album-art and peak caches use the SQLite driver below): gettext catalogues,
   # widget tests under Xvfb with a window manager, independent readers of embedded artwork
   gettext xvfb xauth x11-utils openbox eyed3 python3-mutagen
+  # tests/journeys: the engineer's journey finds widgets by their accessible names on the
+  # accessibility bus of a session bus of its own
+  dbus-daemon at-spi2-core
   # gui: SVG icons drawn with Qt Svg from the Breeze icon theme (its dark variant for the
   # dark skin); xclip reads the clipboard as other programs do in the clipboard tests
   qt6-svg-dev breeze-icon-theme xclip

@@ -496,6 +496,20 @@ QString TBaseDBConnection::PlaylistCacheFile(TDateTime iHour, int iSubPlaylist)
     return TPlaylistCache::CacheFile(folder, TruncateToHour(iHour), iSubPlaylist);
 }
 
+HRESULT TBaseDBConnection::QueryInterface(const TGUID& iIID, void** oObject)
+{
+    if (QueryInterfaceOf<IDatabasePlaylistSource>(this, iIID, oObject) == S_OK
+        || QueryInterfaceOf<IDatabasePlaylistStore>(this, iIID, oObject) == S_OK)
+        return S_OK;
+    return TBaseDatabase::QueryInterface(iIID, oObject);
+}
+
+void TBaseDBConnection::SavePlaylist(
+    TDateTime iSlot, int iSubPlaylist, const Ref<IPlaylist>& iPlaylist)
+{
+    CreateAccess(false)->SavePlaylist(GetDefaultStation(), iSlot, iSubPlaylist, iPlaylist);
+}
+
 Ref<IPlaylist> TBaseDBConnection::GetPlaylist(TDateTime iSlot, int iSubPlaylist)
 {
     try {
@@ -665,6 +679,10 @@ bool TBaseDBConnection::FlushPlayLog()
         access = fPlayLogAccess;
     }
     bool failed = false;
+    // Read before the flush: the connector flushes too, holding the object's update lock
+    // while it waits for a flush of this thread to end, so no lock of the object may be
+    // asked for inside one.
+    const QString caption = GetCaption();
     try {
         if (!access)
             access = CreateAccess(true);
@@ -677,13 +695,13 @@ bool TBaseDBConnection::FlushPlayLog()
             [&](const TPlayLogEntry&, const QString& iError) {
                 failed = true;
                 Log(lcError,
-                    _("Error writing log entry into database %1: %2").arg(GetCaption(), iError));
+                    _("Error writing log entry into database %1: %2").arg(caption, iError));
             });
     } catch (const std::exception& e) {
         failed = true;
         Log(lcError,
             _("Error writing log entry into database %1: %2")
-                .arg(GetCaption(), QString::fromUtf8(e.what())));
+                .arg(caption, QString::fromUtf8(e.what())));
     }
     {
         std::lock_guard lock(fQueueLock);

@@ -28,6 +28,8 @@
 #include "db/BaseDatabase.h"
 #include "db/DBTypes.h"
 
+#include "app/DatabasePlaylistIntf.h"
+
 #include "core/StringsIntf.h"
 
 #include <functional>
@@ -41,7 +43,9 @@ struct TDBAccessConfig;
 
 template <> const TEnumTypeInfo& EnumTypeInfo<TDBAuthenticationMethod>();
 
-class TBaseDBConnection : public TBaseDatabase {
+class TBaseDBConnection : public TBaseDatabase,
+                          public virtual IDatabasePlaylistSource,
+                          public virtual IDatabasePlaylistStore {
 public:
     static const TClassInfo& ClassInfo();
 
@@ -103,7 +107,13 @@ public:
     Ref<IPlaylistItem> ReverseLookup(const QString& iFilename) override;
     Ref<IStandardAttributeList> GetStandardAttributes() override;
 
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
+
+    // The hour's playlist of the default station; the cached file of the hour when the
+    // database cannot deliver it.
     Ref<IPlaylist> GetPlaylist(TDateTime iSlot, int iSubPlaylist) override;
+    // Saves the hour for the default station through a new access.
+    void SavePlaylist(TDateTime iSlot, int iSubPlaylist, const Ref<IPlaylist>& iPlaylist) override;
     TDatabaseSubPlaylists GetSubPlaylists() override;
     void FillDatabaseTree(
         IDatabaseTree& iTree, void* iParent, const TDatabaseNodeData& iParentData) override;

@@ -20,6 +20,7 @@
 #include "core/StandardAttribute.h"
 #include "core/StandardAttributeList.h"
 #include "core/StringsIntf.h"
+#include "core/UpdateScope.h"
 #include "db/BaseDBBackend.h"
 #include "db/BaseDBConnection.h"
 #include "db/DBAccess.h"
@@ -36,6 +37,9 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
 
 #include <QDir>
 #include <QFile>
@@ -305,6 +309,17 @@ protected:
         return item;
     }
 
+    // The connection connected, logging every play; an item of its database to play.
+    Ref<IPlaylistItem> ConnectForPlayLog()
+    {
+        MakeConnection();
+        fConnection->SetOptions({});
+        fConnection->ConnectSync(amCredentials, QString(), QString());
+        Ref<IPlaylistItem> item = NewItem(QStringLiteral("T"));
+        item->SetDatabase(QStringLiteral("QuorvaneDB:db7"));
+        item->SetDatabaseID(QStringLiteral("4"));
+        return item;
+    }
     void MakeConnection(const QString& iDatabaseID = QStringLiteral("db7"))
     {
         fConnection = Ref<TTestConnection>(NewObject<TTestConnection>(Instance()));
@@ -598,12 +613,7 @@ TEST_F(DBConnectionTest, PlayLogRules)
 
 TEST_F(DBConnectionTest, PlayLogEntriesWaitForTheDatabaseInOrder)
 {
-    MakeConnection();
-    fConnection->SetOptions({});
-    fConnection->ConnectSync(amCredentials, QString(), QString());
-    Ref<IPlaylistItem> item = NewItem(QStringLiteral("T"));
-    item->SetDatabase(QStringLiteral("QuorvaneDB:db7"));
-    item->SetDatabaseID(QStringLiteral("4"));
+    Ref<IPlaylistItem> item = ConnectForPlayLog();
     fScript.Down = true;
     for (int i = 1; i <= 3; ++i)
         fConnection->LogPlay(true, item, true, QStringLiteral("p%1").arg(i), 0);
@@ -628,6 +638,44 @@ TEST_F(DBConnectionTest, PlayLogEntriesWaitForTheDatabaseInOrder)
     EXPECT_EQ(ids, QStringList({ "p1", "p2", "p3" }));
     EXPECT_TRUE(fConnection->FlushPlayLog());
     EXPECT_EQ(fScript.Requests(QStringLiteral("/playlistlog/start")).size(), 3);
+}
+
+// The connector flushes the play log holding the connection's update lock. A flush of the
+// logger's thread whose post fails meanwhile reports the failure without asking for that
+// lock, so that neither waits on the other for good.
+TEST_F(DBConnectionTest, AFailingFlushAndTheConnectorsFlushDoNotWaitOnEachOther)
+{
+    Ref<IPlaylistItem> item = ConnectForPlayLog();
+    std::promise<void> posting;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> posts { 0 };
+    fMore = [&](const TDBRequest& iRequest) -> Ref<IPersistentStorage> {
+        if (iRequest.Document == QLatin1String("/playlistlog/start") && posts++ == 0) {
+            posting.set_value();
+            released.wait();
+            throw Exception(QStringLiteral("server went away"));
+        }
+        return {};
+    };
+    std::thread logger([&] { fConnection->LogPlay(true, item, true, QStringLiteral("p1"), 0); });
+    posting.get_future().wait();
+    std::atomic<bool> done { false };
+    std::thread connector([&] {
+        TUpdateScope update(fConnection.get());
+        release.set_value();
+        fConnection->FlushPlayLog();
+        update.End();
+        done = true;
+    });
+    if (!testsupport::WaitFor([&] { return done.load(); }, std::chrono::seconds(30))) {
+        // The two threads wait on each other and cannot be joined.
+        std::cerr << "the flushes wait on each other" << std::endl;
+        std::_Exit(1);
+    }
+    connector.join();
+    logger.join();
+    EXPECT_EQ(fConnection->PendingPlayLogEntries(), 0) << "the connector's flush posted it";
 }
 
 TEST(PlayLogQueueTest, RefusedEntryIsDroppedAndBrokenFileKeptAside)

@@ -16,6 +16,16 @@ const QString kPassword = QStringLiteral("Secret");
 
 } // namespace
 
+const QString& TJourneyREST::User()
+{
+    return kUser;
+}
+
+const QString& TJourneyREST::Password()
+{
+    return kPassword;
+}
+
 TJourneyREST::TJourneyREST()
 {
     const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -1,7 +1,8 @@
 #pragma once
 
-// TJourneyREST: the station's REST server as an outside system reaches it: a port free a
-// moment ago, the login the station's configuration gets, and GET requests (curl).
+// TJourneyREST: a REST server of the station as an outside system reaches it (the playout
+// program's, the database server's): a port free a moment ago, the login the station's
+// configuration gets, and GET requests (curl).
 
 #include <QByteArray>
 #include <QString>
@@ -12,6 +13,8 @@ public:
     TJourneyREST();
 
     int Port() const { return fPort; }
+    static const QString& User();
+    static const QString& Password();
     // The lines of the station's "[RESTServer]" section: on this port, behind the login.
     QStringList Settings() const;
     // The answer's body to a GET of iPath with the login; empty (and iStatus 0) when the

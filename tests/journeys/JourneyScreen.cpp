@@ -108,6 +108,15 @@ void TJourneyScreen::Click(const QString& iWindow, int iX, int iY, int iClicks)
             QStringLiteral("1") });
 }
 
+void TJourneyScreen::Click(const QRect& iArea, int iClicks)
+{
+    const QPoint middle = iArea.center();
+    Tool(QStringLiteral("xdotool"),
+        { QStringLiteral("mousemove"), QString::number(middle.x()), QString::number(middle.y()),
+            QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(iClicks),
+            QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1") });
+}
+
 QImage TJourneyScreen::Grab()
 {
     QProcess ffmpeg;

@@ -36,6 +36,8 @@ public:
     static void Type(const QString& iText);
     // A left click (iClicks of them: 2 for a double click) at iX, iY of the window.
     static void Click(const QString& iWindow, int iX, int iY, int iClicks = 1);
+    // A left click at the middle of iArea of the screen.
+    static void Click(const QRect& iArea, int iClicks = 1);
 
     // The screen now; a null image when it could not be grabbed.
     static QImage Grab();

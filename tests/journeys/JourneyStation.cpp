@@ -54,13 +54,13 @@ QStringList TJourneyStation::MakeTones(int iCount, double iSeconds, int iFirst) 
     return paths;
 }
 
-void TJourneyStation::WriteStartupCommands(const QString& iCommands) const
+void TJourneyStation::WriteStartupCommands(const QString& iCommands, const QString& iActions) const
 {
     const QString escaped = iCommands.toHtmlEscaped();
     testsupport::WriteFileBytes(File(QStringLiteral("config/StartupActions.qva")),
-        QStringLiteral("<?xml version=\"1.0\"?>\r\n<ActionList><Action Class=\"ExecuteCommand\">"
-                       "<Command>%1</Command></Action></ActionList>\r\n")
-            .arg(escaped)
+        QStringLiteral("<?xml version=\"1.0\"?>\r\n<ActionList>%1<Action Class=\"ExecuteCommand\">"
+                       "<Command>%2</Command></Action></ActionList>\r\n")
+            .arg(iActions, escaped)
             .toUtf8());
 }
 

@@ -28,8 +28,9 @@ public:
     // iCount stereo tone files of iSeconds in the root's Audio folder, the tone of file n
     // at tonetest::ToneFrequency(iFirst + n); their paths.
     QStringList MakeTones(int iCount, double iSeconds, int iFirst = 0) const;
-    // The Startup action list: one command action with iCommands.
-    void WriteStartupCommands(const QString& iCommands) const;
+    // The Startup action list: one command action with iCommands, after the actions
+    // iActions (their XML elements) when there are any.
+    void WriteStartupCommands(const QString& iCommands, const QString& iActions = {}) const;
 
     // Starts the program on the root folder with iArguments after it (a run mode).
     void Start(const QStringList& iArguments = {});

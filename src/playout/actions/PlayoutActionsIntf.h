@@ -6,6 +6,7 @@
 //
 // Threads: any thread, as every action (see app/actions/ActionsIntf.h).
 
+#include "app/DatabasePlaylistIntf.h"
 #include "app/actions/ActionsIntf.h"
 #include "core/InstanceTypes.h"
 #include "core/DateTimeRoutines.h"
@@ -98,27 +99,6 @@ public:
 
     virtual TDatabasePlaylistActionOptions GetPlaylistOptions() = 0;
     virtual void SetPlaylistOptions(TDatabasePlaylistActionOptions iValue) = 0;
-};
-
-// A database that hands out its scheduled playlists: the hour that begins at iSlot, for
-// sub-playlist iSubPlaylist of its default station. Database errors are raised.
-class IDatabasePlaylistSource : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{0E84B6D3-27C9-4A1F-9B58-E3A6F40D7C21}");
-
-    virtual Ref<IPlaylist> GetPlaylist(TDateTime iSlot, std::int32_t iSubPlaylist) = 0;
-};
-
-// A program database that takes an hour's playlist back: saves it as the playlist of the
-// hour that begins at iSlot, for sub-playlist iSubPlaylist of its default station, through
-// a new request access, with a new version record.
-class IDatabasePlaylistStore : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{93D5A1F0-4C7E-4B82-A6D9-1E0F5B3C8A47}");
-
-    virtual void SavePlaylist(
-        TDateTime iSlot, std::int32_t iSubPlaylist, const Ref<IPlaylist>& iPlaylist)
-        = 0;
 };
 
 // The module that refreshes the advertising containers of a playlist from their

@@ -1,0 +1,184 @@
+#include "journeys/JourneyAccessible.h"
+
+#include "support/TestSupport.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QString kRoot = QStringLiteral("/org/a11y/atspi/accessible/root");
+const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
+// The state "showing" (AT-SPI's state 25): the widget and all its parents are shown.
+constexpr unsigned kShowing = 1u << 25;
+
+struct TNode {
+    QString Bus;
+    QString Path;
+};
+
+QDBusMessage Call(const QDBusConnection& iBus, const TNode& iNode, const QString& iInterface,
+    const QString& iMethod, const QVariantList& iArguments = {})
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(iNode.Bus, iNode.Path, iInterface, iMethod);
+    call.setArguments(iArguments);
+    return iBus.call(call, QDBus::Block, 5000);
+}
+
+std::vector<TNode> Children(const QDBusConnection& iBus, const TNode& iNode)
+{
+    const QDBusMessage reply = Call(iBus, iNode, kAccessible, QStringLiteral("GetChildren"));
+    std::vector<TNode> children;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return children;
+    const QDBusArgument list = reply.arguments().first().value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        TNode child;
+        QDBusObjectPath path;
+        list.beginStructure();
+        list >> child.Bus >> path;
+        list.endStructure();
+        child.Path = path.path();
+        children.push_back(child);
+    }
+    list.endArray();
+    return children;
+}
+
+QString Text(const QDBusConnection& iBus, const TNode& iNode, const QString& iMethod)
+{
+    const QDBusMessage reply = Call(iBus, iNode, kAccessible, iMethod);
+    return reply.arguments().isEmpty() ? QString() : reply.arguments().first().toString();
+}
+
+QString Name(const QDBusConnection& iBus, const TNode& iNode)
+{
+    const QDBusMessage reply = Call(iBus, iNode, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"), { kAccessible, QStringLiteral("Name") });
+    return reply.arguments().isEmpty()
+        ? QString()
+        : reply.arguments().first().value<QDBusVariant>().variant().toString();
+}
+
+bool Showing(const QDBusConnection& iBus, const TNode& iNode)
+{
+    const QDBusMessage reply = Call(iBus, iNode, kAccessible, QStringLiteral("GetState"));
+    if (reply.arguments().isEmpty())
+        return false;
+    const QDBusArgument states = reply.arguments().first().value<QDBusArgument>();
+    QList<unsigned> words;
+    states >> words;
+    return !words.isEmpty() && (words.first() & kShowing) != 0;
+}
+
+QRect Extents(const QDBusConnection& iBus, const TNode& iNode)
+{
+    // Coordinates of the screen (0).
+    const QDBusMessage reply = Call(iBus, iNode, QStringLiteral("org.a11y.atspi.Component"),
+        QStringLiteral("GetExtents"), { QVariant::fromValue(0u) });
+    if (reply.arguments().isEmpty())
+        return {};
+    const QDBusArgument box = reply.arguments().first().value<QDBusArgument>();
+    int x = 0, y = 0, width = 0, height = 0;
+    box.beginStructure();
+    box >> x >> y >> width >> height;
+    box.endStructure();
+    return QRect(x, y, width, height);
+}
+
+// Every shown widget of the programs on the bus, parents first, until iVisit answers true.
+void Walk(const QDBusConnection& iBus,
+    const std::function<bool(const TNode&, const QString& iRole, const QString& iName)>& iVisit)
+{
+    std::vector<TNode> pending;
+    for (const TNode& application :
+        Children(iBus, { QStringLiteral("org.a11y.atspi.Registry"), kRoot }))
+        pending.push_back(application);
+    while (!pending.empty()) {
+        const TNode node = pending.back();
+        pending.pop_back();
+        const QString role = Text(iBus, node, QStringLiteral("GetRoleName"));
+        // The application itself is never "showing"; its windows and their widgets are.
+        if (role != QLatin1String("application") && !Showing(iBus, node))
+            continue;
+        if (iVisit(node, role, Name(iBus, node)))
+            return;
+        std::vector<TNode> children = Children(iBus, node);
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+}
+
+} // namespace
+
+TJourneyAccessible::TJourneyAccessible() = default;
+
+TJourneyAccessible::~TJourneyAccessible()
+{
+    if (fBus)
+        QDBusConnection::disconnectFromBus(fBus->name());
+}
+
+QString TJourneyAccessible::Open()
+{
+    const QDBusConnection session = QDBusConnection::sessionBus();
+    if (!session.isConnected())
+        return QStringLiteral("no session bus (the journey runs under dbus-run-session)");
+    // Asking for the address starts the accessibility bus (and, on it, the registry).
+    const QDBusMessage reply
+        = session.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"),
+                           QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
+                           QStringLiteral("GetAddress")),
+            QDBus::Block, 30000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return QStringLiteral("no accessibility bus: ") + reply.errorMessage();
+    fBus = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(
+        reply.arguments().first().toString(), QStringLiteral("journey-accessibility")));
+    if (!fBus->isConnected())
+        return QStringLiteral("the accessibility bus cannot be reached: ")
+            + fBus->lastError().message();
+    // Qt's widgets answer on it only when asked to, without a screen reader running.
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    return {};
+}
+
+QRect TJourneyAccessible::Find(const QString& iName, const QString& iRole) const
+{
+    QRect found;
+    if (!fBus)
+        return found;
+    Walk(*fBus, [&](const TNode& iNode, const QString& iNodeRole, const QString& iNodeName) {
+        if (iNodeName != iName || (!iRole.isEmpty() && iNodeRole != iRole))
+            return false;
+        found = Extents(*fBus, iNode);
+        return true;
+    });
+    return found;
+}
+
+QRect TJourneyAccessible::WaitFor(const QString& iName, const QString& iRole, int iSeconds) const
+{
+    QRect found;
+    testsupport::WaitFor(
+        [&] { return !(found = Find(iName, iRole)).isEmpty(); }, std::chrono::seconds(iSeconds));
+    return found;
+}
+
+QStringList TJourneyAccessible::Shown() const
+{
+    QStringList shown;
+    if (fBus)
+        Walk(*fBus, [&](const TNode&, const QString& iRole, const QString& iName) {
+            shown << iRole + QStringLiteral(": ") + iName;
+            return false;
+        });
+    return shown;
+}

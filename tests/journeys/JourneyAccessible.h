@@ -1,0 +1,39 @@
+#pragma once
+
+// TJourneyAccessible: the program's widgets as a screen reader finds them: by their
+// accessible names on the session's accessibility bus (AT-SPI), with their place on the
+// screen, so that a journey clicks and types where a user would. The journey runs inside
+// a session bus of its own (dbus-run-session); the accessibility bus is started on it at
+// the first use, and a program started after Open registers with it.
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QDBusConnection;
+
+class TJourneyAccessible {
+public:
+    TJourneyAccessible();
+    ~TJourneyAccessible();
+    TJourneyAccessible(const TJourneyAccessible&) = delete;
+    TJourneyAccessible& operator=(const TJourneyAccessible&) = delete;
+
+    // Empty when the accessibility bus is there (and programs started from now on use it);
+    // else why not.
+    QString Open();
+
+    // A shown widget of the program named iName, with a role named iRole when that is not
+    // empty ("push button", "check box", "spin box", "tree item"...): its place on the
+    // screen; empty when there is none now.
+    QRect Find(const QString& iName, const QString& iRole = {}) const;
+    // Waits (bounded) for such a widget.
+    QRect WaitFor(const QString& iName, const QString& iRole = {}, int iSeconds = 30) const;
+    // "role: name" of every shown widget, for a failure's message.
+    QStringList Shown() const;
+
+private:
+    std::unique_ptr<QDBusConnection> fBus;
+};
