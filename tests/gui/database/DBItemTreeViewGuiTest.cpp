@@ -20,7 +20,11 @@
 #include "core/StandardAttributeList.h"
 #include "core/StringsIntf.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QMenu>
+#include <QTest>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QUrl>
@@ -313,3 +317,54 @@ TEST_F(DBItemTreeViewGuiTest, DroppedFilesArriveWithoutTheirSideCars)
 }
 
 } // namespace
+
+// The context menu offers by level and selection: a right click on a row selects it
+// first; two rows offer "Mass Edit" and no single-row entry; a DJ gets no audio editor;
+// an entry runs its handler with the list.
+TEST_F(DBItemTreeViewGuiTest, TheContextMenuOffersEntriesByLevelAndSelection)
+{
+    Add(QStringLiteral("A Song"), QStringLiteral("Band"), 100);
+    Add(QStringLiteral("B Song"), QStringLiteral("Band"), 100);
+    const auto offered = [](TDBItemTreeView& iView, int iRow) {
+        iView.show();
+        const QPoint at = iView.visualRect(iView.model()->index(iRow, 2)).center();
+        QTest::mouseClick(iView.viewport(), Qt::RightButton, Qt::NoModifier, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, iView.viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(iView.viewport(), &event);
+        QStringList captions;
+        for (QAction* action : iView.ContextMenu()->actions())
+            if (action->isVisible() && !action->isSeparator())
+                captions.append(action->text());
+        iView.ContextMenu()->hide();
+        return captions;
+    };
+    const auto view = View();
+    view->SetItemFilter({});
+    ASSERT_EQ(view->RowCount(), 2);
+    EXPECT_EQ(offered(*view, 1),
+        (QStringList { "Copy", "Show in Explorer", "Export...", "Export with QMD...",
+            "Export and open in audio editor...", "Replace audio file", "Convert into dummy",
+            "Properties" }));
+    EXPECT_EQ(view->SelectedRows(), QList<int> { 1 });
+    view->SelectNodes(0, 1, false);
+    EXPECT_EQ(offered(*view, 0),
+        (QStringList { "Copy", "Export...", "Export with QMD...", "Mass Edit" }));
+
+    int ran = 0;
+    view->SetMenuHandler(TDBItemMenuRules::meEditItem, [&](TDBItemTreeView& iSender) {
+        EXPECT_EQ(&iSender, view.get());
+        ++ran;
+    });
+    view->MenuEntry(TDBItemMenuRules::meEditItem)->trigger();
+    view->MenuEntry(TDBItemMenuRules::meMassEditItem)->trigger();
+    EXPECT_EQ(ran, 1);
+
+    auto djView = std::make_unique<TDBItemTreeView>(
+        nullptr, QStringLiteral("1"), SignedIn(ulDJ), fInstance->Instance());
+    djView->resize(900, 300);
+    djView->SetItemFilter({});
+    ASSERT_EQ(djView->RowCount(), 2);
+    const QStringList dj = offered(*djView, 0);
+    EXPECT_FALSE(dj.contains(QStringLiteral("Export and open in audio editor...")));
+    EXPECT_TRUE(dj.contains(QStringLiteral("Properties")));
+}

@@ -10,6 +10,7 @@
 #include "gui/framework/QtColor.h"
 
 #include "db/DBAccessIntf.h"
+#include "db/DatabaseIntf.h"
 
 #include "playlist/PlaylistIntf.h"
 
@@ -23,9 +24,13 @@
 #include "core/PersistentStorageIntf.h"
 #include "core/StandardAttributeIntf.h"
 #include "core/StringsIntf.h"
+#include "core/Translate.h"
 #include "core/VCLMessageQueue.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
+#include <QMenu>
 #include <QHeaderView>
 #include <QMimeData>
 
@@ -82,6 +87,22 @@ TDBItemTreeView::TDBItemTreeView(QWidget* iOwner, const QString& iStation,
         setColumnHidden(i, column.Hidden);
     }
     SetSort(TDBItemColumns::kTitleColumn, true);
+    fMenu = new QMenu(this);
+    for (int i = 0; i < TDBItemMenuRules::EntryCount; ++i) {
+        const auto entry = TDBItemMenuRules::TEntry(i);
+        if (TDBItemMenuRules::SeparatorBefore(entry))
+            fMenu->addSeparator();
+        QAction* action = fMenu->addAction(_(TDBItemMenuRules::Caption(entry)));
+        connect(action, &QAction::triggered, this, [this, entry] {
+            if (fMenuHandlers[entry])
+                fMenuHandlers[entry](*this);
+        });
+        fMenuEntries[entry] = action;
+    }
+    fMenuEntries[TDBItemMenuRules::meCopy]->setShortcut(QKeySequence::Copy);
+    fMenuEntries[TDBItemMenuRules::meCopy]->setShortcutContext(Qt::WidgetShortcut);
+    addAction(fMenuEntries[TDBItemMenuRules::meCopy]);
+    fMenu->setDefaultAction(fMenuEntries[TDBItemMenuRules::meEditItem]);
     setDragEnabled(true);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
@@ -394,4 +415,43 @@ void TDBItemTreeView::dropEvent(QDropEvent* iEvent)
     iEvent->accept();
     if (!files.isEmpty())
         fOnDropFiles(files);
+}
+
+void TDBItemTreeView::SetMenuHandler(TDBItemMenuRules::TEntry iEntry, TMenuHandler iHandler)
+{
+    fMenuHandlers[iEntry] = std::move(iHandler);
+}
+
+TDBItemMenuRules::TState TDBItemTreeView::MenuState() const
+{
+    TDBItemMenuRules::TState state;
+    if (const Ref<IDBPermissions> permissions
+        = DBAccess() ? DBAccess()->GetPermissions() : nullptr) {
+        state.Level = permissions->GetUserLevel();
+        state.Permissions = permissions->GetGeneralPermissions();
+    }
+    const QList<int> rows = SelectedRows();
+    state.SelectedRows = int(rows.size());
+    state.HasAdvertising = fHasAdvertising;
+    if (!rows.isEmpty()) {
+        const Ref<IPersistentObject> row = GetObject(rows.first());
+        state.FirstClass = row ? row->FindString(QStringLiteral("Class"), QString()) : QString();
+        const QString stored
+            = row ? row->FindString(QStringLiteral("Filename"), QString()) : QString();
+        const QString name = DBAccess() ? DBAccess()->AdjustSingleFilenameForward(stored) : stored;
+        state.FirstIsLocalFile = !name.isEmpty() && !name.contains(QLatin1String("://"))
+            && !name.startsWith(QLatin1String("dbserver:"), Qt::CaseInsensitive)
+            && !name.startsWith(QLatin1String("ram:"), Qt::CaseInsensitive);
+    }
+    return state;
+}
+
+void TDBItemTreeView::contextMenuEvent(QContextMenuEvent* iEvent)
+{
+    const TDBItemMenuRules::TState state = MenuState();
+    for (int i = 0; i < TDBItemMenuRules::EntryCount; ++i)
+        fMenuEntries[std::size_t(i)]->setVisible(
+            TDBItemMenuRules::Offered(TDBItemMenuRules::TEntry(i), state));
+    fMenu->popup(iEvent->globalPos());
+    iEvent->accept();
 }

@@ -10,6 +10,7 @@
 // (a URI list) reach OnDropFiles without the ".DBX" and ".QMD" side-cars. The item type
 // colours follow the GUI module's change messages. Main thread only.
 
+#include "gui/database/common/DBItemMenuRules.h"
 #include "gui/database/common/DBItemTextFilter.h"
 #include "gui/database/common/DBQueryTreeView.h"
 #include "gui/framework/ListTreeViewIntf.h"
@@ -25,6 +26,8 @@
 #include <memory>
 
 class ICoreGUIModule;
+class QAction;
+class QMenu;
 class IPlaylist;
 class IPlaylistItem;
 class IProgressIndicator;
@@ -71,6 +74,18 @@ public:
     using TDropFiles = std::function<void(const QStringList& iFiles)>;
     void SetOnDropFiles(TDropFiles iHandler) { fOnDropFiles = std::move(iHandler); }
 
+    // The context menu: its entries are made once and shown or hidden by TDBItemMenuRules
+    // each time it pops up. An entry runs the handler set for it with the list; an entry
+    // without a handler does nothing.
+    using TMenuHandler = std::function<void(TDBItemTreeView& iSender)>;
+    void SetMenuHandler(TDBItemMenuRules::TEntry iEntry, TMenuHandler iHandler);
+    // Whether the instance has the advertising module (set by the window that knows it).
+    void SetHasAdvertising(bool iValue) { fHasAdvertising = iValue; }
+    // What the rules see now.
+    TDBItemMenuRules::TState MenuState() const;
+    QMenu* ContextMenu() const { return fMenu; }
+    QAction* MenuEntry(TDBItemMenuRules::TEntry iEntry) const { return fMenuEntries[iEntry]; }
+
     // ISerializableListDragSource: the selection as a playlist.
     bool HasDragData(const TGUID& iGUID) override;
     Ref<ISerializableList> GetDragData(const TGUID& iGUID) override;
@@ -86,6 +101,7 @@ protected:
     Ref<IStrings> FirstScreenParameters() const override;
     void HandleMessage(const Ref<IBaseMessage>& iMessage) override;
 
+    void contextMenuEvent(QContextMenuEvent* iEvent) override;
     void startDrag(Qt::DropActions iActions) override;
     void dragEnterEvent(QDragEnterEvent* iEvent) override;
     void dragMoveEvent(QDragMoveEvent* iEvent) override;
@@ -105,4 +121,8 @@ private:
     TShowItemColors fShowItemColors = sicFirstColumn;
     TDropFiles fOnDropFiles;
     TDBItemTextFilter::TCache fFilterCache;
+    QMenu* fMenu = nullptr;
+    std::array<QAction*, TDBItemMenuRules::EntryCount> fMenuEntries {};
+    std::array<TMenuHandler, TDBItemMenuRules::EntryCount> fMenuHandlers;
+    bool fHasAdvertising = false;
 };
