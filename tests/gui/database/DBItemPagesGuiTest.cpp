@@ -1,17 +1,22 @@
 // The database's pages of the item properties dialog as the program opens it for an item
 // of a music library on SQLite made by the test: the pages filed as the run modes file
 // them, the dialog shown modally by the editors' windows. The Scheduling tab shows the
-// item's folders and stores a changed check when OK is pressed; the connection's option
-// hides the tab; a station the library does not know falls back to its default station.
+// item's folders and stores a changed check when OK is pressed; the History tab lists the
+// plays newest first, sorts by a clicked header and exports the report of a period picked
+// in "Select Period"; the connection's options hide the tabs; a station the library does
+// not know falls back to its default station.
 
 #include "DBLibraryGuiTest.h"
 #include "../GuiApplication.h"
 #include "../WhenShown.h"
 
 #include "gui/database/common/DBEditPlaylistItemPageForm.h"
+#include "gui/database/common/DBHistoryEditPlaylistItemPageForm.h"
+#include "gui/database/common/DBItemHistory.h"
 #include "gui/database/common/DBItemPages.h"
 #include "gui/database/common/DBItemSchedulingPresenter.h"
 #include "gui/database/common/DBItemSchedulingView.h"
+#include "gui/database/common/SelectPeriodForm.h"
 
 #include "gui/editors/EditPlaylistItemForm.h"
 #include "gui/editors/EditorServices.h"
@@ -20,6 +25,10 @@
 
 #include "app/DatabaseList.h"
 
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -85,6 +94,34 @@ protected:
             ->AsJSon();
     }
 
+    // A play of the item on station 1 in studio iStudio.
+    void Play(const char* iTime, const char* iStudio, double iDuration)
+    {
+        const QString id = QStringLiteral("play%1").arg(++fPlays);
+        Ref<IPersistentObject> start = CreatePersistentObject();
+        start->SetString(QStringLiteral("Time"), QString::fromLatin1(iTime));
+        start->SetString(QStringLiteral("Station"), QStringLiteral("1"));
+        start->SetString(QStringLiteral("Studio"), QString::fromLatin1(iStudio));
+        start->SetString(QStringLiteral("Item"), fItemID);
+        start->SetString(QStringLiteral("PlaybackID"), id);
+        fAccess->ProcessRequest(QStringLiteral("POST"), QStringLiteral("/playlistlog/start"), {},
+            Ref<IPersistentStorage>(start.get()), nullptr);
+        Ref<IPersistentObject> stop = CreatePersistentObject();
+        stop->SetString(QStringLiteral("Item"), fItemID);
+        stop->SetString(QStringLiteral("PlaybackID"), id);
+        stop->SetNumber(QStringLiteral("Duration"), iDuration);
+        fAccess->ProcessRequest(QStringLiteral("POST"), QStringLiteral("/playlistlog/stop"), {},
+            Ref<IPersistentStorage>(stop.get()), nullptr);
+    }
+    static QStringList Studios(QTreeWidget* iGrid)
+    {
+        QStringList studios;
+        for (int i = 0; i < iGrid->topLevelItemCount(); ++i)
+            studios << iGrid->topLevelItem(i)->text(hcStudio);
+        return studios;
+    }
+
+    int fPlays = 0;
     TDBGuiInstance fGui;
     TEditorServices fEditors;
     QString fMusic;
@@ -115,19 +152,82 @@ TEST_F(DBItemPagesGuiTest, TheSchedulingTabStoresTheFoldersOnOK)
     EXPECT_TRUE(stored.contains(fJingles) && stored.contains(fMusic)) << stored.toStdString();
 }
 
-TEST_F(DBItemPagesGuiTest, TheConnectionOptionHidesTheTab)
+TEST_F(DBItemPagesGuiTest, TheHistoryTabListsSortsAndExportsThePlays)
 {
-    TDBOptions options = fConnection->GetOptions();
-    options.Include(dboDisableSchedulingTab);
-    fConnection->SetOptions(options);
+    Play("2026-05-04T10:00:00", "Studio B", 36000);
+    Play("2026-05-06T12:00:00", "Studio A", 72000);
+    Play("2026-05-05T11:00:00", "Studio C", 0);
+    TSelectPeriodForm::ResetLastChoice();
+    QStringList opened;
+    TDBItemHistory::SetOpener([&](const QString& iFile) { opened << iFile; });
     bool shown = false;
     Edit([&](TEditPlaylistItemForm* iForm) {
         shown = true;
-        EXPECT_FALSE(iForm->VisibleTabs().contains(QStringLiteral("Scheduling")));
-        EXPECT_FALSE(SchedulingPage(iForm)->Presenter());
+        auto* page = dynamic_cast<TDBHistoryEditPlaylistItemPageForm*>(
+            iForm->AnyPage(QStringLiteral("DBHistory")));
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(iForm->VisibleTabs().contains(QStringLiteral("History")));
+        iForm->pcMain->setCurrentWidget(page);
+        QTreeWidget* grid = page->vstHistory;
+        EXPECT_EQ(Studios(grid),
+            QStringList({ QStringLiteral("Studio A"), QStringLiteral("Studio C"),
+                QStringLiteral("Studio B") }))
+            << "newest first";
+        QHeaderView* header = grid->header();
+        const QPoint duration(
+            header->sectionViewportPosition(hcDuration) + 10, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, duration);
+        EXPECT_EQ(Studios(grid).first(), QStringLiteral("Studio C")) << "shortest first";
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, duration);
+        EXPECT_EQ(Studios(grid).first(), QStringLiteral("Studio A")) << "longest first";
+
+        // The period dialog opens on "Today"; "All" exports every play.
+        WhenShown<TSelectPeriodForm>([](TSelectPeriodForm* iPeriod) {
+            EXPECT_EQ(iPeriod->cbPeriod->currentIndex(), int(hpToday));
+            iPeriod->cbPeriod->setFocus();
+            QTest::keyClick(iPeriod->cbPeriod, Qt::Key_Home);
+            QTest::mouseClick(iPeriod->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(page->btnExport, Qt::LeftButton);
+        // The second time it shows the choice confirmed before; a day typed makes it custom.
+        WhenShown<TSelectPeriodForm>([](TSelectPeriodForm* iPeriod) {
+            EXPECT_EQ(iPeriod->cbPeriod->currentIndex(), int(hpAll));
+            iPeriod->dtpFirstDay->setDate(QDate(2026, 5, 5));
+            EXPECT_EQ(iPeriod->cbPeriod->currentIndex(), int(hpCustom));
+            QTest::mouseClick(iPeriod->btnCancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(page->btnExport, Qt::LeftButton);
         QTest::mouseClick(iForm->btnCancel, Qt::LeftButton);
     });
-    EXPECT_TRUE(shown);
+    TDBItemHistory::SetOpener({});
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(opened.size(), 1) << "a cancelled period writes nothing";
+    QFile report(opened.first());
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(report.readAll());
+    report.close();
+    QFile::remove(opened.first());
+    EXPECT_TRUE(text.contains(QStringLiteral("Total plays:    3\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Total duration: 1 days, 06:00:00")));
+}
+
+TEST_F(DBItemPagesGuiTest, TheConnectionOptionsHideTheTabs)
+{
+    for (const TDBOption option : { dboDisableSchedulingTab, dboDisableHistoryTab }) {
+        TDBOptions options;
+        options.Include(option);
+        fConnection->SetOptions(options);
+        bool shown = false;
+        Edit([&](TEditPlaylistItemForm* iForm) {
+            shown = true;
+            EXPECT_NE(iForm->VisibleTabs().contains(QStringLiteral("Scheduling")),
+                option == dboDisableSchedulingTab);
+            EXPECT_NE(iForm->VisibleTabs().contains(QStringLiteral("History")),
+                option == dboDisableHistoryTab);
+            QTest::mouseClick(iForm->btnCancel, Qt::LeftButton);
+        });
+        EXPECT_TRUE(shown);
+    }
 }
 
 TEST_F(DBItemPagesGuiTest, AnUnknownStationFallsBackToTheDefaultStation)

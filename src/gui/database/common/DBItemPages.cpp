@@ -1,10 +1,12 @@
 #include "gui/database/common/DBItemPages.h"
 
 #include "gui/database/common/DBEditPlaylistItemPageForm.h"
+#include "gui/database/common/DBHistoryEditPlaylistItemPageForm.h"
 
 #include "gui/framework/EditPlaylistItemPageAdapter.h"
 
 #include "db/BaseDBConnection.h"
+#include "db/DBAccessIntf.h"
 
 #include "app/DatabaseListIntf.h"
 #include "playlist/PlaylistIntf.h"
@@ -26,7 +28,16 @@ Ref<TBaseDBConnection> ItemDBConnection(
     return Ref<TBaseDBConnection>(connection);
 }
 
+QString ItemPageStation(IDBAccess& iAccess, const QString& iStation)
+{
+    for (const TDBStationInfo& station : iAccess.GetStations())
+        if (station.ID == iStation)
+            return iStation;
+    return iAccess.GetDefaultStation();
+}
+
 void RegisterDBItemPages(IFactory& iFactory)
 {
     RegisterEditPlaylistItemPage(iFactory, TDBEditPlaylistItemPageForm::Class());
+    RegisterEditPlaylistItemPage(iFactory, TDBHistoryEditPlaylistItemPageForm::Class());
 }

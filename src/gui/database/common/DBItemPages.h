@@ -13,6 +13,7 @@
 
 #include <QString>
 
+class IDBAccess;
 class IFactory;
 class IInstanceData;
 class IPlaylistItem;
@@ -21,6 +22,10 @@ class TBaseDBConnection;
 // None when the item names no such database, or its options hold iHidingOption.
 Ref<TBaseDBConnection> ItemDBConnection(
     const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem, TDBOption iHidingOption);
+
+// The station a page's requests go for: iStation when the library has it, else the
+// library's default station.
+QString ItemPageStation(IDBAccess& iAccess, const QString& iStation);
 
 // The Scheduling and History pages.
 void RegisterDBItemPages(IFactory& iFactory);
