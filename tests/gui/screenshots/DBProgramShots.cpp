@@ -3,17 +3,27 @@
 // search on a SQLite music library made for the shot, "Select Folder" with a deep folder
 // preselected, the properties of a folder with an opener, a closer and settings of its
 // own (on both pages), and the scheduling of an item filed in two folders, between two
-// dates and only in the evening hours on weekdays.
+// dates and only in the evening hours on weekdays, alone and on its page of the item
+// properties dialog, beside the dialog's History page with the item's plays.
 
 #include "ShotFactoryScope.h"
+#include "../GuiFixture.h"
 
+#include "gui/database/common/DBEditPlaylistItemPageForm.h"
 #include "gui/database/common/DBFolderConfigForm.h"
+#include "gui/database/common/DBHistoryEditPlaylistItemPageForm.h"
+#include "gui/database/common/DBItemPages.h"
 #include "gui/database/common/DBItemSchedulingPresenter.h"
 #include "gui/database/common/DBItemSchedulingView.h"
 #include "gui/database/common/DBLoginForm.h"
 #include "gui/database/common/DBLoginPresenter.h"
 #include "gui/database/common/DBSelectFolderForm.h"
 #include "gui/database/common/DBSelectItemForm.h"
+
+#include "gui/editors/EditPlaylistItemForm.h"
+#include "gui/editors/EditPlaylistItemPages.h"
+
+#include "app/DatabaseList.h"
 
 #include "db/BaseSQLDBConnection.h"
 #include "db/DBAccessIntf.h"
@@ -91,6 +101,38 @@ Ref<TBaseDBConnection> Connection(
     if (iLogin)
         connection->SetOptions(TDBOptions { dboManagementLogin });
     return Ref<TBaseDBConnection>(connection.get());
+}
+
+// Item 1, filed in two folders, between two dates and only in the evening hours on
+// weekdays; made once.
+QString ScheduledItem()
+{
+    static const QString sItem = [] {
+        TShotLibrary& library = Library();
+        const Ref<IDBAccess>& access = library.Access;
+        const QString music = access->CreateFolder(QStringLiteral("Music"), QString());
+        const QString pop = access->CreateFolder(QStringLiteral("Pop"), music);
+        access->CreateFolder(QStringLiteral("Eighties"), pop);
+        const QString evening = access->CreateFolder(QStringLiteral("Evening"), QString());
+        access->CreateFolder(QStringLiteral("News"), QString());
+        const QString item = QStringLiteral("1");
+        access->ProcessRequestForStation(QStringLiteral("PUT"),
+            QStringLiteral("/items/%1/folders").arg(item), QStringLiteral("1"), {},
+            JSONToPersistentStorage(QStringLiteral(R"(["%1","%2"])").arg(pop, evening)), nullptr);
+        TDBItemRestrictions restrictions;
+        restrictions.HasNotBefore = true;
+        restrictions.NotBefore = ISO8601ToDateTime(QStringLiteral("2027-03-01T06:00:00"), 0);
+        restrictions.HasNotAfter = true;
+        restrictions.NotAfter = ISO8601ToDateTime(QStringLiteral("2027-12-31T23:00:00"), 0);
+        for (int day = 0; day < 5; ++day)
+            for (int hour = 0; hour < 18; ++hour)
+                restrictions.Hours[std::size_t(day)][std::size_t(hour)] = false;
+        access->ProcessRequestForStation(QStringLiteral("PUT"),
+            QStringLiteral("/items/%1/restrictions").arg(item), QStringLiteral("1"), {},
+            Ref<IPersistentStorage>(restrictions.Document().get()), nullptr);
+        return item;
+    }();
+    return sItem;
 }
 
 } // namespace
@@ -185,32 +227,7 @@ QWidget* MakeDBItemSchedulingShot(const Ref<IInstanceData>&)
         TSchedulingShot()
         {
             TShotLibrary& library = Library();
-            static const QString sItem = [&] {
-                const Ref<IDBAccess>& access = library.Access;
-                const QString music = access->CreateFolder(QStringLiteral("Music"), QString());
-                const QString pop = access->CreateFolder(QStringLiteral("Pop"), music);
-                access->CreateFolder(QStringLiteral("Eighties"), pop);
-                const QString evening = access->CreateFolder(QStringLiteral("Evening"), QString());
-                access->CreateFolder(QStringLiteral("News"), QString());
-                const QString item = QStringLiteral("1");
-                access->ProcessRequestForStation(QStringLiteral("PUT"),
-                    QStringLiteral("/items/%1/folders").arg(item), QStringLiteral("1"), {},
-                    JSONToPersistentStorage(QStringLiteral(R"(["%1","%2"])").arg(pop, evening)),
-                    nullptr);
-                TDBItemRestrictions restrictions;
-                restrictions.HasNotBefore = true;
-                restrictions.NotBefore
-                    = ISO8601ToDateTime(QStringLiteral("2027-03-01T06:00:00"), 0);
-                restrictions.HasNotAfter = true;
-                restrictions.NotAfter = ISO8601ToDateTime(QStringLiteral("2027-12-31T23:00:00"), 0);
-                for (int day = 0; day < 5; ++day)
-                    for (int hour = 0; hour < 18; ++hour)
-                        restrictions.Hours[std::size_t(day)][std::size_t(hour)] = false;
-                access->ProcessRequestForStation(QStringLiteral("PUT"),
-                    QStringLiteral("/items/%1/restrictions").arg(item), QStringLiteral("1"), {},
-                    Ref<IPersistentStorage>(restrictions.Document().get()), nullptr);
-                return item;
-            }();
+            const QString sItem = ScheduledItem();
             setWindowTitle(QStringLiteral("Scheduling"));
             fPresenter = std::make_unique<TDBItemSchedulingPresenter>(
                 library.Access, sItem, QStringLiteral("1"));
@@ -227,4 +244,80 @@ QWidget* MakeDBItemSchedulingShot(const Ref<IInstanceData>&)
         std::unique_ptr<TDBItemSchedulingPresenter> fPresenter;
     };
     return new TSchedulingShot();
+}
+
+namespace {
+
+// The item dialog's instance: the library's factory with the dialog's pages, the library
+// as its one database, the shot instance's modules (so the dialog follows its skin).
+class TDBItemDialogShotInstance : public TGuiInstance {
+public:
+    explicit TDBItemDialogShotInstance(const Ref<IInstanceData>& iInstance)
+    {
+        TShotLibrary& library = Library();
+        UseFactory(&library.Instance->Factory());
+        SetModules(iInstance->GetModules());
+        RegisterEditPlaylistItemPages(library.Instance->Factory());
+        RegisterDBItemPages(library.Instance->Factory());
+        library.Connection->ConnectSync(amCredentials, QString(), QString());
+        fDatabases = Ref<IDatabaseList>(NewObject<TDatabaseList>(Self()));
+        fDatabases->Add(Ref<IInterface>(static_cast<IDatabase*>(library.Connection.get())));
+        const struct {
+            const char* Time;
+            const char* Studio;
+            double Seconds;
+        } plays[] = { { "2027-03-02T18:04:11", "Studio A", 231 },
+            { "2027-03-03T21:17:40", "Studio B (voice tracked)", 229.5 },
+            { "2027-03-05T19:42:03", "Studio A", 231 }, { "2027-03-06T23:58:20", "Night", 12 } };
+        int count = 0;
+        for (const auto& play : plays) {
+            const QString id = QStringLiteral("shot%1").arg(++count);
+            Ref<IPersistentObject> start = CreatePersistentObject();
+            start->SetString(QStringLiteral("Time"), QString::fromLatin1(play.Time));
+            start->SetString(QStringLiteral("Station"), QStringLiteral("1"));
+            start->SetString(QStringLiteral("Studio"), QString::fromUtf8(play.Studio));
+            start->SetString(QStringLiteral("Item"), ScheduledItem());
+            start->SetString(QStringLiteral("PlaybackID"), id);
+            start->SetNumber(QStringLiteral("Listeners"), 140 + 37 * count);
+            library.Access->ProcessRequest(QStringLiteral("POST"),
+                QStringLiteral("/playlistlog/start"), {}, Ref<IPersistentStorage>(start.get()),
+                nullptr);
+            Ref<IPersistentObject> stop = CreatePersistentObject();
+            stop->SetString(QStringLiteral("Item"), ScheduledItem());
+            stop->SetString(QStringLiteral("PlaybackID"), id);
+            stop->SetNumber(QStringLiteral("Duration"), play.Seconds);
+            stop->SetNumber(QStringLiteral("Listeners"), 150 + 41 * count);
+            library.Access->ProcessRequest(QStringLiteral("POST"),
+                QStringLiteral("/playlistlog/stop"), {}, Ref<IPersistentStorage>(stop.get()),
+                nullptr);
+        }
+    }
+    Ref<IDatabaseList> GetDatabases() override { return fDatabases; }
+
+private:
+    Ref<IDatabaseList> fDatabases;
+};
+
+QWidget* DBItemDialogShot(const Ref<IInstanceData>& iInstance, const char* iPage)
+{
+    static auto* sInstance = new TDBItemDialogShotInstance(iInstance);
+    const Ref<IPlaylistItem> item = Library().Connection->CreatePlaylistItem(ScheduledItem());
+    auto* form = new TEditPlaylistItemForm(
+        nullptr, sInstance->Self(), item, {}, omFirst, false, false, false);
+    if (QWidget* page = form->AnyPage(QString::fromLatin1(iPage)))
+        form->pcMain->setCurrentWidget(page);
+    form->resize(820, 640);
+    return form;
+}
+
+} // namespace
+
+QWidget* MakeDBItemDialogSchedulingShot(const Ref<IInstanceData>& iInstance)
+{
+    return DBItemDialogShot(iInstance, TDBEditPlaylistItemPageForm::kClassID);
+}
+
+QWidget* MakeDBItemDialogHistoryShot(const Ref<IInstanceData>& iInstance)
+{
+    return DBItemDialogShot(iInstance, TDBHistoryEditPlaylistItemPageForm::kClassID);
 }

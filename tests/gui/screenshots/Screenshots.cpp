@@ -150,6 +150,8 @@ QWidget* MakeDBSelectFolderShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBFolderPropertiesShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBFolderSeparationsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBItemSchedulingShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBItemDialogSchedulingShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBItemDialogHistoryShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
@@ -420,6 +422,8 @@ const TShot kShots[] = {
     { "database-folder-properties", MakeDBFolderPropertiesShot },
     { "database-folder-separations", MakeDBFolderSeparationsShot },
     { "database-item-scheduling", MakeDBItemSchedulingShot },
+    { "database-item-dialog-scheduling", MakeDBItemDialogSchedulingShot },
+    { "database-item-dialog-history", MakeDBItemDialogHistoryShot },
     { "dbimporter-status", MakeDBImporterStatusShot },
     { "dbimporter-folders", MakeDBImporterFoldersShot },
     { "dbimporter-log", MakeDBImporterLogShot },

@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -133,6 +134,10 @@ void TDBHistoryEditPlaylistItemPageForm::DoLoad()
         new THistoryRow(vstHistory, entry);
     vstHistory->setSortingEnabled(true);
     vstHistory->sortItems(vstHistory->sortColumn(), vstHistory->header()->sortIndicatorOrder());
+    // The times in full, however wide the locale writes them.
+    const int width = vstHistory->columnWidth(hcDateTime);
+    vstHistory->resizeColumnToContents(hcDateTime);
+    vstHistory->setColumnWidth(hcDateTime, std::max(width, vstHistory->columnWidth(hcDateTime)));
 }
 
 void TDBHistoryEditPlaylistItemPageForm::DoRelease()
