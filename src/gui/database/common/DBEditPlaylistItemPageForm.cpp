@@ -3,6 +3,7 @@
 #include "gui/database/common/DBItemPages.h"
 #include "gui/database/common/DBItemSchedulingPresenter.h"
 #include "gui/database/common/DBItemSchedulingView.h"
+#include "gui/database/common/DBRequestWait.h"
 
 #include "db/BaseDBConnection.h"
 #include "db/DBAccessIntf.h"
@@ -63,7 +64,7 @@ void TDBEditPlaylistItemPageForm::DoLoad()
     fDBAccess = connection->CreateAccess(true);
     fPresenter
         = std::make_unique<TDBItemSchedulingPresenter>(fDBAccess, fItem->GetDatabaseID(), fStation);
-    fPresenter->Load();
+    RunRequestOffGuiThread(QStringLiteral("DBItemScheduling"), [this] { fPresenter->Load(); });
     fView = new TDBItemSchedulingView(this, *fPresenter);
     fLayout->addWidget(fView);
     fView->ShowLoaded();
@@ -72,7 +73,7 @@ void TDBEditPlaylistItemPageForm::DoLoad()
 void TDBEditPlaylistItemPageForm::DoSave()
 {
     if (fPresenter)
-        fPresenter->Save();
+        RunRequestOffGuiThread(QStringLiteral("DBItemScheduling"), [this] { fPresenter->Save(); });
 }
 
 void TDBEditPlaylistItemPageForm::DoRelease()

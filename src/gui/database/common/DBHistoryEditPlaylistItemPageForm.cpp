@@ -2,12 +2,15 @@
 
 #include "gui/database/common/DBItemHistory.h"
 #include "gui/database/common/DBItemPages.h"
+#include "gui/database/common/DBRequestWait.h"
 #include "gui/database/common/SelectPeriodForm.h"
 
 #include "gui/framework/MessageDialogs.h"
 
 #include "db/BaseDBConnection.h"
 #include "db/DBAccessIntf.h"
+
+#include "core/PersistentStorageIntf.h"
 
 #include "platform/i18n/Translate.h"
 
@@ -126,9 +129,13 @@ void TDBHistoryEditPlaylistItemPageForm::DoLoad()
     const Ref<IDBAccess> access = connection->CreateAccess(false);
     fDatabaseID = fItem->GetDatabaseID();
     vstHistory->clear();
-    fHistory->Load(access->ProcessRequestForStation(QStringLiteral("GET"),
-        QStringLiteral("/items/%1/history").arg(fDatabaseID), ItemPageStation(*access, fStation),
-        {}, {}, nullptr));
+    Ref<IPersistentStorage> answer;
+    RunRequestOffGuiThread(QStringLiteral("DBItemHistory"), [&] {
+        answer = access->ProcessRequestForStation(QStringLiteral("GET"),
+            QStringLiteral("/items/%1/history").arg(fDatabaseID),
+            ItemPageStation(*access, fStation), {}, {}, nullptr);
+    });
+    fHistory->Load(answer);
     vstHistory->setSortingEnabled(false);
     for (const TDBHistoryEntry& entry : fHistory->Entries())
         new THistoryRow(vstHistory, entry);
