@@ -4,7 +4,8 @@
 // item's folders and stores a changed check when OK is pressed; the History tab lists the
 // plays newest first, sorts by a clicked header and exports the report of a period picked
 // in "Select Period"; the connection's options hide the tabs; a station the library does
-// not know falls back to its default station.
+// not know falls back to its default station; a library that cannot be read leaves the
+// dialog working, the two pages saying why they are empty.
 
 #include "DBLibraryGuiTest.h"
 #include "../GuiApplication.h"
@@ -27,6 +28,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
@@ -70,11 +72,11 @@ protected:
     // The item as the library hands it out, with its database reference.
     Ref<IPlaylistItem> LibraryItem() { return fConnection->CreatePlaylistItem(fItemID); }
     // Opens the dialog on the library's item; iAct runs while it is shown.
-    bool Edit(std::function<void(TEditPlaylistItemForm*)> iAct)
+    bool Edit(std::function<void(TEditPlaylistItemForm*)> iAct, Ref<IPlaylistItem> iItem = {})
     {
         WhenShown<TEditPlaylistItemForm>(std::move(iAct));
         return EditPlaylistItemWindows().EditModalFor(
-            nullptr, fGui.Self(), LibraryItem(), nullptr, false);
+            nullptr, fGui.Self(), iItem ? iItem : LibraryItem(), nullptr, false);
     }
     static QTreeWidgetItem* Folder(TDBEditPlaylistItemPageForm* iPage, const QString& iName)
     {
@@ -209,6 +211,29 @@ TEST_F(DBItemPagesGuiTest, TheHistoryTabListsSortsAndExportsThePlays)
     QFile::remove(opened.first());
     EXPECT_TRUE(text.contains(QStringLiteral("Total plays:    3\r\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Total duration: 1 days, 06:00:00")));
+}
+
+TEST_F(DBItemPagesGuiTest, ALibraryThatCannotBeReadLeavesTheDialogWorking)
+{
+    const Ref<IPlaylistItem> item = LibraryItem();
+    ASSERT_TRUE(QFile::remove(fDB->Database));
+    bool shown = false;
+    const bool saved = Edit(
+        [&](TEditPlaylistItemForm* iForm) {
+            shown = true;
+            auto* scheduling = SchedulingPage(iForm);
+            auto* history = dynamic_cast<TDBHistoryEditPlaylistItemPageForm*>(
+                iForm->AnyPage(QStringLiteral("DBHistory")));
+            ASSERT_TRUE(scheduling && history);
+            EXPECT_FALSE(scheduling->Presenter());
+            EXPECT_FALSE(scheduling->lblError->isHidden());
+            EXPECT_FALSE(history->lblError->isHidden());
+            EXPECT_FALSE(history->btnExport->isEnabled());
+            QTest::mouseClick(iForm->btnOk, Qt::LeftButton);
+        },
+        item);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(saved) << "the other pages' changes are kept";
 }
 
 TEST_F(DBItemPagesGuiTest, TheConnectionOptionsHideTheTabs)

@@ -8,7 +8,12 @@
 #include "db/BaseDBConnection.h"
 #include "db/DBAccessIntf.h"
 
+#include "platform/i18n/Translate.h"
+
+#include <QLabel>
 #include <QVBoxLayout>
+
+#include <exception>
 
 #include <utility>
 
@@ -37,11 +42,16 @@ void TDBEditPlaylistItemPageForm::SetNextStation(const QString& iStation)
 TDBEditPlaylistItemPageForm::TDBEditPlaylistItemPageForm(
     QWidget* iOwner, const Ref<IInstanceData>& iInstance)
     : TBasePlaylistItemPageForm(iOwner, iInstance, &Class())
+    , lblError(new QLabel(this))
     , fStation(std::exchange(NextStation(), QString()))
     , fLayout(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("DBEditPlaylistItemPageForm"));
     fLayout->setContentsMargins(0, 0, 0, 0);
+    lblError->setWordWrap(true);
+    lblError->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    lblError->hide();
+    fLayout->addWidget(lblError);
 }
 
 TDBEditPlaylistItemPageForm::~TDBEditPlaylistItemPageForm()
@@ -61,10 +71,18 @@ void TDBEditPlaylistItemPageForm::DoLoad()
         = ItemDBConnection(Instance(), fItem, dboDisableSchedulingTab);
     if (!connection)
         return;
-    fDBAccess = connection->CreateAccess(true);
-    fPresenter
-        = std::make_unique<TDBItemSchedulingPresenter>(fDBAccess, fItem->GetDatabaseID(), fStation);
-    RunRequestOffGuiThread(QStringLiteral("DBItemScheduling"), [this] { fPresenter->Load(); });
+    try {
+        fDBAccess = connection->CreateAccess(true);
+        fPresenter = std::make_unique<TDBItemSchedulingPresenter>(
+            fDBAccess, fItem->GetDatabaseID(), fStation);
+        RunRequestOffGuiThread(QStringLiteral("DBItemScheduling"), [this] { fPresenter->Load(); });
+    } catch (const std::exception& e) {
+        DoRelease();
+        lblError->setText(_("The scheduling of this item cannot be read from its library: %1")
+                              .arg(QString::fromUtf8(e.what())));
+        lblError->show();
+        return;
+    }
     fView = new TDBItemSchedulingView(this, *fPresenter);
     fLayout->addWidget(fView);
     fView->ShowLoaded();
@@ -78,6 +96,7 @@ void TDBEditPlaylistItemPageForm::DoSave()
 
 void TDBEditPlaylistItemPageForm::DoRelease()
 {
+    lblError->hide();
     delete fView;
     fView = nullptr;
     fPresenter.reset();

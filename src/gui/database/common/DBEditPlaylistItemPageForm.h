@@ -6,13 +6,16 @@
 // of the week it may be, loaded from the library when the page loads the item and stored
 // there when the dialog commits, for users of the manager's level or above
 // (gui/database/common/DBItemSchedulingPresenter.h, gui/database/common/DBItemSchedulingView.h).
-// A failing request passes on to the dialog. Main thread only.
+// When the library cannot be read the page says so in place of its controls, stores
+// nothing, and leaves the rest of the dialog to work; a failing save passes on to the
+// dialog. Main thread only.
 
 #include "gui/framework/BasePlaylistItemPageForm.h"
 
 #include <memory>
 
 class IDBAccess;
+class QLabel;
 class QVBoxLayout;
 class TDBItemSchedulingPresenter;
 class TDBItemSchedulingView;
@@ -37,6 +40,8 @@ public:
     // Null while the page holds no item.
     TDBItemSchedulingPresenter* Presenter() const { return fPresenter.get(); }
     TDBItemSchedulingView* View() const { return fView; }
+    // Why the library could not be read; hidden when it could.
+    QLabel* lblError;
 
 protected:
     void DoLoad() override;

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -75,6 +76,7 @@ void TDBHistoryEditPlaylistItemPageForm::SetNextStation(const QString& iStation)
 TDBHistoryEditPlaylistItemPageForm::TDBHistoryEditPlaylistItemPageForm(
     QWidget* iOwner, const Ref<IInstanceData>& iInstance)
     : TBasePlaylistItemPageForm(iOwner, iInstance, &Class())
+    , lblError(new QLabel(this))
     , vstHistory(new QTreeWidget(this))
     , btnExport(new QPushButton(_("Export..."), this))
     , fStation(std::exchange(NextHistoryStation(), QString()))
@@ -83,6 +85,9 @@ TDBHistoryEditPlaylistItemPageForm::TDBHistoryEditPlaylistItemPageForm(
     setObjectName(QStringLiteral("DBHistoryEditPlaylistItemPageForm"));
     auto* group = new QGroupBox(_("Playback History"), this);
     auto* groupLayout = new QVBoxLayout(group);
+    lblError->setWordWrap(true);
+    lblError->hide();
+    groupLayout->addWidget(lblError);
     groupLayout->addWidget(vstHistory);
     vstHistory->setRootIsDecorated(false);
     vstHistory->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -126,15 +131,23 @@ void TDBHistoryEditPlaylistItemPageForm::DoLoad()
         = ItemDBConnection(Instance(), fItem, dboDisableHistoryTab);
     if (!connection)
         return;
-    const Ref<IDBAccess> access = connection->CreateAccess(false);
     fDatabaseID = fItem->GetDatabaseID();
     vstHistory->clear();
     Ref<IPersistentStorage> answer;
-    RunRequestOffGuiThread(QStringLiteral("DBItemHistory"), [&] {
-        answer = access->ProcessRequestForStation(QStringLiteral("GET"),
-            QStringLiteral("/items/%1/history").arg(fDatabaseID),
-            ItemPageStation(*access, fStation), {}, {}, nullptr);
-    });
+    try {
+        const Ref<IDBAccess> access = connection->CreateAccess(false);
+        RunRequestOffGuiThread(QStringLiteral("DBItemHistory"), [&] {
+            answer = access->ProcessRequestForStation(QStringLiteral("GET"),
+                QStringLiteral("/items/%1/history").arg(fDatabaseID),
+                ItemPageStation(*access, fStation), {}, {}, nullptr);
+        });
+    } catch (const std::exception& e) {
+        lblError->setText(_("The play history of this item cannot be read from its library: %1")
+                              .arg(QString::fromUtf8(e.what())));
+        lblError->show();
+        btnExport->setEnabled(false);
+        return;
+    }
     fHistory->Load(answer);
     vstHistory->setSortingEnabled(false);
     for (const TDBHistoryEntry& entry : fHistory->Entries())
@@ -149,6 +162,8 @@ void TDBHistoryEditPlaylistItemPageForm::DoLoad()
 
 void TDBHistoryEditPlaylistItemPageForm::DoRelease()
 {
+    lblError->hide();
+    btnExport->setEnabled(true);
     vstHistory->clear();
     fHistory->Load({});
     fDatabaseID.clear();

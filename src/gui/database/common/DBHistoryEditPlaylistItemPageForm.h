@@ -7,13 +7,14 @@
 // it has no such station), newest first and sorted by any column with a click on its
 // header (a second click reverses); "Export..." writes the report of the plays in a
 // period picked in "Select Period" (gui/database/common/SelectPeriodForm.h) and opens it
-// (gui/database/common/DBItemHistory.h). A failing request passes on to the dialog.
-// Main thread only.
+// (gui/database/common/DBItemHistory.h). When the library cannot be read the page says
+// so above the empty grid and exports nothing. Main thread only.
 
 #include "gui/framework/BasePlaylistItemPageForm.h"
 
 #include <memory>
 
+class QLabel;
 class QPushButton;
 class QTreeWidget;
 class TDBItemHistory;
@@ -39,6 +40,8 @@ public:
     // Shows the period dialog and, unless it is cancelled, writes and opens the report.
     void Export();
 
+    // Why the library could not be read; hidden when it could.
+    QLabel* lblError;
     QTreeWidget* vstHistory;
     QPushButton* btnExport;
 
