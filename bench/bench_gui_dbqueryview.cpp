@@ -7,25 +7,18 @@
 // fill (its reload_over_fill at most 1). BM_ItemsRequest100k is the request alone, without
 // the view, which tells the view's own share of the fill.
 
-#include "BenchLibraryRows.h"
+#include "BenchLibraryAccess.h"
 #include "BenchLoad.h"
 #include "BenchPairs.h"
 
-#include "gui/GuiFixture.h"
-
 #include "gui/database/common/DBQueryTreeView.h"
 
-#include "db/BaseSQLDBConnection.h"
 #include "db/DBAccessIntf.h"
-#include "db/DBTestInstance.h"
-#include "db/SQLMusicDatabases.h"
 
 #include "core/PersistentStorageIntf.h"
-#include "support/TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
-#include <QProcess>
 
 #include <benchmark/benchmark.h>
 
@@ -33,38 +26,9 @@
 
 namespace {
 
-constexpr int kItems = 100000;
+constexpr int kItems = kBenchLibraryItems;
 constexpr double kBudgetSeconds = 1.0;
-const QString kPassword = QStringLiteral("bench-Admin-1");
-
-struct TSetup {
-    testsupport::TempDir Folder;
-    Ref<TSQLMusicInstance> Instance = TSQLMusicInstance::New(Folder.Path() + u'/');
-    std::unique_ptr<TSQLMusicDatabase> Library;
-    Ref<TBaseSQLDBConnection> Connection;
-    Ref<IDBAccess> Access;
-
-    TSetup()
-    {
-        Library = std::make_unique<TSQLMusicDatabase>(QStringLiteral("SQLite"), Folder.Path());
-        Library->Setup(kPassword);
-        const SQLConnectionPtr c = Library->Connect();
-        BenchExec(c, QStringLiteral("BEGIN"));
-        BenchInsertLibraryItems(c, kItems);
-        BenchExec(c, QStringLiteral("COMMIT"));
-        Connection = Library->Configured(Instance->Instance(), kPassword);
-        Access = Connection->CreateAccessWithAuthentication(Connection->GetDefaultAuthData(), true);
-    }
-};
-
-TSetup& Setup()
-{
-    EnsureWidgetApplication();
-    static TSetup* setup = new TSetup;
-    return *setup;
-}
-
-std::unique_ptr<TDBQueryTreeView> NewView(TSetup& iSetup)
+std::unique_ptr<TDBQueryTreeView> NewView(TBenchLibrary& iSetup)
 {
     auto view = std::make_unique<TDBQueryTreeView>(
         nullptr, QStringLiteral("1"), iSetup.Access, iSetup.Instance->Instance());
@@ -79,40 +43,22 @@ std::unique_ptr<TDBQueryTreeView> NewView(TSetup& iSetup)
     return view;
 }
 
-double Seconds(const QElapsedTimer& iTimer)
-{
-    return static_cast<double>(iTimer.nsecsElapsed()) / 1e9;
-}
-
-// sqlite3 -csv of the items' columns, its output to /dev/null.
-double RunSQLite(const QString& iFile)
-{
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    p.start(QStringLiteral("sqlite3"),
-        { QStringLiteral("-csv"), iFile, QStringLiteral("SELECT * FROM items ORDER BY title") });
-    p.waitForFinished(-1);
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? Seconds(timer) : -1;
-}
-
 void BM_QueryViewFill100k(benchmark::State& state)
 {
-    TSetup& setup = Setup();
+    TBenchLibrary& setup = BenchLibrary();
     const auto view = NewView(setup);
     const auto ours = [&] {
         QElapsedTimer timer;
         timer.start();
         view->SetURL(QStringLiteral("/items"));
-        const double seconds = Seconds(timer);
+        const double seconds = BenchSeconds(timer);
         return view->RowCount() == kItems ? seconds : -1;
     };
     ours();
     TBenchPairs pairs;
     for (auto _ : state) {
         if (!pairs.Run(
-                kBenchPairs, [&] { return RunSQLite(setup.Library->Database); }, ours)) {
+                kBenchPairs, [&] { return BenchRunSQLiteItems(setup.Library->Database); }, ours)) {
             state.SkipWithError("sqlite3 failed, or not every item listed");
             return;
         }
@@ -126,7 +72,7 @@ BENCHMARK(BM_QueryViewFill100k)->UseManualTime()->Iterations(1)->Unit(benchmark:
 
 void BM_QueryViewReload100k(benchmark::State& state)
 {
-    TSetup& setup = Setup();
+    TBenchLibrary& setup = BenchLibrary();
     const auto view = NewView(setup);
     view->SetURL(QStringLiteral("/items"));
     std::vector<double> fills;
@@ -136,14 +82,14 @@ void BM_QueryViewReload100k(benchmark::State& state)
             QElapsedTimer timer;
             timer.start();
             view->SetURL(QStringLiteral("/items"));
-            fills.push_back(Seconds(timer));
+            fills.push_back(BenchSeconds(timer));
             view->SelectNodes(5000, 5099, false);
             view->selectionModel()->setCurrentIndex(
                 view->model()->index(5050, 0), QItemSelectionModel::NoUpdate);
             view->scrollTo(view->model()->index(5000, 0), QAbstractItemView::PositionAtTop);
             timer.restart();
             view->Reload();
-            reloads.push_back(Seconds(timer));
+            reloads.push_back(BenchSeconds(timer));
             if (view->SelectedRows().size() != 100)
                 state.SkipWithError("the reload lost the selection");
         }
@@ -158,7 +104,7 @@ BENCHMARK(BM_QueryViewReload100k)->UseManualTime()->Iterations(1)->Unit(benchmar
 
 void BM_ItemsRequest100k(benchmark::State& state)
 {
-    TSetup& setup = Setup();
+    TBenchLibrary& setup = BenchLibrary();
     std::vector<double> times;
     for (auto _ : state) {
         for (int i = 0; i < kBenchPairs; ++i) {
@@ -167,7 +113,7 @@ void BM_ItemsRequest100k(benchmark::State& state)
             const Ref<IPersistentStorage> reply
                 = setup.Access->ProcessRequestForStation(QStringLiteral("GET"),
                     QStringLiteral("/items"), QStringLiteral("1"), {}, {}, nullptr);
-            times.push_back(Seconds(timer));
+            times.push_back(BenchSeconds(timer));
             if (!reply || reply->AsArray()->GetCount() != kItems)
                 state.SkipWithError("not every item answered");
         }

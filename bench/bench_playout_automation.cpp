@@ -33,9 +33,13 @@
 // their histogram and reports how many times faster than real time it ran per core of
 // CPU (--items=N for a shorter playlist).
 //
+// StalledStreamItem, StalledOpenInAssist and CommandLoad5000: the faults found on air, each
+// with its goals (see each).
+//
 // All print the load average, since the machine is shared.
 
 #include "core/InstanceDataIntf.h"
+#include "playout/OrdinaryPlayerControl.h"
 #include "playout/PlaybackControl.h"
 #include "playout/PlayoutEngine.h"
 
@@ -867,30 +871,95 @@ private:
     std::thread fThread;
 };
 
+// A listener on loopback that takes connections (the kernel completes them) and never
+// answers; its address.
+class TSilentServer {
+public:
+    TSilentServer()
+        : fSocket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(fSocket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(fSocket, 16);
+        ::getsockname(fSocket, reinterpret_cast<sockaddr*>(&address), &length);
+        fURL = QStringLiteral("http://127.0.0.1:%1/stall").arg(ntohs(address.sin_port));
+    }
+    ~TSilentServer() { ::close(fSocket); }
+    TSilentServer(const TSilentServer&) = delete;
+    TSilentServer& operator=(const TSilentServer&) = delete;
+    const QString& URL() const { return fURL; }
+
+private:
+    int fSocket;
+    QString fURL;
+};
+
+// The manual-clock output whose streams connect for real, and a playback control of two
+// players on it.
+Ref<TPlaybackControl> StreamBenchControl(TBenchInstance& ioInstance, Ref<TManualDevice>& oDevice)
+{
+    oDevice = Ref<TManualDevice>(new TStreamBenchDevice(&ioInstance));
+    ioInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(oDevice.get()));
+    ioInstance.fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
+        QStringLiteral("PlayerCount"), QStringLiteral("2"));
+    return Ref<TPlaybackControl>(NewObject<TPlaybackControl>(&ioInstance, 0));
+}
+
+// The longest run of silent 10 ms blocks after the first that sounds, over iBlocks blocks
+// of the output, and the block it ended at. The clock waits for the readers' rings (the
+// machine is shared), never for the engine.
+struct TSilence {
+    std::uint64_t Longest = 0;
+    std::uint64_t End = 0;
+};
+TSilence PlayBlocks(TManualDevice& iDevice, std::uint64_t iBlocks)
+{
+    const std::uint64_t block = kRate / 100;
+    std::vector<float> out(block * 2);
+    TSilence silence;
+    std::uint64_t run = 0;
+    bool started = false;
+    for (std::uint64_t b = 0; b < iBlocks; ++b) {
+        testsupport::ReadAheadFilled(0);
+        iDevice.fOutput->Advance(block, out.data());
+        const bool quiet
+            = std::all_of(out.begin(), out.end(), [](float iSample) { return iSample == 0.0f; });
+        started = started || !quiet;
+        run = started && quiet ? run + 1 : 0;
+        if (run > silence.Longest)
+            silence.End = b;
+        silence.Longest = std::max(silence.Longest, run);
+        audiolib::TRegistry::Instance().DrainSyncs();
+        std::this_thread::yield();
+    }
+    return silence;
+}
+
+// The counters of a fault row: the longest gap of the item on air (goal: none) and the
+// longest lock wait (goal: under 100 ms), and the share of the two goals met.
+void ReportFaultRow(benchmark::State& ioState, double iGapMs, double iLockMs)
+{
+    ioState.counters["on_air_longest_gap_ms"] = iGapMs;
+    ioState.counters["lock_wait_ms"] = iLockMs;
+    ioState.counters["within_goal"] = ((iGapMs == 0) + (iLockMs < 100)) / 2.0;
+}
+
 void StalledStreamItem(benchmark::State& ioState)
 {
     audiolib::Init(0, kRate, 0);
     InstallItemAudioCreators();
     const int place = static_cast<int>(ioState.range(0));
-    // Takes connections (the kernel completes them) and never answers.
-    const int silent = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(silent, 16);
-    ::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length);
-    const QString url = QStringLiteral("http://127.0.0.1:%1/stall").arg(ntohs(address.sin_port));
+    const TSilentServer server;
+    const QString& url = server.URL();
     for (auto _ : ioState) {
         TBenchInstance instance;
         Ref<TBassAudioModule> audio = StartAudio(instance);
         const QStringList files = ToneFiles(instance.fDir);
-        Ref<TManualDevice> device(new TStreamBenchDevice(&instance));
-        instance.fPlaybackDevices->Add(Ref<IAudioDevice>(device.get()));
-        instance.fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("Playlist0"),
-            QStringLiteral("PlayerCount"), QStringLiteral("2"));
-        Ref<TPlaybackControl> control(NewObject<TPlaybackControl>(&instance, 0));
+        Ref<TManualDevice> device;
+        Ref<TPlaybackControl> control = StreamBenchControl(instance, device);
         std::vector<Ref<IPlaylistItem>> items;
         auto add = [&](Ref<IPlaylistItem> iItem, const QString& iTitle) {
             iItem->SetTitle(iTitle);
@@ -919,45 +988,93 @@ void StalledStreamItem(benchmark::State& ioState)
         testsupport::WaitFor(
             [&] { return playouttest::StartArmed(*control, successor); }, std::chrono::seconds(20));
         testsupport::ReadAheadFilled(2);
-        const std::uint64_t block = kRate / 100;
-        const std::uint64_t blocks = static_cast<std::uint64_t>((kToneSeconds - 0.5) * 100);
-        std::vector<float> out(block * 2);
-        std::uint64_t run = 0;
-        std::uint64_t longest = 0;
-        std::uint64_t longestEnd = 0;
-        bool started = false;
-        for (std::uint64_t b = 0; b < blocks + 250; ++b) {
-            // The clock waits for the readers' rings (the machine is shared), never for
-            // the automation.
-            testsupport::ReadAheadFilled(0);
-            device->fOutput->Advance(block, out.data());
-            const bool quiet = std::all_of(
-                out.begin(), out.end(), [](float iSample) { return iSample == 0.0f; });
-            started = started || !quiet;
-            run = started && quiet ? run + 1 : 0;
-            if (run > longest)
-                longestEnd = b;
-            longest = std::max(longest, run);
-            audiolib::TRegistry::Instance().DrainSyncs();
-            std::this_thread::yield();
-        }
+        const auto blocks = static_cast<std::uint64_t>((kToneSeconds - 0.5) * 100);
+        const TSilence silence = PlayBlocks(*device, blocks + 250);
         const double lockMs = probe.Stop();
-        const double gapMs = 10.0 * double(longest);
+        const double gapMs = 10.0 * double(silence.Longest);
         std::printf("stalled stream %d place(s) ahead: longest silence %.0f ms (ending at %.2f s), "
                     "longest lock wait %.1f ms; load %.1f\n",
-            place, gapMs, double(longestEnd + 1) / 100, lockMs, LoadAverage());
-        ioState.counters["on_air_longest_gap_ms"] = gapMs;
-        ioState.counters["lock_wait_ms"] = lockMs;
-        ioState.counters["within_goal"] = ((gapMs == 0) + (lockMs < 100)) / 2.0;
+            place, gapMs, double(silence.End + 1) / 100, lockMs, LoadAverage());
+        ReportFaultRow(ioState, gapMs, lockMs);
         StopAndRelease(instance, control, device, audio);
     }
-    ::close(silent);
     ItemAudioCreators() = TItemAudioCreators();
 }
 BENCHMARK(StalledStreamItem)
     ->ArgName("place")
     ->Arg(1)
     ->Arg(5)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+// StalledOpenInAssist/path:0, /path:1: in assist mode, while the first player plays a tone
+// the presenter started, the second is loaded with a Stream item whose server takes the
+// connection and never answers: by "PLAYER 1-2 PFL ON" on a player that loads on demand
+// (path 0), or by a script's synchronous PlayerAutoLoad (path 1). Reports the longest
+// silence of the output over 5 s of the tone (goal: none) and the longest wait of a thread
+// that takes the control's lock over and over meanwhile (goal: under 100 ms); within_goal
+// is the share of the two goals met.
+void StalledOpenInAssist(benchmark::State& ioState)
+{
+    audiolib::Init(0, kRate, 0);
+    InstallItemAudioCreators();
+    const bool pfl = ioState.range(0) == 0;
+    const TSilentServer server;
+    for (auto _ : ioState) {
+        TBenchInstance instance;
+        Ref<TBassAudioModule> audio = StartAudio(instance);
+        const QStringList files = ToneFiles(instance.fDir);
+        Ref<TManualDevice> device;
+        Ref<TPlaybackControl> control = StreamBenchControl(instance, device);
+        for (std::int32_t n = 0; n < 2; ++n) {
+            TOrdinaryPlayerControl& player = control->DoGetPlayer(n);
+            TPlayerControlOptions options
+                = TPlayerControlOptions(player.GetOptions()).Exclude(poAutoLoad);
+            player.SetOptions(pfl && n == 1 ? options.Include(poAutoLoadOnDemand) : options);
+        }
+        Ref<TFilePlaylistItem> tone(NewObject<TFilePlaylistItem>(&instance));
+        tone->SetFilename(files[0]);
+        tone->SetDuration(kToneSeconds);
+        const Ref<IPlaylistItem> onAir(static_cast<IPlaylistItem*>(tone.get()));
+        control->Add(Ref<IInterface>(onAir.get()));
+        Ref<TStreamPlaylistItem> stream(NewObject<TStreamPlaylistItem>(&instance));
+        stream->SetURL(server.URL());
+        stream->SetDuration(kToneSeconds);
+        stream->SetOptions({ pioNoPrebuffering });
+        control->Add(Ref<IInterface>(static_cast<IPlaylistItem*>(stream.get())));
+        {
+            // The players go with the control: no reference outlives it.
+            const Ref<IPlaylistPlayerControl> first = control->GetPlayer(0);
+            first->OpenSync(onAir, {}, {});
+            first->Start();
+        }
+        testsupport::ReadAheadFilled(1);
+
+        std::thread script;
+        TLockProbe probe(*control);
+        if (pfl)
+            instance.GetMessageDispatcher()->PostMessage(control->DoGetPlayer(1).GetMessageHandle(),
+                NewMessage(0, QStringLiteral("EXECUTE"), { QStringLiteral("PLAYER 1-2 PFL ON") }));
+        else
+            script = std::thread([&] { control->PlayerAutoLoad(1, false); });
+        const TSilence silence = PlayBlocks(*device, 500);
+        const double lockMs = probe.Stop();
+        const double gapMs = 10.0 * double(silence.Longest);
+        std::printf("stalled stream opened by %s: longest silence %.0f ms, longest lock wait "
+                    "%.1f ms; load %.1f\n",
+            pfl ? "PFL on demand" : "a synchronous auto-load", gapMs, lockMs, LoadAverage());
+        ReportFaultRow(ioState, gapMs, lockMs);
+        // The open ends with its read time-out.
+        if (script.joinable())
+            script.join();
+        StopAndRelease(instance, control, device, audio);
+    }
+    ItemAudioCreators() = TItemAudioCreators();
+}
+BENCHMARK(StalledOpenInAssist)
+    ->ArgName("path")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 

@@ -2,6 +2,7 @@
 
 #include "db/DBAccessIntf.h"
 #include "db/DatabaseTreeIntf.h"
+#include "db/LibraryTreeFill.h"
 #include "db/PlayLogQueue.h"
 #include "db/PlaylistCache.h"
 #include "db/SyncDatabaseSearchHandler.h"
@@ -515,11 +516,13 @@ Ref<IDatabaseSearchHandler> TBaseDBConnection::SearchItems(
     const TDatabaseSearchOptions& iOptions, const Ref<IPlaylist>& iResult)
 {
     Ref<IDBAccess> access = CurrentAccess();
-    Ref<IPersistentStorage> answer = GetItems(access,
-        { QStringLiteral("search=") + iOptions.Term,
+    Ref<IPersistentStorage> answer = access->ProcessRequest(QStringLiteral("GET"),
+        QStringLiteral("/items"),
+        ParametersOf({ QStringLiteral("search=") + iOptions.Term,
             QStringLiteral("fields=")
                 + EnumSetToString(&EnumTypeInfo<TDatabaseSearchField>(), iOptions.Fields.Bits()),
-            QStringLiteral("icons=true"), QStringLiteral("limit=%1").arg(iOptions.Limit) });
+            QStringLiteral("icons=true"), QStringLiteral("limit=%1").arg(iOptions.Limit) }),
+        {}, nullptr);
     TUpdateScope update(iResult.get());
     if (answer && answer->GetType() == ptArray) {
         Ref<IPersistentArray> list = answer->AsArray();
@@ -533,237 +536,21 @@ Ref<IDatabaseSearchHandler> TBaseDBConnection::SearchItems(
 
 // --- browser tree --------------------------------------------------------------------
 
-Ref<IPersistentStorage> TBaseDBConnection::GetItems(
-    const Ref<IDBAccess>& iAccess, const QStringList& iParameters)
-{
-    return iAccess->ProcessRequest(
-        QStringLiteral("GET"), QStringLiteral("/items"), ParametersOf(iParameters), {}, nullptr);
-}
-
-void TBaseDBConnection::AddItemNodes(IDatabaseTree& iTree, void* iParent,
-    const Ref<IDBAccess>& iAccess, const QStringList& iParameters, bool iWithArtist)
-{
-    QStringList parameters = iParameters;
-    parameters.append(QStringLiteral("icons=true"));
-    Ref<IPersistentStorage> answer = GetItems(iAccess, parameters);
-    if (!answer || answer->GetType() != ptArray)
-        return;
-    Ref<IPersistentArray> list = answer->AsArray();
-    for (int i = 0; i < list->GetCount(); ++i) {
-        Ref<IPersistentStorage> value = list->GetItem(i);
-        if (!value || value->GetType() != ptObject)
-            continue;
-        Ref<IPersistentObject> o = value->AsObject();
-        TDatabaseNodeData node;
-        node.Database = Ref<IDatabase>(this);
-        node.NodeType = dntItem;
-        const QString title = o->FindString(QStringLiteral("Title"), QString());
-        node.Caption = iWithArtist ? QStringLiteral("%1 - %2").arg(
-                           o->FindString(QStringLiteral("Artist"), QString()), title)
-                                   : title;
-        node.Duration = o->FindNumber(QStringLiteral("Duration"), 0);
-        node.Data = o->FindString(QStringLiteral("DatabaseID"), QString());
-        node.Item = iAccess->DeserializePlaylistItem(o);
-        iTree.AddNode(iParent, node);
-    }
-}
-
-void TBaseDBConnection::AddDateGroups(IDatabaseTree& iTree, void* iParent,
-    const QString& iAttribute, QStringList& ioValues, const QString& iPattern, int iSubType,
-    int iNodeType, bool iWholeValueAsData)
-{
-    const QRegularExpression pattern(iPattern);
-    std::set<QString> seen;
-    QStringList rest;
-    for (const QString& value : ioValues) {
-        const QRegularExpressionMatch m = pattern.match(value);
-        if (!m.hasMatch()) {
-            rest.append(value);
-            continue;
-        }
-        const QString group = m.captured(2);
-        if (!seen.insert(group).second)
-            continue;
-        TDatabaseNodeData node;
-        node.Database = Ref<IDatabase>(this);
-        node.NodeType = std::uint8_t(iNodeType);
-        node.Caption = group;
-        node.Data = iAttribute;
-        node.Data2 = iWholeValueAsData ? value : m.captured(1);
-        node.SubType = iSubType;
-        node.ExpectChildren = iNodeType == dntDateGroup;
-        iTree.AddNode(iParent, node);
-    }
-    ioValues = rest;
-}
-
 void TBaseDBConnection::FillDatabaseTree(
     IDatabaseTree& iTree, void* iParent, const TDatabaseNodeData& iParentData)
 {
-    auto add = [&](std::uint8_t iType, const QString& iCaption, const QString& iData = {},
-                   const QString& iData2 = {}, bool iChildren = true) {
-        TDatabaseNodeData node;
-        node.Database = Ref<IDatabase>(this);
-        node.NodeType = iType;
-        node.Caption = iCaption;
-        node.Data = iData;
-        node.Data2 = iData2;
-        node.ExpectChildren = iChildren;
-        iTree.AddNode(iParent, node);
-    };
-    const std::uint8_t type = iParentData.NodeType;
-    if (type == dntDatabase) {
-        add(dntFolders, _("Folders"));
-        add(dntArtists, _("Artists"));
-        add(dntTypes, _("Types"));
-        add(dntAttributes, _("Attributes"));
-        bool advertising = false;
-        {
-            TReadScope read(this);
-            advertising = fAdvertisingModuleAvailable;
-        }
-        if (advertising)
-            add(dntAdvertising, _("Advertising"));
-        return;
+    TLibraryTreeFill::TOptions options;
+    options.Database = Ref<IDatabase>(this);
+    {
+        TReadScope read(this);
+        options.Advertising = fAdvertisingModuleAvailable;
     }
-    if (type == dntTypes) {
-        const TEnumTypeInfo& types = EnumTypeInfo<TPlaylistItemType>();
-        for (int i = 1; i < types.Count(); ++i)
-            add(dntType, EnumValueToCaption(&types, i), EnumValueToKey(&types, i));
-        return;
-    }
-    if (type == dntAdvertising) {
-        add(dntCampaignsCurrent, _("Current"));
-        add(dntCampaignsAll, _("All"));
-        return;
-    }
-    Ref<IDBAccess> access = CurrentAccess();
-    auto addFolders = [&](const QString& iParentID) {
-        Ref<IPersistentArray> folders = access->GetFolders(iParentID);
-        for (int i = 0; folders && i < folders->GetCount(); ++i) {
-            Ref<IPersistentObject> f = folders->GetItem(i)->AsObject();
-            add(dntFolder, f->FindString(QStringLiteral("Name"), QString()),
-                f->FindString(QStringLiteral("ID"), QString()));
-        }
-    };
-    auto strings = [&](const QStringList& iParameters) {
-        QStringList out;
-        Ref<IPersistentStorage> answer = GetItems(access, iParameters);
-        if (!answer || answer->GetType() != ptArray)
-            return out;
-        Ref<IPersistentArray> list = answer->AsArray();
-        for (int i = 0; i < list->GetCount(); ++i) {
-            Ref<IPersistentStorage> v = list->GetItem(i);
-            if (v && v->GetType() == ptObject)
-                out.append(v->AsObject()->FindString(QStringLiteral("Name"), QString()));
-            else if (v && v->GetType() == ptString)
-                out.append(v->AsString()->GetValue());
-        }
-        return out;
-    };
-    switch (type) {
-    case dntFolders:
-        addFolders(QStringLiteral("root"));
-        add(dntFolder, _("Unsorted"), QStringLiteral("unsorted"));
-        break;
-    case dntFolder:
-        if (iParentData.Data != QLatin1String("unsorted"))
-            addFolders(iParentData.Data);
-        AddItemNodes(
-            iTree, iParent, access, { QStringLiteral("folder=") + iParentData.Data }, true);
-        break;
-    case dntArtists:
-        for (const QString& name : strings({ QStringLiteral("artists") })) {
-            if (name.isEmpty())
-                add(dntArtistNotSet, _("(not set)"));
-            else
-                add(dntArtist, name);
-        }
-        break;
-    case dntArtist:
-        AddItemNodes(
-            iTree, iParent, access, { QStringLiteral("artist=") + iParentData.Caption }, false);
-        break;
-    case dntArtistNotSet:
-        AddItemNodes(iTree, iParent, access, { QStringLiteral("artist=") }, false);
-        break;
-    case dntType:
-        AddItemNodes(iTree, iParent, access, { QStringLiteral("type=") + iParentData.Data }, true);
-        break;
-    case dntAttributes:
-        for (const QString& name : strings({ QStringLiteral("attributes") }))
-            add(dntAttribute, name);
-        break;
-    case dntAttribute: {
-        QStringList values = strings(
-            { QStringLiteral("attributevalues"), QStringLiteral("name=") + iParentData.Caption });
-        Ref<IStandardAttributeList> known = fInstance->GetStandardAttributes();
-        Ref<IStandardAttribute> attribute
-            = known ? known->FindByName(iParentData.Caption) : Ref<IStandardAttribute>();
-        if (!attribute && fStandardAttributes)
-            attribute = fStandardAttributes->FindByName(iParentData.Caption);
-        if (attribute && attribute->GetKind() == akDate)
-            AddDateGroups(iTree, iParent, iParentData.Caption, values,
-                QStringLiteral(R"(^((\d\d\d\d)-)\d\d-\d\d$)"), ddgDateYear, dntDateGroup, false);
-        else if (attribute && attribute->GetKind() == akDateTime)
-            AddDateGroups(iTree, iParent, iParentData.Caption, values,
-                QStringLiteral(R"(^((\d\d\d\d)-)\d\d-\d\dT\d\d:\d\d:\d\d$)"), ddgDateTimeYear,
-                dntDateGroup, false);
-        for (const QString& value : values)
-            add(dntAttributeValue, value, iParentData.Caption, value, true);
-        break;
-    }
-    case dntDateGroup: {
-        const QString prefix = QRegularExpression::escape(iParentData.Data2);
-        QStringList values = strings(
-            { QStringLiteral("attributevalues"), QStringLiteral("name=") + iParentData.Data,
-                QStringLiteral("prefix=") + iParentData.Data2 });
-        switch (iParentData.SubType) {
-        case ddgDateYear:
-            AddDateGroups(iTree, iParent, iParentData.Data, values,
-                QStringLiteral("^((") + prefix + QStringLiteral(R"(\d\d)-)\d\d$)"), ddgDateMonth,
-                dntDateGroup, false);
-            break;
-        case ddgDateMonth:
-            AddDateGroups(iTree, iParent, iParentData.Data, values,
-                QStringLiteral("^((") + prefix + QStringLiteral(R"(\d\d))$)"), 0, dntAttributeValue,
-                true);
-            break;
-        case ddgDateTimeYear:
-            AddDateGroups(iTree, iParent, iParentData.Data, values,
-                QStringLiteral("^((") + prefix + QStringLiteral(R"(\d\d)-)\d\dT\d\d:\d\d:\d\d$)"),
-                ddgDateTimeMonth, dntDateGroup, false);
-            break;
-        case ddgDateTimeMonth:
-            AddDateGroups(iTree, iParent, iParentData.Data, values,
-                QStringLiteral("^((") + prefix + QStringLiteral(R"(\d\d)T)\d\d:\d\d:\d\d$)"),
-                ddgDateTimeDay, dntDateGroup, false);
-            break;
-        case ddgDateTimeDay:
-            AddDateGroups(iTree, iParent, iParentData.Data, values,
-                QStringLiteral("^(") + prefix + QStringLiteral(R"()(\d\d:\d\d:\d\d)$)"), 0,
-                dntAttributeValue, true);
-            break;
-        default:
-            break;
-        }
-        break;
-    }
-    case dntAttributeValue:
-        AddItemNodes(iTree, iParent, access,
-            { QStringLiteral("attribute=") + iParentData.Data,
-                QStringLiteral("value=") + iParentData.Data2 },
-            true);
-        break;
-    case dntCampaignsCurrent:
-        AddItemNodes(iTree, iParent, access, { QStringLiteral("withcampaign=current") }, true);
-        break;
-    case dntCampaignsAll:
-        AddItemNodes(iTree, iParent, access, { QStringLiteral("withcampaign=all") }, true);
-        break;
-    default:
-        break;
-    }
+    options.Attributes = fInstance->GetStandardAttributes();
+    options.MoreAttributes = fStandardAttributes;
+    // The root's children need no access: they show while the connection is busy too.
+    const Ref<IDBAccess> access
+        = iParentData.NodeType == dntDatabase ? Ref<IDBAccess>() : CurrentAccess();
+    TLibraryTreeFill(access, options).Fill(iTree, iParent, iParentData);
 }
 
 // --- play log ------------------------------------------------------------------------

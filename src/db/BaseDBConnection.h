@@ -167,12 +167,6 @@ private:
     void CacheThreadBody();
     bool CachePassDue();
     void RunCachePass();
-    void AddItemNodes(IDatabaseTree& iTree, void* iParent, const Ref<IDBAccess>& iAccess,
-        const QStringList& iParameters, bool iWithArtist);
-    void AddDateGroups(IDatabaseTree& iTree, void* iParent, const QString& iAttribute,
-        QStringList& ioValues, const QString& iPattern, int iSubType, int iNodeType,
-        bool iWholeValueAsData);
-    Ref<IPersistentStorage> GetItems(const Ref<IDBAccess>& iAccess, const QStringList& iParameters);
 
     QString fDatabaseID;
     QString fDefaultStation;

@@ -30,6 +30,11 @@ enum TDatabaseTreeNodeType : std::uint8_t {
     dntAdvertising = 16,
     dntCampaignsCurrent = 17,
     dntCampaignsAll = 18,
+    // The database program's library tree only.
+    dntUnsorted = 19,
+    dntStorages = 20,
+    dntStorage = 21,
+    dntEverything = 22,
 };
 
 // Date groups (sub-type of dntDateGroup): years, months and days of date and date-time

@@ -147,7 +147,8 @@ protected:
     // Rewrites the calculated data of the list and of every place from base time iBase
     // (only its time of day counts; 0: no clock anchor).
     virtual void CalculateTimes(TDateTime iBase);
-    virtual TBacktimingOptions GetBacktimingOptions() { return { btoWaitHard }; }
+    // The options of the time calculation, asked inside the update it runs in.
+    virtual TBacktimingOptions CalculationBacktimingOptions() { return { btoWaitHard }; }
     virtual TDateTime GetCalculationBaseTime() { return fBaseTime; }
     // The calculation leaves out an item with any of these options as if excluded from
     // backtiming.

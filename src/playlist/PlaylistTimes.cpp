@@ -261,7 +261,7 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
     } else {
         fBacktimingBaseTime = 0;
     }
-    const TBacktimingOptions options = GetBacktimingOptions();
+    const TBacktimingOptions options = CalculationBacktimingOptions();
     const TPlaylistItemOptions skippedOptions = GetSkippedItemOptions();
     // The memos hold for the settings they were written with.
     const std::uint64_t settings

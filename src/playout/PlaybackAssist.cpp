@@ -28,11 +28,11 @@ TPlayerControl* TPlaybackAssist::HolderOf(const Ref<IPlaylistItem>& iItem)
 }
 
 void TPlaybackAssist::OpenPlace(
-    TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iItem, bool iAsync)
+    TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iItem, const Ref<ISourceControl>& iTaken)
 {
     TPlaybackLinks(fOwner).UpdateAutoHookContainers(iItem);
     const Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadataOfItem(iItem);
-    iPlayer.DoOpen(iItem, metadata, iAsync, fOwner.TakePrebuffered(metadata));
+    iPlayer.DoOpen(iItem, metadata, true, iTaken ? iTaken : fOwner.TakePrebuffered(metadata));
 }
 
 void TPlaybackAssist::SetItemState(TPlayerControl& iPlayer, TPlaylistItemState iState)
@@ -52,13 +52,22 @@ void TPlaybackAssist::PlayerCommand(TPlayerControl& iPlayer, TPlayerCommand iCom
     switch (iCommand) {
     case pcPFLOn:
         if (options.Contains(poIndependentPFL) || !automation) {
+            // Loaded on demand in the background with its pre-listen source, without the
+            // lock: the PFL comes on once the player is loaded (HandleAssistPlayers).
             if (!automation && iPlayer.GetState() == psEmpty
-                && options.Contains(poAutoLoadOnDemand))
-                AutoLoad(iPlayer.GetIndex(), false);
+                && options.Contains(poAutoLoadOnDemand)) {
+                iPlayer.SetBuildPFL(true);
+                const bool loading
+                    = AutoLoad(iPlayer.GetIndex(), true) && iPlayer.GetState() == psLoading;
+                iPlayer.SetBuildPFL(false);
+                if (loading)
+                    break;
+            }
             iPlayer.DoSetPFL(true);
         }
         break;
     case pcPFLOff:
+        iPlayer.TakePFLWhenLoaded();
         iPlayer.DoSetPFL(false);
         break;
     default:
@@ -170,23 +179,9 @@ void TPlaybackAssist::CanOpen(
 void TPlaybackAssist::Open(TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iItem,
     const Ref<IPlaylistItemMetadata>& iMetadata, bool iAsync)
 {
-    const Ref<IPlaylistItem> item = Prepare(iPlayer, iItem, iMetadata, iAsync);
-    if (!item)
-        return;
-    // The source opens on the caller's thread without the control's lock; the player takes
-    // it over if it is still empty and the place still waits in the list.
-    const Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadataOfItem(item);
-    Ref<ISourceControl> built;
-    QString error;
-    try {
-        built = iPlayer.BuildOnAirSourceControl(item);
-    } catch (const Exception& e) {
-        error = e.Message();
-    }
-    TUpdateScope update(&fOwner);
-    if (iPlayer.GetState() == psEmpty && fOwner.IndexOf(item) >= 0 && !HolderOf(item))
-        iPlayer.DoOpenBuilt(item, metadata, built, error);
-    update.End();
+    // The source opens on the caller's thread without the control's lock.
+    if (const Ref<IPlaylistItem> item = Prepare(iPlayer, iItem, iMetadata, iAsync))
+        OpenBuilt(iPlayer, item);
 }
 
 Ref<IPlaylistItem> TPlaybackAssist::Prepare(TPlayerControl& iPlayer,
@@ -212,7 +207,7 @@ Ref<IPlaylistItem> TPlaybackAssist::Prepare(TPlayerControl& iPlayer,
     TPlaybackLinks(fOwner).UpdateAutoHookContainers(item);
     const Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadataOfItem(item);
     // A background open, or a prebuffered source the player takes over, needs nothing more.
-    const Ref<ISourceControl> parked = fOwner.TakePrebuffered(metadata);
+    const Ref<ISourceControl> parked = TakeMovable(iPlayer, metadata);
     if (iAsync || parked) {
         iPlayer.DoOpen(item, metadata, true, parked);
         item = nullptr;
@@ -221,8 +216,86 @@ Ref<IPlaylistItem> TPlaybackAssist::Prepare(TPlayerControl& iPlayer,
     return item;
 }
 
+Ref<ISourceControl> TPlaybackAssist::TakeMovable(
+    TPlayerControl& iPlayer, const Ref<IPlaylistItemMetadata>& iMetadata)
+{
+    Ref<ISourceControl> parked = fOwner.TakePrebuffered(iMetadata);
+    if (parked && !iPlayer.CanTakeOver(parked)) {
+        parked->ReleaseIfFinished();
+        parked = nullptr;
+    }
+    return parked;
+}
+
+bool TPlaybackAssist::OpenBuilt(TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iItem)
+{
+    const Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadataOfItem(iItem);
+    Ref<ISourceControl> built;
+    QString error;
+    try {
+        built = iPlayer.BuildOnAirSourceControl(iItem);
+    } catch (const Exception& e) {
+        error = e.Message();
+    }
+    TUpdateScope update(&fOwner);
+    // Taken over only if the player is still empty and the place still waits in the list.
+    const bool taken
+        = iPlayer.GetState() == psEmpty && fOwner.IndexOf(iItem) >= 0 && !HolderOf(iItem);
+    if (taken)
+        iPlayer.DoOpenBuilt(iItem, metadata, built, error);
+    update.End();
+    return taken;
+}
+
+bool TPlaybackAssist::AutoLoadHere(std::int32_t iPlayer)
+{
+    TOrdinaryPlayerControl& player = fOwner.DoGetPlayer(iPlayer);
+    TNextItemFilter filter;
+    filter.Capabilities = { picPlayable };
+    filter.Types = player.GetAutoLoadItemTypes();
+    filter.ExcludedStatusFlags = { pisfLinkSlave };
+    for (;;) {
+        TUpdateScope update(&fOwner);
+        const Ref<IPlaylistItem> item
+            = player.GetState() == psEmpty ? fOwner.Automation().FindNextItem(filter) : nullptr;
+        if (!item) {
+            update.End();
+            return false;
+        }
+        TPlaybackLinks(fOwner).UpdateAutoHookContainers(item);
+        const Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadataOfItem(item);
+        const Ref<ISourceControl> parked = TakeMovable(player, metadata);
+        if (parked)
+            player.DoOpen(item, metadata, false, parked);
+        update.End();
+        // Else built on this thread; a player loaded by someone else meanwhile ends it.
+        if (!parked && !OpenBuilt(player, item))
+            return false;
+        TUpdateScope check(&fOwner);
+        const bool held
+            = player.GetItem() == item && InStates(player.GetState(), { psLoaded, psLoading });
+        if (!held)
+            MarkFailed(player, item);
+        check.End();
+        if (held)
+            return true;
+    }
+}
+
+void TPlaybackAssist::MarkFailed(TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iItem)
+{
+    // The player reports its own error; the next search passes over the place.
+    if (const Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadataOfItem(iItem))
+        metadata->SetStatusFlags(
+            metadata->GetStatusFlags() | TPlaylistItemStatusFlags { pisfError });
+    if (iPlayer.GetItem().get() == iItem.get())
+        iPlayer.DoClose();
+}
+
 bool TPlaybackAssist::AutoLoad(std::int32_t iPlayer, bool iAsync)
 {
+    if (!iAsync)
+        return AutoLoadHere(iPlayer);
     TUpdateScope update(&fOwner);
     TOrdinaryPlayerControl& player = fOwner.DoGetPlayer(iPlayer);
     bool loaded = false;
@@ -234,8 +307,7 @@ bool TPlaybackAssist::AutoLoad(std::int32_t iPlayer, bool iAsync)
         while (const Ref<IPlaylistItem> item = fOwner.Automation().FindNextItem(filter)) {
             bool failed = false;
             try {
-                OpenPlace(player, item, iAsync);
-                failed = !iAsync && player.GetState() == psError;
+                OpenPlace(player, item);
             } catch (const Exception&) {
                 failed = true;
             }
@@ -243,12 +315,7 @@ bool TPlaybackAssist::AutoLoad(std::int32_t iPlayer, bool iAsync)
                 loaded = true;
                 break;
             }
-            // The player reports its own error; the next search passes over the place.
-            if (const Ref<IPlaylistItemMetadata> metadata = fOwner.GetMetadataOfItem(item))
-                metadata->SetStatusFlags(
-                    metadata->GetStatusFlags() | TPlaylistItemStatusFlags { pisfError });
-            if (player.GetItem().get() == item.get())
-                player.DoClose();
+            MarkFailed(player, item);
         }
     }
     update.End();
@@ -292,14 +359,19 @@ void TPlaybackAssist::Swap(std::int32_t iPlayer1, std::int32_t iPlayer2)
         TPlayerControl& a = fOwner.DoGetPlayer(iPlayer1);
         TPlayerControl& b = fOwner.DoGetPlayer(iPlayer2);
         if (a.GetState() != psPlaying && b.GetState() != psPlaying) {
+            // Each source control moves to the other player as it stands; one that cannot
+            // move there, or a player still loading, opens in the background: nothing is
+            // opened under the lock.
             const Ref<IPlaylistItem> itemA = a.GetItem();
             const Ref<IPlaylistItem> itemB = b.GetItem();
+            const Ref<ISourceControl> controlA = a.DoTakeOnAirSourceControl();
+            const Ref<ISourceControl> controlB = b.DoTakeOnAirSourceControl();
             a.DoClose();
             b.DoClose();
             if (itemB)
-                OpenPlace(a, itemB, false);
+                OpenPlace(a, itemB, controlB);
             if (itemA)
-                OpenPlace(b, itemA, false);
+                OpenPlace(b, itemA, controlA);
         }
     }
     update.End();
@@ -326,6 +398,8 @@ bool TPlaybackAssist::HandleAssistPlayers()
         switch (player.GetState()) {
         case psLoaded:
             links.StartOnceLoaded(player);
+            if (player.TakePFLWhenLoaded())
+                player.DoSetPFL(true);
             break;
         case psPlaying:
         case psFading:

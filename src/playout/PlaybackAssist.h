@@ -10,7 +10,8 @@
 //
 // It keeps no state: the players, places and options are the playback control's. Every
 // operation runs under the control's lock (inside an update it opens or the cycle's),
-// but for the build of a synchronous open's source (see Open).
+// but for the build of a synchronous open's or auto-load's source (see Open, AutoLoad):
+// no item is opened under it.
 
 #include "playout/PlayerControlIntf.h"
 
@@ -44,7 +45,9 @@ public:
         const Ref<IPlaylistItemMetadata>& iMetadata, bool iAsync);
 
     // Loads the next waiting item of the player's auto-load types into the empty player;
-    // items that fail to open are marked pisfError and passed over.
+    // items that fail to open are marked pisfError and passed over. The background form
+    // (iAsync) runs under the control's lock; the synchronous one takes it itself, between
+    // the builds it makes on the calling thread, so that its caller must not hold it.
     bool AutoLoad(std::int32_t iPlayer, bool iAsync);
     // Starts the loaded player whose item stands highest in the list; the other playing
     // players fade out. Nothing in automation.
@@ -62,8 +65,21 @@ public:
 private:
     // The last player that holds the item; none when no player does.
     TPlayerControl* HolderOf(const Ref<IPlaylistItem>& iItem);
-    // Opens the item with its place's metadata and prebuffered source control.
-    void OpenPlace(TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iItem, bool iAsync);
+    // Opens the item in the background with its place's metadata, taking over iTaken (a
+    // control another player let go) or else the place's prebuffered source control.
+    void OpenPlace(TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iItem,
+        const Ref<ISourceControl>& iTaken = {});
+    // The place's prebuffered source control if the player can take it over as it stands;
+    // one that would have to be built anew is let go.
+    Ref<ISourceControl> TakeMovable(
+        TPlayerControl& iPlayer, const Ref<IPlaylistItemMetadata>& iMetadata);
+    // Builds the item's source on the calling thread without the control's lock and hands
+    // it to the player in a short update; whether the player, still empty, took it.
+    bool OpenBuilt(TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iItem);
+    // AutoLoad's synchronous form: each try's source is built without the lock.
+    bool AutoLoadHere(std::int32_t iPlayer);
+    // An item that failed to open in the player: marked pisfError, and the player closed.
+    void MarkFailed(TPlayerControl& iPlayer, const Ref<IPlaylistItem>& iItem);
     // Open's first update: the checks, the place and the player made ready; a background
     // open or a prebuffered source is handed to the player there. The item whose source is
     // still to be built, or none.

@@ -719,7 +719,7 @@ TDateTime TPlaybackControl::GetCalculationBaseTime()
         : 0;
 }
 
-TBacktimingOptions TPlaybackControl::GetBacktimingOptions()
+TBacktimingOptions TPlaybackControl::CalculationBacktimingOptions()
 {
     TBacktimingOptions options;
     if (fOptions.Contains(plcoFixedTimeWaitHard))

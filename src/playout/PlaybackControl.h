@@ -235,7 +235,7 @@ protected:
         const Ref<IBaseMessage>& iMessage, std::int32_t iRemaining, bool iIsLast) override;
 
     // Time-calculation hooks.
-    TBacktimingOptions GetBacktimingOptions() override;
+    TBacktimingOptions CalculationBacktimingOptions() override;
     TPlaylistItemOptions GetSkippedItemOptions() override;
     TItemPlaybackInfo DoGetItemPlaybackInfo(std::int32_t iIndex) override;
     bool ListItemsInPlay(std::vector<const IPlaylistItem*>& oItems) override;

@@ -525,8 +525,10 @@ void TPlayerControl::DoOpen(const Ref<IPlaylistItem>& iItem,
                 } catch (const Exception&) {
                 }
             }
+            // A prebuffered source that cannot move to the player's devices is built anew
+            // in the background: never under the lock.
             if (!done) {
-                if (iAsync)
+                if (iAsync || iPrebufferSourceControl)
                     DoOpenAsync();
                 else
                     DoInheritSourceControl(CreateOnAirSourceControl(fItem, fOnAirDevices));
@@ -765,6 +767,12 @@ void TPlayerControl::DoOpenAsync()
     job->Item = fItem;
     job->Metadata = fMetadata;
     job->Devices = fOnAirDevices;
+    if (fBuildPFL) {
+        // Pre-listened once loaded: on its own output when the options say so.
+        job->WithPFL = true;
+        job->PFLDevices = fOptions.Contains(poPFLOutputPlayback) ? fOnAirDevices : fPFLDevices;
+        fPFLWhenLoaded = true;
+    }
     fBuildJob = job;
     const TMessageHandle target = GetMessageHandle();
     const TObjectID sender = fObjectID;
@@ -778,6 +786,13 @@ void TPlayerControl::DoOpenAsync()
         try {
             job->SourceControl = CreateOnAirSourceControl(job->Item, job->Devices);
             job->Success = true;
+            if (job->WithPFL) {
+                try {
+                    job->PFLSourceControl = CreatePFLSourceControl(job->Item, job->PFLDevices);
+                } catch (const Exception& e) {
+                    job->PFLError = e.Message();
+                }
+            }
         } catch (const Exception& e) {
             job->Success = false;
             job->Error = e.Message();
@@ -788,6 +803,7 @@ void TPlayerControl::DoOpenAsync()
         job->Item = nullptr;
         job->Metadata = nullptr;
         PlaybackDeviceSetClear(job->Devices);
+        PlaybackDeviceSetClear(job->PFLDevices);
         if (dispatcher)
             dispatcher->PostMessage(target,
                 NewMessage(sender, kBuildReady, { QVariant::fromValue(job->Generation) }, {}));
@@ -808,6 +824,18 @@ void TPlayerControl::FinishBuild(std::uint32_t iGeneration)
     if (job->Success && job->SourceControl) {
         try {
             DoInheritSourceControl(job->SourceControl);
+            if (job->PFLSourceControl && !fPFLSourceControl) {
+                fPFLSourceControl = job->PFLSourceControl;
+                ObserveSourceControl(fPFLSourceControl);
+                ApplyPFLSettings(fPFLSourceControl);
+            } else if (job->WithPFL && !job->PFLSourceControl) {
+                // Loaded, but not pre-listened: the PFL stays off.
+                fPFLWhenLoaded = false;
+                if (Ref<ISystemLog> log = fInstance ? fInstance->GetSystemLog() : nullptr)
+                    log->Log(lcWarning,
+                        QStringLiteral("Error opening PFL source: %1").arg(job->PFLError), {},
+                        false);
+            }
         } catch (const Exception& e) {
             fErrorMessage = e.Message();
             SetState(psError);
@@ -824,6 +852,36 @@ void TPlayerControl::ReleaseBuild()
     ++fBuildGeneration;
     fBuildJob.reset();
     fStartWhenLoaded = false;
+    fPFLWhenLoaded = false;
+}
+
+bool TPlayerControl::CanTakeOver(const Ref<ISourceControl>& iSourceControl)
+{
+    if (!iSourceControl)
+        return false;
+    TPlaybackDeviceSet devices;
+    {
+        TReadScope read(this);
+        devices = fOnAirDevices;
+    }
+    const Ref<IAudioSource> source = iSourceControl->GetSource();
+    return source && source->CanChangeDevices(devices);
+}
+
+Ref<ISourceControl> TPlayerControl::DoTakeOnAirSourceControl()
+{
+    TUpdateScope update(this);
+    Ref<ISourceControl> taken;
+    if (InStates(fState, { psLoaded, psPaused, psStopped, psEOF }) && fOnAirSourceControl) {
+        if (fPFL && fPFLSourceControl)
+            DoSetPFL(false);
+        if (HasMessageQueue())
+            fOnAirSourceControl->RemoveObserver(GetMessageHandle());
+        taken = std::exchange(fOnAirSourceControl, nullptr);
+        fChanged |= PC_LEVELSOURCE;
+    }
+    update.End();
+    return taken;
 }
 
 Ref<ISourceControl> TPlayerControl::BuildOnAirSourceControl(const Ref<IPlaylistItem>& iItem)

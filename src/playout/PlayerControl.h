@@ -152,6 +152,17 @@ public:
     // new open forgets it. TakeStartWhenLoaded: whether it was asked, and forgets it.
     void SetStartWhenLoaded() { fStartWhenLoaded = true; }
     bool TakeStartWhenLoaded() { return std::exchange(fStartWhenLoaded, false); }
+    // The owner turns the PFL on once the background build has loaded the player; the
+    // build makes the pre-listen source too when SetBuildPFL was on as it began. A close or
+    // a new open forgets it. TakePFLWhenLoaded: whether it was asked, and forgets it.
+    void SetBuildPFL(bool iValue) { fBuildPFL = iValue; }
+    bool TakePFLWhenLoaded() { return std::exchange(fPFLWhenLoaded, false); }
+    // Whether the player can take the source control over as it stands (its source moves
+    // to the player's devices), without building anything.
+    bool CanTakeOver(const Ref<ISourceControl>& iSourceControl);
+    // The on-air source control of a player that holds one stopped, paused or at its end,
+    // let go by the player without releasing it (for another player to take over), or none.
+    Ref<ISourceControl> DoTakeOnAirSourceControl();
     // Builds an on-air source control for the item on the player's devices, on the
     // calling thread and without the lock (the devices are read under it). For an open
     // that must not hold the lock while the item's source opens.
@@ -229,6 +240,11 @@ private:
         Ref<IPlaylistItemMetadata> Metadata;
         TPlaybackDeviceSet Devices;
         Ref<ISourceControl> SourceControl;
+        // The pre-listen source built after the on-air one, on PFLDevices, when asked.
+        bool WithPFL = false;
+        TPlaybackDeviceSet PFLDevices;
+        Ref<ISourceControl> PFLSourceControl;
+        QString PFLError;
         bool Success = false;
         QString Error;
     };
@@ -267,4 +283,6 @@ private:
     QList<TPendingMessage> fPendingMessages;
     bool fObserving = false;
     bool fStartWhenLoaded = false;
+    bool fBuildPFL = false;
+    bool fPFLWhenLoaded = false;
 };

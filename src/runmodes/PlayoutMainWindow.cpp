@@ -5,6 +5,7 @@
 #include "runmodes/RunMode.h"
 #include "runmodes/StopSignals.h"
 
+#include "gui/database/common/VoiceTrackLibraryImport.h"
 #include "gui/playout/mainform/AutoMainForm.h"
 #include "gui/playout/mainform/LayoutMainForm.h"
 #include "gui/playout/LayoutSkinModuleIntf.h"
@@ -73,6 +74,12 @@ int TBasePlayoutMainWindow::Run(const QStringList&)
             shown->StopBySignal();
     });
     PlayoutModule(fInstance)->InitializePlayout();
+    // Recorded voice tracks go into the library through the database program's import.
+    TVoiceTrackLibraryImport voiceTrackImport;
+    SetLibraryFileImport(&voiceTrackImport);
+    struct TUninstall {
+        ~TUninstall() { SetLibraryFileImport(nullptr); }
+    } uninstall;
     int status = 0;
     std::unique_ptr<TPlayoutRESTServer> rest;
     try {

@@ -13,6 +13,7 @@
 
 #include "app/DatabaseListIntf.h"
 #include "app/Factory.h"
+#include "app/ModuleList.h"
 #include "core/InstanceObject.h"
 #include "core/InterfacedObject.h"
 #include "core/MessageDispatcherIntf.h"
@@ -51,6 +52,7 @@ public:
     {
         Databases = nullptr;
         FileManager = nullptr;
+        Modules = nullptr;
         if (fFactory)
             fFactory->ReleaseInstance();
     }
@@ -59,6 +61,13 @@ public:
     QString GetRootFolder() override { return fRoot; }
     Ref<IStandardAttributeList> GetStandardAttributes() override { return fAttributes; }
     Ref<IDatabaseList> GetDatabases() override { return Databases; }
+    // No modules but those the test adds.
+    Ref<IModuleList> GetModules() override
+    {
+        if (!Modules)
+            Modules = Ref<IModuleList>(new TModuleList);
+        return Modules;
+    }
     TInstanceRunMode GetRunMode() override { return RunMode; }
     QString GetTempFilename(const QString& iExtension) override
     {
@@ -70,6 +79,7 @@ public:
     }
 
     Ref<IDatabaseList> Databases;
+    Ref<IModuleList> Modules;
     Ref<IFileManager> FileManager;
     // rmPlayout for a test of what a playing station does.
     TInstanceRunMode RunMode = rmOther;

@@ -80,7 +80,7 @@ public:
         return sInfo;
     }
     using TPlaylist::TPlaylist;
-    TBacktimingOptions GetBacktimingOptions() override { return fOptions; }
+    TBacktimingOptions CalculationBacktimingOptions() override { return fOptions; }
     TItemPlaybackInfo DoGetItemPlaybackInfo(std::int32_t iIndex) override
     {
         return iIndex == fPlaying ? fPlayingInfo : TItemPlaybackInfo {};

@@ -14,11 +14,14 @@
 #include "playout/PlaybackControl.h"
 #include "playout/PlaybackPrebuffer.h"
 
+#include "app/RemoteController.h"
 #include "audio/FileManager.h"
+#include "audio/StandInPlaybackDevice.h"
 #include "audio/ItemAudioServices.h"
 #include "playlist/ContainerPlaylistItem.h"
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/StreamPlaylistItem.h"
+#include "scripting/QuorvaneScript.h"
 #include "support/LoopbackServer.h"
 #include "support/ReadAheadFill.h"
 
@@ -90,6 +93,7 @@ protected:
             fControl->SetAutomation(false);
             fControl = nullptr;
         }
+        fInstance.fRemoteController = nullptr;
         if (fDevice)
             fInstance.fPlaybackDevices->Remove(
                 Ref<IInterface>(static_cast<IAudioDevice*>(fDevice.get())));
@@ -100,14 +104,14 @@ protected:
     }
 
     const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
-    Ref<IPlaylistItem> Add(
-        const QString& iFile, const QString& iTitle, TPlaylistItemOptions iOptions = {})
+    Ref<IPlaylistItem> Add(const QString& iFile, const QString& iTitle,
+        TPlaylistItemOptions iOptions = {}, double iDuration = kSeconds)
     {
         Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(Instance()));
         TUpdateScope update(file.get());
         file->SetFilename(iFile);
         file->SetTitle(iTitle);
-        file->SetDuration(kSeconds);
+        file->SetDuration(iDuration);
         file->SetOptions(iOptions);
         update.End();
         Ref<IPlaylistItem> item(static_cast<IPlaylistItem*>(file.get()));
@@ -139,12 +143,32 @@ protected:
         }).get();
     }
     // Whether the server has had a request whose address holds iTag.
-    bool Requested(const QString& iTag)
+    bool Requested(const QString& iTag) { return Requests(iTag) > 0; }
+    int Requests(const QString& iTag)
     {
+        int count = 0;
         for (const QByteArray& line : fServer->Lines(50))
             if (line.contains(iTag.toUtf8()))
-                return true;
-        return false;
+                ++count;
+        return count;
+    }
+    // The station's remote controller, which carries the command words to the control and
+    // its players; before the control is made.
+    void UseRemoteController()
+    {
+        fInstance.fRemoteController = Ref<IRemoteController>(
+            static_cast<IRemoteController*>(NewObject<TRemoteController>(Instance())));
+    }
+    void Command(const QString& iText) { fInstance.fRemoteController->ExecuteCommand(iText); }
+    // The players load only when started or pre-listened.
+    void LoadOnDemand()
+    {
+        for (std::int32_t n = 0; n < 2; ++n) {
+            const Ref<IPlaylistPlayerControl> player = fControl->GetPlayer(n);
+            player->SetOptions(TPlayerControlOptions(player->GetOptions())
+                                   .Exclude(poAutoLoad)
+                                   .Include(poAutoLoadOnDemand));
+        }
     }
     // Ends every stall of the server, now and later; its answer is waited for (with a
     // bound of 10 s on the socket).
@@ -459,6 +483,157 @@ TEST_F(StalledNextItemITest, AStartThatLoadsOnDemandHoldsNoLockAndStartsOnceLoad
         << "the start does not wait for the open";
     ExpectStartOnceLoaded(player, item);
     start.get();
+}
+
+// The opens of the presenter's and the station's commands hold no lock while the item's
+// server stalls: a PFL that loads an empty player on demand, a SWAP of two loaded players,
+// a script's synchronous auto-load, and the open of an item whose prebuffered source cannot
+// move to the player that plays it. Meanwhile another thread takes the control's lock within
+// 100 ms; once the server answers, the open comes to its end.
+TEST_F(StalledNextItemITest, APFLThatLoadsOnDemandHoldsNoLockAndPreListensOnceLoaded)
+{
+    ASSERT_GT(fServer->Port(), 0) << fServer->ErrorOutput().toStdString();
+    UseRemoteController();
+    StartOutput(false);
+    LoadOnDemand();
+    const Ref<IPlaylistItem> item = Add(StalledURL() + QStringLiteral("&tag=pfl"), "PFL",
+        TPlaylistItemOptions { pioNoPrebuffering });
+    const Ref<IPlaylistPlayerControl> player = fControl->GetPlayer(0);
+    Command(QStringLiteral("PLAYER 1-1 PFL ON"));
+    ASSERT_TRUE(WaitUntil([&] {
+        return Requested(QStringLiteral("tag=pfl")) && OtherThreadTakesTheLock();
+    })) << "the control's lock is free while the item loads for its PFL";
+    EXPECT_EQ(player->GetState(), psLoading);
+    EXPECT_FALSE(player->GetPFL());
+    ASSERT_NO_FATAL_FAILURE(ReleaseStalls());
+    EXPECT_TRUE(WaitUntil([&] { return player->GetPFL(); }))
+        << "the PFL comes on once the item is loaded\n"
+        << fInstance.fLog.Lines().join(u'\n').toStdString();
+    EXPECT_EQ(player->GetState(), psLoaded);
+    EXPECT_EQ(player->GetItem(), item);
+    const Ref<ISourceControl> pfl = player->GetPFLSourceControl();
+    ASSERT_TRUE(pfl);
+    EXPECT_EQ(pfl->GetState(), scsPlaying);
+}
+
+TEST_F(StalledNextItemITest, ASwapOfTwoLoadedPlayersHoldsNoLock)
+{
+    ASSERT_GT(fServer->Port(), 0) << fServer->ErrorOutput().toStdString();
+    UseRemoteController();
+    StartOutput(false);
+    for (std::int32_t n = 0; n < 2; ++n)
+        fControl->GetPlayer(n)->SetAutoLoadItemTypes({});
+    // Each address keeps every request waiting for a second and a half.
+    const auto url = [&](const char* iTag) {
+        return QStringLiteral("http://127.0.0.1:%1/files/s.wav?stall=1500&tag=%2")
+            .arg(fServer->Port())
+            .arg(QLatin1String(iTag));
+    };
+    const Ref<IPlaylistItem> a = Add(url("swapA"), "A", TPlaylistItemOptions { pioNoPrebuffering });
+    const Ref<IPlaylistItem> b = Add(url("swapB"), "B", TPlaylistItemOptions { pioNoPrebuffering });
+
+    const Ref<IPlaylistPlayerControl> first = fControl->GetPlayer(0);
+    const Ref<IPlaylistPlayerControl> second = fControl->GetPlayer(1);
+    // Loaded side by side, each by a synchronous open: the players alone hold the sources.
+    auto openA = std::async(std::launch::async, [&] { first->OpenSync(a, {}, {}); });
+    auto openB = std::async(std::launch::async, [&] { second->OpenSync(b, {}, {}); });
+    openA.get();
+    openB.get();
+    ASSERT_EQ(first->GetState(), psLoaded) << first->GetErrorMessage().toStdString();
+    ASSERT_EQ(second->GetState(), psLoaded) << second->GetErrorMessage().toStdString();
+
+    Command(QStringLiteral("PLAYLIST 1 SWAP 1 2"));
+    const auto swapped = [&] {
+        return first->GetItem() == b && first->GetState() == psLoaded && second->GetItem() == a
+            && second->GetState() == psLoaded;
+    };
+    int free = 0;
+    int held = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        ++(OtherThreadTakesTheLock() ? free : held);
+        return swapped();
+    })) << fInstance.fLog.Lines().join(u'\n').toStdString();
+    EXPECT_EQ(held, 0) << "the control's lock was free throughout the swap (" << free << " takes)";
+    // The sources moved between the players: neither item was asked for again.
+    EXPECT_EQ(Requests(QStringLiteral("tag=swapA")), 1);
+    EXPECT_EQ(Requests(QStringLiteral("tag=swapB")), 1);
+}
+
+TEST_F(StalledNextItemITest, AScriptsSynchronousAutoLoadHoldsNoLock)
+{
+    ASSERT_GT(fServer->Port(), 0) << fServer->ErrorOutput().toStdString();
+    StartOutput(false);
+    for (std::int32_t n = 0; n < 2; ++n) {
+        const Ref<IPlaylistPlayerControl> player = fControl->GetPlayer(n);
+        player->SetOptions(TPlayerControlOptions(player->GetOptions()).Exclude(poAutoLoad));
+    }
+    const Ref<IPlaylistItem> item = Add(StalledURL() + QStringLiteral("&tag=script"), "Script",
+        TPlaylistItemOptions { pioNoPrebuffering });
+    auto run = std::async(std::launch::async, [&]() -> QString {
+        TQuorvaneScript script(Instance(), Ref<IPlaylist>(static_cast<IPlaylist*>(fControl.get())));
+        script.SetText(QStringLiteral("var c: IPlaybackControl;\n"
+                                      "begin\n"
+                                      "  c := CurrentPlaylist as IPlaybackControl;\n"
+                                      "  c.PlayerAutoLoad(0, False);\n"
+                                      "end."));
+        try {
+            script.Compile();
+            script.Execute();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return {};
+    });
+    ASSERT_TRUE(WaitUntil([&] {
+        return Requested(QStringLiteral("tag=script")) && OtherThreadTakesTheLock();
+    })) << "the control's lock is free while the script's open stalls; "
+        << (run.wait_for(std::chrono::seconds(0)) == std::future_status::ready
+                   ? run.get().toStdString()
+                   : std::string("the script runs"));
+    EXPECT_EQ(run.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+        << "the script waits for its open";
+    ASSERT_NO_FATAL_FAILURE(ReleaseStalls());
+    ASSERT_EQ(run.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(run.get(), QString());
+    const Ref<IPlaylistPlayerControl> player = fControl->GetPlayer(0);
+    EXPECT_EQ(player->GetState(), psLoaded) << player->GetErrorMessage().toStdString();
+    EXPECT_EQ(player->GetItem(), item);
+}
+
+// The first player stands on an output that has no audio of its own (a stand-in): the
+// prebuffering builds the stream next in automation there, and the second player, on the
+// real output, must build it anew.
+TEST_F(StalledNextItemITest, ARebuildOfAPrebufferedSourceThatCannotMoveHoldsNoLock)
+{
+    ASSERT_GT(fServer->Port(), 0) << fServer->ErrorOutput().toStdString();
+    const Ref<TStandInPlaybackDevice> standIn(
+        new TStandInPlaybackDevice(Instance(), QStringLiteral("NOAUDIO")));
+    fInstance.fPlaybackDevices->Add(Ref<IAudioDevice>(standIn.get()));
+    fInstance.fPlaybackRouting->SetSingleAssignment(
+        QStringLiteral("Player0_0"), QStringLiteral("NOAUDIO"));
+    StartOutput(false);
+    // Only the automation loads the players.
+    for (std::int32_t n = 0; n < 2; ++n) {
+        const Ref<IPlaylistPlayerControl> player = fControl->GetPlayer(n);
+        player->SetOptions(TPlayerControlOptions(player->GetOptions()).Exclude(poAutoLoad));
+    }
+    // Long enough on the stand-in that the stream's turn does not come during the test.
+    const Ref<IPlaylistItem> a = Add(fInstance.fDir.File(QStringLiteral("a.wav")), "A", {}, 600);
+    const Ref<IPlaylistItem> stream
+        = AddStream(StalledURL() + QStringLiteral("&tag=rebuild"), "Stream");
+    fControl->SetAutomation(true);
+    fControl->AutomationPlay();
+    const Ref<IPlaylistPlayerControl> second = fControl->GetPlayer(1);
+    ASSERT_TRUE(WaitUntil([&] {
+        return second->GetItem() == stream && Requested(QStringLiteral("tag=rebuild"))
+            && OtherThreadTakesTheLock();
+    })) << "the control's lock is free while the second player builds the stream anew\n"
+        << fInstance.fLog.Lines().join(u'\n').toStdString();
+    EXPECT_EQ(second->GetState(), psLoading);
+    ASSERT_NO_FATAL_FAILURE(ReleaseStalls());
+    EXPECT_TRUE(WaitUntil([&] { return second->GetState() == psLoaded; }))
+        << fInstance.fLog.Lines().join(u'\n').toStdString();
+    EXPECT_EQ(second->GetItem(), stream);
 }
 
 INSTANTIATE_TEST_SUITE_P(Automation, StalledStreamPlaces, ::testing::Values(1, 5),

@@ -2,7 +2,7 @@
 
 #include "gui/browsers/ConnectorQueries.h"
 
-#include "gui/framework/SVGCache.h"
+#include "gui/framework/DatabaseIcons.h"
 
 #include "db/BaseDatabase.h"
 
@@ -502,46 +502,45 @@ bool TDatabaseTreeModel::hasChildren(const QModelIndex& iParent) const
 
 QIcon TDatabaseTreeModel::ImageOf(const TDatabaseNodeData& iData)
 {
-    QString name;
+    TDatabaseIcon icon = diFolder;
     switch (iData.NodeType) {
     case dntDatabase:
         switch (StateOf(iData.Database)) {
         case dsDisconnected:
-            name = QStringLiteral("disabled");
+            icon = diDisabled;
             break;
         case dsConnecting:
-            name = QStringLiteral("connecting");
+            icon = diConnecting;
             break;
         case dsConnected:
-            name = QStringLiteral("database");
+            icon = diDatabase;
             break;
         }
         break;
     case dntItem:
-        name = QStringLiteral("item");
+        icon = diItem;
         break;
     case 4:
         return {};
     case dntFolders:
-        name = QStringLiteral("folderroot");
+        icon = diFolderRoot;
         break;
     case dntArtists:
-        name = QStringLiteral("artists");
+        icon = diArtists;
         break;
     case dntAttributes:
-        name = QStringLiteral("attributes");
+        icon = diAttributes;
         break;
     case dntTypes:
-        name = QStringLiteral("types");
+        icon = diTypes;
         break;
     case dntAdvertising:
-        name = QStringLiteral("advertising");
+        icon = diAdvertising;
         break;
     default:
-        name = QStringLiteral("folder");
         break;
     }
-    return TSVGCache::Program().GetIcon(QStringLiteral("database\\") + name);
+    return DatabaseIcon(icon);
 }
 
 QVariant TDatabaseTreeModel::data(const QModelIndex& iIndex, int iRole) const

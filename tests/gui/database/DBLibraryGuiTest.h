@@ -16,7 +16,11 @@
 #include "playlist/PlaylistIntf.h"
 
 #include "app/PasswordHash.h"
+#include "core/FactoryIntf.h"
 #include "core/PersistentStorageIntf.h"
+#include "core/StandardAttribute.h"
+#include "core/StandardAttributeList.h"
+
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -82,6 +86,30 @@ protected:
             TPasswordHash::Hash(QStringLiteral("Secret"), 1000), p->AsString());
         return fConnection->CreateAccessWithAuthentication(
             TDBAuthData::NewCredentials(name, QStringLiteral("Secret")), true);
+    }
+
+    // A standard attribute of the instance.
+    void AddAttribute(const char* iName, TAttributeKind iKind)
+    {
+        Ref<IStandardAttribute> attribute(
+            static_cast<IStandardAttribute*>(NewObject<TStandardAttribute>(fInstance->Instance())));
+        attribute->SetName(QString::fromUtf8(iName));
+        attribute->SetKind(iKind);
+        fInstance->GetStandardAttributes()->Add(Ref<IInterface>(attribute.get()));
+    }
+    // A music file item of the library's folder, not yet stored.
+    Ref<IPlaylistItem> NewItem(const QString& iTitle, const QString& iArtist, double iDuration)
+    {
+        const Ref<IPersistentObject> record = CreatePersistentObject();
+        record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
+        Ref<IPlaylistItem> item
+            = fInstance->Factory().CreatePlaylistItemFromPersistentObject(record);
+        item->SetTitle(iTitle);
+        item->SetArtist(iArtist);
+        item->SetDuration(iDuration);
+        item->SetItemType(pitMusic);
+        item->AsFile()->SetFilename(fDir.Path() + QStringLiteral("/%1.mp3").arg(iTitle));
+        return item;
     }
 
     testsupport::TempDir fDir;

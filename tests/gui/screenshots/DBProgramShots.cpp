@@ -6,6 +6,7 @@
 // dates and only in the evening hours on weekdays, alone and on its page of the item
 // properties dialog, beside the dialog's History page with the item's plays.
 
+#include "DBShotLibrary.h"
 #include "ShotFactoryScope.h"
 #include "../GuiFixture.h"
 
@@ -46,21 +47,10 @@
 
 namespace {
 
-const QString kShotPassword = QStringLiteral("shot-Admin-1");
-
 // One library for every shot of the run.
-struct TShotLibrary {
-    testsupport::TempDir Folder;
-    Ref<TSQLMusicInstance> Instance = TSQLMusicInstance::New(Folder.Path() + u'/');
-    TSQLMusicDatabase Database { QStringLiteral("SQLite"), Folder.Path() };
-    Ref<TBaseSQLDBConnection> Connection;
-    Ref<IDBAccess> Access;
-
+struct TShotLibrary : TShotMusicLibrary {
     TShotLibrary()
     {
-        Database.Setup(kShotPassword, Folder.Path());
-        Connection = Database.Configured(Instance->Instance(), kShotPassword);
-        Access = Connection->CreateAccessWithAuthentication(Connection->GetDefaultAuthData(), true);
         const struct {
             const char* Title;
             double Seconds;

@@ -33,9 +33,11 @@
 #include "app/ModuleList.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
+#include <QTimeEdit>
 
 #include <cstdio>
 #include <functional>
@@ -75,9 +77,13 @@ QWidget* MakeColorDialog(const Ref<IInstanceData>& iInstance)
         nullptr, GetSkinManager(iInstance), TColorConfig::Skin(scButtonInactiveBackground));
 }
 
+// The pickers at a fixed moment, so that two pictures made seconds apart are the same.
 QWidget* MakeAdjustTime(const Ref<IInstanceData>& iInstance)
 {
-    return new TAdjustTimeForm(nullptr, iInstance);
+    auto* form = new TAdjustTimeForm(nullptr, iInstance);
+    form->DateEdit()->setDate(QDate(2026, 3, 14));
+    form->TimeEdit()->setTime(QTime(9, 41, 0));
+    return form;
 }
 
 QWidget* MakeAbout(const Ref<IInstanceData>&)
@@ -152,6 +158,7 @@ QWidget* MakeDBFolderSeparationsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBItemSchedulingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBItemDialogSchedulingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBItemDialogHistoryShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBLibraryShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
@@ -424,6 +431,7 @@ const TShot kShots[] = {
     { "database-item-scheduling", MakeDBItemSchedulingShot },
     { "database-item-dialog-scheduling", MakeDBItemDialogSchedulingShot },
     { "database-item-dialog-history", MakeDBItemDialogHistoryShot },
+    { "database-library", MakeDBLibraryShot },
     { "dbimporter-status", MakeDBImporterStatusShot },
     { "dbimporter-folders", MakeDBImporterFoldersShot },
     { "dbimporter-log", MakeDBImporterLogShot },

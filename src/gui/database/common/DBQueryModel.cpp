@@ -4,6 +4,8 @@
 
 #include "core/PersistentStorageIntf.h"
 
+#include <algorithm>
+
 TDBQueryModel::TDBQueryModel(QObject* iParent, const TDBQueryRows& iRows, TCellText iCellText)
     : QAbstractTableModel(iParent)
     , fRows(iRows)
@@ -28,12 +30,18 @@ int TDBQueryModel::columnCount(const QModelIndex& iParent) const
     return iParent.isValid() ? 0 : int(fCaptions.size());
 }
 
+void TDBQueryModel::RowChanged(int iRow)
+{
+    emit dataChanged(index(iRow, 0), index(iRow, std::max(int(fCaptions.size()) - 1, 0)));
+}
+
 QVariant TDBQueryModel::data(const QModelIndex& iIndex, int iRole) const
 {
-    if (!iIndex.isValid() || iIndex.row() >= fRows.Count()
-        || (iRole != Qt::DisplayRole && iRole != Qt::ToolTipRole))
+    if (!iIndex.isValid() || iIndex.row() >= fRows.Count())
         return {};
-    return fCellText(fRows.Row(iIndex.row()), iIndex.column());
+    if (iRole == Qt::DisplayRole || iRole == Qt::ToolTipRole)
+        return fCellText(fRows.Row(iIndex.row()), iIndex.column());
+    return fCellRole ? fCellRole(fRows.Row(iIndex.row()), iIndex.column(), iRole) : QVariant();
 }
 
 QVariant TDBQueryModel::headerData(int iSection, Qt::Orientation iOrientation, int iRole) const

@@ -17,10 +17,17 @@ class TDBQueryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     using TCellText = std::function<QString(const Ref<IPersistentObject>& iRow, int iColumn)>;
+    // Roles besides the text (alignment, colours); an invalid value for none.
+    using TCellRole
+        = std::function<QVariant(const Ref<IPersistentObject>& iRow, int iColumn, int iRole)>;
 
     TDBQueryModel(QObject* iParent, const TDBQueryRows& iRows, TCellText iCellText);
 
     void SetCaptions(const QStringList& iCaptions);
+    void SetCellRole(TCellRole iCellRole) { fCellRole = std::move(iCellRole); }
+    void BeginRemove(int iRow) { beginRemoveRows({}, iRow, iRow); }
+    void EndRemove() { endRemoveRows(); }
+    void RowChanged(int iRow);
     const QStringList& Captions() const { return fCaptions; }
     // Around a change of the rows.
     void BeginReset() { beginResetModel(); }
@@ -35,5 +42,6 @@ public:
 private:
     const TDBQueryRows& fRows;
     TCellText fCellText;
+    TCellRole fCellRole;
     QStringList fCaptions;
 };

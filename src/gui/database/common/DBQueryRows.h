@@ -1,10 +1,12 @@
 #pragma once
 
 // TDBQueryRows: the rows of a query view without the widget: one row object (the JSON
-// object of one element of the reply's array) per row, in the view's order; the natural
-// sort by a column's texts (digit runs by value, letters without case: "x9" before "x10");
-// and what a reload restores (the selected rows, the focused and the top row) found again
-// by their IDs, compared exactly. Main thread.
+// object of one element of the reply's array) per row, in the view's order; the sort by a
+// column's keys (numbers by value, texts in the natural order: digit runs by value,
+// letters without case, "x9" before "x10"); a filter that hides rows without taking them
+// out (Count and Row are the rows shown, AllCount and AllRow every row); and what a
+// reload restores (the selected rows, the focused and the top row) found again by their
+// IDs, compared exactly. Main thread.
 
 #include "core/Interface.h"
 
@@ -21,6 +23,14 @@ class IProgressIndicator;
 class TDBQueryRows {
 public:
     using TText = std::function<QString(const Ref<IPersistentObject>& iRow)>;
+    // What a row sorts by in one column: a number, or else a text.
+    struct TSortKey {
+        bool IsNumber = false;
+        double Number = 0;
+        QString Text;
+    };
+    using TKey = std::function<TSortKey(const Ref<IPersistentObject>& iRow)>;
+    using TKeep = std::function<bool(const Ref<IPersistentObject>& iRow)>;
 
     TDBQueryRows();
     ~TDBQueryRows();
@@ -33,16 +43,33 @@ public:
         const std::function<void(const Ref<IPersistentObject>&)>& iLoaded,
         IProgressIndicator* iProgress);
 
-    int Count() const { return int(fRows.size()); }
-    const Ref<IPersistentObject>& Row(int iIndex) const { return fRows[std::size_t(iIndex)]; }
+    // The rows shown.
+    int Count() const { return int(fShown.size()); }
+    const Ref<IPersistentObject>& Row(int iIndex) const
+    {
+        return fRows[std::size_t(fShown[std::size_t(iIndex)])];
+    }
+    // Every row, hidden ones too, in the same order.
+    int AllCount() const { return int(fRows.size()); }
+    const Ref<IPersistentObject>& AllRow(int iIndex) const { return fRows[std::size_t(iIndex)]; }
+
+    // Rows shown are those iKeep keeps (null: all); applied now and after every change.
+    void SetFilter(TKeep iKeep);
+    // Takes the shown row out.
+    void Remove(int iIndex);
+    void Replace(int iIndex, const Ref<IPersistentObject>& iRow);
+    // At the end, shown whatever the filter says (until the next filter or sort).
+    void Append(const Ref<IPersistentObject>& iRow);
+    // The shown row that holds iRow; -1 when it is hidden or not there.
+    int IndexOf(const Ref<IPersistentObject>& iRow) const;
     // The row's field iIDField as text (a number without a fraction); empty without one.
     static QString ID(const Ref<IPersistentObject>& iRow, const QString& iIDField);
     // A value as a cell shows it: a string as it is, a whole number without a fraction,
     // true/false, a list or record as JSON; empty for null or nothing.
     static QString ValueText(const Ref<IPersistentStorage>& iValue);
 
-    // Stable: rows of equal texts keep their order.
-    void Sort(const TText& iText, bool iAscending);
+    // Stable: rows of equal keys keep their order. A number sorts before a text.
+    void Sort(const TKey& iKey, bool iAscending);
 
     // What a reload finds again.
     struct TMarks {
@@ -62,5 +89,10 @@ public:
     TFound Find(const TMarks& iMarks, const QString& iIDField) const;
 
 private:
+    void ApplyFilter();
+
     std::vector<Ref<IPersistentObject>> fRows;
+    // Indexes into fRows.
+    std::vector<int> fShown;
+    TKeep fKeep;
 };

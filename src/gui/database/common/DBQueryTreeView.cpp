@@ -13,6 +13,7 @@
 #include "core/Translate.h"
 
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 namespace {
@@ -37,12 +38,16 @@ TDBQueryTreeView::TDBQueryTreeView(QWidget* iOwner, const QString& iStation,
     const Ref<IDBAccess>& iDBAccess, const Ref<IInstanceData>& iInstance)
     : TDBTreeView(iOwner, iStation, iDBAccess, iInstance)
     , fRows(std::make_unique<TDBQueryRows>())
+    , fParameters(CreateStrings())
     , fProgressProvider(new TDummyProgressProvider)
 {
     fModel
         = new TDBQueryModel(this, *fRows, [this](const Ref<IPersistentObject>& iRow, int iColumn) {
               return CellText(iRow, iColumn);
           });
+    fModel->SetCellRole([this](const Ref<IPersistentObject>& iRow, int iColumn, int iRole) {
+        return CellRole(iRow, iColumn, iRole);
+    });
     setModel(fModel);
     // A flat list: no branches, full rows, several selected at once.
     setRootIsDecorated(false);
@@ -81,6 +86,9 @@ void TDBQueryTreeView::SetURLAndParameters(const QString& iURL, const Ref<IStrin
     fParameters = CreateStrings();
     if (iParameters)
         fParameters->Assign(iParameters);
+    // Only a new list shows a first screen: a reload keeps what it shows until it is done.
+    fShowFirstScreen = true;
+    const auto end = qScopeGuard([this] { fShowFirstScreen = false; });
     LoadObjects();
     viewport()->update();
     emit ContentChanged();
@@ -111,9 +119,87 @@ QString TDBQueryTreeView::GetDatabaseID(int iRow) const
 Ref<IPersistentArray> TDBQueryTreeView::GetAllObjects() const
 {
     const Ref<IPersistentArray> all = CreatePersistentArray();
-    for (int i = 0; i < fRows->Count(); ++i)
-        all->Add(Ref<IPersistentStorage>(fRows->Row(i).get()));
+    for (int i = 0; i < fRows->AllCount(); ++i)
+        all->Add(Ref<IPersistentStorage>(fRows->AllRow(i).get()));
     return all;
+}
+
+int TDBQueryTreeView::RowOfID(const QString& iID) const
+{
+    for (int i = 0; i < fRows->Count(); ++i)
+        if (TDBQueryRows::ID(fRows->Row(i), fIDField) == iID)
+            return i;
+    return -1;
+}
+
+QModelIndex TDBQueryTreeView::IndexOfRow(int iRow) const
+{
+    return fModel->index(iRow, 0);
+}
+
+void TDBQueryTreeView::SetRowFilter(TDBQueryRows::TKeep iKeep)
+{
+    ChangeRows([&] { fRows->SetFilter(std::move(iKeep)); });
+}
+
+void TDBQueryTreeView::Resort()
+{
+    ChangeRows([this] { SortRows(); });
+}
+
+void TDBQueryTreeView::RemoveRow(int iRow)
+{
+    if (iRow < 0 || iRow >= fRows->Count())
+        return;
+    fModel->BeginRemove(iRow);
+    fRows->Remove(iRow);
+    fModel->EndRemove();
+}
+
+void TDBQueryTreeView::ReplaceRow(int iRow, const Ref<IPersistentObject>& iObject)
+{
+    if (iRow < 0 || iRow >= fRows->Count())
+        return;
+    fRows->Replace(iRow, iObject);
+    fModel->RowChanged(iRow);
+}
+
+int TDBQueryTreeView::AddRow(const Ref<IPersistentObject>& iObject)
+{
+    ChangeRows([&] {
+        fRows->Append(iObject);
+        SortRows();
+    });
+    return fRows->IndexOf(iObject);
+}
+
+void TDBQueryTreeView::ChangeRows(const std::function<void()>& iChange)
+{
+    QSet<const IPersistentObject*> selected;
+    for (const int row : SelectedRows())
+        selected.insert(fRows->Row(row).get());
+    const QModelIndex current = currentIndex();
+    const IPersistentObject* focused = current.isValid() && current.row() < fRows->Count()
+        ? fRows->Row(current.row()).get()
+        : nullptr;
+    fModel->BeginReset();
+    iChange();
+    fModel->EndReset();
+    if (selected.isEmpty() && !focused)
+        return;
+    QItemSelection selection;
+    const int lastColumn = std::max(int(fFields.size()) - 1, 0);
+    int focus = -1;
+    for (int i = 0; i < fRows->Count(); ++i) {
+        const IPersistentObject* row = fRows->Row(i).get();
+        if (selected.contains(row))
+            selection.select(fModel->index(i, 0), fModel->index(i, lastColumn));
+        if (row == focused)
+            focus = i;
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (focus >= 0)
+        selectionModel()->setCurrentIndex(fModel->index(focus, 0), QItemSelectionModel::NoUpdate);
 }
 
 QList<int> TDBQueryTreeView::SelectedRows() const
@@ -129,12 +215,17 @@ void TDBQueryTreeView::HeaderClicked(int iColumn)
 {
     if (iColumn < 0 || iColumn >= fFields.size())
         return;
-    fSortAscending = fSortColumn == iColumn ? !fSortAscending : true;
+    SetSort(iColumn, fSortColumn == iColumn ? !fSortAscending : true);
+}
+
+void TDBQueryTreeView::SetSort(int iColumn, bool iAscending)
+{
+    if (iColumn < 0 || iColumn >= fFields.size())
+        return;
+    fSortAscending = iAscending;
     fSortColumn = iColumn;
     header()->setSortIndicator(iColumn, fSortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    fModel->BeginReset();
-    SortRows();
-    fModel->EndReset();
+    Resort();
 }
 
 QString TDBQueryTreeView::CellText(const Ref<IPersistentObject>& iRow, int iColumn) const
@@ -142,33 +233,80 @@ QString TDBQueryTreeView::CellText(const Ref<IPersistentObject>& iRow, int iColu
     return iColumn >= 0 && iColumn < fFields.size() ? FieldText(iRow, fFields[iColumn]) : QString();
 }
 
+TDBQueryRows::TSortKey TDBQueryTreeView::SortKey(
+    const Ref<IPersistentObject>& iRow, int iColumn) const
+{
+    TDBQueryRows::TSortKey key;
+    key.Text = CellText(iRow, iColumn);
+    return key;
+}
+
+QVariant TDBQueryTreeView::CellRole(const Ref<IPersistentObject>&, int, int) const
+{
+    return {};
+}
+
 void TDBQueryTreeView::ObjectLoaded(const Ref<IPersistentObject>&) { }
+
+Ref<IStrings> TDBQueryTreeView::FirstScreenParameters() const
+{
+    return {};
+}
 
 void TDBQueryTreeView::LoadObjects()
 {
+    // Open while the rows change; closed (the view shows them) between the first screen
+    // and the full answer.
+    bool resetting = true;
     fModel->BeginReset();
-    struct TEnd {
-        TDBQueryModel* Model;
-        ~TEnd() { Model->EndReset(); }
-    } end { fModel };
+    const auto end = qScopeGuard([&] {
+        if (resetting)
+            fModel->EndReset();
+    });
     fRows->Clear();
     if (fURL.isEmpty())
         return;
-    const Ref<IProgressIndicator> waiting
-        = fProgressProvider->CreateProgressIndicator(_("Loading..."), false, acNever);
-    Ref<IPersistentStorage> reply;
     const Ref<IDBAccess> access = DBAccess();
     const QString url = fURL;
     const QString station = Station();
-    const Ref<IStrings> parameters = fParameters;
-    RunRequestOffGuiThread(QStringLiteral("DBQueryTreeView"), [&] {
-        reply = access->ProcessRequestForStation(
-            QStringLiteral("GET"), url, station, parameters, {}, waiting.get());
-    });
+    const auto get = [&](const Ref<IStrings>& iParameters, IProgressIndicator* iProgress) {
+        Ref<IPersistentStorage> reply;
+        RunRequestOffGuiThread(QStringLiteral("DBQueryTreeView"), [&] {
+            reply = access->ProcessRequestForStation(
+                QStringLiteral("GET"), url, station, iParameters, {}, iProgress);
+        });
+        return reply;
+    };
+    const auto loaded = [this](const Ref<IPersistentObject>& iRow) { ObjectLoaded(iRow); };
+    // A first screen of rows shows while the full answer is on its way.
+    if (const Ref<IStrings> first = fShowFirstScreen ? FirstScreenParameters() : nullptr) {
+        fRows->Load(get(first, nullptr), loaded, nullptr);
+        SortRows();
+        fModel->EndReset();
+        resetting = false;
+    }
+    const Ref<IProgressIndicator> waiting
+        = fProgressProvider->CreateProgressIndicator(_("Loading..."), false, acNever);
+    Ref<IPersistentStorage> reply;
+    try {
+        reply = get(fParameters, waiting.get());
+    } catch (...) {
+        // A failed request shows no rows.
+        if (!resetting) {
+            fModel->BeginReset();
+            resetting = true;
+        }
+        fRows->Clear();
+        throw;
+    }
+    if (!resetting) {
+        fModel->BeginReset();
+        resetting = true;
+    }
+    fRows->Clear();
     const Ref<IProgressIndicator> loading
         = fProgressProvider->CreateProgressIndicator(_("Loading..."), false, acNever);
-    fRows->Load(
-        reply, [this](const Ref<IPersistentObject>& iRow) { ObjectLoaded(iRow); }, loading.get());
+    fRows->Load(reply, loaded, loading.get());
     SortRows();
 }
 
@@ -210,6 +348,6 @@ void TDBQueryTreeView::SortRows()
         return;
     const int column = fSortColumn;
     fRows->Sort(
-        [this, column](const Ref<IPersistentObject>& iRow) { return CellText(iRow, column); },
+        [this, column](const Ref<IPersistentObject>& iRow) { return SortKey(iRow, column); },
         fSortAscending);
 }

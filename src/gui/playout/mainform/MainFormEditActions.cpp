@@ -6,6 +6,7 @@
 #include "gui/framework/EditPlaylistItemWindows.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
+#include "gui/framework/LibraryFileImport.h"
 #include "gui/framework/VoiceTrackRecorder.h"
 
 #include "playout/PlayoutIntf.h"
@@ -183,7 +184,8 @@ void TMainFormEditActions::RecordVoiceTrack()
     const Ref<IInstanceData> instance = fInstance;
     try {
         recorder->Open(fOwner, fInstance, a, b,
-            [playlist, a, instance](const Ref<IPlaylistItem>& iVoiceTrack) {
+            [playlist, a, instance, owner = QPointer<QWidget>(fOwner)](
+                const Ref<IPlaylistItem>& iVoiceTrack) {
                 if (!playlist || !iVoiceTrack)
                     return;
                 TUpdateScope update(playlist.get());
@@ -192,6 +194,9 @@ void TMainFormEditActions::RecordVoiceTrack()
                 one->Add(Ref<IInterface>(iVoiceTrack.get()));
                 playlist->InsertList(index >= 0 ? index + 1 : playlist->GetCount(), one, true);
                 update.End();
+                // Then into the library, where a database takes the playout's voice tracks.
+                if (ILibraryFileImport* library = LibraryFileImport())
+                    library->ImportVoiceTrack(owner, instance, iVoiceTrack);
             });
     } catch (const std::exception& e) {
         ShowErrorBox(fOwner, QString::fromUtf8(e.what()));

@@ -28,6 +28,7 @@
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/SkinManagerIntf.h"
 #include "gui/framework/ToolWindowAdapter.h"
+#include "gui/framework/LibraryFileImport.h"
 #include "gui/framework/VoiceTrackRecorder.h"
 
 #include "core/BaseMessage.h"
@@ -869,10 +870,24 @@ public:
     TOnSaved fOnSaved;
 };
 
+// Keeps the voice tracks handed to the library.
+class TRecordingLibraryImport : public ILibraryFileImport {
+public:
+    bool ImportVoiceTrack(
+        QWidget* iOwner, const Ref<IInstanceData>&, const Ref<IPlaylistItem>& iVoiceTrack) override
+    {
+        fOwners.push_back(iOwner);
+        fTracks.push_back(iVoiceTrack);
+        return true;
+    }
+    std::vector<QWidget*> fOwners;
+    std::vector<Ref<IPlaylistItem>> fTracks;
+};
+
 // "VT" is there while voice tracking is loaded and records between the focused item of the
 // last focused view and the next one; the saved track goes in right after A, or at the end
-// once A has left the playlist. An open recorder is only shown again; "VT OPEN" works
-// only while the window is the active one.
+// once A has left the playlist, and then to the library where one takes it. An open recorder is
+// only shown again; "VT OPEN" works only while the window is the active one.
 TEST_F(MainFormGuiTest, VTRecordsAfterTheFocusedItemOfTheLastFocusedView)
 {
     Make(1);
@@ -903,10 +918,16 @@ TEST_F(MainFormGuiTest, VTRecordsAfterTheFocusedItemOfTheLastFocusedView)
     EXPECT_EQ(recorder.fOpened, 2);
     EXPECT_EQ(recorder.fItemA, list->GetItem(1));
 
+    TRecordingLibraryImport library;
+    SetLibraryFileImport(&library);
     Ref<TFilePlaylistItem> voice(NewObject<TFilePlaylistItem>(fInstance->Self()));
     recorder.fOnSaved(Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(voice.get())));
+    SetLibraryFileImport(nullptr);
     ASSERT_EQ(list->GetCount(), 4);
     EXPECT_EQ(list->GetItem(2).get(), static_cast<IPlaylistItem*>(voice.get()));
+    ASSERT_EQ(library.fTracks.size(), 1u);
+    EXPECT_EQ(library.fTracks[0].get(), static_cast<IPlaylistItem*>(voice.get()));
+    EXPECT_EQ(library.fOwners[0], fForm.get());
     // A gone from the playlist: the next track goes to the end.
     const Ref<IPlaylistItem> a = recorder.fItemA;
     list->Remove(Ref<IInterface>(a.get()));
