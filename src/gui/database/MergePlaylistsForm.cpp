@@ -78,8 +78,6 @@ TMergePlaylistsForm::TMergePlaylistsForm(QWidget* iOwner, const Ref<IDBAccess>& 
     tvMerge->header()->setSectionResizeMode(mcLocal, QHeaderView::Stretch);
     tvMerge->header()->setSectionResizeMode(mcRemote, QHeaderView::Stretch);
     tvMerge->setColumnWidth(mcAction, 200);
-    tvMerge->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); "
-                                          "border-bottom: 1px solid palette(mid); }"));
     tvMerge->setItemDelegateForColumn(mcAction,
         new TComboBoxItemDelegate(TMergePlaylistsPresenter::ResolutionCaptions(), true, tvMerge));
     tvMerge->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked

@@ -4,12 +4,15 @@
 // preselected, the properties of a folder with an opener, a closer and settings of its
 // own (on both pages), and the scheduling of an item filed in two folders, between two
 // dates and only in the evening hours on weekdays, alone and on its page of the item
-// properties dialog, beside the dialog's History page with the item's plays.
+// properties dialog, beside the dialog's History page with the item's plays; and "Merge
+// Playlists" on an hour both users changed, with two conflicts, one of them settled.
 
 #include "DBShotLibrary.h"
 #include "ShotFactoryScope.h"
 #include "../GuiFixture.h"
 
+#include "gui/database/MergePlaylistsForm.h"
+#include "gui/database/MergePlaylistsPresenter.h"
 #include "gui/database/common/DBEditPlaylistItemPageForm.h"
 #include "gui/database/common/DBFolderConfigForm.h"
 #include "gui/database/common/DBHistoryEditPlaylistItemPageForm.h"
@@ -33,6 +36,7 @@
 #include "db/SQLMusicDatabases.h"
 
 #include "playlist/PlaylistIntf.h"
+#include "playlist/merge/PlaylistMerger.h"
 
 #include "core/FactoryIntf.h"
 #include "core/PersistentStorageIntf.h"
@@ -238,7 +242,8 @@ QWidget* MakeDBItemSchedulingShot(const Ref<IInstanceData>&)
 
 namespace {
 
-// The item dialog's instance: the library's factory with the dialog's pages, the library
+// The instance of the item dialog and the merge dialog: the library's factory with the
+// dialog's pages, the library
 // as its one database, the shot instance's modules (so the dialog follows its skin).
 class TDBItemDialogShotInstance : public TGuiInstance {
 public:
@@ -288,9 +293,16 @@ private:
     Ref<IDatabaseList> fDatabases;
 };
 
-QWidget* DBItemDialogShot(const Ref<IInstanceData>& iInstance, const char* iPage)
+// Made once and kept to the end of the program, as the windows made in it refer to it.
+TDBItemDialogShotInstance* DBItemDialogShotInstance(const Ref<IInstanceData>& iInstance)
 {
     static auto* sInstance = new TDBItemDialogShotInstance(iInstance);
+    return sInstance;
+}
+
+QWidget* DBItemDialogShot(const Ref<IInstanceData>& iInstance, const char* iPage)
+{
+    TDBItemDialogShotInstance* sInstance = DBItemDialogShotInstance(iInstance);
     const Ref<IPlaylistItem> item = Library().Connection->CreatePlaylistItem(ScheduledItem());
     auto* form = new TEditPlaylistItemForm(
         nullptr, sInstance->Self(), item, {}, omFirst, false, false, false);
@@ -310,4 +322,49 @@ QWidget* MakeDBItemDialogSchedulingShot(const Ref<IInstanceData>& iInstance)
 QWidget* MakeDBItemDialogHistoryShot(const Ref<IInstanceData>& iInstance)
 {
     return DBItemDialogShot(iInstance, TDBHistoryEditPlaylistItemPageForm::kClassID);
+}
+
+QWidget* MakeDBMergePlaylistsShot(const Ref<IInstanceData>& iInstance)
+{
+    // The dialog's preview playlist comes from the library's factory.
+    TShotLibrary& library = Library();
+    // "ID|Artist|Title" entries; the ID names the place.
+    const auto make = [&](const QStringList& iEntries) {
+        Ref<IPlaylist> playlist = library.Instance->Factory().CreatePlaylist();
+        for (const QString& entry : iEntries) {
+            Ref<IPersistentObject> record = CreatePersistentObject();
+            record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
+            Ref<IPlaylistItem> item
+                = library.Instance->Factory().CreatePlaylistItemFromPersistentObject(record);
+            item->SetArtist(entry.section(u'|', 1, 1));
+            item->SetTitle(entry.section(u'|', 2, 2));
+            item->AsFile()->SetFilename(
+                QStringLiteral("/music/%1.mp3").arg(entry.section(u'|', 0, 0)));
+            playlist->GetMetadata(playlist->Add(item))
+                ->SetUniqueID(QStringLiteral("{%1}").arg(entry.section(u'|', 0, 0)));
+        }
+        return playlist;
+    };
+    static Ref<TPlaylistMerger> sMerger;
+    sMerger = Ref<TPlaylistMerger>(NewObject<TPlaylistMerger>(library.Instance->Instance(), 3));
+    sMerger->SetPlaylist(msBase,
+        make({ "a|The Skylarks|Morning Light", "b|Nova Lane|Harbour Song",
+            "c|Polar Kids|Late Train", "e|Amber Road|Golden Hour" }));
+    sMerger->SetPlaylist(msOurs,
+        make({ "a|The Skylarks|Morning Light", "b|Nova Lane|Harbour Song (Radio Edit)",
+            "e|Amber Road|Golden Hour" }));
+    sMerger->SetPlaylist(msTheirs,
+        make({ "a|The Skylarks|Morning Light", "b|Nova Lane|Harbour Song (Live)",
+            "c|Polar Kids|Late Train (Remix)", "d|Juniper|Weather Report Jingle",
+            "e|Amber Road|Golden Hour" }));
+    sMerger->Diff();
+    // The first conflict settled, the second still open.
+    for (std::int32_t row = 0; row < sMerger->Count(); ++row)
+        if (sMerger->Item(row).Conflict[icItem]) {
+            sMerger->Item(row).Resolution[icItem] = crOurs;
+            break;
+        }
+    auto* form = new TMergePlaylistsForm(
+        nullptr, library.Access, DBItemDialogShotInstance(iInstance)->Self(), *sMerger);
+    return form;
 }

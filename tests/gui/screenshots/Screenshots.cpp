@@ -158,6 +158,7 @@ QWidget* MakeDBFolderSeparationsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBItemSchedulingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBItemDialogSchedulingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBItemDialogHistoryShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBMergePlaylistsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBLibraryShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
@@ -431,6 +432,7 @@ const TShot kShots[] = {
     { "database-item-scheduling", MakeDBItemSchedulingShot },
     { "database-item-dialog-scheduling", MakeDBItemDialogSchedulingShot },
     { "database-item-dialog-history", MakeDBItemDialogHistoryShot },
+    { "database-merge-playlists", MakeDBMergePlaylistsShot },
     { "database-library", MakeDBLibraryShot },
     { "dbimporter-status", MakeDBImporterStatusShot },
     { "dbimporter-folders", MakeDBImporterFoldersShot },
