@@ -7,6 +7,8 @@
 
 #include "MergeTestPlaylists.h"
 
+#include "core/DateTimeRoutines.h"
+
 namespace {
 
 using MergePlaylistsPresenterTest = MergePlaylistsTest;
@@ -62,6 +64,24 @@ TEST_F(MergePlaylistsPresenterTest, BothOnADeletedEntryKeepsTheOtherSidesItem)
     ASSERT_TRUE(presenter.CanSave());
     EXPECT_EQ(Titles(presenter.Result()),
         QStringList({ QStringLiteral("A"), QStringLiteral("C changed") }));
+}
+
+TEST_F(MergePlaylistsPresenterTest, AFixedTimeAndBacktimingLeadTheText)
+{
+    const Ref<IPlaylist> ours = Make({ "a:A=X" });
+    ours->GetItem(0)->SetTiming(timHard);
+    ours->GetItem(0)->SetFixTime(EncodeDateTime(1899, 12, 30, 10, 15, 30));
+    const Ref<IPlaylist> theirs = Make({ "a:A=X" });
+    theirs->GetItem(0)->SetTiming(timBacktimed);
+    fMerger = Ref<TPlaylistMerger>(NewObject<TPlaylistMerger>(fInstance->Instance(), 3));
+    fMerger->SetPlaylist(msBase, Make({ "a:A=X" }));
+    fMerger->SetPlaylist(msOurs, ours);
+    fMerger->SetPlaylist(msTheirs, theirs);
+    fMerger->Diff();
+    const TMergePlaylistsPresenter presenter(*fMerger);
+    ASSERT_EQ(presenter.RowCount(), 1);
+    EXPECT_EQ(presenter.CellText(0, mcLocal), QStringLiteral("10:15:30: X - A"));
+    EXPECT_EQ(presenter.CellText(0, mcRemote), QStringLiteral("<< X - A"));
 }
 
 } // namespace
