@@ -9,6 +9,7 @@
 #include "gui/config/logging/LoggingConfigClasses.h"
 #include "gui/config/ConfigProgramClasses.h"
 #include "gui/config/dbimporter/DBImporterFolderConfigForm.h"
+#include "gui/database/common/DBItemPages.h"
 #include "gui/dbserver/DBServerFormClasses.h"
 #include "gui/encoder/EncoderWindowClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
@@ -116,6 +117,8 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterCartwallClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterBrowserClasses(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterDBItemPages(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterScriptingConfigClasses(*iFactory); });
     ioAssembly.AddClassRegistration(

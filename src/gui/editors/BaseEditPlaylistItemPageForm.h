@@ -1,46 +1,29 @@
 #pragma once
 
-// TBaseEditPlaylistItemPageForm: the base of the pages of the item properties dialog. The
-// dialog hands a page the clone of the item (and of its metadata) that it edits, with the
-// originals beside them; DoLoad fills the page from the clone, DoSave writes the page back
-// into it when the dialog commits. Only the dialog calls the page protocol. A page class
-// is described by a TFormClass (class ID, tab caption, priority, how to make a page) that
-// RegisterEditPlaylistItemPage hands to the class factory. Main thread.
+// TBaseEditPlaylistItemPageForm: the base of the editors' pages of the item properties
+// dialog (gui/framework/BasePlaylistItemPageForm.h), with the dialog's preview of the
+// clone: the dialog hands it in through SetSourceControl and drops it with the item, and a
+// page asks for one through OnWantSourceControl and OnGetPFLSourceControl. Main thread.
 
-#include "gui/editors/EditPlaylistItemPageProtocol.h"
-
-#include "gui/framework/BaseInstanceForm.h"
+#include "gui/framework/BasePlaylistItemPageForm.h"
 
 #include "playout/SourceControlIntf.h"
 
-#include "playlist/PlaylistIntf.h"
-
-#include <cstdint>
 #include <functional>
 
-class TBaseEditPlaylistItemPageForm : public TBaseInstanceForm,
-                                      public TEditPlaylistItemPageProtocol {
+class TBaseEditPlaylistItemPageForm : public TBasePlaylistItemPageForm {
     Q_OBJECT
 public:
-    // The class of the base ("Playlist item properties page"); pages name it as parent.
-    static const TFormClass& Class();
+    // The class every page names as parent.
+    static const TFormClass& Class() { return TBasePlaylistItemPageForm::Class(); }
 
     TBaseEditPlaylistItemPageForm(
         QWidget* iOwner, const Ref<IInstanceData>& iInstance, const TFormClass* iClass = nullptr);
 
-    // Drops what the page held, keeps the four references, then DoLoad.
-    void LoadItem(const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata,
-        const Ref<IPlaylistItem>& iOriginalItem,
-        const Ref<IPlaylistItemMetadata>& iOriginalMetadata) override;
-    void SaveItem() override;
+    // Drops the preview with the item.
     void ReleaseItem() override;
-    void ItemChange(std::uint32_t /*iDetails*/) override { }
-    bool HoldsItem() const override { return fItem != nullptr; }
-    // Focuses the page's first control.
-    virtual void SetDefaultFocus() { }
     void SetSourceControl(const Ref<ISourceControl>& iValue) override;
 
-    const Ref<IPlaylistItem>& Item() const { return fItem; }
     const Ref<ISourceControl>& SourceControl() const { return fSourceControl; }
 
     // Set by the dialog: makes the preview (it reaches the page through SetSourceControl);
@@ -49,28 +32,5 @@ public:
     std::function<Ref<ISourceControl>()> OnGetPFLSourceControl;
 
 protected:
-    virtual void DoLoad() { }
-    virtual void DoSave() { }
-    virtual void DoRelease() { }
-
-    Ref<IPlaylistItem> fItem;
-    Ref<IPlaylistItem> fOriginalItem;
-    Ref<IPlaylistItemMetadata> fMetadata;
-    Ref<IPlaylistItemMetadata> fOriginalMetadata;
     Ref<ISourceControl> fSourceControl;
 };
-
-// The class of a page type T with its kClassID and kPriority, the tab caption iDescription,
-// made by T(owner, instance).
-template <class T> TFormClass EditPlaylistItemPageClass(const char* iDescription)
-{
-    TFormClass c;
-    c.ID = QLatin1String(T::kClassID);
-    c.Description = QLatin1String(iDescription);
-    c.Priority = T::kPriority;
-    c.Parent = &TBaseEditPlaylistItemPageForm::Class();
-    c.Create = [](QWidget* iOwner, const Ref<IInstanceData>& iInstance) -> TBaseInstanceForm* {
-        return new T(iOwner, iInstance);
-    };
-    return c;
-}

@@ -3,7 +3,7 @@
 #include "gui/editors/AutoFileContainerEditPlaylistItemPageForm.h"
 #include "gui/editors/AutoHookContainerEditPlaylistItemPageForm.h"
 #include "gui/editors/ContainerEditPlaylistItemPageForm.h"
-#include "gui/editors/EditPlaylistItemPageAdapter.h"
+#include "gui/framework/EditPlaylistItemPageAdapter.h"
 #include "gui/editors/MultiTrackContainerEditPlaylistItemPageForm.h"
 #include "gui/editors/NewsContainerEditPlaylistItemPageForm.h"
 #include "gui/editors/RegionContainerEditPlaylistItemPageForm.h"

@@ -1,7 +1,7 @@
 #include "gui/editors/EditPlaylistItemForm.h"
 
 #include "gui/editors/BaseEditPlaylistItemPageForm.h"
-#include "gui/editors/EditPlaylistItemPageAdapter.h"
+#include "gui/framework/EditPlaylistItemPageAdapter.h"
 
 #include "gui/framework/ConfirmationBox.h"
 #include "gui/framework/MessageDialogs.h"
@@ -246,14 +246,17 @@ void TEditPlaylistItemForm::CreatePages()
             = Supports<IEditPlaylistItemPageAdapter>(factoryClass);
         if (!adapter)
             continue;
-        TBaseEditPlaylistItemPageForm* page = adapter->CreatePage(pcMain, Instance());
+        TBasePlaylistItemPageForm* page = adapter->CreatePage(pcMain, Instance());
         fPresenter.AddPage({ adapter->GetClassID(), _(adapter->GetClassDescription()),
             adapter->GetClassPriority(), page, false });
     }
     for (const TEditPlaylistItemPageEntry& entry : fPresenter.Pages()) {
-        auto* page = dynamic_cast<TBaseEditPlaylistItemPageForm*>(entry.Page);
-        fPages.push_back(page);
-        pcMain->addTab(page, entry.Caption);
+        auto* anyPage = dynamic_cast<TBasePlaylistItemPageForm*>(entry.Page);
+        fPages.push_back(anyPage);
+        pcMain->addTab(anyPage, entry.Caption);
+        auto* page = dynamic_cast<TBaseEditPlaylistItemPageForm*>(anyPage);
+        if (!page)
+            continue;
         page->OnWantSourceControl = [this] {
             fPresenter.WantSourceControl();
             UpdatePlaybackControls();
@@ -307,6 +310,11 @@ QStringList TEditPlaylistItemForm::VisibleTabs() const
 }
 
 TBaseEditPlaylistItemPageForm* TEditPlaylistItemForm::Page(const QString& iClassID) const
+{
+    return dynamic_cast<TBaseEditPlaylistItemPageForm*>(AnyPage(iClassID));
+}
+
+TBasePlaylistItemPageForm* TEditPlaylistItemForm::AnyPage(const QString& iClassID) const
 {
     const auto& entries = fPresenter.Pages();
     for (std::size_t i = 0; i < entries.size(); ++i)

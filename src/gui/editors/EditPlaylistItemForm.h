@@ -37,6 +37,7 @@ class QTimer;
 class QToolButton;
 class QWidget;
 class TBaseEditPlaylistItemPageForm;
+class TBasePlaylistItemPageForm;
 
 class TEditPlaylistItemForm : public TBaseInstanceForm {
     Q_OBJECT
@@ -87,7 +88,10 @@ public:
 
     // The tab captions shown, in order.
     QStringList VisibleTabs() const;
+    // The editors' page of that class, or none.
     TBaseEditPlaylistItemPageForm* Page(const QString& iClassID) const;
+    // The page of that class, of whichever family, or none.
+    TBasePlaylistItemPageForm* AnyPage(const QString& iClassID) const;
 
     QTabWidget* pcMain = nullptr;
     QPushButton* btnOk = nullptr;
@@ -134,7 +138,7 @@ private:
     void Finish(TModalResult iResult);
 
     TEditPlaylistItemPresenter fPresenter;
-    std::vector<TBaseEditPlaylistItemPageForm*> fPages;
+    std::vector<TBasePlaylistItemPageForm*> fPages;
     TModalState* fModal = nullptr;
     bool fEndMon;
     bool fRunningModal = false;

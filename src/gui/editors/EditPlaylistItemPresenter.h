@@ -19,7 +19,7 @@
 // The active tab of dialogs of mode omDefault is kept in the preferences ("preferences",
 // "EditPlaylistItemDialog", "ActivePage", a page class ID). Main thread only.
 
-#include "gui/editors/EditPlaylistItemPageProtocol.h"
+#include "gui/framework/EditPlaylistItemPageProtocol.h"
 
 #include "core/Interface.h"
 

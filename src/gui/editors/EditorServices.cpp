@@ -1,7 +1,7 @@
 #include "gui/editors/EditorServices.h"
 
 #include "gui/editors/EditEventListForm.h"
-#include "gui/editors/EditPlaylistItemPageAdapter.h"
+#include "gui/editors/EditPlaylistItemPages.h"
 #include "gui/editors/EditPlaylistItemWindows.h"
 #include "gui/editors/MediaEditorClasses.h"
 #include "gui/editors/MixEditorForm.h"

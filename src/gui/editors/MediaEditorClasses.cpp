@@ -2,7 +2,7 @@
 
 #include "gui/editors/ActionsCueDataItemConfigForm.h"
 #include "gui/editors/CueEditorEditPlaylistItemPageForm.h"
-#include "gui/editors/EditPlaylistItemPageAdapter.h"
+#include "gui/framework/EditPlaylistItemPageAdapter.h"
 #include "gui/editors/FileEditPlaylistItemPageForm.h"
 #include "gui/editors/GraphicalCueEditorForm.h"
 #include "gui/editors/LiveFeedEditPlaylistItemPageForm.h"

@@ -11,7 +11,8 @@
 #include "support/QtPrinters.h"
 
 #include "gui/editors/EditPlaylistItemForm.h"
-#include "gui/editors/EditPlaylistItemPageAdapter.h"
+#include "gui/editors/EditPlaylistItemPages.h"
+#include "gui/framework/EditPlaylistItemPageAdapter.h"
 #include "gui/editors/EditPlaylistItemWindows.h"
 #include "gui/editors/GeneralEditPlaylistItemPageForm.h"
 

@@ -16,7 +16,7 @@
 #include "gui/editors/CueEditorEditPlaylistItemPageForm.h"
 #include "gui/editors/CueMarkerDrag.h"
 #include "gui/editors/EditPlaylistItemForm.h"
-#include "gui/editors/EditPlaylistItemPageAdapter.h"
+#include "gui/editors/EditPlaylistItemPages.h"
 #include "gui/editors/CueMarkerTreeView.h"
 #include "gui/editors/FileEditPlaylistItemPageForm.h"
 #include "gui/editors/LiveFeedEditPlaylistItemPageForm.h"

@@ -1,18 +1,27 @@
-// The database program's sign-in dialog, its pickers, the folder properties, the reports,
-// the advertising and the administration dialogs from their real classes: the sign-in
-// offering two connections, "Select Item" with the hits of a search on a SQLite music
-// library made for the shot, "Select Folder" with a deep folder preselected, the properties
-// of a folder with an opener, a closer and settings of its own (on both pages), the
-// scheduling of an item filed in two folders, between two dates and only in the evening
-// hours on weekdays, the reports page with the on-air log of a month of plays of that
-// library, "Select Playlist" with a week of stored hours, the advertising settings of six
-// blocks and a campaign's weekly booking, the SQL console with the rows of a query and
-// "Clone Database" aimed at a file with the history limited.
+// The database program's sign-in dialog, its pickers, the folder properties, the item
+// pages, the merge dialog, the reports, the advertising and the administration dialogs from
+// their real classes: the sign-in offering two connections, "Select Item" with the hits of
+// a search on a SQLite music library made for the shot, "Select Folder" with a deep folder
+// preselected, the properties of a folder with an opener, a closer and settings of its own
+// (on both pages), the scheduling of an item filed in two folders, between two dates and
+// only in the evening hours on weekdays, alone and on its page of the item properties
+// dialog, beside the dialog's History page with the item's plays; "Merge Playlists" on an
+// hour both users changed, with two conflicts, one of them settled; the reports page with
+// the on-air log of a month of plays of that library, "Select Playlist" with a week of
+// stored hours, the advertising settings of six blocks and a campaign's weekly booking, the
+// SQL console with the rows of a query and "Clone Database" aimed at a file with the
+// history limited.
 
 #include "DBShotLibrary.h"
 #include "ShotFactoryScope.h"
+#include "../GuiFixture.h"
 
+#include "gui/database/MergePlaylistsForm.h"
+#include "gui/database/MergePlaylistsPresenter.h"
+#include "gui/database/common/DBEditPlaylistItemPageForm.h"
 #include "gui/database/common/DBFolderConfigForm.h"
+#include "gui/database/common/DBHistoryEditPlaylistItemPageForm.h"
+#include "gui/database/common/DBItemPages.h"
 #include "gui/database/common/DBItemSchedulingPresenter.h"
 #include "gui/database/common/DBItemSchedulingView.h"
 #include "gui/database/common/DBLoginForm.h"
@@ -29,6 +38,11 @@
 #include "gui/database/dialogs/DBAdminDumpForm.h"
 #include "gui/database/dialogs/SimpleSQLConsoleForm.h"
 
+#include "gui/editors/EditPlaylistItemForm.h"
+#include "gui/editors/EditPlaylistItemPages.h"
+
+#include "app/DatabaseList.h"
+
 #include "db/BaseSQLDBConnection.h"
 #include "db/DBAccessIntf.h"
 #include "db/FolderTreeNode.h"
@@ -39,6 +53,7 @@
 #include "playlist/PlaylistListIntf.h"
 
 #include "core/DateTimeRoutines.h"
+#include "playlist/merge/PlaylistMerger.h"
 
 #include "core/FactoryIntf.h"
 #include "core/PersistentStorageIntf.h"
@@ -150,6 +165,38 @@ Ref<TBaseDBConnection> Connection(
     return Ref<TBaseDBConnection>(connection.get());
 }
 
+// Item 1, filed in two folders, between two dates and only in the evening hours on
+// weekdays; made once.
+QString ScheduledItem()
+{
+    static const QString sItem = [] {
+        TShotLibrary& library = Library();
+        const Ref<IDBAccess>& access = library.Access;
+        const QString music = access->CreateFolder(QStringLiteral("Music"), QString());
+        const QString pop = access->CreateFolder(QStringLiteral("Pop"), music);
+        access->CreateFolder(QStringLiteral("Eighties"), pop);
+        const QString evening = access->CreateFolder(QStringLiteral("Evening"), QString());
+        access->CreateFolder(QStringLiteral("News"), QString());
+        const QString item = QStringLiteral("1");
+        access->ProcessRequestForStation(QStringLiteral("PUT"),
+            QStringLiteral("/items/%1/folders").arg(item), QStringLiteral("1"), {},
+            JSONToPersistentStorage(QStringLiteral(R"(["%1","%2"])").arg(pop, evening)), nullptr);
+        TDBItemRestrictions restrictions;
+        restrictions.HasNotBefore = true;
+        restrictions.NotBefore = ISO8601ToDateTime(QStringLiteral("2027-03-01T06:00:00"), 0);
+        restrictions.HasNotAfter = true;
+        restrictions.NotAfter = ISO8601ToDateTime(QStringLiteral("2027-12-31T23:00:00"), 0);
+        for (int day = 0; day < 5; ++day)
+            for (int hour = 0; hour < 18; ++hour)
+                restrictions.Hours[std::size_t(day)][std::size_t(hour)] = false;
+        access->ProcessRequestForStation(QStringLiteral("PUT"),
+            QStringLiteral("/items/%1/restrictions").arg(item), QStringLiteral("1"), {},
+            Ref<IPersistentStorage>(restrictions.Document().get()), nullptr);
+        return item;
+    }();
+    return sItem;
+}
+
 } // namespace
 
 QWidget* MakeDBLoginShot(const Ref<IInstanceData>& iInstance)
@@ -242,32 +289,7 @@ QWidget* MakeDBItemSchedulingShot(const Ref<IInstanceData>&)
         TSchedulingShot()
         {
             TShotLibrary& library = Library();
-            static const QString sItem = [&] {
-                const Ref<IDBAccess>& access = library.Access;
-                const QString music = access->CreateFolder(QStringLiteral("Music"), QString());
-                const QString pop = access->CreateFolder(QStringLiteral("Pop"), music);
-                access->CreateFolder(QStringLiteral("Eighties"), pop);
-                const QString evening = access->CreateFolder(QStringLiteral("Evening"), QString());
-                access->CreateFolder(QStringLiteral("News"), QString());
-                const QString item = QStringLiteral("1");
-                access->ProcessRequestForStation(QStringLiteral("PUT"),
-                    QStringLiteral("/items/%1/folders").arg(item), QStringLiteral("1"), {},
-                    JSONToPersistentStorage(QStringLiteral(R"(["%1","%2"])").arg(pop, evening)),
-                    nullptr);
-                TDBItemRestrictions restrictions;
-                restrictions.HasNotBefore = true;
-                restrictions.NotBefore
-                    = ISO8601ToDateTime(QStringLiteral("2027-03-01T06:00:00"), 0);
-                restrictions.HasNotAfter = true;
-                restrictions.NotAfter = ISO8601ToDateTime(QStringLiteral("2027-12-31T23:00:00"), 0);
-                for (int day = 0; day < 5; ++day)
-                    for (int hour = 0; hour < 18; ++hour)
-                        restrictions.Hours[std::size_t(day)][std::size_t(hour)] = false;
-                access->ProcessRequestForStation(QStringLiteral("PUT"),
-                    QStringLiteral("/items/%1/restrictions").arg(item), QStringLiteral("1"), {},
-                    Ref<IPersistentStorage>(restrictions.Document().get()), nullptr);
-                return item;
-            }();
+            const QString sItem = ScheduledItem();
             setWindowTitle(QStringLiteral("Scheduling"));
             fPresenter = std::make_unique<TDBItemSchedulingPresenter>(
                 library.Access, sItem, QStringLiteral("1"));
@@ -391,5 +413,134 @@ QWidget* MakeDBCloneShot(const Ref<IInstanceData>& iInstance)
     auto* form = new TDBAdminDumpForm(nullptr, Library().Access, iInstance);
     form->edFilename->setText(QStringLiteral("/srv/radio/backup/library-copy.qvdb"));
     form->cbLimitHistory->setChecked(true);
+    return form;
+}
+
+namespace {
+
+// The instance of the item dialog and the merge dialog: the library's factory with the
+// dialog's pages, the library
+// as its one database, the shot instance's modules (so the dialog follows its skin).
+class TDBItemDialogShotInstance : public TGuiInstance {
+public:
+    explicit TDBItemDialogShotInstance(const Ref<IInstanceData>& iInstance)
+    {
+        TShotLibrary& library = Library();
+        UseFactory(&library.Instance->Factory());
+        SetModules(iInstance->GetModules());
+        RegisterEditPlaylistItemPages(library.Instance->Factory());
+        RegisterDBItemPages(library.Instance->Factory());
+        library.Connection->ConnectSync(amCredentials, QString(), QString());
+        fDatabases = Ref<IDatabaseList>(NewObject<TDatabaseList>(Self()));
+        fDatabases->Add(Ref<IInterface>(static_cast<IDatabase*>(library.Connection.get())));
+        const struct {
+            const char* Time;
+            const char* Studio;
+            double Seconds;
+        } plays[] = { { "2027-03-02T18:04:11", "Studio A", 231 },
+            { "2027-03-03T21:17:40", "Studio B (voice tracked)", 229.5 },
+            { "2027-03-05T19:42:03", "Studio A", 231 }, { "2027-03-06T23:58:20", "Night", 12 } };
+        int count = 0;
+        for (const auto& play : plays) {
+            const QString id = QStringLiteral("shot%1").arg(++count);
+            Ref<IPersistentObject> start = CreatePersistentObject();
+            start->SetString(QStringLiteral("Time"), QString::fromLatin1(play.Time));
+            start->SetString(QStringLiteral("Station"), QStringLiteral("1"));
+            start->SetString(QStringLiteral("Studio"), QString::fromUtf8(play.Studio));
+            start->SetString(QStringLiteral("Item"), ScheduledItem());
+            start->SetString(QStringLiteral("PlaybackID"), id);
+            start->SetNumber(QStringLiteral("Listeners"), 140 + 37 * count);
+            library.Access->ProcessRequest(QStringLiteral("POST"),
+                QStringLiteral("/playlistlog/start"), {}, Ref<IPersistentStorage>(start.get()),
+                nullptr);
+            Ref<IPersistentObject> stop = CreatePersistentObject();
+            stop->SetString(QStringLiteral("Item"), ScheduledItem());
+            stop->SetString(QStringLiteral("PlaybackID"), id);
+            stop->SetNumber(QStringLiteral("Duration"), play.Seconds);
+            stop->SetNumber(QStringLiteral("Listeners"), 150 + 41 * count);
+            library.Access->ProcessRequest(QStringLiteral("POST"),
+                QStringLiteral("/playlistlog/stop"), {}, Ref<IPersistentStorage>(stop.get()),
+                nullptr);
+        }
+    }
+    Ref<IDatabaseList> GetDatabases() override { return fDatabases; }
+
+private:
+    Ref<IDatabaseList> fDatabases;
+};
+
+// Made once and kept to the end of the program, as the windows made in it refer to it.
+TDBItemDialogShotInstance* DBItemDialogShotInstance(const Ref<IInstanceData>& iInstance)
+{
+    static auto* sInstance = new TDBItemDialogShotInstance(iInstance);
+    return sInstance;
+}
+
+QWidget* DBItemDialogShot(const Ref<IInstanceData>& iInstance, const char* iPage)
+{
+    TDBItemDialogShotInstance* sInstance = DBItemDialogShotInstance(iInstance);
+    const Ref<IPlaylistItem> item = Library().Connection->CreatePlaylistItem(ScheduledItem());
+    auto* form = new TEditPlaylistItemForm(
+        nullptr, sInstance->Self(), item, {}, omFirst, false, false, false);
+    if (QWidget* page = form->AnyPage(QString::fromLatin1(iPage)))
+        form->pcMain->setCurrentWidget(page);
+    form->resize(820, 640);
+    return form;
+}
+
+} // namespace
+
+QWidget* MakeDBItemDialogSchedulingShot(const Ref<IInstanceData>& iInstance)
+{
+    return DBItemDialogShot(iInstance, TDBEditPlaylistItemPageForm::kClassID);
+}
+
+QWidget* MakeDBItemDialogHistoryShot(const Ref<IInstanceData>& iInstance)
+{
+    return DBItemDialogShot(iInstance, TDBHistoryEditPlaylistItemPageForm::kClassID);
+}
+
+QWidget* MakeDBMergePlaylistsShot(const Ref<IInstanceData>& iInstance)
+{
+    // The dialog's preview playlist comes from the library's factory.
+    TShotLibrary& library = Library();
+    // "ID|Artist|Title" entries; the ID names the place.
+    const auto make = [&](const QStringList& iEntries) {
+        Ref<IPlaylist> playlist = library.Instance->Factory().CreatePlaylist();
+        for (const QString& entry : iEntries) {
+            Ref<IPersistentObject> record = CreatePersistentObject();
+            record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
+            Ref<IPlaylistItem> item
+                = library.Instance->Factory().CreatePlaylistItemFromPersistentObject(record);
+            item->SetArtist(entry.section(u'|', 1, 1));
+            item->SetTitle(entry.section(u'|', 2, 2));
+            item->AsFile()->SetFilename(
+                QStringLiteral("/music/%1.mp3").arg(entry.section(u'|', 0, 0)));
+            playlist->GetMetadata(playlist->Add(item))
+                ->SetUniqueID(QStringLiteral("{%1}").arg(entry.section(u'|', 0, 0)));
+        }
+        return playlist;
+    };
+    static Ref<TPlaylistMerger> sMerger;
+    sMerger = Ref<TPlaylistMerger>(NewObject<TPlaylistMerger>(library.Instance->Instance(), 3));
+    sMerger->SetPlaylist(msBase,
+        make({ "a|The Skylarks|Morning Light", "b|Nova Lane|Harbour Song",
+            "c|Polar Kids|Late Train", "e|Amber Road|Golden Hour" }));
+    sMerger->SetPlaylist(msOurs,
+        make({ "a|The Skylarks|Morning Light", "b|Nova Lane|Harbour Song (Radio Edit)",
+            "e|Amber Road|Golden Hour" }));
+    sMerger->SetPlaylist(msTheirs,
+        make({ "a|The Skylarks|Morning Light", "b|Nova Lane|Harbour Song (Live)",
+            "c|Polar Kids|Late Train (Remix)", "d|Juniper|Weather Report Jingle",
+            "e|Amber Road|Golden Hour" }));
+    sMerger->Diff();
+    // The first conflict settled, the second still open.
+    for (std::int32_t row = 0; row < sMerger->Count(); ++row)
+        if (sMerger->Item(row).Conflict[icItem]) {
+            sMerger->Item(row).Resolution[icItem] = crOurs;
+            break;
+        }
+    auto* form = new TMergePlaylistsForm(
+        nullptr, library.Access, DBItemDialogShotInstance(iInstance)->Self(), *sMerger);
     return form;
 }

@@ -10,7 +10,7 @@
 #include "gui/editors/CartwallPageEditPlaylistItemPageForm.h"
 #include "gui/editors/CueEditorEditPlaylistItemPageForm.h"
 #include "gui/editors/EditPlaylistItemForm.h"
-#include "gui/editors/EditPlaylistItemPageAdapter.h"
+#include "gui/editors/EditPlaylistItemPages.h"
 #include "gui/editors/FileEditPlaylistItemPageForm.h"
 #include "gui/editors/GeneralEditPlaylistItemPageForm.h"
 #include "gui/editors/GraphicalCueEditorForm.h"

@@ -156,6 +156,9 @@ QWidget* MakeDBSelectFolderShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBFolderPropertiesShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBFolderSeparationsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBItemSchedulingShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBItemDialogSchedulingShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBItemDialogHistoryShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBMergePlaylistsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBLibraryShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBReportsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectPlaylistShot(const Ref<IInstanceData>& iInstance);
@@ -433,6 +436,9 @@ const TShot kShots[] = {
     { "database-folder-properties", MakeDBFolderPropertiesShot },
     { "database-folder-separations", MakeDBFolderSeparationsShot },
     { "database-item-scheduling", MakeDBItemSchedulingShot },
+    { "database-item-dialog-scheduling", MakeDBItemDialogSchedulingShot },
+    { "database-item-dialog-history", MakeDBItemDialogHistoryShot },
+    { "database-merge-playlists", MakeDBMergePlaylistsShot },
     { "database-library", MakeDBLibraryShot },
     { "database-reports", MakeDBReportsShot },
     { "database-select-playlist", MakeDBSelectPlaylistShot },

@@ -8,7 +8,7 @@
 
 #include "gui/tools/TagFilesForm.h"
 
-#include "gui/editors/EditPlaylistItemPageAdapter.h"
+#include "gui/editors/EditPlaylistItemPages.h"
 #include "gui/editors/EditPlaylistItemWindows.h"
 #include "gui/editors/MediaEditorClasses.h"
 

@@ -12,7 +12,7 @@
 
 #include "gui/browsers/BrowserClasses.h"
 #include "gui/editors/EditPlaylistItemForm.h"
-#include "gui/editors/EditPlaylistItemPageAdapter.h"
+#include "gui/editors/EditPlaylistItemPages.h"
 #include "gui/editors/EditPlaylistItemWindows.h"
 #include "gui/editors/GeneralEditPlaylistItemPageForm.h"
 #include "gui/editors/MediaEditorClasses.h"

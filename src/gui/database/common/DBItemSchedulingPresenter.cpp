@@ -1,14 +1,13 @@
 #include "gui/database/common/DBItemSchedulingPresenter.h"
 
 #include "gui/database/common/DBFolderChecks.h"
+#include "gui/database/common/DBItemPages.h"
 
 #include "db/DBAccessIntf.h"
 #include "db/DatabaseIntf.h"
 #include "db/FolderTreeNode.h"
 
 #include "core/PersistentStorageIntf.h"
-
-#include <algorithm>
 
 TDBItemSchedulingPresenter::TDBItemSchedulingPresenter(
     const Ref<IDBAccess>& iAccess, const QString& iItemID, const QString& iStation)
@@ -28,9 +27,7 @@ void TDBItemSchedulingPresenter::Load()
     fTree = BuildFolderTree(fAccess->GetFolders({}), true);
     fFolders = std::make_unique<TDBFolderChecks>(*fTree);
     fStations = fAccess->GetStations();
-    const bool known = std::any_of(fStations.begin(), fStations.end(),
-        [this](const TDBStationInfo& iStation) { return iStation.ID == fStation; });
-    fEffectiveStation = known ? fStation : fAccess->GetDefaultStation();
+    fEffectiveStation = ItemPageStation(*fAccess, fStation);
 
     QStringList folders;
     const Ref<IPersistentStorage> answer = fAccess->ProcessRequestForStation(QStringLiteral("GET"),

@@ -1,10 +1,6 @@
-#include "gui/editors/EditPlaylistItemPageAdapter.h"
+#include "gui/framework/EditPlaylistItemPageAdapter.h"
 
-#include "gui/editors/AttributesEditPlaylistItemPageForm.h"
-#include "gui/editors/CartwallPageEditPlaylistItemPageForm.h"
-#include "gui/editors/ContainerEditPlaylistItemPages.h"
-#include "gui/editors/GeneralEditPlaylistItemPageForm.h"
-#include "gui/editors/PlaybackEditPlaylistItemPageForm.h"
+#include "gui/framework/BasePlaylistItemPageForm.h"
 
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
@@ -28,13 +24,13 @@ TBaseInstanceForm* TEditPlaylistItemPageAdapter::CreateForm(
     return CreatePage(iOwner, iInstance);
 }
 
-TBaseEditPlaylistItemPageForm* TEditPlaylistItemPageAdapter::CreatePage(
+TBasePlaylistItemPageForm* TEditPlaylistItemPageAdapter::CreatePage(
     QWidget* iOwner, const Ref<IInstanceData>& iInstance)
 {
     if (!fClass.Create)
         throw Exception(QStringLiteral("Page class %1 cannot be created").arg(fClass.ID));
     std::unique_ptr<TBaseInstanceForm> form(fClass.Create(iOwner, iInstance));
-    auto* page = dynamic_cast<TBaseEditPlaylistItemPageForm*>(form.get());
+    auto* page = dynamic_cast<TBasePlaylistItemPageForm*>(form.get());
     if (!page)
         throw Exception(QStringLiteral("%1 is no item properties page").arg(fClass.ID));
     form.release();
@@ -47,13 +43,4 @@ void RegisterEditPlaylistItemPage(
 {
     iFactory.RegisterClass(IEditPlaylistItemPageAdapter::IID,
         Ref<IFactoryClass>(new TEditPlaylistItemPageAdapter(iClass)), iFactoryPriority);
-}
-
-void RegisterEditPlaylistItemPages(IFactory& iFactory)
-{
-    RegisterEditPlaylistItemPage(iFactory, TGeneralEditPlaylistItemPageForm::Class());
-    RegisterEditPlaylistItemPage(iFactory, TAttributesEditPlaylistItemPageForm::Class());
-    RegisterEditPlaylistItemPage(iFactory, TPlaybackEditPlaylistItemPageForm::Class());
-    RegisterEditPlaylistItemPage(iFactory, TCartwallPageEditPlaylistItemPageForm::Class());
-    RegisterContainerEditPlaylistItemPages(iFactory);
 }

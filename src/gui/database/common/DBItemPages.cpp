@@ -1,0 +1,43 @@
+#include "gui/database/common/DBItemPages.h"
+
+#include "gui/database/common/DBEditPlaylistItemPageForm.h"
+#include "gui/database/common/DBHistoryEditPlaylistItemPageForm.h"
+
+#include "gui/framework/EditPlaylistItemPageAdapter.h"
+
+#include "db/BaseDBConnection.h"
+#include "db/DBAccessIntf.h"
+
+#include "app/DatabaseListIntf.h"
+#include "playlist/PlaylistIntf.h"
+
+#include "core/InstanceDataIntf.h"
+
+Ref<TBaseDBConnection> ItemDBConnection(
+    const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem, TDBOption iHidingOption)
+{
+    if (!iInstance || !iItem)
+        return {};
+    const QString id = iItem->GetDatabase();
+    const Ref<IDatabaseList> databases = id.isEmpty() ? nullptr : iInstance->GetDatabases();
+    const Ref<IDatabase> database = databases ? databases->FindByUniqueID(id) : nullptr;
+    auto* connection = dynamic_cast<TBaseDBConnection*>(database.get());
+    if (!connection || !connection->GetEnabled()
+        || connection->GetOptions().Contains(iHidingOption))
+        return {};
+    return Ref<TBaseDBConnection>(connection);
+}
+
+QString ItemPageStation(IDBAccess& iAccess, const QString& iStation)
+{
+    for (const TDBStationInfo& station : iAccess.GetStations())
+        if (station.ID == iStation)
+            return iStation;
+    return iAccess.GetDefaultStation();
+}
+
+void RegisterDBItemPages(IFactory& iFactory)
+{
+    RegisterEditPlaylistItemPage(iFactory, TDBEditPlaylistItemPageForm::Class());
+    RegisterEditPlaylistItemPage(iFactory, TDBHistoryEditPlaylistItemPageForm::Class());
+}
