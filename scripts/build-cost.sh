@@ -11,9 +11,10 @@
 # units that took longest, and the ccache hit rate of the second build, which runs in
 # another folder.
 #
-# With --touch, the second clone is not built: for each file given (a path below the
-# source root), it prints the units a change of that file makes ninja redo and their share
-# of the cold build's compile time (scripts/touch-cost.py). KEEP_LOG=<file> keeps the cold
+# With --touch, only the objects of one clone are compiled (no cache, nothing linked, so
+# it needs about a tenth of the disk of a full build) and, for each file given (a path
+# below the source root), it prints the units a change of that file makes ninja redo and
+# their share of the compile time (scripts/touch-cost.py). KEEP_LOG=<file> keeps that
 # build's ninja log, whose times touch-cost.py --times can weigh another build with.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -58,26 +59,38 @@ build() {
 }
 
 clone first
-lines=$(cd "$WORK/first" && git ls-files -- 'src/*' 'tests/*' 'bench/*' 'lumetra/*' |
-  grep -E '\.(c|cpp|h)$' | xargs cat | wc -l)
-ccache -z >/dev/null
-build first "$WORK/first.time"
-read -r user sys <"$WORK/first.time"
-if [[ -n ${KEEP_LOG:-} ]]; then
-  cp "$WORK/first/build/.ninja_log" "$KEEP_LOG"
-fi
-
 if [[ ${#TOUCHED[@]} -gt 0 ]]; then
+  (cd "$WORK/first" && CI=true make configure >"$WORK/first.log" 2>&1) || {
+    tail -n 40 "$WORK/first.log"
+    echo "build-cost: the configuration of first failed" >&2
+    exit 1
+  }
+  mapfile -t objects < <(ninja -C "$WORK/first/build" -t targets all | sed -n 's/^\(.*\.o\): .*/\1/p')
+  (cd "$WORK/first" && CCACHE_DISABLE=1 /usr/bin/time -f '%U %S' -o "$WORK/first.time" \
+    ninja -C build -j "$JOBS" "${objects[@]}" >>"$WORK/first.log" 2>&1) || {
+    tail -n 40 "$WORK/first.log"
+    echo "build-cost: the compile in first failed" >&2
+    exit 1
+  }
+  read -r user sys <"$WORK/first.time"
+  if [[ -n ${KEEP_LOG:-} ]]; then
+    cp "$WORK/first/build/.ninja_log" "$KEEP_LOG"
+  fi
   echo "commit:               $COMMIT"
-  awk -v u="$user" -v s="$sys" 'BEGIN {
-    printf "cold build CPU:       %.0f s (user %.0f s, system %.0f s)\n", u + s, u, s
+  awk -v u="$user" -v s="$sys" -v n="${#objects[@]}" 'BEGIN {
+    printf "compile CPU:          %.0f s (user %.0f s, system %.0f s), %d units\n", u + s, u, s, n
   }'
-  echo "what a change of each file redoes (units, compile seconds of the cold build):"
+  echo "what a change of each file redoes (units, compile seconds):"
   for file in "${TOUCHED[@]}"; do
     (cd "$WORK/first" && python3 "$ROOT/scripts/touch-cost.py" build "$file")
   done
   exit 0
 fi
+lines=$(cd "$WORK/first" && git ls-files -- 'src/*' 'tests/*' 'bench/*' 'lumetra/*' |
+  grep -E '\.(c|cpp|h)$' | xargs cat | wc -l)
+ccache -z >/dev/null
+build first "$WORK/first.time"
+read -r user sys <"$WORK/first.time"
 
 clone second
 ccache -z >/dev/null
