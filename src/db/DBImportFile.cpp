@@ -11,7 +11,7 @@
 #include "db/DBAccess.h"
 #include "db/DBImportSettings.h"
 #include "playlist/ItemTextTemplate.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,5 @@
 #include "db/GeneralRoutes.h"
+
 #include "db/DBTypes.h"
 
 #include "core/PersistentStorageIntf.h"

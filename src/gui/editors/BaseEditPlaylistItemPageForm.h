@@ -13,7 +13,7 @@
 
 #include "playout/SourceControlIntf.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include <cstdint>
 #include <functional>

@@ -13,7 +13,7 @@
 #include "db/LocalSQLDBConnection.h"
 #include "db/SQLMusicDatabases.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/PersistentStorageIntf.h"

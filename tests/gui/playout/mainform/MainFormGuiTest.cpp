@@ -49,7 +49,7 @@
 #include "support/RecordedAction.h"
 #include "support/TestSupport.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/ContainerItemIntf.h"
 
 #include <QDir>
 #include <QFile>
