@@ -28,7 +28,6 @@
 #include "db/ItemRow.h"
 #include "db/SchemaSetup.h"
 #include "playlist/PlaylistCreators.h"
-#include "playlist/PlaylistIntf.h"
 #include "platform/sql/SQLValues.h"
 
 #include <benchmark/benchmark.h>

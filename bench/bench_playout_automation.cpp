@@ -55,7 +55,7 @@
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/ItemAudioCreators.h"
 #include "playlist/PlaylistCreators.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 #include "playlist/StreamPlaylistItem.h"
 #include "playlist/storage/PlaylistStorageClasses.h"
 

@@ -22,7 +22,7 @@
 #include "db/SQLDBAccess.h"
 #include "db/SchemaSetup.h"
 #include "playlist/PlaylistCreators.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/ContainerItemIntf.h"
 #include "scheduler/DBAdvertisingScheduler.h"
 
 #include <benchmark/benchmark.h>

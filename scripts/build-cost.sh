@@ -2,6 +2,7 @@
 # What a cold build costs, and how well ccache serves a second clone of the same commit.
 #
 #   scripts/build-cost.sh [commit]      (default HEAD; JOBS=n sets the parallel jobs)
+#   scripts/build-cost.sh [commit] --touch <file>...
 #
 # Clones the commit twice into a temporary folder and builds each clone as .ci/run builds
 # it (CI=true, `make build`), both with one fresh, private ccache and none of the user's
@@ -9,9 +10,29 @@
 # included) of the first, cold build per thousand lines of source, the ten translation
 # units that took longest, and the ccache hit rate of the second build, which runs in
 # another folder.
+#
+# With --touch, only the objects of one clone are compiled (no cache, nothing linked, so
+# it needs about a tenth of the disk of a full build) and, for each file given (a path
+# below the source root), it prints the units a change of that file makes ninja redo and
+# their share of the compile time (scripts/touch-cost.py). KEEP_LOG=<file> keeps that
+# build's ninja log, whose times touch-cost.py --times can weigh another build with.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-COMMIT=$(git -C "$ROOT" rev-parse "${1:-HEAD}")
+REV=HEAD
+if [[ $# -gt 0 && $1 != --touch ]]; then
+  REV=$1
+  shift
+fi
+TOUCHED=()
+if [[ $# -gt 0 ]]; then
+  [[ $1 == --touch && $# -gt 1 ]] || {
+    echo "usage: scripts/build-cost.sh [commit] [--touch <file>...]" >&2
+    exit 2
+  }
+  shift
+  TOUCHED=("$@")
+fi
+COMMIT=$(git -C "$ROOT" rev-parse "$REV")
 JOBS=${JOBS:-3}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -38,6 +59,33 @@ build() {
 }
 
 clone first
+if [[ ${#TOUCHED[@]} -gt 0 ]]; then
+  (cd "$WORK/first" && CI=true make configure >"$WORK/first.log" 2>&1) || {
+    tail -n 40 "$WORK/first.log"
+    echo "build-cost: the configuration of first failed" >&2
+    exit 1
+  }
+  mapfile -t objects < <(ninja -C "$WORK/first/build" -t targets all | sed -n 's/^\(.*\.o\): .*/\1/p')
+  (cd "$WORK/first" && CCACHE_DISABLE=1 /usr/bin/time -f '%U %S' -o "$WORK/first.time" \
+    ninja -C build -j "$JOBS" "${objects[@]}" >>"$WORK/first.log" 2>&1) || {
+    tail -n 40 "$WORK/first.log"
+    echo "build-cost: the compile in first failed" >&2
+    exit 1
+  }
+  read -r user sys <"$WORK/first.time"
+  if [[ -n ${KEEP_LOG:-} ]]; then
+    cp "$WORK/first/build/.ninja_log" "$KEEP_LOG"
+  fi
+  echo "commit:               $COMMIT"
+  awk -v u="$user" -v s="$sys" -v n="${#objects[@]}" 'BEGIN {
+    printf "compile CPU:          %.0f s (user %.0f s, system %.0f s), %d units\n", u + s, u, s, n
+  }'
+  echo "what a change of each file redoes (units, compile seconds):"
+  for file in "${TOUCHED[@]}"; do
+    (cd "$WORK/first" && python3 "$ROOT/scripts/touch-cost.py" build "$file")
+  done
+  exit 0
+fi
 lines=$(cd "$WORK/first" && git ls-files -- 'src/*' 'tests/*' 'bench/*' 'lumetra/*' |
   grep -E '\.(c|cpp|h)$' | xargs cat | wc -l)
 ccache -z >/dev/null

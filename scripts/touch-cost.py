@@ -2,12 +2,15 @@
 """What touching a file costs: the share of the build's compile time that ninja redoes
 after the file changed, weighted by each unit's compile time in the ninja log.
 
-    touch-cost.py <build dir> <file>...
+    touch-cost.py [--times <ninja log>] <build dir> <file>...
 
 A unit is redone when the file is among the dependencies ninja recorded for it (its
 depfile, read with `ninja -t deps`; the include folders' links are followed), which is
 what ninja checks after a change. The build must be complete, so that the log holds every
-unit's time and the deps every unit's headers.
+unit's time and the deps every unit's headers. With --times, the units are weighed by
+the times of another build's log (a cold build of the same tree, kept by
+`KEEP_LOG=<file> scripts/build-cost.sh --touch ...`): a build served by ccache records
+the time of its cache hits.
 """
 
 import os
@@ -18,11 +21,11 @@ import sys
 DEPS_HEAD = re.compile(r"^(\S.*): #deps \d+")
 
 
-def compile_times(build):
+def compile_times(log_path):
     """Each compiled object's longest recorded time in seconds: a compile that hit the
     cache took a fraction of what compiling takes."""
     times = {}
-    with open(os.path.join(build, ".ninja_log"), encoding="utf-8") as log:
+    with open(log_path, encoding="utf-8") as log:
         for line in log:
             if line.startswith("#"):
                 continue
@@ -49,10 +52,14 @@ def dependents(build, files):
 
 
 def main():
-    if len(sys.argv) < 3:
+    args = sys.argv[1:]
+    log_path = None
+    if args[:1] == ["--times"] and len(args) > 1:
+        log_path, args = args[1], args[2:]
+    if len(args) < 2:
         sys.exit(__doc__)
-    build, files = sys.argv[1], sys.argv[2:]
-    times = compile_times(build)
+    build, files = args[0], args[1:]
+    times = compile_times(log_path or os.path.join(build, ".ninja_log"))
     redone = dependents(build, files) & times.keys()
     total = sum(times.values())
     cost = sum(times[output] for output in redone)

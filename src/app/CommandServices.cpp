@@ -4,6 +4,7 @@
 #include "app/InstanceService.h"
 #include "app/RemoteController.h"
 #include "app/actions/ActionsIntf.h"
+#include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "platform/crash/CrashReporter.h"
 

@@ -4,7 +4,8 @@
 #include "app/actions/ActionsIntf.h"
 
 #include "core/InstanceDataIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/ContainerItemIntf.h"
+#include "playlist/PlaylistStorageIntf.h"
 
 #include "core/BugReport.h"
 #include "core/ConfigIntf.h"

@@ -10,7 +10,7 @@
 #include "app/actions/ActionClasses.h"
 #include "app/actions/ActionsIntf.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "audio/SerialPortIntf.h"
 #include "audio/AudioDeviceIntf.h"

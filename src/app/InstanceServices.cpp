@@ -11,7 +11,7 @@
 #include "app/StandardAttributeServices.h"
 #include "app/actions/StandardActionList.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "audio/SerialPortIntf.h"
 #include "audio/AudioDeviceIntf.h"

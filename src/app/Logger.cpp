@@ -9,7 +9,7 @@
 #include "core/TextRoutines.h"
 #include "platform/i18n/Translate.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include <QVariant>
 

@@ -1,6 +1,6 @@
 #include "app/LoggingEvent.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 template <> const TEnumTypeInfo& EnumTypeInfo<TLoggingScopeOption>()
 {

@@ -12,6 +12,7 @@
 //
 // Threads: any thread; every operation takes the source's re-entrant lock.
 
+#include "audio/AudioPurpose.h"
 #include "core/EnumSet.h"
 #include "core/Interface.h"
 #include "core/UpdateObjectIntf.h"
@@ -25,9 +26,6 @@ class ICueData;
 class IEnvelope;
 class IPlaylistItem;
 struct TPlaybackDeviceSet;
-
-// What a use of audio is for.
-enum TAudioPurpose { apOnAir, apPFL, apVT, apMixdown, apAnalyze, apImport, apExport, apOther };
 
 enum TAudioSourceOption {
     asoLogging, // the source logs what it plays

@@ -19,6 +19,8 @@
 
 #include "platform/audiolib/AudioLib.h"
 
+class ILevelInfo;
+
 class TBaseBassDSPPlugin : public TConfigObject, public virtual IBassDSPPlugin {
 public:
     static const TClassInfo& ClassInfo();

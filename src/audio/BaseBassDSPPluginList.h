@@ -16,6 +16,8 @@
 
 #include "app/ConfigObjectList.h"
 
+class ILevelInfo;
+
 class TBaseBassDSPPluginList : public TConfigObjectList, public virtual IBassDSPPluginList {
 public:
     static constexpr std::uint32_t CHANNEL_CHANGED = 0x1000;

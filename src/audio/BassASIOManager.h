@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+class ILevelInfo;
 class TBassASIOPhysicalDevice;
 
 class TBassASIOManager : public TUpdateObject, public IBassASIOManager {

@@ -35,7 +35,7 @@
 #include "audio/BassPinkNoiseStreamData.h"
 #include "audio/BassSineStreamData.h"
 #include "core/InstanceDataIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "app/ModuleAttributes.h"
 

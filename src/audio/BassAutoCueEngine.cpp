@@ -3,10 +3,10 @@
 #include "audio/AudioLibRoutines.h"
 #include "audio/FileDataStream.h"
 #include "core/InstanceAccess.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "audio/AudioLibTypes.h"
-#include "audio/AudioSourceIntf.h"
+#include "audio/AudioPurpose.h"
 #include "core/ClassAttributes.h"
 #include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"

@@ -4,7 +4,7 @@
 #include "audio/ChannelGuard.h"
 #include "audio/FileDataStream.h"
 #include "audio/LoudnessMeter.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistTypes.h"
 
 #include "audio/AudioLibTypes.h"
 #include "core/ClassAttributes.h"

@@ -7,7 +7,7 @@
 
 #include "app/actions/ActionsIntf.h"
 #include "playlist/ItemRoutines.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "core/BaseMessage.h"
 #include "core/InstanceDataIntf.h"

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 
+class ILevelInfo;
 class TBassNativePhysicalPlaybackDevice;
 class TBassNativePhysicalRecordDevice;
 

@@ -5,10 +5,10 @@
 #include "audio/PeakAnalyzerRoutines.h"
 #include "core/InstanceDataIntf.h"
 #include "playlist/ItemTextTemplate.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "audio/AudioLibTypes.h"
-#include "audio/AudioSourceIntf.h"
+#include "audio/AudioPurpose.h"
 #include "core/ClassAttributes.h"
 #include "core/Exception.h"
 #include "audio/FileDataIntf.h"

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+class IAudioSource;
 class IBassMixer;
 
 class TBassPlaybackDevice : public TBasePlaybackDevice,

@@ -6,7 +6,7 @@
 #include "audio/BassStreamDataIntf.h"
 #include "audio/BassSyncRoutines.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/BaseMessage.h"
 #include "core/LoggerIntf.h"

@@ -9,7 +9,7 @@
 #include "playlist/CuePositionRoutines.h"
 #include "playlist/Envelope.h"
 #include "playlist/ItemAudioCreators.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/ContainerItemIntf.h"
 
 #include "core/BaseMessage.h"
 #include "audio/FileDataIntf.h"

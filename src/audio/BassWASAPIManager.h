@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 
+class ILevelInfo;
 class TBassWASAPIDefaultPlaybackDevice;
 class TBassWASAPIDefaultRecordDevice;
 class TBassWASAPIDeviceInfo;

@@ -16,6 +16,7 @@
 #include "audio/BassPlaybackDeviceIntf.h"
 
 class IBassMixer;
+class ILevelInfo;
 
 class TBassWASAPIPhysicalPlaybackDevice : public TBaseBassWASAPIPhysicalDevice,
                                           public IPlaybackDeviceAccess,

@@ -14,6 +14,7 @@
 #include "audio/BassRecordDeviceIntf.h"
 
 class IBassMixer;
+class ILevelInfo;
 
 class TBassWASAPIPhysicalRecordDevice : public TBaseBassWASAPIPhysicalDevice,
                                         public IRecordDeviceAccess {

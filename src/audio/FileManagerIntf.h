@@ -7,7 +7,7 @@
 //
 // Threads: any; the settings are guarded by the file manager's own lock.
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/AudioPurpose.h"
 #include "core/EnumRoutines.h"
 #include "core/EnumSet.h"
 #include "audio/FileDataIntf.h"

@@ -8,7 +8,7 @@
 #include "core/TextRoutines.h"
 #include "core/Translate.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include <QRegularExpression>
 

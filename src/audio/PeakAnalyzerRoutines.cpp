@@ -2,7 +2,7 @@
 
 #include "audio/DummyPeakAnalyzer.h"
 #include "audio/MultiPeakAnalyzer.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/ContainerItemIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/FileRoutines.h"

@@ -10,7 +10,7 @@
 #include "core/TextEncoding.h"
 #include "core/Translate.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include <QFile>
 #include <QFileInfo>

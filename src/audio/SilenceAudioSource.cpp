@@ -1,7 +1,7 @@
 #include "audio/SilenceAudioSource.h"
 
 #include "core/ThreadBody.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 #include "platform/audiolib/Clock.h"
 
 #include "audio/PlaybackDeviceSet.h"

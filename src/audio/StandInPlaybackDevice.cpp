@@ -3,7 +3,7 @@
 #include "audio/InfiniteSilenceAudioSource.h"
 #include "audio/SilenceAudioSource.h"
 #include "core/InstanceDataIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "audio/FileDataIntf.h"
 #include "core/Translate.h"

@@ -14,6 +14,7 @@
 
 #include <mutex>
 
+class IAudioSource;
 class IInstanceData;
 
 class TStandInPlaybackDevice : public TInterfacedObject,

@@ -4,7 +4,7 @@
 
 #include "core/UpdateScope.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 std::int32_t DropUntrustedActions(const Ref<IPlaylistItem>& iItem)
 {

@@ -1,5 +1,6 @@
 #include "core/InstanceAccess.h"
 
+#include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 
 Ref<IFactory> InstanceFactory(const Ref<IInstanceData>& iInstance)

@@ -12,7 +12,6 @@
 
 #include "core/ConfigurationIntf.h"
 #include "core/DateTimeRoutines.h"
-#include "core/FactoryIntf.h"
 #include "core/InstanceServicesIntf.h"
 #include "core/InstanceTypes.h"
 #include "core/Interface.h"
@@ -25,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 
+class IFactory;
 class IModuleList;
 class IPersistentStorage;
 class IPlaylistItem;

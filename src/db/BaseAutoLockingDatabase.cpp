@@ -7,7 +7,7 @@
 #include "core/InstanceAccess.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include <type_traits>
 

@@ -12,7 +12,7 @@
 #include "core/InstanceDataIntf.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include <QDateTime>
 #include <QIODevice>

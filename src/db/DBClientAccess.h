@@ -13,7 +13,7 @@
 
 #include "db/DBAccess.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/AudioPurpose.h"
 
 #include <array>
 

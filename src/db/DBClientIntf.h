@@ -9,7 +9,7 @@
 //
 // Threads: any; each client serialises itself.
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/AudioPurpose.h"
 #include "core/DateTimeRoutines.h"
 #include "core/Interface.h"
 

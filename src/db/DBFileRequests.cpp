@@ -5,7 +5,7 @@
 #include "db/DBImportSettings.h"
 #include "db/DBStorageNames.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/DummyProgressIndicator.h"
 #include "core/Exception.h"

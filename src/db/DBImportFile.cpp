@@ -12,7 +12,7 @@
 #include "db/DBImportSettings.h"
 #include "db/DBStorageNames.h"
 #include "playlist/ItemTextTemplate.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
 #include "db/DBAccessIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include <exception>
 

@@ -4,7 +4,7 @@
 #include "db/DBRequestParts.h"
 #include "db/DBTypes.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "core/UpdateScope.h"
 #include "core/Exception.h"

@@ -2,7 +2,7 @@
 
 #include "db/DBAccessIntf.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 #include "playlist/PlaylistVersionInfo.h"
 
 #include "core/ConfigurationIntf.h"

@@ -1,4 +1,5 @@
 #include "db/GeneralRoutes.h"
+
 #include "db/DBImportSettings.h"
 #include "db/DBTypes.h"
 

@@ -2,12 +2,12 @@
 
 #include "db/ItemDict.h"
 #include "db/ItemStore.h"
-#include "playlist/PlaylistIntf.h"
 
 #include "core/EnumRoutines.h"
 #include "core/Exception.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "db/DatabaseTreeIntf.h"
 #include "db/SyncDatabaseSearchHandler.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "core/ClassAttributes.h"
 #include "core/Exception.h"

@@ -29,7 +29,7 @@
 
 #include "encoder/BaseEncoderConnection.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include <memory>
 

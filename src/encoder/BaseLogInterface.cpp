@@ -4,7 +4,9 @@
 #include "playout/PlayoutRoutines.h"
 
 #include "playlist/ItemTextTemplate.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
+#include "playlist/PlaylistListIntf.h"
+#include "playlist/PlaylistTypes.h"
 
 #include "core/BaseMessage.h"
 #include "core/ClassAttributes.h"

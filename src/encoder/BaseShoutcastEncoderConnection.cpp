@@ -20,7 +20,7 @@
 #include "playout/PlayoutRoutines.h"
 
 #include "playlist/ItemTextTemplate.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include <QRegularExpression>
 

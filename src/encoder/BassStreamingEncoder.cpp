@@ -32,7 +32,7 @@
 #include "core/TextRoutines.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "platform/audiolib/MixerLib.h"
 

@@ -46,6 +46,7 @@ class IAudioSource;
 class IBassAudioModule;
 class IBassPlaybackDevice;
 class IBassRecordDevice;
+class ILevelInfo;
 class TEncoderMixerProvider;
 class TEncoderRecordDeviceAccess;
 

@@ -2,7 +2,8 @@
 
 #include "app/IdHTTPEx.h"
 #include "audio/MetadataHandlerIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "core/ClassAttributes.h"
 #include "core/FactoryIntf.h"

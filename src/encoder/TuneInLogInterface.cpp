@@ -1,6 +1,7 @@
 #include "encoder/TuneInLogInterface.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "core/ClassAttributes.h"
 #include "core/PersistentAttributes.h"

@@ -5,6 +5,7 @@
 #include "playlist/MultiPlaylist.h"
 #include "playlist/Playlist.h"
 
+#include "audio/AudioSourceIntf.h"
 #include "audio/PlaybackDeviceSet.h"
 #include "core/InstanceAccess.h"
 #include "core/SystemLogIntf.h"

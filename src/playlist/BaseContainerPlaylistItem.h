@@ -13,6 +13,7 @@
 // Threads: any thread, under the item's lock.
 
 #include "playlist/AggregatedPlaylistItem.h"
+#include "playlist/ContainerItemIntf.h"
 
 class TContainerPlaylist;
 

@@ -1,5 +1,7 @@
 #include "playlist/DummyPlaylistItem.h"
 
+#include "playlist/ContainerItemIntf.h"
+
 const TClassInfo& TDummyPlaylistItem::ClassInfo()
 {
     static const TClassInfo sInfo

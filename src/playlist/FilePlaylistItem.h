@@ -26,6 +26,7 @@
 #include <atomic>
 #include <cstdint>
 
+class IAudioSource;
 class IPlaybackDevice;
 
 class TFilePlaylistItem : public TCueablePlaylistItem, public virtual IFilePlaylistItem {

@@ -3,6 +3,7 @@
 #include "playlist/ItemSourceBuilders.h"
 
 #include "core/UpdateScope.h"
+#include "audio/AudioSourceIntf.h"
 
 const TClassInfo& TInfiniteLiveFeedPlaylistItem::ClassInfo()
 {

@@ -3,6 +3,7 @@
 #include "playlist/ItemAudioCreators.h"
 #include "playlist/ItemSourceBuilders.h"
 
+#include "audio/AudioSourceIntf.h"
 #include "audio/PlaybackDeviceIntf.h"
 
 const TClassInfo& TInfiniteSilencePlaylistItem::ClassInfo()

@@ -6,6 +6,7 @@
 #include "core/StringsIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
+#include "audio/AudioSourceIntf.h"
 
 const TClassInfo& TInfiniteStreamPlaylistItem::ClassInfo()
 {

@@ -2,7 +2,10 @@
 
 // TInfiniteStreamPlaylistItem: an internet stream played until it is stopped.
 
+#include "playlist/ContainerItemIntf.h"
 #include "playlist/PlayablePlaylistItem.h"
+
+class IAudioSource;
 
 class TInfiniteStreamPlaylistItem : public TPlayablePlaylistItem,
                                     public virtual IInfiniteStreamPlaylistItem,

@@ -1,6 +1,7 @@
 #include "playlist/ItemRoutines.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/ContainerItemIntf.h"
+#include "playlist/PlaylistStorageIntf.h"
 
 #include "core/ModuleListIntf.h"
 

@@ -1,7 +1,7 @@
 #include "playlist/ItemSourceBuilders.h"
 
 #include "playlist/ItemAudioCreators.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 #include "playlist/ItemTextTemplate.h"
 
 #include "audio/AudioDeviceIntf.h"

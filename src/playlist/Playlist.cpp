@@ -1,5 +1,6 @@
 #include "playlist/Playlist.h"
 
+#include "playlist/ContainerItemIntf.h"
 #include "playlist/PlaylistFileGuard.h"
 
 #include "playlist/PlaylistItemMetadata.h"

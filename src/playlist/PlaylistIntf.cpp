@@ -1,4 +1,5 @@
-#include "playlist/PlaylistIntf.h"
+#include "playlist/ContainerItemIntf.h"
+#include "playlist/PlaylistStorageIntf.h"
 
 #include "core/SimpleXML.h"
 #include "core/SimpleXMLIntf.h"

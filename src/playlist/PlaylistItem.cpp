@@ -9,6 +9,7 @@
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/PersistentStorageIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "audio/PlaybackDeviceSet.h"
 #include "core/SimpleXML.h"
 #include "core/SimpleXMLIntf.h"

@@ -20,10 +20,11 @@
 // (GetVolumeEnvelope, loading or copying one that has points), under the item's lock, and
 // so is the attribute list, which has its own lock (see ItemAttributes.h).
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/SerializableObject.h"
 
+class IAudioSource;
 class TItemAttributes;
 
 class TPlaylistItem : public TSerializableObject, public virtual IPlaylistItem {

@@ -7,7 +7,7 @@
 
 #include "playlist/CueDataIntf.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/AudioPurpose.h"
 #include "core/DateTimeRoutines.h"
 #include "core/InstanceServicesIntf.h"
 #include "core/InstanceTypes.h"
@@ -19,6 +19,7 @@
 #include <functional>
 
 class IAudioSource;
+struct TPlaybackDeviceSet;
 class IFilePlaylistItem;
 class IItemLookup;
 class IPersistentStorage;

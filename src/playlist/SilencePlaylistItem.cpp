@@ -1,8 +1,10 @@
 #include "playlist/SilencePlaylistItem.h"
 
+#include "playlist/ContainerItemIntf.h"
 #include "playlist/ItemAudioCreators.h"
 #include "playlist/ItemSourceBuilders.h"
 
+#include "audio/AudioSourceIntf.h"
 #include "audio/PlaybackDeviceIntf.h"
 
 #include "audio/FileDataIntf.h"

@@ -1,11 +1,13 @@
 #include "playlist/StreamPlaylistItem.h"
 
+#include "playlist/ContainerItemIntf.h"
 #include "playlist/ItemSourceBuilders.h"
 #include "playlist/SilencePlaylistItem.h"
 
 #include "core/StringsIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
+#include "audio/AudioSourceIntf.h"
 
 const TClassInfo& TStreamPlaylistItem::ClassInfo()
 {

@@ -1,6 +1,6 @@
 #include "playout/AudioCartwallItem.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/BaseMessage.h"
 #include "core/FactoryIntf.h"

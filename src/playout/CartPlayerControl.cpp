@@ -5,7 +5,7 @@
 #include "playout/PlayerCommands.h"
 #include "playout/SourceControl.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/AsyncThread.h"
 #include "audio/AudioRoutingIntf.h"

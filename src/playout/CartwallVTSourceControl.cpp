@@ -1,6 +1,6 @@
 #include "playout/CartwallVTSourceControl.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 const TClassInfo& TCartwallVTSourceControl::ClassInfo()
 {

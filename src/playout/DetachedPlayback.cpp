@@ -3,7 +3,7 @@
 #include "playout/SourceControl.h"
 #include "playout/SourceControlIntf.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/BaseMessage.h"
 #include "core/Exception.h"

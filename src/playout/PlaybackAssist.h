@@ -15,7 +15,7 @@
 
 #include "playout/PlayerControlIntf.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/Interface.h"
 

@@ -12,6 +12,7 @@
 #include "playout/PlayoutTypes.h"
 #include "playout/SourceControl.h"
 
+#include "playlist/ContainerItemIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 
 #include "app/RemoteControllerIntf.h"

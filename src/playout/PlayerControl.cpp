@@ -5,7 +5,7 @@
 #include "playout/SourceControl.h"
 
 #include "app/RemoteControllerIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/ContainerItemIntf.h"
 
 #include "audio/AudioRoutingIntf.h"
 #include "core/BaseMessage.h"

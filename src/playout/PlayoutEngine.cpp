@@ -12,6 +12,7 @@
 #include "core/BugReport.h"
 #include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
+#include "core/FactoryIntf.h"
 #include "core/LoggerIntf.h"
 #include "core/MessageQueue.h"
 #include "core/ModuleListIntf.h"

@@ -6,7 +6,7 @@
 #include "audio/BassAudioSourceIntf.h"
 
 #include "playlist/CueData.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "core/BaseMessage.h"
 #include "core/Exception.h"

@@ -15,7 +15,7 @@
 
 #include "db/DBAccessIntf.h"
 #include "db/DBTypes.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/ContainerItemIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 #include "playlist/storage/PlaylistImportManager.h"
 #include "scripting/ScriptingModuleIntf.h"

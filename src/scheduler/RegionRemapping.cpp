@@ -1,6 +1,6 @@
 #include "scheduler/RegionRemapping.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/ContainerItemIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/StringsIntf.h"

@@ -1,6 +1,6 @@
 #include "scripting/BaseScriptPlugin.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 const TClassInfo& TBaseScriptPlugin::ClassInfo()
 {

@@ -8,7 +8,7 @@
 #include "audio/FileEncoderIntf.h"
 #include "audio/Mixdown.h"
 #include "core/InstanceDataIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 using pascalscript::TValue;
 using pascalscript::TValues;

@@ -34,7 +34,8 @@
 #include "core/StandardAttributeIntf.h"
 #include "core/StringsIntf.h"
 #include "core/UpdateObjectIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
+#include "playlist/PlaylistListIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 #include "playout/actions/PlayoutActionsIntf.h"
 

@@ -21,7 +21,6 @@
 #include "core/ConfigIntf.h"
 #include "core/ProgressIndicatorIntf.h"
 #include "core/StringsIntf.h"
-#include "playlist/PlaylistIntf.h"
 
 #include <cstring>
 

@@ -25,7 +25,7 @@
 #include "core/ConfigObjectIntf.h"
 #include "core/ModuleListIntf.h"
 #include "core/UpdateObjectIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "platform/pascalscript/Environment.h"
 

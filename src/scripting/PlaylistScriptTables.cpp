@@ -15,7 +15,7 @@
 #include "core/SerializableIntf.h"
 #include "core/StringsIntf.h"
 #include "core/UpdateObjectIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/ContainerItemIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 #include "playout/PlayerControlIntf.h"
 #include "playout/PlaylistContentIntf.h"

@@ -15,7 +15,7 @@
 #include "core/SystemLogIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 using pascalscript::TValue;
 using scriptinterfaces::PlaylistValue;

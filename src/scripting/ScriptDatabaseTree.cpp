@@ -2,7 +2,7 @@
 
 #include "core/Exception.h"
 #include "app/DatabaseIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 TScriptDatabaseTree::TScriptDatabaseTree(
     IDatabaseTree& iTree, void* iParent, Ref<IDatabase> iDatabase)

@@ -2,7 +2,6 @@
 
 #include "audio/PlaybackDeviceSet.h"
 #include "core/InstanceTypes.h"
-#include "playlist/PlaylistIntf.h"
 
 using pascalscript::TValue;
 using pascalscript::TValues;

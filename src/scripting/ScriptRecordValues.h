@@ -14,7 +14,7 @@
 #include "core/SystemLogEntry.h"
 #include "db/DatabaseTreeIntf.h"
 #include "app/SystemLogIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 #include "playout/CartwallTypes.h"
 
 class ISQLConnection;

@@ -21,7 +21,7 @@
 #include "core/StringsIntf.h"
 #include "core/SystemLogIntf.h"
 #include "core/Translate.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -15,7 +15,8 @@
 #include "core/StandardAttributeIntf.h"
 #include "core/StringsIntf.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/ContainerItemIntf.h"
+#include "playlist/PlaylistStorageIntf.h"
 
 using instancetest::TInstanceFixture;
 

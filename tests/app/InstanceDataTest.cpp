@@ -8,7 +8,7 @@
 #include "audio/FileManager.h"
 #include "audio/SerialPortManager.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/StringsIntf.h"
 #include "core/StandardAttributeIntf.h"

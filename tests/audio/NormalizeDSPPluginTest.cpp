@@ -10,7 +10,6 @@
 #include "audio/NormalizePeakDSPPlugin.h"
 #include "audio/NormalizeTruePeakDSPPlugin.h"
 #include "app/IniFileConfiguration.h"
-#include "playlist/PlaylistIntf.h"
 
 #include "support/TestSupport.h"
 #include "support/ToolRunner.h"

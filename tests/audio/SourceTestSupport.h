@@ -11,7 +11,7 @@
 #include "audio/ItemAudioServices.h"
 #include "audio/StandInPlaybackDevice.h"
 #include "playlist/ItemAudioCreators.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 #include "platform/audiolib/Clock.h"
 #include "support/QueueBarrier.h"
 

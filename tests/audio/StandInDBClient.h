@@ -9,7 +9,7 @@
 #include "db/DBClientIntf.h"
 #include "core/Exception.h"
 #include "core/StandardAttributeIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include <QDir>
 

@@ -38,7 +38,7 @@
 #include "db/SQLDBBackend.h"
 #include "db/SchemaSetup.h"
 #include "playlist/PlaylistCreators.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistStorageIntf.h"
 #include "playlist/PlaylistVersionInfo.h"
 #include "playlist/storage/M3UPlaylistImporter.h"
 #include "playlist/TrackCueDataItem.h"

@@ -11,7 +11,7 @@
 #include "db/transfer/PowergoldDBExporter.h"
 
 #include "db/DBAccessIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"

@@ -24,7 +24,7 @@
 #include "core/ConfigIntf.h"
 #include "core/PersistentStorageIntf.h"
 #include "platform/net/HTTPClient.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 #include "core/TextRoutines.h"
 #include "support/TestSupport.h"
 #include "support/ToolRunner.h"

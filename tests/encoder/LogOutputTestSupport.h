@@ -12,7 +12,7 @@
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/PlaylistCreators.h"
 #include "playlist/Playlist.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 #include "playout/CartwallIntf.h"
 #include "playout/PlayerControlIntf.h"
 #include "playout/PlaylistContentIntf.h"

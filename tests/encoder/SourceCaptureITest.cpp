@@ -12,7 +12,7 @@
 
 #include "audio/BassMixerIntf.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 namespace {
 

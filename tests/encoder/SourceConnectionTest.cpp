@@ -12,7 +12,7 @@
 
 #include "core/ConfigIntf.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 namespace {
 

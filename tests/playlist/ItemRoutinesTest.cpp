@@ -11,6 +11,7 @@
 #include "app/IniFileConfiguration.h"
 
 #include "core/QuorvaneTypes.h"
+#include "audio/AudioSourceIntf.h"
 
 #include <map>
 

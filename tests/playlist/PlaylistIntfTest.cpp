@@ -1,4 +1,4 @@
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistTypes.h"
 
 #include "core/EnumRoutines.h"
 #include "core/SimpleXMLIntf.h"

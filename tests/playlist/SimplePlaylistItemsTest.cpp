@@ -16,6 +16,7 @@
 #include "playlist/StreamPlaylistItem.h"
 
 #include "core/InstanceObjectIntf.h"
+#include "audio/AudioSourceIntf.h"
 #include "audio/PlaybackDeviceSet.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"

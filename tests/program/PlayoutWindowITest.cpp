@@ -25,6 +25,8 @@
 #include "gui/framework/RemoteControlConsoleForm.h"
 #include "gui/playout/mainform/AutoMainForm.h"
 #include "gui/playout/mainform/MainForm.h"
+#include "gui/playout/mainform/MainFormAboutMenu.h"
+#include "gui/playout/mainform/MainFormBrowser.h"
 
 #include "app/ExecuteCommandAction.h"
 #include "app/RemoteControllerIntf.h"
@@ -315,7 +317,7 @@ TEST_F(PlayoutWindowITest, TheWindowsCommandWordsArriveFromTheRemoteController)
     QString scheduler;
     ASSERT_EQ(Run([&](TMainForm* iForm) {
         const Ref<IRemoteController> remotes = iForm->Instance()->GetRemoteController();
-        QWidget* browser = iForm->BrowserShowHideControl();
+        QWidget* browser = iForm->Browser().ShowHideControl();
         ASSERT_NE(browser, nullptr);
         remotes->ExecuteCommand(QStringLiteral("BROWSER HIDE"));
         hidden = QTest::qWaitFor([&] { return browser->isHidden(); }, 5000);
@@ -348,12 +350,13 @@ TEST_F(PlayoutWindowITest, TheConsoleRunsWhatIsTypedOnEnterAndShowsTheAnswer)
     bool hidden = false;
     QString log;
     ASSERT_EQ(Run([&](TMainForm* iForm) {
-        QWidget* browser = iForm->BrowserShowHideControl();
+        QWidget* browser = iForm->Browser().ShowHideControl();
         ASSERT_NE(browser, nullptr);
         TRemoteControlConsoleForm* console = nullptr;
-        for (int i = 0; i < int(iForm->HelperWindows().size()); ++i)
-            if ((console = dynamic_cast<TRemoteControlConsoleForm*>(iForm->HelperWindows()[i]))) {
-                iForm->HelperWindowAction(i)->trigger();
+        for (int i = 0; i < int(iForm->AboutMenu().HelperWindows().size()); ++i)
+            if ((console = dynamic_cast<TRemoteControlConsoleForm*>(
+                     iForm->AboutMenu().HelperWindows()[i]))) {
+                iForm->AboutMenu().HelperWindowAction(i)->trigger();
                 break;
             }
         ASSERT_NE(console, nullptr);
@@ -442,10 +445,10 @@ TEST_F(PlayoutWindowITest, AHelperWindowWithoutAPlacementOpensOverTheMainWindow)
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return iForm->geometry() == QRect(300, 260, 900, 700); }, 5000));
         QWidget* console = nullptr;
-        for (int i = 0; i < int(iForm->HelperWindows().size()) && !console; ++i)
-            if (dynamic_cast<TRemoteControlConsoleForm*>(iForm->HelperWindows()[i])) {
-                console = iForm->HelperWindows()[i];
-                iForm->HelperWindowAction(i)->trigger();
+        for (int i = 0; i < int(iForm->AboutMenu().HelperWindows().size()) && !console; ++i)
+            if (dynamic_cast<TRemoteControlConsoleForm*>(iForm->AboutMenu().HelperWindows()[i])) {
+                console = iForm->AboutMenu().HelperWindows()[i];
+                iForm->AboutMenu().HelperWindowAction(i)->trigger();
             }
         ASSERT_NE(console, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(console));

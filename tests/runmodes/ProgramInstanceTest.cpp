@@ -23,7 +23,7 @@
 #include "app/actions/ActionsIntf.h"
 #include "app/startup/MainWindowClasses.h"
 #include "app/startup/Startup.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 #include "playlist/storage/PlaylistImportProModule.h"
 #include "playout/PlayoutIntf.h"
 #include "playout/PlayoutRoutines.h"

@@ -10,7 +10,6 @@
 #include "app/SystemLogIntf.h"
 #include "core/BaseMessage.h"
 #include "core/MessageDispatcherIntf.h"
-#include "playlist/PlaylistIntf.h"
 #include "support/MemorySystemLog.h"
 
 #include <QDateTime>

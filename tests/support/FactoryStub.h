@@ -11,7 +11,7 @@
 #include "core/InstanceObjectIntf.h"
 #include "core/SemiInterfacedObject.h"
 #include "core/StringsIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/ContainerItemIntf.h"
 
 #include <utility>
 #include <vector>

@@ -2,10 +2,11 @@
 
 #include "core/AsyncThread.h"
 #include "core/EngineClock.h"
+#include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/ModuleListIntf.h"
 #include "core/PersistentStorageIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include <atomic>
 #include <chrono>

@@ -26,7 +26,6 @@
 #include "core/ConfigurationIntf.h"
 #include "core/DateTimeRoutines.h"
 #include "core/Exception.h"
-#include "core/FactoryIntf.h"
 #include "core/InstanceServicesIntf.h"
 #include "core/InstanceTypes.h"
 #include "core/Interface.h"
@@ -43,6 +42,7 @@
 #include <memory>
 #include <type_traits>
 
+class IFactory;
 class IInstanceData;
 class ILogger;
 class IModuleList;

@@ -3,7 +3,6 @@
 // The source builders of a playback device for test devices that build no sources: each
 // raises "Not supported.".
 
-#include "audio/AudioSourceIntf.h"
 #include "core/Exception.h"
 #include "audio/PlaybackDeviceIntf.h"
 

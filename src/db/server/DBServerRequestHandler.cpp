@@ -19,7 +19,7 @@
 #include "net/RequestParameters.h"
 #include "net/SimpleRESTServer.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/FactoryIntf.h"

@@ -4,7 +4,7 @@
 
 #include "db/DBAccessIntf.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/Exception.h"
 #include "core/StringsIntf.h"

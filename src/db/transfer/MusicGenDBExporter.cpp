@@ -1,6 +1,6 @@
 #include "db/transfer/MusicGenDBExporter.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/ClassAttributes.h"
 #include "core/DateTimeRoutines.h"

@@ -2,7 +2,7 @@
 
 #include "db/DBAccessIntf.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/ClassAttributes.h"
 #include "core/DelimitedText.h"

@@ -2,7 +2,7 @@
 
 #include "gui/framework/PlaylistFileDialogs.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/FactoryIntf.h"

@@ -7,7 +7,7 @@
 #include "playout/PlayoutIntf.h"
 #include "playout/PlayoutRoutines.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "app/DatabaseListIntf.h"
 

@@ -6,7 +6,7 @@
 
 #include "db/BaseDatabase.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "app/DatabaseListIntf.h"
 

@@ -3,7 +3,7 @@
 #include "gui/browsers/BrowserIntf.h"
 #include "gui/browsers/PlaylistItemsModel.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/InstanceDataIntf.h"

@@ -6,8 +6,6 @@
 
 #include "playout/SourceControlIntf.h"
 
-#include "playlist/PlaylistIntf.h"
-
 #include "app/RemoteControllerIntf.h"
 
 #include "core/ConfigIntf.h"
@@ -20,6 +18,8 @@
 #include "core/VCLMessageQueue.h"
 
 #include "playlist/ItemRoutines.h"
+#include "playlist/PlaylistItemIntf.h"
+#include "audio/AudioSourceIntf.h"
 
 #include <algorithm>
 #include <cmath>

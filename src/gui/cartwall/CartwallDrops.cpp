@@ -2,7 +2,7 @@
 
 #include "gui/framework/ListDragMimeData.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 Ref<IPlaylist> DraggedPlaylist(const QMimeData* iData, const QWidget* iExcept)
 {

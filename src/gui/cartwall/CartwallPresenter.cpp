@@ -2,7 +2,7 @@
 
 #include "playout/CartwallIntf.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "app/RemoteControllerIntf.h"
 

@@ -2,7 +2,7 @@
 
 #include "gui/config/SettingsCategories.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistTypes.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"

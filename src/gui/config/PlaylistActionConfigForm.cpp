@@ -4,7 +4,7 @@
 
 #include "playout/actions/PlayoutActionsIntf.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistStorageIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceAccess.h"

@@ -9,6 +9,9 @@
 
 #include "playout/SourceControlIntf.h"
 
+#include "playlist/PlaylistItemIntf.h"
+
+#include <cstdint>
 #include <functional>
 
 class TBaseEditPlaylistItemPageForm : public TBasePlaylistItemPageForm {

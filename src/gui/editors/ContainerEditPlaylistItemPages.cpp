@@ -7,6 +7,7 @@
 #include "gui/editors/MultiTrackContainerEditPlaylistItemPageForm.h"
 #include "gui/editors/NewsContainerEditPlaylistItemPageForm.h"
 #include "gui/editors/RegionContainerEditPlaylistItemPageForm.h"
+#include "core/FactoryIntf.h"
 
 void RegisterContainerEditPlaylistItemPages(IFactory& iFactory)
 {

@@ -2,7 +2,7 @@
 
 #include "gui/framework/CueEditorIntf.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/Exception.h"
 

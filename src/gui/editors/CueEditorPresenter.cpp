@@ -10,7 +10,7 @@
 #include "audio/AudioSourceIntf.h"
 #include "audio/MetadataHandlerIntf.h"
 #include "playlist/ItemRoutines.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/DateTimeRoutines.h"

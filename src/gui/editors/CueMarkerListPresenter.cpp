@@ -1,6 +1,6 @@
 #include "gui/editors/CueMarkerListPresenter.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"

@@ -11,7 +11,7 @@
 #include "audio/AudioRoutingIntf.h"
 #include "audio/PlaybackDeviceSet.h"
 #include "playlist/ItemRoutines.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/BaseMessage.h"
 #include "core/ConfigurationIntf.h"

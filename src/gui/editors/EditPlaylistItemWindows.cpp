@@ -4,7 +4,7 @@
 #include "gui/editors/MassEditItemForm.h"
 
 #include "db/DBAccessIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "core/InstanceAccess.h"
 #include "core/InstanceTypes.h"

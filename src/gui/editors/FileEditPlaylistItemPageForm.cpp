@@ -2,9 +2,9 @@
 
 #include "gui/framework/ProgressFormIndicator.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/AudioPurpose.h"
 #include "audio/FileDataIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceAccess.h"

@@ -1,6 +1,6 @@
 #include "gui/editors/ItemAttributesEditor.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/StandardAttributeIntf.h"
 #include "core/StringsIntf.h"

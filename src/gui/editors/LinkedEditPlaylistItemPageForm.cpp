@@ -1,7 +1,5 @@
 #include "gui/editors/LinkedEditPlaylistItemPageForm.h"
 
-#include "playlist/PlaylistIntf.h"
-
 void TLinkedEditPlaylistItemPageForm::DoLoad()
 {
     BindLinkToControlsLoad(fLinks, fItem);

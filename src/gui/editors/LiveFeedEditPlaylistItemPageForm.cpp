@@ -1,6 +1,6 @@
 #include "gui/editors/LiveFeedEditPlaylistItemPageForm.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/Translate.h"
 

@@ -9,7 +9,7 @@
 #include "app/StandardAttributeServices.h"
 
 #include "playlist/FilePlaylistItem.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "audio/MetadataHandlerIntf.h"
 

@@ -13,7 +13,7 @@
 #include "gui/widgets/ALButtonToolbarController.h"
 
 #include "app/RemoteControllerIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"

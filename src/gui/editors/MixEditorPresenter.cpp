@@ -6,7 +6,7 @@
 
 #include "audio/AudioRoutingIntf.h"
 #include "audio/BassMultiAudioSource.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/DateTimeRoutines.h"

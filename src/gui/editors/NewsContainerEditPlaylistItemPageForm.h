@@ -8,6 +8,7 @@
 #include "gui/editors/BaseEditPlaylistItemPageForm.h"
 
 #include "playlist/NewsContainerItemRole.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include <array>
 

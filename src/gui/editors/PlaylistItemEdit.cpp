@@ -6,7 +6,7 @@
 #include "gui/framework/SVGCache.h"
 
 #include "playlist/ItemRoutines.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "core/InstanceDataIntf.h"
 

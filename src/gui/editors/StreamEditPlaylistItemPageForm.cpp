@@ -1,6 +1,6 @@
 #include "gui/editors/StreamEditPlaylistItemPageForm.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/Translate.h"
 

@@ -4,7 +4,7 @@
 
 #include "gui/framework/GUITools.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/CueDataIntf.h"
 
 #include "app/StandardAttributeServices.h"
 

@@ -10,7 +10,7 @@
 #include "audio/FileDataIntf.h"
 #include "audio/FileEncoderIntf.h"
 #include "audio/PlaybackDeviceIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"

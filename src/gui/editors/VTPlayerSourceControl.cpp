@@ -1,7 +1,7 @@
 #include "gui/editors/VTPlayerSourceControl.h"
 
 #include "audio/PlaybackDeviceSet.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 const TClassInfo& TVTPlayerSourceControl::ClassInfo()
 {

@@ -20,7 +20,8 @@
 #include "audio/AudioSourceIntf.h"
 #include "audio/PlaybackDeviceIntf.h"
 #include "audio/BassRecordDeviceIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/InstanceDataIntf.h"

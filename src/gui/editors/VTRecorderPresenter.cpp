@@ -6,7 +6,7 @@
 
 #include "app/RemoteControllerIntf.h"
 #include "audio/AudioRoutingIntf.h"
-#include "audio/AudioSourceIntf.h"
+#include "audio/AudioPurpose.h"
 #include "audio/PlaybackDeviceSet.h"
 #include "playlist/Envelope.h"
 #include "playout/CartwallIntf.h"

@@ -1,6 +1,6 @@
 #include "gui/editors/WaveformMarkerHit.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 #include "gui/framework/Clipboard.h"
 #include "gui/framework/ListTreeViewIntf.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include <QDrag>
 #include <QWidget>

@@ -5,7 +5,7 @@
 #include "gui/framework/ListDragMimeData.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"

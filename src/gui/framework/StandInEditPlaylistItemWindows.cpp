@@ -1,6 +1,6 @@
 #include "gui/framework/StandInEditPlaylistItemWindows.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/Translate.h"
 

@@ -14,7 +14,7 @@
 #include "gui/framework/TreeHeader.h"
 
 #include "playlist/ItemRoutines.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/ContainerItemIntf.h"
 
 #include "app/ModuleIntf.h"
 

@@ -1,6 +1,6 @@
 #include "gui/framework/WaveformStrip.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include <QWidget>
 

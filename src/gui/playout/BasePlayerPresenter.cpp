@@ -9,7 +9,6 @@
 #include "audio/AudioSourceIntf.h"
 
 #include "playlist/ItemRoutines.h"
-#include "playlist/PlaylistIntf.h"
 
 #include "app/RemoteControllerIntf.h"
 

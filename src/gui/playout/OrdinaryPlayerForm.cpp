@@ -9,7 +9,7 @@
 
 #include "playout/PlayoutIntf.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/Translate.h"

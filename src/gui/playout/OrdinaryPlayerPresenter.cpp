@@ -2,8 +2,9 @@
 
 #include "playout/PlayoutIntf.h"
 
+#include "playlist/ContainerItemIntf.h"
 #include "playlist/ItemRoutines.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"

@@ -17,7 +17,7 @@
 
 #include "gui/playout/PlaybackFormTypes.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/Interface.h"

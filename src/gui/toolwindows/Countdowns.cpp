@@ -1,6 +1,6 @@
 #include "gui/toolwindows/Countdowns.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "app/EventListIntf.h"
 

@@ -2,9 +2,8 @@
 
 #include "gui/toolwindows/Countdowns.h"
 
-#include "playlist/PlaylistIntf.h"
-
 #include "app/EventListIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 const TToolWindowFormClass& TFixedTimeCountdownToolWindowForm::Class()
 {

@@ -3,7 +3,7 @@
 #include "playout/SourceControlIntf.h"
 
 #include "audio/AudioRoutingIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/ContainerItemIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/Exception.h"

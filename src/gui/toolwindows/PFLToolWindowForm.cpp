@@ -5,7 +5,7 @@
 #include "gui/framework/PlaylistDropTarget.h"
 #include "gui/framework/SVGCache.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "core/Translate.h"
 

@@ -4,7 +4,7 @@
 
 #include "audio/AudioSourceIntf.h"
 #include "playlist/ItemRoutines.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/DateTimeRoutines.h"
 

@@ -2,7 +2,7 @@
 
 #include "gui/framework/QtColor.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/FontData.h"

@@ -9,7 +9,7 @@
 //
 // Threads: one thread at a time per object; the class operations on any thread.
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistStorageIntf.h"
 
 #include "core/FactoryClassAdapter.h"
 #include "core/UpdateObject.h"

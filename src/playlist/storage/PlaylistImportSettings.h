@@ -7,7 +7,7 @@
 //
 // Threads: as every serializable object.
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistStorageIntf.h"
 
 #include "core/BaseConfigObject.h"
 #include "core/ConfigObjectIntf.h"

@@ -2,7 +2,7 @@
 
 // Cutting a playlist into numbered parts (hours or blocks) by a split mode.
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include <map>
 

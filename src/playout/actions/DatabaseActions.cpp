@@ -1,7 +1,7 @@
 #include "playout/actions/DatabaseActions.h"
 
 #include "app/DatabaseListIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/ContainerItemIntf.h"
 #include "playout/PlayoutIntf.h"
 
 #include "core/BugReport.h"

@@ -1,6 +1,5 @@
 #include "playout/actions/FileActions.h"
 
-#include "playlist/PlaylistIntf.h"
 #include "playout/PlayoutIntf.h"
 #include "playout/actions/PlaylistTargetRoutines.h"
 

@@ -6,7 +6,7 @@
 // interfaces without operations of their own only name the kind).
 
 #include "playlist/AutoFillMethod.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "core/EnumSet.h"
 #include "core/ListIntf.h"

@@ -12,7 +12,7 @@
 #include "db/DatabaseTreeIntf.h"
 #include "db/SyncDatabaseSearchHandler.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "app/DatabaseList.h"
 

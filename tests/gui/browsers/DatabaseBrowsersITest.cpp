@@ -17,7 +17,7 @@
 
 #include "gui/framework/ListDragMimeData.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"

@@ -13,8 +13,6 @@
 
 #include "gui/framework/PlaylistFileDialogs.h"
 
-#include "playlist/PlaylistIntf.h"
-
 #include "core/ConfigurationIntf.h"
 #include "core/StringsIntf.h"
 

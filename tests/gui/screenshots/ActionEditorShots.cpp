@@ -39,7 +39,7 @@
 
 #include "playlist/ActionsCueDataItem.h"
 #include "playlist/FilePlaylistItem.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistStorageIntf.h"
 #include "playlist/TrackCueDataItem.h"
 #include "playlist/storage/PlaylistStorageClasses.h"
 

@@ -50,6 +50,7 @@
 #include "db/SQLMusicDatabases.h"
 
 #include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 #include "playlist/PlaylistListIntf.h"
 
 #include "core/DateTimeRoutines.h"

@@ -12,6 +12,7 @@
 
 #include "gui/editors/VTRecorderWindow.h"
 #include "gui/playout/mainform/AutoMainForm.h"
+#include "gui/playout/mainform/MainFormScreenObjects.h"
 #include "gui/playout/mainform/MainToolsForm.h"
 #include "gui/browsers/BrowserClasses.h"
 #include "gui/cartwall/CartwallClasses.h"
@@ -89,7 +90,7 @@ public:
         if (iToolsWindow) {
             // The form stays hidden; its Tools window is shown in the picture.
             fForm->hide();
-            QWidget* toolsWindow = fForm->ToolsWindow();
+            QWidget* toolsWindow = fForm->ScreenObjects().ToolsWindow();
             toolsWindow->setParent(this);
             toolsWindow->setWindowFlags(Qt::Widget);
             layout->addWidget(toolsWindow);

@@ -5,7 +5,10 @@
 
 #include "../GuiFixture.h"
 
+#include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
+
+class IFactory;
 
 class TShotFactoryScope {
 public:

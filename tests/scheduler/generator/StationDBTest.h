@@ -13,7 +13,7 @@
 #include "core/PersistentStorageIntf.h"
 #include "db/DBAccessIntf.h"
 #include "db/ItemStore.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/ContainerItemIntf.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

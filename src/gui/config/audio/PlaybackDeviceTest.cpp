@@ -3,7 +3,7 @@
 #include "audio/AudioSourceIntf.h"
 #include "audio/PlaybackDeviceIntf.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"

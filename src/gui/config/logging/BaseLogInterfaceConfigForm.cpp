@@ -3,7 +3,6 @@
 #include "gui/framework/GUIEnumSet.h"
 
 #include "app/LogInterfaceIntf.h"
-#include "playlist/PlaylistIntf.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/SerializableIntf.h"

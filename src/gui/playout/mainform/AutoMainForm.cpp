@@ -1,5 +1,7 @@
 #include "gui/playout/mainform/AutoMainForm.h"
 
+#include "gui/playout/mainform/MainFormBrowser.h"
+
 #include "gui/playout/BasePlayerForm.h"
 
 #include "gui/framework/BrowserHostIntf.h"
@@ -115,7 +117,7 @@ void TAutoMainForm::PlaceBrowserForm(QWidget* iHost, const IBrowserHostWindow& i
     MakeRightPane(iBrowser.WantsFullHeight());
     iHost->setParent(fRight);
     fRightLayout->insertWidget(fTopScreenObjects, iHost, 1);
-    SetBrowserShowHideControl(fRight);
+    Browser().SetShowHideControl(fRight);
 }
 
 void TAutoMainForm::MakeRightPane(bool iFullHeight)

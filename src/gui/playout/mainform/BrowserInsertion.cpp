@@ -2,7 +2,7 @@
 
 #include "playout/PlayoutIntf.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 std::int32_t InsertFromBrowser(const Ref<IPlayoutEngine>& iEngine, int iTarget,
     const Ref<IPlaylist>& iItems, TInsertPosition iPosition, Qt::KeyboardModifiers iModifiers,

@@ -1,5 +1,9 @@
 #include "gui/playout/mainform/LayoutMainForm.h"
 
+#include "gui/playout/mainform/MainFormBrowser.h"
+#include "gui/playout/mainform/MainFormScreenObjects.h"
+#include "gui/playout/mainform/MainFormToolbar.h"
+
 #include "gui/playout/mainform/DetachedScreenObjectContainerForm.h"
 #include "gui/playout/mainform/LayoutCommand.h"
 #include "gui/playout/mainform/LayoutDesignerForm.h"
@@ -35,7 +39,7 @@ TLayoutMainForm::TLayoutMainForm(const Ref<IInstanceData>& iInstance,
     fCanvas->setObjectName(QStringLiteral("pnlLayout"));
     setCentralWidget(fCanvas);
     // The toolbar is one of the placed windows.
-    if (QToolBar* toolbar = MainToolbar()) {
+    if (QToolBar* toolbar = Toolbar().Toolbar()) {
         removeToolBar(toolbar);
         toolbar->setParent(fCanvas);
         toolbar->show();
@@ -104,7 +108,7 @@ void TLayoutMainForm::PlaceBrowserForm(QWidget* iHost, const IBrowserHostWindow&
 {
     if (!iBrowser.HasOwnWindow())
         iHost->setParent(fCanvas);
-    SetBrowserShowHideControl(iHost);
+    Browser().SetShowHideControl(iHost);
 }
 
 void TLayoutMainForm::PlaceScreenObject(QWidget* iWindow, TToolWindowPosition, int)
@@ -115,11 +119,11 @@ void TLayoutMainForm::PlaceScreenObject(QWidget* iWindow, TToolWindowPosition, i
 
 void TLayoutMainForm::BeforeFirstShow()
 {
-    if (IBrowserHostWindow* host = BrowserHost(); host && !host->HasOwnWindow())
-        RegisterControl(QStringLiteral("Browser"), {}, true, BrowserWindow());
-    if (QToolBar* toolbar = MainToolbar())
+    if (IBrowserHostWindow* host = Browser().Host(); host && !host->HasOwnWindow())
+        RegisterControl(QStringLiteral("Browser"), {}, true, Browser().Window());
+    if (QToolBar* toolbar = Toolbar().Toolbar())
         RegisterControl(QStringLiteral("Toolbar"), {}, true, toolbar);
-    for (const auto& [index, window] : EnabledScreenObjects()) {
+    for (const auto& [index, window] : ScreenObjects().Enabled()) {
         // Those in the tools window keep its places.
         if (window->parentWidget() != fCanvas)
             continue;

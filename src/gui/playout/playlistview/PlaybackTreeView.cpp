@@ -15,17 +15,19 @@
 #include "playout/SourceControlIntf.h"
 
 #include "playlist/ItemRoutines.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "app/ModuleIntf.h"
 #include "app/RemoteControllerIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
+#include "core/FactoryIntf.h"
 #include "core/ListIntf.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/UpdateScope.h"
 #include "core/VCLMessageQueue.h"
+#include "audio/AudioSourceIntf.h"
 
 #include <QApplication>
 #include <QDateTime>

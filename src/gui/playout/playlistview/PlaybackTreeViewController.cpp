@@ -17,6 +17,7 @@
 #include "playout/SourceControlIntf.h"
 
 #include "core/BaseMessage.h"
+#include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/ModuleListIntf.h"

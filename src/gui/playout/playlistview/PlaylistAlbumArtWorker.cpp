@@ -2,7 +2,7 @@
 
 #include "gui/framework/CoreGUIModuleIntf.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 #include "core/SimpleThread.h"
 

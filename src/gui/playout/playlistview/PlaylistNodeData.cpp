@@ -1,6 +1,6 @@
 #include "gui/playout/playlistview/PlaylistNodeData.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 
 TPlaylistNodeData::TPlaylistNodeData() = default;
 

@@ -9,7 +9,7 @@
 #include "playout/PlayoutIntf.h"
 
 #include "playlist/ItemTextTemplate.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/ContainerItemIntf.h"
 
 #include "core/Exception.h"
 #include "core/UpdateScope.h"

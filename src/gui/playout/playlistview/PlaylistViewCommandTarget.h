@@ -10,7 +10,7 @@
 
 #include "gui/widgets/ProgressBar.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistListIntf.h"
 
 #include "core/Interface.h"
 

@@ -1,6 +1,6 @@
 #include "gui/playout/playlistview/SkinSelector.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/ContainerItemIntf.h"
 
 #include <QRegularExpression>
 

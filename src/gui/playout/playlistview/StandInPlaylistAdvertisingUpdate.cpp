@@ -1,6 +1,6 @@
 #include "gui/playout/playlistview/StandInPlaylistAdvertisingUpdate.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/ContainerItemIntf.h"
 
 #include "core/Translate.h"
 

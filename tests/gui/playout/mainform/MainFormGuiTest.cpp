@@ -9,8 +9,13 @@
 #include "../../MainFormSupport.h"
 
 #include "gui/playout/mainform/AutoMainForm.h"
+#include "gui/playout/mainform/MainFormAboutMenu.h"
+#include "gui/playout/mainform/MainFormBrowser.h"
 #include "gui/playout/mainform/MainFormEditActions.h"
 #include "gui/playout/mainform/MainFormMenus.h"
+#include "gui/playout/mainform/MainFormMixEditor.h"
+#include "gui/playout/mainform/MainFormScreenObjects.h"
+#include "gui/playout/mainform/MainFormStatusBar.h"
 #include "gui/playout/mainform/MainToolsForm.h"
 #include "gui/browsers/BaseBrowserHostForm.h"
 #include "gui/browsers/BrowserClasses.h"
@@ -45,7 +50,7 @@
 #include "support/RecordedAction.h"
 #include "support/TestSupport.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/ContainerItemIntf.h"
 
 #include <QDir>
 #include <QFile>
@@ -217,8 +222,8 @@ TEST_F(MainFormGuiTest, OnePlaylistWithItsPlayersAndDefaultContent)
     // The default content is not changed: nothing to ask, the playlist is cleared.
     EXPECT_TRUE(ServeEventsUntil([&] { return view->RowCount() == 0; })) << view->RowCount();
 
-    EXPECT_EQ(fForm->StatusPanel(1)->text(), QStringLiteral("OFF AIR"));
-    EXPECT_FALSE(fForm->StatusPanel(2)->text().isEmpty()) << "the clock";
+    EXPECT_EQ(fForm->StatusBar().Panel(1)->text(), QStringLiteral("OFF AIR"));
+    EXPECT_FALSE(fForm->StatusBar().Panel(2)->text().isEmpty()) << "the clock";
 
     fForm.reset();
     const Ref<IConfiguration> config = fInstance->GetConfig();
@@ -310,14 +315,14 @@ TEST_F(MainFormGuiTest, CommandWordsArriveThroughTheQueue)
 
     // The browser's control follows the BROWSER words.
     QWidget browser(fForm.get());
-    fForm->SetBrowserShowHideControl(&browser);
+    fForm->Browser().SetShowHideControl(&browser);
     browser.show();
     Execute(QStringLiteral("BROWSER HIDE "));
     Execute(QStringLiteral("BROWSER SHOW/HIDE"));
     EXPECT_TRUE(ServeEventsUntil([&] { return browser.isHidden(); }));
     Execute(QStringLiteral("BROWSER SHOW"));
     EXPECT_TRUE(ServeEventsUntil([&] { return !browser.isHidden(); }));
-    fForm->SetBrowserShowHideControl(nullptr);
+    fForm->Browser().SetShowHideControl(nullptr);
 }
 
 TEST_F(MainFormGuiTest, SavingUntitledContentAsksWhereToSave)
@@ -348,20 +353,20 @@ TEST_F(MainFormGuiTest, TheControlPanelLock)
     fForm->SetCloseHost(&host);
     QAction* lock = MenuAction("tbAbout", QStringLiteral("Lock Control Panel"));
     ASSERT_NE(lock, nullptr);
-    EXPECT_TRUE(fForm->ControlPanelLock().Locked()) << "a password locks it at start";
+    EXPECT_TRUE(fForm->AboutMenu().ControlPanelLock().Locked()) << "a password locks it at start";
     EXPECT_FALSE(lock->isVisible());
     // Cancelled: still locked, and the control panel does not open.
-    fForm->RunControlPanel(TGUID());
+    fForm->AboutMenu().RunControlPanel(TGUID());
     EXPECT_EQ(host.fAsked, 1);
-    EXPECT_TRUE(fForm->ControlPanelLock().Locked());
+    EXPECT_TRUE(fForm->AboutMenu().ControlPanelLock().Locked());
     host.fAnswers = QStringList({ "wrong", "s3cret" });
-    EXPECT_TRUE(fForm->UnlockControlPanel());
+    EXPECT_TRUE(fForm->AboutMenu().UnlockControlPanel());
     EXPECT_EQ(host.fAsked, 3);
     EXPECT_TRUE(lock->isVisible());
-    EXPECT_TRUE(fForm->UnlockControlPanel());
+    EXPECT_TRUE(fForm->AboutMenu().UnlockControlPanel());
     EXPECT_EQ(host.fAsked, 3) << "unlocked until locked again";
     lock->trigger();
-    EXPECT_TRUE(fForm->ControlPanelLock().Locked());
+    EXPECT_TRUE(fForm->AboutMenu().ControlPanelLock().Locked());
     EXPECT_FALSE(lock->isVisible());
     fForm->SetCloseHost(nullptr);
 }
@@ -433,27 +438,27 @@ TEST_F(MainFormGuiTest, HelperWindowsAreListedAndTheAdminOnesNeedTheLock)
             : QStringList { "Control Panel", "Skin Editor", "Lock Control Panel", "Dark Mode",
                   "System Log", "Run Script...", "Generate Bug Report", "About K&&V STROVEL..." };
         EXPECT_EQ(MenuTexts("tbAbout"), expected) << MenuTexts("tbAbout").join(", ").toStdString();
-        ASSERT_EQ(fForm->HelperWindows().size(), offered ? 2u : 1u);
+        ASSERT_EQ(fForm->AboutMenu().HelperWindows().size(), offered ? 2u : 1u);
         if (!offered)
             continue;
         TPasswordHost host;
         fForm->SetCloseHost(&host);
-        TBaseHelperWindowForm* editor = fForm->HelperWindows()[0];
-        TBaseHelperWindowForm* plain = fForm->HelperWindows()[1];
+        TBaseHelperWindowForm* editor = fForm->AboutMenu().HelperWindows()[0];
+        TBaseHelperWindowForm* plain = fForm->AboutMenu().HelperWindows()[1];
         EXPECT_TRUE(editor->isWindow() && !editor->parentWidget()) << "a window of its own";
         EXPECT_TRUE(editor->isHidden());
 
         // The plain one shows without asking; the editor only with the password.
-        EXPECT_TRUE(fForm->ShowHelperWindow(1));
+        EXPECT_TRUE(fForm->AboutMenu().ShowHelperWindow(1));
         EXPECT_TRUE(plain->isVisible());
-        fForm->HelperWindowAction(0)->trigger();
+        fForm->AboutMenu().HelperWindowAction(0)->trigger();
         EXPECT_EQ(host.fAsked, 1);
         EXPECT_TRUE(editor->isHidden());
         host.fAnswers = QStringList({ "s3cret" });
-        EXPECT_TRUE(fForm->ShowHelperWindow(0));
+        EXPECT_TRUE(fForm->AboutMenu().ShowHelperWindow(0));
         EXPECT_TRUE(editor->isVisible());
         // Locking hides the admin window and leaves the other.
-        fForm->LockControlPanel();
+        fForm->AboutMenu().LockControlPanel();
         EXPECT_TRUE(editor->isHidden());
         EXPECT_TRUE(plain->isVisible());
         fForm->SetCloseHost(nullptr);
@@ -481,7 +486,7 @@ TEST_F(MainFormGuiTest, TheBrowserHostSitsInTheRightPaneAndHandsItsItemsToThePla
         fBrowserOptions = { { boFullHeight, c.FullHeight }, { boSeparateWindow, c.Separate },
             { boToolbarButton, true } };
         Make(1);
-        auto* host = dynamic_cast<TBaseBrowserHostForm*>(fForm->BrowserWindow());
+        auto* host = dynamic_cast<TBaseBrowserHostForm*>(fForm->Browser().Window());
         ASSERT_NE(host, nullptr);
         fForm->resize(1000, 700);
         fForm->show();
@@ -492,11 +497,11 @@ TEST_F(MainFormGuiTest, TheBrowserHostSitsInTheRightPaneAndHandsItsItemsToThePla
         if (c.Separate) {
             EXPECT_EQ(fForm->RightPane(), nullptr) << "no pane for a window of its own";
             EXPECT_TRUE(host->isWindow());
-            EXPECT_EQ(fForm->BrowserShowHideControl(), host);
+            EXPECT_EQ(fForm->Browser().ShowHideControl(), host);
         } else {
             ASSERT_NE(fForm->RightPane(), nullptr);
             EXPECT_TRUE(fForm->RightPane()->isAncestorOf(host));
-            EXPECT_EQ(fForm->BrowserShowHideControl(), fForm->RightPane());
+            EXPECT_EQ(fForm->Browser().ShowHideControl(), fForm->RightPane());
             // With FullHeight the pane runs beside the player row too.
             const QRect pane = fForm->RightPane()->geometry();
             const QRect players(
@@ -507,9 +512,9 @@ TEST_F(MainFormGuiTest, TheBrowserHostSitsInTheRightPaneAndHandsItsItemsToThePla
         }
         EXPECT_TRUE(browserButton->isChecked()) << "visible at start-up";
         browserButton->click();
-        EXPECT_TRUE(fForm->BrowserShowHideControl()->isHidden());
+        EXPECT_TRUE(fForm->Browser().ShowHideControl()->isHidden());
         browserButton->click();
-        EXPECT_FALSE(fForm->BrowserShowHideControl()->isHidden());
+        EXPECT_FALSE(fForm->Browser().ShowHideControl()->isHidden());
 
         // What a browser hands over goes into the browser-target playlist.
         auto* window = dynamic_cast<TPlaybackForm*>(fForm->PlaylistWindow(0));
@@ -553,7 +558,7 @@ TEST_F(MainFormGuiTest, ScreenObjectsSitAboveAndBelowTheBrowserInTheRightPane)
         EXPECT_EQ(clock->ToolWindowClass().ID, "Time");
         EXPECT_EQ(text->property("Tag").toInt(), 1);
         EXPECT_TRUE(text->windowTitle().contains("Studio 2")) << text->windowTitle().toStdString();
-        QWidget* host = fForm->BrowserWindow();
+        QWidget* host = fForm->Browser().Window();
         ASSERT_TRUE(ServeEventsUntil([&] { return clock->isVisible() && text->isVisible(); }));
         EXPECT_TRUE(clock->Active());
         EXPECT_EQ(clock->height(), clock->GetPreferredHeight() + 6);
@@ -583,7 +588,7 @@ TEST_F(MainFormGuiTest, ToolsWindowHoldsItsScreenObjectsAndSelectionsReachThem)
         { "Type=StaticText", "Position=BrowserTop", "Text=Beside" } };
     Make(1);
     fForm->show();
-    TMainToolsForm* tools = fForm->ToolsWindow();
+    TMainToolsForm* tools = fForm->ScreenObjects().ToolsWindow();
     ASSERT_NE(tools, nullptr);
     const QList<TBaseToolWindowForm*> inTools = tools->findChildren<TBaseToolWindowForm*>();
     ASSERT_EQ(inTools.size(), 3) << "the one beside the browser is not in the tools window";
@@ -818,10 +823,10 @@ TEST_F(MainFormGuiTest, TheMixEditorIsOneWindowThatTheButtonShowsAndHides)
     ASSERT_NE(view, nullptr);
     const Ref<IPlaylist> list = Supports<IPlaylist>(view->PlaybackControl());
     view->SelectItems({ list->GetItem(0), list->GetItem(1) });
-    QAction* button = fForm->MixEditorAction();
+    QAction* button = fForm->MixEditor().Action();
 
     button->trigger();
-    auto* editor = dynamic_cast<TRecordingMixEditor*>(fForm->MixEditorWindow());
+    auto* editor = dynamic_cast<TRecordingMixEditor*>(fForm->MixEditor().Window());
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->isVisible()) << "shown without a modal loop";
     EXPECT_FALSE(editor->isModal());
@@ -843,7 +848,7 @@ TEST_F(MainFormGuiTest, TheMixEditorIsOneWindowThatTheButtonShowsAndHides)
     EXPECT_TRUE(ServeEventsUntil([&] { return !button->isChecked(); }));
 
     // A playlist window's pair, zoomed to its first transition.
-    fForm->OpenMixEditor(fForm->EditActions().LastFocusedView()->GetSelection(), true);
+    fForm->MixEditor().Open(fForm->EditActions().LastFocusedView()->GetSelection(), true);
     EXPECT_EQ(editor->fZooms, 1);
     EXPECT_TRUE(ServeEventsUntil([&] { return button->isChecked(); }));
 }
@@ -981,7 +986,7 @@ TEST_F(MainFormGuiTest, TheActionsMenuRunsTheMenuListAndTheLogLineOpensTheSystem
         return testsupport::TActionRecorder::Instance().Names() == QStringList { "news" };
     })) << testsupport::TActionRecorder::Instance().Names().join(", ").toStdString();
 
-    QTest::mouseDClick(fForm->StatusPanel(0), Qt::LeftButton);
+    QTest::mouseDClick(fForm->StatusBar().Panel(0), Qt::LeftButton);
     ASSERT_NE(fForm->Menus().SystemLogWindow(), nullptr);
     EXPECT_TRUE(ServeEventsUntil([&] { return fForm->Menus().SystemLogWindow()->isVisible(); }));
 }
@@ -1017,9 +1022,9 @@ TEST_F(MainFormGuiTest, ADoubleClickOnTheOnAirPanelTogglesTheMode)
     Make(1);
     fForm->show();
     ASSERT_FALSE(fInstance->GetOnAir());
-    QTest::mouseDClick(fForm->StatusPanel(1), Qt::LeftButton);
+    QTest::mouseDClick(fForm->StatusBar().Panel(1), Qt::LeftButton);
     EXPECT_TRUE(ServeEventsUntil([&] { return fInstance->GetOnAir(); }));
-    QTest::mouseDClick(fForm->StatusPanel(1), Qt::LeftButton);
+    QTest::mouseDClick(fForm->StatusBar().Panel(1), Qt::LeftButton);
     EXPECT_TRUE(ServeEventsUntil([&] { return !fInstance->GetOnAir(); }));
 }
 
