@@ -27,6 +27,9 @@ const TShotModeLimits kLimits[] = {
     // Live level meters, whose channels come with the audio's first blocks or later.
     { "aircheck-recorder", 10, kDefaultUnchanged },
     { "encoder-status", 12, kDefaultUnchanged },
+    // A small dialog whose focused time section and focus frame, selected with the window's
+    // activation or not, are a larger share of it.
+    { "adjust-time", 6, kDefaultUnchanged },
     // Each icon drawn once into a label, in the mode the shot was made in.
     { "icons", 6, kDefaultUnchanged },
     // The LED clock: black with red dots in both modes, and its time.
