@@ -40,36 +40,38 @@ QColor ReadableTextColor(const QColor& iBackground)
     return ContrastRatio(black, iBackground) >= ContrastRatio(white, iBackground) ? black : white;
 }
 
-QColor ColorToward(const QColor& iForeground, const QColor& iBackground, double iRatio)
+namespace {
+
+// The colour on the way from iFrom to iTo nearest to iFrom that has iRatio against
+// iBackground, the contrast growing along the way: the interval is halved down to one
+// step of a channel.
+QColor NearestMixWithContrast(
+    const QColor& iFrom, const QColor& iTo, const QColor& iBackground, double iRatio)
 {
-    if (ContrastRatio(iForeground, iBackground) <= iRatio)
-        return iForeground.toRgb();
-    // The contrast grows along the way: halve the interval down to one step of a channel.
     double low = 0;
     double high = 1;
     for (int i = 0; i < 12; ++i) {
         const double middle = (low + high) / 2;
-        if (ContrastRatio(Mix(iBackground, iForeground, middle), iBackground) >= iRatio)
+        if (ContrastRatio(Mix(iFrom, iTo, middle), iBackground) >= iRatio)
             high = middle;
         else
             low = middle;
     }
-    return Mix(iBackground, iForeground, high);
+    return Mix(iFrom, iTo, high);
+}
+
+} // namespace
+
+QColor ColorToward(const QColor& iForeground, const QColor& iBackground, double iRatio)
+{
+    if (ContrastRatio(iForeground, iBackground) <= iRatio)
+        return iForeground.toRgb();
+    return NearestMixWithContrast(iBackground, iForeground, iBackground, iRatio);
 }
 
 QColor ReadableColorNear(const QColor& iForeground, const QColor& iBackground, double iRatio)
 {
     if (ContrastRatio(iForeground, iBackground) >= iRatio)
         return iForeground.toRgb();
-    const QColor extreme = ReadableTextColor(iBackground);
-    double low = 0;
-    double high = 1;
-    for (int i = 0; i < 12; ++i) {
-        const double middle = (low + high) / 2;
-        if (ContrastRatio(Mix(iForeground, extreme, middle), iBackground) >= iRatio)
-            high = middle;
-        else
-            low = middle;
-    }
-    return Mix(iForeground, extreme, high);
+    return NearestMixWithContrast(iForeground, ReadableTextColor(iBackground), iBackground, iRatio);
 }
