@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -212,8 +214,25 @@ void TDBSelectPlaylistForm::LoadWeek(TDateTime iFirstDay)
     for (int day = 0; day < TDBSelectPlaylistWeek::kDays; ++day)
         captions << fWeek->DayCaption(day);
     vstGrid->setHorizontalHeaderLabels(captions);
+    FitDayColumns(captions);
     pnlTop->setText(fWeek->WeekCaption());
     ShowCells();
+}
+
+// The days share what the hours leave of the grid's width: the grid, and with it the
+// window, keeps room for the widest caption (the focused day's is bold) in each.
+void TDBSelectPlaylistForm::FitDayColumns(const QStringList& iCaptions)
+{
+    QHeaderView* header = vstGrid->horizontalHeader();
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int widest = 0;
+    for (const QString& caption : iCaptions)
+        widest = std::max(widest, metrics.horizontalAdvance(caption));
+    const int section = widest + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin) + 4;
+    vstGrid->setMinimumWidth(vstGrid->columnWidth(0) + TDBSelectPlaylistWeek::kDays * section
+        + vstGrid->verticalScrollBar()->sizeHint().width() + 2 * vstGrid->frameWidth());
 }
 
 void TDBSelectPlaylistForm::ShowCells()

@@ -64,6 +64,7 @@ protected:
 
 private:
     void LoadWeek(TDateTime iFirstDay);
+    void FitDayColumns(const QStringList& iCaptions);
     void ShowCells();
     void FocusSlot(TDateTime iSlot);
     void Delete(int iRange);
