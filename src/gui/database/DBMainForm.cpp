@@ -416,6 +416,11 @@ void TDBMainForm::DeleteFolder()
         fLibraryPage->Browser()->DeleteFolder();
 }
 
+void TDBMainForm::DoLoadSkin()
+{
+    fLibraryPage->ApplySkin(SkinManager().get(), font());
+}
+
 void TDBMainForm::showEvent(QShowEvent* iEvent)
 {
     TBaseDBAccessForm::showEvent(iEvent);

@@ -89,6 +89,8 @@ public:
     QAction* acFixedTimeWaitSoft = nullptr;
 
 protected:
+    // The pages' views follow the skin.
+    void DoLoadSkin() override;
     void showEvent(QShowEvent* iEvent) override;
     void hideEvent(QHideEvent* iEvent) override;
     void closeEvent(QCloseEvent* iEvent) override;

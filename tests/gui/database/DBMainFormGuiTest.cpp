@@ -23,7 +23,9 @@
 #include "core/ConfigurationIntf.h"
 #include "core/PersistentStorageIntf.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
+#include <QStyleOptionViewItem>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTabBar>
@@ -236,6 +238,27 @@ TEST_F(DBMainFormGuiTest, PreferencesOfOneWindowAreReadBackByTheNext)
     EXPECT_FALSE(again.acFixedTimeWaitHard->isChecked());
     EXPECT_TRUE(again.acFixedTimeWaitSoft->isChecked());
     EXPECT_EQ(again.LibraryPage()->ItemList()->header()->sectionSize(0), 321);
+}
+
+TEST_F(DBMainFormGuiTest, TheBrowserAndTheListTakeTheirFontAndNodeHeightFromTheSkin)
+{
+    TDBMainForm& form = Open(fAccess);
+    testsupport::WriteFileBytes(fGui.Self()->GetConfigFolder() + QStringLiteral("/skin.ini"),
+        "[Database]\r\nFontSize=9\r\n[DatabaseTree]\r\nNodeHeight=31\r\n"
+        "[DatabaseLibrary]\r\nFontSize=15\r\n");
+    form.SkinManager()->Reload();
+    TDBBrowserTreeView* browser = form.LibraryPage()->Browser();
+    TDBItemTreeView* list = form.LibraryPage()->ItemList();
+    QTRY_COMPARE(list->font().pointSize(), 15);
+    EXPECT_EQ(browser->font().pointSize(), 9);
+    EXPECT_EQ(browser->visualRect(browser->model()->index(0, 0)).height(), 31);
+    TFontConfig font;
+    font.Name = form.font().family();
+    font.Size = 15;
+    const int height = form.SkinManager()->GetFontHeight(font) + 7;
+    EXPECT_EQ(
+        list->itemDelegate()->sizeHint(QStyleOptionViewItem(), QModelIndex()).height(), height)
+        << "no NodeHeight: the font's height plus 7";
 }
 
 TEST_F(DBMainFormGuiTest, TheWindowsActionsFollowTheLevelOfEachUser)

@@ -1,6 +1,7 @@
 #include "gui/database/library/DBLibraryPage.h"
 
 #include "gui/database/DBMainPreferences.h"
+#include "gui/database/DBViewSkin.h"
 #include "gui/database/common/DBBrowserTreeView.h"
 #include "gui/database/common/DBItemTreeView.h"
 
@@ -93,6 +94,16 @@ void TDBLibraryPage::WritePreferences(TDBMainPreferences& ioPreferences) const
     ioPreferences.RecursiveFolders = fBrowser->RecursiveFolders();
     SaveTreeHeader(fInstance->GetConfig(), TDBMainPreferences::Category(),
         TDBMainPreferences::LibraryHeaderSection(fDatabaseID), fItemList->header(), {});
+}
+
+void TDBLibraryPage::ApplySkin(ISkinManager* iSkin, const QFont& iFormFont)
+{
+    TDBViewSkin::Read(
+        iSkin, { QStringLiteral("Database"), QStringLiteral("DatabaseTree") }, iFormFont)
+        .Apply(fBrowser);
+    TDBViewSkin::Read(
+        iSkin, { QStringLiteral("Database"), QStringLiteral("DatabaseLibrary") }, iFormFont)
+        .Apply(fItemList);
 }
 
 void TDBLibraryPage::SetCurrentStation(const QString& iStation)

@@ -15,6 +15,7 @@
 
 class IDBAccess;
 class IInstanceData;
+class ISkinManager;
 class QSplitter;
 class QVBoxLayout;
 class TDBBrowserTreeView;
@@ -43,6 +44,11 @@ public:
     // What the page keeps of the preferences: the colouring, the subfolders' items and
     // the header layout of the list (stored at once).
     void WritePreferences(TDBMainPreferences& ioPreferences) const;
+
+    // The browser's font and node height from the skin's sections "Database" and
+    // "DatabaseTree", the list's from "Database" and "DatabaseLibrary"; iFormFont where
+    // the skin names no font.
+    void ApplySkin(ISkinManager* iSkin, const QFont& iFormFont);
 
     void SetCurrentStation(const QString& iStation) override;
     bool QuerySave() override { return true; }
