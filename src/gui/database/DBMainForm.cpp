@@ -137,21 +137,13 @@ void TDBMainForm::CreatePages()
         fPages.push_back(fReportsPage);
     }
 
-    auto* tools = new QToolBar(fLibraryPage);
-    tools->setObjectName(QStringLiteral("tbLibrary"));
-    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const R::TAction action :
-        { R::maNewFolder, R::maDeleteFolder, R::maNewItem, R::maDeleteItem, R::maSynchronize })
-        tools->addAction(fActions->Action(action));
-    auto* exportMenu = new QMenu(tools);
-    exportMenu->setObjectName(QStringLiteral("mnuLibraryExport"));
-    exportMenu->addAction(fActions->Action(R::maExportView));
-    exportMenu->addAction(fActions->Action(R::maExportSelection));
-    QAction* exportButton = tools->addAction(_("Export"));
-    exportButton->setObjectName(QStringLiteral("acLibraryExportMenu"));
-    exportButton->setMenu(exportMenu);
-    fLibraryPage->SetToolBar(tools);
-    addAction(fActions->Action(R::maDeleteItem));
+    // Only what can be done yet is placed; the other actions are placed with their work.
+    tbLibrary = new QToolBar(fLibraryPage);
+    tbLibrary->setObjectName(QStringLiteral("tbLibrary"));
+    tbLibrary->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tbLibrary->addAction(fActions->Action(R::maNewFolder));
+    tbLibrary->addAction(fActions->Action(R::maDeleteFolder));
+    fLibraryPage->SetToolBar(tbLibrary);
 
     connect(fActions->Action(R::maNewFolder), &QAction::triggered, this,
         [this] { fLibraryPage->Browser()->NewFolder(); });
@@ -164,13 +156,9 @@ void TDBMainForm::CreateMenus()
     mnuMain = new QMenuBar(this);
     mnuMain->setObjectName(QStringLiteral("mnuMain"));
 
-    QMenu* database = mnuMain->addMenu(_("Database"));
-    database->setObjectName(QStringLiteral("mnuDatabase"));
-    QMenu* exportMenu = database->addMenu(_("Export"));
-    exportMenu->addAction(fActions->Action(R::maExportView));
-    exportMenu->addAction(fActions->Action(R::maExportSelection));
-    database->addSeparator();
-    acDatabaseClose = database->addAction(_("Exit"));
+    mnuDatabase = mnuMain->addMenu(_("Database"));
+    mnuDatabase->setObjectName(QStringLiteral("mnuDatabase"));
+    acDatabaseClose = mnuDatabase->addAction(_("Exit"));
     acDatabaseClose->setObjectName(QStringLiteral("acDatabaseClose"));
     connect(acDatabaseClose, &QAction::triggered, this, &QWidget::close);
 
@@ -179,8 +167,9 @@ void TDBMainForm::CreateMenus()
     fStationMenuGroup = new QActionGroup(this);
     fStationMenuGroup->setExclusive(true);
 
-    QMenu* view = mnuMain->addMenu(_("View"));
-    view->setObjectName(QStringLiteral("mnuView"));
+    mnuView = mnuMain->addMenu(_("View"));
+    mnuView->setObjectName(QStringLiteral("mnuView"));
+    QMenu* view = mnuView;
     QMenu* colors = view->addMenu(_("Item Colors"));
     auto* colorGroup = new QActionGroup(this);
     auto addColor = [&](const char* iCaption, const char* iName, TShowItemColors iValue) {
@@ -221,11 +210,6 @@ void TDBMainForm::CreateMenus()
     acFixedTimeWaitSoft->setCheckable(true);
     connect(acFixedTimeWaitSoft, &QAction::triggered, this,
         [this](bool iChecked) { fPreferences.FixedTimeSoftWait = iChecked; });
-
-    QMenu* admin = mnuMain->addMenu(_("Administration"));
-    admin->setObjectName(QStringLiteral("mnuAdministration"));
-    admin->addAction(fActions->Action(R::maManageTemplates));
-    admin->addAction(fActions->Action(R::maUsersAndGroups));
 }
 
 void TDBMainForm::CreateStationControls()

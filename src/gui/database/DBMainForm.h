@@ -9,6 +9,9 @@
 // per user and database from TDBMainPreferences (read when the window is made, written
 // when it goes; the placement under "DBMain").
 //
+// The actions TDBMainActionRules enables are made here (Actions) and placed where their
+// work is done: so far "New Folder" and "Delete Folder" on the library's tool bar.
+//
 // Before a station switch and before the window closes, every page and every save query
 // added with AddSaveQuery is asked to save its unsaved work; one that answers Cancel
 // keeps the station (the tabs and the menu show it again) or the window open. Closing
@@ -32,6 +35,7 @@ class QStatusBar;
 class QTabBar;
 class QTabWidget;
 class QTimer;
+class QToolBar;
 class TDBAdvertisingPage;
 class TDBLibraryPage;
 class TDBMainActions;
@@ -73,6 +77,9 @@ public:
     void UpdateActions();
 
     QMenuBar* mnuMain = nullptr;
+    QMenu* mnuDatabase = nullptr;
+    QMenu* mnuView = nullptr;
+    QToolBar* tbLibrary = nullptr;
     QMenu* mnuStation = nullptr;
     QTabBar* tsStationGroup = nullptr;
     QTabBar* tsStation = nullptr;

@@ -16,6 +16,8 @@
 #include "gui/database/library/DBLibraryPage.h"
 #include "gui/database/reports/DBReportsPage.h"
 
+#include "gui/framework/ConfirmationBox.h"
+
 #include "app/ModuleList.h"
 #include "db/DatabaseTreeIntf.h"
 #include "db/reports/DBReportsModule.h"
@@ -31,6 +33,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +262,37 @@ TEST_F(DBMainFormGuiTest, TheBrowserAndTheListTakeTheirFontAndNodeHeightFromTheS
     EXPECT_EQ(
         list->itemDelegate()->sizeHint(QStyleOptionViewItem(), QModelIndex()).height(), height)
         << "no NodeHeight: the font's height plus 7";
+}
+
+TEST_F(DBMainFormGuiTest, TheToolBarsDeleteFolderAsksFirstAndNoKeepsTheFolder)
+{
+    fAccess->CreateFolder(QStringLiteral("Rock"), QStringLiteral("root"));
+    TDBMainForm& form = Open(fAccess);
+    TDBBrowserTreeView* browser = form.LibraryPage()->Browser();
+    const QModelIndex rock
+        = Child(browser, Child(browser, browser->model()->index(0, 0), QStringLiteral("Folders")),
+            QStringLiteral("Rock"));
+    ASSERT_TRUE(rock.isValid());
+    browser->setFocus();
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->visualRect(rock).center());
+    form.UpdateActions();
+    QAction* deleteFolder = form.Actions().Action(TDBMainActionRules::maDeleteFolder);
+    QWidget* button = form.tbLibrary->widgetForAction(deleteFolder);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    QStringList asked;
+    bool answer = false;
+    SetConfirmationAnswerer([&](const QString& iText) {
+        asked.append(iText);
+        return answer;
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(fAccess->GetFolders(QStringLiteral("root"))->GetCount(), 1) << "No keeps it";
+    answer = true;
+    QTest::mouseClick(button, Qt::LeftButton);
+    SetConfirmationAnswerer({});
+    EXPECT_EQ(asked, QStringList(2, QStringLiteral("Do you really want to delete this folder?")));
+    EXPECT_EQ(fAccess->GetFolders(QStringLiteral("root"))->GetCount(), 0);
 }
 
 TEST_F(DBMainFormGuiTest, TheWindowsActionsFollowTheLevelOfEachUser)
