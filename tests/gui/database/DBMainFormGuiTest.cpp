@@ -13,7 +13,9 @@
 #include "gui/database/common/DBBrowserTreeView.h"
 #include "gui/database/common/DBItemTreeView.h"
 #include "gui/database/dialogs/DBReportsForm.h"
+#include "gui/database/advertising/DBAdvertisingPage.h"
 #include "gui/database/library/DBLibraryPage.h"
+#include "gui/database/playlists/DBPlaylistPage.h"
 #include "gui/database/reports/DBReportsPage.h"
 
 #include "gui/framework/ConfirmationBox.h"
@@ -160,6 +162,8 @@ TEST_F(DBMainFormGuiTest, GroupedStationsGiveGroupTabsStationTabsAndTheCaption)
     EXPECT_EQ(form.LibraryPage()->ItemList()->Station(), QStringLiteral("2"));
     EXPECT_EQ(form.LibraryPage()->Browser()->Station(), QStringLiteral("2"));
     EXPECT_EQ(form.ReportsPage()->ReportsForm()->CurrentStation(), QStringLiteral("2"));
+    EXPECT_EQ(form.PlaylistPage()->CurrentStation(), QStringLiteral("2"));
+    EXPECT_EQ(form.AdvertisingPage()->CurrentStation(), QStringLiteral("2"));
     EXPECT_TRUE(form.mnuStation->actions()[1]->isChecked());
 
     // "z" from the Station menu: not in the group A, so "All" again with z's tab.
