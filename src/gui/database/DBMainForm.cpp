@@ -367,14 +367,8 @@ TDBMainActionRules::TState TDBMainForm::ActionState() const
 {
     R::TState state;
     state.Level = fUserLevel;
-    const TDBBrowserTreeView* browser = fLibraryPage->Browser();
-    state.BrowserNode = browser->FocusedNodeType();
-    state.BrowserFocused = browser->hasFocus();
-    const TDBItemTreeView* items = fLibraryPage->ItemList();
-    state.ItemListFocused = items->hasFocus();
-    state.ItemListFocusedRow = items->currentIndex().isValid();
-    state.ItemListHasRows = items->RowCount() > 0;
-    state.ItemListHasSelection = !items->SelectedRows().isEmpty();
+    for (const IDBMainPage* page : fPages)
+        page->AddActionState(state);
     return state;
 }
 

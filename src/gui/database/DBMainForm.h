@@ -72,7 +72,8 @@ public:
     // Null when the reports module is not loaded (the page is then hidden).
     TDBReportsPage* ReportsPage() const { return fReportsPage; }
     TDBMainActions& Actions() const { return *fActions; }
-    // The rules' inputs as the window has them now.
+    // The rules' inputs as the window has them now: the user's level, then what each page
+    // adds.
     TDBMainActionRules::TState ActionState() const;
     void UpdateActions();
 
