@@ -240,6 +240,7 @@ void TDBMainForm::FillGroupTabs()
     for (const QString& name : fStations.GroupNames())
         tsStationGroup->addTab(name);
     tsStationGroup->addTab({});
+    tsStationGroup->setTabEnabled(tsStationGroup->count() - 1, false);
     tsStationGroup->setTabVisible(tsStationGroup->count() - 1, false);
     SelectTab(tsStationGroup, fStations.ShownGroup());
     tsStationGroup->setVisible(fStations.ShowsGroupTabs());
@@ -254,6 +255,7 @@ void TDBMainForm::FillStationTabs()
     for (const QString& name : fStations.StationTabs())
         tsStation->addTab(name);
     tsStation->addTab({});
+    tsStation->setTabEnabled(tsStation->count() - 1, false);
     tsStation->setTabVisible(tsStation->count() - 1, false);
     SelectTab(tsStation, fStations.CurrentTab());
     tsStation->setVisible(fStations.ShowsStations());

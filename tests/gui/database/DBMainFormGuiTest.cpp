@@ -178,6 +178,16 @@ TEST_F(DBMainFormGuiTest, GroupedStationsGiveGroupTabsStationTabsAndTheCaption)
     ClickTab(form.tsStationGroup, 1);
     EXPECT_EQ(SelectedTab(form.tsStation), QString());
     EXPECT_EQ(form.CurrentStation(), QStringLiteral("3"));
+
+    // The arrow keys on the station tabs switch too, and stop at the last station.
+    ClickTab(form.tsStationGroup, 0);
+    form.tsStation->setFocus();
+    QTest::keyClick(form.tsStation, Qt::Key_Right);
+    EXPECT_EQ(SelectedTab(form.tsStation), QStringLiteral("z"));
+    EXPECT_EQ(form.CurrentStation(), QStringLiteral("3"));
+    QTest::keyClick(form.tsStation, Qt::Key_Left);
+    EXPECT_EQ(form.CurrentStation(), QStringLiteral("2"));
+    EXPECT_EQ(SelectedTab(form.tsStation), QStringLiteral("A\\y"));
 }
 
 TEST_F(DBMainFormGuiTest, OneStationHasNeitherStationMenuNorTabs)
