@@ -168,6 +168,8 @@ QWidget* MakeDBAdvertisingSettingsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBEditCampaignShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSQLConsoleShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBCloneShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBUserManagementShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBEditUserShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
@@ -450,6 +452,8 @@ const TShot kShots[] = {
     { "database-edit-campaign", MakeDBEditCampaignShot },
     { "database-sql-console", MakeDBSQLConsoleShot },
     { "database-clone", MakeDBCloneShot },
+    { "database-user-management", MakeDBUserManagementShot },
+    { "database-edit-user", MakeDBEditUserShot },
     { "dbimporter-status", MakeDBImporterStatusShot },
     { "dbimporter-folders", MakeDBImporterFoldersShot },
     { "dbimporter-log", MakeDBImporterLogShot },
