@@ -1,6 +1,7 @@
 #include "gui/database/DBMainForm.h"
 
 #include "gui/database/DBMainActions.h"
+#include "gui/database/DBMainAdministration.h"
 #include "gui/database/DBMainPage.h"
 #include "gui/database/advertising/DBAdvertisingPage.h"
 #include "gui/database/common/DBBrowserTreeView.h"
@@ -86,6 +87,8 @@ TDBMainForm::TDBMainForm(
     layout->addWidget(pcMain, 1);
     CreatePages();
     CreateMenus();
+    fAdministration = new TDBMainAdministration(this, mnuMain,
+        fActions->Action(TDBMainActionRules::maUsersAndGroups), DBAccess(), Instance(), fUserLevel);
     layout->setMenuBar(mnuMain);
     sbStatus = new QStatusBar(this);
     sbStatus->setObjectName(QStringLiteral("sbStatus"));

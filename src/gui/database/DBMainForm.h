@@ -10,7 +10,8 @@
 // when it goes; the placement under "DBMain").
 //
 // The actions TDBMainActionRules enables are made here (Actions) and placed where their
-// work is done: so far "New Folder" and "Delete Folder" on the library's tool bar.
+// work is done: so far "New Folder" and "Delete Folder" on the library's tool bar, and
+// "Users and Groups..." in the Administration menu (TDBMainAdministration).
 //
 // Before a station switch and before the window closes, every page and every save query
 // added with AddSaveQuery is asked to save its unsaved work; one that answers Cancel
@@ -39,6 +40,7 @@ class QToolBar;
 class TDBAdvertisingPage;
 class TDBLibraryPage;
 class TDBMainActions;
+class TDBMainAdministration;
 class TDBPlaylistPage;
 class TDBReportsPage;
 
@@ -72,6 +74,8 @@ public:
     // Null when the reports module is not loaded (the page is then hidden).
     TDBReportsPage* ReportsPage() const { return fReportsPage; }
     TDBMainActions& Actions() const { return *fActions; }
+    // The Administration and Help menus.
+    TDBMainAdministration& Administration() const { return *fAdministration; }
     // The rules' inputs as the window has them now: the user's level, then what each page
     // adds.
     TDBMainActionRules::TState ActionState() const;
@@ -125,6 +129,7 @@ private:
     TDBMainStations fStations;
     bool fDontSwitchStation = false;
     TDBMainActions* fActions = nullptr;
+    TDBMainAdministration* fAdministration = nullptr;
     QActionGroup* fStationMenuGroup = nullptr;
     QTimer* fActionTimer = nullptr;
     TDBLibraryPage* fLibraryPage = nullptr;

@@ -8,11 +8,14 @@
 #include "../GuiApplication.h"
 
 #include "gui/database/DBMainActions.h"
+#include "gui/database/DBMainAdministration.h"
 #include "gui/database/DBMainForm.h"
 #include "gui/database/DBMainPage.h"
 #include "gui/database/common/DBBrowserTreeView.h"
 #include "gui/database/common/DBItemTreeView.h"
 #include "gui/database/dialogs/DBReportsForm.h"
+#include "gui/database/dialogs/SimpleAuthConfigForm.h"
+#include "../WhenShown.h"
 #include "gui/database/advertising/DBAdvertisingPage.h"
 #include "gui/database/library/DBLibraryPage.h"
 #include "gui/database/playlists/DBPlaylistPage.h"
@@ -35,6 +38,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -349,3 +353,51 @@ TEST_F(DBMainFormGuiTest, TheWindowsActionsFollowTheLevelOfEachUser)
 }
 
 } // namespace
+
+TEST(DBMainAdministrationOffer, UsersAndGroupsOnlyForAdministratorsOfAnSQLDatabaseWithUserTables)
+{
+    struct TCase {
+        bool SQLAccess;
+        int Schema;
+        TDBUserLevel Level;
+        bool UsersAndGroups;
+        bool SQLTools;
+    };
+    const TCase cases[] = {
+        { true, 25, ulAdmin, true, true },
+        { true, 24, ulAdmin, false, true },
+        { true, 25, ulManager, false, true },
+        // Through the database server: none of the tools that work on the tables.
+        { false, 25, ulAdmin, false, false },
+    };
+    for (const TCase& c : cases) {
+        const TDBMainAdministration::TOffer offer
+            = TDBMainAdministration::Offer(c.SQLAccess, c.Schema, c.Level);
+        EXPECT_EQ(offer.UsersAndGroups, c.UsersAndGroups) << c.SQLAccess << c.Schema << c.Level;
+        EXPECT_EQ(offer.SQLTools, c.SQLTools) << c.SQLAccess << c.Schema << c.Level;
+    }
+}
+
+TEST_F(DBMainFormGuiTest, AnAdministratorOpensUserManagementFromTheAdministrationMenu)
+{
+    TDBMainForm& manager = Open(SignedIn(ulManager));
+    EXPECT_FALSE(manager.Administration().acAdminManageUsers->isVisible());
+    EXPECT_TRUE(manager.Administration().acSQLConsole->isVisible());
+    fForm.reset();
+
+    TDBMainForm& form = Open(SignedIn(ulAdmin));
+    QAction* users = form.Administration().acAdminManageUsers;
+    ASSERT_TRUE(users->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return users->isEnabled(); }, 5000));
+    QStringList names;
+    WhenShown<TSimpleAuthConfigForm>([&](TSimpleAuthConfigForm* iUsers) {
+        for (int i = 0; i < iUsers->Pages[0].List->topLevelItemCount(); ++i)
+            names.append(iUsers->Pages[0].List->topLevelItem(i)->text(0));
+        iUsers->reject();
+    });
+    // Through the menu as a user opens it.
+    form.Administration().mnuAdministration->popup(form.mapToGlobal(QPoint(10, 10)));
+    QTest::keyClick(form.Administration().mnuAdministration, Qt::Key_Down);
+    QTest::keyClick(form.Administration().mnuAdministration, Qt::Key_Return);
+    EXPECT_EQ(names, QStringList({ "user1", "user2" }));
+}
