@@ -327,7 +327,9 @@ TEST_F(DBMainFormGuiTest, TheWindowsActionsFollowTheLevelOfEachUser)
         { ulReadOnly, "<>GE" },
         { ulDJ, "<>GEAMPB" },
         { ulFolderManager, "ND<>GEAMPB" },
-        { ulManager, "NDISTU<>GEAMPB" },
+        // Users and Groups is enabled from the manager's level, but only shown (and so
+        // only usable) to administrators.
+        { ulManager, "NDIST<>GEAMPB" },
         { ulAdmin, "NDISTU<>GEAMPB" },
     };
     static const char letters[] = "NDIXSTU<>GEVRAMPBLWY";
