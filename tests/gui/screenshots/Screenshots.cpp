@@ -159,6 +159,7 @@ QWidget* MakeDBItemSchedulingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBItemDialogSchedulingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBItemDialogHistoryShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMergePlaylistsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBItemDialogAttributesShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBLibraryShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBReportsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectPlaylistShot(const Ref<IInstanceData>& iInstance);
@@ -439,6 +440,7 @@ const TShot kShots[] = {
     { "database-item-dialog-scheduling", MakeDBItemDialogSchedulingShot },
     { "database-item-dialog-history", MakeDBItemDialogHistoryShot },
     { "database-merge-playlists", MakeDBMergePlaylistsShot },
+    { "database-item-dialog-attributes", MakeDBItemDialogAttributesShot },
     { "database-library", MakeDBLibraryShot },
     { "database-reports", MakeDBReportsShot },
     { "database-select-playlist", MakeDBSelectPlaylistShot },
