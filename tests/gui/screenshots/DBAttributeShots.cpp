@@ -1,14 +1,18 @@
 // The attribute editor as the item properties dialog shows it: a song's attributes, one of
-// each kind among the standard attributes (a track ID with its "Search..." button, a date
-// the editor cannot read kept as it is) and two others in the grid.
+// each kind among the standard attributes (a track ID with its "Search..." button) and two
+// others in the grid; and the playlist page's conflict dialog after another user's save.
 
 #include "../GuiFixture.h"
+
+#include "gui/database/playlists/DBPlaylistConflictDialog.h"
+#include "gui/database/playlists/DBPlaylistSlots.h"
 
 #include "gui/editors/AttributesEditPlaylistItemPageForm.h"
 #include "gui/editors/EditPlaylistItemForm.h"
 #include "gui/editors/EditPlaylistItemPages.h"
 
 #include "playlist/FilePlaylistItem.h"
+#include "playlist/PlaylistVersionInfo.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/StandardAttribute.h"
@@ -81,4 +85,15 @@ QWidget* MakeDBItemDialogAttributesShot(const Ref<IInstanceData>& iInstance)
         form->pcMain->setCurrentWidget(page);
     form->resize(860, 620);
     return form;
+}
+
+QWidget* MakeDBPlaylistConflictShot(const Ref<IInstanceData>& iInstance)
+{
+    Ref<IPlaylistVersionInfo> stored(NewObject<TPlaylistVersionInfo>(iInstance));
+    stored->SetVersion(QStringLiteral("14"));
+    stored->SetEditUser(QStringLiteral("mara.quinn"));
+    stored->SetEditComputer(QStringLiteral("STUDIO-B"));
+    stored->SetEditTime(EncodeDateTime(2027, 3, 2, 13, 47, 5));
+    return new TDBPlaylistConflictDialog(nullptr, TDBPlaylistSlots::ConflictInstruction(),
+        TDBPlaylistSlots::ConflictContent(stored), TDBPlaylistSlots::ConflictButtons());
 }

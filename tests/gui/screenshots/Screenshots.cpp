@@ -160,6 +160,7 @@ QWidget* MakeDBItemDialogSchedulingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBItemDialogHistoryShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMergePlaylistsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBItemDialogAttributesShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBPlaylistConflictShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBLibraryShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBReportsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectPlaylistShot(const Ref<IInstanceData>& iInstance);
@@ -441,6 +442,7 @@ const TShot kShots[] = {
     { "database-item-dialog-history", MakeDBItemDialogHistoryShot },
     { "database-merge-playlists", MakeDBMergePlaylistsShot },
     { "database-item-dialog-attributes", MakeDBItemDialogAttributesShot },
+    { "database-playlist-conflict", MakeDBPlaylistConflictShot },
     { "database-library", MakeDBLibraryShot },
     { "database-reports", MakeDBReportsShot },
     { "database-select-playlist", MakeDBSelectPlaylistShot },

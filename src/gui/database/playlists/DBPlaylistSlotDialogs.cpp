@@ -2,6 +2,7 @@
 
 #include "gui/database/MergePlaylistsForm.h"
 #include "gui/database/common/DBSelectPlaylistForm.h"
+#include "gui/database/playlists/DBPlaylistConflictDialog.h"
 
 #include "gui/framework/MessageDialogs.h"
 
@@ -10,16 +11,6 @@
 #include "core/InstanceDataIntf.h"
 
 #include <QMessageBox>
-
-namespace {
-
-// The content's lines as the box shows them.
-QString ConflictBoxText(QString iContent)
-{
-    return iContent.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
-
-} // namespace
 
 TDBPlaylistSlotDialogs::TDBPlaylistSlotDialogs(
     QWidget* iOwner, const Ref<IInstanceData>& iInstance, const Ref<IDBAccess>& iAccess)
@@ -46,8 +37,9 @@ TDBSaveChangesAnswer TDBPlaylistSlotDialogs::AskSaveChanges(const QString& iQues
 int TDBPlaylistSlotDialogs::AskConflict(
     const QString& iInstruction, const QString& iContent, const QStringList& iButtons)
 {
-    return TaskDialogChoice(
-        iInstruction, ConflictBoxText(iContent), iButtons, QMessageBox::Warning, 0);
+    TDBPlaylistConflictDialog dialog(fOwner, iInstruction, iContent, iButtons);
+    dialog.exec();
+    return dialog.Choice();
 }
 
 bool TDBPlaylistSlotDialogs::ResolveManually(TPlaylistMerger& ioMerger)
@@ -75,11 +67,4 @@ void TDBPlaylistSlotDialogs::ShowMessage(const QString& iText)
 void TDBPlaylistSlotDialogs::ShowError(const QString& iText)
 {
     ShowErrorBox(fOwner, iText);
-}
-
-QMessageBox* CreatePlaylistConflictBox(
-    const QString& iInstruction, const QString& iContent, const QStringList& iButtons)
-{
-    return CreateTaskDialog(
-        iInstruction, ConflictBoxText(iContent), iButtons, QMessageBox::Warning, 0);
 }

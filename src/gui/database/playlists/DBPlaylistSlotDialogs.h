@@ -2,7 +2,7 @@
 
 // TDBPlaylistSlotDialogs: the playlist page's answers to the slots' questions
 // (DBPlaylistSlotPrompts.h) in the program's windows: the Yes/No/Cancel box, the conflict
-// dialog (CreatePlaylistConflictBox), "Merge Playlists", "Select Playlist" and the message
+// dialog (DBPlaylistConflictDialog.h), "Merge Playlists", "Select Playlist" and the message
 // and error boxes, all above the page's window. Main thread only.
 
 #include "gui/database/playlists/DBPlaylistSlotPrompts.h"
@@ -11,7 +11,6 @@
 
 class IDBAccess;
 class IInstanceData;
-class QMessageBox;
 class QWidget;
 
 class TDBPlaylistSlotDialogs : public IDBPlaylistSlotPrompts {
@@ -33,9 +32,3 @@ private:
     Ref<IInstanceData> fInstance;
     Ref<IDBAccess> fAccess;
 };
-
-// The conflict dialog, made but not shown (for the caller to free): the instruction, the
-// content's lines (kept apart by carriage returns) and the buttons in order, the first the
-// default.
-QMessageBox* CreatePlaylistConflictBox(
-    const QString& iInstruction, const QString& iContent, const QStringList& iButtons);
