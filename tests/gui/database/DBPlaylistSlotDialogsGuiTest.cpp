@@ -13,12 +13,15 @@
 #include "gui/database/playlists/DBPlaylistSlotDialogs.h"
 #include "gui/database/playlists/DBPlaylistSlots.h"
 
+#include "gui/framework/EditAttributesForm.h"
+
 #include "playlist/DatabasePlaylist.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -152,6 +155,29 @@ TEST_F(DBPlaylistSlotDialogsGuiTest, TheQuestionBeforeAMoveIsAnsweredInItsBox)
     AnswerMessageBox(QMessageBox::No, nullptr);
     EXPECT_TRUE(fMine->Next());
     EXPECT_FALSE(fMine->IsPlaylistModified());
+}
+
+// "Edit Attributes..." shows the hour's attributes; OK hands the edits to the page, which
+// then offers Save; Cancel changes nothing.
+TEST_F(DBPlaylistSlotDialogsGuiTest, EditAttributesHandsTheEditsToThePage)
+{
+    ASSERT_TRUE(fMine->LoadPlaylistSlot(0, true, kSlot));
+    Ref<IStrings> attributes = CreateStrings();
+    attributes->Add(QStringLiteral("Show=Morning Drive"));
+    fMine->SetAttributes(attributes);
+    ASSERT_TRUE(fMine->Save());
+    for (bool ok : { false, true }) {
+        SCOPED_TRACE(ok);
+        WhenShown<TEditAttributesForm>([ok](TEditAttributesForm* iForm) {
+            ASSERT_EQ(
+                iForm->vleOtherAttributes->item(0, 1)->text(), QStringLiteral("Morning Drive"));
+            iForm->vleOtherAttributes->item(0, 1)->setText(QStringLiteral("Late Show"));
+            QTest::mouseClick(ok ? iForm->btnOK : iForm->btnCancel, Qt::LeftButton);
+        });
+        EXPECT_EQ(fMyDialogs->EditAttributes(*fMine), ok);
+        EXPECT_EQ(fMine->CanSave(), ok);
+    }
+    EXPECT_EQ(fMine->AttributesText({}), QStringLiteral("Show: Late Show"));
 }
 
 } // namespace

@@ -4,11 +4,16 @@
 #include "gui/database/common/DBSelectPlaylistForm.h"
 #include "gui/database/playlists/DBPlaylistConflictDialog.h"
 
+#include "gui/database/playlists/DBPlaylistSlots.h"
+
+#include "gui/framework/EditAttributesForm.h"
 #include "gui/framework/MessageDialogs.h"
 
 #include "db/DBAccessIntf.h"
 
 #include "core/InstanceDataIntf.h"
+#include "core/StandardAttributeIntf.h"
+#include "core/StringsIntf.h"
 
 #include <QMessageBox>
 
@@ -67,4 +72,14 @@ void TDBPlaylistSlotDialogs::ShowMessage(const QString& iText)
 void TDBPlaylistSlotDialogs::ShowError(const QString& iText)
 {
     ShowErrorBox(fOwner, iText);
+}
+
+bool TDBPlaylistSlotDialogs::EditAttributes(TDBPlaylistSlots& ioSlots)
+{
+    TEditAttributesForm form(fOwner, fAccess->GetPlaylistStandardAttributes(), fInstance);
+    form.SetValues(ioSlots.Attributes());
+    if (!form.ShowModal())
+        return false;
+    ioSlots.SetAttributes(form.GetValues());
+    return true;
 }

@@ -12,6 +12,7 @@
 class IDBAccess;
 class IInstanceData;
 class QWidget;
+class TDBPlaylistSlots;
 
 class TDBPlaylistSlotDialogs : public IDBPlaylistSlotPrompts {
 public:
@@ -26,6 +27,10 @@ public:
     bool SelectPlaylist(const QString& iStation, TDateTime& ioSlot, int& ioSubPlaylist) override;
     void ShowMessage(const QString& iText) override;
     void ShowError(const QString& iText) override;
+
+    // "Edit Attributes...": the hour's attributes in the attribute editor over the database's
+    // playlist standard attributes; OK hands the edited ones to the slots (true).
+    bool EditAttributes(TDBPlaylistSlots& ioSlots);
 
 private:
     QWidget* fOwner;
