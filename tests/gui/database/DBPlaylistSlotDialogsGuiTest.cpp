@@ -9,6 +9,7 @@
 #include "../WhenShown.h"
 
 #include "gui/database/MergePlaylistsForm.h"
+#include "gui/database/common/DBSelectPlaylistForm.h"
 #include "gui/database/playlists/DBPlaylistConflictDialog.h"
 #include "gui/database/playlists/DBPlaylistSlotDialogs.h"
 #include "gui/database/playlists/DBPlaylistSlots.h"
@@ -31,6 +32,10 @@ protected:
     void SetUp() override
     {
         DBLibraryGuiTest::SetUp();
+        // Weeks start on Monday in this database.
+        fAccess->SetConfigValue(QStringLiteral("FirstDayOfWeek"), QStringLiteral("1"));
+        fAccess
+            = fConnection->CreateAccessWithAuthentication(fConnection->GetDefaultAuthData(), true);
         // The windows' instance: the library's factory and the core GUI module.
         fGui.UseFactory(&fInstance->Factory());
         fOther = SignedIn(ulDJ);
@@ -155,6 +160,27 @@ TEST_F(DBPlaylistSlotDialogsGuiTest, TheQuestionBeforeAMoveIsAnsweredInItsBox)
     AnswerMessageBox(QMessageBox::No, nullptr);
     EXPECT_TRUE(fMine->Next());
     EXPECT_FALSE(fMine->IsPlaylistModified());
+}
+
+// "Go To..." loads the hour double-clicked in the week grid of "Select Playlist".
+TEST_F(DBPlaylistSlotDialogsGuiTest, GoToLoadsTheHourPickedInTheWeekGrid)
+{
+    const TDateTime thursday = EncodeDateTime(2027, 3, 4, 7);
+    ASSERT_TRUE(fTheirs->LoadPlaylistSlot(0, true, thursday));
+    Add(*fTheirs, QStringLiteral("Thursday Song"));
+    ASSERT_TRUE(fTheirs->Save());
+    ASSERT_TRUE(fMine->LoadPlaylistSlot(0, true, kSlot));
+    WhenShown<TDBSelectPlaylistForm>([](TDBSelectPlaylistForm* iForm) {
+        QTableWidget* grid = iForm->vstGrid;
+        // Row 7 is 07:00; column 4 the week's Thursday (the first column holds the hours).
+        const QPoint cell = grid->visualRect(grid->model()->index(7, 4)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    });
+    ASSERT_TRUE(fMine->GoTo());
+    EXPECT_DOUBLE_EQ(fMine->Slot(), thursday);
+    ASSERT_EQ(fMine->Content()->GetCount(), 1);
+    EXPECT_EQ(fMine->Content()->GetItem(0)->GetTitle(), QStringLiteral("Thursday Song"));
 }
 
 // "Edit Attributes..." shows the hour's attributes; OK hands the edits to the page, which

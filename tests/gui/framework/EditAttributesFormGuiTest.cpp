@@ -243,6 +243,17 @@ TEST_F(EditAttributesFormGuiTest, TheTrackSearchFillsTheIDOfThePickedTrack)
     EXPECT_EQ(box->text(), QStringLiteral("Invalid reply: results not found in JSON"));
     delete box;
     EXPECT_EQ(Control<QLineEdit>(*form, "Store ID")->text(), QStringLiteral("502"));
+
+    // A request that fails is shown as it failed, and changes nothing either.
+    form->SetItem(Item());
+    Ref<TFilePlaylistItem> unknown(NewObject<TFilePlaylistItem>(fInstance.Self()));
+    unknown->SetTitle(QStringLiteral("Not Served"));
+    form->SetItem(Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(unknown.get())));
+    QTest::mouseClick(search, Qt::LeftButton);
+    ASSERT_TRUE(ServeUntil([&] { return (box = ErrorBox()) != nullptr; }));
+    EXPECT_TRUE(box->text().contains(QStringLiteral("404"))) << box->text().toStdString();
+    delete box;
+    EXPECT_EQ(Control<QLineEdit>(*form, "Store ID")->text(), QStringLiteral("502"));
 }
 
 } // namespace
