@@ -28,6 +28,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
+#include <QGroupBox>
 #include <QTableWidget>
 #include <QTest>
 
@@ -194,6 +196,27 @@ TEST_F(EditAttributesFormGuiTest, TheGridHoldsTheOtherAttributes)
     form->SetValues(Lines(QStringLiteral("Y=2\r\n")));
     EXPECT_TRUE(Control<QLineEdit>(*form, "Store ID")->text().isEmpty());
     EXPECT_EQ(form->GetValues()->GetText(), QStringLiteral("Y=2\r\n"));
+}
+
+// The width of "Standard Attributes" is kept in the preferences from one editor to the next.
+TEST_F(EditAttributesFormGuiTest, TheStandardGroupKeepsItsWidth)
+{
+    Add("Mood", akSingleLine);
+    {
+        auto form = Form();
+        form->Splitter1->setSizes({ 300, 400 });
+    }
+    const Ref<IConfiguration> config = fInstance.GetConfig();
+    const int kept = config->ReadInteger(QStringLiteral("preferences"),
+        QStringLiteral("EditAttributesForm"), QStringLiteral("PanelWidth"), -1);
+    EXPECT_EQ(kept, 300);
+    config->WriteInteger(QStringLiteral("preferences"), QStringLiteral("EditAttributesForm"),
+        QStringLiteral("PanelWidth"), 250);
+    auto form = Form();
+    EXPECT_EQ(form->gbStandard->width(), 250);
+    const TAttributeInfo* mood = form->Attribute(QStringLiteral("Mood"));
+    EXPECT_LE(mood->EditControl->geometry().right(), form->pnlAttributes->width())
+        << "the edit stretches within the group";
 }
 
 // "Search..." is enabled with an item only; it asks the configured service for the item's
