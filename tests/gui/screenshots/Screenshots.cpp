@@ -159,6 +159,8 @@ QWidget* MakeDBItemSchedulingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBItemDialogSchedulingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBItemDialogHistoryShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMergePlaylistsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBItemDialogAttributesShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBPlaylistConflictShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBLibraryShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormSmallShot(const Ref<IInstanceData>& iInstance);
@@ -443,6 +445,8 @@ const TShot kShots[] = {
     { "database-item-dialog-scheduling", MakeDBItemDialogSchedulingShot },
     { "database-item-dialog-history", MakeDBItemDialogHistoryShot },
     { "database-merge-playlists", MakeDBMergePlaylistsShot },
+    { "database-item-dialog-attributes", MakeDBItemDialogAttributesShot },
+    { "database-playlist-conflict", MakeDBPlaylistConflictShot },
     { "database-library", MakeDBLibraryShot },
     { "DBMainForm-library", MakeDBMainFormShot },
     { "DBMainForm-library-1024x600", MakeDBMainFormSmallShot },
