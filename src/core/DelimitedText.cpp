@@ -14,6 +14,28 @@ bool IsLineBreak(QChar iChar)
     return iChar == u'\r' || iChar == u'\n';
 }
 
+// A blank that TrimUnquoted drops around a field.
+bool IsDelimitedTrimBlank(QChar iChar, QChar iDelimiter)
+{
+    return iChar != iDelimiter && (iChar == u' ' || iChar == u'\t');
+}
+
+void ChopDelimitedTrimBlanks(QString& ioText, qsizetype iFrom, QChar iDelimiter)
+{
+    qsizetype end = ioText.size();
+    while (end > iFrom && IsDelimitedTrimBlank(ioText[end - 1], iDelimiter))
+        --end;
+    ioText.truncate(end);
+}
+
+void SkipDelimitedLineEnd(QStringView iText, qsizetype& ioPosition)
+{
+    if (ioPosition < iText.size() && iText[ioPosition] == u'\r')
+        ++ioPosition;
+    if (ioPosition < iText.size() && iText[ioPosition] == u'\n')
+        ++ioPosition;
+}
+
 } // namespace
 
 TDelimitedTextWriter::TDelimitedTextWriter(TDelimitedTextFormat iFormat)
@@ -88,10 +110,15 @@ bool TDelimitedTextReader::Next(QStringList& oFields)
     };
     // Whether a delimiter was the last thing read: the next field exists even if empty.
     bool pending = false;
+    const bool trim = fFormat.TrimUnquoted;
     skipBlanks();
     while (!atEndOfRecord()) {
         QString field;
-        if (!quote.isNull() && fText[i] == quote) {
+        if (trim) {
+            while (i < size && IsDelimitedTrimBlank(fText[i], delimiter))
+                ++i;
+        }
+        if (i < size && !quote.isNull() && fText[i] == quote) {
             ++i;
             while (i < size) {
                 if (fText[i] == quote) {
@@ -106,11 +133,16 @@ bool TDelimitedTextReader::Next(QStringList& oFields)
                 field += fText[i++];
             }
             // Text after the closing quote up to the delimiter still belongs to the field.
+            const qsizetype quoted = field.size();
             while (i < size && !endsField(fText[i]))
                 field += fText[i++];
+            if (trim)
+                ChopDelimitedTrimBlanks(field, quoted, delimiter);
         } else {
             while (i < size && !endsField(fText[i]))
                 field += fText[i++];
+            if (trim)
+                ChopDelimitedTrimBlanks(field, 0, delimiter);
         }
         oFields.append(field);
         pending = false;
@@ -124,10 +156,49 @@ bool TDelimitedTextReader::Next(QStringList& oFields)
     if (pending)
         oFields.append(QString());
     // The line end: CR LF, LF or CR.
-    if (i < size && fText[i] == u'\r')
-        ++i;
-    if (i < size && fText[i] == u'\n')
-        ++i;
+    SkipDelimitedLineEnd(fText, i);
+    return true;
+}
+
+bool TDelimitedTextReader::NextRecordText(QStringView& oRecord)
+{
+    const qsizetype size = fText.size();
+    qsizetype& i = fPosition;
+    if (i >= size)
+        return false;
+    const qsizetype start = i;
+    const QChar quote = fFormat.Quote;
+    // Where a field starts, a quote opens it; elsewhere it is plain text, as Next reads.
+    bool atFieldStart = true;
+    while (i < size && !IsLineBreak(fText[i])) {
+        const QChar c = fText[i];
+        if (c == fFormat.Delimiter || (fFormat.Loose && IsBlank(c))) {
+            atFieldStart = true;
+            ++i;
+        } else if (atFieldStart && fFormat.TrimUnquoted
+            && IsDelimitedTrimBlank(c, fFormat.Delimiter)) {
+            ++i;
+        } else if (atFieldStart && !quote.isNull() && c == quote) {
+            ++i;
+            while (i < size) {
+                if (fText[i] == quote) {
+                    if (i + 1 < size && fText[i + 1] == quote) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            atFieldStart = false;
+        } else {
+            atFieldStart = false;
+            ++i;
+        }
+    }
+    oRecord = fText.mid(start, i - start);
+    SkipDelimitedLineEnd(fText, i);
     return true;
 }
 

@@ -4,6 +4,8 @@
 
 #include "playlist/PlaylistItemIntf.h"
 
+#include "playlist/storage/StorageAttributes.h"
+
 #include "core/ClassAttributes.h"
 #include "core/DelimitedText.h"
 
@@ -29,8 +31,9 @@ const TClassInfo& TPowergoldDBExporter::ClassInfo()
 {
     static const TClassInfo sInfo
         = TClassInfo::Of<TPowergoldDBExporter, TLineBasedDBLibraryExporter>("TPowergoldDBExporter",
-            Attributes(
-                ClassIDAttribute("Powergold"), ClassDescriptionAttribute("Powergold Import File")));
+            Attributes(ClassIDAttribute("Powergold"),
+                ClassDescriptionAttribute("Powergold Import File"),
+                SupportsExtensionAttribute("txt")));
     return sInfo;
 }
 
