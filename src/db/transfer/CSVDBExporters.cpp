@@ -4,6 +4,7 @@
 #include "playlist/storage/StorageAttributes.h"
 
 #include "core/ClassAttributes.h"
+#include "core/TextRoutines.h"
 
 const TClassInfo& TCSVDBExporter::ClassInfo()
 {
@@ -43,5 +44,5 @@ QString TCSVZeroPadDBExporter::FormatID(const Ref<IPlaylistItem>& iItem)
 {
     bool ok = false;
     const qlonglong number = iItem->GetDatabaseID().toLongLong(&ok);
-    return QStringLiteral("%1").arg(ok ? number : 0, 8, 10, QLatin1Char('0'));
+    return IntToStrZeroPad(8, ok ? number : 0);
 }

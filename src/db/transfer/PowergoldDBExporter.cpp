@@ -8,6 +8,7 @@
 
 #include "core/ClassAttributes.h"
 #include "core/DelimitedText.h"
+#include "core/TextRoutines.h"
 
 #include <cmath>
 
@@ -46,7 +47,7 @@ QString TPowergoldDBExporter::DoGenerateLine(
     } else {
         bool ok = false;
         const qlonglong number = iItem->GetDatabaseID().toLongLong(&ok);
-        id = QStringLiteral("%1").arg(ok ? number : 0, 8, 10, QLatin1Char('0'));
+        id = IntToStrZeroPad(8, ok ? number : 0);
     }
     const Ref<IFilePlaylistItem> file = iItem->IsFile() ? iItem->AsFile() : nullptr;
     const double duration = iItem->GetDuration();

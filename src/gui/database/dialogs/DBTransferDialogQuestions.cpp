@@ -33,8 +33,9 @@ bool TDBTransferDialogQuestions::AskExportFilename(
 bool TDBTransferDialogQuestions::AskAllowImportURLs(const QString& iFirstURL)
 {
     return AskConfirmation(QApplication::activeWindow(),
-        _("The file names files on other computers (the first: %1). New items of the "
-          "library would be read from there. Do you want to allow these addresses?")
+        _("The imported file gives new items files at addresses outside the library's "
+          "storages (the first: %1), which would be read from there. Do you want to allow "
+          "these addresses?")
             .arg(iFirstURL),
         false);
 }
