@@ -48,6 +48,7 @@ void TBaseCSVDBImporter::BeginImport(const Ref<IDBAccess>& iDatabase)
     fFirstLine = true;
     fFields.clear();
     fTitleCache.clear();
+    fStoredByID.clear();
     fFilenames = std::make_unique<TDBImportedFilenames>(iDatabase);
 }
 
@@ -74,6 +75,35 @@ TDelimitedTextFormat TBaseCSVDBImporter::RecordFormat(QStringView iText)
         }
     }
     return fFormat;
+}
+
+void TBaseCSVDBImporter::BeforeRecords(
+    const Ref<IDBAccess>& iDatabase, const QList<QStringView>& iRecords)
+{
+    TLineBasedDBImporter::BeforeRecords(iDatabase, iRecords);
+    if (!iDatabase || iRecords.isEmpty())
+        return;
+    const qsizetype column
+        = DelimitedFields(iRecords.first(), fFormat).indexOf(QStringLiteral("ID"));
+    if (column < 0)
+        return;
+    QStringList ids;
+    for (qsizetype i = 1; i < iRecords.size(); ++i) {
+        const QStringList fields = DelimitedFields(iRecords[i], fFormat);
+        if (column < fields.size() && !fields[column].isEmpty()
+            && fields[column] != QLatin1String("-"))
+            ids << fields[column];
+    }
+    ids.removeDuplicates();
+    constexpr qsizetype kBatch = 500;
+    for (qsizetype from = 0; from < ids.size(); from += kBatch) {
+        const Ref<IPersistentArray> records
+            = iDatabase->GetPlaylistItemDataMulti(ids.mid(from, kBatch), true, nullptr);
+        for (int i = 0; i < records->GetCount(); ++i) {
+            const Ref<IPersistentObject> record = records->GetItem(i)->AsObject();
+            fStoredByID.insert(record->FindString(QStringLiteral("DatabaseID"), {}), record);
+        }
+    }
 }
 
 void TBaseCSVDBImporter::ImportLine(const Ref<IDBAccess>& iDatabase, const QString& iLine,
@@ -144,7 +174,8 @@ Ref<IPlaylistItem> TBaseCSVDBImporter::FindStoredItem(
     if (!id.isEmpty()) {
         Ref<IPlaylistItem> item;
         try {
-            item = iDatabase->CreatePlaylistItem(id, false);
+            if (const Ref<IPersistentObject> record = fStoredByID.value(id))
+                item = iDatabase->DeserializePlaylistItem(record);
         } catch (...) {
             // An ID that does not load names no item of this library: the record is not
             // matched by anything else either.

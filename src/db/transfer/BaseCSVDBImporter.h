@@ -25,6 +25,7 @@
 #include <memory>
 
 class IPersistentArray;
+class IPersistentObject;
 
 class TBaseCSVDBImporter : public TLineBasedDBImporter {
 public:
@@ -39,6 +40,10 @@ protected:
     void ImportLine(const Ref<IDBAccess>& iDatabase, const QString& iLine, QString& oStatus,
         const TItemCallback& iCallbackNew, const TItemCallback& iCallbackModified) override;
     TDelimitedTextFormat RecordFormat(QStringView iText) override;
+    // Loads the stored items of the records' IDs in batches, where one request per record
+    // would make a large file's import wait on as many requests.
+    void BeforeRecords(
+        const Ref<IDBAccess>& iDatabase, const QList<QStringView>& iRecords) override;
     TLibraryFileEncoding GetEncoding() override { return TLibraryFileEncoding::Utf8WithBOM; }
 
     // Whether items are found only by ID, file name and external ID.
@@ -55,5 +60,7 @@ private:
     QStringList fFields;
     bool fFirstLine = true;
     QHash<QString, Ref<IPersistentArray>> fTitleCache;
+    // The records of the stored items of the file's IDs, by ID.
+    QHash<QString, Ref<IPersistentObject>> fStoredByID;
     std::unique_ptr<TDBImportedFilenames> fFilenames;
 };

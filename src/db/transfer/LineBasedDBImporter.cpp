@@ -56,6 +56,7 @@ void TLineBasedDBImporter::ImportWithCallback(const Ref<IDBAccess>& iDatabase,
         text = DecodeTextWithBOM(bytes, encoding);
     }
     const QList<QStringView> records = LibraryFileRecords(text, RecordFormat(text));
+    BeforeRecords(iDatabase, records);
     const Ref<ISimpleProgressIndicatorAccess> steps
         = progress->StartSimpleProgress(records.size(), rmNumber);
     const Ref<IBaseProgressIndicatorAccess> texts = Supports<IBaseProgressIndicatorAccess>(steps);

@@ -29,6 +29,11 @@ protected:
         const Ref<IProgressIndicator>& iProgress) override;
 
     virtual void BeginImport(const Ref<IDBAccess>& iDatabase) { }
+    // Every record of the file, before the first ImportLine: where a format looks up its
+    // stored items in one go.
+    virtual void BeforeRecords(const Ref<IDBAccess>& iDatabase, const QList<QStringView>& iRecords)
+    {
+    }
     virtual void ImportLine(const Ref<IDBAccess>& iDatabase, const QString& iLine, QString& oStatus,
         const TItemCallback& iCallbackNew, const TItemCallback& iCallbackModified)
         = 0;
