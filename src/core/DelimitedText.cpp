@@ -28,6 +28,18 @@ void ChopDelimitedTrimBlanks(QString& ioText, qsizetype iFrom, QChar iDelimiter)
     ioText.truncate(end);
 }
 
+// The value with each quote doubled, appended in runs between the quotes.
+void AppendQuotedText(QString& ioText, QStringView iValue, QChar iQuote)
+{
+    qsizetype from = 0;
+    for (qsizetype at = iValue.indexOf(iQuote); at >= 0; at = iValue.indexOf(iQuote, at + 1)) {
+        ioText += iValue.sliced(from, at + 1 - from);
+        ioText += iQuote;
+        from = at + 1;
+    }
+    ioText += iValue.sliced(from);
+}
+
 void SkipDelimitedLineEnd(QStringView iText, qsizetype& ioPosition)
 {
     if (ioPosition < iText.size() && iText[ioPosition] == u'\r')
@@ -45,35 +57,41 @@ TDelimitedTextWriter::TDelimitedTextWriter(TDelimitedTextFormat iFormat)
 
 QString TDelimitedTextWriter::Field(QStringView iValue) const
 {
-    const QChar quote = fFormat.Quote;
-    if (quote.isNull())
-        return iValue.toString();
-    const bool needed = fFormat.Quoting == TDelimitedQuoting::Always
-        || std::any_of(iValue.begin(), iValue.end(), [&](QChar c) {
-               return c == fFormat.Delimiter || c == quote || IsLineBreak(c)
-                   || (fFormat.QuoteBlanks && c.unicode() <= 32);
-           });
-    if (!needed)
-        return iValue.toString();
     QString field;
     field.reserve(iValue.size() + 2);
-    field += quote;
-    for (QChar c : iValue) {
-        if (c == quote)
-            field += quote;
-        field += c;
-    }
-    field += quote;
+    AppendField(field, iValue);
     return field;
+}
+
+void TDelimitedTextWriter::AppendField(QString& ioText, QStringView iValue) const
+{
+    const QChar quote = fFormat.Quote;
+    const bool needed = !quote.isNull()
+        && (fFormat.Quoting == TDelimitedQuoting::Always
+            || std::any_of(iValue.begin(), iValue.end(), [&](QChar c) {
+                   return c == fFormat.Delimiter || c == quote || IsLineBreak(c)
+                       || (fFormat.QuoteBlanks && c.unicode() <= 32);
+               }));
+    if (!needed) {
+        ioText += iValue;
+        return;
+    }
+    ioText += quote;
+    AppendQuotedText(ioText, iValue, quote);
+    ioText += quote;
 }
 
 QString TDelimitedTextWriter::Record(const QStringList& iFields) const
 {
     QString record;
+    qsizetype size = iFields.size() * 3;
+    for (const QString& field : iFields)
+        size += field.size();
+    record.reserve(size);
     for (qsizetype i = 0; i < iFields.size(); ++i) {
         if (i > 0)
             record += fFormat.Delimiter;
-        record += Field(iFields[i]);
+        AppendField(record, iFields[i]);
     }
     return record;
 }

@@ -54,6 +54,8 @@ public:
     void AppendRecord(QString& ioText, const QStringList& iFields) const;
 
 private:
+    void AppendField(QString& ioText, QStringView iValue) const;
+
     TDelimitedTextFormat fFormat;
 };
 

@@ -47,6 +47,7 @@ void TBaseCSVDBExporter::BeginExport(const Ref<IDBAccess>& iDatabase)
 {
     TLineBasedDBLibraryExporter::BeginExport(iDatabase);
     fFormat = TCSVDBFormat::Read(fInstance);
+    fWriter = TDelimitedTextWriter(fFormat.Text);
 }
 
 void TBaseCSVDBExporter::DoGenerateHeader(
@@ -72,7 +73,7 @@ void TBaseCSVDBExporter::DoGenerateHeader(
         for (int i = 0; i < attributes->GetCount(); ++i)
             add(attributes->GetName(i));
     }
-    ioLines << TDelimitedTextWriter(fFormat.Text).Record(fFields);
+    ioLines << fWriter.Record(fFields);
 }
 
 QString TBaseCSVDBExporter::DoGenerateLine(const Ref<IDBAccess>&, const Ref<IPlaylistItem>& iItem)
@@ -107,5 +108,5 @@ QString TBaseCSVDBExporter::DoGenerateLine(const Ref<IDBAccess>&, const Ref<IPla
     if (fFormat.FilterNewline)
         for (QString& value : values)
             value.replace(u'\r', u' ').remove(u'\n');
-    return TDelimitedTextWriter(fFormat.Text).Record(values);
+    return fWriter.Record(values);
 }

@@ -41,6 +41,7 @@ protected:
 
 private:
     TCSVDBFormat fFormat;
+    TDelimitedTextWriter fWriter;
     QStringList fFields;
     QHash<QString, qsizetype> fFieldIndex;
 };
