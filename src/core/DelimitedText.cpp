@@ -14,6 +14,40 @@ bool IsLineBreak(QChar iChar)
     return iChar == u'\r' || iChar == u'\n';
 }
 
+// A blank that TrimUnquoted drops around a field.
+bool IsDelimitedTrimBlank(QChar iChar, QChar iDelimiter)
+{
+    return iChar != iDelimiter && (iChar == u' ' || iChar == u'\t');
+}
+
+void ChopDelimitedTrimBlanks(QString& ioText, qsizetype iFrom, QChar iDelimiter)
+{
+    qsizetype end = ioText.size();
+    while (end > iFrom && IsDelimitedTrimBlank(ioText[end - 1], iDelimiter))
+        --end;
+    ioText.truncate(end);
+}
+
+// The value with each quote doubled, appended in runs between the quotes.
+void AppendQuotedText(QString& ioText, QStringView iValue, QChar iQuote)
+{
+    qsizetype from = 0;
+    for (qsizetype at = iValue.indexOf(iQuote); at >= 0; at = iValue.indexOf(iQuote, at + 1)) {
+        ioText += iValue.sliced(from, at + 1 - from);
+        ioText += iQuote;
+        from = at + 1;
+    }
+    ioText += iValue.sliced(from);
+}
+
+void SkipDelimitedLineEnd(QStringView iText, qsizetype& ioPosition)
+{
+    if (ioPosition < iText.size() && iText[ioPosition] == u'\r')
+        ++ioPosition;
+    if (ioPosition < iText.size() && iText[ioPosition] == u'\n')
+        ++ioPosition;
+}
+
 } // namespace
 
 TDelimitedTextWriter::TDelimitedTextWriter(TDelimitedTextFormat iFormat)
@@ -23,35 +57,41 @@ TDelimitedTextWriter::TDelimitedTextWriter(TDelimitedTextFormat iFormat)
 
 QString TDelimitedTextWriter::Field(QStringView iValue) const
 {
-    const QChar quote = fFormat.Quote;
-    if (quote.isNull())
-        return iValue.toString();
-    const bool needed = fFormat.Quoting == TDelimitedQuoting::Always
-        || std::any_of(iValue.begin(), iValue.end(), [&](QChar c) {
-               return c == fFormat.Delimiter || c == quote || IsLineBreak(c)
-                   || (fFormat.QuoteBlanks && c.unicode() <= 32);
-           });
-    if (!needed)
-        return iValue.toString();
     QString field;
     field.reserve(iValue.size() + 2);
-    field += quote;
-    for (QChar c : iValue) {
-        if (c == quote)
-            field += quote;
-        field += c;
-    }
-    field += quote;
+    AppendField(field, iValue);
     return field;
+}
+
+void TDelimitedTextWriter::AppendField(QString& ioText, QStringView iValue) const
+{
+    const QChar quote = fFormat.Quote;
+    const bool needed = !quote.isNull()
+        && (fFormat.Quoting == TDelimitedQuoting::Always
+            || std::any_of(iValue.begin(), iValue.end(), [&](QChar c) {
+                   return c == fFormat.Delimiter || c == quote || IsLineBreak(c)
+                       || (fFormat.QuoteBlanks && c.unicode() <= 32);
+               }));
+    if (!needed) {
+        ioText += iValue;
+        return;
+    }
+    ioText += quote;
+    AppendQuotedText(ioText, iValue, quote);
+    ioText += quote;
 }
 
 QString TDelimitedTextWriter::Record(const QStringList& iFields) const
 {
     QString record;
+    qsizetype size = iFields.size() * 3;
+    for (const QString& field : iFields)
+        size += field.size();
+    record.reserve(size);
     for (qsizetype i = 0; i < iFields.size(); ++i) {
         if (i > 0)
             record += fFormat.Delimiter;
-        record += Field(iFields[i]);
+        AppendField(record, iFields[i]);
     }
     return record;
 }
@@ -88,10 +128,15 @@ bool TDelimitedTextReader::Next(QStringList& oFields)
     };
     // Whether a delimiter was the last thing read: the next field exists even if empty.
     bool pending = false;
+    const bool trim = fFormat.TrimUnquoted;
     skipBlanks();
     while (!atEndOfRecord()) {
         QString field;
-        if (!quote.isNull() && fText[i] == quote) {
+        if (trim) {
+            while (i < size && IsDelimitedTrimBlank(fText[i], delimiter))
+                ++i;
+        }
+        if (i < size && !quote.isNull() && fText[i] == quote) {
             ++i;
             while (i < size) {
                 if (fText[i] == quote) {
@@ -106,11 +151,16 @@ bool TDelimitedTextReader::Next(QStringList& oFields)
                 field += fText[i++];
             }
             // Text after the closing quote up to the delimiter still belongs to the field.
+            const qsizetype quoted = field.size();
             while (i < size && !endsField(fText[i]))
                 field += fText[i++];
+            if (trim)
+                ChopDelimitedTrimBlanks(field, quoted, delimiter);
         } else {
             while (i < size && !endsField(fText[i]))
                 field += fText[i++];
+            if (trim)
+                ChopDelimitedTrimBlanks(field, 0, delimiter);
         }
         oFields.append(field);
         pending = false;
@@ -124,10 +174,49 @@ bool TDelimitedTextReader::Next(QStringList& oFields)
     if (pending)
         oFields.append(QString());
     // The line end: CR LF, LF or CR.
-    if (i < size && fText[i] == u'\r')
-        ++i;
-    if (i < size && fText[i] == u'\n')
-        ++i;
+    SkipDelimitedLineEnd(fText, i);
+    return true;
+}
+
+bool TDelimitedTextReader::NextRecordText(QStringView& oRecord)
+{
+    const qsizetype size = fText.size();
+    qsizetype& i = fPosition;
+    if (i >= size)
+        return false;
+    const qsizetype start = i;
+    const QChar quote = fFormat.Quote;
+    // Where a field starts, a quote opens it; elsewhere it is plain text, as Next reads.
+    bool atFieldStart = true;
+    while (i < size && !IsLineBreak(fText[i])) {
+        const QChar c = fText[i];
+        if (c == fFormat.Delimiter || (fFormat.Loose && IsBlank(c))) {
+            atFieldStart = true;
+            ++i;
+        } else if (atFieldStart && fFormat.TrimUnquoted
+            && IsDelimitedTrimBlank(c, fFormat.Delimiter)) {
+            ++i;
+        } else if (atFieldStart && !quote.isNull() && c == quote) {
+            ++i;
+            while (i < size) {
+                if (fText[i] == quote) {
+                    if (i + 1 < size && fText[i + 1] == quote) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            atFieldStart = false;
+        } else {
+            atFieldStart = false;
+            ++i;
+        }
+    }
+    oRecord = fText.mid(start, i - start);
+    SkipDelimitedLineEnd(fText, i);
     return true;
 }
 

@@ -36,6 +36,9 @@ struct TDelimitedTextFormat {
     // Reading: runs of blanks and control characters around fields are dropped, and a run
     // inside an unquoted field separates fields too (the lists of old music schedulers).
     bool Loose = false;
+    // Reading: blanks and tabs (unless the tab is the delimiter) around a field outside
+    // its quotes are dropped; a quoted field keeps those inside its quotes.
+    bool TrimUnquoted = false;
     QString LineEnd = QStringLiteral("\r\n");
 };
 
@@ -51,6 +54,8 @@ public:
     void AppendRecord(QString& ioText, const QStringList& iFields) const;
 
 private:
+    void AppendField(QString& ioText, QStringView iValue) const;
+
     TDelimitedTextFormat fFormat;
 };
 
@@ -61,6 +66,9 @@ public:
 
     // The next record's fields into oFields; false when the text has no more records.
     bool Next(QStringList& oFields);
+    // The text of the next record without its line end (a line break inside quotes
+    // belongs to it), for a reader that splits the fields later; false at the end.
+    bool NextRecordText(QStringView& oRecord);
 
 private:
     QStringView fText;

@@ -5,6 +5,7 @@
 
 #include "gui/database/DBMainForm.h"
 #include "gui/database/common/SelectDatabaseAndLogin.h"
+#include "gui/database/dialogs/DBTransferDialogQuestions.h"
 
 #include "db/BaseDBConnection.h"
 #include "db/DBAccessIntf.h"
@@ -41,6 +42,8 @@ int TDBMainWindow::Run(const QStringList&)
         const Ref<IDBAccess> access
             = choice.Connection->CreateAccessWithAuthentication(choice.AuthData, true);
         choice.Connection->SetCurrentAccess(access);
+        // The library import and export formats ask the user through the window's dialogs.
+        SetDBTransferQuestions(Ref<IDBTransferQuestions>(new TDBTransferDialogQuestions));
         {
             auto form = std::make_unique<TDBMainForm>(nullptr, access, fInstance);
             QPointer<TDBMainForm> shown = form.get();
@@ -52,6 +55,7 @@ int TDBMainWindow::Run(const QStringList&)
             form->show();
             status = QApplication::exec();
         }
+        SetDBTransferQuestions({});
         choice.Connection->SetActive(false);
         choice.Connection->SetCurrentAccess({});
     }

@@ -31,7 +31,7 @@
 
 #include "db/DBImporterFolder.h"
 #include "db/ForeignDatabaseClasses.h"
-#include "db/transfer/DBLibraryExporterClasses.h"
+#include "db/transfer/DBLibraryTransferClasses.h"
 #include "db/SQLDBConnectionClasses.h"
 
 #include "encoder/LogInterfaceClasses.h"
@@ -96,7 +96,7 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterSQLDBConnectionClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
-        [](const Ref<IFactory>& iFactory) { RegisterDBLibraryExporterClasses(*iFactory); });
+        [](const Ref<IFactory>& iFactory) { RegisterDBLibraryTransferClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterDBImporterClasses(*iFactory); });
     ioAssembly.AddClassRegistration(

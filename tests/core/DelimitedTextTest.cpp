@@ -102,3 +102,54 @@ TEST(DelimitedTextTest, WrittenRecordsReadBackEqual)
         EXPECT_EQ(ReadAll(text, format), records) << "delimiter " << int(delimiter);
     }
 }
+
+// The raw records for a reader that splits them later: a line break inside quotes stays in
+// its record, and each record's fields read as the whole text reads.
+TEST(DelimitedTextTest, RecordTextsEndOnlyAtLineBreaksOutsideQuotes)
+{
+    const QString text = QStringLiteral(
+        "ID,Comment\r\n1,\"two\r\nlines\"\r\n2,a\"b\nc\n\"open,\r\n3,x\"\"\ny\"\r\r\n4,\"d");
+    TDelimitedTextReader reader(text);
+    QList<QStringView> records;
+    QStringView record;
+    while (reader.NextRecordText(record))
+        records << record;
+    ASSERT_EQ(records.size(), 7);
+    EXPECT_EQ(records[1], QStringLiteral("1,\"two\r\nlines\""));
+    EXPECT_EQ(records[2], QStringLiteral("2,a\"b")) << "a quote inside a field opens nothing";
+    EXPECT_EQ(records[3], QStringLiteral("c"));
+    EXPECT_EQ(records[4], QStringLiteral("\"open,\r\n3,x\"\"\ny\"")) << "quote at field start";
+    EXPECT_EQ(records[5], QString());
+    EXPECT_EQ(records[6], QStringLiteral("4,\"d")) << "an unclosed quote runs to the end";
+    QList<QStringList> split;
+    for (const QStringView r : records)
+        split << DelimitedFields(r);
+    EXPECT_EQ(split, ReadAll(text));
+
+    // Records are lines without a quote character.
+    TDelimitedTextFormat plain;
+    plain.Quote = QChar();
+    TDelimitedTextReader lines(QStringLiteral("a,\"b\r\nc\"\n"), plain);
+    QStringList texts;
+    while (lines.NextRecordText(record))
+        texts << record.toString();
+    EXPECT_EQ(texts, (QStringList { QStringLiteral("a,\"b"), QStringLiteral("c\"") }));
+}
+
+TEST(DelimitedTextTest, TrimUnquotedDropsBlanksOutsideQuotesOnly)
+{
+    TDelimitedTextFormat format;
+    format.TrimUnquoted = true;
+    EXPECT_EQ(DelimitedFields(QStringLiteral("  a b , \" kept \" ,\t\"x\" \t,,  "), format),
+        (QStringList { QStringLiteral("a b"), QStringLiteral(" kept "), QStringLiteral("x"),
+            QString(), QString() }));
+    format.Delimiter = u'\t';
+    EXPECT_EQ(DelimitedFields(QStringLiteral(" a \t\t b"), format),
+        (QStringList { QStringLiteral("a"), QString(), QStringLiteral("b") }))
+        << "the tab delimits";
+    format.Delimiter = u',';
+    TDelimitedTextReader trimmed(QStringLiteral(" \"a\r\nb\" ,c\r\nd"), format);
+    QStringView record;
+    ASSERT_TRUE(trimmed.NextRecordText(record));
+    EXPECT_EQ(record, QStringLiteral(" \"a\r\nb\" ,c")) << "blanks before the opening quote";
+}

@@ -4,7 +4,7 @@
 
 #include "SQLMusicDatabases.h"
 
-#include "db/transfer/DBLibraryExporterClasses.h"
+#include "db/transfer/DBLibraryTransferClasses.h"
 #include "db/transfer/DBTransferQuestionsIntf.h"
 #include "db/transfer/MusicGenDBExporter.h"
 #include "db/transfer/MusicMasterDBExporter.h"
@@ -52,7 +52,7 @@ protected:
     {
         Ref<T> exporter(NewObject<T>(Instance()));
         const QString path = fDir.File(iName);
-        exporter->ExportItems(iDatabase, iItems, path);
+        Export(exporter, iItems, iDatabase, path);
         const QByteArray bytes = testsupport::ReadFileBytes(path);
         EXPECT_TRUE(bytes.endsWith("\r\n"));
         QList<QByteArray> lines = bytes.split('\n');
@@ -62,6 +62,18 @@ protected:
             line.chop(1);
         }
         return lines;
+    }
+    // The items as the records the database answers, exported to iFilename.
+    static void Export(const Ref<IDBLibraryExporter>& iExporter,
+        const QList<Ref<IPlaylistItem>>& iItems, const Ref<IDBAccess>& iDatabase,
+        const QString& iFilename)
+    {
+        const Ref<IPersistentArray> records = CreatePersistentArray();
+        for (const Ref<IPlaylistItem>& item : iItems)
+            records->Add(item->Save());
+        const Ref<IStrings> settings = CreateStrings();
+        settings->SetValue(QStringLiteral("Filename"), iFilename);
+        iExporter->ExportItems(iDatabase, records, settings, {});
     }
     // A database whose options say whether it uses external IDs.
     Ref<IDBAccess> Database(bool iExternalIDs)
@@ -188,17 +200,26 @@ TEST_F(DBLibraryExportersTest, ALibraryOfAThousandItemsReadsBackFieldForField)
 
 TEST_F(DBLibraryExportersTest, TheExportersAreRegisteredUnderTheirIdentifiers)
 {
-    RegisterDBLibraryExporterClasses(fInstance->Factory());
-    QStringList names;
+    RegisterDBLibraryTransferClasses(fInstance->Factory());
     for (const char* id : { "Powergold", "MusicMaster", "MusicGen" }) {
         const Ref<IDBLibraryExporter> exporter
             = Supports<IDBLibraryExporter>(Instance()->GetFactory()->CreateObjectByClassID(
                 IDBLibraryExporter::IID, QLatin1String(id)));
         EXPECT_TRUE(exporter) << id;
-        if (exporter)
-            names << exporter->GetDefaultExtension();
     }
-    EXPECT_EQ(names.join(u','), QStringLiteral("txt,txt,txt"));
+    QStringList classes;
+    for (const Ref<IFactoryClass>& c :
+        Instance()->GetFactory()->GetClasses(IDBLibraryExporter::IID))
+        classes << c->GetClassID() + u'=' + Supports<IFileStorageClass>(c)->GetDefaultExtension();
+    EXPECT_EQ(classes.join(u','),
+        QStringLiteral(
+            "CSV=csv,CSVNoIDs=csv,CSV0Pad=csv,Powergold=txt,MusicMaster=txt,MusicGen=txt"));
+    QStringList importers;
+    for (const TDBLibraryImportFilter& filter : DBLibraryImportFilters(fInstance->Factory()))
+        importers << filter.ClassID;
+    EXPECT_EQ(importers.join(u','), QStringLiteral("CSV,CSVExact"));
+    EXPECT_EQ(DBLibraryImportFilterText(DBLibraryImportFilters(fInstance->Factory())),
+        QStringLiteral("CSV file (*.csv)|*.csv|CSV file (exact match) (*.csv)|*.csv|"));
 }
 
 // The user's side of the export's question, as the database program's window answers it:
@@ -218,8 +239,14 @@ public:
         ioFilename = Answer;
         return true;
     }
+    bool AskAllowImportURLs(const QString& iFirstURL) override
+    {
+        Asked << iFirstURL;
+        return AllowURLs;
+    }
     QStringList Asked;
     QString Answer;
+    bool AllowURLs = false;
 };
 
 // The database program's export as it drives an exporter it made through the factory: the
@@ -227,7 +254,7 @@ public:
 // chosen. Cancelled, or asked with no window to answer, it leaves the settings as they were.
 TEST_F(DBLibraryExportersTest, TheExportAsksForItsFileThroughTheInstalledQuestions)
 {
-    RegisterDBLibraryExporterClasses(fInstance->Factory());
+    RegisterDBLibraryTransferClasses(fInstance->Factory());
     const Ref<IDBLibraryExporter> exporter
         = Supports<IDBLibraryExporter>(Instance()->GetFactory()->CreateObjectByClassID(
             IDBLibraryExporter::IID, QStringLiteral("Powergold")));
@@ -242,7 +269,7 @@ TEST_F(DBLibraryExportersTest, TheExportAsksForItsFileThroughTheInstalledQuestio
     EXPECT_EQ(
         settings->GetValue(QStringLiteral("Filename")), fDir.File(QStringLiteral("last.txt")));
     EXPECT_EQ(questions->Asked,
-        QStringList({ QStringLiteral("Powergold Import File|*.txt|"), QStringLiteral("txt"),
+        QStringList({ QStringLiteral("Powergold Import File (*.txt)|*.txt|"), QStringLiteral("txt"),
             fDir.File(QStringLiteral("last.txt")) }));
 
     questions->Answer = fDir.File(QStringLiteral("chosen.txt"));
@@ -250,10 +277,11 @@ TEST_F(DBLibraryExportersTest, TheExportAsksForItsFileThroughTheInstalledQuestio
     SetDBTransferQuestions({});
     EXPECT_EQ(
         settings->GetValue(QStringLiteral("Filename")), fDir.File(QStringLiteral("chosen.txt")));
-    exporter->ExportItems({},
-        { File(QStringLiteral("7"), QStringLiteral("Song"), QStringLiteral("Band"),
-            QStringLiteral("/m/song.mp3"), 200) },
-        settings->GetValue(QStringLiteral("Filename")));
+    const Ref<IPersistentArray> records = CreatePersistentArray();
+    records->Add(File(QStringLiteral("7"), QStringLiteral("Song"), QStringLiteral("Band"),
+        QStringLiteral("/m/song.mp3"), 200)
+                     ->Save());
+    exporter->ExportItems({}, records, settings, {});
     EXPECT_TRUE(QFileInfo::exists(fDir.File(QStringLiteral("chosen.txt"))));
     EXPECT_FALSE(QFileInfo::exists(fDir.File(QStringLiteral("last.txt"))));
 }

@@ -23,6 +23,10 @@ public:
     virtual bool AskExportFilename(
         const QString& iFilter, const QString& iDefaultExtension, QString& ioFilename)
         = 0;
+    // Whether an import may give new items files at URLs outside the database's storages
+    // (this computer then reads them from there); iFirstURL is the first one the file
+    // names. Asked once per import.
+    virtual bool AskAllowImportURLs(const QString& iFirstURL) = 0;
 };
 
 // Installs the questions the formats ask (null: none, every question cancelled).

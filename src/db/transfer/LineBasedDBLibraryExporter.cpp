@@ -1,30 +1,29 @@
 #include "db/transfer/LineBasedDBLibraryExporter.h"
 
-#include "db/transfer/DBTransferQuestionsIntf.h"
-
 #include "db/DBAccessIntf.h"
 
 #include "playlist/PlaylistItemIntf.h"
 
+#include "core/DummyProgressIndicator.h"
 #include "core/Exception.h"
-#include "core/StringsIntf.h"
+#include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/PersistentStorageIntf.h"
 #include "core/TextEncoding.h"
 #include "core/Translate.h"
 
+#include <QRandomGenerator>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <random>
 
 const TClassInfo& TLineBasedDBLibraryExporter::ClassInfo()
 {
-    static const TClassInfo sInfo = TClassInfo::Of<TLineBasedDBLibraryExporter, TInstanceObject>(
-        "TLineBasedDBLibraryExporter");
+    static const TClassInfo sInfo
+        = TClassInfo::Of<TLineBasedDBLibraryExporter, TBaseFileDBLibraryExporter>(
+            "TLineBasedDBLibraryExporter");
     return sInfo;
-}
-
-HRESULT TLineBasedDBLibraryExporter::QueryInterface(const TGUID& iIID, void** oObject)
-{
-    if (QueryInterfaceOf<IDBLibraryExporter>(this, iIID, oObject) == S_OK)
-        return S_OK;
-    return TInstanceObject::QueryInterface(iIID, oObject);
 }
 
 QString TLineBasedDBLibraryExporter::ItemID(
@@ -35,32 +34,56 @@ QString TLineBasedDBLibraryExporter::ItemID(
         : iItem->GetDatabaseID();
 }
 
-bool TLineBasedDBLibraryExporter::SetupInteractive(const Ref<IStrings>& ioSettings)
+void TLineBasedDBLibraryExporter::DoExportItems(const Ref<IDBAccess>& iDatabase,
+    const Ref<IPersistentArray>& iItems, const Ref<IProgressIndicator>& iProgress,
+    const QString& iFilename)
 {
-    const Ref<IDBTransferQuestions> questions = GetDBTransferQuestions();
-    if (!questions)
-        return false;
-    const QString extension = GetDefaultExtension();
-    const QString filter
-        = GetObjectClassDescription() + u'|' + QStringLiteral("*.") + extension + u'|';
-    QString filename = ioSettings->GetValue(QStringLiteral("Filename"));
-    if (!questions->AskExportFilename(filter, extension, filename))
-        return false;
-    ioSettings->SetValue(QStringLiteral("Filename"), filename);
-    return true;
-}
+    Ref<IProgressIndicator> progress = iProgress;
+    EnsureProgressIndicator(progress);
+    const int count = iItems ? iItems->GetCount() : 0;
+    QList<Ref<IPlaylistItem>> items;
+    items.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const Ref<IPersistentObject> record = iItems->GetItem(i)->AsObject();
+        items << (iDatabase
+                ? iDatabase->DeserializePlaylistItem(record)
+                : fInstance->GetFactory()->CreatePlaylistItemFromPersistentObject(record));
+    }
+    if (GetShuffle()) {
+        std::mt19937_64 random(
+            fShuffleSeed ? *fShuffleSeed : QRandomGenerator::global()->generate64());
+        std::shuffle(items.begin(), items.end(), random);
+    }
 
-void TLineBasedDBLibraryExporter::ExportItems(const Ref<IDBAccess>& iDatabase,
-    const QList<Ref<IPlaylistItem>>& iItems, const QString& iFilename)
-{
     QStringList lines;
-    DoGenerateHeader(lines);
-    for (const Ref<IPlaylistItem>& item : iItems)
-        lines << DoGenerateLine(iDatabase, item);
-    QByteArray text;
-    for (const QString& line : lines)
-        text += StringToAnsi(line) + "\r\n";
+    BeginExport(iDatabase);
+    DoGenerateHeader(iDatabase, items, lines);
+    {
+        const Ref<ISimpleProgressIndicatorAccess> steps
+            = progress->StartSimpleProgress(count, rmNumber);
+        const Ref<IBaseProgressIndicatorAccess> texts
+            = Supports<IBaseProgressIndicatorAccess>(steps);
+        for (const Ref<IPlaylistItem>& item : std::as_const(items)) {
+            if (texts)
+                texts->SetCurrentItem(item->GetTitle());
+            lines << DoGenerateLine(iDatabase, item);
+            steps->StepIt();
+        }
+    }
+    const QString footer = DoGenerateFooter();
+    if (!footer.isEmpty())
+        lines << footer;
+    EndExport(lines);
+
+    QString text;
+    for (const QString& line : std::as_const(lines)) {
+        text += line;
+        text += QStringLiteral("\r\n");
+    }
+    const QByteArray bytes = GetEncoding() == TLibraryFileEncoding::Ansi
+        ? StringToAnsi(text)
+        : EncodeTextWithBOM(text, QStringConverter::Utf8);
     QSaveFile file(iFilename);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw Exception(_("Cannot write %1: %2").arg(iFilename, file.errorString()));
 }

@@ -1,31 +1,35 @@
 #pragma once
 
 // TLineBasedDBLibraryExporter: the base of the library exporters that write one line per
-// item: the header lines (none unless a descendant adds them), then DoGenerateLine of each
-// item in order, saved in the legacy code page with CR LF line ends through a temporary
-// file renamed into place. Its question is the file to write, with the class's description
-// and extension as the filter.
+// item. An export: BeginExport, the header lines (none unless a descendant adds them),
+// then DoGenerateLine of each item, in the order given or, when the format shuffles, in an
+// order drawn from the shuffle seed; a non-empty footer as the last line; EndExport; then
+// the lines are saved with the format's encoding (the legacy code page, or UTF-8 with a
+// byte-order mark), each followed by CR LF, through a temporary file renamed into place.
+// An error of any step ends the export before a file is written.
 //
 // Threads: one export at a time per object.
 
-#include "db/transfer/DBLibraryExporterIntf.h"
+#include "db/transfer/BaseFileDBLibraryExporter.h"
 
-#include "core/InstanceObject.h"
-
+#include <QList>
 #include <QStringList>
 
-class TLineBasedDBLibraryExporter : public TInstanceObject, public virtual IDBLibraryExporter {
+#include <cstdint>
+#include <optional>
+
+class IPlaylistItem;
+
+enum class TLibraryFileEncoding { Ansi, Utf8WithBOM };
+
+class TLineBasedDBLibraryExporter : public TBaseFileDBLibraryExporter {
 public:
     static const TClassInfo& ClassInfo();
 
-    using TInstanceObject::TInstanceObject;
+    using TBaseFileDBLibraryExporter::TBaseFileDBLibraryExporter;
 
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
-
-    QString GetDefaultExtension() override { return QStringLiteral("txt"); }
-    bool SetupInteractive(const Ref<IStrings>& ioSettings) override;
-    void ExportItems(const Ref<IDBAccess>& iDatabase, const QList<Ref<IPlaylistItem>>& iItems,
-        const QString& iFilename) override;
+    // The seed of the shuffled order (without one, each export draws its own).
+    void SetShuffleSeed(std::uint64_t iSeed) { fShuffleSeed = iSeed; }
 
     // The ID the scheduler knows the item by: its external ID when the database uses
     // them, else its database ID.
@@ -34,7 +38,23 @@ public:
 protected:
     ~TLineBasedDBLibraryExporter() override = default;
 
-    virtual void DoGenerateHeader(QStringList& ioLines) { }
+    void DoExportItems(const Ref<IDBAccess>& iDatabase, const Ref<IPersistentArray>& iItems,
+        const Ref<IProgressIndicator>& iProgress, const QString& iFilename) override;
+
+    virtual void BeginExport(const Ref<IDBAccess>& iDatabase) { }
+    // iItems: the items of the export, in the order they are written.
+    virtual void DoGenerateHeader(const Ref<IDBAccess>& iDatabase,
+        const QList<Ref<IPlaylistItem>>& iItems, QStringList& ioLines)
+    {
+    }
+    virtual void EndExport(QStringList& ioLines) { }
+    virtual QString DoGenerateFooter() { return {}; }
     virtual QString DoGenerateLine(const Ref<IDBAccess>& iDatabase, const Ref<IPlaylistItem>& iItem)
         = 0;
+    // Whether the items are written in a shuffled order.
+    virtual bool GetShuffle() { return false; }
+    virtual TLibraryFileEncoding GetEncoding() { return TLibraryFileEncoding::Ansi; }
+
+private:
+    std::optional<std::uint64_t> fShuffleSeed;
 };

@@ -2,6 +2,8 @@
 
 #include "playlist/PlaylistItemIntf.h"
 
+#include "playlist/storage/StorageAttributes.h"
+
 #include "core/ClassAttributes.h"
 #include "core/DateTimeRoutines.h"
 
@@ -40,14 +42,16 @@ const TClassInfo& TMusicGenDBExporter::ClassInfo()
 {
     static const TClassInfo sInfo
         = TClassInfo::Of<TMusicGenDBExporter, TLineBasedDBLibraryExporter>("TMusicGenDBExporter",
-            Attributes(
-                ClassIDAttribute("MusicGen"), ClassDescriptionAttribute("MusicGen Import File")));
+            Attributes(ClassIDAttribute("MusicGen"),
+                ClassDescriptionAttribute("MusicGen Import File"),
+                SupportsExtensionAttribute("txt")));
     return sInfo;
 }
 
-void TMusicGenDBExporter::DoGenerateHeader(QStringList& ioLines)
+void TMusicGenDBExporter::DoGenerateHeader(
+    const Ref<IDBAccess>& iDatabase, const QList<Ref<IPlaylistItem>>& iItems, QStringList& ioLines)
 {
-    TLineBasedDBLibraryExporter::DoGenerateHeader(ioLines);
+    TLineBasedDBLibraryExporter::DoGenerateHeader(iDatabase, iItems, ioLines);
     QStringList names;
     for (const TColumn& column : kColumns)
         names << QString::fromLatin1(column.Name).leftJustified(column.Width, u'_');

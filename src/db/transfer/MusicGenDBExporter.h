@@ -20,7 +20,8 @@ public:
 protected:
     ~TMusicGenDBExporter() override = default;
 
-    void DoGenerateHeader(QStringList& ioLines) override;
+    void DoGenerateHeader(const Ref<IDBAccess>& iDatabase, const QList<Ref<IPlaylistItem>>& iItems,
+        QStringList& ioLines) override;
     QString DoGenerateLine(
         const Ref<IDBAccess>& iDatabase, const Ref<IPlaylistItem>& iItem) override;
 };

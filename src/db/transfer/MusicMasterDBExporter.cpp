@@ -2,6 +2,8 @@
 
 #include "playlist/PlaylistItemIntf.h"
 
+#include "playlist/storage/StorageAttributes.h"
+
 #include "core/ClassAttributes.h"
 #include "core/DateTimeRoutines.h"
 
@@ -29,7 +31,8 @@ const TClassInfo& TMusicMasterDBExporter::ClassInfo()
         = TClassInfo::Of<TMusicMasterDBExporter, TLineBasedDBLibraryExporter>(
             "TMusicMasterDBExporter",
             Attributes(ClassIDAttribute("MusicMaster"),
-                ClassDescriptionAttribute("MusicMaster Import File (deprecated)")));
+                ClassDescriptionAttribute("MusicMaster Import File (deprecated)"),
+                SupportsExtensionAttribute("txt")));
     return sInfo;
 }
 

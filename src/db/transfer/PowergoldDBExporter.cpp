@@ -4,8 +4,11 @@
 
 #include "playlist/PlaylistItemIntf.h"
 
+#include "playlist/storage/StorageAttributes.h"
+
 #include "core/ClassAttributes.h"
 #include "core/DelimitedText.h"
+#include "core/TextRoutines.h"
 
 #include <cmath>
 
@@ -29,8 +32,9 @@ const TClassInfo& TPowergoldDBExporter::ClassInfo()
 {
     static const TClassInfo sInfo
         = TClassInfo::Of<TPowergoldDBExporter, TLineBasedDBLibraryExporter>("TPowergoldDBExporter",
-            Attributes(
-                ClassIDAttribute("Powergold"), ClassDescriptionAttribute("Powergold Import File")));
+            Attributes(ClassIDAttribute("Powergold"),
+                ClassDescriptionAttribute("Powergold Import File"),
+                SupportsExtensionAttribute("txt")));
     return sInfo;
 }
 
@@ -43,7 +47,7 @@ QString TPowergoldDBExporter::DoGenerateLine(
     } else {
         bool ok = false;
         const qlonglong number = iItem->GetDatabaseID().toLongLong(&ok);
-        id = QStringLiteral("%1").arg(ok ? number : 0, 8, 10, QLatin1Char('0'));
+        id = IntToStrZeroPad(8, ok ? number : 0);
     }
     const Ref<IFilePlaylistItem> file = iItem->IsFile() ? iItem->AsFile() : nullptr;
     const double duration = iItem->GetDuration();

@@ -172,6 +172,8 @@ QWidget* MakeDBSQLConsoleShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBCloneShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBUserManagementShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBEditUserShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBImportPreviewShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBImportPreviewNewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
@@ -458,6 +460,8 @@ const TShot kShots[] = {
     { "database-clone", MakeDBCloneShot },
     { "database-user-management", MakeDBUserManagementShot },
     { "database-edit-user", MakeDBEditUserShot },
+    { "database-import-preview", MakeDBImportPreviewShot },
+    { "database-import-preview-new", MakeDBImportPreviewNewShot },
     { "dbimporter-status", MakeDBImporterStatusShot },
     { "dbimporter-folders", MakeDBImporterFoldersShot },
     { "dbimporter-log", MakeDBImporterLogShot },

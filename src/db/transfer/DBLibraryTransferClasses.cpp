@@ -1,0 +1,56 @@
+#include "db/transfer/DBLibraryTransferClasses.h"
+
+#include "db/transfer/CSVDBExporters.h"
+#include "db/transfer/CSVDBImporters.h"
+#include "db/transfer/MusicGenDBExporter.h"
+#include "db/transfer/MusicMasterDBExporter.h"
+#include "db/transfer/PowergoldDBExporter.h"
+
+#include "playlist/PlaylistStorageIntf.h"
+
+#include "core/FactoryIntf.h"
+#include "core/InstanceObjectIntf.h"
+#include "core/StringsIntf.h"
+
+namespace {
+
+template <class T> void RegisterTransferClass(IFactory& iFactory, const TGUID& iKind)
+{
+    iFactory.RegisterClass(iKind, TBaseFileStorage::CreateAdapter(T::ClassInfo()), 0);
+}
+
+} // namespace
+
+void RegisterDBLibraryTransferClasses(IFactory& iFactory)
+{
+    RegisterTransferClass<TCSVDBExporter>(iFactory, IDBLibraryExporter::IID);
+    RegisterTransferClass<TCSVNoIDsDBExporter>(iFactory, IDBLibraryExporter::IID);
+    RegisterTransferClass<TCSVZeroPadDBExporter>(iFactory, IDBLibraryExporter::IID);
+    RegisterTransferClass<TPowergoldDBExporter>(iFactory, IDBLibraryExporter::IID);
+    RegisterTransferClass<TMusicMasterDBExporter>(iFactory, IDBLibraryExporter::IID);
+    RegisterTransferClass<TMusicGenDBExporter>(iFactory, IDBLibraryExporter::IID);
+    RegisterTransferClass<TCSVDBImporter>(iFactory, IDBLibraryImporter::IID);
+    RegisterTransferClass<TExactCSVDBImporter>(iFactory, IDBLibraryImporter::IID);
+}
+
+QList<TDBLibraryImportFilter> DBLibraryImportFilters(IFactory& iFactory)
+{
+    QList<TDBLibraryImportFilter> filters;
+    for (const Ref<IFactoryClass>& c : iFactory.GetClasses(IDBLibraryImporter::IID)) {
+        const Ref<IFileStorageClass> storage = Supports<IFileStorageClass>(c);
+        if (!storage)
+            continue;
+        const Ref<IStrings> entries = storage->GetFileFilter();
+        for (int i = 0; i < entries->GetCount(); ++i)
+            filters.append({ c->GetClassID(), entries->GetName(i), entries->GetValueFromIndex(i) });
+    }
+    return filters;
+}
+
+QString DBLibraryImportFilterText(const QList<TDBLibraryImportFilter>& iFilters)
+{
+    QString text;
+    for (const TDBLibraryImportFilter& filter : iFilters)
+        text += filter.Caption + u'|' + filter.Mask + u'|';
+    return text;
+}

@@ -1,0 +1,312 @@
+// The library's CSV file on a SQLite library made by the test: exported and imported back
+// through the classes the database program makes by their IDs, with the settings of the
+// configuration; the matching of records to stored items; file names that must stay in
+// the library's storages.
+
+#include "SQLLibraryTest.h"
+
+#include "db/transfer/DBLibraryTransferClasses.h"
+#include "db/transfer/DBTransferQuestionsIntf.h"
+#include "db/transfer/DBLibraryExporterIntf.h"
+#include "db/transfer/DBLibraryImporterIntf.h"
+
+#include "playlist/PlaylistIntf.h"
+
+#include "app/IniFileConfiguration.h"
+#include "core/FactoryIntf.h"
+#include "core/InterfacedObject.h"
+#include "core/PersistentStorageIntf.h"
+#include "core/StringsIntf.h"
+#include "support/QtPrinters.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class TCSVTestQuestions : public TInterfacedObject, public IDBTransferQuestions {
+public:
+    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
+    {
+        return QueryInterfaceOf<IDBTransferQuestions>(this, iIID, oObject);
+    }
+    bool AskExportFilename(const QString&, const QString&, QString&) override { return false; }
+    bool AskAllowImportURLs(const QString& iFirstURL) override
+    {
+        Asked << iFirstURL;
+        return AllowURLs;
+    }
+    QStringList Asked;
+    bool AllowURLs = false;
+};
+
+class CSVLibraryTransferTest : public SQLLibraryTest {
+protected:
+    void SetUp() override
+    {
+        SQLLibraryTest::SetUp();
+        if (IsSkipped())
+            return;
+        fInstance->UseConfig(fConfig.get());
+        RegisterDBLibraryTransferClasses(fInstance->Factory());
+    }
+    void TearDown() override
+    {
+        SetDBTransferQuestions({});
+        SQLLibraryTest::TearDown();
+    }
+
+    void SetFormat(const QString& iDelimiter, const QString& iQuote, bool iFilterNewline = false)
+    {
+        const QString category = QStringLiteral("Quorvane");
+        const QString section = QStringLiteral("CSVDBExport");
+        fConfig->WriteString(category, section, QStringLiteral("Delimiter"), iDelimiter);
+        fConfig->WriteString(category, section, QStringLiteral("QuoteChar"), iQuote);
+        fConfig->WriteOnOff(category, section, QStringLiteral("FilterNewline"), iFilterNewline);
+    }
+    // A file item of the storage's folder (a file made here), stored; its ID.
+    QString AddFile(const QString& iName, const QString& iTitle, const QString& iArtist,
+        const std::function<void(const Ref<IPlaylistItem>&)>& iSetup = {})
+    {
+        const QString file = fDir.File(iName + QStringLiteral(".mp3"));
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        const Ref<IPersistentObject> record = CreatePersistentObject();
+        record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
+        const Ref<IPlaylistItem> item
+            = fInstance->Factory().CreatePlaylistItemFromPersistentObject(record);
+        item->AsFile()->SetFilename(file);
+        item->SetTitle(iTitle);
+        item->SetArtist(iArtist);
+        item->SetDuration(180);
+        if (iSetup)
+            iSetup(item);
+        return fAccess->AddPlaylistItem(item, {});
+    }
+    QString Export(const QString& iClassID, const QString& iName = QStringLiteral("out.csv"))
+    {
+        const Ref<IDBLibraryExporter> exporter = Supports<IDBLibraryExporter>(
+            fInstance->Factory().CreateObjectByClassID(IDBLibraryExporter::IID, iClassID));
+        const Ref<IStrings> settings = CreateStrings();
+        settings->SetValue(QStringLiteral("Filename"), fDir.File(iName));
+        exporter->ExportItems(
+            fAccess, fAccess->GetPlaylistItemDataAll(false, nullptr), settings, {});
+        return fDir.File(iName);
+    }
+    QString Write(const QString& iText, const QString& iName = QStringLiteral("in.csv"))
+    {
+        QFile f(fDir.File(iName));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xEF\xBB\xBF" + iText.toUtf8());
+        return fDir.File(iName);
+    }
+    struct TImport {
+        Ref<IPlaylist> Modified;
+        Ref<IPlaylist> New;
+        Ref<IStrings> Warnings;
+        // The modified item of that database ID; null when it is not there.
+        Ref<IPlaylistItem> ModifiedItem(const QString& iID) const
+        {
+            for (int i = 0; i < Modified->GetCount(); ++i)
+                if (Modified->GetItem(i)->GetDatabaseID() == iID)
+                    return Modified->GetItem(i);
+            return nullptr;
+        }
+    };
+    TImport Import(const QString& iFile, const QString& iClassID = QStringLiteral("CSV"))
+    {
+        const Ref<IDBLibraryImporter> importer = Supports<IDBLibraryImporter>(
+            fInstance->Factory().CreateObjectByClassID(IDBLibraryImporter::IID, iClassID));
+        TImport result { fInstance->Factory().CreatePlaylist(),
+            fInstance->Factory().CreatePlaylist(), nullptr };
+        importer->ImportFile(fAccess, iFile, result.Modified, result.New, {});
+        result.Warnings = Supports<IFileStorage>(importer)->GetWarnings();
+        return result;
+    }
+    static QStringList Titles(const Ref<IPlaylist>& iPlaylist)
+    {
+        QStringList titles;
+        for (int i = 0; i < iPlaylist->GetCount(); ++i)
+            titles << iPlaylist->GetItem(i)->GetTitle();
+        return titles;
+    }
+
+    QTemporaryDir fConfigFolder;
+    Ref<TIniFileConfiguration> fConfig = TIniFileConfiguration::Create(fConfigFolder.path());
+};
+
+// Texts with the delimiters, quotes, line breaks and surrounding blanks, rounded numbers,
+// attributes of some items only and a dummy come back as they were stored, whatever the
+// delimiter and quote the settings give.
+TEST_F(CSVLibraryTransferTest, AnExportImportedBackReportsNoChanges)
+{
+    AddFile(QStringLiteral("a"), QStringLiteral("Rock; Roll, \"Live\""),
+        QStringLiteral("  Blank Band  "), [](const Ref<IPlaylistItem>& iItem) {
+            iItem->SetComment(QStringLiteral("First line\r\nsecond line\nthird"));
+            iItem->SetDuration(183.4567);
+            iItem->SetCuePosition(ptCueIn, 1.23456);
+            iItem->SetCuePosition(ptFadeOut, 170.0005);
+            iItem->SetAmplification(-2.5);
+            iItem->AsFile()->SetLevel(ltLoudness, -14.25);
+            iItem->GetAttributes()->SetValue(QStringLiteral("Genre"), QStringLiteral("Pop; Rock"));
+            iItem->SetExternalID(QStringLiteral("EXT 1"));
+        });
+    AddFile(QStringLiteral("b"), QStringLiteral("It's \t tabbed"), QStringLiteral("-"),
+        [](const Ref<IPlaylistItem>& iItem) {
+            iItem->GetAttributes()->SetValue(QStringLiteral("Mood"), QStringLiteral("'calm'"));
+        });
+    const Ref<IPlaylistItem> dummy = fInstance->Factory().CreateDummyPlaylistItem();
+    dummy->SetTitle(QStringLiteral("Placeholder"));
+    fAccess->AddPlaylistItem(dummy, {});
+
+    const struct {
+        const char* Delimiter;
+        const char* Quote;
+        QChar Written;
+    } formats[]
+        = { { "", "\"", u',' }, { ";", "\"", u';' }, { "\\t", "\"", u'\t' }, { ";", "'", u';' } };
+    for (const auto& format : formats) {
+        SCOPED_TRACE(format.Delimiter + std::string(" ") + format.Quote);
+        SetFormat(QString::fromUtf8(format.Delimiter), QString::fromUtf8(format.Quote));
+        const QString file = Export(QStringLiteral("CSV"));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.startsWith(QByteArray("\xEF\xBB\xBF") + format.Quote + "ID" + format.Quote
+            + char(format.Written.unicode()) + format.Quote + "ExternalID"));
+        const TImport imported = Import(file);
+        EXPECT_EQ(Titles(imported.Modified), QStringList());
+        EXPECT_EQ(Titles(imported.New), QStringList());
+    }
+}
+
+// Without quotes and with line breaks filtered no quote is written and each item is one
+// line; the ID column as each variant writes it; an attribute named like a column takes
+// its place.
+TEST_F(CSVLibraryTransferTest, TheExportWritesEachVariantsIDsAndTheSettingsForm)
+{
+    const QString id = AddFile(QStringLiteral("a"), QStringLiteral("Song"), QStringLiteral("Band"),
+        [](const Ref<IPlaylistItem>& iItem) {
+            iItem->SetComment(QStringLiteral("one\r\ntwo"));
+            iItem->GetAttributes()->SetValue(QStringLiteral("Title"), QStringLiteral("Alias"));
+        });
+    SetFormat(QStringLiteral(";"), QString(), true);
+    auto lines = [this](const QString& iClassID) {
+        QFile f(Export(iClassID));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(f.readAll().mid(3)).split(QStringLiteral("\r\n"));
+    };
+    const QStringList plain = lines(QStringLiteral("CSV"));
+    ASSERT_EQ(plain.size(), 3) << plain.join(u'|').toStdString();
+    EXPECT_TRUE(plain[0].startsWith(QStringLiteral("ID;ExternalID;Filename;Title;Artist;Comment;"
+                                                   "EndType;Duration;EffectiveDuration;CueIn;")));
+    EXPECT_TRUE(plain[0].endsWith(QStringLiteral(";LevelLoudness;Title"))
+        || plain[0].contains(
+            QStringLiteral(";Amplification;LevelPeak;LevelTruePeak;LevelLoudness")));
+    EXPECT_FALSE(plain[1].contains(u'"'));
+    const QStringList fields = plain[1].split(u';');
+    EXPECT_EQ(fields[0], id);
+    EXPECT_EQ(fields[3], QStringLiteral("Alias"));
+    EXPECT_EQ(fields[5], QStringLiteral("one two"));
+    EXPECT_EQ(fields[7], QStringLiteral("180.000"));
+    EXPECT_EQ(plain[2], QString());
+    EXPECT_EQ(lines(QStringLiteral("CSVNoIDs"))[1].section(u';', 0, 0), QString());
+    EXPECT_EQ(lines(QStringLiteral("CSV0Pad"))[1].section(u';', 0, 0),
+        QStringLiteral("%1").arg(id.toInt(), 8, 10, QLatin1Char('0')));
+
+    // No items: the header alone.
+    fAccess->DeletePlaylistItem(id);
+    EXPECT_EQ(lines(QStringLiteral("CSV")).size(), 2);
+}
+
+// How records find their stored items, and what their values do to them.
+TEST_F(CSVLibraryTransferTest, RecordsFindTheirItemsByIDFileExternalIDOrArtistAndTitle)
+{
+    const QString one = AddFile(QStringLiteral("one"), QStringLiteral("One"), QStringLiteral("A1"),
+        [](const Ref<IPlaylistItem>& iItem) { iItem->SetComment(QStringLiteral("c1")); });
+    const QString two = AddFile(QStringLiteral("two"), QStringLiteral("Two"), QStringLiteral("A2"));
+    const QString three
+        = AddFile(QStringLiteral("three"), QStringLiteral("Three"), QStringLiteral("A3"),
+            [](const Ref<IPlaylistItem>& iItem) { iItem->SetExternalID(QStringLiteral("EXT3")); });
+    const QString four
+        = AddFile(QStringLiteral("four"), QStringLiteral("Four Song"), QStringLiteral("The Four"),
+            [](const Ref<IPlaylistItem>& iItem) { iItem->SetExternalID(QStringLiteral("EXT4")); });
+    const QString file2 = fDir.File(QStringLiteral("two.mp3"));
+    const QString text = QStringLiteral(
+        "ID,Filename,ExternalID,Artist,Title,Comment,CueIn\r\n"
+        "%1,,,,-,,\r\n" // "-" keeps the title, "" empties the comment
+        "99999,%2,,,Lost,,\r\n" // an ID that does not load: skipped
+        ",%2,,,Two Renamed,,\r\n" // by file name
+        ",,EXT3,New Artist,,-,\r\n" // by external ID; an empty title sets it empty
+        ",,NOPE,the four,FOUR SONG,x,\r\n" // 404, then by artist and title in any case
+        ",,,The Four,four song,y,\r\n" // without an external ID: the stored one kept
+        ",,,Nobody,Unknown,,1.5\r\n" // nothing found: a new dummy, the cue an attribute
+        ",,,,,,\r\n") // an empty record: nothing
+                             .arg(one, file2);
+    const TImport imported = Import(Write(text));
+    ASSERT_EQ(imported.Modified->GetCount(), 5)
+        << Titles(imported.Modified).join(u'|').toStdString();
+    EXPECT_EQ(imported.ModifiedItem(one)->GetTitle(), QStringLiteral("One"));
+    EXPECT_EQ(imported.ModifiedItem(one)->GetComment(), QString());
+    EXPECT_EQ(imported.ModifiedItem(two)->GetTitle(), QStringLiteral("Two Renamed"));
+    EXPECT_EQ(imported.ModifiedItem(two)->AsFile()->GetFilename(), file2);
+    EXPECT_EQ(imported.ModifiedItem(three)->GetArtist(), QStringLiteral("New Artist"));
+    EXPECT_EQ(imported.ModifiedItem(three)->GetTitle(), QString());
+    EXPECT_EQ(imported.ModifiedItem(three)->GetExternalID(), QStringLiteral("EXT3"));
+    // Both records of the fourth item report it, each from the stored item.
+    QStringList fourth;
+    for (int i = 0; i < imported.Modified->GetCount(); ++i)
+        if (imported.Modified->GetItem(i)->GetDatabaseID() == four)
+            fourth << imported.Modified->GetItem(i)->GetComment() + u'='
+                    + imported.Modified->GetItem(i)->GetExternalID();
+    EXPECT_EQ(fourth, (QStringList { QStringLiteral("x=NOPE"), QStringLiteral("y=EXT4") }));
+    ASSERT_EQ(imported.New->GetCount(), 1);
+    const Ref<IPlaylistItem> created = imported.New->GetItem(0);
+    EXPECT_EQ(created->GetTitle(), QStringLiteral("Unknown"));
+    EXPECT_EQ(created->GetItemType(), pitDummy);
+    EXPECT_EQ(created->GetDatabaseID(), QString());
+    EXPECT_EQ(created->GetAttributes()->GetValue(QStringLiteral("CueIn")), QStringLiteral("1.5"));
+
+    // The exact match finds no item by artist and title: those records are new dummies.
+    const TImport exact = Import(Write(text), QStringLiteral("CSVExact"));
+    EXPECT_EQ(exact.Modified->GetCount(), 3);
+    EXPECT_EQ(Titles(exact.New),
+        (QStringList {
+            QStringLiteral("FOUR SONG"), QStringLiteral("four song"), QStringLiteral("Unknown") }));
+}
+
+// A new item's file must lie in a storage of the library; a URL needs the user's consent,
+// asked once per import.
+TEST_F(CSVLibraryTransferTest, NewItemsFilesStayInsideTheStorages)
+{
+    AddFile(QStringLiteral("kept"), QStringLiteral("Kept"), QStringLiteral("K"));
+    QFile(fDir.File(QStringLiteral("new.mp3"))).open(QIODevice::WriteOnly);
+    const QString inside = fDir.File(QStringLiteral("new.mp3"));
+    const QString text = QStringLiteral("Filename,Title\r\n"
+                                        "%1,Inside\r\n"
+                                        "%2,Climbing\r\n"
+                                        "/etc/passwd,Elsewhere\r\n"
+                                        "C:\\Windows\\win.ini,Windows\r\n"
+                                        "http://127.0.0.1:9/a.mp3,URL 1\r\n"
+                                        "ftp://127.0.0.1:9/b.mp3,URL 2\r\n")
+                             .arg(inside, fDir.Path() + QStringLiteral("/sub/../../outside.mp3"));
+    const QString file = Write(text);
+    TImport imported = Import(file);
+    EXPECT_EQ(Titles(imported.New), QStringList { QStringLiteral("Inside") });
+    EXPECT_EQ(imported.New->GetItem(0)->AsFile()->GetFilename(), inside);
+    EXPECT_EQ(imported.Warnings->GetCount(), 5);
+
+    Ref<TCSVTestQuestions> questions(new TCSVTestQuestions);
+    SetDBTransferQuestions(questions);
+    imported = Import(file);
+    EXPECT_EQ(Titles(imported.New), QStringList { QStringLiteral("Inside") });
+    EXPECT_EQ(questions->Asked, QStringList { QStringLiteral("http://127.0.0.1:9/a.mp3") });
+    questions->AllowURLs = true;
+    imported = Import(file);
+    EXPECT_EQ(Titles(imported.New),
+        (QStringList {
+            QStringLiteral("Inside"), QStringLiteral("URL 1"), QStringLiteral("URL 2") }));
+    EXPECT_EQ(questions->Asked.size(), 2);
+}
+
+} // namespace
