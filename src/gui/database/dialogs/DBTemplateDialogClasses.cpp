@@ -1,6 +1,7 @@
 #include "gui/database/dialogs/DBTemplateDialogClasses.h"
 
 #include "gui/database/dialogs/DBAdminTransitionTemplateEditForm.h"
+#include "gui/database/dialogs/DBMusicBlockConfigItemConfigForm.h"
 #include "gui/database/dialogs/DBTransitionRuleConfigForm.h"
 
 #include "gui/framework/ConfigFormAdapter.h"
@@ -9,7 +10,8 @@
 
 void RegisterDBTemplateDialogClasses(IFactory& ioFactory)
 {
-    for (const TConfigFormClass* form : { &TDBTransitionRuleConfigForm::Class() })
+    for (const TConfigFormClass* form :
+        { &TDBTransitionRuleConfigForm::Class(), &TDBMusicBlockConfigItemConfigForm::Class() })
         ioFactory.RegisterClass(
             IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), 0);
 }
