@@ -1,5 +1,6 @@
 #include "gui/database/dialogs/DBTemplateDialogClasses.h"
 
+#include "gui/database/dialogs/DBAdminMusicTemplateEditForm.h"
 #include "gui/database/dialogs/DBAdminTransitionTemplateEditForm.h"
 #include "gui/database/dialogs/DBMusicBlockConfigItemConfigForm.h"
 #include "gui/database/dialogs/DBTransitionRuleConfigForm.h"
@@ -21,5 +22,12 @@ bool EditDBTransitionTemplate(QWidget* iOwner, bool iIsNew,
     const Ref<IInstanceData>& iInstance)
 {
     TDBAdminTransitionTemplateEditForm form(iOwner, iIsNew, iTemplate, iDatabase, iInstance);
+    return form.ShowModal();
+}
+
+bool EditDBMusicTemplate(QWidget* iOwner, bool iIsNew, const Ref<IDBMusicTemplate>& iTemplate,
+    const Ref<IDBAccess>& iDatabase, const Ref<IInstanceData>& iInstance)
+{
+    TDBAdminMusicTemplateEditForm form(iOwner, iIsNew, iTemplate, iDatabase, iInstance);
     return form.ShowModal();
 }

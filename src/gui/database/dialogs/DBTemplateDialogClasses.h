@@ -18,6 +18,9 @@ class QWidget;
 
 void RegisterDBTemplateDialogClasses(IFactory& ioFactory);
 
+// "Edit Music Template"; true on OK.
+bool EditDBMusicTemplate(QWidget* iOwner, bool iIsNew, const Ref<IDBMusicTemplate>& iTemplate,
+    const Ref<IDBAccess>& iDatabase, const Ref<IInstanceData>& iInstance);
 // "Edit Transision Template"; true on OK.
 bool EditDBTransitionTemplate(QWidget* iOwner, bool iIsNew,
     const Ref<IDBTransitionTemplate>& iTemplate, const Ref<IDBAccess>& iDatabase,
