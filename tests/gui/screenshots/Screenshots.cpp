@@ -166,6 +166,12 @@ QWidget* MakeDBAdvertisingSettingsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBEditCampaignShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSQLConsoleShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBCloneShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBMusicTemplateBlocksShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBMusicTemplateTransitionsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBTransitionTemplateShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBTransitionRuleShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBMusicBlockEntryShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBSoftAttributeFilterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
@@ -446,6 +452,12 @@ const TShot kShots[] = {
     { "database-edit-campaign", MakeDBEditCampaignShot },
     { "database-sql-console", MakeDBSQLConsoleShot },
     { "database-clone", MakeDBCloneShot },
+    { "database-music-template-blocks", MakeDBMusicTemplateBlocksShot },
+    { "database-music-template-transitions", MakeDBMusicTemplateTransitionsShot },
+    { "database-transition-template", MakeDBTransitionTemplateShot },
+    { "database-transition-rule", MakeDBTransitionRuleShot },
+    { "database-music-block-entry", MakeDBMusicBlockEntryShot },
+    { "database-soft-attribute-filter", MakeDBSoftAttributeFilterShot },
     { "dbimporter-status", MakeDBImporterStatusShot },
     { "dbimporter-folders", MakeDBImporterFoldersShot },
     { "dbimporter-log", MakeDBImporterLogShot },

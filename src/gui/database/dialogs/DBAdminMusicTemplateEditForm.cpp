@@ -98,6 +98,11 @@ TDBAdminMusicTemplateEditForm::TDBAdminMusicTemplateEditForm(QWidget* iOwner, bo
     cbFolderMode = new QComboBox;
     cbFolderMode->setObjectName(QStringLiteral("cbFolderMode"));
     cbFolderMode->addItems(TDBMusicTemplateEditModel::ModeCaptions());
+    // The long captions do not hold the window wide: the box shows what fits.
+    for (QComboBox* box : { cbBlockSource, cbFolderMode }) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(24);
+    }
     settingsForm->addRow(_("Mode:"), cbFolderMode);
     blockLayout->addWidget(settings);
     auto* pnlBlockConfig = new QWidget;

@@ -88,7 +88,9 @@ TDBEditSoftAttributeFilterForm::TDBEditSoftAttributeFilterForm(
         vstValues);
     fValueTable = table;
     vstValues->setModel(table);
-    vstValues->header()->resizeSection(TDBSoftAttributeFilterModel::colValue, 180);
+    vstValues->header()->resizeSection(TDBSoftAttributeFilterModel::colValue, 160);
+    vstValues->header()->resizeSection(TDBSoftAttributeFilterModel::colModifier, 90);
+    vstValues->header()->resizeSection(TDBSoftAttributeFilterModel::colMaxCount, 70);
     const Ref<IDBAccess> access = iDBAccess;
     vstValues->setItemDelegateForColumn(TDBSoftAttributeFilterModel::colValue,
         new TComboBoxItemDelegate(
