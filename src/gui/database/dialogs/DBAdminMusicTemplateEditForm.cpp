@@ -3,6 +3,7 @@
 #include "gui/database/dialogs/DBFolderDragTree.h"
 #include "gui/database/dialogs/DBMusicBlockTreeView.h"
 #include "gui/database/dialogs/DBMusicTemplateEditModel.h"
+#include "gui/database/dialogs/DBTemplateFormParts.h"
 #include "gui/database/dialogs/EditDBMusicBlockConfigForm.h"
 #include "gui/database/dialogs/EditDBTransitionRuleListForm.h"
 
@@ -10,7 +11,6 @@
 #include "gui/database/common/DBRequestWait.h"
 
 #include "gui/framework/ConfigFormAdapter.h"
-#include "gui/framework/DialogButtons.h"
 
 #include "scheduler/model/DBMusicTemplateIntf.h"
 
@@ -57,16 +57,10 @@ TDBAdminMusicTemplateEditForm::TDBAdminMusicTemplateEditForm(QWidget* iOwner, bo
     pcPages->setObjectName(QStringLiteral("pcPages"));
     layout->addWidget(pcPages, 1);
 
-    auto* general = new QWidget;
-    general->setObjectName(QStringLiteral("tsGeneral"));
-    auto* form = new QFormLayout(general);
-    edName = new QLineEdit;
-    edName->setObjectName(QStringLiteral("edName"));
-    memDescription = new QPlainTextEdit;
-    memDescription->setObjectName(QStringLiteral("memDescription"));
-    form->addRow(_("Name:"), edName);
-    form->addRow(_("Description:"), memDescription);
-    pcPages->addTab(general, _("General"));
+    const TDBTemplateGeneralPage general = NewDBTemplateGeneralPage();
+    edName = general.Name;
+    memDescription = general.Description;
+    pcPages->addTab(general.Page, _("General"));
 
     auto* blocks = new QWidget;
     blocks->setObjectName(QStringLiteral("tsFolders"));
@@ -105,15 +99,10 @@ TDBAdminMusicTemplateEditForm::TDBAdminMusicTemplateEditForm(QWidget* iOwner, bo
     }
     settingsForm->addRow(_("Mode:"), cbFolderMode);
     blockLayout->addWidget(settings);
-    auto* pnlBlockConfig = new QWidget;
-    pnlBlockConfig->setObjectName(QStringLiteral("pnlBlockConfig"));
-    auto* pageLayout = new QVBoxLayout(pnlBlockConfig);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
+    QWidget* pnlBlockConfig = NewDBTemplatePagePanel(QStringLiteral("pnlBlockConfig"));
     fMusicBlockConfigForm = TBaseConfigPageForm::New<TEditDBMusicBlockConfigForm>(
         pnlBlockConfig, fFolders.get(), iDatabase, iInstance);
-    fMusicBlockConfigForm->setWindowFlags(Qt::Widget);
-    pageLayout->addWidget(fMusicBlockConfigForm);
-    fMusicBlockConfigForm->show();
+    EmbedDBTemplatePage(pnlBlockConfig, fMusicBlockConfigForm);
     blockLayout->addWidget(pnlBlockConfig, 1);
     splitter->addWidget(blockSide);
     auto* available = new QGroupBox(_("Available Folders"));
@@ -138,23 +127,20 @@ TDBAdminMusicTemplateEditForm::TDBAdminMusicTemplateEditForm(QWidget* iOwner, bo
           "determine the transition."));
     hint->setWordWrap(true);
     transitionsLayout->addWidget(hint);
-    auto* pnlTransitions = new QWidget;
-    pnlTransitions->setObjectName(QStringLiteral("pnlTransitions"));
-    auto* rulesLayout = new QVBoxLayout(pnlTransitions);
-    rulesLayout->setContentsMargins(0, 0, 0, 0);
+    QWidget* pnlTransitions = NewDBTemplatePagePanel(QStringLiteral("pnlTransitions"));
     fTransitionsConfigForm = TBaseConfigPageForm::New<TEditDBTransitionRuleListForm>(
         pnlTransitions, iDatabase, iInstance);
-    fTransitionsConfigForm->setWindowFlags(Qt::Widget);
-    rulesLayout->addWidget(fTransitionsConfigForm);
-    fTransitionsConfigForm->show();
+    EmbedDBTemplatePage(pnlTransitions, fTransitionsConfigForm);
     transitionsLayout->addWidget(pnlTransitions, 1);
     pcPages->addTab(transitions, _("Transitions"));
 
-    const TOkCancelButtons buttons = AddOkCancelRow(this, layout);
+    const TDBTemplateDialogButtons buttons = AddDBTemplateDialogButtons(this, layout, [this] {
+        if (fTemplate)
+            BindLinkToControlsSave(fLinks, Ref<ISerializable>(fTemplate.get()));
+        fModel->Apply();
+    });
     btnOk = buttons.Ok;
-    btnOk->setObjectName(QStringLiteral("btnOk"));
     btnCancel = buttons.Cancel;
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
 
     fMusicBlockConfigForm->BlockView()->SetDragSourceTreeView(
         vstFolders, [this](const QString& iFolder, std::int32_t iIndex) {
@@ -175,13 +161,6 @@ TDBAdminMusicTemplateEditForm::TDBAdminMusicTemplateEditForm(QWidget* iOwner, bo
         [this] { ConfigureImportSettings(); });
     connect(vstFolders, &QTreeWidget::itemDoubleClicked, this,
         [this](QTreeWidgetItem* iItem) { FolderDoubleClicked(iItem); });
-    connect(btnOk, &QPushButton::clicked, this, [this] {
-        if (fTemplate)
-            BindLinkToControlsSave(fLinks, Ref<ISerializable>(fTemplate.get()));
-        fModel->Apply();
-        EndModal(true);
-    });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { EndModal(false); });
 
     fLinks = { { edName, { QStringLiteral("Name"), {}, {} } },
         { memDescription, { QStringLiteral("Description"), {}, {} } } };

@@ -2,7 +2,7 @@
 
 #include "gui/database/dialogs/EditDBTransitionRuleListForm.h"
 
-#include "gui/framework/DialogButtons.h"
+#include "gui/database/dialogs/DBTemplateFormParts.h"
 
 #include "scheduler/model/DBMusicTemplateIntf.h"
 
@@ -30,39 +30,24 @@ TDBAdminTransitionTemplateEditForm::TDBAdminTransitionTemplateEditForm(QWidget* 
     pcPages->setObjectName(QStringLiteral("pcPages"));
     layout->addWidget(pcPages, 1);
 
-    auto* general = new QWidget;
-    general->setObjectName(QStringLiteral("tsGeneral"));
-    auto* form = new QFormLayout(general);
-    edName = new QLineEdit;
-    edName->setObjectName(QStringLiteral("edName"));
-    memDescription = new QPlainTextEdit;
-    memDescription->setObjectName(QStringLiteral("memDescription"));
-    form->addRow(_("Name:"), edName);
-    form->addRow(_("Description:"), memDescription);
-    pcPages->addTab(general, _("General"));
+    const TDBTemplateGeneralPage general = NewDBTemplateGeneralPage();
+    edName = general.Name;
+    memDescription = general.Description;
+    pcPages->addTab(general.Page, _("General"));
 
-    auto* pnlTransitions = new QWidget;
-    pnlTransitions->setObjectName(QStringLiteral("pnlTransitions"));
-    auto* transitions = new QVBoxLayout(pnlTransitions);
-    transitions->setContentsMargins(0, 0, 0, 0);
+    QWidget* pnlTransitions = NewDBTemplatePagePanel(QStringLiteral("pnlTransitions"));
     fTransitionsConfigForm = TBaseConfigPageForm::New<TEditDBTransitionRuleListForm>(
         pnlTransitions, iDatabase, iInstance);
-    fTransitionsConfigForm->setWindowFlags(Qt::Widget);
-    transitions->addWidget(fTransitionsConfigForm);
-    fTransitionsConfigForm->show();
+    EmbedDBTemplatePage(pnlTransitions, fTransitionsConfigForm);
     pcPages->addTab(pnlTransitions, _("Transitions"));
 
-    const TOkCancelButtons buttons = AddOkCancelRow(this, layout);
-    btnOk = buttons.Ok;
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = buttons.Cancel;
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(btnOk, &QPushButton::clicked, this, [this] {
+    // No other check: an empty name is the caller's to refuse.
+    const TDBTemplateDialogButtons buttons = AddDBTemplateDialogButtons(this, layout, [this] {
         if (fTemplate)
             BindLinkToControlsSave(fLinks, Ref<ISerializable>(fTemplate.get()));
-        EndModal(true);
     });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { EndModal(false); });
+    btnOk = buttons.Ok;
+    btnCancel = buttons.Cancel;
 
     fLinks = { { edName, { QStringLiteral("Name"), {}, {} } },
         { memDescription, { QStringLiteral("Description"), {}, {} } } };

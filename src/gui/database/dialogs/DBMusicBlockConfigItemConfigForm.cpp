@@ -2,6 +2,7 @@
 
 #include "gui/database/dialogs/DBEditSoftAttributeFilterForm.h"
 #include "gui/database/dialogs/DBMusicBlockEntryModel.h"
+#include "gui/database/dialogs/DBTemplateFormParts.h"
 #include "gui/database/dialogs/DBTextGridModel.h"
 #include "gui/database/dialogs/EditDBMusicBlockConfigData.h"
 
@@ -88,18 +89,10 @@ TDBMusicBlockConfigItemConfigForm::TDBMusicBlockConfigItemConfigForm(QWidget* iO
     rbModeFolder = new QRadioButton(_("Random item from the following folder:"));
     rbModeFolder->setObjectName(QStringLiteral("rbModeFolder"));
     generalLayout->addWidget(rbModeFolder);
-    auto* folderRow = new QHBoxLayout;
-    edFolder = new QLineEdit;
-    edFolder->setObjectName(QStringLiteral("edFolder"));
-    edFolder->setReadOnly(true);
-    btnFolderSelect = new QPushButton(QStringLiteral("..."));
-    btnFolderSelect->setObjectName(QStringLiteral("btnFolderSelect"));
-    folderRow->addWidget(edFolder, 1);
-    folderRow->addWidget(btnFolderSelect);
-    generalLayout->addLayout(folderRow);
-    cbRecursive = new QCheckBox(_("Include subfolders"));
-    cbRecursive->setObjectName(QStringLiteral("cbRecursive"));
-    generalLayout->addWidget(cbRecursive);
+    const TDBFolderPickRow folderRow = AddDBFolderPickRow(generalLayout);
+    edFolder = folderRow.Folder;
+    btnFolderSelect = folderRow.Select;
+    cbRecursive = folderRow.Recursive;
     rbModeSpecificItem = new QRadioButton(_("Specific item:"));
     rbModeSpecificItem->setObjectName(QStringLiteral("rbModeSpecificItem"));
     generalLayout->addWidget(rbModeSpecificItem);

@@ -1,5 +1,6 @@
 #include "gui/database/dialogs/DBTransitionRuleConfigForm.h"
 
+#include "gui/database/dialogs/DBTemplateFormParts.h"
 #include "gui/database/dialogs/EditDBTransitionRuleListForm.h"
 
 #include "gui/database/common/DBRequestWait.h"
@@ -102,18 +103,10 @@ TDBTransitionRuleConfigForm::TDBTransitionRuleConfigForm(QWidget* iOwner,
 
     auto* folderGroup = new QGroupBox(_("Folder"));
     auto* folderLayout = new QVBoxLayout(folderGroup);
-    auto* folderRow = new QHBoxLayout;
-    edFolder = new QLineEdit;
-    edFolder->setObjectName(QStringLiteral("edFolder"));
-    edFolder->setReadOnly(true);
-    btnFolderSelect = new QPushButton(QStringLiteral("..."));
-    btnFolderSelect->setObjectName(QStringLiteral("btnFolderSelect"));
-    folderRow->addWidget(edFolder, 1);
-    folderRow->addWidget(btnFolderSelect);
-    folderLayout->addLayout(folderRow);
-    cbRecursive = new QCheckBox(_("Include subfolders"));
-    cbRecursive->setObjectName(QStringLiteral("cbRecursive"));
-    folderLayout->addWidget(cbRecursive);
+    const TDBFolderPickRow folderRow = AddDBFolderPickRow(folderLayout);
+    edFolder = folderRow.Folder;
+    btnFolderSelect = folderRow.Select;
+    cbRecursive = folderRow.Recursive;
     layout->addWidget(folderGroup);
     layout->addStretch(1);
     connect(btnFolderSelect, &QPushButton::clicked, this, [this] { SelectFolder(); });
