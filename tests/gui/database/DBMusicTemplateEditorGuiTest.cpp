@@ -1,12 +1,15 @@
 // "Edit Music Template" on a SQLite library with folders Music > Pop, Jingles and Songs:
 // the block list's texts and their shortening from the left (tables), the 16 working
-// copies that OK writes and Cancel drops, the source's "Configure...", and entries made
-// by a double click and by a drop of folders from the dialog's folder tree.
+// copies of the blocks and the import settings that OK writes and Cancel drops, the
+// source's "Configure...", and entries made by a double click and by a drop of folders
+// from the dialog's folder tree.
 
 #include "DBTemplateEditorsGuiTest.h"
 
 #include "../WhenShown.h"
 
+#include "gui/config/PlaylistImportSettingsConfigForm.h"
+#include "gui/config/ServicePageClasses.h"
 #include "gui/database/dialogs/DBAdminMusicTemplateEditForm.h"
 #include "gui/database/dialogs/DBFolderDragTree.h"
 #include "gui/database/dialogs/DBMusicBlockConfigItemConfigForm.h"
@@ -17,6 +20,8 @@
 
 #include "scheduler/model/DBMusicBlockConfigItem.h"
 #include "scheduler/model/DBMusicTemplate.h"
+
+#include "playlist/storage/PlaylistImportSettings.h"
 
 #include "db/FolderTreeNode.h"
 
@@ -104,6 +109,8 @@ protected:
             static_cast<IDBMusicTemplate*>(NewObject<TDBMusicTemplate>(fGui.Self())));
         fTemplate->SetName(QStringLiteral("Hits"));
         fTemplate->GetBlockConfig(1)->Add(FolderEntry(fGui.Self(), fPop, true));
+        // The import settings' dialog, as the run modes register it.
+        RegisterServicePageClasses(fInstance->Factory());
     }
     static QStringList Column(QTreeView* iView, int iColumn)
     {
@@ -166,6 +173,13 @@ TEST_F(DBMusicTemplateEditorGuiTest, OkWritesEveryBlockAndCancelNone)
             configure.push_back(iForm->btnConfigureImportSettings->isEnabled());
             ChooseIndex(iForm->cbBlockSource, msExternal);
             ChooseIndex(iForm->cbFolderMode, mbmRandom);
+            // The import settings of outside schedulers, one set for all blocks.
+            WhenShown<TPlaylistImportSettingsConfigForm>(
+                [&](TPlaylistImportSettingsConfigForm* iSettings) {
+                    Type(iSettings->edFilenameFormat, QStringLiteral("yyyymmdd-hh.txt"));
+                    Click(Button(iSettings, QStringLiteral("OK")));
+                });
+            Click(iForm->btnConfigureImportSettings);
 
             // Block 3: a double-clicked folder, then two folders dropped above it.
             ClickTab(iForm->tcBlock, 2);
@@ -204,13 +218,16 @@ TEST_F(DBMusicTemplateEditorGuiTest, OkWritesEveryBlockAndCancelNone)
             << "one entry, for the first selected folder in the tree, at the drop";
         const Ref<IDBMusicBlockConfig> one = fTemplate->GetBlockConfig(1);
         const Ref<IDBMusicBlockConfig> three = fTemplate->GetBlockConfig(3);
+        const QString format = fTemplate->GetImportSettings()->GetFilenameFormat();
         if (!ok) {
+            EXPECT_NE(format, "yyyymmdd-hh.txt");
             EXPECT_EQ(fTemplate->GetName(), "Hits");
             EXPECT_EQ(one->GetSource(), msInternal);
             EXPECT_EQ(one->GetMode(), mbmExactRepeat);
             EXPECT_EQ(three->GetCount(), 0);
             continue;
         }
+        EXPECT_EQ(format, "yyyymmdd-hh.txt");
         EXPECT_EQ(fTemplate->GetName(), "Changed");
         EXPECT_EQ(one->GetSource(), msExternal);
         EXPECT_EQ(one->GetMode(), mbmRandom);
