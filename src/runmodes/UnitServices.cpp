@@ -10,6 +10,7 @@
 #include "gui/config/ConfigProgramClasses.h"
 #include "gui/config/dbimporter/DBImporterFolderConfigForm.h"
 #include "gui/database/common/DBItemPages.h"
+#include "gui/database/dialogs/DBTemplateDialogClasses.h"
 #include "gui/dbserver/DBServerFormClasses.h"
 #include "gui/encoder/EncoderWindowClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
@@ -105,6 +106,10 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterForeignDatabaseClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterTemplateItemClasses(iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterMusicTemplateClasses(iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterDBTemplateDialogClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterToolWindowClasses(*iFactory); });
     ioAssembly.AddClassRegistration(

@@ -1,6 +1,7 @@
 #include "gui/editors/MassEditItemForm.h"
 
 #include "gui/framework/TextPlaylistTreeView.h"
+#include "gui/widgets/DropDownComboBox.h"
 
 #include "gui/framework/ConfirmationBox.h"
 #include "gui/framework/CustomColors.h"
@@ -35,19 +36,6 @@ namespace {
 
 // The button face of the system colours: the shape's colour until one is chosen.
 constexpr TColor kButtonFace = static_cast<TColor>(0xFF00000FU);
-
-// A combo box that says when its list is about to drop down.
-class TDropDownComboBox : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> OnDropDown;
-    void showPopup() override
-    {
-        if (OnDropDown)
-            OnDropDown();
-        QComboBox::showPopup();
-    }
-};
 
 } // namespace
 

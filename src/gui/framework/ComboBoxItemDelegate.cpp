@@ -12,8 +12,16 @@ TComboBoxItemDelegate::TComboBoxItemDelegate(QStringList iStrings, bool iListOnl
 {
 }
 
+TComboBoxItemDelegate::TComboBoxItemDelegate(
+    TCellStrings iStrings, bool iListOnly, QObject* iParent)
+    : QStyledItemDelegate(iParent)
+    , fCellStrings(std::move(iStrings))
+    , fListOnly(iListOnly)
+{
+}
+
 QWidget* TComboBoxItemDelegate::createEditor(
-    QWidget* iParent, const QStyleOptionViewItem&, const QModelIndex&) const
+    QWidget* iParent, const QStyleOptionViewItem&, const QModelIndex& iIndex) const
 {
     auto* combo = new QComboBox(iParent);
     combo->setObjectName(QStringLiteral("cbCellEditor"));
@@ -21,7 +29,7 @@ QWidget* TComboBoxItemDelegate::createEditor(
     if (!fListOnly)
         combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(kVisibleItems);
-    combo->addItems(fStrings);
+    combo->addItems(fCellStrings ? fCellStrings(iIndex) : fStrings);
     combo->view()->setMinimumWidth(kDropDownWidth);
     if (QLineEdit* text = combo->lineEdit())
         text->installEventFilter(const_cast<TComboBoxItemDelegate*>(this));

@@ -6,10 +6,13 @@
 // otherwise). The box shows up to 24 entries and drops down at least 300 pixels wide.
 // Enter stores the text (also one that is no suggestion), Escape leaves the cell as it
 // was. Configuration forms use it to pick a command word of the vocabulary or a value of a
-// fixed list. Main thread only.
+// fixed list. The strings may also be asked per cell each time its editor opens (values
+// that depend on the row, fetched only when wanted). Main thread only.
 
 #include <QStringList>
 #include <QStyledItemDelegate>
+
+#include <functional>
 
 class TComboBoxItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -17,7 +20,11 @@ public:
     static constexpr int kVisibleItems = 24;
     static constexpr int kDropDownWidth = 300;
 
+    using TCellStrings = std::function<QStringList(const QModelIndex& iIndex)>;
+
     TComboBoxItemDelegate(QStringList iStrings, bool iListOnly, QObject* iParent = nullptr);
+    // The strings of each cell from iStrings, asked when its editor opens.
+    TComboBoxItemDelegate(TCellStrings iStrings, bool iListOnly, QObject* iParent = nullptr);
 
     QWidget* createEditor(QWidget* iParent, const QStyleOptionViewItem& iOption,
         const QModelIndex& iIndex) const override;
@@ -33,5 +40,6 @@ protected:
 
 private:
     QStringList fStrings;
+    TCellStrings fCellStrings;
     bool fListOnly;
 };

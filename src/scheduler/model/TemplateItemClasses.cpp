@@ -1,5 +1,7 @@
 #include "scheduler/model/TemplateItemClasses.h"
 
+#include "scheduler/model/DBMusicBlockConfigItem.h"
+#include "scheduler/model/DBTransitionRule.h"
 #include "scheduler/model/DummyDBTemplateItem.h"
 #include "scheduler/model/ExternalDBTemplateItem.h"
 #include "scheduler/model/MusicDBTemplateItem.h"
@@ -35,4 +37,10 @@ void RegisterTemplateItemClasses(const Ref<IFactory>& iFactory)
         AdapterOf<TAllFromSubPlaylistDBTemplateItem>() };
     for (const Ref<IFactoryClass>& itemClass : classes)
         iFactory->RegisterClass(IDBTemplateItem::IID, itemClass, 0);
+}
+
+void RegisterMusicTemplateClasses(const Ref<IFactory>& iFactory)
+{
+    iFactory->RegisterClass(IDBTransitionRule::IID, AdapterOf<TDBTransitionRule>(), 0);
+    iFactory->RegisterClass(IDBMusicBlockConfigItem::IID, AdapterOf<TDBMusicBlockConfigItem>(), 0);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 // The kinds of hour-template positions, registered with the factory under IDBTemplateItem
-// in the order the scheduler and the editors list them.
+// in the order the scheduler and the editors list them; and the one class each of a
+// transition rule (IDBTransitionRule) and a music block entry (IDBMusicBlockConfigItem),
+// which the template editors' "Add..." creates.
 
 #include "core/Interface.h"
 
 class IFactory;
 
 void RegisterTemplateItemClasses(const Ref<IFactory>& iFactory);
+void RegisterMusicTemplateClasses(const Ref<IFactory>& iFactory);

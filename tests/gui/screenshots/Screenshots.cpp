@@ -174,6 +174,12 @@ QWidget* MakeDBUserManagementShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBEditUserShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImportPreviewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImportPreviewNewShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBMusicTemplateBlocksShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBMusicTemplateTransitionsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBTransitionTemplateShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBTransitionRuleShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBMusicBlockEntryShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBSoftAttributeFilterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
@@ -462,6 +468,12 @@ const TShot kShots[] = {
     { "database-edit-user", MakeDBEditUserShot },
     { "database-import-preview", MakeDBImportPreviewShot },
     { "database-import-preview-new", MakeDBImportPreviewNewShot },
+    { "database-music-template-blocks", MakeDBMusicTemplateBlocksShot },
+    { "database-music-template-transitions", MakeDBMusicTemplateTransitionsShot },
+    { "database-transition-template", MakeDBTransitionTemplateShot },
+    { "database-transition-rule", MakeDBTransitionRuleShot },
+    { "database-music-block-entry", MakeDBMusicBlockEntryShot },
+    { "database-soft-attribute-filter", MakeDBSoftAttributeFilterShot },
     { "dbimporter-status", MakeDBImporterStatusShot },
     { "dbimporter-folders", MakeDBImporterFoldersShot },
     { "dbimporter-log", MakeDBImporterLogShot },

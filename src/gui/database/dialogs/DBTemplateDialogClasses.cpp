@@ -1,0 +1,33 @@
+#include "gui/database/dialogs/DBTemplateDialogClasses.h"
+
+#include "gui/database/dialogs/DBAdminMusicTemplateEditForm.h"
+#include "gui/database/dialogs/DBAdminTransitionTemplateEditForm.h"
+#include "gui/database/dialogs/DBMusicBlockConfigItemConfigForm.h"
+#include "gui/database/dialogs/DBTransitionRuleConfigForm.h"
+
+#include "gui/framework/ConfigFormAdapter.h"
+
+#include "core/FactoryIntf.h"
+
+void RegisterDBTemplateDialogClasses(IFactory& ioFactory)
+{
+    for (const TConfigFormClass* form :
+        { &TDBTransitionRuleConfigForm::Class(), &TDBMusicBlockConfigItemConfigForm::Class() })
+        ioFactory.RegisterClass(
+            IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), 0);
+}
+
+bool EditDBTransitionTemplate(QWidget* iOwner, bool iIsNew,
+    const Ref<IDBTransitionTemplate>& iTemplate, const Ref<IDBAccess>& iDatabase,
+    const Ref<IInstanceData>& iInstance)
+{
+    TDBAdminTransitionTemplateEditForm form(iOwner, iIsNew, iTemplate, iDatabase, iInstance);
+    return form.ShowModal();
+}
+
+bool EditDBMusicTemplate(QWidget* iOwner, bool iIsNew, const Ref<IDBMusicTemplate>& iTemplate,
+    const Ref<IDBAccess>& iDatabase, const Ref<IInstanceData>& iInstance)
+{
+    TDBAdminMusicTemplateEditForm form(iOwner, iIsNew, iTemplate, iDatabase, iInstance);
+    return form.ShowModal();
+}
