@@ -206,6 +206,11 @@ TEST_F(DBManageTemplatesGuiTest, GridEditsReachTheSchedulersRuleForTheChangedSub
     auto form = Open();
     ASSERT_EQ(form->tcSubPlaylist->count(), 2);
     EXPECT_EQ(form->tcSubPlaylist->tabText(1), "News");
+    // The tab bars take their room although they were filled after the requests.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        form->tcSubPlaylist->height() >= form->tcSubPlaylist->sizeHint().height()
+            && form->tsCondition->height() >= form->tsCondition->sizeHint().height(),
+        10000);
     EXPECT_EQ(form->tsCondition->count(), 29);
     EXPECT_EQ(form->tsCondition->tabText(28), "Special");
     EXPECT_EQ(Rows(form->lbTemplates), QStringList({ "Morning", "News hour" }));

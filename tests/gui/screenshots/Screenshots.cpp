@@ -166,6 +166,8 @@ QWidget* MakeDBAdvertisingSettingsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBEditCampaignShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSQLConsoleShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBCloneShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBManageTemplatesShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBSelectTemplatesShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
@@ -446,6 +448,8 @@ const TShot kShots[] = {
     { "database-edit-campaign", MakeDBEditCampaignShot },
     { "database-sql-console", MakeDBSQLConsoleShot },
     { "database-clone", MakeDBCloneShot },
+    { "database-manage-templates", MakeDBManageTemplatesShot },
+    { "database-select-templates", MakeDBSelectTemplatesShot },
     { "dbimporter-status", MakeDBImporterStatusShot },
     { "dbimporter-folders", MakeDBImporterFoldersShot },
     { "dbimporter-log", MakeDBImporterLogShot },

@@ -48,7 +48,7 @@ const QString kTemplatePreferences = QStringLiteral("preferences");
 const QString kTemplateSection = QStringLiteral("DBTemplates");
 const QString kTemplateKindKey = QStringLiteral("TemplateKind");
 const QString kTemplatesWidthKey = QStringLiteral("TemplatesWidth");
-constexpr int kDesignedTemplatesWidth = 200;
+constexpr int kDesignedTemplatesWidth = 180;
 const char* const kWeekdayNames[]
     = { "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday" };
 
@@ -97,6 +97,9 @@ TDBAdminManageTemplatesForm::TDBAdminManageTemplatesForm(QWidget* iOwner, const 
     QStringList header { _("Hour") };
     for (int column = 1; column <= 7; ++column)
         header << _(kWeekdayNames[model->ColumnToDay(column) - 1]);
+    // The layout may have measured the tab bars empty while the requests ran.
+    tcSubPlaylist->updateGeometry();
+    tsCondition->updateGeometry();
     sgGrid->setHorizontalHeaderLabels(header);
     for (int hour = 0; hour < 24; ++hour) {
         auto* caption = new QTableWidgetItem(QString::number(hour));
@@ -176,6 +179,7 @@ void TDBAdminManageTemplatesForm::BuildControls()
     tcSubPlaylist = new QTabBar(gbAssignment);
     tcSubPlaylist->setObjectName(QStringLiteral("tcSubPlaylist"));
     tcSubPlaylist->setExpanding(false);
+    tcSubPlaylist->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     assignment->addWidget(tcSubPlaylist);
     sgGrid = new QTableWidget(24, 8, gbAssignment);
     sgGrid->setObjectName(QStringLiteral("sgGrid"));
@@ -194,6 +198,7 @@ void TDBAdminManageTemplatesForm::BuildControls()
     tsCondition->setShape(QTabBar::RoundedSouth);
     tsCondition->setExpanding(false);
     tsCondition->setUsesScrollButtons(true);
+    tsCondition->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     assignment->addWidget(tsCondition);
     splMain->addWidget(gbTemplates);
     splMain->addWidget(gbAssignment);
@@ -248,7 +253,7 @@ void TDBAdminManageTemplatesForm::BuildControls()
     });
     connect(btnOk, &QPushButton::clicked, this, [this] { Accept(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { EndModal(false); });
-    resize(980, 700);
+    resize(1100, 720);
 }
 
 void TDBAdminManageTemplatesForm::showEvent(QShowEvent* iEvent)
