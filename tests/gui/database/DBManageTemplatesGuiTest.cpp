@@ -559,6 +559,42 @@ TEST_F(DBManageTemplatesGuiTest, TheKindShownIsKeptAndTheColoursCycle)
     EXPECT_EQ(Rows(again->lbTemplates).size(), 5);
 }
 
+class DBManageTemplatesModelTest : public DBLibraryTest { };
+
+TEST_F(DBManageTemplatesModelTest, ColumnsRunFromTheFirstDayOfTheWeek)
+{
+    struct TCase {
+        int FirstDay;
+        std::array<int, 7> Days; // of columns 1 to 7
+    } cases[] = { { 1, { 1, 2, 3, 4, 5, 6, 7 } }, { 7, { 7, 1, 2, 3, 4, 5, 6 } },
+        { 3, { 3, 4, 5, 6, 7, 1, 2 } } };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.FirstDay);
+        fAccess->SetConfigValue(QStringLiteral("FirstDayOfWeek"), QString::number(c.FirstDay));
+        TDBManageTemplatesModel model(fInstance->Instance(),
+            fConnection->CreateAccessWithAuthentication(fConnection->GetDefaultAuthData(), true),
+            fAccess->GetDefaultStation());
+        model.Load();
+        for (int column = 1; column <= 7; ++column) {
+            EXPECT_EQ(model.ColumnToDay(column), c.Days[std::size_t(column - 1)]) << column;
+            EXPECT_EQ(model.DayToColumn(c.Days[std::size_t(column - 1)]), column);
+        }
+        // A range of columns is stored under the days they show.
+        model.Assign({ 1, 3, 2, 4 }, QStringLiteral("5"));
+        EXPECT_EQ(model.Table(tkHour, 0).At(tacDefault, c.Days[0], 3), "5");
+        EXPECT_EQ(model.Table(tkHour, 0).At(tacDefault, c.Days[1], 4), "5");
+        EXPECT_EQ(model.CellText(2, 4), "?") << "no template of that ID";
+        EXPECT_EQ(model.CommonTemplate({ 1, 0, 7, 23 }), "5");
+        model.Assign({ 7, 0, 7, 0 }, QStringLiteral("6"));
+        EXPECT_EQ(model.CommonTemplate({ 1, 0, 7, 23 }), "");
+        EXPECT_EQ(model.CommonTemplate({ 3, 0, 6, 23 }), "") << "no cell holds one";
+        model.ForgetTemplate(tkHour, QStringLiteral("5"));
+        EXPECT_EQ(model.CommonTemplate({ 1, 0, 7, 23 }), "6");
+        EXPECT_TRUE(model.AssignmentChanged(tkHour, 0));
+        EXPECT_FALSE(model.AssignmentChanged(tkMusic, 0));
+    }
+}
+
 class DBSelectTemplatesGuiTest : public DBManageTemplatesGuiTest {
 protected:
     std::unique_ptr<TDBSelectTemplatesForm> OpenSelect(TDateTime iSlot)

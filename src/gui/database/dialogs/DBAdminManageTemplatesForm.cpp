@@ -458,48 +458,58 @@ Ref<IPersistentObject> TDBAdminManageTemplatesForm::EditTemplate(
 
 void TDBAdminManageTemplatesForm::NewTemplate()
 {
-    const TDBTemplateKind kind = fModel->CurrentKind;
-    const Ref<IPersistentObject> created = EditTemplate(nullptr, true);
-    TDBManageTemplatesModel* model = fModel.get();
-    if (created && Request([model, kind, created] { model->PostTemplate(kind, created); }))
-        ReloadTemplates();
+    PostNewTemplate(EditTemplate(nullptr, true));
 }
 
 void TDBAdminManageTemplatesForm::CopyTemplate()
 {
-    const QString id = SelectedTemplateID();
-    if (id.isEmpty() || !fModel->CanManage())
+    if (!fModel->CanManage())
         return;
-    const TDBTemplateKind kind = fModel->CurrentKind;
-    TDBManageTemplatesModel* model = fModel.get();
-    Ref<IPersistentObject> stored;
-    if (!Request([&] { stored = model->FetchTemplate(kind, id); }))
-        return;
-    TDBManageTemplatesModel::MakeCopy(stored);
-    const Ref<IPersistentObject> created = EditTemplate(stored, true);
-    if (created && Request([model, kind, created] { model->PostTemplate(kind, created); }))
-        ReloadTemplates();
+    QString id;
+    if (const Ref<IPersistentObject> stored = FetchSelectedTemplate(id)) {
+        TDBManageTemplatesModel::MakeCopy(stored);
+        PostNewTemplate(EditTemplate(stored, true));
+    }
 }
 
 void TDBAdminManageTemplatesForm::EditSelectedTemplate()
 {
-    const QString id = SelectedTemplateID();
-    if (id.isEmpty())
+    QString id;
+    const Ref<IPersistentObject> stored = FetchSelectedTemplate(id);
+    if (!stored)
         return;
     const TDBTemplateKind kind = fModel->CurrentKind;
     TDBManageTemplatesModel* model = fModel.get();
-    Ref<IPersistentObject> stored;
-    if (!Request([&] { stored = model->FetchTemplate(kind, id); }))
-        return;
     const Ref<IPersistentObject> edited = EditTemplate(stored, false);
     if (!edited || !Request([&] { model->PutTemplate(kind, id, edited); }))
         return;
     const QString name = edited->FindString(QStringLiteral("Name"), QString());
     fModel->RenameTemplate(kind, id, name);
-    const int row = fModel->IndexOfTemplate(kind, id);
-    if (QListWidgetItem* item = lbTemplates->item(row))
+    if (QListWidgetItem* item = lbTemplates->item(fModel->IndexOfTemplate(kind, id)))
         item->setText(name);
     ShowGrid();
+}
+
+Ref<IPersistentObject> TDBAdminManageTemplatesForm::FetchSelectedTemplate(QString& oID)
+{
+    oID = SelectedTemplateID();
+    if (oID.isEmpty())
+        return nullptr;
+    const TDBTemplateKind kind = fModel->CurrentKind;
+    const QString id = oID;
+    TDBManageTemplatesModel* model = fModel.get();
+    Ref<IPersistentObject> stored;
+    if (!Request([&] { stored = model->FetchTemplate(kind, id); }))
+        return nullptr;
+    return stored;
+}
+
+void TDBAdminManageTemplatesForm::PostNewTemplate(const Ref<IPersistentObject>& iTemplate)
+{
+    const TDBTemplateKind kind = fModel->CurrentKind;
+    TDBManageTemplatesModel* model = fModel.get();
+    if (iTemplate && Request([model, kind, iTemplate] { model->PostTemplate(kind, iTemplate); }))
+        ReloadTemplates();
 }
 
 void TDBAdminManageTemplatesForm::DeleteTemplate()

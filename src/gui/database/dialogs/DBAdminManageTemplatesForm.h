@@ -78,6 +78,11 @@ private:
     // New (no object), Copy and Edit: the kind's editor on the template; the edited object
     // on OK, null otherwise.
     Ref<IPersistentObject> EditTemplate(const Ref<IPersistentObject>& iObject, bool iNew);
+    // The selected template as stored, with its ID; null (after the error box) when none is
+    // selected or the request failed.
+    Ref<IPersistentObject> FetchSelectedTemplate(QString& oID);
+    // POSTs a template the editor made (none: nothing) and reloads the list.
+    void PostNewTemplate(const Ref<IPersistentObject>& iTemplate);
     void NewTemplate();
     void CopyTemplate();
     void EditSelectedTemplate();
