@@ -210,4 +210,35 @@ TEST_F(DBTextPlaylistTreeViewGuiTest, TheOwnersDoubleClickRunsAloneAndTheMenuSay
         << captions.join(u'|').toStdString();
 }
 
+TEST_F(DBTextPlaylistTreeViewGuiTest, AContainerFilledByPasteBecomesCustomized)
+{
+    const Ref<IPlaylist> hour = Hour();
+    const Ref<IPlaylistItem> own = fAccess->CreatePlaylistItem(fJingleID, false);
+    hour->Add(own);
+    TDBTextPlaylistTreeView& view = Show(hour);
+    view.activateWindow();
+    view.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    const Ref<IPlaylistItem> container = hour->GetItem(3);
+    container->SetCustomized(false);
+    // The song copied into the container, before its own song.
+    const QModelIndex song = view.model()->index(0, colTitle);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(song).center());
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    view.expandAll();
+    const QModelIndex inside = view.model()->index(0, colTitle, view.model()->index(3, 0));
+    ASSERT_TRUE(inside.isValid());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(inside).center());
+    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Supports<IContainerLikePlaylistItem>(container)->GetPlaylist()->GetCount(), 2);
+    EXPECT_TRUE(container->GetCustomized());
+    EXPECT_FALSE(hour->GetItem(0)->GetCustomized());
+    // Pasted into the playlist itself, nothing becomes customized.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+        view.visualRect(view.model()->index(4, colTitle)).center());
+    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(hour->GetCount(), 6);
+    EXPECT_FALSE(own->GetCustomized());
+}
+
 } // namespace

@@ -7,7 +7,13 @@
 #include "db/DBAccessIntf.h"
 #include "db/SQLMusicDatabases.h"
 
+#include "playlist/PlaylistItemIntf.h"
+
+#include "core/FactoryIntf.h"
+#include "core/PersistentStorageIntf.h"
 #include "support/TestSupport.h"
+
+#include <QFile>
 
 struct TShotMusicLibrary {
     testsupport::TempDir Folder;
@@ -22,5 +28,24 @@ struct TShotMusicLibrary {
         Database.Setup(password, Folder.Path());
         Connection = Database.Configured(Instance->Instance(), password);
         Access = Connection->CreateAccessWithAuthentication(Connection->GetDefaultAuthData(), true);
+    }
+
+    // A music file item of a short file in the folder, added to the library: its ID.
+    QString AddSong(const QString& iTitle, const QString& iArtist, double iSeconds)
+    {
+        const QString file = Folder.File(iTitle + QStringLiteral(".wav"));
+        QFile f(file);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("RIFF....WAVE");
+        Ref<IPersistentObject> record = CreatePersistentObject();
+        record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
+        Ref<IPlaylistItem> item
+            = Instance->Factory().CreatePlaylistItemFromPersistentObject(record);
+        item->SetTitle(iTitle);
+        item->SetArtist(iArtist);
+        item->SetItemType(pitMusic);
+        item->SetDuration(iSeconds);
+        item->AsFile()->SetFilename(file);
+        return Access->AddPlaylistItem(item, QString());
     }
 };

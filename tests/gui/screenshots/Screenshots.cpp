@@ -168,6 +168,7 @@ QWidget* MakeDBSQLConsoleShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBCloneShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBManageTemplatesShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectTemplatesShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBPlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
@@ -450,6 +451,7 @@ const TShot kShots[] = {
     { "database-clone", MakeDBCloneShot },
     { "database-manage-templates", MakeDBManageTemplatesShot },
     { "database-select-templates", MakeDBSelectTemplatesShot },
+    { "database-playlist-view", MakeDBPlaylistViewShot },
     { "dbimporter-status", MakeDBImporterStatusShot },
     { "dbimporter-folders", MakeDBImporterFoldersShot },
     { "dbimporter-log", MakeDBImporterLogShot },

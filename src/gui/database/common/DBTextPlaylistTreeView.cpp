@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QFont>
 
+#include <algorithm>
+
 namespace {
 
 const Ref<IPlaylistItem> DBViewItemOf(TListTreeNode* iNode)
@@ -64,8 +66,6 @@ TDBTextPlaylistTreeView::TDBTextPlaylistTreeView(QWidget* iOwner,
 {
     setObjectName(QStringLiteral("DBTextPlaylistTreeView"));
     setTreePosition(colTitle);
-    setStyleSheet(
-        QStringLiteral("QTreeView::item { border-bottom: 1px solid palette(midlight); }"));
     SetPlaylistOptions({ poDragSource, poDragDestination, poEditItem, poEditItemOnDblClick,
         poUnderruns, poExpandContainers });
     // The plain view's double click, unless the owner set its own.
@@ -81,6 +81,14 @@ TDBTextPlaylistTreeView::TDBTextPlaylistTreeView(QWidget* iOwner,
     });
     if (fMIProperties)
         fMIProperties->setText(_("Customize Properties..."));
+    // Room for the icons beside the numbers and times (a wider stored width stays).
+    const int icon = iconSize().width() > 0 ? iconSize().width() : 16;
+    setColumnWidth(colNumber,
+        std::max(columnWidth(colNumber),
+            fontMetrics().horizontalAdvance(QStringLiteral("0000")) + icon + 16));
+    setColumnWidth(colTime,
+        std::max(columnWidth(colTime),
+            fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + icon + 20));
 }
 
 TDBTextPlaylistTreeView::~TDBTextPlaylistTreeView() = default;
