@@ -10,6 +10,9 @@
 
 #include "gui/database/common/DBMainTextPlaylistTreeView.h"
 
+#include "gui/editors/EditorServices.h"
+#include "gui/editors/MassEditItemForm.h"
+
 #include "gui/framework/ListTreeModel.h"
 
 #include "playlist/ContainerItemIntf.h"
@@ -19,6 +22,8 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QTest>
 
@@ -190,6 +195,32 @@ TEST_F(DBMainTextPlaylistTreeViewGuiTest, ResetBringsBackTheStoredItem)
     EXPECT_EQ(item->GetTitle(), "Second");
     EXPECT_FALSE(item->GetCustomized());
     EXPECT_FALSE(Menu(1).contains("Reset"));
+}
+
+TEST_F(DBMainTextPlaylistTreeViewGuiTest, MassEditChangesTheSelectedItemsAndCustomizesThem)
+{
+    TEditorServices editors;
+    TEditorServices::RegisterClasses(fInstance->Factory());
+    editors.Install(fGui.Self());
+    ClickRow(0);
+    ClickRow(1, Qt::ShiftModifier);
+    bool shown = false;
+    WhenShown<TMassEditItemForm>([&](TMassEditItemForm* iForm) {
+        shown = true;
+        iForm->edArtist->setText(QStringLiteral("Everyone"));
+        QTest::mouseClick(iForm->btnApplyArtists, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(iForm->btnOK->isEnabled(), 10000);
+        QTest::mouseClick(iForm->btnOK, Qt::LeftButton);
+    });
+    Menu(0, QStringLiteral("Mass Edit"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown, 10000);
+    editors.Uninstall();
+    for (int i : { 0, 1 }) {
+        EXPECT_EQ(fHour->GetItem(i)->GetArtist(), "Everyone") << i;
+        EXPECT_TRUE(fHour->GetItem(i)->GetCustomized()) << i;
+    }
+    EXPECT_NE(fHour->GetItem(2)->GetArtist(), "Everyone");
+    EXPECT_FALSE(fHour->GetItem(2)->GetCustomized());
 }
 
 } // namespace
