@@ -223,4 +223,15 @@ TEST_F(DBMainTextPlaylistTreeViewGuiTest, MassEditChangesTheSelectedItemsAndCust
     EXPECT_FALSE(fHour->GetItem(2)->GetCustomized());
 }
 
+TEST_F(DBMainTextPlaylistTreeViewGuiTest, AHookContainerGoesInFrontOfTheSelection)
+{
+    ClickRow(1);
+    ClickRow(2, Qt::ShiftModifier);
+    Menu(1, QStringLiteral("Create Hook Container"));
+    ASSERT_EQ(fHour->GetCount(), 4);
+    EXPECT_TRUE(Supports<IHookContainerPlaylistItem>(fHour->GetItem(1)));
+    EXPECT_EQ(fHour->GetItem(0)->GetTitle(), "First");
+    EXPECT_EQ(fHour->GetItem(2)->GetTitle(), "Second");
+}
+
 } // namespace

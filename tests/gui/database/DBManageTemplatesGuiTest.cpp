@@ -228,11 +228,14 @@ TEST_F(DBManageTemplatesGuiTest, GridEditsReachTheSchedulersRuleForTheChangedSub
     EXPECT_EQ(form->sgGrid->item(6, 1)->text(), "Morning");
     EXPECT_EQ(form->sgGrid->item(9, 2)->text(), "Morning");
     EXPECT_EQ(form->sgGrid->item(10, 2)->text(), "");
+    // The first template's colour pair, its light colour in the light mode.
+    EXPECT_EQ(form->sgGrid->item(6, 1)->foreground().color(), QColor(0xC0, 0x39, 0x2B));
     StepTabs(form->tsCondition, tacWeek2of3);
     ASSERT_EQ(form->tsCondition->currentIndex(), tacWeek2of3);
     EXPECT_EQ(form->sgGrid->item(6, 1)->text(), "") << "another condition";
     ClickCell(form->sgGrid, 7, 2);
     ChooseFromGridMenu(*form, 7, 2, QStringLiteral("News hour"));
+    EXPECT_EQ(form->sgGrid->item(7, 2)->foreground().color(), QColor(0x27, 0xAE, 0x60));
     // A click on a cell selects its template in the list.
     ClickCell(form->sgGrid, 7, 2);
     EXPECT_EQ(form->lbTemplates->currentRow(), 1);
