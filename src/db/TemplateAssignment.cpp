@@ -11,16 +11,42 @@ template <> const TEnumTypeInfo& EnumTypeInfo<TDBTemplateAssignmentCondition>()
 {
     static const TEnumTypeInfo kInfo = [] {
         TEnumTypeInfo info { "TDBTemplateAssignmentCondition", "tac",
-            { "tacDefault", "tacEvenWeekNumber", "tacOddWeekNumber" }, {}, {} };
+            { "tacDefault", "tacEvenWeekNumber", "tacOddWeekNumber" },
+            { "Default", "Even week", "Odd week", "1st in month", "2nd in month", "3rd in month",
+                "4th in month", "5th in month" },
+            {} };
         for (int n = 1; n <= 5; ++n)
             info.Names.append(QStringLiteral("tacWeekday%1").arg(n));
         for (int of = 2; of <= 6; ++of)
-            for (int n = 1; n <= of; ++n)
+            for (int n = 1; n <= of; ++n) {
                 info.Names.append(QStringLiteral("tacWeek%1of%2").arg(n).arg(of));
+                info.Captions.append(QStringLiteral("Week %1 of %2").arg(n).arg(of));
+            }
         info.Names.append(QStringLiteral("tacSpecial"));
+        info.Captions.append(QStringLiteral("Special"));
         return info;
     }();
     return kInfo;
+}
+
+template <> const TEnumTypeInfo& EnumTypeInfo<TDBTemplateKind>()
+{
+    static const TEnumTypeInfo kInfo { "TDBTemplateKind", "tk",
+        { "tkHour", "tkMusic", "tkTransitions" },
+        { "Hour Templates", "Music Templates", "Transition Templates" }, {} };
+    return kInfo;
+}
+
+QString TemplateKindPath(TDBTemplateKind iKind)
+{
+    return TEnum<TDBTemplateKind>::ToKey(iKind).toLower();
+}
+
+double TemplateWeekReference(const QString& iValue)
+{
+    const QDate week = QDate::fromString(iValue, QStringLiteral("yyyy-MM-dd"));
+    return week.isValid() ? EncodeDateTime(week.year(), week.month(), week.day())
+                          : EncodeDateTime(2017, 1, 2);
 }
 
 namespace {

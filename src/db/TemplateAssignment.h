@@ -56,6 +56,14 @@ template <> const TEnumTypeInfo& EnumTypeInfo<TDBTemplateAssignmentCondition>();
 
 inline constexpr int kAssignmentConditionCount = tacSpecial + 1;
 
+// The three kinds of templates, each with a table of its own; keys "Hour", "Music",
+// "Transitions", captions "Hour Templates" ...
+enum TDBTemplateKind { tkHour, tkMusic, tkTransitions };
+template <> const TEnumTypeInfo& EnumTypeInfo<TDBTemplateKind>();
+inline constexpr int kTemplateKindCount = tkTransitions + 1;
+// The kind's part of the template resource paths: "hour", "music", "transitions".
+QString TemplateKindPath(TDBTemplateKind iKind);
+
 // Cells by condition, weekday 1..7 (index 0..6) and hour 0..23; empty for none.
 struct TAssignmentArray {
     std::array<QString, kAssignmentConditionCount * 7 * 24> Cells;
@@ -75,6 +83,10 @@ Ref<IPersistentArray> SaveTemplateAssignment(TAssignmentArray& iTable);
 // The conditions that hold on a date (date-time numbers; the time of day is ignored).
 TDBTemplateAssignmentConditions GetTemplateAssignmentConditions(
     double iReferenceDate, double iDate);
+
+// The reference date of the week cycles from the database's "WeekReference" text
+// ("yyyy-mm-dd"): 2017-01-02 when it is missing or no date.
+double TemplateWeekReference(const QString& iValue);
 
 // The template of the hour of iDateTime, empty when no condition gives one.
 QString GetAssignedTemplate(

@@ -41,9 +41,6 @@ TDateTime HourStart(TDateTime iTime)
     return double(ms - ((ms % kMsPerHour) + kMsPerHour) % kMsPerHour) / kMsPerDay;
 }
 
-enum TTemplateKind { tkHour, tkMusic, tkTransitions };
-constexpr std::array<const char*, 3> kKindPaths { "hour", "music", "transitions" };
-
 } // namespace
 
 const TClassInfo& TDBGeneratePlaylistsAction::ClassInfo()
@@ -115,8 +112,8 @@ void TDBGeneratePlaylistsAction::DoExecute(std::int32_t, std::int32_t iTimeOffse
 
     std::array<std::map<QString, QString>, 3> names;
     const auto tables = std::make_unique<std::array<TAssignmentArray, 3>>();
-    for (std::size_t k = 0; k < kKindPaths.size(); ++k) {
-        const QString kind = QString::fromLatin1(kKindPaths[k]);
+    for (std::size_t k = 0; k < std::size_t(kTemplateKindCount); ++k) {
+        const QString kind = TemplateKindPath(static_cast<TDBTemplateKind>(k));
         const Ref<IPersistentStorage> list = access->ProcessRequestForStation(QStringLiteral("GET"),
             QStringLiteral("/templates/%1/items").arg(kind), station, nullptr, nullptr, nullptr);
         if (const Ref<IPersistentArray> array = list ? list->AsArray() : nullptr)
@@ -126,22 +123,18 @@ void TDBGeneratePlaylistsAction::DoExecute(std::int32_t, std::int32_t iTimeOffse
                     = object->FindString(QStringLiteral("Name"), QString());
             }
     }
-    for (std::size_t k = 0; k < kKindPaths.size(); ++k) {
+    for (std::size_t k = 0; k < std::size_t(kTemplateKindCount); ++k) {
         const Ref<IPersistentStorage> records
             = access->ProcessRequestForStation(QStringLiteral("GET"),
                 QStringLiteral("/templates/%1/assignment/%2")
-                    .arg(QString::fromLatin1(kKindPaths[k]))
+                    .arg(TemplateKindPath(static_cast<TDBTemplateKind>(k)))
                     .arg(subPlaylist),
                 station, nullptr, nullptr, nullptr);
         LoadTemplateAssignment(records ? records->AsArray() : nullptr, (*tables)[k]);
     }
 
-    const QDate week
-        = QDate::fromString(access->GetConfigValue(QStringLiteral("WeekReference"), QString()),
-            QStringLiteral("yyyy-MM-dd"));
-    const TDateTime weekReference = week.isValid()
-        ? EncodeDateTime(week.year(), week.month(), week.day())
-        : EncodeDateTime(2017, 1, 2);
+    const TDateTime weekReference
+        = TemplateWeekReference(access->GetConfigValue(QStringLiteral("WeekReference"), QString()));
 
     TDateTime first
         = HourStart(fInstance->FakeNow() + AddOffsets(GetTimeOffset(), iTimeOffset) / 86400.0);

@@ -91,13 +91,8 @@ struct TShotLibrary : TShotMusicLibrary {
             { "Into the Blue", "Northern Lights", 243 }, { "Blue Skies Again", "The Tides", 199 },
             { "Deep Blue", "Kalle & Friends", 262 }, { "Golden Hour", "Ana Ruiz", 231 } };
         for (const auto& song : songs) {
-            const QString file
-                = Folder.File(QString::fromUtf8(song.Title) + QStringLiteral(".wav"));
-            QFile f(file);
-            if (f.open(QIODevice::WriteOnly))
-                f.write("RIFF....WAVE");
             const QString id = AddSong(
-                QString::fromUtf8(song.Title), QString::fromUtf8(song.Artist), song.Seconds, file);
+                QString::fromUtf8(song.Title), QString::fromUtf8(song.Artist), song.Seconds);
             Songs << id;
             if (FirstItem.isEmpty())
                 FirstItem = id;

@@ -14,6 +14,8 @@
 
 #include "support/TestSupport.h"
 
+#include <QFile>
+
 struct TShotMusicLibrary {
     testsupport::TempDir Folder;
     Ref<TSQLMusicInstance> Instance = TSQLMusicInstance::New(Folder.Path() + u'/');
@@ -29,10 +31,17 @@ struct TShotMusicLibrary {
         Access = Connection->CreateAccessWithAuthentication(Connection->GetDefaultAuthData(), true);
     }
 
-    // A music file item of iFile, added to iFolder (empty: to none); its ID.
+    // A music file item of iFile (none: a short file of the title made in the folder),
+    // added to iFolder (empty: to none); its ID.
     QString AddSong(const QString& iTitle, const QString& iArtist, double iSeconds,
-        const QString& iFile, const QString& iFolder = {})
+        QString iFile = {}, const QString& iFolder = {})
     {
+        if (iFile.isEmpty()) {
+            iFile = Folder.File(iTitle + QStringLiteral(".wav"));
+            QFile f(iFile);
+            if (f.open(QIODevice::WriteOnly))
+                f.write("RIFF....WAVE");
+        }
         Ref<IPersistentObject> record = CreatePersistentObject();
         record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
         Ref<IPlaylistItem> item

@@ -180,6 +180,9 @@ QWidget* MakeDBTransitionTemplateShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBTransitionRuleShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMusicBlockEntryShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSoftAttributeFilterShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBManageTemplatesShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBSelectTemplatesShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBPlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
@@ -474,6 +477,9 @@ const TShot kShots[] = {
     { "database-transition-rule", MakeDBTransitionRuleShot },
     { "database-music-block-entry", MakeDBMusicBlockEntryShot },
     { "database-soft-attribute-filter", MakeDBSoftAttributeFilterShot },
+    { "database-manage-templates", MakeDBManageTemplatesShot },
+    { "database-select-templates", MakeDBSelectTemplatesShot },
+    { "database-playlist-view", MakeDBPlaylistViewShot },
     { "dbimporter-status", MakeDBImporterStatusShot },
     { "dbimporter-folders", MakeDBImporterFoldersShot },
     { "dbimporter-log", MakeDBImporterLogShot },

@@ -1,0 +1,135 @@
+#include "gui/database/dialogs/DBSelectTemplatesForm.h"
+
+#include "gui/database/common/DBRequestWait.h"
+
+#include "gui/framework/DialogButtons.h"
+
+#include "db/DBAccessIntf.h"
+
+#include "core/EnumRoutines.h"
+#include "core/PersistentStorageIntf.h"
+#include "core/Translate.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+// The list position of a template in its list widget's entries.
+constexpr int kTemplateIndexRole = Qt::UserRole + 1;
+
+struct TSelectTemplatesKindData {
+    Ref<IPersistentArray> Templates;
+    QString AssignedID;
+};
+
+} // namespace
+
+TDBSelectTemplatesForm::TDBSelectTemplatesForm(QWidget* iOwner, int iSubPlaylist, TDateTime iSlot,
+    const QString& iStation, const Ref<IDBAccess>& iDBAccess, const Ref<IInstanceData>& iInstance)
+    : TBaseDBAccessForm(iOwner, iDBAccess, iInstance)
+    , fStation(iStation)
+    , fSlot(iSlot)
+    , fSubPlaylist(iSubPlaylist)
+{
+    setObjectName(QStringLiteral("DBSelectTemplatesForm"));
+    setWindowTitle(_("Select Templates"));
+    setWindowFlags(Qt::Dialog);
+
+    std::array<TSelectTemplatesKindData, kTemplateKindCount> loaded;
+    RunRequestOffGuiThread(QStringLiteral("Templates"), [&] {
+        const double reference = TemplateWeekReference(
+            iDBAccess->GetConfigValue(QStringLiteral("WeekReference"), QString()));
+        const auto table = std::make_unique<TAssignmentArray>();
+        for (int k = 0; k < kTemplateKindCount; ++k) {
+            const QString path
+                = QStringLiteral("/templates/") + TemplateKindPath(static_cast<TDBTemplateKind>(k));
+            const Ref<IPersistentStorage> records = iDBAccess->ProcessRequestForStation(
+                QStringLiteral("GET"), path + QStringLiteral("/assignment/%1").arg(iSubPlaylist),
+                iStation, nullptr, nullptr, nullptr);
+            LoadTemplateAssignment(
+                records && records->GetType() == ptArray ? records->AsArray() : nullptr, *table);
+            loaded[static_cast<std::size_t>(k)].AssignedID
+                = GetAssignedTemplate(*table, false, reference, iSlot);
+            const Ref<IPersistentStorage> list
+                = iDBAccess->ProcessRequestForStation(QStringLiteral("GET"),
+                    path + QStringLiteral("/items"), iStation, nullptr, nullptr, nullptr);
+            loaded[static_cast<std::size_t>(k)].Templates
+                = list && list->GetType() == ptArray ? list->AsArray() : CreatePersistentArray();
+        }
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    pnlTemplates = new QWidget(this);
+    pnlTemplates->setObjectName(QStringLiteral("pnlTemplates"));
+    auto* columns = new QHBoxLayout(pnlTemplates);
+    columns->setContentsMargins(0, 0, 0, 0);
+    for (int k = 0; k < kTemplateKindCount; ++k) {
+        const auto kind = static_cast<TDBTemplateKind>(k);
+        const auto n = static_cast<std::size_t>(k);
+        auto* group = new QGroupBox(_(TEnum<TDBTemplateKind>::ToCaption(kind)), pnlTemplates);
+        group->setObjectName(QStringLiteral("gb") + TEnum<TDBTemplateKind>::ToKey(kind));
+        auto* inner = new QVBoxLayout(group);
+        auto* list = new QListWidget(group);
+        list->setObjectName(QStringLiteral("lb") + TEnum<TDBTemplateKind>::ToKey(kind));
+        list->setAccessibleName(group->title());
+        inner->addWidget(list);
+        columns->addWidget(group, 1);
+        GroupBoxes[n] = group;
+        ListBoxes[n] = list;
+        if (kind != tkHour) {
+            auto* none = new QListWidgetItem(_("(none)"), list);
+            none->setData(kTemplateIndexRole, -1);
+            list->setCurrentItem(none);
+        }
+        fTemplates[n] = loaded[n].Templates;
+        for (int i = 0; i < fTemplates[n]->GetCount(); ++i) {
+            const Ref<IPersistentObject> object = fTemplates[n]->GetItem(i)->AsObject();
+            if (!object)
+                continue;
+            auto* entry
+                = new QListWidgetItem(object->FindString(QStringLiteral("Name"), QString()), list);
+            entry->setData(kTemplateIndexRole, i);
+            if (!loaded[n].AssignedID.isEmpty()
+                && object->FindString(QStringLiteral("ID"), QString()) == loaded[n].AssignedID)
+                list->setCurrentItem(entry);
+        }
+        connect(list, &QListWidget::currentRowChanged, this, [this] { UpdateOk(); });
+    }
+    layout->addWidget(pnlTemplates, 1);
+    const TOkCancelButtons buttons = AddOkCancelRow(this, layout);
+    btnOk = buttons.Ok;
+    btnCancel = buttons.Cancel;
+    connect(btnOk, &QPushButton::clicked, this, [this] {
+        if (btnOk->isEnabled())
+            EndModal(true);
+    });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { EndModal(false); });
+    UpdateOk();
+    resize(720, 420);
+}
+
+TDBSelectTemplatesForm::~TDBSelectTemplatesForm() = default;
+
+void TDBSelectTemplatesForm::UpdateOk()
+{
+    btnOk->setEnabled(ListBoxes[tkHour]->currentRow() >= 0);
+}
+
+QString TDBSelectTemplatesForm::GetTemplateID(TDBTemplateKind iKind) const
+{
+    const auto n = static_cast<std::size_t>(iKind);
+    const QListWidgetItem* item = ListBoxes[n]->currentItem();
+    if (!item)
+        return QString();
+    const int index = item->data(kTemplateIndexRole).toInt();
+    if (index < 0 || index >= fTemplates[n]->GetCount())
+        return QString();
+    const Ref<IPersistentObject> object = fTemplates[n]->GetItem(index)->AsObject();
+    return object ? object->FindString(QStringLiteral("ID"), QString()) : QString();
+}
