@@ -1,6 +1,7 @@
 #include "gui/database/DBMainAdministration.h"
 
 #include "gui/database/dialogs/DBAdminDumpForm.h"
+#include "gui/database/dialogs/DBAdminManageTemplatesForm.h"
 #include "gui/database/dialogs/SimpleAuthConfigForm.h"
 #include "gui/database/dialogs/SimpleSQLConsoleForm.h"
 
@@ -31,10 +32,11 @@ TDBMainAdministration::TOffer TDBMainAdministration::Offer(
 }
 
 TDBMainAdministration::TDBMainAdministration(QWidget* iWindow, QMenuBar* iMenuBar,
-    QAction* iUsersAndGroups, const Ref<IDBAccess>& iAccess, const Ref<IInstanceData>& iInstance,
-    TDBUserLevel iLevel)
+    QAction* iUsersAndGroups, QAction* iManageTemplates, std::function<QString()> iStation,
+    const Ref<IDBAccess>& iAccess, const Ref<IInstanceData>& iInstance, TDBUserLevel iLevel)
     : QObject(iWindow)
     , fWindow(iWindow)
+    , fStation(std::move(iStation))
     , fAccess(iAccess)
     , fInstance(iInstance)
 {
@@ -43,6 +45,18 @@ TDBMainAdministration::TDBMainAdministration(QWidget* iWindow, QMenuBar* iMenuBa
 
     mnuAdministration = iMenuBar->addMenu(_("Administration"));
     mnuAdministration->setObjectName(QStringLiteral("mnuAdministration"));
+    acAdminTemplates = iManageTemplates;
+    acAdminTemplates->setObjectName(QStringLiteral("acAdminTemplates"));
+    mnuAdministration->addAction(acAdminTemplates);
+    connect(acAdminTemplates, &QAction::triggered, this, [this] {
+        try {
+            TDBAdminManageTemplatesForm templates(fWindow, fStation(), fAccess, fInstance);
+            templates.ShowModal();
+        } catch (const std::exception& e) {
+            ShowErrorBox(fWindow, QString::fromUtf8(e.what()));
+        }
+    });
+    mnuAdministration->addSeparator();
     acAdminManageUsers = iUsersAndGroups;
     acAdminManageUsers->setObjectName(QStringLiteral("acAdminManageUsers"));
     acAdminManageUsers->setVisible(offer.UsersAndGroups);
@@ -63,8 +77,6 @@ TDBMainAdministration::TDBMainAdministration(QWidget* iWindow, QMenuBar* iMenuBa
         TDBAdminDumpForm clone(fWindow, fAccess, fInstance);
         clone.ShowModal();
     });
-    // A menu with nothing in it for this user is not shown.
-    mnuAdministration->menuAction()->setVisible(offer.UsersAndGroups || offer.SQLTools);
 
     mnuHelp = iMenuBar->addMenu(_("Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));

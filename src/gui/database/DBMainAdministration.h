@@ -1,7 +1,7 @@
 #pragma once
 
 // TDBMainAdministration: the main window's Administration menu and the tools it opens on
-// the window's access: "Users and Groups..." (User Management on a store made for it on a
+// the window's access: "Manage Templates..." for the current station, "Users and Groups..." (User Management on a store made for it on a
 // connection of its own), "SQL Console" and "Clone database...", which work on the tables
 // directly and so exist only with an access this process opens over SQL, and the live
 // "System Log" under Help. Users and Groups is there for administrators of a database
@@ -13,6 +13,8 @@
 #include "core/Interface.h"
 
 #include <QObject>
+
+#include <functional>
 
 class IDBAccess;
 class IInstanceData;
@@ -34,12 +36,15 @@ public:
 
     // Adds the menus to iMenuBar; iUsersAndGroups is the window's action, enabled by its
     // rules, which gets its work and visibility here.
+    // iManageTemplates likewise; iStation gives the station shown.
     TDBMainAdministration(QWidget* iWindow, QMenuBar* iMenuBar, QAction* iUsersAndGroups,
+        QAction* iManageTemplates, std::function<QString()> iStation,
         const Ref<IDBAccess>& iAccess, const Ref<IInstanceData>& iInstance, TDBUserLevel iLevel);
     ~TDBMainAdministration() override;
 
     QMenu* mnuAdministration = nullptr;
     QMenu* mnuHelp = nullptr;
+    QAction* acAdminTemplates = nullptr;
     QAction* acAdminManageUsers = nullptr;
     QAction* acSQLConsole = nullptr;
     QAction* acLibraryCloneDatabase = nullptr;
@@ -50,6 +55,7 @@ private:
     void ShowSystemLog();
 
     QWidget* fWindow;
+    std::function<QString()> fStation;
     Ref<IDBAccess> fAccess;
     Ref<IInstanceData> fInstance;
     TLiveSystemLogViewerForm* fLogWindow = nullptr;

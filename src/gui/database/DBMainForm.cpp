@@ -88,7 +88,9 @@ TDBMainForm::TDBMainForm(
     CreatePages();
     CreateMenus();
     fAdministration = new TDBMainAdministration(this, mnuMain,
-        fActions->Action(TDBMainActionRules::maUsersAndGroups), DBAccess(), Instance(), fUserLevel);
+        fActions->Action(TDBMainActionRules::maUsersAndGroups),
+        fActions->Action(TDBMainActionRules::maManageTemplates),
+        [this] { return CurrentStation(); }, DBAccess(), Instance(), fUserLevel);
     layout->setMenuBar(mnuMain);
     sbStatus = new QStatusBar(this);
     sbStatus->setObjectName(QStringLiteral("sbStatus"));

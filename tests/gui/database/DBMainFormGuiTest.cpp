@@ -398,8 +398,9 @@ TEST_F(DBMainFormGuiTest, AnAdministratorOpensUserManagementFromTheAdministratio
         iUsers->reject();
     });
     // Through the menu as a user opens it.
-    form.Administration().mnuAdministration->popup(form.mapToGlobal(QPoint(10, 10)));
-    QTest::keyClick(form.Administration().mnuAdministration, Qt::Key_Down);
-    QTest::keyClick(form.Administration().mnuAdministration, Qt::Key_Return);
+    QMenu* menu = form.Administration().mnuAdministration;
+    menu->popup(form.mapToGlobal(QPoint(10, 10)));
+    menu->setActiveAction(users);
+    QTest::keyClick(menu, Qt::Key_Return);
     EXPECT_EQ(names, QStringList({ "user1", "user2" }));
 }

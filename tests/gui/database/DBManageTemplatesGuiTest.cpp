@@ -10,6 +10,9 @@
 #include "../WhenShown.h"
 
 #include "gui/database/dialogs/DBAdminManageTemplatesForm.h"
+#include "gui/database/dialogs/DBAdminMusicTemplateEditForm.h"
+#include "gui/database/dialogs/DBAdminTransitionTemplateEditForm.h"
+#include "gui/database/dialogs/DBTemplateDialogClasses.h"
 #include "gui/database/dialogs/DBManageTemplatesModel.h"
 #include "gui/database/dialogs/DBSelectTemplatesForm.h"
 #include "gui/database/dialogs/DBTemplateEditors.h"
@@ -29,6 +32,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -650,6 +654,47 @@ TEST_F(DBSelectTemplatesGuiTest, TheAssignedTemplatesArePreselectedAndOKNeedsAnH
         EXPECT_TRUE(form->btnOk->isEnabled());
         EXPECT_NE(form->GetTemplateID(tkHour), "");
     }
+}
+
+} // namespace
+
+namespace {
+
+// As the program registers its dialogs: Edit of a music or transition template opens its
+// editor, whose OK stores it.
+template <class TEditor> void RenameInEditorWhenShown(bool& oShown, const char* iName)
+{
+    WhenShown<TEditor>([&oShown, iName](TEditor* iEditor) {
+        oShown = true;
+        iEditor->edName->selectAll();
+        QTest::keyClicks(iEditor->edName, QLatin1String(iName));
+        QTest::mouseClick(iEditor->btnOk, Qt::LeftButton);
+    });
+}
+
+TEST_F(DBManageTemplatesGuiTest, TheProgramsEditorsOpenForMusicAndTransitionTemplates)
+{
+    RegisterDBTemplateDialogClasses(fInstance->Factory());
+    Post("music", QStringLiteral("Pop"));
+    Post("transitions", QStringLiteral("Smooth"));
+    auto form = Open();
+    bool shown = false;
+    ClickTab(form->tcTemplateKind, tkMusic);
+    ClickRow(form->lbTemplates, 0);
+    RenameInEditorWhenShown<TDBAdminMusicTemplateEditForm>(shown, "Pop hits");
+    QTest::mouseClick(form->tbTemplateEdit, Qt::LeftButton);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(StoredNames("music"), QStringList({ "Pop hits" }));
+
+    shown = false;
+    ClickTab(form->tcTemplateKind, tkTransitions);
+    ClickRow(form->lbTemplates, 0);
+    RenameInEditorWhenShown<TDBAdminTransitionTemplateEditForm>(shown, "Soft");
+    QTest::mouseClick(form->tbTemplateEdit, Qt::LeftButton);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(StoredNames("transitions"), QStringList({ "Soft" }));
+    RegisterDBTemplateEditor(tkMusic, {});
+    RegisterDBTemplateEditor(tkTransitions, {});
 }
 
 } // namespace

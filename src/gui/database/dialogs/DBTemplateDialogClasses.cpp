@@ -3,11 +3,14 @@
 #include "gui/database/dialogs/DBAdminMusicTemplateEditForm.h"
 #include "gui/database/dialogs/DBAdminTransitionTemplateEditForm.h"
 #include "gui/database/dialogs/DBMusicBlockConfigItemConfigForm.h"
+#include "gui/database/dialogs/DBTemplateEditors.h"
 #include "gui/database/dialogs/DBTransitionRuleConfigForm.h"
 
 #include "gui/framework/ConfigFormAdapter.h"
 
 #include "core/FactoryIntf.h"
+
+#include "scheduler/model/DBMusicTemplateIntf.h"
 
 void RegisterDBTemplateDialogClasses(IFactory& ioFactory)
 {
@@ -15,6 +18,20 @@ void RegisterDBTemplateDialogClasses(IFactory& ioFactory)
         { &TDBTransitionRuleConfigForm::Class(), &TDBMusicBlockConfigItemConfigForm::Class() })
         ioFactory.RegisterClass(
             IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), 0);
+    // Template management opens them for their kinds.
+    RegisterDBTemplateEditor(tkMusic, [](const TDBTemplateEditContext& iContext) {
+        const Ref<IDBMusicTemplate> music = Supports<IDBMusicTemplate>(iContext.Template);
+        return music
+            && EditDBMusicTemplate(
+                iContext.Owner, iContext.IsNew, music, iContext.DBAccess, iContext.Instance);
+    });
+    RegisterDBTemplateEditor(tkTransitions, [](const TDBTemplateEditContext& iContext) {
+        const Ref<IDBTransitionTemplate> transitions
+            = Supports<IDBTransitionTemplate>(iContext.Template);
+        return transitions
+            && EditDBTransitionTemplate(
+                iContext.Owner, iContext.IsNew, transitions, iContext.DBAccess, iContext.Instance);
+    });
 }
 
 bool EditDBTransitionTemplate(QWidget* iOwner, bool iIsNew,
