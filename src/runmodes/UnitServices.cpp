@@ -10,6 +10,7 @@
 #include "gui/config/ConfigProgramClasses.h"
 #include "gui/config/dbimporter/DBImporterFolderConfigForm.h"
 #include "gui/database/common/DBItemPages.h"
+#include "gui/database/dialogs/DBTemplateItemConfigClasses.h"
 #include "gui/dbserver/DBServerFormClasses.h"
 #include "gui/encoder/EncoderWindowClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
@@ -119,6 +120,8 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterBrowserClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterDBItemPages(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterDBTemplateItemConfigClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterScriptingConfigClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
