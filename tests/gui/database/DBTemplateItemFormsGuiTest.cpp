@@ -111,6 +111,7 @@ TEST_F(DBTemplateItemFormsGuiTest, EachKindOpensItsMostSpecificDialog)
         { NewTemplateItem<TRandomDBTemplateItem>(i), "TRandomDBTemplateItemConfigForm" },
         { NewTemplateItem<TRandomFillDBTemplateItem>(i), "TRandomDBTemplateItemConfigForm" },
         { NewTemplateItem<TSpecificDBTemplateItem>(i), "TSpecificDBTemplateItemConfigForm" },
+        { NewTemplateItem<TExternalDBTemplateItem>(i), "TExternalDBTemplateItemConfigForm" },
         { NewTemplateItem<TMusicOneSongDBTemplateItem>(i), "TBaseMusicDBTemplateItemConfigForm" },
         { NewTemplateItem<TMusicBlockDBTemplateItem>(i), "TBaseMusicDBTemplateItemConfigForm" },
         { NewTemplateItem<TMusicFillDBTemplateItem>(i), "TBaseMusicDBTemplateItemConfigForm" },

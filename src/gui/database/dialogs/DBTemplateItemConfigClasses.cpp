@@ -3,6 +3,7 @@
 #include "gui/database/dialogs/AdvertisingDBTemplateItemConfigForm.h"
 #include "gui/database/dialogs/BaseMusicDBTemplateItemConfigForm.h"
 #include "gui/database/dialogs/DummyDBTemplateItemConfigForm.h"
+#include "gui/database/dialogs/ExternalDBTemplateItemConfigForm.h"
 #include "gui/database/dialogs/RandomDBTemplateItemConfigForm.h"
 #include "gui/database/dialogs/RegionContainerDBTemplateItemConfigForm.h"
 #include "gui/database/dialogs/SpecificDBTemplateItemConfigForm.h"
@@ -16,7 +17,8 @@ void RegisterDBTemplateItemConfigClasses(IFactory& iFactory)
 {
     for (const TConfigFormClass* form : { &TBaseDBTemplateItemConfigForm::Class(),
              &TRandomDBTemplateItemConfigForm::Class(), &TSpecificDBTemplateItemConfigForm::Class(),
-             &TDummyDBTemplateItemConfigForm::Class(), &TBaseMusicDBTemplateItemConfigForm::Class(),
+             &TExternalDBTemplateItemConfigForm::Class(), &TDummyDBTemplateItemConfigForm::Class(),
+             &TBaseMusicDBTemplateItemConfigForm::Class(),
              &TRegionContainerDBTemplateItemConfigForm::Class(),
              &TBaseSubPlaylistDBTemplateItemConfigForm::Class(),
              &TSubPlaylistContainerDBTemplateItemConfigForm::Class(),
