@@ -5,7 +5,7 @@
 // restrictions with Shift held on an hour); each kind's own settings round-trip; a
 // sub-playlist index beyond the station's list is kept unless the user picks another.
 
-#include "DBLibraryGuiTest.h"
+#include "DBTemplateGuiTest.h"
 
 #include "gui/database/common/DBHourRestrictionGrid.h"
 #include "gui/database/common/ItemPickEdit.h"
@@ -50,56 +50,7 @@
 
 namespace {
 
-template <class T> Ref<IInterface> NewTemplateItem(const Ref<IInstanceData>& iInstance)
-{
-    const Ref<T> item(NewObject<T>(iInstance));
-    return Ref<IInterface>(static_cast<IDBTemplateItem*>(item.get()));
-}
-
-class DBTemplateItemFormsGuiTest : public DBLibraryGuiTest {
-protected:
-    void SetUp() override
-    {
-        DBLibraryGuiTest::SetUp();
-        // Every window asks the core GUI module for its skin manager.
-        fModule = Ref<ICoreGUIModule>(NewObject<TCoreGUIModule>(Instance()));
-        static_cast<TModuleList*>(fInstance->GetModules().get())->Add(Ref<IModule>(fModule.get()));
-        fModule->Initialize();
-        RegisterDBTemplateItemConfigClasses(fInstance->Factory());
-        fFolders = std::make_unique<TDBFolderTreeNode>(TDBFolderTreeNode::kRootID, QString());
-        fFolders->AddSubfolder(
-            std::make_unique<TDBFolderTreeNode>(QStringLiteral("7"), QStringLiteral("Rock")));
-        fData.Database = fAccess;
-        fData.Station = QStringLiteral("1");
-        fData.Folders = fFolders.get();
-        fData.SubPlaylists = { { QStringLiteral("Morning"), 0 }, { QStringLiteral("Evening"), 0 } };
-    }
-    void TearDown() override
-    {
-        if (fModule)
-            fModule->Finalize();
-        fModule = nullptr;
-        DBLibraryGuiTest::TearDown();
-    }
-    // The dialog the factory picks for the item, as the template page opens it.
-    std::unique_ptr<TBaseConfigForm> Open(const Ref<IInterface>& iItem)
-    {
-        const Ref<IConfigFormAdapter> adapter = GetConfigFormAdapter(Instance(), iItem);
-        EXPECT_TRUE(adapter);
-        if (!adapter)
-            return nullptr;
-        std::unique_ptr<TBaseConfigForm> form(
-            adapter->CreateEmbeddedConfigForm(nullptr, Instance(), &fData, iItem));
-        form->resize(520, 560);
-        form->show();
-        return form;
-    }
-    Ref<IInstanceData> Instance() { return fInstance->Instance(); }
-
-    Ref<ICoreGUIModule> fModule;
-    std::unique_ptr<TDBFolderTreeNode> fFolders;
-    TEditDBTemplateData fData;
-};
+using DBTemplateItemFormsGuiTest = DBTemplateGuiTest;
 
 TEST_F(DBTemplateItemFormsGuiTest, EachKindOpensItsMostSpecificDialog)
 {
