@@ -10,6 +10,7 @@
 #include "gui/framework/SkinManagerIntf.h"
 
 #include "db/DBAccessIntf.h"
+#include "db/DatabaseIntf.h"
 #include "db/FolderTreeNode.h"
 #include "scheduler/model/DBAdvertisingConfig.h"
 #include "scheduler/model/DBTemplateIntf.h"
