@@ -176,6 +176,9 @@ TEST_F(PlaylistEditorFormGuiTest, ASavedPlaylistLoadsBackIntoTheSameObject)
     ASSERT_EQ(edited->GetCount(), 2);
     EXPECT_EQ(edited->GetItem(0)->GetTitle(), QStringLiteral("One"));
     EXPECT_EQ(edited->GetItem(1)->GetTitle(), QStringLiteral("Two"));
+    EXPECT_TRUE(ServeEventsUntil(
+        [&] { return page->TreeView()->model()->rowCount() == 2; }, std::chrono::seconds(30)))
+        << "the page shows the loaded content";
 }
 
 TEST_F(PlaylistEditorFormGuiTest, TheExternalPositionKeepsItsItemsUntilOK)
@@ -194,6 +197,10 @@ TEST_F(PlaylistEditorFormGuiTest, TheExternalPositionKeepsItsItemsUntilOK)
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("External items"));
     ASSERT_EQ(dialog->Items()->GetCount(), 1);
     EXPECT_EQ(dialog->Items()->GetItem(0)->GetTitle(), QStringLiteral("Jingle"));
+    EXPECT_TRUE(ServeEventsUntil(
+        [&] { return dialog->PlaylistEditor()->TreeView()->model()->rowCount() == 1; },
+        std::chrono::seconds(30)))
+        << "the editor shows the position's items";
     AnswerProperties(true);
     AddEntry(*dialog->PlaylistEditor(), QStringLiteral("Dummy"))->trigger();
     EXPECT_EQ(dialog->Items()->GetCount(), 2);

@@ -3,6 +3,7 @@
 #include "gui/database/common/DBRequestWait.h"
 
 #include "gui/framework/ColorConfig.h"
+#include "gui/framework/ColorContrast.h"
 #include "gui/framework/DatabaseIcons.h"
 #include "gui/framework/GUITools.h"
 #include "gui/framework/ListGapRows.h"
@@ -23,7 +24,6 @@
 #include <QDragMoveEvent>
 #include <QHeaderView>
 #include <QMimeData>
-#include <QPalette>
 
 TDBTemplateTreeView::TDBTemplateTreeView(QWidget* iOwner, const QString& iStation,
     const Ref<IDBAccess>& iDatabase, const Ref<IInstanceData>& iInstance)
@@ -75,7 +75,8 @@ TDBTemplateTreeView::TDBTemplateTreeView(QWidget* iOwner, const QString& iStatio
     Model()->SetColumns(
         { _("#"), _("Time"), _("Duration"), _("Type"), _("Folder/Item/Block"), _("Filter") });
     header()->setStretchLastSection(false);
-    const int widths[TDBTemplateGridCells::kColumnCount] = { 30, 80, 80, 150, 200, 150 };
+    // The time column holds the timing's icon beside the time.
+    const int widths[TDBTemplateGridCells::kColumnCount] = { 30, 100, 80, 170, 200, 150 };
     for (int column = 0; column < TDBTemplateGridCells::kColumnCount; ++column)
         header()->resizeSection(column, widths[column]);
     header()->setSectionResizeMode(TDBTemplateGridCells::colSource, QHeaderView::Stretch);
@@ -96,6 +97,11 @@ Ref<IDBTemplateItem> TDBTemplateTreeView::GetItemOfNode(TListTreeNode* iNode)
 
 void TDBTemplateTreeView::EndSync()
 {
+    // The library is asked here, never while a cell paints.
+    for (const auto& node : Model()->Root()->Children)
+        if (const Ref<IDBTemplateItem> item = GetItemOfNode(node.get());
+            item && Supports<ISpecificDBTemplateItem>(item))
+            fCells.SourceText(item);
     UpdateUnderrunRows();
     TSerializableListTreeView::EndSync();
     // The heights follow the lengths.
@@ -175,28 +181,35 @@ QVariant TDBTemplateTreeView::NodeRoleData(TListTreeNode* iNode, int iColumn, in
         if (const Ref<IDBTemplateItem> item = GetItemOfNode(iNode))
             return fTimingImages.value(static_cast<int>(item->GetTiming()));
         return {};
-    case Qt::BackgroundRole: {
-        if (underrun)
-            return QColor(Qt::red);
-        const auto update = Supports<IUpdateObject>(iNode->Item);
-        const QString color = update ? update->GetObjectClassColor() : QString();
-        if (color.isEmpty() || !fSkinManager)
-            return {};
-        const TColor effective
-            = fSkinManager->GetEffectiveColor(TColorConfig::NewFromString(color, {}));
-        return effective == clNone ? QVariant() : QVariant(::ToQColor(effective));
-    }
-    case Qt::ForegroundRole: {
-        const QPalette::ColorGroup group = fCanEdit ? QPalette::Active : QPalette::Disabled;
-        if (underrun)
-            return QColor(Qt::white);
-        if (!fCanEdit)
-            return palette().color(group, QPalette::Text);
+    case Qt::BackgroundRole:
+        if (const QColor background = RowColor(iNode); background.isValid())
+            return background;
         return {};
+    case Qt::ForegroundRole: {
+        const QColor background = RowColor(iNode);
+        QColor text = background.isValid() ? ReadableTextColor(background)
+                                           : palette().color(QPalette::Text);
+        // Shown disabled for those who may only look.
+        if (!fCanEdit)
+            text.setAlphaF(0.55);
+        return text;
     }
     default:
         return {};
     }
+}
+
+QColor TDBTemplateTreeView::RowColor(TListTreeNode* iNode)
+{
+    if (iNode->Kind == kUnderrunNode)
+        return QColor(Qt::red);
+    const auto update = Supports<IUpdateObject>(iNode->Item);
+    const QString color = update ? update->GetObjectClassColor() : QString();
+    if (color.isEmpty() || !fSkinManager)
+        return {};
+    const TColor effective
+        = fSkinManager->GetEffectiveColor(TColorConfig::NewFromString(color, {}));
+    return effective == clNone ? QColor() : ::ToQColor(effective);
 }
 
 int TDBTemplateTreeView::CompareNodes(TListTreeNode* iA, TListTreeNode* iB, int)

@@ -57,6 +57,8 @@ protected:
 
 private:
     void UpdateUnderrunRows();
+    // The row's fill: red for an underrun, its kind's colour, or none (invalid).
+    QColor RowColor(TListTreeNode* iNode);
     std::int32_t PaletteInsertIndex(const QPoint& iPosition);
 
     Ref<IDBAccess> fDBAccess;

@@ -3,6 +3,7 @@
 #include "gui/database/dialogs/DBTemplateTreeView.h"
 
 #include "gui/framework/ColorConfig.h"
+#include "gui/framework/ColorContrast.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/QtColor.h"
@@ -79,30 +80,16 @@ void TEditDBTemplateForm::FormCreate()
     fEditData.SubPlaylists = fGrid->SubPlaylists();
     fEditData.ClickedColumn = 0;
     SetEditContext(&fEditData);
-    const Ref<ISkinManager> skins = SkinManager();
     auto* layout = static_cast<QVBoxLayout*>(bgNewItem->layout());
     for (int kind = 0; kind < fItemClasses.size(); ++kind) {
-        const Ref<IFactoryClass>& itemClass = fItemClasses[kind];
-        auto* button = new QPushButton(itemClass->GetClassDescription(), bgNewItem);
+        auto* button = new QPushButton(fItemClasses[kind]->GetClassDescription(), bgNewItem);
         button->setObjectName(QStringLiteral("btnNewItem%1").arg(kind));
         button->setProperty("kind", kind);
-        if (const QString color = itemClass->GetClassColor(); !color.isEmpty() && skins) {
-            const TColor effective
-                = skins->GetEffectiveColor(TColorConfig::NewFromString(color, {}));
-            if (effective != clNone) {
-                const QColor fill = ::ToQColor(effective);
-                const QColor text
-                    = fill.lightnessF() > 0.55 ? QColor(Qt::black) : QColor(Qt::white);
-                button->setStyleSheet(
-                    QStringLiteral("QPushButton { background-color: %1; color: %2; "
-                                   "border: 1px solid palette(mid); padding: 3px; }")
-                        .arg(fill.name(), text.name()));
-            }
-        }
         button->installEventFilter(this);
         layout->addWidget(button);
         PaletteButtons.append(button);
     }
+    ColorPaletteButtons();
     layout->addStretch(1);
     // The palette beside the grid.
     auto* main = static_cast<QVBoxLayout*>(pnlMain->layout());
@@ -114,6 +101,33 @@ void TEditDBTemplateForm::FormCreate()
     fGrid->SetOnPaletteDrop(
         [this](int iKind, std::int32_t iIndex) { InsertNewItem(iKind, iIndex); });
     TBaseListConfigPageForm::FormCreate();
+}
+
+void TEditDBTemplateForm::ColorPaletteButtons()
+{
+    const Ref<ISkinManager> skins = SkinManager();
+    for (QPushButton* button : PaletteButtons) {
+        const QString color = fItemClasses.value(button->property("kind").toInt())->GetClassColor();
+        const TColor effective = color.isEmpty() || !skins
+            ? clNone
+            : skins->GetEffectiveColor(TColorConfig::NewFromString(color, {}));
+        if (effective == clNone) {
+            button->setStyleSheet(QString());
+            continue;
+        }
+        const QColor fill = ::ToQColor(effective);
+        button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; "
+                                             "border: 1px solid palette(mid); padding: 3px; }")
+                                  .arg(fill.name(), ReadableTextColor(fill).name()));
+    }
+}
+
+void TEditDBTemplateForm::SkinChanged()
+{
+    TBaseListConfigPageForm::SkinChanged();
+    ColorPaletteButtons();
+    if (fGrid)
+        fGrid->viewport()->update();
 }
 
 bool TEditDBTemplateForm::CanEdit() const

@@ -51,9 +51,13 @@ public:
 protected:
     void FormCreate() override;
     void TreeDblClick() override;
+    void SkinChanged() override;
     bool eventFilter(QObject* iWatched, QEvent* iEvent) override;
 
 private:
+    // Each kind's button filled with its colour as the skin gives it.
+    void ColorPaletteButtons();
+
     Ref<IDBAccess> fDBAccess;
     QString fStation;
     TDBTemplateTreeView* fGrid = nullptr;

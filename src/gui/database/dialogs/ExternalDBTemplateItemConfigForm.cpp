@@ -56,6 +56,8 @@ void TExternalDBTemplateItemConfigForm::DoLoad()
     if (const auto item = Supports<IExternalDBTemplateItem>(EditedObject()))
         if (const Ref<IPlaylist> items = item->GetItems())
             fItems->AssignCopy(Ref<ISerializable>(items.get()));
+    // A copied-in content is no change of the list's places: the view takes it anew.
+    fPlaylistEditor->SetList(Ref<IBaseList>(fItems.get()));
 }
 
 void TExternalDBTemplateItemConfigForm::DoSave()

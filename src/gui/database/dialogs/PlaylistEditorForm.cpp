@@ -162,8 +162,13 @@ void TPlaylistEditorForm::LoadClick()
     if (!fPlaylist || ReadOnly())
         return;
     const Ref<IPlaylist> loaded = Instance()->GetFactory()->CreatePlaylist();
-    if (LoadPlaylistFromFileDialog(Instance(), loaded, _("Load Playlist"), nullptr, nullptr, false))
-        fPlaylist->Assign(Ref<ISerializable>(loaded.get()));
+    if (!LoadPlaylistFromFileDialog(
+            Instance(), loaded, _("Load Playlist"), nullptr, nullptr, false))
+        return;
+    const Ref<IPlaylist> shown = fPlaylist;
+    shown->Assign(Ref<ISerializable>(loaded.get()));
+    // An assigned content is no change of the list's places: the view takes it anew.
+    SetList(Ref<IBaseList>(shown.get()));
 }
 
 void TPlaylistEditorForm::SaveAsClick()
