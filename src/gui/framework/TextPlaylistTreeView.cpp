@@ -838,12 +838,7 @@ void TTextPlaylistTreeView::dragEnterEvent(QDragEnterEvent* iEvent)
 void TTextPlaylistTreeView::dragMoveEvent(QDragMoveEvent* iEvent)
 {
     if (IsForeignFileDrop(iEvent->mimeData())) {
-        if (!fReadOnly && fList) {
-            iEvent->setDropAction(Qt::CopyAction);
-            iEvent->accept();
-        } else {
-            iEvent->ignore();
-        }
+        AnswerCopyDrag(iEvent, !fReadOnly && fList);
         return;
     }
     TSerializableListTreeView::dragMoveEvent(iEvent);

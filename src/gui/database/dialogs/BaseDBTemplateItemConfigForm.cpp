@@ -193,6 +193,34 @@ QFormLayout* TBaseDBTemplateItemConfigForm::AddPage(
     return layout;
 }
 
+QFormLayout* TBaseDBTemplateItemConfigForm::AddContainerGroup(
+    QLineEdit*& oTitle, QLineEdit*& oArtist, QComboBox*& oType)
+{
+    QFormLayout* group
+        = AddGeneralGroup(QStringLiteral("gbContainerProperties"), _("Container Properties"));
+    oTitle = new QLineEdit(tsGeneral);
+    oTitle->setObjectName(QStringLiteral("edTitle"));
+    group->addRow(_("Title:"), oTitle);
+    oArtist = new QLineEdit(tsGeneral);
+    oArtist->setObjectName(QStringLiteral("edArtist"));
+    group->addRow(_("Artist:"), oArtist);
+    oType = new QComboBox(tsGeneral);
+    oType->setObjectName(QStringLiteral("cbItemType"));
+    FillItemTypeComboBox(oType);
+    group->addRow(_("Type:"), oType);
+    return group;
+}
+
+void TBaseDBTemplateItemConfigForm::ShowItemType(QComboBox* ioBox, TPlaylistItemType iType)
+{
+    ioBox->setCurrentIndex(std::clamp(static_cast<int>(iType), 0, ioBox->count() - 1));
+}
+
+TPlaylistItemType TBaseDBTemplateItemConfigForm::ChosenItemType(const QComboBox* iBox)
+{
+    return static_cast<TPlaylistItemType>(std::max(0, iBox->currentIndex()));
+}
+
 void TBaseDBTemplateItemConfigForm::SetShownDuration(double iSeconds)
 {
     ShowSecondsInTimeEdit(dtpDuration, iSeconds);

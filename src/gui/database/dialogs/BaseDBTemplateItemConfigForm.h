@@ -14,6 +14,7 @@
 
 #include "db/DBTypes.h"
 
+#include "core/InstanceTypes.h"
 #include "core/TextRoutines.h"
 
 #include <QString>
@@ -79,6 +80,12 @@ protected:
     QFormLayout* AddGeneralGroup(const QString& iName, const QString& iCaption);
     // A page of its own after the base pages, with a form layout.
     QFormLayout* AddPage(QWidget*& oPage, const QString& iName, const QString& iCaption);
+    // The group "Container Properties" of the page "General": "Title:", "Artist:" and
+    // "Type:" (the item types with their icons).
+    QFormLayout* AddContainerGroup(QLineEdit*& oTitle, QLineEdit*& oArtist, QComboBox*& oType);
+    // An item-type list's entry of the type (clamped to the list), and the type chosen.
+    static void ShowItemType(QComboBox* ioBox, TPlaylistItemType iType);
+    static TPlaylistItemType ChosenItemType(const QComboBox* iBox);
     // The planned length shown, in seconds.
     void SetShownDuration(double iSeconds);
 

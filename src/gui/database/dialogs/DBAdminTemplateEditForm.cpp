@@ -3,6 +3,7 @@
 #include "gui/database/dialogs/DBTemplateTreeView.h"
 #include "gui/database/dialogs/EditDBTemplateForm.h"
 
+#include "gui/framework/DialogButtons.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 
@@ -77,16 +78,9 @@ TDBAdminTemplateEditForm::TDBAdminTemplateEditForm(QWidget* iOwner, bool iIsNew,
     items->addWidget(fEditForm);
     pcMain->addTab(tsItems, _("Items"));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOk = new QPushButton(_("OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancel = new QPushButton(_("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    const TOkCancelButtons buttons = AddOkCancelRow(this, layout);
+    btnOk = buttons.Ok;
+    btnCancel = buttons.Cancel;
 
     if (fTemplate) {
         edName->setText(fTemplate->GetName());

@@ -245,12 +245,7 @@ void TDBTemplateTreeView::dragEnterEvent(QDragEnterEvent* iEvent)
 void TDBTemplateTreeView::dragMoveEvent(QDragMoveEvent* iEvent)
 {
     if (iEvent->mimeData()->hasFormat(PaletteMimeType)) {
-        if (fCanEdit && fList) {
-            iEvent->setDropAction(Qt::CopyAction);
-            iEvent->accept();
-        } else {
-            iEvent->ignore();
-        }
+        AnswerCopyDrag(iEvent, fCanEdit && fList);
         return;
     }
     TSerializableListTreeView::dragMoveEvent(iEvent);

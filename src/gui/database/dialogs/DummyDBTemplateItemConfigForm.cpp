@@ -54,8 +54,7 @@ void TDummyDBTemplateItemConfigForm::DoLoad()
         return;
     edItemArtist->setText(item->GetItemArtist());
     edItemTitle->setText(item->GetItemTitle());
-    cbItemType->setCurrentIndex(
-        std::clamp(static_cast<int>(item->GetItemType()), 0, cbItemType->count() - 1));
+    ShowItemType(cbItemType, item->GetItemType());
     cbItemColor->SetSelected(item->GetItemColor());
 }
 
@@ -67,6 +66,6 @@ void TDummyDBTemplateItemConfigForm::DoSave()
         return;
     item->SetItemArtist(edItemArtist->text());
     item->SetItemTitle(edItemTitle->text());
-    item->SetItemType(static_cast<TPlaylistItemType>(std::max(0, cbItemType->currentIndex())));
+    item->SetItemType(ChosenItemType(cbItemType));
     item->SetItemColor(cbItemColor->GetSelected());
 }

@@ -158,8 +158,7 @@ void TRandomDBTemplateItemConfigForm::DoLoad()
     fFolder = item->GetFolder();
     edFolder->setText(fEditData.Folders ? fEditData.Folders->NameOfID(fFolder) : fFolder);
     cbRecursive->setChecked(item->GetRecursive());
-    cbItemType->setCurrentIndex(
-        std::clamp(static_cast<int>(item->GetItemType()), 0, cbItemType->count() - 1));
+    ShowItemType(cbItemType, item->GetItemType());
     fAttributeValues->Clear();
     if (const Ref<IStrings> attributes = item->GetAttributes())
         fAttributeValues->Assign(attributes);
@@ -183,7 +182,7 @@ void TRandomDBTemplateItemConfigForm::DoSave()
         return;
     item->SetFolder(fFolder);
     item->SetRecursive(cbRecursive->isChecked());
-    item->SetItemType(static_cast<TPlaylistItemType>(std::max(0, cbItemType->currentIndex())));
+    item->SetItemType(ChosenItemType(cbItemType));
     if (const Ref<IStrings> attributes = item->GetAttributes())
         attributes->Assign(fAttributeValues);
 }

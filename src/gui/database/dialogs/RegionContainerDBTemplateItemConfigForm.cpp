@@ -36,18 +36,7 @@ TRegionContainerDBTemplateItemConfigForm::TRegionContainerDBTemplateItemConfigFo
         iOwner, iInstance, iObject, iContext, iClass ? iClass : &Class())
 {
     fSubPlaylist.fill(-1);
-    QFormLayout* group
-        = AddGeneralGroup(QStringLiteral("gbContainerProperties"), _("Container Properties"));
-    edTitle = new QLineEdit(tsGeneral);
-    edTitle->setObjectName(QStringLiteral("edTitle"));
-    group->addRow(_("Title:"), edTitle);
-    edArtist = new QLineEdit(tsGeneral);
-    edArtist->setObjectName(QStringLiteral("edArtist"));
-    group->addRow(_("Artist:"), edArtist);
-    cbItemType = new QComboBox(tsGeneral);
-    cbItemType->setObjectName(QStringLiteral("cbItemType"));
-    FillItemTypeComboBox(cbItemType);
-    group->addRow(_("Type:"), cbItemType);
+    QFormLayout* group = AddContainerGroup(edTitle, edArtist, cbItemType);
     cbAutoFillMethod = new QComboBox(tsGeneral);
     cbAutoFillMethod->setObjectName(QStringLiteral("cbAutoFillMethod"));
     cbAutoFillMethod->addItems({ _("None"), _("Silence"), _("Use filler (fade out at end)"),
@@ -116,8 +105,7 @@ void TRegionContainerDBTemplateItemConfigForm::DoLoad()
         fSubPlaylist[std::size_t(region)] = item->GetSubPlaylist(std::uint8_t(region));
     edTitle->setText(item->GetTitle());
     edArtist->setText(item->GetArtist());
-    cbItemType->setCurrentIndex(
-        std::clamp(static_cast<int>(item->GetItemType()), 0, cbItemType->count() - 1));
+    ShowItemType(cbItemType, item->GetItemType());
     cbAutoFillMethod->setCurrentIndex(
         std::clamp(static_cast<int>(item->GetAutoFillMethod()), 0, cbAutoFillMethod->count() - 1));
     fFiller = item->GetFiller();
@@ -135,7 +123,7 @@ void TRegionContainerDBTemplateItemConfigForm::DoSave()
         item->SetSubPlaylist(std::uint8_t(region), fSubPlaylist[std::size_t(region)]);
     item->SetTitle(edTitle->text());
     item->SetArtist(edArtist->text());
-    item->SetItemType(static_cast<TPlaylistItemType>(std::max(0, cbItemType->currentIndex())));
+    item->SetItemType(ChosenItemType(cbItemType));
     item->SetAutoFillMethod(
         static_cast<TAutoFillMethod>(std::max(0, cbAutoFillMethod->currentIndex())));
     item->SetFiller(fFiller);

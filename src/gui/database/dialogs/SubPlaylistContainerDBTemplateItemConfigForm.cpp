@@ -28,18 +28,7 @@ TSubPlaylistContainerDBTemplateItemConfigForm::TSubPlaylistContainerDBTemplateIt
     : TBaseSubPlaylistDBTemplateItemConfigForm(
         iOwner, iInstance, iObject, iContext, iClass ? iClass : &Class())
 {
-    QFormLayout* group
-        = AddGeneralGroup(QStringLiteral("gbContainerProperties"), _("Container Properties"));
-    edTitle = new QLineEdit(tsGeneral);
-    edTitle->setObjectName(QStringLiteral("edTitle"));
-    group->addRow(_("Title:"), edTitle);
-    edArtist = new QLineEdit(tsGeneral);
-    edArtist->setObjectName(QStringLiteral("edArtist"));
-    group->addRow(_("Artist:"), edArtist);
-    cbItemType = new QComboBox(tsGeneral);
-    cbItemType->setObjectName(QStringLiteral("cbItemType"));
-    FillItemTypeComboBox(cbItemType);
-    group->addRow(_("Type:"), cbItemType);
+    AddContainerGroup(edTitle, edArtist, cbItemType);
 }
 
 TSubPlaylistContainerDBTemplateItemConfigForm::~TSubPlaylistContainerDBTemplateItemConfigForm()
@@ -53,8 +42,7 @@ void TSubPlaylistContainerDBTemplateItemConfigForm::DoLoad()
         return;
     edTitle->setText(item->GetTitle());
     edArtist->setText(item->GetArtist());
-    cbItemType->setCurrentIndex(
-        std::clamp(static_cast<int>(item->GetItemType()), 0, cbItemType->count() - 1));
+    ShowItemType(cbItemType, item->GetItemType());
 }
 
 void TSubPlaylistContainerDBTemplateItemConfigForm::DoSave()
@@ -65,5 +53,5 @@ void TSubPlaylistContainerDBTemplateItemConfigForm::DoSave()
         return;
     item->SetTitle(edTitle->text());
     item->SetArtist(edArtist->text());
-    item->SetItemType(static_cast<TPlaylistItemType>(std::max(0, cbItemType->currentIndex())));
+    item->SetItemType(ChosenItemType(cbItemType));
 }
