@@ -12,6 +12,7 @@
 #include "../ModalAnswer.h"
 #include "../WhenShown.h"
 
+#include "gui/database/common/DBSelectFolderForm.h"
 #include "gui/database/dialogs/DBAdminTemplateEditForm.h"
 #include "gui/database/dialogs/DBTemplateGridCells.h"
 #include "gui/database/dialogs/DBTemplateTreeView.h"
@@ -27,8 +28,12 @@
 #include "scheduler/model/SubPlaylistDBTemplateItem.h"
 
 #include "core/StringsIntf.h"
+#include "core/TextRoutines.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QApplication>
 #include <QDropEvent>
 #include <QFile>
@@ -235,6 +240,55 @@ TEST_F(DBHourTemplateEditorGuiTest, TheFilterColumnOpensARandomDialogOnItsFilter
     fForm->EditForm()->ConfigureAction()->trigger();
     ASSERT_TRUE(page);
     EXPECT_FALSE(onFilters) << "Configure opens it on General";
+}
+
+TEST_F(DBHourTemplateEditorGuiTest, TheSourceCellIsEditedInPlaceByAClick)
+{
+    const Ref<IDBTemplate> t = NewHourTemplate(QStringLiteral("In place"));
+    const QString rock = fAccess->CreateFolder(QStringLiteral("Rock"), QString());
+    const QString pop = fAccess->CreateFolder(QStringLiteral("Pop"), QString());
+    const auto random = Supports<IBaseRandomDBTemplateItem>(Add<TRandomDBTemplateItem>(t, 200));
+    random->SetFolder(rock);
+    const auto next
+        = Supports<ISubPlaylistDBTemplateItem>(Add<TNextFromSubPlaylistDBTemplateItem>(t, 60));
+    Add<TDummyDBTemplateItem>(t, 60);
+    fAccess->ProcessRequest(QStringLiteral("PUT"), QStringLiteral("/subplaylists"), {},
+        Ref<IPersistentStorage>(JSONToPersistentArray(
+            QStringLiteral("[{},{\"Name\":\"Morning\"},{\"Name\":\"Evening\"}]"))
+                                    .get()),
+        nullptr);
+    OpenEditor(t);
+    ASSERT_TRUE(Settle([&] { return Rows().size() == 3; }));
+    const auto click = [&](int iRow) {
+        const QRect cell = Grid()->visualRect(Grid()->model()->index(iRow, 4));
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+
+    // The folder: "..." picks another, the end of editing stores it.
+    click(0);
+    QWidget* panel = Grid()->viewport()->findChild<QWidget*>(QStringLiteral("pnlFolderEdit"));
+    ASSERT_TRUE(panel) << "one click opens the folder editor";
+    WhenShown<TDBSelectFolderForm>([](TDBSelectFolderForm* iSelect) {
+        const auto found = iSelect->vstFolders->findItems(
+            QStringLiteral("Pop"), Qt::MatchExactly | Qt::MatchRecursive);
+        if (!found.isEmpty())
+            iSelect->vstFolders->setCurrentItem(found.front());
+        iSelect->btnOk->click();
+    });
+    QTest::mouseClick(panel->findChild<QToolButton*>(QStringLiteral("btnFolder")), Qt::LeftButton);
+    click(2);
+    EXPECT_EQ(random->GetFolder(), pop);
+
+    // The sub-playlist: a list of the station's.
+    click(1);
+    auto* box = Grid()->viewport()->findChild<QComboBox*>(QStringLiteral("cbSubPlaylistEdit"));
+    ASSERT_TRUE(box) << "one click opens the sub-playlist list";
+    ASSERT_GE(box->count(), 2);
+    box->setCurrentIndex(1);
+    click(2);
+    EXPECT_EQ(next->GetSubPlaylist(), 1);
+    // Other kinds' cells are not edited here.
+    EXPECT_FALSE(Grid()->model()->flags(Grid()->model()->index(2, 4)) & Qt::ItemIsEditable);
 }
 
 TEST_F(DBHourTemplateEditorGuiTest, AnExportedTemplateImportsBackEqual)

@@ -1,6 +1,8 @@
 #include "gui/database/dialogs/DBTemplateTreeView.h"
 
+#include "gui/database/common/DBDialogHelpers.h"
 #include "gui/database/common/DBRequestWait.h"
+#include "gui/database/common/DBSelectFolderForm.h"
 
 #include "gui/framework/ColorConfig.h"
 #include "gui/framework/ColorContrast.h"
@@ -21,9 +23,93 @@
 #include "core/UpdateObjectIntf.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QDragMoveEvent>
 #include <QHeaderView>
 #include <QMimeData>
+
+// The editors of the source cell: the folder of a random position, the sub-playlist of a
+// sub-playlist position; what the user chose goes into the position when editing ends.
+class TDBTemplateSourceDelegate : public QStyledItemDelegate {
+public:
+    explicit TDBTemplateSourceDelegate(TDBTemplateTreeView* iView)
+        : QStyledItemDelegate(iView)
+        , fView(iView)
+    {
+    }
+
+    QWidget* createEditor(
+        QWidget* iParent, const QStyleOptionViewItem&, const QModelIndex& iIndex) const override
+    {
+        const Ref<IDBTemplateItem> item = fView->GetItemOfNode(fView->Model()->NodeOf(iIndex));
+        if (const auto sub = Supports<ISubPlaylistDBTemplateItem>(item)) {
+            auto* box = new QComboBox(iParent);
+            box->setObjectName(QStringLiteral("cbSubPlaylistEdit"));
+            box->setMaxVisibleItems(24);
+            FillSubPlaylistComboBox(fView->fCells.SubPlaylists, box, sub->GetSubPlaylist());
+            return box;
+        }
+        if (const auto random = Supports<IBaseRandomDBTemplateItem>(item)) {
+            auto* panel = new QWidget(iParent);
+            panel->setObjectName(QStringLiteral("pnlFolderEdit"));
+            panel->setAutoFillBackground(true);
+            panel->setProperty("folder", random->GetFolder());
+            auto* layout = new QHBoxLayout(panel);
+            layout->setContentsMargins(2, 0, 0, 0);
+            layout->setSpacing(2);
+            auto* name = new QLabel(fView->fFolders->NameOfID(random->GetFolder()), panel);
+            name->setObjectName(QStringLiteral("lblFolder"));
+            auto* pick = new QToolButton(panel);
+            pick->setObjectName(QStringLiteral("btnFolder"));
+            pick->setText(QStringLiteral("..."));
+            pick->setFixedWidth(21);
+            layout->addWidget(name, 1);
+            layout->addWidget(pick);
+            TDBTemplateTreeView* view = fView;
+            QObject::connect(pick, &QToolButton::clicked, panel, [view, panel, name] {
+                TDBSelectFolderForm select(view, panel->property("folder").toString(),
+                    *view->fFolders, view->fDBAccess, view->Instance());
+                if (!select.ShowModal() || select.SelectedFolder().isEmpty())
+                    return;
+                panel->setProperty("folder", select.SelectedFolder());
+                name->setText(view->fFolders->NameOfID(select.SelectedFolder()));
+            });
+            panel->setFocusProxy(pick);
+            return panel;
+        }
+        return nullptr;
+    }
+    void setEditorData(QWidget*, const QModelIndex&) const override { }
+    void setModelData(
+        QWidget* iEditor, QAbstractItemModel*, const QModelIndex& iIndex) const override
+    {
+        const Ref<IDBTemplateItem> item = fView->GetItemOfNode(fView->Model()->NodeOf(iIndex));
+        if (auto* box = qobject_cast<QComboBox*>(iEditor)) {
+            if (const auto sub = Supports<ISubPlaylistDBTemplateItem>(item);
+                sub && box->currentIndex() >= 0)
+                sub->SetSubPlaylist(box->currentIndex());
+        } else if (const auto random = Supports<IBaseRandomDBTemplateItem>(item)) {
+            random->SetFolder(iEditor->property("folder").toString());
+        }
+    }
+    void updateEditorGeometry(
+        QWidget* iEditor, const QStyleOptionViewItem& iOption, const QModelIndex&) const override
+    {
+        QRect rect = iOption.rect;
+        if (qobject_cast<QComboBox*>(iEditor))
+            rect.setHeight(std::max(rect.height(), iEditor->sizeHint().height()));
+        else
+            rect.setHeight(std::min(rect.height(), 21 + 4));
+        iEditor->setGeometry(rect);
+    }
+
+private:
+    TDBTemplateTreeView* fView;
+};
 
 TDBTemplateTreeView::TDBTemplateTreeView(QWidget* iOwner, const QString& iStation,
     const Ref<IDBAccess>& iDatabase, const Ref<IInstanceData>& iInstance)
@@ -72,6 +158,9 @@ TDBTemplateTreeView::TDBTemplateTreeView(QWidget* iOwner, const QString& iStatio
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(true);
     setIconSize(QSize(16, 16));
+    // A click on an editable source cell opens its editor.
+    setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked);
+    setItemDelegateForColumn(TDBTemplateGridCells::colSource, new TDBTemplateSourceDelegate(this));
     Model()->SetColumns(
         { _("#"), _("Time"), _("Duration"), _("Type"), _("Folder/Item/Block"), _("Filter") });
     header()->setStretchLastSection(false);
@@ -210,6 +299,15 @@ QColor TDBTemplateTreeView::RowColor(TListTreeNode* iNode)
     const TColor effective
         = fSkinManager->GetEffectiveColor(TColorConfig::NewFromString(color, {}));
     return effective == clNone ? QColor() : ::ToQColor(effective);
+}
+
+bool TDBTemplateTreeView::NodeEditable(TListTreeNode* iNode, int iColumn)
+{
+    if (!fCanEdit || iColumn != TDBTemplateGridCells::colSource
+        || iNode->Kind != TListTreeNode::kItemNode)
+        return false;
+    const Ref<IDBTemplateItem> item = GetItemOfNode(iNode);
+    return Supports<IBaseRandomDBTemplateItem>(item) || Supports<ISubPlaylistDBTemplateItem>(item);
 }
 
 int TDBTemplateTreeView::CompareNodes(TListTreeNode* iA, TListTreeNode* iB, int)

@@ -8,7 +8,10 @@
 // folders, sub-playlists and advertising blocks are read once when the grid is made. Below
 // the manager's level the rows show disabled and take no drops. A kind dragged from the
 // template page's palette (PaletteMimeType, the kind's index as text) is handed to
-// OnPaletteDrop with the index it is inserted at. Main thread only.
+// OnPaletteDrop with the index it is inserted at. For a manager, the source cell of a
+// random position (its folder, "..." choosing another) and of a sub-playlist position (a
+// list of the station's sub-playlists) is edited in place, opened by a click. Main thread
+// only.
 
 #include "gui/database/dialogs/DBTemplateGridCells.h"
 
@@ -18,6 +21,7 @@
 #include <memory>
 
 class IDBAccess;
+class TDBTemplateSourceDelegate;
 class IDBTemplate;
 class TDBAdvertisingConfig;
 class TDBFolderTreeNode;
@@ -50,6 +54,7 @@ protected:
     QString NodeText(TListTreeNode* iNode, int iColumn) override;
     QVariant NodeRoleData(TListTreeNode* iNode, int iColumn, int iRole) override;
     int CompareNodes(TListTreeNode* iA, TListTreeNode* iB, int iColumn) override;
+    bool NodeEditable(TListTreeNode* iNode, int iColumn) override;
 
     void dragEnterEvent(QDragEnterEvent* iEvent) override;
     void dragMoveEvent(QDragMoveEvent* iEvent) override;
@@ -70,4 +75,6 @@ private:
     QList<QIcon> fTimingImages;
     bool fCanEdit = false;
     TPaletteDropEvent fOnPaletteDrop;
+
+    friend class TDBTemplateSourceDelegate;
 };
