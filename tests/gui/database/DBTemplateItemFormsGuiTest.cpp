@@ -6,6 +6,10 @@
 // sub-playlist index beyond the station's list is kept unless the user picks another.
 
 #include "DBTemplateGuiTest.h"
+#include "../WhenShown.h"
+
+#include "gui/database/common/DBSelectItemForm.h"
+#include "gui/database/common/DBSelectItemTreeView.h"
 
 #include "gui/database/common/DBHourRestrictionGrid.h"
 #include "gui/database/common/ItemPickEdit.h"
@@ -291,6 +295,28 @@ TEST_F(DBTemplateItemFormsGuiTest, ASubPlaylistBeyondTheListIsKeptUnlessTheUserP
     s->Save();
     EXPECT_EQ(item->GetSubPlaylist(), s->cbSubPlaylist->currentIndex());
     EXPECT_GE(item->GetSubPlaylist(), 0);
+}
+
+TEST_F(DBTemplateItemFormsGuiTest, ChoosingASpecificItemTakesItsLengthAsTheDuration)
+{
+    const QString song = AddItem(QStringLiteral("Morning Song"), 205);
+    const Ref<IInterface> object = NewTemplateItem<TSpecificDBTemplateItem>(Instance());
+    auto form = Open(object);
+    auto* specific = static_cast<TSpecificDBTemplateItemConfigForm*>(form.get());
+    WhenShown<TDBSelectItemForm>([](TDBSelectItemForm* iSelect) {
+        QTest::keyClicks(iSelect->edSearch, QStringLiteral("Morning"));
+        QTest::keyClick(iSelect->edSearch, Qt::Key_Return);
+        const QRect row
+            = iSelect->TreeView()->visualRect(iSelect->TreeView()->model()->index(0, 1));
+        QTest::mouseClick(iSelect->TreeView()->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(iSelect->TreeView()->viewport(), Qt::LeftButton, {}, row.center());
+    });
+    QTest::mouseClick(specific->edItem, Qt::LeftButton);
+    EXPECT_EQ(specific->edItem->text(), song + QStringLiteral(": Morning Song"));
+    EXPECT_EQ(specific->dtpDuration->time(), QTime(0, 3, 25));
+    specific->Save();
+    EXPECT_EQ(Supports<ISpecificDBTemplateItem>(object)->GetItem(), song);
+    EXPECT_EQ(Supports<IDBTemplateItem>(object)->GetDuration(), 205);
 }
 
 TEST_F(DBTemplateItemFormsGuiTest, TheRandomDialogOpensOnFiltersFromTheFilterColumn)
