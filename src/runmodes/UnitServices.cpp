@@ -11,6 +11,7 @@
 #include "gui/config/dbimporter/DBImporterFolderConfigForm.h"
 #include "gui/database/common/DBItemPages.h"
 #include "gui/database/dialogs/DBTemplateDialogClasses.h"
+#include "gui/database/dialogs/DBTemplateItemConfigClasses.h"
 #include "gui/dbserver/DBServerFormClasses.h"
 #include "gui/encoder/EncoderWindowClasses.h"
 #include "gui/toolwindows/ToolWindowClasses.h"
@@ -124,6 +125,8 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
         [](const Ref<IFactory>& iFactory) { RegisterBrowserClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterDBItemPages(*iFactory); });
+    ioAssembly.AddClassRegistration(
+        [](const Ref<IFactory>& iFactory) { RegisterDBTemplateItemConfigClasses(*iFactory); });
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterScriptingConfigClasses(*iFactory); });
     ioAssembly.AddClassRegistration(

@@ -26,7 +26,6 @@
 #include "gui/config/StreamActionConfigForm.h"
 #include "gui/config/UpgradeConfigPageForm.h"
 #include "gui/config/iTunesDatabaseConfigForm.h"
-#include "gui/config/scheduler/AdvertisingDBTemplateItemConfigForm.h"
 
 #include "gui/framework/ConfigFormAdapter.h"
 #include "gui/framework/ConfigPageFormAdapter.h"
@@ -46,9 +45,8 @@ void RegisterConfigProgramClasses(IFactory& iFactory)
             &TSendEmailActionConfigForm::Class(), &TBaseDatabaseConfigForm::Class(),
             &TiTunesDatabaseConfigForm::Class(), &TBaseConfigurableSQLDatabaseConfigForm::Class(),
             &TDBClientDatabaseConfigForm::Class(), &TDBPermissionsConfigForm::Class(),
-            &TLocalSQLDBConnectionConfigForm::Class(), &TNetworkSQLDBConnectionConfigForm::Class(),
-            &TBaseDBTemplateItemConfigForm::Class(),
-            &TAdvertisingDBTemplateItemConfigForm::Class() })
+            &TLocalSQLDBConnectionConfigForm::Class(),
+            &TNetworkSQLDBConnectionConfigForm::Class() })
         iFactory.RegisterClass(
             IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), 0);
     for (const TConfigPageClass* page : { &TScreenObjectsConfigPageForm::Class(),

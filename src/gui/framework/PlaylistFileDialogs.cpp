@@ -343,11 +343,11 @@ bool AskStreamURL(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>&
 
 QString DefaultDialogFolder(const Ref<IInstanceData>& iInstance, TDefaultDirectory iDirectory)
 {
-    const Ref<IConfiguration> config = iInstance->GetConfig();
+    const Ref<IConfiguration> config = iInstance ? iInstance->GetConfig() : Ref<IConfiguration>();
     return GetDefaultDirectory(
         [&](const QString& iCategory, const QString& iSection, const QString& iKey,
             const QString& iDefault) {
-            return config->ReadString(iCategory, iSection, iKey, iDefault);
+            return config ? config->ReadString(iCategory, iSection, iKey, iDefault) : iDefault;
         },
         iDirectory);
 }

@@ -275,14 +275,19 @@ void TSerializableListTreeView::dragEnterEvent(QDragEnterEvent* iEvent)
         iEvent->ignore();
 }
 
-void TSerializableListTreeView::dragMoveEvent(QDragMoveEvent* iEvent)
+void TSerializableListTreeView::AnswerCopyDrag(QDragMoveEvent* iEvent, bool iAccept)
 {
-    if (CanDrop(iEvent->mimeData(), iEvent->position().toPoint())) {
+    if (iAccept) {
         iEvent->setDropAction(Qt::CopyAction);
         iEvent->accept();
     } else {
         iEvent->ignore();
     }
+}
+
+void TSerializableListTreeView::dragMoveEvent(QDragMoveEvent* iEvent)
+{
+    AnswerCopyDrag(iEvent, CanDrop(iEvent->mimeData(), iEvent->position().toPoint()));
 }
 
 void TSerializableListTreeView::dropEvent(QDropEvent* iEvent)

@@ -52,6 +52,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* iEvent) override;
     void dragMoveEvent(QDragMoveEvent* iEvent) override;
     void dropEvent(QDropEvent* iEvent) override;
+    // A drag the view takes as a copy when iAccept holds, else one it refuses.
+    static void AnswerCopyDrag(QDragMoveEvent* iEvent, bool iAccept);
     // The node under iPosition and where on it a drop lands.
     TListTreeNode* DropTarget(const QPoint& iPosition, TDropMode& oMode);
 

@@ -1,5 +1,7 @@
 #include "gui/framework/TextPlaylistTreeView.h"
 
+#include "gui/framework/ListGapRows.h"
+
 #include "gui/framework/TextCellDelegate.h"
 #include "gui/framework/TextPlaylistCells.h"
 
@@ -46,11 +48,10 @@ namespace {
 // The number column's width when the numbers are short.
 constexpr int kMinNumberColumnWidth = 24;
 
-// The stale mark of an underrun row, the number of a region row; for an item row the
+// The number of a region row; for an item row the
 // time and duration texts last shown with the values they were made of, so a repaint
 // formats only what changed.
 struct TTextPlaylistNodeData : TListTreeNodeData {
-    bool Stale = false;
     std::uint8_t Region = 0;
     double TimeValue = std::numeric_limits<double>::quiet_NaN();
     QString TimeText;
@@ -269,36 +270,14 @@ void TTextPlaylistTreeView::FitNumberColumn()
 
 void TTextPlaylistTreeView::UpdateUnderrunRows()
 {
-    TListTreeNode* root = Model()->Root();
-    auto& children = root->Children;
-    for (const auto& child : children)
-        if (child->Kind == kUnderrunNode)
-            TextNodeData(child.get())->Stale = true;
-    for (int row = 0; row < static_cast<int>(children.size()); ++row) {
-        TListTreeNode* node = children[static_cast<std::size_t>(row)].get();
-        if (node->Kind != TListTreeNode::kItemNode)
-            continue;
-        const Ref<IPlaylistItemMetadata> metadata = Supports<IPlaylistItemMetadata>(node->Metadata);
-        if (!metadata || metadata->GetCalculatedDuration(cdtUnderrun) <= 0)
-            continue;
-        TListTreeNode* before
-            = row > 0 ? children[static_cast<std::size_t>(row - 1)].get() : nullptr;
-        if (!before || before->Kind != kUnderrunNode) {
-            before = Model()->InsertNodes(root, row, 1).front();
-            before->Kind = kUnderrunNode;
-            before->Data = std::make_unique<TTextPlaylistNodeData>();
-            ++row;
-        }
-        before->Item = node->Item;
-        before->Metadata = node->Metadata;
-        TextNodeData(before)->Stale = false;
-        Model()->NodeChanged(before);
-    }
-    for (int row = static_cast<int>(children.size()) - 1; row >= 0; --row) {
-        TListTreeNode* node = children[static_cast<std::size_t>(row)].get();
-        if (node->Kind == kUnderrunNode && TextNodeData(node)->Stale)
-            Model()->RemoveNodes(root, row, 1);
-    }
+    SyncGapRows(
+        *Model(), kUnderrunNode,
+        [](TListTreeNode* iNode) {
+            const Ref<IPlaylistItemMetadata> metadata
+                = Supports<IPlaylistItemMetadata>(iNode->Metadata);
+            return metadata && metadata->GetCalculatedDuration(cdtUnderrun) > 0;
+        },
+        [](TListTreeNode* iNode) { iNode->Data = std::make_unique<TTextPlaylistNodeData>(); });
 }
 
 void TTextPlaylistTreeView::SyncWithList()
@@ -859,12 +838,7 @@ void TTextPlaylistTreeView::dragEnterEvent(QDragEnterEvent* iEvent)
 void TTextPlaylistTreeView::dragMoveEvent(QDragMoveEvent* iEvent)
 {
     if (IsForeignFileDrop(iEvent->mimeData())) {
-        if (!fReadOnly && fList) {
-            iEvent->setDropAction(Qt::CopyAction);
-            iEvent->accept();
-        } else {
-            iEvent->ignore();
-        }
+        AnswerCopyDrag(iEvent, !fReadOnly && fList);
         return;
     }
     TSerializableListTreeView::dragMoveEvent(iEvent);

@@ -20,6 +20,7 @@
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 
+#include "db/DBAccessIntf.h"
 #include "db/DBSimpleAuthManager.h"
 #include "db/LocalSQLDBConnection.h"
 #include "db/NetworkSQLDBConnection.h"

@@ -15,6 +15,8 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QTableWidget>
+
+#include "gui/database/common/DBHourRestrictionGrid.h"
 #include <QTest>
 #include <QTreeWidget>
 

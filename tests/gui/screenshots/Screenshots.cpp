@@ -186,6 +186,17 @@ QWidget* MakeDBPlaylistViewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBHourTemplateEditorShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBTemplateItemRandomShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBTemplateItemSettingsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBTemplateItemRestrictionsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBTemplateItemSpecificShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBTemplateItemExternalShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBTemplateItemDummyShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBTemplateItemMusicShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBTemplateItemRegionShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBTemplateItemSubPlaylistShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBTemplateItemSubPlaylistContainerShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFolderFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImportSettingsFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeStandardAttributeShot(const Ref<IInstanceData>& iInstance);
@@ -582,6 +593,17 @@ const TShot kShots[] = {
     { "config-page-email", MakeEmailPageShot },
     { "remote-tcp", MakeTCPRemoteShot },
     { "playlist-import-settings", MakePlaylistImportShot },
+    { "db-hour-template-editor", MakeDBHourTemplateEditorShot },
+    { "db-template-item-random", MakeDBTemplateItemRandomShot },
+    { "db-template-item-settings", MakeDBTemplateItemSettingsShot },
+    { "db-template-item-restrictions", MakeDBTemplateItemRestrictionsShot },
+    { "db-template-item-specific", MakeDBTemplateItemSpecificShot },
+    { "db-template-item-external", MakeDBTemplateItemExternalShot },
+    { "db-template-item-dummy", MakeDBTemplateItemDummyShot },
+    { "db-template-item-music", MakeDBTemplateItemMusicShot },
+    { "db-template-item-region", MakeDBTemplateItemRegionShot },
+    { "db-template-item-subplaylist", MakeDBTemplateItemSubPlaylistShot },
+    { "db-template-item-subplaylist-container", MakeDBTemplateItemSubPlaylistContainerShot },
 #ifdef QUORVANE_WITH_WEBVIEW
     { "screen-web-browser", MakeWebBrowserShot },
 #endif

@@ -3,7 +3,7 @@
 
 #include "../../db/SQLMusicDatabases.h"
 
-#include "gui/config/scheduler/AdvertisingDBTemplateItemConfigForm.h"
+#include "gui/database/dialogs/AdvertisingDBTemplateItemConfigForm.h"
 
 #include "db/DBAccessIntf.h"
 #include "scheduler/model/AdvertisingDBTemplateItem.h"

@@ -1,6 +1,7 @@
 #include "gui/database/common/DBItemSchedulingView.h"
 
 #include "gui/database/common/DBFolderChecks.h"
+#include "gui/database/common/DBHourRestrictionGrid.h"
 #include "gui/database/common/DBItemSchedulingPresenter.h"
 
 #include "gui/framework/SVGCache.h"
@@ -10,15 +11,11 @@
 #include "core/DateTimeRoutines.h"
 #include "core/Translate.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLocale>
-#include <QTableWidget>
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -116,28 +113,8 @@ TDBItemSchedulingView::TDBItemSchedulingView(
     auto* restrictions = new QGroupBox(_("Hour Restrictions"), this);
     restrictions->setObjectName(QStringLiteral("gbRestrictions"));
     auto* restrictionsLayout = new QVBoxLayout(restrictions);
-    vstRestrictions = new QTableWidget(24, 8, restrictions);
-    vstRestrictions->setObjectName(QStringLiteral("vstRestrictions"));
-    vstRestrictions->verticalHeader()->hide();
-    vstRestrictions->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    vstRestrictions->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    vstRestrictions->setSelectionMode(QAbstractItemView::NoSelection);
-    vstRestrictions->setColumnWidth(0, 32);
-    QStringList headers { QString() };
-    const QLocale locale;
-    for (int day = 1; day <= 7; ++day) {
-        headers << locale.dayName(day, QLocale::ShortFormat).left(1);
-        vstRestrictions->setColumnWidth(day, 24);
-    }
-    vstRestrictions->setHorizontalHeaderLabels(headers);
-    vstRestrictions->horizontalHeader()->setSectionsClickable(true);
-    for (int hour = 0; hour < 24; ++hour) {
-        auto* number = new QTableWidgetItem(QString::number(hour));
-        number->setTextAlignment(Qt::AlignCenter);
-        vstRestrictions->setItem(hour, 0, number);
-        for (int day = 1; day <= 7; ++day)
-            vstRestrictions->setItem(hour, day, new QTableWidgetItem());
-    }
+    vstRestrictions = new TDBHourRestrictionGrid(restrictions);
+    vstRestrictions->SetEditable(fPresenter.CanEdit());
     restrictionsLayout->addWidget(vstRestrictions);
     right->addWidget(restrictions, 1);
     layout->addLayout(right, 1);
@@ -164,10 +141,10 @@ TDBItemSchedulingView::TDBItemSchedulingView(
         fPresenter.ApplyToAll = iChecked;
         fPresenter.RestrictionsChanged = true;
     });
-    connect(vstRestrictions, &QTableWidget::cellClicked, this,
-        [this](int iRow, int iColumn) { HourCellClicked(iRow, iColumn); });
-    connect(vstRestrictions->horizontalHeader(), &QHeaderView::sectionClicked, this,
-        [this](int iColumn) { HourHeaderClicked(iColumn); });
+    connect(vstRestrictions, &TDBHourRestrictionGrid::Changed, this, [this] {
+        fPresenter.Restrictions.Hours = vstRestrictions->Hours();
+        fPresenter.RestrictionsChanged = true;
+    });
 }
 
 TDBItemSchedulingView::~TDBItemSchedulingView() = default;
@@ -214,7 +191,8 @@ void TDBItemSchedulingView::ShowLoaded()
         std::initializer_list<QWidget*> { cbApplyToAll, cbNotBefore, cbNotAfter })
         control->setEnabled(canEdit);
     ShowDateEnabling();
-    ShowHours();
+    vstRestrictions->SetEditable(canEdit);
+    vstRestrictions->SetHours(r.Hours);
     fShowing = false;
 }
 
@@ -227,19 +205,6 @@ void TDBItemSchedulingView::ShowFolderStates()
             0, CheckStateOf(fPresenter.Folders().State(iItem->data(0, kFolderIDRole).toString())));
     });
     fShowing = showing;
-}
-
-void TDBItemSchedulingView::ShowHours()
-{
-    const QIcon allowed = TSVGCache::Program().GetIcon(QStringLiteral("icons8\\ok"));
-    const QIcon forbidden = TSVGCache::Program().GetIcon(QStringLiteral("icons8\\cancel"));
-    for (int hour = 0; hour < 24; ++hour)
-        for (int day = 0; day < 7; ++day) {
-            const bool on = fPresenter.Restrictions.Hours[std::size_t(day)][std::size_t(hour)];
-            QTableWidgetItem* cell = vstRestrictions->item(hour, day + 1);
-            cell->setIcon(on ? allowed : forbidden);
-            cell->setToolTip(on ? _("Allowed") : _("Not allowed"));
-        }
 }
 
 void TDBItemSchedulingView::ShowDateEnabling()
@@ -261,29 +226,4 @@ void TDBItemSchedulingView::TakeDates()
     r.HasNotAfter = cbNotAfter->isChecked();
     r.NotAfter = r.HasNotAfter ? Joined(dtpNotAfterDate, dtpNotAfterTime) : 0;
     fPresenter.RestrictionsChanged = true;
-}
-
-void TDBItemSchedulingView::HourCellClicked(int iRow, int iColumn)
-{
-    if (!fPresenter.CanEdit())
-        return;
-    if (iColumn == 0)
-        fPresenter.Restrictions.ClickHourRow(
-            iRow, QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
-    else
-        fPresenter.Restrictions.ToggleHour(iColumn - 1, iRow);
-    fPresenter.RestrictionsChanged = true;
-    ShowHours();
-}
-
-void TDBItemSchedulingView::HourHeaderClicked(int iColumn)
-{
-    if (!fPresenter.CanEdit())
-        return;
-    if (iColumn == 0)
-        fPresenter.Restrictions.ClickWeek();
-    else
-        fPresenter.Restrictions.ClickDay(iColumn - 1);
-    fPresenter.RestrictionsChanged = true;
-    ShowHours();
 }

@@ -14,10 +14,10 @@
 
 class QCheckBox;
 class QDateEdit;
-class QTableWidget;
 class QTimeEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TDBHourRestrictionGrid;
 class TDBItemSchedulingPresenter;
 
 class TDBItemSchedulingView : public QWidget {
@@ -38,15 +38,12 @@ public:
     QDateEdit* dtpNotAfterDate;
     QTimeEdit* dtpNotAfterTime;
     QCheckBox* cbApplyToAll;
-    QTableWidget* vstRestrictions;
+    TDBHourRestrictionGrid* vstRestrictions;
 
 private:
     void ShowFolderStates();
-    void ShowHours();
     void ShowDateEnabling();
     void TakeDates();
-    void HourCellClicked(int iRow, int iColumn);
-    void HourHeaderClicked(int iColumn);
 
     TDBItemSchedulingPresenter& fPresenter;
     bool fShowing = false;

@@ -7,7 +7,7 @@
 // it cannot be read, get their generic name). A stored block outside 1 to 128 shows the
 // nearest and is saved as that. Main thread only.
 
-#include "gui/config/scheduler/BaseDBTemplateItemConfigForm.h"
+#include "gui/database/dialogs/BaseDBTemplateItemConfigForm.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 
 #include "../ConfigGuiFixture.h"
 
-#include "gui/config/scheduler/AdvertisingDBTemplateItemConfigForm.h"
+#include "gui/database/dialogs/AdvertisingDBTemplateItemConfigForm.h"
 
 #include "db/SQLMusicDatabases.h"
 

@@ -1,4 +1,4 @@
-#include "gui/config/scheduler/AdvertisingDBTemplateItemConfigForm.h"
+#include "gui/database/dialogs/AdvertisingDBTemplateItemConfigForm.h"
 
 #include "gui/framework/ProgressFormIndicator.h"
 
