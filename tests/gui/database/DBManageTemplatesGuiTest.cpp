@@ -11,6 +11,7 @@
 
 #include "gui/database/dialogs/DBAdminManageTemplatesForm.h"
 #include "gui/database/dialogs/DBAdminMusicTemplateEditForm.h"
+#include "gui/database/dialogs/DBAdminTemplateEditForm.h"
 #include "gui/database/dialogs/DBAdminTransitionTemplateEditForm.h"
 #include "gui/database/dialogs/DBTemplateDialogClasses.h"
 #include "gui/database/dialogs/DBManageTemplatesModel.h"
@@ -677,6 +678,7 @@ TEST_F(DBManageTemplatesGuiTest, TheProgramsEditorsOpenForMusicAndTransitionTemp
     RegisterDBTemplateDialogClasses(fInstance->Factory());
     Post("music", QStringLiteral("Pop"));
     Post("transitions", QStringLiteral("Smooth"));
+    Post("hour", QStringLiteral("Rock"));
     auto form = Open();
     bool shown = false;
     ClickTab(form->tcTemplateKind, tkMusic);
@@ -693,6 +695,15 @@ TEST_F(DBManageTemplatesGuiTest, TheProgramsEditorsOpenForMusicAndTransitionTemp
     QTest::mouseClick(form->tbTemplateEdit, Qt::LeftButton);
     EXPECT_TRUE(shown);
     EXPECT_EQ(StoredNames("transitions"), QStringList({ "Soft" }));
+
+    // The hour template editor likewise.
+    shown = false;
+    ClickTab(form->tcTemplateKind, tkHour);
+    ClickRow(form->lbTemplates, 0);
+    RenameInEditorWhenShown<TDBAdminTemplateEditForm>(shown, "Morning hour");
+    QTest::mouseClick(form->tbTemplateEdit, Qt::LeftButton);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(StoredNames("hour"), QStringList({ "Morning hour" }));
     RegisterDBTemplateEditor(tkMusic, {});
     RegisterDBTemplateEditor(tkTransitions, {});
 }

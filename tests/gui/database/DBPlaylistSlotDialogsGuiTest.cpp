@@ -19,6 +19,7 @@
 #include "playlist/DatabasePlaylist.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>

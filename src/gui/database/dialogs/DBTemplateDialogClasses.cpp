@@ -1,6 +1,7 @@
 #include "gui/database/dialogs/DBTemplateDialogClasses.h"
 
 #include "gui/database/dialogs/DBAdminMusicTemplateEditForm.h"
+#include "gui/database/dialogs/DBAdminTemplateEditForm.h"
 #include "gui/database/dialogs/DBAdminTransitionTemplateEditForm.h"
 #include "gui/database/dialogs/DBMusicBlockConfigItemConfigForm.h"
 #include "gui/database/dialogs/DBTemplateEditors.h"
@@ -11,6 +12,7 @@
 #include "core/FactoryIntf.h"
 
 #include "scheduler/model/DBMusicTemplateIntf.h"
+#include "scheduler/model/DBTemplateIntf.h"
 
 void RegisterDBTemplateDialogClasses(IFactory& ioFactory)
 {
@@ -19,6 +21,14 @@ void RegisterDBTemplateDialogClasses(IFactory& ioFactory)
         ioFactory.RegisterClass(
             IConfigFormAdapter::IID, Ref<IFactoryClass>(new TConfigFormAdapter(*form)), 0);
     // Template management opens them for their kinds.
+    RegisterDBTemplateEditor(tkHour, [](const TDBTemplateEditContext& iContext) {
+        const Ref<IDBTemplate> hour = Supports<IDBTemplate>(iContext.Template);
+        if (!hour)
+            return false;
+        TDBAdminTemplateEditForm form(iContext.Owner, iContext.IsNew, hour, iContext.Station,
+            iContext.DBAccess, iContext.Instance);
+        return form.ShowModal();
+    });
     RegisterDBTemplateEditor(tkMusic, [](const TDBTemplateEditContext& iContext) {
         const Ref<IDBMusicTemplate> music = Supports<IDBMusicTemplate>(iContext.Template);
         return music

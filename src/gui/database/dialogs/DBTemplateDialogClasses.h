@@ -4,7 +4,8 @@
 // them: RegisterDBTemplateDialogClasses files the dialogs of one transition rule and of
 // one music block entry with the class factory (as the forms of IDBTransitionRule and
 // IDBMusicBlockConfigItem), which the editors' pages open for "Add..." and "Configure",
-// and the two editors as template management's editors of their kinds;
+// and the hour, music and transition template editors as template management's editors
+// of their kinds;
 // the Edit functions show an editor modally on the template (edited in place: the caller
 // saves it after true and drops it after false). Main thread only.
 
