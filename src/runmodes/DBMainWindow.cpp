@@ -42,8 +42,7 @@ int TDBMainWindow::Run(const QStringList&)
             = choice.Connection->CreateAccessWithAuthentication(choice.AuthData, true);
         choice.Connection->SetCurrentAccess(access);
         {
-            auto form = std::make_unique<TDBMainForm>(
-                nullptr, access, fInstance, choice.Connection->GetCaption());
+            auto form = std::make_unique<TDBMainForm>(nullptr, access, fInstance);
             QPointer<TDBMainForm> shown = form.get();
             TStopSignals stopSignals([&shown] {
                 if (shown)

@@ -100,7 +100,9 @@ protected:
     void CloseMainForm()
     {
         WhenShown<TDBMainForm>([this](TDBMainForm* iForm) {
-            fSignedIn = iForm->lblSignedIn->text();
+            fSignedIn = iForm->windowTitle();
+            fDatabaseID = iForm->DatabaseID();
+            fLevel = iForm->UserLevel();
             for (const TAudioRoutingNode& node :
                 iForm->Instance()->GetPlaybackRouting()->GetNodes())
                 if (node.NodeID == QLatin1String("QuorvaneDB"))
@@ -115,6 +117,8 @@ protected:
     std::unique_ptr<TInProcessRunScope> fScope;
     QStringList fMessages;
     QString fSignedIn;
+    QString fDatabaseID;
+    TDBUserLevel fLevel = ulReadOnly;
     QString fNodePath;
 };
 
@@ -131,9 +135,9 @@ TEST_F(DBProgramITest, OneConnectionThatAsksForNoLoginOpensTheWindowWithoutADial
     EXPECT_EQ(Run(), 0) << fMessages.join(u'\n').toStdString();
     delete poll.data();
     EXPECT_FALSE(asked) << "the disabled connection is not offered";
-    EXPECT_TRUE(fSignedIn.contains(QStringLiteral("Library"))) << fSignedIn.toStdString();
-    EXPECT_TRUE(fSignedIn.contains(fDB->DatabaseID())) << fSignedIn.toStdString();
-    EXPECT_TRUE(fSignedIn.contains(QStringLiteral("Admin"))) << fSignedIn.toStdString();
+    EXPECT_EQ(fSignedIn, QStringLiteral("QuorvaneDB - Library"));
+    EXPECT_EQ(fDatabaseID, fDB->DatabaseID());
+    EXPECT_EQ(fLevel, ulAdmin);
     EXPECT_EQ(fNodePath, QStringLiteral("PFL\\Database Window"));
 }
 

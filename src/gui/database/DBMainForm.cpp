@@ -1,32 +1,444 @@
 #include "gui/database/DBMainForm.h"
 
+#include "gui/database/DBMainActions.h"
+#include "gui/database/DBMainPage.h"
+#include "gui/database/advertising/DBAdvertisingPage.h"
+#include "gui/database/common/DBBrowserTreeView.h"
+#include "gui/database/common/DBItemTreeView.h"
+#include "gui/database/library/DBLibraryPage.h"
+#include "gui/database/playlists/DBPlaylistPage.h"
+#include "gui/database/reports/DBReportsPage.h"
+
+#include "gui/framework/ConfirmationBox.h"
+#include "gui/framework/TreeHeader.h"
+
 #include "db/DBAccessIntf.h"
 #include "db/DatabaseIntf.h"
+#include "db/reports/DBReportsModule.h"
 
-#include "core/EnumRoutines.h"
+#include "core/ConfigurationIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/ModuleListIntf.h"
 #include "core/Translate.h"
 
-#include <QLabel>
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 
-TDBMainForm::TDBMainForm(QWidget* iOwner, const Ref<IDBAccess>& iDBAccess,
-    const Ref<IInstanceData>& iInstance, const QString& iDatabaseCaption)
-    : TBaseDBAccessForm(iOwner, iDBAccess, iInstance)
+#include <algorithm>
+
+using R = TDBMainActionRules;
+
+namespace {
+
+// How often the actions follow the window's state while it is shown.
+constexpr int kDBMainActionUpdateMs = 50;
+
+} // namespace
+
+const TFormClass& TDBMainForm::Class()
 {
-    setObjectName(QStringLiteral("DBMainForm"));
-    setWindowTitle(QStringLiteral("QuorvaneDB - %1").arg(iDatabaseCaption));
-    auto* layout = new QVBoxLayout(this);
-    lblSignedIn = new QLabel(this);
-    lblSignedIn->setObjectName(QStringLiteral("lblSignedIn"));
-    lblSignedIn->setWordWrap(true);
-    QString level;
-    if (const Ref<IDBPermissions> permissions = DBAccess()->GetPermissions())
-        level = EnumValueToKey(&EnumTypeInfo<TDBUserLevel>(), permissions->GetUserLevel());
-    lblSignedIn->setText(_("Signed in to %1 (database ID %2), user level %3.")
-                             .arg(iDatabaseCaption, DBAccess()->GetDatabaseID(), level));
-    layout->addWidget(lblSignedIn);
-    layout->addStretch(1);
-    resize(640, 400);
+    static const TFormClass sClass = [] {
+        TFormClass c;
+        c.ID = QStringLiteral("DBMain");
+        c.Description = QStringLiteral("Database");
+        c.PreferencesSection = QStringLiteral("DBMain");
+        return c;
+    }();
+    return sClass;
 }
 
-TDBMainForm::~TDBMainForm() = default;
+TDBMainForm::TDBMainForm(
+    QWidget* iOwner, const Ref<IDBAccess>& iDBAccess, const Ref<IInstanceData>& iInstance)
+    : TBaseDBAccessForm(iOwner, iDBAccess, iInstance, &Class())
+    , fDatabaseID(iDBAccess->GetDatabaseID())
+{
+    setObjectName(QStringLiteral("DBMainForm"));
+    setWindowTitle(_("Database"));
+    if (const Ref<IDBPermissions> permissions = DBAccess()->GetPermissions())
+        fUserLevel = permissions->GetUserLevel();
+    fPreferences = TDBMainPreferences::Read(Instance()->GetConfig(), fDatabaseID);
+    if (Instance()->GetConfig()->ReadOnOff(TDBMainPreferences::Category(),
+            QStringLiteral("General"), QStringLiteral("DarkMode"), false)
+        && SkinManager())
+        SkinManager()->SetMode(smDark);
+    fStations.SetStations(DBAccess()->GetStations(), DBAccess()->GetDefaultStation());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    fActions = new TDBMainActions(this);
+    CreateStationControls();
+    layout->addWidget(tsStationGroup);
+    layout->addWidget(tsStation);
+    pcMain = new QTabWidget(this);
+    pcMain->setObjectName(QStringLiteral("pcMain"));
+    pcMain->setDocumentMode(true);
+    layout->addWidget(pcMain, 1);
+    CreatePages();
+    CreateMenus();
+    layout->setMenuBar(mnuMain);
+    sbStatus = new QStatusBar(this);
+    sbStatus->setObjectName(QStringLiteral("sbStatus"));
+    sbStatus->setSizeGripEnabled(false);
+    pbProgress = new QProgressBar(sbStatus);
+    pbProgress->setObjectName(QStringLiteral("pbProgress"));
+    pbProgress->setMaximumWidth(200);
+    pbProgress->hide();
+    sbStatus->addWidget(pbProgress);
+    layout->addWidget(sbStatus);
+
+    FillGroupTabs();
+    FillStationTabs();
+    FillStationMenu();
+    ShowCurrentStation();
+    UpdateCaption();
+    UpdateCheckMarks();
+    pcMain->setCurrentWidget(fLibraryPage);
+
+    fActionTimer = new QTimer(this);
+    fActionTimer->setInterval(kDBMainActionUpdateMs);
+    connect(fActionTimer, &QTimer::timeout, this, &TDBMainForm::UpdateActions);
+    UpdateActions();
+    resize(1100, 700);
+}
+
+TDBMainForm::~TDBMainForm()
+{
+    fActionTimer->stop();
+    fLibraryPage->WritePreferences(fPreferences);
+    fPreferences.Write(Instance()->GetConfig(), fDatabaseID);
+}
+
+void TDBMainForm::CreatePages()
+{
+    const QString station = CurrentStation();
+    fLibraryPage = new TDBLibraryPage(pcMain, station, DBAccess(), Instance(), fPreferences);
+    pcMain->addTab(fLibraryPage, _("Library"));
+    fPages.push_back(fLibraryPage);
+    fPlaylistPage = new TDBPlaylistPage(pcMain, station);
+    pcMain->addTab(fPlaylistPage, _("Playlist"));
+    fPages.push_back(fPlaylistPage);
+    fAdvertisingPage = new TDBAdvertisingPage(pcMain, station);
+    pcMain->addTab(fAdvertisingPage, _("Advertising"));
+    fPages.push_back(fAdvertisingPage);
+    if (Instance()->GetModules()->Contains(IDBReportsModule::IID)) {
+        fReportsPage = new TDBReportsPage(pcMain, station, DBAccess(), Instance());
+        pcMain->addTab(fReportsPage, _("Reports"));
+        fPages.push_back(fReportsPage);
+    }
+
+    auto* tools = new QToolBar(fLibraryPage);
+    tools->setObjectName(QStringLiteral("tbLibrary"));
+    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const R::TAction action :
+        { R::maNewFolder, R::maDeleteFolder, R::maNewItem, R::maDeleteItem, R::maSynchronize })
+        tools->addAction(fActions->Action(action));
+    auto* exportMenu = new QMenu(tools);
+    exportMenu->setObjectName(QStringLiteral("mnuLibraryExport"));
+    exportMenu->addAction(fActions->Action(R::maExportView));
+    exportMenu->addAction(fActions->Action(R::maExportSelection));
+    QAction* exportButton = tools->addAction(_("Export"));
+    exportButton->setObjectName(QStringLiteral("acLibraryExportMenu"));
+    exportButton->setMenu(exportMenu);
+    fLibraryPage->SetToolBar(tools);
+    addAction(fActions->Action(R::maDeleteItem));
+
+    connect(fActions->Action(R::maNewFolder), &QAction::triggered, this,
+        [this] { fLibraryPage->Browser()->NewFolder(); });
+    connect(
+        fActions->Action(R::maDeleteFolder), &QAction::triggered, this, &TDBMainForm::DeleteFolder);
+}
+
+void TDBMainForm::CreateMenus()
+{
+    mnuMain = new QMenuBar(this);
+    mnuMain->setObjectName(QStringLiteral("mnuMain"));
+
+    QMenu* database = mnuMain->addMenu(_("Database"));
+    database->setObjectName(QStringLiteral("mnuDatabase"));
+    QMenu* exportMenu = database->addMenu(_("Export"));
+    exportMenu->addAction(fActions->Action(R::maExportView));
+    exportMenu->addAction(fActions->Action(R::maExportSelection));
+    database->addSeparator();
+    acDatabaseClose = database->addAction(_("Exit"));
+    acDatabaseClose->setObjectName(QStringLiteral("acDatabaseClose"));
+    connect(acDatabaseClose, &QAction::triggered, this, &QWidget::close);
+
+    mnuStation = mnuMain->addMenu(_("Station"));
+    mnuStation->setObjectName(QStringLiteral("mnuStation"));
+    fStationMenuGroup = new QActionGroup(this);
+    fStationMenuGroup->setExclusive(true);
+
+    QMenu* view = mnuMain->addMenu(_("View"));
+    view->setObjectName(QStringLiteral("mnuView"));
+    QMenu* colors = view->addMenu(_("Item Colors"));
+    auto* colorGroup = new QActionGroup(this);
+    auto addColor = [&](const char* iCaption, const char* iName, TShowItemColors iValue) {
+        QAction* action = colors->addAction(_(iCaption));
+        action->setObjectName(QLatin1String(iName));
+        action->setCheckable(true);
+        colorGroup->addAction(action);
+        connect(action, &QAction::triggered, this, [this, iValue] {
+            fLibraryPage->ItemList()->SetShowItemColors(iValue);
+            UpdateCheckMarks();
+        });
+        return action;
+    };
+    acShowItemColorsRow = addColor("Full Row", "acShowItemColorsRow", sicRow);
+    acShowItemColorsFirstColumn
+        = addColor("First Column", "acShowItemColorsFirstColumn", sicFirstColumn);
+    acShowItemColorsOff = addColor("Off", "acShowItemColorsOff", sicOff);
+    acViewLibraryColumns = view->addAction(_("Select Library Columns..."));
+    acViewLibraryColumns->setObjectName(QStringLiteral("acViewLibraryColumns"));
+    connect(acViewLibraryColumns, &QAction::triggered, this,
+        [this] { SelectColumnsDialog(fLibraryPage->ItemList()->header(), this); });
+    view->addSeparator();
+    acRecursiveFolders = view->addAction(_("Show items from subfolders"));
+    acRecursiveFolders->setObjectName(QStringLiteral("acRecursiveFolders"));
+    acRecursiveFolders->setCheckable(true);
+    connect(acRecursiveFolders, &QAction::triggered, this, [this](bool iChecked) {
+        fLibraryPage->Browser()->SetRecursiveFolders(iChecked);
+        UpdateCheckMarks();
+    });
+    view->addSeparator();
+    acFixedTimeWaitHard = view->addAction(_("Wait for hard fixed time items"));
+    acFixedTimeWaitHard->setObjectName(QStringLiteral("acFixedTimeWaitHard"));
+    acFixedTimeWaitHard->setCheckable(true);
+    connect(acFixedTimeWaitHard, &QAction::triggered, this,
+        [this](bool iChecked) { fPreferences.FixedTimeHardWait = iChecked; });
+    acFixedTimeWaitSoft = view->addAction(_("Wait for soft fixed time items"));
+    acFixedTimeWaitSoft->setObjectName(QStringLiteral("acFixedTimeWaitSoft"));
+    acFixedTimeWaitSoft->setCheckable(true);
+    connect(acFixedTimeWaitSoft, &QAction::triggered, this,
+        [this](bool iChecked) { fPreferences.FixedTimeSoftWait = iChecked; });
+
+    QMenu* admin = mnuMain->addMenu(_("Administration"));
+    admin->setObjectName(QStringLiteral("mnuAdministration"));
+    admin->addAction(fActions->Action(R::maManageTemplates));
+    admin->addAction(fActions->Action(R::maUsersAndGroups));
+}
+
+void TDBMainForm::CreateStationControls()
+{
+    tsStationGroup = new QTabBar(this);
+    tsStationGroup->setObjectName(QStringLiteral("tsStationGroup"));
+    tsStationGroup->setExpanding(false);
+    tsStationGroup->setDrawBase(false);
+    connect(tsStationGroup, &QTabBar::currentChanged, this, &TDBMainForm::GroupTabClicked);
+    tsStation = new QTabBar(this);
+    tsStation->setObjectName(QStringLiteral("tsStation"));
+    tsStation->setExpanding(false);
+    tsStation->setDrawBase(false);
+    connect(tsStation, &QTabBar::currentChanged, this, &TDBMainForm::StationTabClicked);
+}
+
+void TDBMainForm::SelectTab(QTabBar* iTabs, int iTab)
+{
+    // The last tab is hidden: it stands for no tab selected.
+    iTabs->setCurrentIndex(iTab < 0 ? iTabs->count() - 1 : iTab);
+}
+
+void TDBMainForm::FillGroupTabs()
+{
+    fDontSwitchStation = true;
+    while (tsStationGroup->count() > 0)
+        tsStationGroup->removeTab(0);
+    for (const QString& name : fStations.GroupNames())
+        tsStationGroup->addTab(name);
+    tsStationGroup->addTab({});
+    tsStationGroup->setTabVisible(tsStationGroup->count() - 1, false);
+    SelectTab(tsStationGroup, fStations.ShownGroup());
+    tsStationGroup->setVisible(fStations.ShowsGroupTabs());
+    fDontSwitchStation = false;
+}
+
+void TDBMainForm::FillStationTabs()
+{
+    fDontSwitchStation = true;
+    while (tsStation->count() > 0)
+        tsStation->removeTab(0);
+    for (const QString& name : fStations.StationTabs())
+        tsStation->addTab(name);
+    tsStation->addTab({});
+    tsStation->setTabVisible(tsStation->count() - 1, false);
+    SelectTab(tsStation, fStations.CurrentTab());
+    tsStation->setVisible(fStations.ShowsStations());
+    fDontSwitchStation = false;
+}
+
+void TDBMainForm::FillStationMenu()
+{
+    const TDBStationInfoArray& stations = fStations.Stations();
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+        QAction* entry = mnuStation->addAction(stations[i].Name);
+        entry->setCheckable(true);
+        entry->setData(static_cast<int>(i));
+        fStationMenuGroup->addAction(entry);
+        connect(entry, &QAction::triggered, this,
+            [this, i] { StationMenuEntryChosen(static_cast<int>(i)); });
+    }
+    mnuStation->menuAction()->setVisible(fStations.ShowsStations());
+}
+
+void TDBMainForm::ShowCurrentStation()
+{
+    const QList<QAction*> entries = mnuStation->actions();
+    const int entry = fStations.CurrentMenuEntry();
+    for (int i = 0; i < entries.size(); ++i)
+        entries[i]->setChecked(i == entry);
+    if (tsStationGroup->currentIndex() != fStations.ShownGroup()) {
+        FillGroupTabs();
+        FillStationTabs();
+    }
+    fDontSwitchStation = true;
+    SelectTab(tsStation, fStations.CurrentTab());
+    fDontSwitchStation = false;
+}
+
+void TDBMainForm::GroupTabClicked(int iTab)
+{
+    if (fDontSwitchStation || iTab < 0 || iTab >= static_cast<int>(fStations.Groups().size()))
+        return;
+    fStations.ShowGroup(iTab);
+    FillStationTabs();
+}
+
+void TDBMainForm::StationTabClicked(int iTab)
+{
+    if (fDontSwitchStation)
+        return;
+    const QString station = fStations.StationOfTab(iTab);
+    if (!station.isEmpty())
+        SwitchStation(station);
+}
+
+void TDBMainForm::StationMenuEntryChosen(int iEntry)
+{
+    const QString station = fStations.StationOfMenuEntry(iEntry);
+    if (!station.isEmpty())
+        SwitchStation(station);
+}
+
+void TDBMainForm::SwitchStation(const QString& iStation)
+{
+    if (iStation != CurrentStation() && QuerySave()) {
+        SetCurrentStation(iStation);
+        return;
+    }
+    // Kept: the tabs and the menu show the current station again.
+    ShowCurrentStation();
+}
+
+void TDBMainForm::SetCurrentStation(const QString& iStation)
+{
+    if (fDontSwitchStation)
+        return;
+    fStations.SetCurrentStation(iStation);
+    for (IDBMainPage* page : fPages)
+        page->SetCurrentStation(iStation);
+    UpdateCaption();
+    ShowCurrentStation();
+}
+
+void TDBMainForm::UpdateCaption()
+{
+    setWindowTitle(
+        fStations.Caption(Instance()->GetInstanceName(), DBAccess()->GetDatabaseCaption()));
+}
+
+void TDBMainForm::AddSaveQuery(IDBMainSaveQuery* iQuery)
+{
+    fSaveQueries.push_back(iQuery);
+}
+
+void TDBMainForm::RemoveSaveQuery(IDBMainSaveQuery* iQuery)
+{
+    fSaveQueries.erase(
+        std::remove(fSaveQueries.begin(), fSaveQueries.end(), iQuery), fSaveQueries.end());
+}
+
+bool TDBMainForm::QuerySave()
+{
+    for (IDBMainPage* page : fPages)
+        if (!page->QuerySave())
+            return false;
+    const std::vector<IDBMainSaveQuery*> queries = fSaveQueries;
+    for (IDBMainSaveQuery* query : queries)
+        if (!query->QuerySave())
+            return false;
+    return true;
+}
+
+TDBMainActionRules::TState TDBMainForm::ActionState() const
+{
+    R::TState state;
+    state.Level = fUserLevel;
+    const TDBBrowserTreeView* browser = fLibraryPage->Browser();
+    state.BrowserNode = browser->FocusedNodeType();
+    state.BrowserFocused = browser->hasFocus();
+    const TDBItemTreeView* items = fLibraryPage->ItemList();
+    state.ItemListFocused = items->hasFocus();
+    state.ItemListFocusedRow = items->currentIndex().isValid();
+    state.ItemListHasRows = items->RowCount() > 0;
+    state.ItemListHasSelection = !items->SelectedRows().isEmpty();
+    return state;
+}
+
+void TDBMainForm::UpdateActions()
+{
+    fActions->Update(ActionState());
+}
+
+void TDBMainForm::UpdateCheckMarks()
+{
+    const TShowItemColors colors = fLibraryPage->ItemList()->ShowItemColors();
+    acShowItemColorsRow->setChecked(colors == sicRow);
+    acShowItemColorsFirstColumn->setChecked(colors == sicFirstColumn);
+    acShowItemColorsOff->setChecked(colors == sicOff);
+    acRecursiveFolders->setChecked(fLibraryPage->Browser()->RecursiveFolders());
+    acFixedTimeWaitHard->setChecked(fPreferences.FixedTimeHardWait);
+    acFixedTimeWaitSoft->setChecked(fPreferences.FixedTimeSoftWait);
+}
+
+void TDBMainForm::DeleteFolder()
+{
+    if (AskConfirmation(this, _("Do you really want to delete this folder?"), false))
+        fLibraryPage->Browser()->DeleteFolder();
+}
+
+void TDBMainForm::DoLoadSkin()
+{
+    fLibraryPage->ApplySkin(SkinManager().get(), font());
+}
+
+void TDBMainForm::showEvent(QShowEvent* iEvent)
+{
+    TBaseDBAccessForm::showEvent(iEvent);
+    UpdateActions();
+    fActionTimer->start();
+}
+
+void TDBMainForm::hideEvent(QHideEvent* iEvent)
+{
+    fActionTimer->stop();
+    TBaseDBAccessForm::hideEvent(iEvent);
+}
+
+void TDBMainForm::closeEvent(QCloseEvent* iEvent)
+{
+    if (!QuerySave()) {
+        iEvent->ignore();
+        return;
+    }
+    TBaseDBAccessForm::closeEvent(iEvent);
+}

@@ -1,20 +1,128 @@
 #pragma once
 
 // TDBMainForm: the main window of the database program, made with the signed-in access
-// and the instance. So far it says which database it is signed in to, as whom, and at
-// which user level; its pages come with the library, playlist, advertising and reports
-// work. Closing it ends the run. Main thread only.
+// and the instance. A shell: it places the four pages (library, playlist, advertising,
+// reports; each a class of its own in the folder of its name), the main menu, the station
+// group and station tabs and the status bar, and composes what they share. Which station
+// is shown and the caption come from TDBMainStations, which action is enabled from
+// TDBMainActionRules (checked every 50 ms while the window is shown), the settings kept
+// per user and database from TDBMainPreferences (read when the window is made, written
+// when it goes; the placement under "DBMain").
+//
+// Before a station switch and before the window closes, every page and every save query
+// added with AddSaveQuery is asked to save its unsaved work; one that answers Cancel
+// keeps the station (the tabs and the menu show it again) or the window open. Closing
+// the window as the run's main window ends the run. Main thread only.
 
+#include "gui/database/DBMainActionRules.h"
+#include "gui/database/DBMainPreferences.h"
+#include "gui/database/DBMainStations.h"
 #include "gui/database/common/BaseDBAccessForm.h"
 
-class QLabel;
+#include <vector>
+
+class IDBMainPage;
+class IDBMainSaveQuery;
+class QAction;
+class QActionGroup;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QStatusBar;
+class QTabBar;
+class QTabWidget;
+class QTimer;
+class TDBAdvertisingPage;
+class TDBLibraryPage;
+class TDBMainActions;
+class TDBPlaylistPage;
+class TDBReportsPage;
 
 class TDBMainForm : public TBaseDBAccessForm {
     Q_OBJECT
 public:
-    TDBMainForm(QWidget* iOwner, const Ref<IDBAccess>& iDBAccess,
-        const Ref<IInstanceData>& iInstance, const QString& iDatabaseCaption);
+    TDBMainForm(
+        QWidget* iOwner, const Ref<IDBAccess>& iDBAccess, const Ref<IInstanceData>& iInstance);
+    // Writes the preferences and the item list's header layout.
     ~TDBMainForm() override;
 
-    QLabel* lblSignedIn;
+    static const TFormClass& Class();
+
+    const QString& DatabaseID() const { return fDatabaseID; }
+    TDBUserLevel UserLevel() const { return fUserLevel; }
+    const TDBMainStations& Stations() const { return fStations; }
+    const QString& CurrentStation() const { return fStations.CurrentStation(); }
+    // Switches the window and its pages to the station, without asking to save.
+    void SetCurrentStation(const QString& iStation);
+    void UpdateCaption();
+    // Asked before a station switch and the close, after the pages; not owned, and to be
+    // removed before it goes.
+    void AddSaveQuery(IDBMainSaveQuery* iQuery);
+    void RemoveSaveQuery(IDBMainSaveQuery* iQuery);
+    // Every page and save query agrees to go on.
+    bool QuerySave();
+
+    TDBLibraryPage* LibraryPage() const { return fLibraryPage; }
+    TDBPlaylistPage* PlaylistPage() const { return fPlaylistPage; }
+    TDBAdvertisingPage* AdvertisingPage() const { return fAdvertisingPage; }
+    // Null when the reports module is not loaded (the page is then hidden).
+    TDBReportsPage* ReportsPage() const { return fReportsPage; }
+    TDBMainActions& Actions() const { return *fActions; }
+    // The rules' inputs as the window has them now.
+    TDBMainActionRules::TState ActionState() const;
+    void UpdateActions();
+
+    QMenuBar* mnuMain = nullptr;
+    QMenu* mnuStation = nullptr;
+    QTabBar* tsStationGroup = nullptr;
+    QTabBar* tsStation = nullptr;
+    QTabWidget* pcMain = nullptr;
+    QStatusBar* sbStatus = nullptr;
+    QProgressBar* pbProgress = nullptr;
+    QAction* acDatabaseClose = nullptr;
+    QAction* acShowItemColorsRow = nullptr;
+    QAction* acShowItemColorsFirstColumn = nullptr;
+    QAction* acShowItemColorsOff = nullptr;
+    QAction* acRecursiveFolders = nullptr;
+    QAction* acViewLibraryColumns = nullptr;
+    QAction* acFixedTimeWaitHard = nullptr;
+    QAction* acFixedTimeWaitSoft = nullptr;
+
+protected:
+    // The pages' views follow the skin.
+    void DoLoadSkin() override;
+    void showEvent(QShowEvent* iEvent) override;
+    void hideEvent(QHideEvent* iEvent) override;
+    void closeEvent(QCloseEvent* iEvent) override;
+
+private:
+    void CreatePages();
+    void CreateMenus();
+    void CreateStationControls();
+    void FillGroupTabs();
+    void FillStationTabs();
+    void FillStationMenu();
+    void ShowCurrentStation();
+    void GroupTabClicked(int iTab);
+    void StationTabClicked(int iTab);
+    void StationMenuEntryChosen(int iEntry);
+    void SwitchStation(const QString& iStation);
+    void UpdateCheckMarks();
+    void DeleteFolder();
+    static void SelectTab(QTabBar* iTabs, int iTab);
+
+    QString fDatabaseID;
+    TDBUserLevel fUserLevel = ulReadOnly;
+    TDBMainPreferences fPreferences;
+    TDBMainStations fStations;
+    bool fDontSwitchStation = false;
+    TDBMainActions* fActions = nullptr;
+    QActionGroup* fStationMenuGroup = nullptr;
+    QTimer* fActionTimer = nullptr;
+    TDBLibraryPage* fLibraryPage = nullptr;
+    TDBPlaylistPage* fPlaylistPage = nullptr;
+    TDBAdvertisingPage* fAdvertisingPage = nullptr;
+    TDBReportsPage* fReportsPage = nullptr;
+    std::vector<IDBMainPage*> fPages;
+    std::vector<IDBMainSaveQuery*> fSaveQueries;
 };

@@ -160,6 +160,8 @@ QWidget* MakeDBItemDialogSchedulingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBItemDialogHistoryShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMergePlaylistsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBLibraryShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBMainFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBMainFormSmallShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBReportsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectPlaylistShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBAdvertisingSettingsShot(const Ref<IInstanceData>& iInstance);
@@ -440,6 +442,8 @@ const TShot kShots[] = {
     { "database-item-dialog-history", MakeDBItemDialogHistoryShot },
     { "database-merge-playlists", MakeDBMergePlaylistsShot },
     { "database-library", MakeDBLibraryShot },
+    { "DBMainForm-library", MakeDBMainFormShot },
+    { "DBMainForm-library-1024x600", MakeDBMainFormSmallShot },
     { "database-reports", MakeDBReportsShot },
     { "database-select-playlist", MakeDBSelectPlaylistShot },
     { "database-advertising-settings", MakeDBAdvertisingSettingsShot },

@@ -1,0 +1,113 @@
+#include "gui/database/library/DBLibraryPage.h"
+
+#include "gui/database/DBMainPreferences.h"
+#include "gui/database/DBViewSkin.h"
+#include "gui/database/common/DBBrowserTreeView.h"
+#include "gui/database/common/DBItemTreeView.h"
+
+#include "gui/framework/TreeHeader.h"
+
+#include "db/DBAccessIntf.h"
+
+#include "core/ConfigurationIntf.h"
+#include "core/InstanceDataIntf.h"
+
+#include <QHeaderView>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+TDBLibraryPage::TDBLibraryPage(QWidget* iOwner, const QString& iStation,
+    const Ref<IDBAccess>& iDBAccess, const Ref<IInstanceData>& iInstance,
+    const TDBMainPreferences& iPreferences)
+    : QWidget(iOwner)
+    , fInstance(iInstance)
+    , fDatabaseID(iDBAccess->GetDatabaseID())
+{
+    setObjectName(QStringLiteral("tsLibrary"));
+    fPageLayout = new QVBoxLayout(this);
+    fPageLayout->setContentsMargins(0, 0, 0, 0);
+    fPageLayout->setSpacing(0);
+    spLibrary = new QSplitter(Qt::Horizontal, this);
+    spLibrary->setObjectName(QStringLiteral("spLibrary"));
+    spLibrary->setChildrenCollapsible(false);
+    fPageLayout->addWidget(spLibrary, 1);
+
+    pnlLibraryLeft = new QWidget(spLibrary);
+    pnlLibraryLeft->setObjectName(QStringLiteral("pnlLibraryLeft"));
+    fLeftLayout = new QVBoxLayout(pnlLibraryLeft);
+    fLeftLayout->setContentsMargins(0, 0, 0, 0);
+    pnlLibraryRight = new QWidget(spLibrary);
+    pnlLibraryRight->setObjectName(QStringLiteral("pnlLibraryRight"));
+    fRightLayout = new QVBoxLayout(pnlLibraryRight);
+    fRightLayout->setContentsMargins(0, 0, 0, 0);
+
+    fItemList = new TDBItemTreeView(pnlLibraryRight, iStation, iDBAccess, iInstance);
+    fItemList->setObjectName(QStringLiteral("tvLibraryItems"));
+    fItemList->setDragEnabled(true);
+    fItemList->SetShowItemColors(iPreferences.ShowItemColors);
+    LoadTreeHeader(iInstance->GetConfig(), TDBMainPreferences::Category(),
+        TDBMainPreferences::LibraryHeaderSection(fDatabaseID), fItemList->header(), {});
+    fRightLayout->addWidget(fItemList, 1);
+
+    fBrowser = new TDBBrowserTreeView(pnlLibraryLeft, fItemList, iStation, iDBAccess, iInstance);
+    fBrowser->setObjectName(QStringLiteral("tvLibraryBrowser"));
+    fBrowser->SetRecursiveFolders(iPreferences.RecursiveFolders);
+    fLeftLayout->addWidget(fBrowser, 1);
+    if (fBrowser->model()->rowCount() > 0)
+        fBrowser->expand(fBrowser->model()->index(0, 0));
+
+    spLibrary->setStretchFactor(0, 1);
+    spLibrary->setStretchFactor(1, 3);
+    spLibrary->setSizes({ 250, 750 });
+}
+
+TDBLibraryPage::~TDBLibraryPage() = default;
+
+void TDBLibraryPage::PlaceBar(QVBoxLayout* iLayout, QWidget*& ioSlot, QWidget* iBar)
+{
+    if (ioSlot == iBar)
+        return;
+    delete ioSlot;
+    ioSlot = iBar;
+    if (iBar)
+        iLayout->insertWidget(0, iBar);
+}
+
+void TDBLibraryPage::SetToolBar(QWidget* iBar)
+{
+    PlaceBar(fPageLayout, fToolBar, iBar);
+}
+
+void TDBLibraryPage::SetSearchBar(QWidget* iBar)
+{
+    PlaceBar(fLeftLayout, fSearchBar, iBar);
+}
+
+void TDBLibraryPage::SetPreListenBar(QWidget* iBar)
+{
+    PlaceBar(fRightLayout, fPreListenBar, iBar);
+}
+
+void TDBLibraryPage::WritePreferences(TDBMainPreferences& ioPreferences) const
+{
+    ioPreferences.ShowItemColors = fItemList->ShowItemColors();
+    ioPreferences.RecursiveFolders = fBrowser->RecursiveFolders();
+    SaveTreeHeader(fInstance->GetConfig(), TDBMainPreferences::Category(),
+        TDBMainPreferences::LibraryHeaderSection(fDatabaseID), fItemList->header(), {});
+}
+
+void TDBLibraryPage::ApplySkin(ISkinManager* iSkin, const QFont& iFormFont)
+{
+    TDBViewSkin::Read(
+        iSkin, { QStringLiteral("Database"), QStringLiteral("DatabaseTree") }, iFormFont)
+        .Apply(fBrowser);
+    TDBViewSkin::Read(
+        iSkin, { QStringLiteral("Database"), QStringLiteral("DatabaseLibrary") }, iFormFont)
+        .Apply(fItemList);
+}
+
+void TDBLibraryPage::SetCurrentStation(const QString& iStation)
+{
+    fItemList->SetStation(iStation);
+    fBrowser->SetStation(iStation);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+// TDBLibraryPage: the main window's library page: the browser tree (TDBBrowserTreeView) on
+// the left below the place of the search bar, a splitter, and on the right the item list
+// (TDBItemTreeView) below the place of the pre-listen bar. The browser filters the list;
+// its first top node is expanded. The list's header layout, its row colouring and whether
+// a folder lists its subfolders' items come from the window's preferences and go back to
+// them. Station switches are passed on to both views. Main thread only.
+
+#include "gui/database/DBMainPage.h"
+
+#include "core/Interface.h"
+
+#include <QWidget>
+
+class IDBAccess;
+class IInstanceData;
+class ISkinManager;
+class QSplitter;
+class QVBoxLayout;
+class TDBBrowserTreeView;
+class TDBItemTreeView;
+struct TDBMainPreferences;
+
+class TDBLibraryPage : public QWidget, public IDBMainPage {
+    Q_OBJECT
+public:
+    TDBLibraryPage(QWidget* iOwner, const QString& iStation, const Ref<IDBAccess>& iDBAccess,
+        const Ref<IInstanceData>& iInstance, const TDBMainPreferences& iPreferences);
+    ~TDBLibraryPage() override;
+
+    TDBBrowserTreeView* Browser() const { return fBrowser; }
+    TDBItemTreeView* ItemList() const { return fItemList; }
+
+    // The bars placed above the browser and above the item list; the page owns them from
+    // then on, and a second call replaces (and frees) the first bar.
+    void SetSearchBar(QWidget* iBar);
+    void SetPreListenBar(QWidget* iBar);
+    // The library's tool bar, above the browser and the list.
+    void SetToolBar(QWidget* iBar);
+    QWidget* SearchBar() const { return fSearchBar; }
+    QWidget* PreListenBar() const { return fPreListenBar; }
+
+    // What the page keeps of the preferences: the colouring, the subfolders' items and
+    // the header layout of the list (stored at once).
+    void WritePreferences(TDBMainPreferences& ioPreferences) const;
+
+    // The browser's font and node height from the skin's sections "Database" and
+    // "DatabaseTree", the list's from "Database" and "DatabaseLibrary"; iFormFont where
+    // the skin names no font.
+    void ApplySkin(ISkinManager* iSkin, const QFont& iFormFont);
+
+    void SetCurrentStation(const QString& iStation) override;
+    bool QuerySave() override { return true; }
+
+    QSplitter* spLibrary = nullptr;
+    QWidget* pnlLibraryLeft = nullptr;
+    QWidget* pnlLibraryRight = nullptr;
+
+private:
+    static void PlaceBar(QVBoxLayout* iLayout, QWidget*& ioSlot, QWidget* iBar);
+
+    Ref<IInstanceData> fInstance;
+    QString fDatabaseID;
+    TDBBrowserTreeView* fBrowser = nullptr;
+    TDBItemTreeView* fItemList = nullptr;
+    QVBoxLayout* fLeftLayout = nullptr;
+    QVBoxLayout* fRightLayout = nullptr;
+    QWidget* fSearchBar = nullptr;
+    QWidget* fPreListenBar = nullptr;
+    QVBoxLayout* fPageLayout = nullptr;
+    QWidget* fToolBar = nullptr;
+};

@@ -1,0 +1,303 @@
+// The database program's main window on a SQLite library made by the test, driven as a
+// user drives it: its four pages, the station groups and tabs of the stations "A\x", "A\y"
+// and "z" clicked with the mouse, the Station menu, the caption, a switch or a close that
+// a page with unsaved work cancels, the preferences of one window read back by the next,
+// and the actions enabled for a user of each level made here.
+
+#include "DBLibraryGuiTest.h"
+#include "../GuiApplication.h"
+
+#include "gui/database/DBMainActions.h"
+#include "gui/database/DBMainForm.h"
+#include "gui/database/DBMainPage.h"
+#include "gui/database/common/DBBrowserTreeView.h"
+#include "gui/database/common/DBItemTreeView.h"
+#include "gui/database/dialogs/DBReportsForm.h"
+#include "gui/database/library/DBLibraryPage.h"
+#include "gui/database/reports/DBReportsPage.h"
+
+#include "app/ModuleList.h"
+#include "db/DatabaseTreeIntf.h"
+#include "db/reports/DBReportsModule.h"
+
+#include "core/ConfigurationIntf.h"
+#include "core/PersistentStorageIntf.h"
+
+#include <QAbstractItemDelegate>
+#include <QAction>
+#include <QStyleOptionViewItem>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers the window's question to save with what the test says, and counts the asks.
+class TTestSaveQuery : public IDBMainSaveQuery {
+public:
+    bool QuerySave() override
+    {
+        ++Asked;
+        return Answer;
+    }
+    bool Answer = false;
+    int Asked = 0;
+};
+
+class DBMainFormGuiTest : public DBLibraryGuiTest {
+protected:
+    void SetUp() override
+    {
+        DBLibraryGuiTest::SetUp();
+        if (IsSkipped())
+            return;
+        Ref<TModuleList> modules(new TModuleList);
+        modules->Add(Ref<IModule>(fGui.fModule));
+        modules->Add(Ref<IModule>(NewObject<TDBReportsModule>(fGui.Self())));
+        fGui.SetModules(Ref<IModuleList>(modules.get()));
+    }
+    void TearDown() override
+    {
+        fForm.reset();
+        DBLibraryGuiTest::TearDown();
+    }
+    // The stations "A\x" (the default station, renamed), "A\y" and "z"; an access that
+    // knows them.
+    Ref<IDBAccess> GroupedStations()
+    {
+        Ref<IPersistentObject> renamed = CreatePersistentObject();
+        renamed->SetString(QStringLiteral("Name"), QStringLiteral("A\\x"));
+        fAccess->ProcessRequest(QStringLiteral("PUT"), QStringLiteral("/stations/1"), nullptr,
+            Ref<IPersistentStorage>(renamed), nullptr);
+        for (const char* name : { "A\\y", "z" }) {
+            Ref<IPersistentObject> station = CreatePersistentObject();
+            station->SetString(QStringLiteral("Name"), QLatin1String(name));
+            fAccess->ProcessRequest(QStringLiteral("POST"), QStringLiteral("/stations"), nullptr,
+                Ref<IPersistentStorage>(station), nullptr);
+        }
+        return SignedIn(ulAdmin);
+    }
+    TDBMainForm& Open(const Ref<IDBAccess>& iAccess)
+    {
+        fForm = std::make_unique<TDBMainForm>(nullptr, iAccess, fGui.Self());
+        fForm->show();
+        return *fForm;
+    }
+    static void ClickTab(QTabBar* iTabs, int iTab)
+    {
+        QTest::mouseClick(iTabs, Qt::LeftButton, {}, iTabs->tabRect(iTab).center());
+    }
+    // The captions of the tabs shown.
+    static QStringList Tabs(const QTabBar* iTabs)
+    {
+        QStringList tabs;
+        for (int i = 0; i < iTabs->count(); ++i)
+            if (iTabs->isTabVisible(i))
+                tabs.append(iTabs->tabText(i));
+        return tabs;
+    }
+    // The caption of the tab shown selected; empty for none.
+    static QString SelectedTab(const QTabBar* iTabs)
+    {
+        const int at = iTabs->currentIndex();
+        return at >= 0 && iTabs->isTabVisible(at) ? iTabs->tabText(at) : QString();
+    }
+    // The child of iParent captioned iCaption, expanded first.
+    static QModelIndex Child(QTreeView* iTree, const QModelIndex& iParent, const QString& iCaption)
+    {
+        iTree->expand(iParent);
+        for (int i = 0; i < iTree->model()->rowCount(iParent); ++i)
+            if (iTree->model()->index(i, 0, iParent).data().toString() == iCaption)
+                return iTree->model()->index(i, 0, iParent);
+        return {};
+    }
+    QString Preference(const char* iKey)
+    {
+        return fGui.Self()->GetConfig()->ReadString(QStringLiteral("preferences"),
+            QStringLiteral("DBMain ") + fAccess->GetDatabaseID(), QLatin1String(iKey), {});
+    }
+
+    TGuiModuleInstance fGui;
+    std::unique_ptr<TDBMainForm> fForm;
+};
+
+TEST_F(DBMainFormGuiTest, GroupedStationsGiveGroupTabsStationTabsAndTheCaption)
+{
+    TDBMainForm& form = Open(GroupedStations());
+    const QString database = fAccess->GetDatabaseCaption();
+    QStringList pages;
+    for (int i = 0; i < form.pcMain->count(); ++i)
+        pages.append(form.pcMain->tabText(i));
+    EXPECT_EQ(pages, (QStringList { "Library", "Playlist", "Advertising", "Reports" }));
+    EXPECT_EQ(form.pcMain->currentWidget(), form.LibraryPage());
+
+    EXPECT_TRUE(form.tsStationGroup->isVisible());
+    EXPECT_EQ(Tabs(form.tsStationGroup), (QStringList { "All", "A" }));
+    EXPECT_EQ(Tabs(form.tsStation), (QStringList { "A\\x", "A\\y", "z" }));
+    EXPECT_EQ(SelectedTab(form.tsStation), QStringLiteral("A\\x"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("QuorvaneDB - %1 - A\\x").arg(database));
+    QStringList entries;
+    for (QAction* entry : form.mnuStation->actions())
+        entries.append(entry->text() + (entry->isChecked() ? QStringLiteral("*") : QString()));
+    EXPECT_EQ(entries, (QStringList { "A\\x*", "A\\y", "z" }));
+
+    // A group shows its stations less the prefix, without switching.
+    ClickTab(form.tsStationGroup, 1);
+    EXPECT_EQ(Tabs(form.tsStation), (QStringList { "x", "y" }));
+    EXPECT_EQ(SelectedTab(form.tsStation), QStringLiteral("x"));
+    EXPECT_EQ(form.CurrentStation(), QStringLiteral("1"));
+
+    ClickTab(form.tsStation, 1);
+    EXPECT_EQ(form.CurrentStation(), QStringLiteral("2"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("QuorvaneDB - %1 - A\\y").arg(database));
+    EXPECT_EQ(form.LibraryPage()->ItemList()->Station(), QStringLiteral("2"));
+    EXPECT_EQ(form.LibraryPage()->Browser()->Station(), QStringLiteral("2"));
+    EXPECT_EQ(form.ReportsPage()->ReportsForm()->CurrentStation(), QStringLiteral("2"));
+    EXPECT_TRUE(form.mnuStation->actions()[1]->isChecked());
+
+    // "z" from the Station menu: not in the group A, so "All" again with z's tab.
+    form.mnuStation->actions()[2]->trigger();
+    EXPECT_EQ(form.CurrentStation(), QStringLiteral("3"));
+    EXPECT_EQ(SelectedTab(form.tsStationGroup), QStringLiteral("All"));
+    EXPECT_EQ(Tabs(form.tsStation), (QStringList { "A\\x", "A\\y", "z" }));
+    EXPECT_EQ(SelectedTab(form.tsStation), QStringLiteral("z"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("QuorvaneDB - %1 - z").arg(database));
+
+    // The group A then shows no tab of the current station selected.
+    ClickTab(form.tsStationGroup, 1);
+    EXPECT_EQ(SelectedTab(form.tsStation), QString());
+    EXPECT_EQ(form.CurrentStation(), QStringLiteral("3"));
+}
+
+TEST_F(DBMainFormGuiTest, OneStationHasNeitherStationMenuNorTabs)
+{
+    TDBMainForm& form = Open(fAccess);
+    EXPECT_FALSE(form.tsStationGroup->isVisible());
+    EXPECT_FALSE(form.tsStation->isVisible());
+    EXPECT_FALSE(form.mnuStation->menuAction()->isVisible());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("QuorvaneDB - ") + fAccess->GetDatabaseCaption());
+}
+
+TEST_F(DBMainFormGuiTest, AStationSwitchAndTheCloseAskToSaveFirstAndCancelKeepsThem)
+{
+    TDBMainForm& form = Open(GroupedStations());
+    TTestSaveQuery query;
+    form.AddSaveQuery(&query);
+
+    ClickTab(form.tsStation, 2);
+    EXPECT_EQ(query.Asked, 1);
+    EXPECT_EQ(form.CurrentStation(), QStringLiteral("1")) << "Cancel keeps the station";
+    EXPECT_EQ(SelectedTab(form.tsStation), QStringLiteral("A\\x"));
+    form.mnuStation->actions()[1]->trigger();
+    EXPECT_EQ(query.Asked, 2);
+    EXPECT_EQ(form.CurrentStation(), QStringLiteral("1"));
+    EXPECT_TRUE(form.mnuStation->actions()[0]->isChecked());
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+
+    query.Answer = true;
+    ClickTab(form.tsStation, 2);
+    EXPECT_EQ(query.Asked, 4);
+    EXPECT_EQ(form.CurrentStation(), QStringLiteral("3"));
+    EXPECT_EQ(SelectedTab(form.tsStation), QStringLiteral("z"));
+    ClickTab(form.tsStationGroup, 1);
+    EXPECT_EQ(query.Asked, 4) << "a group click switches nothing";
+    form.RemoveSaveQuery(&query);
+    EXPECT_TRUE(form.close());
+}
+
+TEST_F(DBMainFormGuiTest, PreferencesOfOneWindowAreReadBackByTheNext)
+{
+    {
+        TDBMainForm& form = Open(fAccess);
+        EXPECT_TRUE(form.acShowItemColorsOff->isChecked()) << "the default";
+        EXPECT_TRUE(form.acFixedTimeWaitHard->isChecked());
+        EXPECT_FALSE(form.acFixedTimeWaitSoft->isChecked());
+        form.acShowItemColorsRow->trigger();
+        form.acRecursiveFolders->trigger();
+        form.acFixedTimeWaitHard->trigger();
+        form.acFixedTimeWaitSoft->trigger();
+        form.LibraryPage()->ItemList()->header()->resizeSection(0, 321);
+        fForm.reset();
+    }
+    EXPECT_EQ(Preference("ShowItemColors"), QStringLiteral("Row"));
+    EXPECT_EQ(Preference("RecursiveFolders"), QStringLiteral("on"));
+    EXPECT_EQ(Preference("FixedTimeHardWait"), QStringLiteral("off"));
+    EXPECT_EQ(Preference("FixedTimeSoftWait"), QStringLiteral("on"));
+    EXPECT_EQ(Preference("SearchMode"), QStringLiteral("Search"));
+
+    TDBMainForm& again = Open(fAccess);
+    EXPECT_TRUE(again.acShowItemColorsRow->isChecked());
+    EXPECT_EQ(again.LibraryPage()->ItemList()->ShowItemColors(), sicRow);
+    EXPECT_TRUE(again.acRecursiveFolders->isChecked());
+    EXPECT_TRUE(again.LibraryPage()->Browser()->RecursiveFolders());
+    EXPECT_FALSE(again.acFixedTimeWaitHard->isChecked());
+    EXPECT_TRUE(again.acFixedTimeWaitSoft->isChecked());
+    EXPECT_EQ(again.LibraryPage()->ItemList()->header()->sectionSize(0), 321);
+}
+
+TEST_F(DBMainFormGuiTest, TheBrowserAndTheListTakeTheirFontAndNodeHeightFromTheSkin)
+{
+    TDBMainForm& form = Open(fAccess);
+    testsupport::WriteFileBytes(fGui.Self()->GetConfigFolder() + QStringLiteral("/skin.ini"),
+        "[Database]\r\nFontSize=9\r\n[DatabaseTree]\r\nNodeHeight=31\r\n"
+        "[DatabaseLibrary]\r\nFontSize=15\r\n");
+    form.SkinManager()->Reload();
+    TDBBrowserTreeView* browser = form.LibraryPage()->Browser();
+    TDBItemTreeView* list = form.LibraryPage()->ItemList();
+    QTRY_COMPARE(list->font().pointSize(), 15);
+    EXPECT_EQ(browser->font().pointSize(), 9);
+    EXPECT_EQ(browser->visualRect(browser->model()->index(0, 0)).height(), 31);
+    TFontConfig font;
+    font.Name = form.font().family();
+    font.Size = 15;
+    const int height = form.SkinManager()->GetFontHeight(font) + 7;
+    EXPECT_EQ(
+        list->itemDelegate()->sizeHint(QStyleOptionViewItem(), QModelIndex()).height(), height)
+        << "no NodeHeight: the font's height plus 7";
+}
+
+TEST_F(DBMainFormGuiTest, TheWindowsActionsFollowTheLevelOfEachUser)
+{
+    fAccess->CreateFolder(QStringLiteral("Rock"), QStringLiteral("root"));
+    AddItem(QStringLiteral("Song"), 120);
+    // The letters of TDBMainActionRules' order (see DBMainActionRulesTest) that each level
+    // has with the folder Rock clicked in the browser.
+    struct TCase {
+        TDBUserLevel Level;
+        const char* Expected;
+    };
+    const TCase cases[] = {
+        { ulReadOnly, "<>GE" },
+        { ulDJ, "<>GEAMPB" },
+        { ulFolderManager, "ND<>GEAMPB" },
+        { ulManager, "NDISTU<>GEAMPB" },
+        { ulAdmin, "NDISTU<>GEAMPB" },
+    };
+    static const char letters[] = "NDIXSTU<>GEVRAMPBLWY";
+    for (const TCase& c : cases) {
+        TDBMainForm& form = Open(SignedIn(c.Level));
+        ASSERT_EQ(form.UserLevel(), c.Level);
+        TDBBrowserTreeView* browser = form.LibraryPage()->Browser();
+        const QModelIndex rock = Child(browser,
+            Child(browser, browser->model()->index(0, 0), QStringLiteral("Folders")),
+            QStringLiteral("Rock"));
+        ASSERT_TRUE(rock.isValid());
+        browser->setFocus();
+        QTest::mouseClick(
+            browser->viewport(), Qt::LeftButton, {}, browser->visualRect(rock).center());
+        ASSERT_EQ(browser->FocusedNodeType(), dntFolder);
+        form.UpdateActions();
+        std::string enabled;
+        for (int i = 0; i < TDBMainActionRules::ActionCount; ++i)
+            if (form.Actions().Action(TDBMainActionRules::TAction(i))->isEnabled())
+                enabled += letters[i];
+        EXPECT_EQ(enabled, c.Expected) << c.Level;
+    }
+}
+
+} // namespace

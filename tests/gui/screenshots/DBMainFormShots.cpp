@@ -1,0 +1,131 @@
+// The database program's main window from its real class on a SQLite library made for the
+// shots: the stations "A\x", "A\y" and "z" as group and station tabs, the library page
+// with the folder Music focused in the browser and its songs in the item list, sorted by
+// artist; once at the window's own size and once at 1024x600.
+
+#include "DBShotLibrary.h"
+#include "../GuiFixture.h"
+
+#include "gui/database/DBMainForm.h"
+#include "gui/database/common/DBBrowserTreeView.h"
+#include "gui/database/common/DBItemTreeView.h"
+#include "gui/database/library/DBLibraryPage.h"
+
+#include "app/ModuleList.h"
+#include "db/reports/DBReportsModule.h"
+
+#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
+
+#include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/ModuleListIntf.h"
+#include "core/PersistentStorageIntf.h"
+
+namespace {
+
+struct TMainFormShotLibrary : TShotMusicLibrary {
+    TMainFormShotLibrary()
+    {
+        for (const char* station : { "A\\y", "z" }) {
+            Ref<IPersistentObject> record = CreatePersistentObject();
+            record->SetString(QStringLiteral("Name"), QLatin1String(station));
+            Access->ProcessRequest(QStringLiteral("POST"), QStringLiteral("/stations"), nullptr,
+                Ref<IPersistentStorage>(record), nullptr);
+        }
+        Ref<IPersistentObject> renamed = CreatePersistentObject();
+        renamed->SetString(QStringLiteral("Name"), QStringLiteral("A\\x"));
+        Access->ProcessRequest(QStringLiteral("PUT"), QStringLiteral("/stations/1"), nullptr,
+            Ref<IPersistentStorage>(renamed), nullptr);
+        const QString music = Access->CreateFolder(QStringLiteral("Music"), QStringLiteral("root"));
+        Access->CreateFolder(QStringLiteral("Jingles"), QStringLiteral("root"));
+        Access->CreateFolder(QStringLiteral("News"), QStringLiteral("root"));
+        const struct {
+            const char* Title;
+            const char* Artist;
+            double Seconds;
+        } songs[] = { { "Blue Horizon", "The Tides", 214 }, { "Harbour Song", "Nova Lane", 187.5 },
+            { "Late Train", "Polar Kids", 243 }, { "Golden Hour", "Amber Road", 231 },
+            { "Morning Light", "The Skylarks", 199 }, { "Weather Report", "Juniper", 262 },
+            { "Paper Boats", "Mara Quinn", 205 }, { "City of Rain", "Northbound", 238.5 },
+            { "Silver Echo", "Elena Sol", 221 }, { "Wild Summer Night", "Kite Avenue", 196 },
+            { "Orchid Dreams", "Orchid Club", 254 }, { "River of Fire", "Jonah Reed", 247 } };
+        for (const auto& song : songs) {
+            Ref<IPersistentObject> record = CreatePersistentObject();
+            record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
+            Ref<IPlaylistItem> item
+                = Instance->Factory().CreatePlaylistItemFromPersistentObject(record);
+            item->SetTitle(QString::fromUtf8(song.Title));
+            item->SetArtist(QString::fromUtf8(song.Artist));
+            item->SetItemType(pitMusic);
+            item->SetDuration(song.Seconds);
+            item->AsFile()->SetFilename(
+                Folder.File(QString::fromUtf8(song.Title) + QStringLiteral(".mp3")));
+            Access->AddPlaylistItem(item, music);
+        }
+        // An access that knows the stations.
+        Access = Connection->CreateAccessWithAuthentication(Connection->GetDefaultAuthData(), true);
+    }
+};
+
+TMainFormShotLibrary& MainFormShotLibrary()
+{
+    static TMainFormShotLibrary sLibrary;
+    return sLibrary;
+}
+
+// The shots' modules (the skin follows the run's mode) and the reports module, with a
+// configuration of its own.
+class TMainFormShotInstance : public TGuiInstance {
+public:
+    explicit TMainFormShotInstance(const Ref<IInstanceData>& iInstance)
+    {
+        UseFactory(&MainFormShotLibrary().Instance->Factory());
+        Ref<TModuleList> modules(new TModuleList);
+        const Ref<IModuleList> shared = iInstance->GetModules();
+        for (std::int32_t i = 0; i < shared->GetCount(); ++i)
+            modules->Add(shared->GetItem(i));
+        modules->Add(Ref<IModule>(NewObject<TDBReportsModule>(Self())));
+        SetModules(Ref<IModuleList>(modules.get()));
+    }
+};
+
+QModelIndex MainFormShotChild(
+    const QAbstractItemModel& iModel, const QModelIndex& iParent, const QString& iCaption)
+{
+    for (int i = 0; i < iModel.rowCount(iParent); ++i)
+        if (iModel.index(i, 0, iParent).data().toString() == iCaption)
+            return iModel.index(i, 0, iParent);
+    return {};
+}
+
+QWidget* MainFormShot(const Ref<IInstanceData>& iInstance, const QSize& iSize)
+{
+    static auto* sInstance = new TMainFormShotInstance(iInstance);
+    auto* form = new TDBMainForm(nullptr, MainFormShotLibrary().Access, sInstance->Self());
+    TDBBrowserTreeView& tree = *form->LibraryPage()->Browser();
+    const QAbstractItemModel& model = *tree.model();
+    const QModelIndex root = model.index(0, 0);
+    tree.expand(root);
+    const QModelIndex folders = MainFormShotChild(model, root, QStringLiteral("Folders"));
+    tree.expand(folders);
+    tree.setCurrentIndex(MainFormShotChild(model, folders, QStringLiteral("Music")));
+    form->LibraryPage()->ItemList()->HeaderClicked(3);
+    // Shown first: the first show restores the placement the last shot's window left.
+    form->show();
+    if (iSize.isValid())
+        form->resize(iSize);
+    return form;
+}
+
+} // namespace
+
+QWidget* MakeDBMainFormShot(const Ref<IInstanceData>& iInstance)
+{
+    return MainFormShot(iInstance, {});
+}
+
+QWidget* MakeDBMainFormSmallShot(const Ref<IInstanceData>& iInstance)
+{
+    return MainFormShot(iInstance, QSize(1024, 600));
+}
