@@ -57,7 +57,7 @@ protected:
         fList->resize(900, 300);
         fList->show();
         fList->SetItemFilter(nullptr);
-        fBar = std::make_unique<TDBPreListenBar>(nullptr, fGui.Self(), false, QString());
+        fBar = std::make_unique<TDBPreListenBar>(nullptr, fGui.Self(), false);
         fWindows = std::make_unique<TDBItemPropertiesWindows>(
             fGui.Self(), iAccess, fList.get(), fList.get());
         fDoubleClick

@@ -3,7 +3,7 @@
 // library made by the test, driven by typed keys: Enter searches the database in search
 // mode (with "MinChars" and "Limit" from the configuration, a limit of 0 sent as 0),
 // typing filters the rows in filter mode, a change of mode clears the box and the filter,
-// a change of the fields filters again, and the mode and the fields survive the bar.
+// a change of the fields filters again, and the fields survive the bar.
 
 #include "DBLibraryGuiTest.h"
 
@@ -224,28 +224,25 @@ TEST_F(DBLibrarySearchGuiTest, FilterModeFiltersWhileTypingAndAModeChangeClearsT
     EXPECT_TRUE(fList->TextFilter().isEmpty());
 }
 
-TEST_F(DBLibrarySearchGuiTest, TheModeAndTheFieldsSurviveTheBar)
+TEST_F(DBLibrarySearchGuiTest, TheFieldsSurviveTheBar)
 {
-    fBar->miSearchMode[smFilter]->trigger();
     for (QAction* entry : fBar->mnuSearchFields->actions())
         if (entry->text() == QLatin1String("Comment") || entry->text() == QLatin1String("ID"))
             entry->trigger();
     NewBar();
-    EXPECT_EQ(fConfig->ReadString("preferences", "DBMain db1", "SearchMode", {}),
-        QStringLiteral("Filter"));
-    EXPECT_EQ(fBar->Presenter().Mode(), smFilter);
-    EXPECT_EQ(fBar->edSearch->placeholderText(), QStringLiteral("Filter..."));
     TDatabaseSearchFields expected = TEnumSet<TDatabaseSearchField>::AllValues();
     expected.Exclude(dbsfComment);
     expected.Exclude(dbsfID);
     EXPECT_EQ(fBar->Presenter().Fields(), expected);
+    fBar->Presenter().SetSearchMode(smFilter);
     fBar->mnuSearchFields->aboutToShow();
     for (QAction* entry : fBar->mnuSearchFields->actions()) {
-        if (entry->text() == QLatin1String("Comment")) {
-            EXPECT_FALSE(entry->isChecked());
+        if (entry->text() == QLatin1String("Comment") || entry->text() == QLatin1String("ID")) {
+            EXPECT_FALSE(entry->isChecked()) << entry->text().toStdString();
         }
     }
     EXPECT_TRUE(fBar->miSearchMode[smFilter]->isChecked());
+    EXPECT_EQ(fBar->edSearch->placeholderText(), QStringLiteral("Filter..."));
 }
 
 } // namespace

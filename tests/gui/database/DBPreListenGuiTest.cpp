@@ -135,7 +135,7 @@ protected:
 
 TEST_F(DBPreListenGuiTest, PlaysSeeksToWholeSecondsJumpsToTheEndAndStops)
 {
-    TDBPreListenBar bar(nullptr, Instance(), false, {});
+    TDBPreListenBar bar(nullptr, Instance(), false);
     bar.show();
     ExpectIdle(bar);
     EXPECT_TRUE(bar.btnClickMode[dcmInsertPlayout]->isHidden());
@@ -188,7 +188,7 @@ TEST_F(DBPreListenGuiTest, PlaysSeeksToWholeSecondsJumpsToTheEndAndStops)
 
 TEST_F(DBPreListenGuiTest, ANewItemReplacesTheOldAndOneThatCannotPlayIsToldAndStopsIt)
 {
-    TDBPreListenBar bar(nullptr, Instance(), true, {});
+    TDBPreListenBar bar(nullptr, Instance(), true);
     bar.show();
     EXPECT_FALSE(bar.btnClickMode[dcmInsertPlayout]->isHidden());
     bar.StartPFL(Tone(QStringLiteral("First"), 30));
@@ -227,7 +227,7 @@ TEST_F(DBPreListenGuiTest, ANewItemReplacesTheOldAndOneThatCannotPlayIsToldAndSt
 
 TEST_F(DBPreListenGuiTest, ADropFromAnotherViewPlaysACopyAContainerOrWithShiftAHookContainer)
 {
-    TDBPreListenBar bar(nullptr, Instance(), false, {});
+    TDBPreListenBar bar(nullptr, Instance(), false);
     bar.show();
     Ref<IPlaylist> dragged(static_cast<IPlaylist*>(NewObject<TPlaylist>(Instance())));
     EXPECT_FALSE(Drop(bar, dragged)) << "an empty list is refused";

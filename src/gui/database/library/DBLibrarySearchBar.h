@@ -4,9 +4,9 @@
 // renders): a line edit whose left button (its icon the mode's) drops down the menu of the
 // two modes and the search fields, and whose right button clears the text while there is
 // any. A search clears the browser's focused node and selection and gives the item list
-// the search's filter; filtering sets the list's text filter. The mode and the fields are
-// read from the preferences section given at creation and written back when the bar goes.
-// Main thread only.
+// the search's filter; filtering sets the list's text filter. The fields are read from
+// the preferences of the window's section given at creation and written back when the bar
+// goes; the window sets the mode. Main thread only.
 
 #include "core/Interface.h"
 

@@ -31,10 +31,6 @@ void TDBLibrarySearchPresenter::ReadPreferences(const QString& iSection)
 {
     if (!fConfig)
         return;
-    fMode = TEnum<TDBSearchMode>::FromKey(
-        fConfig->ReadString(kLibrarySearchPreferences, iSection, QStringLiteral("SearchMode"),
-            TEnum<TDBSearchMode>::ToKey(smSearch)),
-        smSearch);
     fFields = TEnumSet<TDatabaseSearchField>::FromConfig(fConfig, kLibrarySearchPreferences,
         iSection + QStringLiteral(" SearchFields"), TEnumSet<TDatabaseSearchField>::AllValues());
 }
@@ -43,8 +39,6 @@ void TDBLibrarySearchPresenter::WritePreferences(const QString& iSection) const
 {
     if (!fConfig)
         return;
-    fConfig->WriteString(kLibrarySearchPreferences, iSection, QStringLiteral("SearchMode"),
-        TEnum<TDBSearchMode>::ToKey(fMode));
     TEnumSet<TDatabaseSearchField>::ToConfig(
         fConfig, kLibrarySearchPreferences, iSection + QStringLiteral(" SearchFields"), fFields);
 }

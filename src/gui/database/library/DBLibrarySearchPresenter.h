@@ -7,8 +7,8 @@
 // request text) and limit ("Limit" of the same section, 0 too). In filter mode (smFilter)
 // every change of the text, and every change of the fields while there is text, filters
 // the item list's rows. A change of mode clears the text and the list's text filter. The
-// mode and the fields are kept in the window's preferences section ("SearchMode", and a
-// section of their own with the section's name and " SearchFields"). Main thread only.
+// fields are kept in a section of their own of the preferences, named after the window's
+// section with " SearchFields"; the window keeps the mode. Main thread only.
 
 #include "gui/database/library/DBSearchMode.h"
 
@@ -32,7 +32,7 @@ public:
     static Ref<IStrings> SearchParameters(
         const QString& iText, TDatabaseSearchFields iFields, int iLimit);
 
-    // The mode and the fields from / to the section iSection of the preferences.
+    // The fields from / to the preferences of the window's section iSection.
     void ReadPreferences(const QString& iSection);
     void WritePreferences(const QString& iSection) const;
 

@@ -8,8 +8,6 @@
 
 #include "playlist/PlaylistIntf.h"
 
-#include "core/ConfigurationIntf.h"
-#include "core/InstanceAccess.h"
 #include "core/InstanceDataIntf.h"
 #include "core/Translate.h"
 
@@ -22,9 +20,6 @@
 #include <QToolButton>
 
 namespace {
-
-const QString kPreListenPreferences = QStringLiteral("preferences");
-const QString kDoubleClickModeKey = QStringLiteral("DoubleClickMode");
 
 QToolButton* PreListenButton(
     QWidget* iOwner, const char* iName, const QString& iIcon, const QString& iHint)
@@ -39,12 +34,10 @@ QToolButton* PreListenButton(
 
 } // namespace
 
-TDBPreListenBar::TDBPreListenBar(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
-    bool iInsertPlayout, const QString& iSection)
+TDBPreListenBar::TDBPreListenBar(
+    QWidget* iOwner, const Ref<IInstanceData>& iInstance, bool iInsertPlayout)
     : QWidget(iOwner)
     , fPreListen(std::make_unique<TDBPreListen>(iInstance))
-    , fSection(iSection)
-    , fInstance(iInstance)
     , fInsertPlayout(iInsertPlayout)
 {
     setObjectName(QStringLiteral("pnlLibraryPFL"));
@@ -92,10 +85,7 @@ TDBPreListenBar::TDBPreListenBar(QWidget* iOwner, const Ref<IInstanceData>& iIns
     }
     btnClickMode[dcmInsertPlayout]->setVisible(fInsertPlayout);
 
-    QString stored;
-    if (const Ref<IConfiguration> config = fSection.isEmpty() ? nullptr : InstanceConfig(iInstance))
-        stored = config->ReadString(kPreListenPreferences, fSection, kDoubleClickModeKey, {});
-    SetDoubleClickMode(DoubleClickModeFromKey(stored, fInsertPlayout));
+    SetDoubleClickMode(dcmEdit);
 
     timPFL = new QTimer(this);
     timPFL->setObjectName(QStringLiteral("timPFL"));
@@ -121,11 +111,6 @@ TDBPreListenBar::~TDBPreListenBar()
 {
     if (fWindow)
         fWindow->removeEventFilter(this);
-    if (fSection.isEmpty())
-        return;
-    if (const Ref<IConfiguration> config = InstanceConfig(fInstance))
-        config->WriteString(kPreListenPreferences, fSection, kDoubleClickModeKey,
-            TEnum<TDBDoubleClickMode>::ToKey(DoubleClickMode()));
 }
 
 TDBDoubleClickMode TDBPreListenBar::DoubleClickMode() const

@@ -7,8 +7,7 @@
 // the elapsed and remaining time, and the four exclusive buttons of the double-click mode
 // (the playout one only inside the playout program). A playlist dragged from another
 // control onto the bar is pre-listened (Shift: as a hook container). The pre-listen stops
-// when the window is hidden. The mode is read from the preferences section given at
-// creation ("DoubleClickMode") and written back when the bar goes. Main thread only.
+// when the window is hidden. Main thread only.
 
 #include "gui/database/library/DBDoubleClickMode.h"
 
@@ -35,14 +34,13 @@ class TDBPreListen;
 class TDBPreListenBar : public QWidget {
     Q_OBJECT
 public:
-    // iInsertPlayout: the bar is inside the playout program; iSection empty: no
-    // preferences.
-    TDBPreListenBar(QWidget* iOwner, const Ref<IInstanceData>& iInstance, bool iInsertPlayout,
-        const QString& iSection);
+    // iInsertPlayout: the bar is inside the playout program.
+    TDBPreListenBar(QWidget* iOwner, const Ref<IInstanceData>& iInstance, bool iInsertPlayout);
     ~TDBPreListenBar() override;
 
     TDBPreListen& PreListen() const { return *fPreListen; }
     TDBDoubleClickMode DoubleClickMode() const;
+    // The properties mode for the playout one outside the playout program.
     void SetDoubleClickMode(TDBDoubleClickMode iMode);
     // What the start button pre-listens to: the window's selected items.
     void SetSelectedItems(std::function<Ref<IPlaylist>()> iSelected)
@@ -80,8 +78,6 @@ private:
     std::unique_ptr<TDBPreListen> fPreListen;
     std::function<Ref<IPlaylist>()> fSelectedItems;
     QButtonGroup* fClickModes = nullptr;
-    QString fSection;
-    Ref<IInstanceData> fInstance;
     QPointer<QWidget> fWindow;
     bool fInsertPlayout = false;
     // Set while the timer moves the position bar, so that the move does not seek.
