@@ -34,6 +34,7 @@ TDBLibrarySearchBar::TDBLibrarySearchBar(QWidget* iOwner, const Ref<IInstanceDat
     layout->setContentsMargins(0, 0, 0, 0);
     edSearch = new QLineEdit(this);
     edSearch->setObjectName(QStringLiteral("edSearch"));
+    edSearch->setAccessibleName(_("Search"));
     layout->addWidget(edSearch);
     actSearchOptions = edSearch->addAction(QIcon(), QLineEdit::LeadingPosition);
     actSearchOptions->setObjectName(QStringLiteral("actSearchOptions"));

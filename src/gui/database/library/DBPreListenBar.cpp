@@ -28,6 +28,7 @@ QToolButton* PreListenButton(
     button->setObjectName(QLatin1String(iName));
     button->setIcon(FindIcon(iIcon));
     button->setToolTip(iHint);
+    button->setAccessibleName(iHint);
     button->setAutoRaise(true);
     return button;
 }
@@ -57,6 +58,7 @@ TDBPreListenBar::TDBPreListenBar(
     tbPFLPosition->setObjectName(QStringLiteral("tbPFLPosition"));
     tbPFLPosition->setRange(0, 1001);
     tbPFLPosition->setPageStep(10);
+    tbPFLPosition->setAccessibleName(_("Position"));
     lblPFLTime = new QLabel(this);
     lblPFLTime->setObjectName(QStringLiteral("lblPFLTime"));
     lblPFLTime->setMinimumWidth(
