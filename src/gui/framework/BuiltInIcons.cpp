@@ -76,7 +76,7 @@ constexpr TIconRow kIcons[] = {
     { "dblibrary\\clickedit", "document-properties", 0, nullptr, nullptr },
     { "dblibrary\\clickinsertplaylist", "media-playlist-append", 0, nullptr, nullptr },
     { "dblibrary\\clickinsertplayout", "go-next", 0, nullptr, nullptr },
-    { "dblibrary\\clickpfl", "audio-headphones", 0, nullptr, nullptr },
+    { "dblibrary\\clickpfl", "headphones", 0, nullptr, nullptr },
     { "dblibrary\\filter", "view-filter", 0, nullptr, nullptr },
     { "dblibrary\\pflend", "media-skip-forward", 0, nullptr, nullptr },
     { "dblibrary\\pflstart", "media-playback-start", 0, nullptr, nullptr },
