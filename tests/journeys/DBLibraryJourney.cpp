@@ -9,13 +9,13 @@
 #include "db/DBAccessIntf.h"
 #include "db/SQLMusicDatabases.h"
 #include "journeys/JourneyAccessible.h"
+#include "journeys/JourneyLibrary.h"
 #include "journeys/JourneyScreen.h"
 #include "journeys/JourneySink.h"
 #include "journeys/JourneyTest.h"
 
 #include "playlist/PlaylistItemIntf.h"
 
-#include "core/ConfigStringList.h"
 #include "core/FactoryIntf.h"
 #include "core/PersistentStorageIntf.h"
 
@@ -51,13 +51,7 @@ protected:
             }
         }
         instance->Release();
-        fStation.WriteIni(QStringLiteral("database"),
-            { QStringLiteral("[Database0]"), QStringLiteral("Type=DBLocalSQL"),
-                QStringLiteral("CustomCaption=Library"),
-                QStringLiteral("Filename=") + fDB->Database,
-                QStringLiteral("DatabaseID=") + fDB->DatabaseID(), QStringLiteral("AuthUser=admin"),
-                QStringLiteral("AuthPassword=") + TConfigStringList::PasswordToText(kAdminPassword),
-                QStringLiteral("PlaylistCacheHours=0") });
+        WriteJourneyLibraryConnection(fStation, *fDB);
     }
     bool Click(const QString& iName, const QString& iRole, int iClicks = 1)
     {
