@@ -1,5 +1,8 @@
 // The copy of a 100,000-item library from SQLite to PostgreSQL (goal: under 20 s), beside
-// "pg_dump | psql" of the same data, PostgreSQL to PostgreSQL, in the same run. Each item has
+// "pg_dump | psql" of the same data, PostgreSQL to PostgreSQL, in the same run. Then the
+// administrator's clone of a library of 100,000 items and 1,000,000 play-log rows: SQLite
+// to a new SQLite file beside "sqlite3 .backup" (goal: within 3 times), and PostgreSQL to
+// a new PostgreSQL database beside "pg_dump | psql" (goal: within 1.5 times). Each item has
 // an album attribute, two cue markers and a folder. The PostgreSQL server is the one of
 // tests/fixtures (see BenchSQLEngines.h); without it the benchmark is skipped.
 //
@@ -19,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -160,5 +164,198 @@ void BM_CopyLibrarySQLiteToPG(benchmark::State& state)
     state.SetLabel(LoadAverageLabel());
 }
 BENCHMARK(BM_CopyLibrarySQLiteToPG)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+constexpr int kPlays = 1000000;
+
+// The play log of a benchmark library: iPlays plays of its items, a minute apart.
+void InsertPlays(const SQLConnectionPtr& iConnection, int iItems, int iPlays)
+{
+    BenchInsertRows(
+        iConnection,
+        QStringLiteral("INSERT INTO playlistlog (starttime, station, studio, item, uniqueid, "
+                       "duration, listeners_start, listeners_stop) VALUES "),
+        [iItems](int i) {
+            const int minutes = i;
+            return QStringLiteral("('%1-%2-%3 %4:%5:00', 1, 'Studio A', %6, 'p%7', 180.5, 10, 12)")
+                .arg(2020 + minutes / (60 * 24 * 360))
+                .arg(1 + minutes / (60 * 24 * 30) % 12, 2, 10, QLatin1Char('0'))
+                .arg(1 + minutes / (60 * 24) % 28, 2, 10, QLatin1Char('0'))
+                .arg(minutes / 60 % 24, 2, 10, QLatin1Char('0'))
+                .arg(minutes % 60, 2, 10, QLatin1Char('0'))
+                .arg(1 + i % iItems)
+                .arg(i);
+        },
+        iPlays);
+}
+
+// The library with its play log on SQLite, and for the PostgreSQL turns the same data in a
+// PostgreSQL database.
+class TCloneBench {
+public:
+    explicit TCloneBench(bool iPG)
+        : fPG(iPG)
+    {
+        if (fPG && BenchSQLEngine(1, QString()).Skip.size()) {
+            Skip = BenchSQLEngine(1, QString()).Skip.toStdString();
+            return;
+        }
+        fSourceFile = fFolder.filePath(QStringLiteral("library.qvdb"));
+        fSource = CreateSQLConnection(
+            QStringLiteral("DriverID=SQLite;Database=\"%1\";Synchronous=OFF;JournalMode=WAL;")
+                .arg(fSourceFile));
+        SetupDatabase(fSource, stSQLite, {}, QStringLiteral("bench-Admin-1"));
+        BenchExec(fSource, QStringLiteral("INSERT INTO storages (name) VALUES ('Music')"));
+        BenchExec(fSource, QStringLiteral("INSERT INTO folders (idx, name) VALUES (1, 'Music')"));
+        fSource->BeginTransaction();
+        BenchInsertLibraryItems(fSource, kItems);
+        BenchInsertRows(
+            fSource, QStringLiteral("INSERT INTO item_folders (item, folder) VALUES "),
+            [](int i) { return QStringLiteral("(%1, 1)").arg(i + 1); }, kItems);
+        InsertPlays(fSource, kItems, kPlays);
+        fSource->CommitTransaction();
+        // A backup reads a settled file, as a station's would be.
+        BenchExec(fSource, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        if (!fPG)
+            return;
+        const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        fTarget.ServerType = stPG;
+        fTarget.Host = env.value(QStringLiteral("QUORVANE_PG_HOST"));
+        fTarget.Port = env.value(QStringLiteral("QUORVANE_PG_PORT"));
+        fTarget.User = env.value(QStringLiteral("QUORVANE_PG_USER"));
+        fTarget.Password = env.value(QStringLiteral("QUORVANE_PG_PASSWORD"));
+        fAdmin = TNetworkSQLDBConnection::CreateConnection(stPG, fTarget.Host, fTarget.Port,
+            env.value(QStringLiteral("QUORVANE_PG_DATABASE")), fTarget.User, fTarget.Password,
+            QString());
+        fPrefix = QStringLiteral("quorvane_test_bench_clone_%1_").arg(getpid());
+        TDatabaseCopyTarget source = fTarget;
+        source.Database = NewDatabase(QStringLiteral("source"));
+        Rows = CloneSQLDatabase(fSource, source, {}, {});
+        fPGSource = TNetworkSQLDBConnection::CreateConnection(
+            stPG, fTarget.Host, fTarget.Port, source.Database, fTarget.User, fTarget.Password, {});
+    }
+    ~TCloneBench()
+    {
+        fPGSource = nullptr;
+        for (const QString& name : fMade)
+            BenchExec(fAdmin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+    }
+
+    double Ours()
+    {
+        TDatabaseCopyTarget target = fTarget;
+        if (fPG) {
+            target.Database = NewDatabase(QStringLiteral("ours"));
+        } else {
+            target.Database = fFolder.filePath(QStringLiteral("ours.qvdb"));
+            QFile::remove(target.Database);
+        }
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            Rows = CloneSQLDatabase(fPG ? fPGSource : fSource, target, {}, {});
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "clone failed: %s\n", e.what());
+            return -1;
+        }
+        return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    }
+    double Reference() { return fPG ? DumpAndRestore() : Backup(); }
+
+    std::string Skip;
+    std::int64_t Rows = 0;
+
+private:
+    double Backup()
+    {
+        const QString target = fFolder.filePath(QStringLiteral("backup.qvdb"));
+        QFile::remove(target);
+        QElapsedTimer timer;
+        timer.start();
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"),
+            { fSourceFile, QStringLiteral(".backup '%1'").arg(target) });
+        sqlite.waitForFinished(-1);
+        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        if (sqlite.exitCode() != 0) {
+            std::fprintf(stderr, "sqlite3 .backup failed: %s\n",
+                sqlite.readAllStandardError().constData());
+            return -1;
+        }
+        return seconds;
+    }
+    double DumpAndRestore()
+    {
+        const QString name = NewDatabase(QStringLiteral("ref"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PGPASSWORD"), fTarget.Password);
+        const QStringList server = { QStringLiteral("-h"), fTarget.Host, QStringLiteral("-p"),
+            fTarget.Port, QStringLiteral("-U"), fTarget.User };
+        QProcess dump;
+        QProcess restore;
+        dump.setProcessEnvironment(env);
+        restore.setProcessEnvironment(env);
+        dump.setStandardOutputProcess(&restore);
+        restore.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer timer;
+        timer.start();
+        restore.start(QStringLiteral("psql"),
+            server
+                + QStringList { QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                    QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), name });
+        dump.start(QStringLiteral("pg_dump"), server + QStringList { fPrefix + "source" });
+        dump.waitForFinished(-1);
+        restore.waitForFinished(-1);
+        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        if (dump.exitCode() != 0 || restore.exitCode() != 0) {
+            std::fprintf(stderr, "pg_dump | psql failed: %s %s\n",
+                dump.readAllStandardError().constData(),
+                restore.readAllStandardError().constData());
+            return -1;
+        }
+        return seconds;
+    }
+    QString NewDatabase(const QString& iSuffix)
+    {
+        const QString name = fPrefix + iSuffix;
+        BenchExec(fAdmin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+        BenchExec(fAdmin, QStringLiteral("CREATE DATABASE %1").arg(name));
+        if (!fMade.contains(name))
+            fMade.append(name);
+        return name;
+    }
+
+    bool fPG;
+    QTemporaryDir fFolder;
+    QString fSourceFile;
+    TDatabaseCopyTarget fTarget;
+    SQLConnectionPtr fAdmin;
+    SQLConnectionPtr fSource;
+    SQLConnectionPtr fPGSource;
+    QString fPrefix;
+    QStringList fMade;
+};
+
+void RunClone(benchmark::State& state, bool iPG, const char* iReference)
+{
+    TCloneBench bench(iPG);
+    TBenchPairs pairs;
+    if (!BenchRunPairsOf(state, bench, pairs, "a clone failed"))
+        return;
+    pairs.Report(state, iReference);
+    state.counters["rows"] = static_cast<double>(bench.Rows);
+    state.SetLabel(LoadAverageLabel());
+}
+
+void BM_CloneSQLiteToSQLite(benchmark::State& state)
+{
+    RunClone(state, false, "sqlite3_backup");
+}
+BENCHMARK(BM_CloneSQLiteToSQLite)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_ClonePGToPG(benchmark::State& state)
+{
+    RunClone(state, true, "pg_dump");
+}
+BENCHMARK(BM_ClonePGToPG)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

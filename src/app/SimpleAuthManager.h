@@ -75,6 +75,11 @@ public:
     void SetThrottle(std::shared_ptr<TSignInThrottle> iThrottle);
     // Days.
     void SetTokenLifetime(double iDays) { fTokenLifetime = iDays; }
+    double GetTokenLifetime() const { return fTokenLifetime; }
+    // The row of the store's scope in auth_scopes.
+    int GetScopeID() const { return fScopeID; }
+    // A clone of the template loaded from a stored text.
+    Ref<ISimpleAuthPermissions> PermissionsOf(const QString& iText);
 
     static QString GetRandomChars(int iSize);
     // The tables and indices as one text of statements for the SQL layer, the key column
@@ -86,8 +91,6 @@ public:
 
 protected:
     const std::shared_ptr<ISQLConnection>& Connection() const { return fConnection; }
-    // A clone of the template loaded from a stored text.
-    Ref<ISimpleAuthPermissions> PermissionsOf(const QString& iText);
 
 private:
     // Null when the user is in no group with rights in the scope.

@@ -1,5 +1,6 @@
 #include "audio/AudioRoutingServices.h"
 
+#include "audio/AudioSystemLog.h"
 #include "audio/PlaybackAudioRouting.h"
 #include "audio/PlaybackDeviceList.h"
 #include "audio/RecordAudioRouting.h"
@@ -84,4 +85,26 @@ void SaveRoutingAssignments(const Ref<IInstanceData>& iInstance)
     if (Ref<IRecordAudioRouting> record = iInstance->GetRecordRouting())
         config->WriteSectionValues(
             kDevicesCategory, QStringLiteral("Recording"), record->GetAssignment());
+}
+
+void LogMissingPlaybackDevices(const Ref<IInstanceData>& iInstance)
+{
+    const Ref<IPlaybackAudioRouting> playback = iInstance->GetPlaybackRouting();
+    if (!playback)
+        return;
+    const Ref<IStrings> assignment = playback->GetAssignment();
+    for (const TAudioRoutingNode& node : playback->GetNodes()) {
+        const TAudioRoutingResolveResult result = playback->Resolve(node.NodeID);
+        if (!result.IsInvalid)
+            continue;
+        const QString instead = result.DeviceLookupResult.Found
+            ? result.DeviceLookupResult.DeviceCaption
+            : _("no device");
+        QString device = assignment ? assignment->GetValue(node.NodeID) : QString();
+        if (device.isEmpty())
+            device = node.DefaultDeviceID;
+        LogAudioMessage(iInstance.get(), lcError,
+            _("Audio device \"%1\" of %2 was not found; %3 plays instead.")
+                .arg(device, node.ReadablePath, instead));
+    }
 }

@@ -24,3 +24,7 @@ void InstallAudioRoutingServices(TInstanceServices& ioServices);
 void SetUpInstanceRoutings(const Ref<IInstanceData>& iInstance);
 // Replaces "devices"/"Playback" and "devices"/"Recording" by the two assignments.
 void SaveRoutingAssignments(const Ref<IInstanceData>& iInstance);
+// One error in the system log for each playback node whose own assignment names a device
+// that is not there (a sound card gone since the configuration was saved), with the device
+// that plays in its place; so the start's errors say that the station is not on its card.
+void LogMissingPlaybackDevices(const Ref<IInstanceData>& iInstance);

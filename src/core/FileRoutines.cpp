@@ -52,6 +52,8 @@ QString TrimControls(const QString& iText)
 
 bool IsBadFileNameChar(QChar iChar)
 {
+    if (iChar.unicode() < 32 || iChar.unicode() == 127)
+        return true;
     switch (iChar.unicode()) {
     case 9:
     case 10:
@@ -282,6 +284,9 @@ QString MakeValidFileName(const QString& iText)
     name = TrimControls(name);
     if (name.isEmpty())
         throw Exception(QStringLiteral("Resulting FileName was empty Input string was: ") + iText);
+    // "." and ".." name folders, not files.
+    if (name.count(u'.') == name.size())
+        name.fill(u'_');
     return name;
 }
 

@@ -78,8 +78,9 @@ QString RealFilePath(const QString& iPath);
 // folder's real path followed by "/", letter case included; the folder itself is not
 // inside.
 bool IsInsideFolder(const QString& iFolder, const QString& iPath);
-// Every run of characters not allowed in file names (and blanks) becomes one blank, and
-// the ends are trimmed. Raises Exception when nothing is left.
+// Every run of characters not allowed in file names (control characters and blanks
+// included) becomes one blank, and the ends are trimmed; a name of dots only becomes as
+// many "_". Raises Exception when nothing is left.
 QString MakeValidFileName(const QString& iText);
 
 // The whole file; raises Exception when it cannot be opened or read.

@@ -33,6 +33,7 @@ public:
     // A clone of the connection the access was made with.
     SQLConnectionPtr CreateSQLConnection() override;
     TDBSQLServerType GetServerType() override { return fServerType; }
+    int GetSchemaVersion() override { return fSchemaVersion; }
     // Refusals and the caller's rights for the library step come first. iReplaceID must
     // name a Dummy or Error item and comes with opRename only. Otherwise a path the library
     // lists is refused with EFileExists (opSkip), replaced with its item keeping its data

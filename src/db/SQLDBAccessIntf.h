@@ -14,4 +14,7 @@ public:
     // A new connection of the caller's own on the access's database.
     virtual SQLConnectionPtr CreateSQLConnection() = 0;
     virtual TDBSQLServerType GetServerType() = 0;
+    // The schema version of the database as opened (the compatible one below the current
+    // is opened too).
+    virtual int GetSchemaVersion() = 0;
 };

@@ -38,7 +38,12 @@ INSTANTIATE_TEST_SUITE_P(Table, MakeValidFileNameTest,
         TValidNameCase { "Hits? 2024", "Hits 2024" }, TValidNameCase { ":abc", "abc" },
         TValidNameCase { "a**b", "a b" }, TValidNameCase { "a\t\r\nb", "a b" },
         TValidNameCase { "<Jingle> \"Top\" | 1\\2", "Jingle Top 1 2" },
-        TValidNameCase { "Müller – Öl.mp3", "Müller – Öl.mp3" }, TValidNameCase { "a*", "a" }));
+        TValidNameCase { "Müller – Öl.mp3", "Müller – Öl.mp3" }, TValidNameCase { "a*", "a" },
+        TValidNameCase { "a\x01\x1f\x7f"
+                         "b",
+            "a b" },
+        TValidNameCase { "..", "__" }, TValidNameCase { " . ", "_" },
+        TValidNameCase { "...mp3", "...mp3" }));
 
 TEST(MakeValidFileName, NothingLeftRaisesWithTheInput)
 {
@@ -50,6 +55,8 @@ TEST(MakeValidFileName, NothingLeftRaisesWithTheInput)
             e.Message(), QStringLiteral("Resulting FileName was empty Input string was: ???"));
     }
     EXPECT_THROW(MakeValidFileName(QString()), Exception);
+    EXPECT_EQ(MakeValidFileName(QStringLiteral("a") + QChar(0) + QStringLiteral("b")),
+        QStringLiteral("a b"));
 }
 
 class FindFilesTest : public ::testing::Test {

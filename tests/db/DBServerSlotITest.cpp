@@ -21,6 +21,7 @@
 #include "app/IdHTTPEx.h"
 #include "app/IniFileConfiguration.h"
 #include "app/PasswordHash.h"
+#include "app/SimpleAuthAdministration.h"
 #include "core/ConfigIntf.h"
 #include "core/PersistentStorageIntf.h"
 #include "platform/net/HTTPClient.h"
@@ -304,6 +305,69 @@ TEST_F(DBServerSlotTest, SignsInEveryRequestAndSpeaksOneAPIVersion)
     const TReply permissions = Curl(Bearer(QStringLiteral("reader"))
         + QStringList { Url(QStringLiteral("/api/v1/permissions")) });
     EXPECT_TRUE(permissions.Body.contains("ReadOnly")) << permissions.Body.toStdString();
+}
+
+// Users made in the user administration sign in through the server with the password set
+// there, its tokens stand for them, and the rights given there are what the routes allow.
+TEST_F(DBServerSlotTest, TheUserAdministrationsUsersSignInAndGetTheirRights)
+{
+    TDBSimpleAuthManager store(Instance(), fDB->Connect());
+    TSimpleAuthAdministration admin(store);
+    const auto add
+        = [&](const QString& iName, TDBUserLevel iLevel, TDBLibraryPermissions iLibrary) {
+              TAuthUserEdit user = admin.LoadUser(0);
+              user.Name = iName;
+              user.Password = user.Repeated = QStringLiteral("Library-7");
+              const Ref<IDBPermissions> rights = Supports<IDBPermissions>(user.Permissions);
+              rights->SetUserLevel(iLevel);
+              rights->SetLibraryPermissions(iLibrary);
+              return admin.SaveUser(user);
+          };
+    TDBLibraryPermissions all;
+    for (int p = lpAddItems; p <= lpMoveFolders; ++p)
+        all.Include(static_cast<TDBLibraryPermission>(p));
+    add(QStringLiteral("librarian"), ulFolderManager, all);
+    add(QStringLiteral("archivist"), ulFolderManager, all - TDBLibraryPermissions { lpAddFolders });
+    const int listener = add(QStringLiteral("listener"), ulReadOnly, all);
+
+    const QStringList newFolder = { QStringLiteral("-X"), QStringLiteral("POST"),
+        QStringLiteral("-H"), QStringLiteral("Content-Type: application/json"),
+        QStringLiteral("-d"), QStringLiteral("{\"Name\":\"New\",\"Parent\":\"root\"}"),
+        Url(QStringLiteral("/api/v1/folders")) };
+    struct TCase {
+        const char* User;
+        const char* Password;
+        int TokenStatus;
+        int FolderStatus;
+    };
+    const TCase cases[] = {
+        { "librarian", "Library-7", 200, 200 },
+        { "archivist", "Library-7", 200, 403 }, // no "Add folders"
+        { "listener", "Library-7", 200, 403 }, // below the folder manager
+        { "librarian", "library-7", 403, 0 },
+    };
+    for (const TCase& c : cases) {
+        const TReply token = Curl({ QStringLiteral("-d"), QStringLiteral("grant_type=password"),
+            QStringLiteral("-d"), QStringLiteral("username=") + QLatin1String(c.User),
+            QStringLiteral("-d"), QStringLiteral("password=") + QLatin1String(c.Password),
+            Url(QStringLiteral("/auth/token")) });
+        EXPECT_EQ(token.Status, c.TokenStatus) << c.User << ": " << token.Body.toStdString();
+        if (c.TokenStatus != 200)
+            continue;
+        const TReply folder
+            = Curl(Basic(QLatin1String(c.User), QLatin1String(c.Password)) + newFolder);
+        EXPECT_EQ(folder.Status, c.FolderStatus) << c.User << ": " << folder.Body.toStdString();
+    }
+
+    // A token made in the administration signs in until the user loses the service.
+    const QString token = admin.AddToken(listener);
+    const QStringList storages = { QStringLiteral("-H"),
+        QStringLiteral("Authorization: Bearer ") + token, Url(QStringLiteral("/api/v1/storages")) };
+    EXPECT_EQ(Curl(storages).Status, 200);
+    TAuthUserEdit revoked = admin.LoadUser(listener);
+    revoked.HasScope = false;
+    admin.SaveUser(revoked);
+    EXPECT_EQ(Curl(storages).Status, 403);
 }
 
 TEST_F(DBServerSlotTest, ThrottlesFailedPasswordsPerUserAndNeverAToken)

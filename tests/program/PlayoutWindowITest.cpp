@@ -45,6 +45,8 @@
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
+#include <QColor>
+#include <QPalette>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -589,6 +591,19 @@ TEST_F(PlayoutWindowITest, ABrokenDefaultPlaylistIsNamedAndOpensTheSystemLog)
     EXPECT_TRUE(logShown);
 }
 
+// A station whose sound card is gone: the start says which device it could not open, and
+// its box opens the system log.
+TEST_F(PlayoutWindowITest, AMissingPlaybackDeviceIsNamedAndOpensTheSystemLog)
+{
+    WriteConfig(fRoot, QStringLiteral("devices"),
+        { QStringLiteral("[Playback]"), QStringLiteral("Default=BASS:99") });
+    QString box;
+    const bool logShown = RunUntilTheSystemLogOpens(box);
+    EXPECT_TRUE(box.startsWith(QStringLiteral("Startup Errors|"))) << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("BASS:99"))) << box.toStdString();
+    EXPECT_TRUE(logShown);
+}
+
 TEST_F(PlayoutWindowITest, TheSkinHidesTheToolbarButtonsItSwitchesOff)
 {
     testsupport::WriteFileBytes(fRoot + QStringLiteral("/config/skin.ini"),
@@ -722,7 +737,7 @@ TEST_F(PlayoutWindowITest, ACartwallOfItsOwnWindowGoesMaximizedOntoItsMonitor)
 
 // The toolbar's pictures: 22 pixels, or 16 with "Use small icons"; the skin's Toolbar
 // section puts the captions under them (the default), beside them (List) or away (Captions
-// off), and sets their font.
+// off), and sets their font and its colour.
 TEST_F(PlayoutWindowITest, TheToolbarTakesTheOptionsIconSizeAndTheSkinsCaptions)
 {
     struct TCase {
@@ -731,11 +746,13 @@ TEST_F(PlayoutWindowITest, TheToolbarTakesTheOptionsIconSizeAndTheSkinsCaptions)
         int IconSize;
         Qt::ToolButtonStyle Style;
         int FontSize; // 0: the window's
+        const char* FontColor; // empty: the window's
     };
     const TCase cases[] = {
-        { "off", "", 22, Qt::ToolButtonTextUnderIcon, 0 },
-        { "on", "List=on\r\nFontSize=14\r\n", 16, Qt::ToolButtonTextBesideIcon, 14 },
-        { "on", "List=on\r\nCaptions=off\r\n", 16, Qt::ToolButtonIconOnly, 0 },
+        { "off", "", 22, Qt::ToolButtonTextUnderIcon, 0, "" },
+        { "on", "List=on\r\nFontSize=14\r\nFontColor=#1040a0\r\n", 16, Qt::ToolButtonTextBesideIcon,
+            14, "#1040a0" },
+        { "on", "List=on\r\nCaptions=off\r\n", 16, Qt::ToolButtonIconOnly, 0, "" },
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "SmallIcons=" << c.SmallIcons << " " << c.Skin);
@@ -751,11 +768,15 @@ TEST_F(PlayoutWindowITest, TheToolbarTakesTheOptionsIconSizeAndTheSkinsCaptions)
         bool pictured = false;
         int fontSize = 0;
         int windowFontSize = 0;
+        QColor fontColor;
+        QColor windowFontColor;
         ASSERT_EQ(Run([&](TMainForm* iForm) {
             auto* open = iForm->findChild<QToolButton*>(QStringLiteral("tbOpen"));
             ASSERT_NE(open, nullptr);
             fontSize = open->font().pointSize();
             windowFontSize = iForm->font().pointSize();
+            fontColor = open->palette().color(QPalette::ButtonText);
+            windowFontColor = iForm->palette().color(QPalette::ButtonText);
             iconSize = open->iconSize().width();
             style = open->toolButtonStyle();
             // Every button shown, also one whose action changed since.
@@ -771,6 +792,7 @@ TEST_F(PlayoutWindowITest, TheToolbarTakesTheOptionsIconSizeAndTheSkinsCaptions)
         EXPECT_EQ(style, c.Style);
         EXPECT_TRUE(pictured);
         EXPECT_EQ(fontSize, c.FontSize ? c.FontSize : windowFontSize);
+        EXPECT_EQ(fontColor, *c.FontColor ? QColor(QLatin1String(c.FontColor)) : windowFontColor);
     }
 }
 

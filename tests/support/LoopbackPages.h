@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QString>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -34,6 +35,14 @@ public:
                 .arg(iTitle, iBody)
                 .toUtf8());
     }
+    // Any reply body of that content type, for a path that may carry a query.
+    void AddReply(const QString& iPath, const QByteArray& iContentType, const QByteArray& iBody)
+    {
+        fPages.insert(iPath, iBody);
+        fContentTypes.insert(iPath, iContentType);
+    }
+    // The paths asked for so far, queries included, in order.
+    const QStringList& Requests() const { return fAsked; }
     QString URL(const QString& iPath) const
     {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(fServer.serverPort()).arg(iPath);
@@ -51,18 +60,22 @@ private:
             const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
             fRequests.remove(iSocket);
             const QString path = words.size() > 1 ? QString::fromUtf8(words[1]) : QString();
+            fAsked.append(path);
             const auto page = fPages.constFind(path);
             const QByteArray body = page != fPages.cend() ? *page : QByteArray("not found");
-            iSocket->write(
-                (page != fPages.cend() ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n")
-                + QByteArray("Content-Type: text/html; charset=utf-8\r\nContent-Length: ")
-                + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+            iSocket->write(QByteArray(page != fPages.cend() ? "HTTP/1.1 200 OK\r\n"
+                                                            : "HTTP/1.1 404 Not Found\r\n")
+                + "Content-Type: " + fContentTypes.value(path, "text/html; charset=utf-8")
+                + "\r\nContent-Length: " + QByteArray::number(body.size())
+                + "\r\nConnection: close\r\n\r\n" + body);
             iSocket->disconnectFromHost();
         });
     }
 
     QTcpServer fServer;
     QHash<QString, QByteArray> fPages;
+    QHash<QString, QByteArray> fContentTypes;
+    QStringList fAsked;
     QHash<QTcpSocket*, QByteArray> fRequests;
 };
 

@@ -1,6 +1,7 @@
 #include "gui/database/DBMainForm.h"
 
 #include "gui/database/DBMainActions.h"
+#include "gui/database/DBMainAdministration.h"
 #include "gui/database/DBMainPage.h"
 #include "gui/database/advertising/DBAdvertisingPage.h"
 #include "gui/database/common/DBBrowserTreeView.h"
@@ -88,6 +89,8 @@ TDBMainForm::TDBMainForm(
     layout->addWidget(pcMain, 1);
     CreatePages();
     CreateMenus();
+    fAdministration = new TDBMainAdministration(this, mnuMain,
+        fActions->Action(TDBMainActionRules::maUsersAndGroups), DBAccess(), Instance(), fUserLevel);
     layout->setMenuBar(mnuMain);
     sbStatus = new QStatusBar(this);
     sbStatus->setObjectName(QStringLiteral("sbStatus"));
@@ -139,21 +142,13 @@ void TDBMainForm::CreatePages()
         fPages.push_back(fReportsPage);
     }
 
-    auto* tools = new QToolBar(fLibraryPage);
-    tools->setObjectName(QStringLiteral("tbLibrary"));
-    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const R::TAction action :
-        { R::maNewFolder, R::maDeleteFolder, R::maNewItem, R::maDeleteItem, R::maSynchronize })
-        tools->addAction(fActions->Action(action));
-    auto* exportMenu = new QMenu(tools);
-    exportMenu->setObjectName(QStringLiteral("mnuLibraryExport"));
-    exportMenu->addAction(fActions->Action(R::maExportView));
-    exportMenu->addAction(fActions->Action(R::maExportSelection));
-    QAction* exportButton = tools->addAction(_("Export"));
-    exportButton->setObjectName(QStringLiteral("acLibraryExportMenu"));
-    exportButton->setMenu(exportMenu);
-    fLibraryPage->SetToolBar(tools);
-    addAction(fActions->Action(R::maDeleteItem));
+    // Only what can be done yet is placed; the other actions are placed with their work.
+    tbLibrary = new QToolBar(fLibraryPage);
+    tbLibrary->setObjectName(QStringLiteral("tbLibrary"));
+    tbLibrary->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tbLibrary->addAction(fActions->Action(R::maNewFolder));
+    tbLibrary->addAction(fActions->Action(R::maDeleteFolder));
+    fLibraryPage->SetToolBar(tbLibrary);
 
     connect(fActions->Action(R::maNewFolder), &QAction::triggered, this,
         [this] { fLibraryPage->Browser()->NewFolder(); });
@@ -171,13 +166,9 @@ void TDBMainForm::CreateMenus()
     mnuMain = new QMenuBar(this);
     mnuMain->setObjectName(QStringLiteral("mnuMain"));
 
-    QMenu* database = mnuMain->addMenu(_("Database"));
-    database->setObjectName(QStringLiteral("mnuDatabase"));
-    QMenu* exportMenu = database->addMenu(_("Export"));
-    exportMenu->addAction(fActions->Action(R::maExportView));
-    exportMenu->addAction(fActions->Action(R::maExportSelection));
-    database->addSeparator();
-    acDatabaseClose = database->addAction(_("Exit"));
+    mnuDatabase = mnuMain->addMenu(_("Database"));
+    mnuDatabase->setObjectName(QStringLiteral("mnuDatabase"));
+    acDatabaseClose = mnuDatabase->addAction(_("Exit"));
     acDatabaseClose->setObjectName(QStringLiteral("acDatabaseClose"));
     connect(acDatabaseClose, &QAction::triggered, this, &QWidget::close);
 
@@ -186,8 +177,9 @@ void TDBMainForm::CreateMenus()
     fStationMenuGroup = new QActionGroup(this);
     fStationMenuGroup->setExclusive(true);
 
-    QMenu* view = mnuMain->addMenu(_("View"));
-    view->setObjectName(QStringLiteral("mnuView"));
+    mnuView = mnuMain->addMenu(_("View"));
+    mnuView->setObjectName(QStringLiteral("mnuView"));
+    QMenu* view = mnuView;
     QMenu* colors = view->addMenu(_("Item Colors"));
     auto* colorGroup = new QActionGroup(this);
     auto addColor = [&](const char* iCaption, const char* iName, TShowItemColors iValue) {
@@ -228,11 +220,6 @@ void TDBMainForm::CreateMenus()
     acFixedTimeWaitSoft->setCheckable(true);
     connect(acFixedTimeWaitSoft, &QAction::triggered, this,
         [this](bool iChecked) { fPreferences.FixedTimeSoftWait = iChecked; });
-
-    QMenu* admin = mnuMain->addMenu(_("Administration"));
-    admin->setObjectName(QStringLiteral("mnuAdministration"));
-    admin->addAction(fActions->Action(R::maManageTemplates));
-    admin->addAction(fActions->Action(R::maUsersAndGroups));
 }
 
 void TDBMainForm::CreateStationControls()
@@ -263,6 +250,7 @@ void TDBMainForm::FillGroupTabs()
     for (const QString& name : fStations.GroupNames())
         tsStationGroup->addTab(name);
     tsStationGroup->addTab({});
+    tsStationGroup->setTabEnabled(tsStationGroup->count() - 1, false);
     tsStationGroup->setTabVisible(tsStationGroup->count() - 1, false);
     SelectTab(tsStationGroup, fStations.ShownGroup());
     tsStationGroup->setVisible(fStations.ShowsGroupTabs());
@@ -277,6 +265,7 @@ void TDBMainForm::FillStationTabs()
     for (const QString& name : fStations.StationTabs())
         tsStation->addTab(name);
     tsStation->addTab({});
+    tsStation->setTabEnabled(tsStation->count() - 1, false);
     tsStation->setTabVisible(tsStation->count() - 1, false);
     SelectTab(tsStation, fStations.CurrentTab());
     tsStation->setVisible(fStations.ShowsStations());
@@ -390,14 +379,8 @@ TDBMainActionRules::TState TDBMainForm::ActionState() const
 {
     R::TState state;
     state.Level = fUserLevel;
-    const TDBBrowserTreeView* browser = fLibraryPage->Browser();
-    state.BrowserNode = browser->FocusedNodeType();
-    state.BrowserFocused = browser->hasFocus();
-    const TDBItemTreeView* items = fLibraryPage->ItemList();
-    state.ItemListFocused = items->hasFocus();
-    state.ItemListFocusedRow = items->currentIndex().isValid();
-    state.ItemListHasRows = items->RowCount() > 0;
-    state.ItemListHasSelection = !items->SelectedRows().isEmpty();
+    for (const IDBMainPage* page : fPages)
+        page->AddActionState(state);
     return state;
 }
 

@@ -9,6 +9,10 @@
 // per user and database from TDBMainPreferences (read when the window is made, written
 // when it goes; the placement under "DBMain").
 //
+// The actions TDBMainActionRules enables are made here (Actions) and placed where their
+// work is done: so far "New Folder" and "Delete Folder" on the library's tool bar, and
+// "Users and Groups..." in the Administration menu (TDBMainAdministration).
+//
 // Before a station switch and before the window closes, every page and every save query
 // added with AddSaveQuery is asked to save its unsaved work; one that answers Cancel
 // keeps the station (the tabs and the menu show it again) or the window open. Closing
@@ -32,9 +36,11 @@ class QStatusBar;
 class QTabBar;
 class QTabWidget;
 class QTimer;
+class QToolBar;
 class TDBAdvertisingPage;
 class TDBLibraryPage;
 class TDBMainActions;
+class TDBMainAdministration;
 class TDBPlaylistPage;
 class TDBReportsPage;
 
@@ -68,11 +74,17 @@ public:
     // Null when the reports module is not loaded (the page is then hidden).
     TDBReportsPage* ReportsPage() const { return fReportsPage; }
     TDBMainActions& Actions() const { return *fActions; }
-    // The rules' inputs as the window has them now.
+    // The Administration and Help menus.
+    TDBMainAdministration& Administration() const { return *fAdministration; }
+    // The rules' inputs as the window has them now: the user's level, then what each page
+    // adds.
     TDBMainActionRules::TState ActionState() const;
     void UpdateActions();
 
     QMenuBar* mnuMain = nullptr;
+    QMenu* mnuDatabase = nullptr;
+    QMenu* mnuView = nullptr;
+    QToolBar* tbLibrary = nullptr;
     QMenu* mnuStation = nullptr;
     QTabBar* tsStationGroup = nullptr;
     QTabBar* tsStation = nullptr;
@@ -117,6 +129,7 @@ private:
     TDBMainStations fStations;
     bool fDontSwitchStation = false;
     TDBMainActions* fActions = nullptr;
+    TDBMainAdministration* fAdministration = nullptr;
     QActionGroup* fStationMenuGroup = nullptr;
     QTimer* fActionTimer = nullptr;
     TDBLibraryPage* fLibraryPage = nullptr;

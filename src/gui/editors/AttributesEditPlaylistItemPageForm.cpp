@@ -1,6 +1,6 @@
 #include "gui/editors/AttributesEditPlaylistItemPageForm.h"
 
-#include "gui/editors/ItemAttributesEditor.h"
+#include "gui/framework/EditAttributesForm.h"
 
 #include "app/StandardAttributeServices.h"
 
@@ -23,7 +23,9 @@ TAttributesEditPlaylistItemPageForm::TAttributesEditPlaylistItemPageForm(
     setWindowTitle(QStringLiteral("Attributes"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    fEditAttributesForm = new TItemAttributesEditor(this, GetAllStandardAttributes(iInstance));
+    fEditAttributesForm
+        = new TEditAttributesForm(nullptr, GetAllStandardAttributes(iInstance), iInstance);
+    fEditAttributesForm->ButtonsPanel()->hide();
     layout->addWidget(fEditAttributesForm);
 }
 

@@ -6,7 +6,7 @@
 
 #include "gui/editors/BaseEditPlaylistItemPageForm.h"
 
-class TItemAttributesEditor;
+class TEditAttributesForm;
 
 class TAttributesEditPlaylistItemPageForm : public TBaseEditPlaylistItemPageForm {
     Q_OBJECT
@@ -19,12 +19,12 @@ public:
 
     bool SupportsItem(
         const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata) override;
-    TItemAttributesEditor* Editor() const { return fEditAttributesForm; }
+    TEditAttributesForm* Editor() const { return fEditAttributesForm; }
 
 protected:
     void DoLoad() override;
     void DoSave() override;
 
 private:
-    TItemAttributesEditor* fEditAttributesForm = nullptr;
+    TEditAttributesForm* fEditAttributesForm = nullptr;
 };

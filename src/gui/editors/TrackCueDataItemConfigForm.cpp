@@ -1,6 +1,6 @@
 #include "gui/editors/TrackCueDataItemConfigForm.h"
 
-#include "gui/editors/ItemAttributesEditor.h"
+#include "gui/framework/EditAttributesForm.h"
 
 #include "gui/framework/GUITools.h"
 
@@ -60,7 +60,8 @@ TTrackCueDataItemConfigForm::TTrackCueDataItemConfigForm(QWidget* iOwner,
     pcMain->addTab(attributes, _("Attributes"));
     auto* layout = new QVBoxLayout(attributes);
     fEditAttributesForm
-        = new TItemAttributesEditor(attributes, GetAllStandardAttributes(iInstance));
+        = new TEditAttributesForm(nullptr, GetAllStandardAttributes(iInstance), iInstance);
+    fEditAttributesForm->ButtonsPanel()->hide();
     layout->addWidget(fEditAttributesForm);
 }
 

@@ -9,7 +9,7 @@
 
 class QComboBox;
 class QLineEdit;
-class TItemAttributesEditor;
+class TEditAttributesForm;
 
 class TTrackCueDataItemConfigForm : public TBaseCueDataItemConfigForm {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
     QLineEdit* edFilename;
     QLineEdit* edDatabaseID;
     QComboBox* cbItemType;
-    TItemAttributesEditor* fEditAttributesForm;
+    TEditAttributesForm* fEditAttributesForm;
 
 protected:
     void DoLoad() override;

@@ -8,13 +8,20 @@
 #include "../GuiApplication.h"
 
 #include "gui/database/DBMainActions.h"
+#include "gui/database/DBMainAdministration.h"
 #include "gui/database/DBMainForm.h"
 #include "gui/database/DBMainPage.h"
 #include "gui/database/common/DBBrowserTreeView.h"
 #include "gui/database/common/DBItemTreeView.h"
 #include "gui/database/dialogs/DBReportsForm.h"
+#include "gui/database/dialogs/SimpleAuthConfigForm.h"
+#include "../WhenShown.h"
+#include "gui/database/advertising/DBAdvertisingPage.h"
 #include "gui/database/library/DBLibraryPage.h"
+#include "gui/database/playlists/DBPlaylistPage.h"
 #include "gui/database/reports/DBReportsPage.h"
+
+#include "gui/framework/ConfirmationBox.h"
 
 #include "app/ModuleList.h"
 #include "db/DatabaseTreeIntf.h"
@@ -31,6 +38,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +166,8 @@ TEST_F(DBMainFormGuiTest, GroupedStationsGiveGroupTabsStationTabsAndTheCaption)
     EXPECT_EQ(form.LibraryPage()->ItemList()->Station(), QStringLiteral("2"));
     EXPECT_EQ(form.LibraryPage()->Browser()->Station(), QStringLiteral("2"));
     EXPECT_EQ(form.ReportsPage()->ReportsForm()->CurrentStation(), QStringLiteral("2"));
+    EXPECT_EQ(form.PlaylistPage()->CurrentStation(), QStringLiteral("2"));
+    EXPECT_EQ(form.AdvertisingPage()->CurrentStation(), QStringLiteral("2"));
     EXPECT_TRUE(form.mnuStation->actions()[1]->isChecked());
 
     // "z" from the Station menu: not in the group A, so "All" again with z's tab.
@@ -171,6 +182,16 @@ TEST_F(DBMainFormGuiTest, GroupedStationsGiveGroupTabsStationTabsAndTheCaption)
     ClickTab(form.tsStationGroup, 1);
     EXPECT_EQ(SelectedTab(form.tsStation), QString());
     EXPECT_EQ(form.CurrentStation(), QStringLiteral("3"));
+
+    // The arrow keys on the station tabs switch too, and stop at the last station.
+    ClickTab(form.tsStationGroup, 0);
+    form.tsStation->setFocus();
+    QTest::keyClick(form.tsStation, Qt::Key_Right);
+    EXPECT_EQ(SelectedTab(form.tsStation), QStringLiteral("z"));
+    EXPECT_EQ(form.CurrentStation(), QStringLiteral("3"));
+    QTest::keyClick(form.tsStation, Qt::Key_Left);
+    EXPECT_EQ(form.CurrentStation(), QStringLiteral("2"));
+    EXPECT_EQ(SelectedTab(form.tsStation), QStringLiteral("A\\y"));
 }
 
 TEST_F(DBMainFormGuiTest, OneStationHasNeitherStationMenuNorTabs)
@@ -261,6 +282,37 @@ TEST_F(DBMainFormGuiTest, TheBrowserAndTheListTakeTheirFontAndNodeHeightFromTheS
         << "no NodeHeight: the font's height plus 7";
 }
 
+TEST_F(DBMainFormGuiTest, TheToolBarsDeleteFolderAsksFirstAndNoKeepsTheFolder)
+{
+    fAccess->CreateFolder(QStringLiteral("Rock"), QStringLiteral("root"));
+    TDBMainForm& form = Open(fAccess);
+    TDBBrowserTreeView* browser = form.LibraryPage()->Browser();
+    const QModelIndex rock
+        = Child(browser, Child(browser, browser->model()->index(0, 0), QStringLiteral("Folders")),
+            QStringLiteral("Rock"));
+    ASSERT_TRUE(rock.isValid());
+    browser->setFocus();
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->visualRect(rock).center());
+    form.UpdateActions();
+    QAction* deleteFolder = form.Actions().Action(TDBMainActionRules::maDeleteFolder);
+    QWidget* button = form.tbLibrary->widgetForAction(deleteFolder);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    QStringList asked;
+    bool answer = false;
+    SetConfirmationAnswerer([&](const QString& iText) {
+        asked.append(iText);
+        return answer;
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(fAccess->GetFolders(QStringLiteral("root"))->GetCount(), 1) << "No keeps it";
+    answer = true;
+    QTest::mouseClick(button, Qt::LeftButton);
+    SetConfirmationAnswerer({});
+    EXPECT_EQ(asked, QStringList(2, QStringLiteral("Do you really want to delete this folder?")));
+    EXPECT_EQ(fAccess->GetFolders(QStringLiteral("root"))->GetCount(), 0);
+}
+
 TEST_F(DBMainFormGuiTest, TheWindowsActionsFollowTheLevelOfEachUser)
 {
     fAccess->CreateFolder(QStringLiteral("Rock"), QStringLiteral("root"));
@@ -275,7 +327,9 @@ TEST_F(DBMainFormGuiTest, TheWindowsActionsFollowTheLevelOfEachUser)
         { ulReadOnly, "<>GE" },
         { ulDJ, "<>GEAMPB" },
         { ulFolderManager, "ND<>GEAMPB" },
-        { ulManager, "NDISTU<>GEAMPB" },
+        // Users and Groups is enabled from the manager's level, but only shown (and so
+        // only usable) to administrators.
+        { ulManager, "NDIST<>GEAMPB" },
         { ulAdmin, "NDISTU<>GEAMPB" },
     };
     static const char letters[] = "NDIXSTU<>GEVRAMPBLWY";
@@ -301,3 +355,51 @@ TEST_F(DBMainFormGuiTest, TheWindowsActionsFollowTheLevelOfEachUser)
 }
 
 } // namespace
+
+TEST(DBMainAdministrationOffer, UsersAndGroupsOnlyForAdministratorsOfAnSQLDatabaseWithUserTables)
+{
+    struct TCase {
+        bool SQLAccess;
+        int Schema;
+        TDBUserLevel Level;
+        bool UsersAndGroups;
+        bool SQLTools;
+    };
+    const TCase cases[] = {
+        { true, 25, ulAdmin, true, true },
+        { true, 24, ulAdmin, false, true },
+        { true, 25, ulManager, false, true },
+        // Through the database server: none of the tools that work on the tables.
+        { false, 25, ulAdmin, false, false },
+    };
+    for (const TCase& c : cases) {
+        const TDBMainAdministration::TOffer offer
+            = TDBMainAdministration::Offer(c.SQLAccess, c.Schema, c.Level);
+        EXPECT_EQ(offer.UsersAndGroups, c.UsersAndGroups) << c.SQLAccess << c.Schema << c.Level;
+        EXPECT_EQ(offer.SQLTools, c.SQLTools) << c.SQLAccess << c.Schema << c.Level;
+    }
+}
+
+TEST_F(DBMainFormGuiTest, AnAdministratorOpensUserManagementFromTheAdministrationMenu)
+{
+    TDBMainForm& manager = Open(SignedIn(ulManager));
+    EXPECT_FALSE(manager.Administration().acAdminManageUsers->isVisible());
+    EXPECT_TRUE(manager.Administration().acSQLConsole->isVisible());
+    fForm.reset();
+
+    TDBMainForm& form = Open(SignedIn(ulAdmin));
+    QAction* users = form.Administration().acAdminManageUsers;
+    ASSERT_TRUE(users->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return users->isEnabled(); }, 5000));
+    QStringList names;
+    WhenShown<TSimpleAuthConfigForm>([&](TSimpleAuthConfigForm* iUsers) {
+        for (int i = 0; i < iUsers->Pages[0].List->topLevelItemCount(); ++i)
+            names.append(iUsers->Pages[0].List->topLevelItem(i)->text(0));
+        iUsers->reject();
+    });
+    // Through the menu as a user opens it.
+    form.Administration().mnuAdministration->popup(form.mapToGlobal(QPoint(10, 10)));
+    QTest::keyClick(form.Administration().mnuAdministration, Qt::Key_Down);
+    QTest::keyClick(form.Administration().mnuAdministration, Qt::Key_Return);
+    EXPECT_EQ(names, QStringList({ "user1", "user2" }));
+}

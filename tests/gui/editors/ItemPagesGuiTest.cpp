@@ -6,7 +6,7 @@
 #include "gui/editors/AttributesEditPlaylistItemPageForm.h"
 #include "gui/editors/CartwallPageEditPlaylistItemPageForm.h"
 #include "gui/editors/GeneralEditPlaylistItemPageForm.h"
-#include "gui/editors/ItemAttributesEditor.h"
+#include "gui/framework/EditAttributesForm.h"
 
 #include "gui/framework/PlaylistFileDialogs.h"
 
@@ -196,7 +196,7 @@ TEST_F(ItemPagesGuiTest, TheAttributesPageKeepsExactlyTheAttributesShown)
     TAttributesEditPlaylistItemPageForm attributes(nullptr, fInstance.Self());
     EXPECT_TRUE(attributes.SupportsItem(Item(), {}));
     attributes.LoadItem(Item(), {}, Item(), {});
-    QTableWidget* table = attributes.Editor()->Table();
+    QTableWidget* table = attributes.Editor()->vleOtherAttributes;
     ASSERT_EQ(table->rowCount(), 2) << "the item's attribute and an empty row";
     table->item(0, 1)->setText(QStringLiteral("Bright"));
     table->item(1, 0)->setText(QStringLiteral("Tempo"));

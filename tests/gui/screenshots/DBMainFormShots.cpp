@@ -55,19 +55,9 @@ struct TMainFormShotLibrary : TShotMusicLibrary {
             { "Paper Boats", "Mara Quinn", 205 }, { "City of Rain", "Northbound", 238.5 },
             { "Silver Echo", "Elena Sol", 221 }, { "Wild Summer Night", "Kite Avenue", 196 },
             { "Orchid Dreams", "Orchid Club", 254 }, { "River of Fire", "Jonah Reed", 247 } };
-        for (const auto& song : songs) {
-            Ref<IPersistentObject> record = CreatePersistentObject();
-            record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
-            Ref<IPlaylistItem> item
-                = Instance->Factory().CreatePlaylistItemFromPersistentObject(record);
-            item->SetTitle(QString::fromUtf8(song.Title));
-            item->SetArtist(QString::fromUtf8(song.Artist));
-            item->SetItemType(pitMusic);
-            item->SetDuration(song.Seconds);
-            item->AsFile()->SetFilename(
-                Folder.File(QString::fromUtf8(song.Title) + QStringLiteral(".mp3")));
-            Access->AddPlaylistItem(item, music);
-        }
+        for (const auto& song : songs)
+            AddSong(QString::fromUtf8(song.Title), QString::fromUtf8(song.Artist), song.Seconds,
+                Folder.File(QString::fromUtf8(song.Title) + QStringLiteral(".mp3")), music);
         // An access that knows the stations.
         Access = Connection->CreateAccessWithAuthentication(Connection->GetDefaultAuthData(), true);
     }

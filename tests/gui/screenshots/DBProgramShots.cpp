@@ -96,16 +96,8 @@ struct TShotLibrary : TShotMusicLibrary {
             QFile f(file);
             if (f.open(QIODevice::WriteOnly))
                 f.write("RIFF....WAVE");
-            Ref<IPersistentObject> record = CreatePersistentObject();
-            record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
-            Ref<IPlaylistItem> item
-                = Instance->Factory().CreatePlaylistItemFromPersistentObject(record);
-            item->SetTitle(QString::fromUtf8(song.Title));
-            item->SetArtist(QString::fromUtf8(song.Artist));
-            item->SetItemType(pitMusic);
-            item->SetDuration(song.Seconds);
-            item->AsFile()->SetFilename(file);
-            const QString id = Access->AddPlaylistItem(item, QString());
+            const QString id = AddSong(
+                QString::fromUtf8(song.Title), QString::fromUtf8(song.Artist), song.Seconds, file);
             Songs << id;
             if (FirstItem.isEmpty())
                 FirstItem = id;

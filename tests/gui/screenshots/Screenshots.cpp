@@ -159,6 +159,8 @@ QWidget* MakeDBItemSchedulingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBItemDialogSchedulingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBItemDialogHistoryShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMergePlaylistsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBItemDialogAttributesShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBPlaylistConflictShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBLibraryShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormSmallShot(const Ref<IInstanceData>& iInstance);
@@ -169,6 +171,8 @@ QWidget* MakeDBAdvertisingSettingsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBEditCampaignShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSQLConsoleShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBCloneShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBUserManagementShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBEditUserShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
@@ -442,6 +446,8 @@ const TShot kShots[] = {
     { "database-item-dialog-scheduling", MakeDBItemDialogSchedulingShot },
     { "database-item-dialog-history", MakeDBItemDialogHistoryShot },
     { "database-merge-playlists", MakeDBMergePlaylistsShot },
+    { "database-item-dialog-attributes", MakeDBItemDialogAttributesShot },
+    { "database-playlist-conflict", MakeDBPlaylistConflictShot },
     { "database-library", MakeDBLibraryShot },
     { "DBMainForm-library", MakeDBMainFormShot },
     { "DBMainForm-library-1024x600", MakeDBMainFormSmallShot },
@@ -452,6 +458,8 @@ const TShot kShots[] = {
     { "database-edit-campaign", MakeDBEditCampaignShot },
     { "database-sql-console", MakeDBSQLConsoleShot },
     { "database-clone", MakeDBCloneShot },
+    { "database-user-management", MakeDBUserManagementShot },
+    { "database-edit-user", MakeDBEditUserShot },
     { "dbimporter-status", MakeDBImporterStatusShot },
     { "dbimporter-folders", MakeDBImporterFoldersShot },
     { "dbimporter-log", MakeDBImporterLogShot },

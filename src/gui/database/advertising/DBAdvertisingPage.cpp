@@ -2,21 +2,10 @@
 
 #include "core/Translate.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
 TDBAdvertisingPage::TDBAdvertisingPage(QWidget* iOwner, const QString& iStation)
-    : QWidget(iOwner)
-    , fStation(iStation)
+    : TDBPlaceholderPage(iOwner, iStation, QStringLiteral("Advertising"),
+        _("The station's advertising campaigns and their weekly blocks will be shown here."))
 {
-    setObjectName(QStringLiteral("tsAdvertising"));
-    auto* layout = new QVBoxLayout(this);
-    lblPlaceholder = new QLabel(
-        _("The station's advertising campaigns and its weekly blocks will be shown here."), this);
-    lblPlaceholder->setObjectName(QStringLiteral("lblAdvertisingPlaceholder"));
-    lblPlaceholder->setWordWrap(true);
-    lblPlaceholder->setAlignment(Qt::AlignCenter);
-    layout->addWidget(lblPlaceholder);
 }
 
 TDBAdvertisingPage::~TDBAdvertisingPage() = default;

@@ -197,14 +197,11 @@ QStringList TDBAudioFileExport::ExportFileNames(const QList<Ref<IFilePlaylistIte
 
 QString TDBAudioFileExport::SafeFileName(const QString& iName)
 {
-    QString name = iName;
-    for (QChar& c : name)
-        if (c == u'/' || c == u'\\' || c.unicode() < 32 || c.unicode() == 127)
-            c = u' ';
-    name = name.trimmed();
-    if (name.isEmpty() || name.count(u'.') == name.size())
-        name.fill(u'_', std::max<qsizetype>(name.size(), 1));
-    return name;
+    try {
+        return MakeValidFileName(iName);
+    } catch (const Exception&) {
+        return QStringLiteral("_");
+    }
 }
 
 QString TDBAudioFileExport::DestinationIn(const QString& iFolder, const QString& iName)

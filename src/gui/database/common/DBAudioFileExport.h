@@ -44,8 +44,7 @@ public:
     // The export names of the items, counted from 1, each made a name inside a folder.
     QStringList ExportFileNames(const QList<Ref<IFilePlaylistItem>>& iItems) const;
 
-    // iName as one file name: path separators, NUL and other control characters become
-    // spaces, and a name of dots only ("." or "..") becomes underscores; never empty.
+    // iName made a valid file name (MakeValidFileName), or "_" when nothing is left.
     static QString SafeFileName(const QString& iName);
     // iFolder (when not empty) with a path delimiter, then SafeFileName(iName).
     static QString DestinationIn(const QString& iFolder, const QString& iName);

@@ -146,6 +146,16 @@ void TDBLibraryPage::ApplySkin(ISkinManager* iSkin, const QFont& iFormFont)
         .Apply(fItemList);
 }
 
+void TDBLibraryPage::AddActionState(TDBMainActionRules::TState& ioState) const
+{
+    ioState.BrowserNode = fBrowser->FocusedNodeType();
+    ioState.BrowserFocused = fBrowser->hasFocus();
+    ioState.ItemListFocused = fItemList->hasFocus();
+    ioState.ItemListFocusedRow = fItemList->currentIndex().isValid();
+    ioState.ItemListHasRows = fItemList->RowCount() > 0;
+    ioState.ItemListHasSelection = !fItemList->SelectedRows().isEmpty();
+}
+
 void TDBLibraryPage::SetCurrentStation(const QString& iStation)
 {
     fItemList->SetStation(iStation);

@@ -69,6 +69,9 @@ public:
 
     void SetCurrentStation(const QString& iStation) override;
     bool QuerySave() override { return true; }
+    // The browser's focused node and focus, the list's focus, focused row, rows and
+    // selection.
+    void AddActionState(TDBMainActionRules::TState& ioState) const override;
 
     QSplitter* spLibrary = nullptr;
     QWidget* pnlLibraryLeft = nullptr;

@@ -30,6 +30,7 @@
 #include "gui/framework/WindowPlacement.h"
 
 #include "playout/PlaylistContentIntf.h"
+#include "audio/AudioRoutingServices.h"
 #include "playout/PlayoutIntf.h"
 
 #include "app/EventListIntf.h"
@@ -357,6 +358,7 @@ void TMainForm::FirstShow()
         failure = QString::fromUtf8(e.what());
         fInstance->GetSystemLog()->Log(lcError, failure, {}, false);
     }
+    LogMissingPlaybackDevices(fInstance);
     // Once the window is painted: the failure's box, then the errors of the start-up (a
     // device that is missing, say), whose box can open the system log.
     QTimer::singleShot(0, this, [this, failure] {

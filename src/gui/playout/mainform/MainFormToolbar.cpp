@@ -14,8 +14,10 @@
 #include "gui/framework/CoreGUIModule.h"
 
 #include <QAction>
+#include <QColor>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPalette>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -207,7 +209,19 @@ void TMainFormToolbar::ApplyLook(const Ref<IConfigValues>& iSkin, bool iSmallIco
     skinFont.Style = static_cast<TFontStyles>(
         (windowFont.bold() ? fsBold : 0) | (windowFont.italic() ? fsItalic : 0));
     skinFont.Load(iSkin, QString());
-    fToolbar->setFont(skinFont.ToFont());
+    QFont font = skinFont.ToFont();
+    // "FontColor" colours the captions; without it they keep the mode's text colour, so a
+    // switch between light and dark mode keeps them readable.
+    QPalette palette; // sets no role: all follow the window's
+    const Ref<ISkinManager> skins = GetSkinManager(fInstance);
+    if (skins && !iSkin->ReadString(QStringLiteral("FontColor"), QString()).isEmpty()) {
+        QColor color;
+        skins->AssignFont(font, color, skinFont);
+        palette.setColor(QPalette::ButtonText, color);
+        palette.setColor(QPalette::WindowText, color);
+    }
+    fToolbar->setPalette(palette);
+    fToolbar->setFont(font);
     TSVGCache& icons = TSVGCache::Program();
     std::vector<QToolButton*> buttons;
     for (const auto& [name, image] : kToolbarImages) {

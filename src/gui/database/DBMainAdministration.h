@@ -1,0 +1,56 @@
+#pragma once
+
+// TDBMainAdministration: the main window's Administration menu and the tools it opens on
+// the window's access: "Users and Groups..." (User Management on a store made for it on a
+// connection of its own), "SQL Console" and "Clone database...", which work on the tables
+// directly and so exist only with an access this process opens over SQL, and the live
+// "System Log" under Help. Users and Groups is there for administrators of a database
+// whose schema has the user tables; the action rules enable it, and the permissions
+// check the level again when it runs. Main thread only.
+
+#include "db/DBTypes.h"
+
+#include "core/Interface.h"
+
+#include <QObject>
+
+class IDBAccess;
+class IInstanceData;
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+class TLiveSystemLogViewerForm;
+
+class TDBMainAdministration : public QObject {
+    Q_OBJECT
+public:
+    // Which of the menu's SQL tools the window offers.
+    struct TOffer {
+        bool UsersAndGroups = false;
+        bool SQLTools = false;
+    };
+    static TOffer Offer(bool iSQLAccess, int iSchemaVersion, TDBUserLevel iLevel);
+
+    // Adds the menus to iMenuBar; iUsersAndGroups is the window's action, enabled by its
+    // rules, which gets its work and visibility here.
+    TDBMainAdministration(QWidget* iWindow, QMenuBar* iMenuBar, QAction* iUsersAndGroups,
+        const Ref<IDBAccess>& iAccess, const Ref<IInstanceData>& iInstance, TDBUserLevel iLevel);
+    ~TDBMainAdministration() override;
+
+    QMenu* mnuAdministration = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* acAdminManageUsers = nullptr;
+    QAction* acSQLConsole = nullptr;
+    QAction* acLibraryCloneDatabase = nullptr;
+    QAction* acSystemLog = nullptr;
+
+private:
+    void ManageUsers();
+    void ShowSystemLog();
+
+    QWidget* fWindow;
+    Ref<IDBAccess> fAccess;
+    Ref<IInstanceData> fInstance;
+    TLiveSystemLogViewerForm* fLogWindow = nullptr;
+};
