@@ -15,3 +15,8 @@ template <> const TEnumTypeInfo& EnumTypeInfo<TDatabaseSearchField>()
     };
     return kInfo;
 }
+
+QString DatabaseSearchFieldsText(TDatabaseSearchFields iFields)
+{
+    return EnumSetBitsToString(EnumTypeInfo<TDatabaseSearchField>(), iFields.Bits());
+}

@@ -5,6 +5,8 @@
 
 #include "core/EnumSet.h"
 
+#include <QString>
+
 struct TEnumTypeInfo;
 
 enum TDatabaseSearchField {
@@ -24,3 +26,6 @@ using TDatabaseSearchFields = TSet<TDatabaseSearchField>;
 
 template <class T> const TEnumTypeInfo& EnumTypeInfo();
 template <> const TEnumTypeInfo& EnumTypeInfo<TDatabaseSearchField>();
+
+// The set as a request's "fields" parameter: "-", "All" or the keys joined by ",".
+QString DatabaseSearchFieldsText(TDatabaseSearchFields iFields);

@@ -8,10 +8,9 @@
 #include "db/AuthTestSupport.h"
 #include "db/SQLMusicDatabases.h"
 #include "journeys/JourneyAccessible.h"
+#include "journeys/JourneyLibrary.h"
 #include "journeys/JourneyScreen.h"
 #include "journeys/JourneyTest.h"
-
-#include "core/ConfigStringList.h"
 
 #include <signal.h>
 
@@ -29,13 +28,7 @@ protected:
             ExecWith(c, QStringLiteral("INSERT INTO stations (name) VALUES ('A\\y')"));
             ExecWith(c, QStringLiteral("INSERT INTO stations (name) VALUES ('z')"));
         }
-        fStation.WriteIni(QStringLiteral("database"),
-            { QStringLiteral("[Database0]"), QStringLiteral("Type=DBLocalSQL"),
-                QStringLiteral("CustomCaption=Library"),
-                QStringLiteral("Filename=") + fDB->Database,
-                QStringLiteral("DatabaseID=") + fDB->DatabaseID(), QStringLiteral("AuthUser=admin"),
-                QStringLiteral("AuthPassword=") + TConfigStringList::PasswordToText(kAdminPassword),
-                QStringLiteral("PlaylistCacheHours=0") });
+        WriteJourneyLibraryConnection(fStation, *fDB);
     }
     std::string ShownText() const
     {

@@ -14,7 +14,15 @@
 #include "runmodes/RunModeOffers.h"
 
 #include "gui/database/DBMainForm.h"
+#include "gui/database/common/DBItemTreeView.h"
 #include "gui/database/common/DBLoginForm.h"
+#include "gui/database/library/DBLibraryPage.h"
+#include "gui/editors/EditPlaylistItemForm.h"
+
+#include "db/DBAccessIntf.h"
+#include "playlist/PlaylistItemIntf.h"
+#include "core/FactoryIntf.h"
+#include "core/PersistentStorageIntf.h"
 
 #include "app/startup/Startup.h"
 
@@ -210,6 +218,40 @@ TEST_F(DBProgramITest, SeveralConnectionsAlwaysAskAndCancelEndsTheRun)
     EXPECT_EQ(archiveUser, QStringLiteral("admin"));
     EXPECT_EQ(archivePassword, kAdminPassword);
     EXPECT_TRUE(passwordAfterTyping.isEmpty()) << passwordAfterTyping.toStdString();
+}
+
+// A double-click on an item of the library page, in the properties mode the window starts
+// in, opens the editors' properties window of that item, as the run mode composes them.
+TEST_F(DBProgramITest, ADoubleClickOnALibraryItemOpensItsPropertiesWindow)
+{
+    Configure({ { "Library", true, {} } });
+    QString edited;
+    bool readOnly = true;
+    WhenShown<TDBMainForm>([&](TDBMainForm* iForm) {
+        const Ref<IPersistentObject> record = CreatePersistentObject();
+        record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
+        const Ref<IPlaylistItem> item
+            = iForm->Instance()->GetFactory()->CreatePlaylistItemFromPersistentObject(record);
+        item->SetTitle(QStringLiteral("Song"));
+        item->SetDuration(100);
+        item->AsFile()->SetFilename(fDir.File(QStringLiteral("song.mp3")));
+        iForm->DBAccess()->AddPlaylistItem(item, {});
+        TDBItemTreeView* list = iForm->LibraryPage()->ItemList();
+        list->SetItemFilter(nullptr);
+        ASSERT_EQ(list->RowCount(), 1);
+        WhenShown<TEditPlaylistItemForm>([&, iForm](TEditPlaylistItemForm* iWindow) {
+            edited = iWindow->Item()->GetTitle();
+            readOnly = !iWindow->Presenter().CanCommit();
+            iWindow->close();
+            iForm->close();
+        });
+        const QPoint at = list->visualRect(list->model()->index(0, 2)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    });
+    EXPECT_EQ(Run(), 0) << fMessages.join(u'\n').toStdString();
+    EXPECT_EQ(edited, QStringLiteral("Song"));
+    EXPECT_FALSE(readOnly) << "the administrator edits";
 }
 
 TEST_F(DBProgramITest, NoConnectionSaysSoAndEndsTheRun)

@@ -7,6 +7,7 @@
 #include "gui/database/common/DBBrowserTreeView.h"
 #include "gui/database/common/DBItemTreeView.h"
 #include "gui/database/library/DBLibraryPage.h"
+#include "gui/database/library/DBPreListenBar.h"
 #include "gui/database/playlists/DBPlaylistPage.h"
 #include "gui/database/reports/DBReportsPage.h"
 
@@ -33,6 +34,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -154,6 +156,11 @@ void TDBMainForm::CreatePages()
         [this] { fLibraryPage->Browser()->NewFolder(); });
     connect(
         fActions->Action(R::maDeleteFolder), &QAction::triggered, this, &TDBMainForm::DeleteFolder);
+    // The pre-listen's start button is there while the rules allow a start.
+    QAction* preListen = fActions->Action(R::maPreListenStart);
+    QToolButton* start = fLibraryPage->LibraryPreListenBar()->btnPFLStart;
+    connect(preListen, &QAction::changed, start,
+        [preListen, start] { start->setEnabled(preListen->isEnabled()); });
 }
 
 void TDBMainForm::CreateMenus()

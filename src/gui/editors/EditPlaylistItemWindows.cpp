@@ -20,6 +20,20 @@ bool SingleDialogOpen(const Ref<IInstanceData>& iInstance)
         && !TEditPlaylistItemForm::OpenForms().isEmpty();
 }
 
+// Previous and Next of the dialog through the navigation's steps.
+void WireNavigationSteps(
+    TEditPlaylistItemForm& ioForm, const TEditPlaylistItemNavigation& iNavigation)
+{
+    const auto step = [iNavigation](TEditPlaylistItemForm* iSender, bool iForward) {
+        Ref<IPlaylistItem> item;
+        Ref<IPlaylistItemMetadata> metadata;
+        if (iNavigation.Step && iNavigation.Step(iSender->Item(), iForward, item, metadata) && item)
+            iSender->LoadItem(item, metadata);
+    };
+    ioForm.OnLoadNext = [step](TEditPlaylistItemForm* iSender) { step(iSender, true); };
+    ioForm.OnLoadPrevious = [step](TEditPlaylistItemForm* iSender) { step(iSender, false); };
+}
+
 } // namespace
 
 void TEditPlaylistItemWindows::Show(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
@@ -50,14 +64,7 @@ void TEditPlaylistItemWindows::ShowNavigable(QWidget* iOwner, const Ref<IInstanc
     form->setWindowFlags(Qt::Window | Qt::Dialog);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->SetIsNew(iIsNew);
-    const auto step = [iNavigation](TEditPlaylistItemForm* iSender, bool iForward) {
-        Ref<IPlaylistItem> item;
-        Ref<IPlaylistItemMetadata> metadata;
-        if (iNavigation.Step && iNavigation.Step(iSender->Item(), iForward, item, metadata) && item)
-            iSender->LoadItem(item, metadata);
-    };
-    form->OnLoadNext = [step](TEditPlaylistItemForm* iSender) { step(iSender, true); };
-    form->OnLoadPrevious = [step](TEditPlaylistItemForm* iSender) { step(iSender, false); };
+    WireNavigationSteps(*form, iNavigation);
     if (iIsNew)
         form->OnSave
             = [accept = iNavigation.AcceptNew](TEditPlaylistItemForm* iSender, bool& ioAllowed) {
@@ -70,6 +77,23 @@ void TEditPlaylistItemWindows::ShowNavigable(QWidget* iOwner, const Ref<IInstanc
               };
     form->show();
     form.release();
+}
+
+QWidget* TEditPlaylistItemWindows::ShowLibraryItem(const Ref<IInstanceData>& iInstance,
+    const Ref<IPlaylistItem>& iItem, bool iReadOnly, const TEditPlaylistItemNavigation& iNavigation)
+{
+    if (!iItem)
+        return nullptr;
+    auto form = std::make_unique<TEditPlaylistItemForm>(
+        nullptr, iInstance, iItem, nullptr, omDefault, false, iReadOnly, true);
+    form->setWindowFlags(Qt::Window | Qt::Dialog);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    WireNavigationSteps(*form, iNavigation);
+    form->OnSave = [save = iNavigation.Save](TEditPlaylistItemForm* iSender, bool& ioAllowed) {
+        ioAllowed = !save || save(iSender->Presenter().ClonedItem());
+    };
+    form->show();
+    return form.release();
 }
 
 void TEditPlaylistItemWindows::Close(const Ref<IPlaylistItem>& iItem)

@@ -7,7 +7,9 @@
 // mode omDefault and frees it afterwards (EditModalFor the same for a plain playlist view,
 // with its owner, metadata and read-only state); Embed makes a dialog of mode omPlayback a child of
 // the parent, freed when OK or Cancel closes it; ShowNavigable opens a non-modal dialog of
-// mode omDefault (omFirst for a new item) with Previous and Next; CloseAll frees every open
+// mode omDefault (omFirst for a new item) with Previous and Next; ShowLibraryItem one of
+// mode omDefault without an owner, read-only as asked, whose commits pass the navigation's
+// Save first; CloseAll frees every open
 // dialog; MassEdit shows the mass edit dialog modally. Main thread only.
 
 #include "gui/framework/EditPlaylistItemWindows.h"
@@ -27,6 +29,8 @@ public:
     void ShowNavigable(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
         const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata, bool iIsNew,
         const TEditPlaylistItemNavigation& iNavigation) override;
+    QWidget* ShowLibraryItem(const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem,
+        bool iReadOnly, const TEditPlaylistItemNavigation& iNavigation) override;
     QWidget* Embed(QWidget* iParent, const Ref<IInstanceData>& iInstance,
         const Ref<IPlaylistItem>& iItem) override;
     void CloseAll() override;

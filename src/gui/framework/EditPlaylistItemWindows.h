@@ -26,6 +26,9 @@ struct TEditPlaylistItemNavigation {
         Step;
     // OK on a new item: true when it was placed; false keeps the dialog open.
     std::function<bool(const Ref<IPlaylistItem>& iItem)> AcceptNew;
+    // Before each commit of a library item's window, the edited copy: false refuses the
+    // commit (the dialog stays on it).
+    std::function<bool(const Ref<IPlaylistItem>& iEdited)> Save;
 };
 
 class IEditPlaylistItemWindows {
@@ -64,6 +67,16 @@ public:
     {
         if (EditModal(iInstance, iItem) && iIsNew && iNavigation.AcceptNew)
             iNavigation.AcceptNew(iItem);
+    }
+    // The database program's properties window of a library item: not modal, without an
+    // owner, on the default page, read-only as asked, with Previous and Next walking
+    // through iNavigation.Step; each commit (OK, Previous, Next) is first offered to
+    // iNavigation.Save. The window frees itself when closed. Null from windows without it.
+    virtual QWidget* ShowLibraryItem(const Ref<IInstanceData>& iInstance,
+        const Ref<IPlaylistItem>& iItem, bool iReadOnly,
+        const TEditPlaylistItemNavigation& iNavigation)
+    {
+        return nullptr;
     }
     // The item's dialog in playback mode (without Previous and Next, not read-only, no
     // metadata) as a child filling iParent, which owns it; it frees itself when closed by

@@ -7,7 +7,7 @@
 // slider and the elapsed and remaining time, refreshed every 100 ms from its TPFLPlayer.
 // Only the common keys. Main thread only.
 
-#include "gui/toolwindows/PFLPlayer.h"
+#include "playout/PFLPlayer.h"
 
 #include "gui/framework/BaseToolWindowForm.h"
 

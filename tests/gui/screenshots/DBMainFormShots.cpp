@@ -1,7 +1,8 @@
 // The database program's main window from its real class on a SQLite library made for the
 // shots: the stations "A\x", "A\y" and "z" as group and station tabs, the library page
 // with the folder Music focused in the browser and its songs in the item list, sorted by
-// artist; once at the window's own size and once at 1024x600.
+// artist; once at the window's own size and once at 1024x600; and the same window after
+// a search of the whole library for "the" from its search box.
 
 #include "DBShotLibrary.h"
 #include "../GuiFixture.h"
@@ -10,6 +11,7 @@
 #include "gui/database/common/DBBrowserTreeView.h"
 #include "gui/database/common/DBItemTreeView.h"
 #include "gui/database/library/DBLibraryPage.h"
+#include "gui/database/library/DBLibrarySearchBar.h"
 
 #include "app/ModuleList.h"
 #include "db/reports/DBReportsModule.h"
@@ -21,6 +23,9 @@
 #include "core/InstanceDataIntf.h"
 #include "core/ModuleListIntf.h"
 #include "core/PersistentStorageIntf.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -118,4 +123,16 @@ QWidget* MakeDBMainFormShot(const Ref<IInstanceData>& iInstance)
 QWidget* MakeDBMainFormSmallShot(const Ref<IInstanceData>& iInstance)
 {
     return MainFormShot(iInstance, QSize(1024, 600));
+}
+
+QWidget* MakeDBMainFormSearchShot(const Ref<IInstanceData>& iInstance)
+{
+    QWidget* shown = MainFormShot(iInstance, {});
+    auto* form = static_cast<TDBMainForm*>(shown);
+    QLineEdit* box = form->LibraryPage()->LibrarySearchBar()->edSearch;
+    box->setFocus();
+    box->insert(QStringLiteral("the"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &enter);
+    return shown;
 }

@@ -164,6 +164,7 @@ QWidget* MakeDBPlaylistConflictShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBLibraryShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormSmallShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBMainFormSearchShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBReportsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectPlaylistShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBAdvertisingSettingsShot(const Ref<IInstanceData>& iInstance);
@@ -472,6 +473,7 @@ const TShot kShots[] = {
     { "database-library", MakeDBLibraryShot },
     { "DBMainForm-library", MakeDBMainFormShot },
     { "DBMainForm-library-1024x600", MakeDBMainFormSmallShot },
+    { "DBMainForm-search", MakeDBMainFormSearchShot },
     { "database-reports", MakeDBReportsShot },
     { "database-select-playlist", MakeDBSelectPlaylistShot },
     { "database-advertising-settings", MakeDBAdvertisingSettingsShot },

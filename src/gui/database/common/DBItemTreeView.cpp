@@ -220,9 +220,14 @@ Ref<IStrings> TDBItemTreeView::FirstScreenParameters() const
 {
     // More than a screen holds.
     constexpr int kFirstScreenRows = 100;
-    if (URL() != QLatin1String("/items") || Parameters()->IndexOfName(QStringLiteral("id")) >= 0
-        || Parameters()->IndexOfName(QStringLiteral("limit")) >= 0)
+    if (URL() != QLatin1String("/items") || Parameters()->IndexOfName(QStringLiteral("id")) >= 0)
         return {};
+    // A limit of 0 asks for every row; a limit within the first screen is that screen.
+    if (Parameters()->IndexOfName(QStringLiteral("limit")) >= 0) {
+        const int limit = Parameters()->GetValue(QStringLiteral("limit")).toInt();
+        if (limit > 0 && limit <= kFirstScreenRows)
+            return {};
+    }
     const Ref<IStrings> first = CreateStrings();
     first->Assign(Parameters());
     first->SetValue(QStringLiteral("limit"), QString::number(kFirstScreenRows));

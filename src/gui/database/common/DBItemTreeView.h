@@ -97,7 +97,8 @@ protected:
     QVariant CellRole(const Ref<IPersistentObject>& iRow, int iColumn, int iRole) const override;
     void ObjectLoaded(const Ref<IPersistentObject>& iRow) override;
     void LoadObjects() override;
-    // The first rows of the list ("limit"), unless one item or a limit is asked.
+    // The first rows of the list ("limit"), unless one item or a limit within them is
+    // asked (a limit of 0 asks for all).
     Ref<IStrings> FirstScreenParameters() const override;
     void HandleMessage(const Ref<IBaseMessage>& iMessage) override;
 

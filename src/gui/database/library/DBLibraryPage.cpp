@@ -1,5 +1,11 @@
 #include "gui/database/library/DBLibraryPage.h"
 
+#include "gui/database/library/DBItemPropertiesWindows.h"
+#include "gui/database/library/DBLibraryDoubleClick.h"
+#include "gui/database/library/DBLibrarySearchBar.h"
+#include "gui/database/library/DBLibrarySearchPresenter.h"
+#include "gui/database/library/DBPreListenBar.h"
+
 #include "gui/database/DBMainPreferences.h"
 #include "gui/database/DBViewSkin.h"
 #include "gui/database/common/DBBrowserTreeView.h"
@@ -9,7 +15,11 @@
 
 #include "db/DBAccessIntf.h"
 
+#include "playlist/PlaylistIntf.h"
+
 #include "core/ConfigurationIntf.h"
+#include "core/EnumRoutines.h"
+#include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 
 #include <QHeaderView>
@@ -56,12 +66,39 @@ TDBLibraryPage::TDBLibraryPage(QWidget* iOwner, const QString& iStation,
     if (fBrowser->model()->rowCount() > 0)
         fBrowser->expand(fBrowser->model()->index(0, 0));
 
+    fLibrarySearchBar = new TDBLibrarySearchBar(
+        pnlLibraryLeft, iInstance, fItemList, fBrowser, TDBMainPreferences::Section(fDatabaseID));
+    fLibrarySearchBar->Presenter().SetSearchMode(
+        TEnum<TDBSearchMode>::FromKey(iPreferences.SearchMode, smSearch));
+    SetSearchBar(fLibrarySearchBar);
+    // The playout program's mode has no use in the database program's own window.
+    fLibraryPreListenBar = new TDBPreListenBar(pnlLibraryRight, iInstance, false);
+    fLibraryPreListenBar->SetDoubleClickMode(
+        DoubleClickModeFromKey(iPreferences.DoubleClickMode, false));
+    fLibraryPreListenBar->SetSelectedItems([this] { return GetSelectedItems(); });
+    SetPreListenBar(fLibraryPreListenBar);
+    fPropertiesWindows
+        = std::make_unique<TDBItemPropertiesWindows>(iInstance, iDBAccess, fItemList, this);
+    fPropertiesWindows->SetStation(iStation);
+    fDoubleClick
+        = new TDBLibraryDoubleClick(fItemList, fLibraryPreListenBar, fPropertiesWindows.get());
+
     spLibrary->setStretchFactor(0, 1);
     spLibrary->setStretchFactor(1, 3);
     spLibrary->setSizes({ 250, 750 });
 }
 
-TDBLibraryPage::~TDBLibraryPage() = default;
+TDBLibraryPage::~TDBLibraryPage()
+{
+    fPropertiesWindows.reset();
+}
+
+Ref<IPlaylist> TDBLibraryPage::GetSelectedItems() const
+{
+    if (fItemList->hasFocus())
+        return fItemList->GetSelection(nullptr);
+    return fInstance->GetFactory()->CreatePlaylist();
+}
 
 void TDBLibraryPage::PlaceBar(QVBoxLayout* iLayout, QWidget*& ioSlot, QWidget* iBar)
 {
@@ -92,6 +129,9 @@ void TDBLibraryPage::WritePreferences(TDBMainPreferences& ioPreferences) const
 {
     ioPreferences.ShowItemColors = fItemList->ShowItemColors();
     ioPreferences.RecursiveFolders = fBrowser->RecursiveFolders();
+    ioPreferences.SearchMode = TEnum<TDBSearchMode>::ToKey(fLibrarySearchBar->Presenter().Mode());
+    ioPreferences.DoubleClickMode
+        = TEnum<TDBDoubleClickMode>::ToKey(fLibraryPreListenBar->DoubleClickMode());
     SaveTreeHeader(fInstance->GetConfig(), TDBMainPreferences::Category(),
         TDBMainPreferences::LibraryHeaderSection(fDatabaseID), fItemList->header(), {});
 }
@@ -120,4 +160,5 @@ void TDBLibraryPage::SetCurrentStation(const QString& iStation)
 {
     fItemList->SetStation(iStation);
     fBrowser->SetStation(iStation);
+    fPropertiesWindows->SetStation(iStation);
 }

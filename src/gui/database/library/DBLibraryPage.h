@@ -1,11 +1,14 @@
 #pragma once
 
 // TDBLibraryPage: the main window's library page: the browser tree (TDBBrowserTreeView) on
-// the left below the place of the search bar, a splitter, and on the right the item list
-// (TDBItemTreeView) below the place of the pre-listen bar. The browser filters the list;
-// its first top node is expanded. The list's header layout, its row colouring and whether
-// a folder lists its subfolders' items come from the window's preferences and go back to
-// them. Station switches are passed on to both views. Main thread only.
+// the left below the search bar (TDBLibrarySearchBar), a splitter, and on the right the
+// item list (TDBItemTreeView) below the pre-listen bar (TDBPreListenBar). The browser
+// filters the list; its first top node is expanded. A double-click on the list acts by the
+// bar's mode (TDBLibraryDoubleClick), opening the items' properties windows
+// (TDBItemPropertiesWindows) among others. The list's header layout, its row colouring,
+// whether a folder lists its subfolders' items, the search mode and fields and the
+// double-click mode come from the window's preferences and go back to them. Station
+// switches are passed on to the views and the properties windows. Main thread only.
 
 #include "gui/database/DBMainPage.h"
 
@@ -13,13 +16,20 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class IDBAccess;
 class IInstanceData;
 class ISkinManager;
 class QSplitter;
 class QVBoxLayout;
+class IPlaylist;
 class TDBBrowserTreeView;
+class TDBItemPropertiesWindows;
 class TDBItemTreeView;
+class TDBLibraryDoubleClick;
+class TDBLibrarySearchBar;
+class TDBPreListenBar;
 struct TDBMainPreferences;
 
 class TDBLibraryPage : public QWidget, public IDBMainPage {
@@ -31,6 +41,13 @@ public:
 
     TDBBrowserTreeView* Browser() const { return fBrowser; }
     TDBItemTreeView* ItemList() const { return fItemList; }
+    TDBLibrarySearchBar* LibrarySearchBar() const { return fLibrarySearchBar; }
+    TDBPreListenBar* LibraryPreListenBar() const { return fLibraryPreListenBar; }
+    TDBItemPropertiesWindows& PropertiesWindows() const { return *fPropertiesWindows; }
+    TDBLibraryDoubleClick& DoubleClick() const { return *fDoubleClick; }
+    // The items selected in the item list while it has the focus, else none (an empty
+    // playlist).
+    Ref<IPlaylist> GetSelectedItems() const;
 
     // The bars placed above the browser and above the item list; the page owns them from
     // then on, and a second call replaces (and frees) the first bar.
@@ -73,4 +90,8 @@ private:
     QWidget* fPreListenBar = nullptr;
     QVBoxLayout* fPageLayout = nullptr;
     QWidget* fToolBar = nullptr;
+    TDBLibrarySearchBar* fLibrarySearchBar = nullptr;
+    TDBPreListenBar* fLibraryPreListenBar = nullptr;
+    std::unique_ptr<TDBItemPropertiesWindows> fPropertiesWindows;
+    TDBLibraryDoubleClick* fDoubleClick = nullptr;
 };

@@ -1,11 +1,12 @@
 #pragma once
 
-// TPFLPlayer: what the PFL player screen object does, without widgets. It holds at most
-// one item, pre-listened through an external PFL source control on the devices that the
-// playback routing gives the node "PFLScreenObject"; a new item replaces the old, whose
-// control is released (its playback stops). The window polls View() on its timer and
-// hands the slider's moves to Seek. Main thread only; the audio runs in the engine's
-// threads.
+// TPFLPlayer: a pre-listen of one item outside the players, without widgets, as the PFL
+// player screen object and the database program's library have it. It holds at most one
+// item, pre-listened through an external PFL source control on the devices that the
+// playback routing gives its node ("PFLScreenObject" unless told); a new item replaces the
+// old, whose control is released (its playback stops). The window polls View() on its
+// timer and hands the slider's moves to Seek. Main thread only; the audio runs in the
+// engine's threads.
 
 #include "core/Interface.h"
 
@@ -36,7 +37,8 @@ public:
     static constexpr int kSliderMax = 1001;
     static constexpr int kSliderScale = 1000;
 
-    explicit TPFLPlayer(const Ref<IInstanceData>& iInstance);
+    explicit TPFLPlayer(const Ref<IInstanceData>& iInstance,
+        const QString& iNode = QStringLiteral("PFLScreenObject"));
     ~TPFLPlayer();
     TPFLPlayer(const TPFLPlayer&) = delete;
     TPFLPlayer& operator=(const TPFLPlayer&) = delete;
@@ -64,5 +66,6 @@ public:
 
 private:
     Ref<IInstanceData> fInstance;
+    QString fNode;
     Ref<ISourceControl> fSourceControl;
 };

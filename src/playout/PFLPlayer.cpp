@@ -1,4 +1,4 @@
-#include "gui/toolwindows/PFLPlayer.h"
+#include "playout/PFLPlayer.h"
 
 #include "playout/SourceControlIntf.h"
 
@@ -14,8 +14,9 @@
 #include <algorithm>
 #include <cmath>
 
-TPFLPlayer::TPFLPlayer(const Ref<IInstanceData>& iInstance)
+TPFLPlayer::TPFLPlayer(const Ref<IInstanceData>& iInstance, const QString& iNode)
     : fInstance(iInstance)
+    , fNode(iNode)
 {
 }
 
@@ -54,8 +55,8 @@ void TPFLPlayer::PlayInPFL(const Ref<IPlaylistItem>& iItem)
         = fInstance ? fInstance->GetPlaybackRouting() : Ref<IPlaybackAudioRouting>();
     if (!routing)
         throw Exception(QStringLiteral("No playback routing"));
-    const Ref<ISourceControl> control = CreateExtPFLSourceControl(
-        fInstance, iItem, routing->GetPlaybackDevices(QStringLiteral("PFLScreenObject")));
+    const Ref<ISourceControl> control
+        = CreateExtPFLSourceControl(fInstance, iItem, routing->GetPlaybackDevices(fNode));
     control->Play();
     Close();
     fSourceControl = control;
