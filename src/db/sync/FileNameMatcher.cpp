@@ -2,36 +2,71 @@
 
 #include "db/sync/EditDistance.h"
 
-#include "core/ThreadBody.h"
-
 #include <algorithm>
-#include <barrier>
 #include <limits>
-#include <memory>
-#include <thread>
 
 namespace {
 
-// The nearest free right entry of one chunk: distance and index.
+// The nearest free right entry so far: distance and index.
 struct TFileNameCandidate {
     int Distance = std::numeric_limits<int>::max();
     int Index = -1;
 };
 
-// The nearest free entry of [iFrom, iTo) within iMaxDistance, the first on a tie.
+using THistogram = TFileNameMatcher::THistogram;
+
+// Letters 0 to 25, digits 26 to 35, every other unit folded into the rest.
+int FileNameHistogramBin(char16_t iUnit)
+{
+    if (iUnit >= u'a' && iUnit <= u'z')
+        return iUnit - u'a';
+    if (iUnit >= u'0' && iUnit <= u'9')
+        return 26 + (iUnit - u'0');
+    return 36 + iUnit % 28;
+}
+
+THistogram FileNameHistogram(const QString& iName)
+{
+    THistogram h;
+    for (const QChar c : iName) {
+        unsigned char& bin = h.Bins[FileNameHistogramBin(c.unicode())];
+        if (bin < 255)
+            ++bin;
+    }
+    return h;
+}
+
+// The sum of the bins' differences (a loop the compiler turns into vector instructions).
+int FileNameHistogramDifference(const THistogram& iA, const THistogram& iB)
+{
+    int sum = 0;
+    for (int i = 0; i < 64; ++i) {
+        const int a = iA.Bins[i];
+        const int b = iB.Bins[i];
+        sum += a > b ? a - b : b - a;
+    }
+    return sum;
+}
+
+// The nearest free entry within iMaxDistance, the first on a tie.
 TFileNameCandidate NearestFreeFileName(const TEditDistancePattern& iPattern,
-    const std::vector<QString>& iRight, const std::vector<char>& iTaken, int iFrom, int iTo,
+    const THistogram& iHistogram, const std::vector<QString>& iRight,
+    const std::vector<THistogram>& iRightHistograms, const std::vector<char>& iTaken,
     int iMaxDistance)
 {
     TFileNameCandidate best;
-    for (int j = iFrom; j < iTo; ++j) {
-        if (iTaken[static_cast<std::size_t>(j)])
+    for (std::size_t j = 0; j < iRight.size(); ++j) {
+        const std::size_t uj = j;
+        if (iTaken[uj])
             continue;
-        // Only a distance below the best so far can replace it.
+        // Only a distance below the best so far can replace it. An edit changes the bins by
+        // two at most.
         const int bound = std::min(iMaxDistance, best.Distance - 1);
-        const int d = iPattern.Distance(iRight[static_cast<std::size_t>(j)], bound);
+        if (FileNameHistogramDifference(iHistogram, iRightHistograms[uj]) > 2 * bound)
+            continue;
+        const int d = iPattern.Distance(iRight[uj], bound);
         if (d <= bound) {
-            best = { d, j };
+            best = { d, static_cast<int>(j) };
             if (d == 0)
                 break;
         }
@@ -51,6 +86,10 @@ TFileNameMatcher::TFileNameMatcher(QStringList iLeft, QStringList iRight)
     fRightClean.reserve(static_cast<std::size_t>(fRight.size()));
     for (const QString& name : fRight)
         fRightClean.push_back(CleanName(name));
+    for (const QString& name : fLeftClean)
+        fLeftHistograms.push_back(FileNameHistogram(name));
+    for (const QString& name : fRightClean)
+        fRightHistograms.push_back(FileNameHistogram(name));
 }
 
 QString TFileNameMatcher::CleanName(const QString& iPath)
@@ -63,8 +102,8 @@ QString TFileNameMatcher::CleanName(const QString& iPath)
     return name;
 }
 
-std::vector<TFileNameMatch> TFileNameMatcher::FindMatches(int iMaxDistance,
-    const std::atomic<bool>* iAbort, const TProgress& iProgress, unsigned iThreads) const
+std::vector<TFileNameMatch> TFileNameMatcher::FindMatches(
+    int iMaxDistance, const std::atomic<bool>* iAbort, const TProgress& iProgress) const
 {
     std::vector<TFileNameMatch> matches;
     const int left = static_cast<int>(fLeftClean.size());
@@ -76,79 +115,19 @@ std::vector<TFileNameMatch> TFileNameMatcher::FindMatches(int iMaxDistance,
         return matches;
     }
     std::vector<char> taken(static_cast<std::size_t>(right), 0);
-    const auto aborted = [iAbort] { return iAbort && iAbort->load(); };
-
-    unsigned threads = iThreads;
-    if (threads == 0)
-        threads = std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
-    // Small lists are not worth the threads' meeting once per left entry.
-    if (right < 256 || total < 200000)
-        threads = 1;
-    threads = std::min(threads, static_cast<unsigned>(right));
-
-    if (threads == 1) {
-        for (int i = 0; i < left; ++i) {
-            if (aborted())
-                return {};
-            const TEditDistancePattern pattern(fLeftClean[static_cast<std::size_t>(i)]);
-            const TFileNameCandidate best
-                = NearestFreeFileName(pattern, fRightClean, taken, 0, right, iMaxDistance);
-            if (best.Index >= 0) {
-                matches.emplace_back(i, best.Index);
-                taken[static_cast<std::size_t>(best.Index)] = 1;
-            }
-            if (iProgress)
-                iProgress(std::int64_t(i + 1) * right, total);
-        }
-        return matches;
-    }
-
-    // Each thread takes a slice of the right list for the current left entry; when all
-    // are done the barrier's completion picks the nearest of the slices (the lower slice
-    // on a tie, which keeps the first in list order), marks it taken and moves on.
-    std::vector<TFileNameCandidate> slices(threads);
-    // Replaced only in the completion, while every thread waits.
-    std::unique_ptr<TEditDistancePattern> pattern
-        = std::make_unique<TEditDistancePattern>(fLeftClean[0]);
-    int current = 0;
-    bool stop = false;
-    const auto complete = [&]() noexcept {
-        TFileNameCandidate best;
-        for (const TFileNameCandidate& s : slices)
-            if (s.Index >= 0 && s.Distance < best.Distance)
-                best = s;
+    for (int i = 0; i < left; ++i) {
+        if (iAbort && *iAbort)
+            return {};
+        const std::size_t ui = static_cast<std::size_t>(i);
+        const TEditDistancePattern pattern(fLeftClean[ui]);
+        const TFileNameCandidate best = NearestFreeFileName(
+            pattern, fLeftHistograms[ui], fRightClean, fRightHistograms, taken, iMaxDistance);
         if (best.Index >= 0) {
-            matches.emplace_back(current, best.Index);
+            matches.emplace_back(i, best.Index);
             taken[static_cast<std::size_t>(best.Index)] = 1;
         }
         if (iProgress)
-            iProgress(std::int64_t(current + 1) * right, total);
-        ++current;
-        if (current >= left || aborted()) {
-            stop = true;
-            return;
-        }
-        pattern
-            = std::make_unique<TEditDistancePattern>(fLeftClean[static_cast<std::size_t>(current)]);
-    };
-    std::barrier meeting(static_cast<std::ptrdiff_t>(threads), complete);
-    const auto work = [&](unsigned iSlice) {
-        const int from = static_cast<int>(std::int64_t(right) * iSlice / threads);
-        const int to = static_cast<int>(std::int64_t(right) * (iSlice + 1) / threads);
-        while (!stop) {
-            slices[iSlice]
-                = NearestFreeFileName(*pattern, fRightClean, taken, from, to, iMaxDistance);
-            meeting.arrive_and_wait();
-        }
-    };
-    std::vector<std::thread> workers;
-    workers.reserve(threads - 1);
-    for (unsigned t = 1; t < threads; ++t)
-        workers.push_back(StartThread(QStringLiteral("FileNameMatch"), [&work, t] { work(t); }));
-    work(0);
-    for (std::thread& w : workers)
-        w.join();
-    if (aborted() && current < left)
-        return {};
+            iProgress(std::int64_t(i + 1) * right, total);
+    }
     return matches;
 }

@@ -8,10 +8,13 @@
 // be nearer to it. Each run starts from scratch: no distance is kept between runs, so a
 // run for a distance answers the same whatever ran before.
 //
-// Threads: FindMatches runs on the caller's thread (a worker, never the GUI thread) and
-// shares the distance computations of one left entry out among a few threads of its own;
-// the abort flag and the progress callback are its only contact with other threads (the
-// callback is called on one of them).
+// Each name pair is first weighed by the letters the names hold (most pairs are told apart
+// that way), then by the bounded distance of TEditDistancePattern.
+//
+// Threads: FindMatches runs on the caller's thread (a worker, never the GUI thread), which
+// also calls the progress callback; the abort flag may be set from any thread. One thread
+// of work: sharing a left entry's computations among threads meets them once per entry,
+// which costs more than it gains on a loaded machine (bench/bench_db_sync.cpp).
 
 #include <QString>
 #include <QStringList>
@@ -37,14 +40,22 @@ public:
     static QString CleanName(const QString& iPath);
 
     // The pairs (left index, right index), in ascending order of the left index; empty
-    // when aborted. iThreads 0: as many as suit the machine.
+    // when aborted.
     std::vector<TFileNameMatch> FindMatches(int iMaxDistance,
-        const std::atomic<bool>* iAbort = nullptr, const TProgress& iProgress = {},
-        unsigned iThreads = 0) const;
+        const std::atomic<bool>* iAbort = nullptr, const TProgress& iProgress = {}) const;
+
+    // How often each unit occurs in a name, folded into 64 bins (lower-case letters and
+    // digits each in a bin of their own): two names whose bins differ by k in sum are at
+    // least k / 2 edits apart, which spares most distance computations.
+    struct THistogram {
+        alignas(32) unsigned char Bins[64] = {};
+    };
 
 private:
     QStringList fLeft;
     QStringList fRight;
     std::vector<QString> fLeftClean;
     std::vector<QString> fRightClean;
+    std::vector<THistogram> fLeftHistograms;
+    std::vector<THistogram> fRightHistograms;
 };

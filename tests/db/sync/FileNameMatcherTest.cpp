@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 namespace {
@@ -129,22 +130,55 @@ QStringList LibraryNames(std::mt19937& ioRandom, int iCount, bool iRenamed)
     return names;
 }
 
-// Every run starts from scratch: a distance gives the same pairs after any other, and the
-// threads share the work without changing the answer.
-TEST(FileNameMatcherRunsTest, EachRunEqualsAFreshOne)
+// The greedy pairing as the definition reads, on the full table of distances.
+Pairs ReferencePairs(const QStringList& iLeft, const QStringList& iRight, int iMaxDistance)
+{
+    Pairs pairs;
+    std::vector<bool> taken(static_cast<std::size_t>(iRight.size()));
+    for (int i = 0; i < iLeft.size(); ++i) {
+        int best = std::numeric_limits<int>::max();
+        int bestIndex = -1;
+        for (int j = 0; j < iRight.size(); ++j) {
+            if (taken[static_cast<std::size_t>(j)])
+                continue;
+            const int d = EditDistance(
+                TFileNameMatcher::CleanName(iLeft[i]), TFileNameMatcher::CleanName(iRight[j]));
+            if (d <= iMaxDistance && d < best) {
+                best = d;
+                bestIndex = j;
+            }
+        }
+        if (bestIndex >= 0) {
+            pairs.emplace_back(i, bestIndex);
+            taken[static_cast<std::size_t>(bestIndex)] = true;
+        }
+    }
+    return pairs;
+}
+
+// Every run answers what the definition does from scratch, whatever ran before: moving the
+// slider back may drop pairs.
+TEST(FileNameMatcherRunsTest, EachRunEqualsTheDefinitionFromScratch)
 {
     std::mt19937 random(11);
-    const QStringList left = LibraryNames(random, 600, true);
-    const QStringList right = LibraryNames(random, 500, false);
+    const QStringList right = LibraryNames(random, 140, false);
+    // The missing files renamed by up to six edits each, in another order, and others.
+    QStringList left = LibraryNames(random, 40, true);
+    std::uniform_int_distribution<int> edits(0, 6);
+    for (QString name : right) {
+        for (int e = edits(random); e > 0; --e)
+            name[std::uniform_int_distribution<int>(4, int(name.size()) - 1)(random)] = u'#';
+        left << QStringLiteral("new/") + name.mid(4);
+    }
+    std::shuffle(left.begin(), left.end(), random);
     const TFileNameMatcher matcher(left, right);
-    std::vector<Pairs> fresh;
+    std::vector<Pairs> expected;
     for (int d = 0; d <= 10; ++d)
-        fresh.push_back(TFileNameMatcher(left, right).FindMatches(d, nullptr, {}, 1));
-    EXPECT_LT(fresh[1].size(), fresh[3].size());
-    for (int d : { 3, 1, 10, 0, 5, 3 }) {
+        expected.push_back(ReferencePairs(left, right, d));
+    EXPECT_LT(expected[1].size(), expected[3].size());
+    for (int d : { 3, 1, 10, 0, 5, 3, 7 }) {
         SCOPED_TRACE(d);
-        EXPECT_EQ(matcher.FindMatches(d, nullptr, {}, 4), fresh[static_cast<std::size_t>(d)]);
-        EXPECT_EQ(matcher.FindMatches(d, nullptr, {}, 1), fresh[static_cast<std::size_t>(d)]);
+        EXPECT_EQ(matcher.FindMatches(d), expected[static_cast<std::size_t>(d)]);
     }
 }
 
@@ -155,15 +189,13 @@ TEST(FileNameMatcherRunsTest, AnAbortedRunAnswersNothing)
         LibraryNames(random, 800, true), LibraryNames(random, 800, false));
     std::atomic<bool> abort { false };
     std::int64_t last = 0;
-    const Pairs pairs = matcher.FindMatches(
-        10, &abort,
-        [&](std::int64_t iDone, std::int64_t iTotal) {
-            EXPECT_EQ(iTotal, 800 * 800);
-            last = iDone;
-            if (iDone >= 100 * 800)
-                abort = true;
-        },
-        4);
+    const Pairs pairs
+        = matcher.FindMatches(10, &abort, [&](std::int64_t iDone, std::int64_t iTotal) {
+              EXPECT_EQ(iTotal, 800 * 800);
+              last = iDone;
+              if (iDone >= 100 * 800)
+                  abort = true;
+          });
     EXPECT_TRUE(pairs.empty());
     EXPECT_EQ(last, 100 * 800);
 }
