@@ -28,13 +28,18 @@ TStorageSyncImport::TStorageSyncImport(Ref<IInstanceData> iInstance, Ref<IDBAcce
 
 TStorageSyncImport::~TStorageSyncImport() = default;
 
-QString TStorageSyncImport::Prepare()
+QString TStorageSyncImport::Refusal() const
 {
-    if (!fOptions.PreserveFolderStructure)
-        return {};
-    if (fOptions.Folder == TDBFolderTreeNode::kUnsortedID)
+    if (fOptions.PreserveFolderStructure && fOptions.Folder == TDBFolderTreeNode::kUnsortedID)
         return _("Preserving the folder structure does not work with the \"Unsorted\" folder. "
                  "Please select a different one.");
+    return {};
+}
+
+QString TStorageSyncImport::Prepare()
+{
+    if (QString refusal = Refusal(); !refusal.isEmpty() || !fOptions.PreserveFolderStructure)
+        return refusal;
     fFolders = BuildFolderTree(fAccess->GetFolders(QString()), false);
     const TDBFolderTreeNode* target = nullptr;
     if (!fFolders->FindByID(fOptions.Folder, target))

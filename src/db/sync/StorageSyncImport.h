@@ -40,7 +40,10 @@ public:
         const TStorageSync& iSync, TStorageSyncImportOptions iOptions);
     ~TStorageSyncImport();
 
-    // The refusal's text, empty when the import may start; reads the folder tree.
+    // The refusal's text, empty when the import may start (no request).
+    QString Refusal() const;
+    // Refusal, then, with the structure preserved, reads the folder tree (a request) and
+    // refuses a target folder that is not in it.
     QString Prepare();
     // The import tasks the files are read with.
     TFileImportTasks ImportTasks() const;
