@@ -4,7 +4,6 @@
 
 #include "DBLibraryGuiTest.h"
 #include "../GuiApplication.h"
-#include "../WhenShown.h"
 
 #include "gui/database/dialogs/DBSyncForm.h"
 #include "gui/database/dialogs/FuzzyCompareFilenamesForm.h"
@@ -29,6 +28,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -171,15 +171,24 @@ TEST_F(DBSyncFormGuiTest, AutoRepairJoinsThePairsTheMatchingDialogConfirms)
     const QString two = AddFileItem(QStringLiteral("old/track 02.wav"));
     TDBSyncForm& form = Open();
     QStringList seen;
-    WhenShown<TFuzzyCompareFilenamesForm>([&seen](TFuzzyCompareFilenamesForm* iCompare) {
-        // Shown at distance 0 first: only the name equal without regard to case pairs up.
-        ServeEventsUntil(
-            [iCompare] { return iCompare->lbMatches->count() > 0; }, std::chrono::seconds(30));
-        seen << QString::number(iCompare->lbMatches->count());
-        QTest::keyClick(iCompare->tbAccuracy, Qt::Key_Right);
-        seen << QString::number(iCompare->lbMatches->count());
-        QTest::mouseClick(iCompare->btnOK, Qt::LeftButton);
+    // Once the dialog is up and done with its first computation (shown at distance 0: only
+    // the name equal without regard to case pairs up): one step of the slider, then OK.
+    auto* poll = new QTimer(&form);
+    QObject::connect(poll, &QTimer::timeout, &form, [poll, &seen] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* compare = qobject_cast<TFuzzyCompareFilenamesForm*>(widget);
+            if (!compare || !compare->isVisible() || !compare->isEnabled()
+                || compare->lbMatches->count() == 0)
+                continue;
+            poll->stop();
+            seen << QString::number(compare->lbMatches->count());
+            QTest::keyClick(compare->tbAccuracy, Qt::Key_Right);
+            seen << QString::number(compare->lbMatches->count());
+            QTest::mouseClick(compare->btnOK, Qt::LeftButton);
+            return;
+        }
     });
+    poll->start(20);
     QTest::mouseClick(form.btnAutoRepair, Qt::LeftButton);
     EXPECT_EQ(seen, (QStringList { "1", "2" }));
     EXPECT_EQ(Rows(form.lbNewFiles), (QStringList { "new/unrelated.wav*" }));
