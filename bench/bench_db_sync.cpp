@@ -9,6 +9,8 @@
 
 #include "BenchPairs.h"
 
+#include "db/sync/SyncTestData.h"
+
 #include "db/sync/FileNameMatcher.h"
 #include "db/sync/StorageScan.h"
 
@@ -107,35 +109,11 @@ void BM_ScanStorageVsFind(benchmark::State& state)
 }
 BENCHMARK(BM_ScanStorageVsFind)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Names of a music library ("artist - title.mp3" of a few hundred words), the new ones
-// renamed in small ways.
-QStringList BenchLibraryFileNames(std::mt19937& ioRandom, int iCount, bool iRenamed)
-{
-    static const char* const kWords[] = { "love", "night", "summer", "blue", "rain", "heart",
-        "fire", "dance", "time", "road", "light", "dream", "river", "gold", "storm", "song", "city",
-        "girl", "boy", "sun", "moon", "star", "wild", "free", "home", "sky" };
-    std::uniform_int_distribution<int> word(0, 25);
-    std::uniform_int_distribution<int> edit(0, 9);
-    QStringList names;
-    for (int i = 0; i < iCount; ++i) {
-        QString name = QStringLiteral("%1 %2 - %3 %4 %5.mp3")
-                           .arg(QString::fromLatin1(kWords[word(ioRandom)]),
-                               QString::fromLatin1(kWords[word(ioRandom)]),
-                               QString::fromLatin1(kWords[word(ioRandom)]),
-                               QString::fromLatin1(kWords[word(ioRandom)]))
-                           .arg(i);
-        if (iRenamed && edit(ioRandom) < 5)
-            name.replace(edit(ioRandom), 1, QStringLiteral("_"));
-        names << (iRenamed ? QStringLiteral("new/") : QStringLiteral("old/")) + name;
-    }
-    return names;
-}
-
 void BM_MatchFileNames(benchmark::State& state)
 {
     std::mt19937 random(5);
-    const QStringList left = BenchLibraryFileNames(random, 5000, true);
-    const QStringList right = BenchLibraryFileNames(random, 5000, false);
+    const QStringList left = synctest::LibraryFileNames(random, 5000, true, 26, 5000);
+    const QStringList right = synctest::LibraryFileNames(random, 5000, false, 26, 5000);
     const TFileNameMatcher matcher(left, right);
     std::vector<double> seconds;
     std::size_t pairs = 0;

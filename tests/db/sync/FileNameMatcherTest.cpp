@@ -1,6 +1,8 @@
 #include "db/sync/EditDistance.h"
 #include "db/sync/FileNameMatcher.h"
 
+#include "SyncTestData.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -108,26 +110,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileNameMatcherTest,
         MatchCase { "EmptyRight", { "a.mp3" }, {}, 10, {} }),
     [](const ::testing::TestParamInfo<MatchCase>& i) { return std::string(i.param.Name); });
 
-// Names of a music library: artists and titles with their usual small differences.
 QStringList LibraryNames(std::mt19937& ioRandom, int iCount, bool iRenamed)
 {
-    static const char* const kWords[] = { "love", "night", "summer", "blue", "rain", "heart",
-        "fire", "dance", "time", "road", "light", "dream", "river", "gold", "storm", "song" };
-    QStringList names;
-    std::uniform_int_distribution<int> word(0, 15);
-    std::uniform_int_distribution<int> edit(0, 9);
-    for (int i = 0; i < iCount; ++i) {
-        QString name = QStringLiteral("%1 %2 - %3 %4 %5.mp3")
-                           .arg(QString::fromLatin1(kWords[word(ioRandom)]),
-                               QString::fromLatin1(kWords[word(ioRandom)]),
-                               QString::fromLatin1(kWords[word(ioRandom)]),
-                               QString::fromLatin1(kWords[word(ioRandom)]))
-                           .arg(i % 97);
-        if (iRenamed && edit(ioRandom) < 6)
-            name.insert(edit(ioRandom), QStringLiteral("_"));
-        names << (iRenamed ? QStringLiteral("new/") : QStringLiteral("old/")) + name;
-    }
-    return names;
+    return synctest::LibraryFileNames(ioRandom, iCount, iRenamed);
 }
 
 // The greedy pairing as the definition reads, on the full table of distances.

@@ -4,6 +4,8 @@
 
 #include "db/SQLLibraryTest.h"
 
+#include "SyncTestData.h"
+
 #include "db/FolderTreeNode.h"
 
 #include "playlist/PlaylistItemIntf.h"
@@ -33,25 +35,13 @@ protected:
         fStorage = fAccess->GetStorages().at(0).ID;
     }
 
-    // A file of the storage (its folders made); a short wave for ".wav".
     void MakeFile(const QString& iPath)
     {
-        const QString path = fDir.Path() + u'/' + iPath;
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(iPath.endsWith(QLatin1String(".wav")) ? testsupport::SilentWave(4410) : "x");
+        ASSERT_TRUE(synctest::MakeStorageFile(fDir.Path(), iPath));
     }
-    // A library item whose file is the storage's path; its ID.
     QString AddItem(const QString& iPath)
     {
-        const Ref<IPersistentObject> record = CreatePersistentObject();
-        record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
-        const Ref<IPlaylistItem> item
-            = fInstance->Factory().CreatePlaylistItemFromPersistentObject(record);
-        item->SetTitle(iPath);
-        item->AsFile()->SetFilename(fDir.Path() + u'/' + iPath);
-        return fAccess->AddPlaylistItem(item, {});
+        return synctest::AddStorageItem(fInstance->Factory(), *fAccess, fDir.Path(), iPath);
     }
     TStorageSyncResult Scan()
     {

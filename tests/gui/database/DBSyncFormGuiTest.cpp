@@ -4,6 +4,7 @@
 
 #include "DBLibraryGuiTest.h"
 #include "../GuiApplication.h"
+#include "db/sync/SyncTestData.h"
 
 #include "gui/database/dialogs/DBSyncForm.h"
 #include "gui/database/dialogs/FuzzyCompareFilenamesForm.h"
@@ -59,21 +60,11 @@ protected:
     }
     void MakeFile(const QString& iPath)
     {
-        const QString path = fDir.Path() + u'/' + iPath;
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(testsupport::SilentWave(4410));
+        ASSERT_TRUE(synctest::MakeStorageFile(fDir.Path(), iPath));
     }
     QString AddFileItem(const QString& iPath)
     {
-        const Ref<IPersistentObject> record = CreatePersistentObject();
-        record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
-        const Ref<IPlaylistItem> item
-            = fInstance->Factory().CreatePlaylistItemFromPersistentObject(record);
-        item->SetTitle(iPath);
-        item->AsFile()->SetFilename(fDir.Path() + u'/' + iPath);
-        return fAccess->AddPlaylistItem(item, {});
+        return synctest::AddStorageItem(fInstance->Factory(), *fAccess, fDir.Path(), iPath);
     }
     // The window for the storage, shown and scanned.
     TDBSyncForm& Open()
