@@ -86,7 +86,9 @@ TStorageSyncResult TStorageSync::Scan(
         const QString key = item.Filename.toLower();
         known.insert(key, std::move(item));
     }
-    const Ref<IFactory> factory = fInstance->GetFactory();
+    const Ref<IFactory> factory = fInstance ? fInstance->GetFactory() : nullptr;
+    if (!factory)
+        throw Exception(QStringLiteral("The storage scan needs the class factory"));
     TStorageScan scan(
         fStorageDir, [&factory](const QString& iName) { return factory->IsAudioFile(iName); });
     scan.SetFolderDone(iFolderDone);
