@@ -1,10 +1,17 @@
 #include "gui/framework/EditStandardAttributesForm.h"
 
+#include "gui/framework/StandardAttributeAutoSetup.h"
 #include "gui/framework/StandardAttributesTreeView.h"
+
+#include "gui/framework/ConfirmationBox.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceAccess.h"
 #include "core/StandardAttributeIntf.h"
+#include "core/Translate.h"
+
+#include <QAction>
+#include <QToolBar>
 
 const TConfigPageClass& TEditStandardAttributesForm::Class()
 {
@@ -27,6 +34,25 @@ TEditStandardAttributesForm::TEditStandardAttributesForm(QWidget* iOwner, bool i
         fItemClasses = factory->GetClasses(IStandardAttribute::IID);
     fTreeView = new TStandardAttributesTreeView(pnlTreeView, iInstance);
     fTreeView->setObjectName(QStringLiteral("tvAttributes"));
+    acAutoSetup = new QAction(_("Auto Setup..."), this);
+    acAutoSetup->setObjectName(QStringLiteral("acAutoSetup"));
+    tbToolbar->addAction(acAutoSetup);
+    connect(acAutoSetup, &QAction::triggered, this, [this] { AutoSetup(); });
+}
+
+void TEditStandardAttributesForm::AutoSetup()
+{
+    if (!fAttributes || ReadOnly())
+        return;
+    const Ref<IStandardAttributeList> common = CreateAutoSetupAttributes(Instance());
+    if (AskConfirmation(this, AutoSetupQuestion(common), true))
+        fAttributes->Merge(common);
+}
+
+void TEditStandardAttributesForm::UpdateActions()
+{
+    TBaseListConfigPageForm::UpdateActions();
+    acAutoSetup->setEnabled(fAttributes && !ReadOnly());
 }
 
 void TEditStandardAttributesForm::SetList(const Ref<IBaseList>& iList)

@@ -184,6 +184,17 @@ QWidget* MakeDBSoftAttributeFilterShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBManageTemplatesShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectTemplatesShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBPlaylistViewShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBConfigStoragesShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBConfigStationsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBConfigSubPlaylistsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBConfigSchedulerShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBConfigArtistGroupsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBConfigAdvancedShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBConfigAttributesShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBConfigSettingsShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBStorageEditShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBSyncShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBMatchFilenamesShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterFoldersShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterLogShot(const Ref<IInstanceData>& iInstance);
@@ -493,6 +504,17 @@ const TShot kShots[] = {
     { "database-manage-templates", MakeDBManageTemplatesShot },
     { "database-select-templates", MakeDBSelectTemplatesShot },
     { "database-playlist-view", MakeDBPlaylistViewShot },
+    { "database-config-storages", MakeDBConfigStoragesShot },
+    { "database-config-stations", MakeDBConfigStationsShot },
+    { "database-config-sub-playlists", MakeDBConfigSubPlaylistsShot },
+    { "database-config-scheduler", MakeDBConfigSchedulerShot },
+    { "database-config-artist-groups", MakeDBConfigArtistGroupsShot },
+    { "database-config-advanced", MakeDBConfigAdvancedShot },
+    { "database-config-attributes", MakeDBConfigAttributesShot },
+    { "database-config-settings", MakeDBConfigSettingsShot },
+    { "database-storage-edit", MakeDBStorageEditShot },
+    { "database-sync", MakeDBSyncShot },
+    { "database-match-filenames", MakeDBMatchFilenamesShot },
     { "dbimporter-status", MakeDBImporterStatusShot },
     { "dbimporter-folders", MakeDBImporterFoldersShot },
     { "dbimporter-log", MakeDBImporterLogShot },
