@@ -436,6 +436,8 @@ void TDBMainForm::DeleteFolder()
 void TDBMainForm::DoLoadSkin()
 {
     fLibraryPage->ApplySkin(SkinManager().get(), font());
+    if (fAdvertisingPage)
+        fAdvertisingPage->ApplySkin();
 }
 
 void TDBMainForm::showEvent(QShowEvent* iEvent)

@@ -162,6 +162,7 @@ QWidget* MakeDBMergePlaylistsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBLibraryShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormSmallShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBAdvertisingPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBReportsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectPlaylistShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBAdvertisingSettingsShot(const Ref<IInstanceData>& iInstance);
@@ -444,6 +445,7 @@ const TShot kShots[] = {
     { "database-library", MakeDBLibraryShot },
     { "DBMainForm-library", MakeDBMainFormShot },
     { "DBMainForm-library-1024x600", MakeDBMainFormSmallShot },
+    { "DBMainForm-advertising", MakeDBAdvertisingPageShot },
     { "database-reports", MakeDBReportsShot },
     { "database-select-playlist", MakeDBSelectPlaylistShot },
     { "database-advertising-settings", MakeDBAdvertisingSettingsShot },

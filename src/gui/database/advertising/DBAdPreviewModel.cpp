@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int kAdPreviewDays = 7;
-const QColor kAdSeparatorColor(0xE0, 0xE0, 0xE0);
 
 } // namespace
 
@@ -21,10 +20,12 @@ TDBAdPreviewModel::TDBAdPreviewModel(QObject* iParent, const TDBAdvertisingPrese
 
 TDBAdPreviewModel::~TDBAdPreviewModel() = default;
 
-void TDBAdPreviewModel::SetHighlightColors(const QColor& iBlock, const QColor& iSpot)
+void TDBAdPreviewModel::SetColors(
+    const QColor& iBlock, const QColor& iSpot, const QColor& iSeparator)
 {
     fBlockColor = iBlock;
     fSpotColor = iSpot;
+    fSeparatorColor = iSeparator;
     Refresh();
 }
 
@@ -103,7 +104,7 @@ QVariant TDBAdPreviewModel::data(const QModelIndex& iIndex, int iRole) const
         return fPresenter.CellText(row, position, day);
     case Qt::BackgroundRole:
         if (separator)
-            return QBrush(kAdSeparatorColor);
+            return QBrush(fSeparatorColor);
         if (day > 0 && fPresenter.CellHighlighted(row, position, day)) {
             const QColor& color = position < 0 ? fBlockColor : fSpotColor;
             if (color.isValid())

@@ -19,8 +19,9 @@ public:
     TDBAdPreviewModel(QObject* iParent, const TDBAdvertisingPresenter& iPresenter);
     ~TDBAdPreviewModel() override;
 
-    // The colours of the cells of the focused campaign's block and spots.
-    void SetHighlightColors(const QColor& iBlock, const QColor& iSpot);
+    // The colours of the cells of the focused campaign's block and spots, and of the
+    // separator rows.
+    void SetColors(const QColor& iBlock, const QColor& iSpot, const QColor& iSeparator);
     // The rows and texts follow the presenter again.
     void Reset();
     // Only the texts and colours changed, the rows kept.
@@ -42,4 +43,5 @@ private:
     const TDBAdvertisingPresenter& fPresenter;
     QColor fBlockColor;
     QColor fSpotColor;
+    QColor fSeparatorColor { 0xE0, 0xE0, 0xE0 };
 };

@@ -41,6 +41,9 @@ constexpr TColor kAdSelectedBlockLight = 0x0099FF66;
 constexpr TColor kAdSelectedBlockDark = 0x0071CC2E;
 constexpr TColor kAdSelectedSpotLight = 0x00DDFFCC;
 constexpr TColor kAdSelectedSpotDark = 0x0060AE27;
+// The line between the hours: light grey, a dark grey in the dark mode.
+constexpr TColor kAdSeparatorLight = 0x00E0E0E0;
+constexpr TColor kAdSeparatorDark = 0x00505050;
 
 } // namespace
 
@@ -311,6 +314,7 @@ void TDBAdvertisingPage::PreviewRowsChanged()
         if (rows[static_cast<std::size_t>(i)].Kind == TDBAdvertisingPresenter::rkSeparator)
             vstPreview->setFirstColumnSpanned(i, {}, true);
     vstPreview->expandAll();
+    SizeDayColumns();
     // The cell focused before, while it is still there.
     if (row >= 0) {
         const QModelIndex parent = position < 0 ? QModelIndex() : fPreviewModel->index(row, 0);
@@ -353,12 +357,27 @@ void TDBAdvertisingPage::UpdateActions()
 
 void TDBAdvertisingPage::DoLoadSkin()
 {
+    ApplySkin();
+}
+
+void TDBAdvertisingPage::ApplySkin()
+{
     if (!SkinManager())
         return;
-    fPreviewModel->SetHighlightColors(ToQColor(SkinManager()->GetEffectiveColor(TColorConfig::Pair(
-                                          kAdSelectedBlockLight, kAdSelectedBlockDark))),
-        ToQColor(SkinManager()->GetEffectiveColor(
-            TColorConfig::Pair(kAdSelectedSpotLight, kAdSelectedSpotDark))));
+    const auto color = [this](TColor iLight, TColor iDark) {
+        return ToQColor(SkinManager()->GetEffectiveColor(TColorConfig::Pair(iLight, iDark)));
+    };
+    fPreviewModel->SetColors(color(kAdSelectedBlockLight, kAdSelectedBlockDark),
+        color(kAdSelectedSpotLight, kAdSelectedSpotDark),
+        color(kAdSeparatorLight, kAdSeparatorDark));
+}
+
+void TDBAdvertisingPage::changeEvent(QEvent* iEvent)
+{
+    TBaseDBAccessForm::changeEvent(iEvent);
+    // The skin's mode switch reaches the page as a new palette too.
+    if (iEvent->type() == QEvent::PaletteChange && fPreviewModel)
+        ApplySkin();
 }
 
 bool TDBAdvertisingPage::eventFilter(QObject* iWatched, QEvent* iEvent)
@@ -370,8 +389,12 @@ bool TDBAdvertisingPage::eventFilter(QObject* iWatched, QEvent* iEvent)
 
 void TDBAdvertisingPage::SizeDayColumns()
 {
-    const int width
-        = std::max(kAdPreviewLeastDayWidth, (vstPreview->width() - kAdPreviewCaptionWidth) / 7);
+    // Never narrower than a day's caption, so that no date is cut.
+    const QFontMetrics metrics(vstPreview->header()->font());
+    int least = kAdPreviewLeastDayWidth;
+    for (int d = 1; d <= 7; ++d)
+        least = std::max(least, metrics.horizontalAdvance(fPresenter->DayCaption(d)) + 16);
+    const int width = std::max(least, (vstPreview->width() - kAdPreviewCaptionWidth) / 7);
     for (int d = 1; d <= 7; ++d)
         vstPreview->setColumnWidth(d, width);
 }

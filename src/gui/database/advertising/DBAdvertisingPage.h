@@ -48,6 +48,8 @@ public:
     void CreateCampaignForItem(const QString& iItem);
     void ReloadAdConfig();
     void ReloadAll();
+    // The preview's colours follow the skin's mode.
+    void ApplySkin();
 
     QToolBar* tbAdvertising = nullptr;
     QAction* acReload = nullptr;
@@ -67,6 +69,7 @@ public:
 
 protected:
     void DoLoadSkin() override;
+    void changeEvent(QEvent* iEvent) override;
     // The preview's day columns follow its width.
     bool eventFilter(QObject* iWatched, QEvent* iEvent) override;
 
