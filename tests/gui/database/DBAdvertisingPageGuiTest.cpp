@@ -5,7 +5,7 @@
 // campaigns after one question, a spot cell that selects its campaign, and the report of
 // a campaign on the reports page.
 
-#include "DBLibraryGuiTest.h"
+#include "DBCampaignTestSupport.h"
 
 #include "../GuiApplication.h"
 #include "../WhenShown.h"
@@ -45,21 +45,13 @@
 
 namespace {
 
-class DBAdvertisingPageGuiTest : public DBLibraryGuiTest {
+class DBAdvertisingPageGuiTest : public DBCampaignGuiTest {
 protected:
-    void SetUp() override
-    {
-        DBLibraryGuiTest::SetUp();
-        if (IsSkipped())
-            return;
-        fSpot = AddItem(QStringLiteral("Spot A"), 30);
-        fOther = AddItem(QStringLiteral("Spot B"), 20);
-    }
     void TearDown() override
     {
         SetConfirmationAnswerer({});
         fForm.reset();
-        DBLibraryGuiTest::TearDown();
+        DBCampaignGuiTest::TearDown();
     }
     void UseModules(bool iAdvertising)
     {
@@ -69,39 +61,6 @@ protected:
         if (iAdvertising)
             modules->Add(Ref<IModule>(NewObject<TDBAdvertisingModule>(fGui.Self())));
         fGui.SetModules(Ref<IModuleList>(modules.get()));
-    }
-    // A campaign of the item on station 1, booked every day at 07 in block 2.
-    static std::unique_ptr<TDBCampaign> Booked(const QString& iItem, const QString& iDescription)
-    {
-        auto c = std::make_unique<TDBCampaign>();
-        c->Item = iItem;
-        c->Description = iDescription;
-        c->Stations->Add(QStringLiteral("1"));
-        for (int d = 1; d <= 7; ++d)
-            c->SetEntry(d, 7, 2, true);
-        return c;
-    }
-    void Store(const QString& iItem, const std::vector<const TDBCampaign*>& iCampaigns)
-    {
-        Ref<IPersistentArray> list = CreatePersistentArray();
-        for (const TDBCampaign* c : iCampaigns)
-            list->Add(Ref<IPersistentStorage>(c->Save(false)));
-        fAccess->ProcessRequestForStation(QStringLiteral("PUT"),
-            QStringLiteral("/items/%1/campaigns").arg(iItem), QStringLiteral("1"), nullptr,
-            Ref<IPersistentStorage>(list), nullptr);
-    }
-    QStringList StoredDescriptions(const QString& iItem)
-    {
-        QStringList result;
-        const Ref<IPersistentArray> list = fAccess
-                                               ->ProcessRequestForStation(QStringLiteral("GET"),
-                                                   QStringLiteral("/items/%1/campaigns").arg(iItem),
-                                                   QStringLiteral("1"), nullptr, nullptr, nullptr)
-                                               ->AsArray();
-        for (int i = 0; list && i < list->GetCount(); ++i)
-            result.append(
-                list->GetItem(i)->AsObject()->FindString(QStringLiteral("Description"), {}));
-        return result;
     }
     TDBMainForm& Open()
     {
@@ -162,8 +121,6 @@ protected:
     }
 
     TGuiModuleInstance fGui;
-    QString fSpot;
-    QString fOther;
     std::unique_ptr<TDBMainForm> fForm;
 };
 

@@ -5,7 +5,7 @@
 // deleting every selected campaign after one question, and the stores of an item's
 // campaigns that keep what another user stored meanwhile.
 
-#include "DBLibraryGuiTest.h"
+#include "DBCampaignTestSupport.h"
 
 #include "../GuiApplication.h"
 
@@ -29,55 +29,14 @@ namespace {
 const TDateTime kAdTestNow = EncodeDateTime(2026, 3, 2, 12);
 const TDateTime kAdTestMonday = EncodeDateTime(2026, 3, 2, 0);
 
-class DBAdvertisingPresenterTest : public DBLibraryGuiTest {
+class DBAdvertisingPresenterTest : public DBCampaignGuiTest {
 protected:
-    void SetUp() override
-    {
-        DBLibraryGuiTest::SetUp();
-        if (IsSkipped())
-            return;
-        fSpot = AddItem(QStringLiteral("Spot A"), 30);
-        fOther = AddItem(QStringLiteral("Spot B"), 20);
-    }
     void TearDown() override
     {
         fPresenter.reset();
-        DBLibraryGuiTest::TearDown();
+        DBCampaignGuiTest::TearDown();
     }
 
-    // A campaign of the item on station 1, booked on Mondays at 07 in block 2.
-    static std::unique_ptr<TDBCampaign> Booked(const QString& iItem, const QString& iDescription)
-    {
-        auto c = std::make_unique<TDBCampaign>();
-        c->Item = iItem;
-        c->Description = iDescription;
-        c->Stations->Add(QStringLiteral("1"));
-        c->SetEntry(1, 7, 2, true);
-        return c;
-    }
-    void Store(const QString& iItem, const std::vector<const TDBCampaign*>& iCampaigns)
-    {
-        Ref<IPersistentArray> list = CreatePersistentArray();
-        for (const TDBCampaign* c : iCampaigns)
-            list->Add(Ref<IPersistentStorage>(c->Save(false)));
-        fAccess->ProcessRequestForStation(QStringLiteral("PUT"),
-            QStringLiteral("/items/%1/campaigns").arg(iItem), QStringLiteral("1"), nullptr,
-            Ref<IPersistentStorage>(list), nullptr);
-    }
-    // The descriptions of the item's stored campaigns, in order.
-    QStringList StoredDescriptions(const QString& iItem)
-    {
-        QStringList result;
-        const Ref<IPersistentArray> list = fAccess
-                                               ->ProcessRequestForStation(QStringLiteral("GET"),
-                                                   QStringLiteral("/items/%1/campaigns").arg(iItem),
-                                                   QStringLiteral("1"), nullptr, nullptr, nullptr)
-                                               ->AsArray();
-        for (int i = 0; list && i < list->GetCount(); ++i)
-            result.append(
-                list->GetItem(i)->AsObject()->FindString(QStringLiteral("Description"), {}));
-        return result;
-    }
     void SetAdConfig(TDBAdvertisingConfig& iConfig)
     {
         fAccess->SetStationConfigValue(
@@ -125,8 +84,6 @@ protected:
     }
 
     TGuiModuleInstance fGui;
-    QString fSpot;
-    QString fOther;
     TDateTime fNow = kAdTestNow;
     QStringList fQuestions;
     int fPreviewChanges = 0;
@@ -135,8 +92,8 @@ protected:
 
 TEST_F(DBAdvertisingPresenterTest, TheWeekShowsWhereTheSchedulerPutsEachSpot)
 {
-    auto a = Booked(fSpot, QStringLiteral("a"));
-    auto b = Booked(fOther, QStringLiteral("b"));
+    auto a = Booked(fSpot, QStringLiteral("a"), 1, 1);
+    auto b = Booked(fOther, QStringLiteral("b"), 1, 1);
     b->SetEntry(2, 7, 2, true);
     Store(fSpot, { a.get() });
     Store(fOther, { b.get() });
@@ -187,8 +144,8 @@ TEST_F(DBAdvertisingPresenterTest, RegionsAreLookedUpWithoutSchedulingAgainAndIm
     config.Blocks[2].ProjectedTime = 15.0 / (24 * 60);
     config.Blocks[3].Source = 1;
     SetAdConfig(config);
-    auto everywhere = Booked(fSpot, QStringLiteral("everywhere"));
-    auto second = Booked(fOther, QStringLiteral("second"));
+    auto everywhere = Booked(fSpot, QStringLiteral("everywhere"), 1, 1);
+    auto second = Booked(fOther, QStringLiteral("second"), 1, 1);
     second->Regions.set(2);
     Store(fSpot, { everywhere.get() });
     Store(fOther, { second.get() });
@@ -280,9 +237,9 @@ TEST_F(DBAdvertisingPresenterTest, CampaignTextsAndTheFilterTabs)
 
 TEST_F(DBAdvertisingPresenterTest, EverySelectedCampaignIsDeletedAfterOneQuestion)
 {
-    auto a1 = Booked(fSpot, QStringLiteral("a1"));
-    auto a2 = Booked(fSpot, QStringLiteral("a2"));
-    auto b = Booked(fOther, QStringLiteral("b"));
+    auto a1 = Booked(fSpot, QStringLiteral("a1"), 1, 1);
+    auto a2 = Booked(fSpot, QStringLiteral("a2"), 1, 1);
+    auto b = Booked(fOther, QStringLiteral("b"), 1, 1);
     Store(fSpot, { a1.get(), a2.get() });
     Store(fOther, { b.get() });
     TDBAdvertisingPresenter& p = Open();
@@ -313,14 +270,14 @@ TEST_F(DBAdvertisingPresenterTest, EverySelectedCampaignIsDeletedAfterOneQuestio
 
 TEST_F(DBAdvertisingPresenterTest, StoringAnItemKeepsWhatAnotherUserStoredMeanwhile)
 {
-    auto a = Booked(fSpot, QStringLiteral("a"));
-    auto gone = Booked(fSpot, QStringLiteral("gone"));
+    auto a = Booked(fSpot, QStringLiteral("a"), 1, 1);
+    auto gone = Booked(fSpot, QStringLiteral("gone"), 1, 1);
     Store(fSpot, { a.get(), gone.get() });
     TDBAdvertisingPresenter& p = Open();
     ASSERT_EQ(p.CampaignCount(), 2);
 
     // Meanwhile another user adds a campaign to the item and deletes one.
-    auto theirs = Booked(fSpot, QStringLiteral("theirs"));
+    auto theirs = Booked(fSpot, QStringLiteral("theirs"), 1, 1);
     Store(fSpot, { a.get(), theirs.get() });
 
     // An edit here: the other user's campaign stays, the edited one takes its place.
@@ -356,7 +313,7 @@ TEST_F(DBAdvertisingPresenterTest, StoringAnItemKeepsWhatAnotherUserStoredMeanwh
     EXPECT_EQ(StoredDescriptions(fOther), (QStringList { "new" }));
 
     // Cancel in the editor stores nothing.
-    auto later = Booked(fOther, QStringLiteral("later"));
+    auto later = Booked(fOther, QStringLiteral("later"), 1, 1);
     Store(fOther, { later.get() });
     p.EditCampaign = [](TDBCampaign&, bool) { return false; };
     p.CreateCampaignForItem(fOther);
