@@ -51,7 +51,6 @@ protected:
             fQuestions.append(iQuestion);
             return true;
         };
-        fPresenter->OnPreviewChanged = [this] { ++fPreviewChanges; };
         fPresenter->Start();
         fPresenter->SetWeek(kAdTestMonday);
         WaitForPreview();
@@ -86,7 +85,6 @@ protected:
     TGuiModuleInstance fGui;
     TDateTime fNow = kAdTestNow;
     QStringList fQuestions;
-    int fPreviewChanges = 0;
     std::unique_ptr<TDBAdvertisingPresenter> fPresenter;
 };
 

@@ -69,6 +69,7 @@ TDBAdvertisingPage::TDBAdvertisingPage(QWidget* iOwner, const QString& iStation,
     fPresenter->OnCampaignsChanged = [this] { FillCampaigns(); };
     fPresenter->OnPreviewRowsChanged = [this] { PreviewRowsChanged(); };
     fPresenter->OnPreviewChanged = [this] { PreviewRowsChanged(); };
+    fPresenter->OnHighlightChanged = [this] { vstPreview->viewport()->update(); };
     DoLoadSkin();
     Guarded([this] { fPresenter->Start(); });
     UpdateActions();
@@ -79,6 +80,7 @@ TDBAdvertisingPage::~TDBAdvertisingPage()
     fPresenter->OnCampaignsChanged = {};
     fPresenter->OnPreviewRowsChanged = {};
     fPresenter->OnPreviewChanged = {};
+    fPresenter->OnHighlightChanged = {};
 }
 
 void TDBAdvertisingPage::BuildControls()

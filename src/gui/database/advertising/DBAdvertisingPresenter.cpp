@@ -260,8 +260,8 @@ void TDBAdvertisingPresenter::SetSelection(const std::vector<int>& iSelected, in
     const int focused = iFocused >= 0 && iFocused < CampaignCount() ? iFocused : -1;
     const bool repaint = focused != fFocused;
     fFocused = focused;
-    if (repaint && OnPreviewChanged)
-        OnPreviewChanged();
+    if (repaint && OnHighlightChanged)
+        OnHighlightChanged();
 }
 
 TDBAdvertisingPresenter::TActionStates TDBAdvertisingPresenter::ActionStates() const

@@ -79,9 +79,11 @@ public:
     std::function<void()> OnCampaignsChanged;
     // The preview rows, region tabs or day captions were rebuilt.
     std::function<void()> OnPreviewRowsChanged;
-    // The preview's cells changed (a computed week arrived, the region or the selection
+    // The preview's cells and spot rows changed (a computed week arrived, the region
     // changed).
     std::function<void()> OnPreviewChanged;
+    // Only the cells marked for the focused campaign changed.
+    std::function<void()> OnHighlightChanged;
 
     // The week of today, then ReloadAdConfig and ReloadAll.
     void Start();
