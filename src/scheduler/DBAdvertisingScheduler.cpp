@@ -19,6 +19,8 @@
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 
+#include <QCryptographicHash>
+
 #include <algorithm>
 #include <bitset>
 #include <cmath>
@@ -145,11 +147,12 @@ TAdScheduleResult TDBAdvertisingScheduler::ScheduleBlock(const TAdBlockInfo& iBl
     struct TTaken {
         const TDBCampaign* Campaign;
         int Rank;
-        QString Key;
+        // The MD5 digest of "<slot> <item>": compared as bytes it orders as its hex text.
+        QByteArray Key;
     };
     std::vector<TTaken> taken;
     // Always "." as the decimal separator: the order must not change with the locale.
-    const QString slotText = QString::number(iSlot, 'g', 15);
+    const QByteArray slotText = QString::number(iSlot, 'g', 15).toUtf8() + ' ';
     for (const TDBCampaign* campaign : iCampaigns) {
         if (!campaign || !Booked(*campaign, iStation, iSlot, parts, iBlock))
             continue;
@@ -157,7 +160,8 @@ TAdScheduleResult TDBAdvertisingScheduler::ScheduleBlock(const TAdBlockInfo& iBl
             && (blockRegions & ~campaign->Regions).any())
             result.IsRegionalized = true;
         taken.push_back({ campaign, PositionRank(campaign->Position),
-            MD5HexLower(QStringLiteral("%1 %2").arg(slotText, campaign->Item)) });
+            QCryptographicHash::hash(
+                slotText + campaign->Item.toUtf8(), QCryptographicHash::Md5) });
     }
     std::sort(taken.begin(), taken.end(), [](const TTaken& a, const TTaken& b) {
         if (a.Rank != b.Rank)

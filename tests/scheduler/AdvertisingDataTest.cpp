@@ -119,6 +119,15 @@ TEST_F(AdvertisingDataTest, CampaignRoundTripsWithItsBookings)
     for (auto [d, h, b] : { std::tuple { 8, 10, 1 }, { 1, 24, 1 }, { 0, 0, 1 }, { 1, 0, 129 } })
         EXPECT_FALSE(copy.HasEntry(d, h, b));
 
+    // Assign makes the same campaign, with stations of its own.
+    TDBCampaign assigned;
+    assigned.Assign(campaign);
+    EXPECT_EQ(assigned.Save(true)->AsJSon(), campaign.Save(true)->AsJSon());
+    EXPECT_TRUE(assigned.HasExtEntry(day, 8, 2));
+    EXPECT_NE(assigned.Stations.get(), campaign.Stations.get());
+    assigned.Stations->Add(QStringLiteral("South"));
+    EXPECT_EQ(campaign.Stations->GetCount(), 1);
+
     // Weekday 0 is a date booking on the first day of the calendar, not a weekly one.
     TDBCampaign dated;
     dated.Load(JSONToPersistentStorage(

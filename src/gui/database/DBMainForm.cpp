@@ -6,18 +6,24 @@
 #include "gui/database/advertising/DBAdvertisingPage.h"
 #include "gui/database/common/DBBrowserTreeView.h"
 #include "gui/database/common/DBItemTreeView.h"
+#include "gui/database/dialogs/DBReportsForm.h"
 #include "gui/database/library/DBLibraryPage.h"
 #include "gui/database/library/DBPreListenBar.h"
 #include "gui/database/playlists/DBPlaylistPage.h"
 #include "gui/database/reports/DBReportsPage.h"
 
 #include "gui/framework/ConfirmationBox.h"
+#include "gui/framework/MessageDialogs.h"
 #include "gui/framework/TreeHeader.h"
 
 #include "db/DBAccessIntf.h"
 #include "db/DatabaseIntf.h"
 #include "db/reports/DBReportsModule.h"
+#include "scheduler/DBAdvertisingModuleIntf.h"
+#include "scheduler/model/DBAdvertisingConfig.h"
+#include "scheduler/model/DBCampaign.h"
 
+#include "core/BugReport.h"
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/ModuleListIntf.h"
@@ -38,6 +44,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 using R = TDBMainActionRules;
 
@@ -135,14 +142,20 @@ void TDBMainForm::CreatePages()
     fPlaylistPage = new TDBPlaylistPage(pcMain, station);
     pcMain->addTab(fPlaylistPage, _("Playlist"));
     fPages.push_back(fPlaylistPage);
-    fAdvertisingPage = new TDBAdvertisingPage(pcMain, station);
-    pcMain->addTab(fAdvertisingPage, _("Advertising"));
-    fPages.push_back(fAdvertisingPage);
+    if (Instance()->GetModules()->Contains(IDBAdvertisingModule::IID)) {
+        fAdvertisingPage = new TDBAdvertisingPage(pcMain, station, DBAccess(), Instance());
+        pcMain->addTab(fAdvertisingPage, _("Advertising"));
+        fPages.push_back(fAdvertisingPage);
+    }
     if (Instance()->GetModules()->Contains(IDBReportsModule::IID)) {
         fReportsPage = new TDBReportsPage(pcMain, station, DBAccess(), Instance());
         pcMain->addTab(fReportsPage, _("Reports"));
         fPages.push_back(fReportsPage);
+        if (fAdvertisingPage)
+            fAdvertisingPage->SetOnReport(
+                [this](const TDBCampaign& iCampaign) { ShowCampaignReport(iCampaign); });
     }
+    UpdateAdvertisingPageVisibility();
 
     // Only what can be done yet is placed; the other actions are placed with their work.
     tbLibrary = new QToolBar(fLibraryPage);
@@ -161,6 +174,30 @@ void TDBMainForm::CreatePages()
     QToolButton* start = fLibraryPage->LibraryPreListenBar()->btnPFLStart;
     connect(preListen, &QAction::changed, start,
         [preListen, start] { start->setEnabled(preListen->isEnabled()); });
+}
+
+void TDBMainForm::UpdateAdvertisingPageVisibility()
+{
+    if (!fAdvertisingPage)
+        return;
+    const int tab = pcMain->indexOf(fAdvertisingPage);
+    const bool shown = fAdvertisingPage->AdConfig().GetInternalBlockCount() > 0;
+    if (!shown && pcMain->currentIndex() == tab)
+        pcMain->setCurrentWidget(fPlaylistPage);
+    pcMain->setTabVisible(tab, shown);
+}
+
+void TDBMainForm::ShowCampaignReport(const TDBCampaign& iCampaign)
+{
+    const TDateTime lastDay = iCampaign.NotAfter > 0 ? std::floor(iCampaign.NotAfter) - 1 : 0;
+    fReportsPage->ReportsForm()->SetParameters(
+        rtLog, iCampaign.NotBefore, lastDay, iCampaign.Item, {}, pitUnknown);
+    pcMain->setCurrentWidget(fReportsPage);
+    try {
+        fReportsPage->ReportsForm()->GenerateReport();
+    } catch (const std::exception&) {
+        ShowErrorBox(this, CurrentExceptionText());
+    }
 }
 
 void TDBMainForm::CreateMenus()
@@ -411,6 +448,8 @@ void TDBMainForm::DeleteFolder()
 void TDBMainForm::DoLoadSkin()
 {
     fLibraryPage->ApplySkin(SkinManager().get(), font());
+    if (fAdvertisingPage)
+        fAdvertisingPage->ApplySkin();
 }
 
 void TDBMainForm::showEvent(QShowEvent* iEvent)

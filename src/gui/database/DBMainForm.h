@@ -38,6 +38,7 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class TDBAdvertisingPage;
+class TDBCampaign;
 class TDBLibraryPage;
 class TDBMainActions;
 class TDBMainAdministration;
@@ -70,7 +71,10 @@ public:
 
     TDBLibraryPage* LibraryPage() const { return fLibraryPage; }
     TDBPlaylistPage* PlaylistPage() const { return fPlaylistPage; }
+    // Null without the advertising module (the page is then left out); its tab is shown
+    // while the station has an ad block scheduled from the campaigns.
     TDBAdvertisingPage* AdvertisingPage() const { return fAdvertisingPage; }
+    void UpdateAdvertisingPageVisibility();
     // Null when the reports module is not loaded (the page is then hidden).
     TDBReportsPage* ReportsPage() const { return fReportsPage; }
     TDBMainActions& Actions() const { return *fActions; }
@@ -121,6 +125,8 @@ private:
     void SwitchStation(const QString& iStation);
     void UpdateCheckMarks();
     void DeleteFolder();
+    // The play-log report of the campaign's spot over its period, on the reports page.
+    void ShowCampaignReport(const TDBCampaign& iCampaign);
     static void SelectTab(QTabBar* iTabs, int iTab);
 
     QString fDatabaseID;

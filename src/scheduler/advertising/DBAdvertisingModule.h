@@ -7,14 +7,11 @@
 //
 // Threads: the update runs on the caller's thread.
 
+#include "scheduler/DBAdvertisingModuleIntf.h"
+
 #include "playout/actions/PlayoutActionsIntf.h"
 
 #include "app/Module.h"
-
-class IDBAdvertisingModule : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{8E3A5C71-2F4B-4D96-A0E8-6B1C7D5F2A94}");
-};
 
 class TDBAdvertisingModule : public TModule,
                              public virtual IDBAdvertisingModule,

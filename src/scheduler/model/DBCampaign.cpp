@@ -220,5 +220,23 @@ void TDBCampaign::Load(const Ref<IPersistentObject>& iValue)
 
 void TDBCampaign::Assign(const TDBCampaign& iOther)
 {
-    Load(iOther.Save(true));
+    if (&iOther == this)
+        return;
+    Item = iOther.Item;
+    Description = iOther.Description;
+    Position = iOther.Position;
+    Priority = iOther.Priority;
+    Reminder = iOther.Reminder;
+    NotBefore = iOther.NotBefore;
+    NotAfter = iOther.NotAfter;
+    Enabled = iOther.Enabled;
+    if (!Stations)
+        Stations = CreateStrings();
+    if (iOther.Stations)
+        Stations->Assign(iOther.Stations);
+    else
+        Stations->Clear();
+    Regions = iOther.Regions;
+    Entries = iOther.Entries;
+    SetExtEntries(iOther.fExtEntries);
 }

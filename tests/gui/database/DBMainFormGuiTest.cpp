@@ -26,6 +26,7 @@
 #include "app/ModuleList.h"
 #include "db/DatabaseTreeIntf.h"
 #include "db/reports/DBReportsModule.h"
+#include "scheduler/advertising/DBAdvertisingModule.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/PersistentStorageIntf.h"
@@ -67,6 +68,7 @@ protected:
         Ref<TModuleList> modules(new TModuleList);
         modules->Add(Ref<IModule>(fGui.fModule));
         modules->Add(Ref<IModule>(NewObject<TDBReportsModule>(fGui.Self())));
+        modules->Add(Ref<IModule>(NewObject<TDBAdvertisingModule>(fGui.Self())));
         fGui.SetModules(Ref<IModuleList>(modules.get()));
     }
     void TearDown() override
