@@ -86,6 +86,48 @@ int MaxParameters(TDBSQLServerType iType)
     }
 }
 constexpr int kMaxRowsPerInsert = 500;
+// The schema name of a SQLite source attached to a SQLite target.
+const QLatin1String kAttachedSource("copysource");
+
+// The file of a SQLite source connection; empty for another engine or a database in
+// memory.
+QString SQLiteSourceFile(const SQLConnectionPtr& iSource)
+{
+    if (iSource->GetDriverID().compare(QLatin1String("SQLite"), Qt::CaseInsensitive) != 0)
+        return {};
+    const SQLResultSetPtr list
+        = iSource->PrepareStatement(QStringLiteral("PRAGMA database_list"))->ExecuteQueryPrepared();
+    for (bool more = list->First(); more; more = list->Next())
+        if (list->GetString(2) == QLatin1String("main"))
+            return list->GetString(3);
+    return {};
+}
+
+// The rows of one table from the attached source, inside the engine: the source's
+// columns, in one INSERT ... SELECT.
+std::int64_t CopyAttachedTable(const SQLConnectionPtr& iTarget, const TTableInfo& iTable)
+{
+    QStringList names;
+    const SQLResultSetPtr columns = iTarget
+                                        ->PrepareStatement(QStringLiteral("PRAGMA %1.table_info(%2)")
+                                                .arg(kAttachedSource, iTable.Name))
+                                        ->ExecuteQueryPrepared();
+    for (bool more = columns->First(); more; more = columns->Next())
+        names.append(QStringLiteral("\"%1\"").arg(columns->GetString(2)));
+    if (names.isEmpty())
+        return 0;
+    const QString list = names.join(QStringLiteral(", "));
+    QString sql = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3%2 FROM %4.%1")
+                      .arg(iTable.Name, list,
+                          iTable.Distinct ? QStringLiteral("DISTINCT ") : QString(),
+                          kAttachedSource);
+    if (!iTable.LimitColumn.isEmpty())
+        sql += QStringLiteral(" WHERE %1 >= :limit").arg(iTable.LimitColumn);
+    const SQLStatementPtr insert = iTarget->PrepareStatement(sql);
+    if (!iTable.LimitColumn.isEmpty())
+        insert->SetTimestampByName(QStringLiteral("limit"), iTable.Limit);
+    return insert->ExecuteUpdatePrepared();
+}
 
 std::vector<TTableInfo> TablesToCopy(const TDatabaseCopyOptions& iOptions)
 {
@@ -223,7 +265,9 @@ public:
 
     // The connection is the target's: a SQLite file is closed before it is renamed.
     const SQLConnectionPtr& Connection() const { return fConnection; }
-    void Open()
+    // iAttach: a SQLite source file the target reads its rows from itself (a SQLite target
+    // only); it is attached before the transaction begins, as SQLite wants.
+    void Open(const QString& iAttach = QString())
     {
         if (fTarget.ServerType == stSQLite) {
             const QFileInfo final(fTarget.Database);
@@ -233,6 +277,12 @@ public:
             RemoveSQLiteFiles(fBuildFile);
             fConnection = TLocalSQLDBConnection::CreateConnection(fBuildFile, QStringLiteral("OFF"),
                 QStringLiteral("ForeignKeys=Off;") + fTarget.ExtraOptions);
+            if (!iAttach.isEmpty()) {
+                const SQLStatementPtr attach = fConnection->PrepareStatement(
+                    QStringLiteral("ATTACH DATABASE :file AS %1").arg(kAttachedSource));
+                attach->SetStringByName(QStringLiteral("file"), iAttach);
+                attach->ExecuteUpdatePrepared();
+            }
         } else {
             fConnection = TNetworkSQLDBConnection::CreateConnection(fTarget.ServerType,
                 fTarget.Host, fTarget.Port, fTarget.Database, fTarget.User, fTarget.Password,
@@ -425,8 +475,12 @@ std::int64_t CloneSQLDatabase(const SQLConnectionPtr& iSource, const TDatabaseCo
         total += table.RowCount;
     }
 
+    // SQLite into SQLite: the target reads the source's file itself, without the rows
+    // passing through this program.
+    const QString attached
+        = iTarget.ServerType == stSQLite ? SQLiteSourceFile(iSource) : QString();
     TCopyTarget target(iTarget);
-    target.Open();
+    target.Open(attached);
     const SQLConnectionPtr& connection = target.Connection();
     const TDBSQLServerType type = iTarget.ServerType;
     RunSQLResourceScript(connection, QStringLiteral("sql_schema_") + SQLDialectName(type), false);
@@ -441,6 +495,15 @@ std::int64_t CloneSQLDatabase(const SQLConnectionPtr& iSource, const TDatabaseCo
     for (const TTableInfo& table : tables) {
         if (phase)
             phase->SetCurrentItem(table.Name);
+        if (!attached.isEmpty()) {
+            // As the copy through the program counts: the rows the (distinct) select gave.
+            const std::int64_t rows = CopyAttachedTable(connection, table);
+            written += rows;
+            read += rows;
+            progress->SetPosition(read);
+            ReportNotFrozen();
+            continue;
+        }
         written += CopyTable(iSource, connection, type, table, [&](std::int64_t iRows) {
             read += iRows;
             progress->SetPosition(read);
