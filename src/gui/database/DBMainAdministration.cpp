@@ -1,7 +1,9 @@
 #include "gui/database/DBMainAdministration.h"
 
+#include "gui/database/dialogs/DBAdminConfigForm.h"
 #include "gui/database/dialogs/DBAdminDumpForm.h"
 #include "gui/database/dialogs/DBAdminManageTemplatesForm.h"
+#include "gui/database/dialogs/DBAdvertisingSettingsForm.h"
 #include "gui/database/dialogs/SimpleAuthConfigForm.h"
 #include "gui/database/dialogs/SimpleSQLConsoleForm.h"
 
@@ -32,11 +34,11 @@ TDBMainAdministration::TOffer TDBMainAdministration::Offer(
 }
 
 TDBMainAdministration::TDBMainAdministration(QWidget* iWindow, QMenuBar* iMenuBar,
-    QAction* iUsersAndGroups, QAction* iManageTemplates, std::function<QString()> iStation,
+    QAction* iUsersAndGroups, QAction* iManageTemplates, THost iHost,
     const Ref<IDBAccess>& iAccess, const Ref<IInstanceData>& iInstance, TDBUserLevel iLevel)
     : QObject(iWindow)
     , fWindow(iWindow)
-    , fStation(std::move(iStation))
+    , fHost(std::move(iHost))
     , fAccess(iAccess)
     , fInstance(iInstance)
 {
@@ -45,12 +47,22 @@ TDBMainAdministration::TDBMainAdministration(QWidget* iWindow, QMenuBar* iMenuBa
 
     mnuAdministration = iMenuBar->addMenu(_("Administration"));
     mnuAdministration->setObjectName(QStringLiteral("mnuAdministration"));
+    acAdminConfig = mnuAdministration->addAction(_("Configuration..."));
+    acAdminConfig->setObjectName(QStringLiteral("acAdminConfig"));
+    connect(acAdminConfig, &QAction::triggered, this, [this] {
+        try {
+            TDBAdminConfigForm config(fWindow, fInstance, fAccess, fHost.Station());
+            config.ShowModal();
+        } catch (const std::exception& e) {
+            ShowErrorBox(fWindow, QString::fromUtf8(e.what()));
+        }
+    });
     acAdminTemplates = iManageTemplates;
     acAdminTemplates->setObjectName(QStringLiteral("acAdminTemplates"));
     mnuAdministration->addAction(acAdminTemplates);
     connect(acAdminTemplates, &QAction::triggered, this, [this] {
         try {
-            TDBAdminManageTemplatesForm templates(fWindow, fStation(), fAccess, fInstance);
+            TDBAdminManageTemplatesForm templates(fWindow, fHost.Station(), fAccess, fInstance);
             templates.ShowModal();
         } catch (const std::exception& e) {
             ShowErrorBox(fWindow, QString::fromUtf8(e.what()));
@@ -62,6 +74,18 @@ TDBMainAdministration::TDBMainAdministration(QWidget* iWindow, QMenuBar* iMenuBa
     acAdminManageUsers->setVisible(offer.UsersAndGroups);
     mnuAdministration->addAction(acAdminManageUsers);
     connect(acAdminManageUsers, &QAction::triggered, this, [this] { ManageUsers(); });
+    acAdminAdvertisingSettings = mnuAdministration->addAction(_("Advertising Settings..."));
+    acAdminAdvertisingSettings->setObjectName(QStringLiteral("acAdminAdvertisingSettings"));
+    acAdminAdvertisingSettings->setVisible(fHost.Advertising);
+    connect(acAdminAdvertisingSettings, &QAction::triggered, this, [this] {
+        try {
+            TDBAdvertisingSettingsForm settings(fWindow, fHost.Station(), fAccess, fInstance);
+            if (settings.ShowModal() && fHost.AdvertisingChanged)
+                fHost.AdvertisingChanged();
+        } catch (const std::exception& e) {
+            ShowErrorBox(fWindow, QString::fromUtf8(e.what()));
+        }
+    });
     mnuAdministration->addSeparator();
     acSQLConsole = mnuAdministration->addAction(_("SQL Console"));
     acSQLConsole->setObjectName(QStringLiteral("acSQLConsole"));

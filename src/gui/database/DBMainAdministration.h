@@ -1,7 +1,8 @@
 #pragma once
 
 // TDBMainAdministration: the main window's Administration menu and the tools it opens on
-// the window's access: "Manage Templates..." for the current station, "Users and Groups..." (User Management on a store made for it on a
+// the window's access: "Configuration..." and "Manage Templates..." for the station shown,
+// "Advertising Settings..." (with the advertising module), "Users and Groups..." (User Management on a store made for it on a
 // connection of its own), "SQL Console" and "Clone database...", which work on the tables
 // directly and so exist only with an access this process opens over SQL, and the live
 // "System Log" under Help. Users and Groups is there for administrators of a database
@@ -36,15 +37,26 @@ public:
 
     // Adds the menus to iMenuBar; iUsersAndGroups is the window's action, enabled by its
     // rules, which gets its work and visibility here.
-    // iManageTemplates likewise; iStation gives the station shown.
+    // What the menu needs of its window.
+    struct THost {
+        // The station shown.
+        std::function<QString()> Station;
+        // With the advertising module: the page's data and visibility after the settings'
+        // OK.
+        std::function<void()> AdvertisingChanged;
+        bool Advertising = false;
+    };
+    // iManageTemplates likewise.
     TDBMainAdministration(QWidget* iWindow, QMenuBar* iMenuBar, QAction* iUsersAndGroups,
-        QAction* iManageTemplates, std::function<QString()> iStation,
-        const Ref<IDBAccess>& iAccess, const Ref<IInstanceData>& iInstance, TDBUserLevel iLevel);
+        QAction* iManageTemplates, THost iHost, const Ref<IDBAccess>& iAccess,
+        const Ref<IInstanceData>& iInstance, TDBUserLevel iLevel);
     ~TDBMainAdministration() override;
 
     QMenu* mnuAdministration = nullptr;
     QMenu* mnuHelp = nullptr;
+    QAction* acAdminConfig = nullptr;
     QAction* acAdminTemplates = nullptr;
+    QAction* acAdminAdvertisingSettings = nullptr;
     QAction* acAdminManageUsers = nullptr;
     QAction* acSQLConsole = nullptr;
     QAction* acLibraryCloneDatabase = nullptr;
@@ -55,7 +67,7 @@ private:
     void ShowSystemLog();
 
     QWidget* fWindow;
-    std::function<QString()> fStation;
+    THost fHost;
     Ref<IDBAccess> fAccess;
     Ref<IInstanceData> fInstance;
     TLiveSystemLogViewerForm* fLogWindow = nullptr;

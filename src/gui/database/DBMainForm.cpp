@@ -96,10 +96,18 @@ TDBMainForm::TDBMainForm(
     layout->addWidget(pcMain, 1);
     CreatePages();
     CreateMenus();
+    TDBMainAdministration::THost host;
+    host.Station = [this] { return CurrentStation(); };
+    host.Advertising = fAdvertisingPage != nullptr;
+    host.AdvertisingChanged = [this] {
+        fAdvertisingPage->ReloadAdConfig();
+        fAdvertisingPage->ReloadAll();
+        UpdateAdvertisingPageVisibility();
+    };
     fAdministration = new TDBMainAdministration(this, mnuMain,
         fActions->Action(TDBMainActionRules::maUsersAndGroups),
-        fActions->Action(TDBMainActionRules::maManageTemplates),
-        [this] { return CurrentStation(); }, DBAccess(), Instance(), fUserLevel);
+        fActions->Action(TDBMainActionRules::maManageTemplates), std::move(host), DBAccess(),
+        Instance(), fUserLevel);
     layout->setMenuBar(mnuMain);
     sbStatus = new QStatusBar(this);
     sbStatus->setObjectName(QStringLiteral("sbStatus"));

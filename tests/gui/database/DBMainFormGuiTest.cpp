@@ -39,6 +39,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QToolBar>
 
@@ -405,4 +406,28 @@ TEST_F(DBMainFormGuiTest, AnAdministratorOpensUserManagementFromTheAdministratio
     menu->setActiveAction(users);
     QTest::keyClick(menu, Qt::Key_Return);
     EXPECT_EQ(names, QStringList({ "user1", "user2" }));
+
+    // The database configuration and, with the advertising module, its settings.
+    for (QAction* action : { form.Administration().acAdminConfig,
+             form.Administration().acAdminAdvertisingSettings }) {
+        ASSERT_TRUE(action->isVisible()) << action->objectName().toStdString();
+        bool shown = false;
+        auto* poll = new QTimer(&form);
+        QObject::connect(poll, &QTimer::timeout, &form, [&form, &shown, poll] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* dialog = dynamic_cast<TBaseDBAccessForm*>(window);
+                    dialog && dialog != &form && dialog->isVisible()) {
+                    poll->stop();
+                    poll->deleteLater();
+                    shown = true;
+                    dialog->EndModal(false);
+                    return;
+                }
+        });
+        poll->start(20);
+        menu->popup(form.mapToGlobal(QPoint(10, 10)));
+        menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
+        EXPECT_TRUE(shown) << action->objectName().toStdString();
+    }
 }
