@@ -217,9 +217,13 @@ TEST_F(DBLibraryExportersTest, TheExportersAreRegisteredUnderTheirIdentifiers)
     QStringList importers;
     for (const TDBLibraryImportFilter& filter : DBLibraryImportFilters(fInstance->Factory()))
         importers << filter.ClassID;
-    EXPECT_EQ(importers.join(u','), QStringLiteral("CSV,CSVExact"));
+    EXPECT_EQ(importers.join(u','),
+        QStringLiteral("CSV,CSVExact,SAM4,SAM4New,GSelector,GSelectorLink,DRS2006v3,DRS2006v3"));
     EXPECT_EQ(DBLibraryImportFilterText(DBLibraryImportFilters(fInstance->Factory())),
-        QStringLiteral("CSV file (*.csv)|*.csv|CSV file (exact match) (*.csv)|*.csv|"));
+        QStringLiteral("CSV file (*.csv)|*.csv|CSV file (exact match) (*.csv)|*.csv|"
+                       "SAM4 CSV (*.csv)|*.csv|SAM4 CSV New (*.csv)|*.csv|"
+                       "GSelector Song XML (*.xml)|*.xml|GSelector Link XML (*.xml)|*.xml|"
+                       "DRS2006 v3 HRDat (*.txt)|*.txt|DRS2006 v3 HRDat (*.csv)|*.csv|"));
 }
 
 // The user's side of the export's question, as the database program's window answers it:

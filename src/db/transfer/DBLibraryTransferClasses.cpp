@@ -2,9 +2,12 @@
 
 #include "db/transfer/CSVDBExporters.h"
 #include "db/transfer/CSVDBImporters.h"
+#include "db/transfer/DRS2006DBImporter.h"
+#include "db/transfer/GSelectorDBImporters.h"
 #include "db/transfer/MusicGenDBExporter.h"
 #include "db/transfer/MusicMasterDBExporter.h"
 #include "db/transfer/PowergoldDBExporter.h"
+#include "db/transfer/SAM4DBImporters.h"
 
 #include "playlist/PlaylistStorageIntf.h"
 
@@ -31,6 +34,11 @@ void RegisterDBLibraryTransferClasses(IFactory& iFactory)
     RegisterTransferClass<TMusicGenDBExporter>(iFactory, IDBLibraryExporter::IID);
     RegisterTransferClass<TCSVDBImporter>(iFactory, IDBLibraryImporter::IID);
     RegisterTransferClass<TExactCSVDBImporter>(iFactory, IDBLibraryImporter::IID);
+    RegisterTransferClass<TSAM4DBImporter>(iFactory, IDBLibraryImporter::IID);
+    RegisterTransferClass<TSAM4NewDBImporter>(iFactory, IDBLibraryImporter::IID);
+    RegisterTransferClass<TGSelectorDBImporter>(iFactory, IDBLibraryImporter::IID);
+    RegisterTransferClass<TGSelectorLinkDBImporter>(iFactory, IDBLibraryImporter::IID);
+    RegisterTransferClass<TDRS2006v3DBImporter>(iFactory, IDBLibraryImporter::IID);
 }
 
 QList<TDBLibraryImportFilter> DBLibraryImportFilters(IFactory& iFactory)
