@@ -31,6 +31,11 @@ public:
         return QueryInterfaceOf<IDBTransferQuestions>(this, iIID, oObject);
     }
     bool AskExportFilename(const QString&, const QString&, QString&) override { return false; }
+    bool AskTextWithHistory(const Ref<IInstanceData>&, const QString&, const QString&,
+        const QString&, QString&) override
+    {
+        return false;
+    }
     bool AskAllowImportURLs(const QString& iFirstURL) override
     {
         Asked << iFirstURL;

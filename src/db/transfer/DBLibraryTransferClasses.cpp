@@ -2,11 +2,13 @@
 
 #include "db/transfer/CSVDBExporters.h"
 #include "db/transfer/CSVDBImporters.h"
+#include "db/transfer/CustomDBLibraryExporter.h"
 #include "db/transfer/DRS2006DBImporter.h"
 #include "db/transfer/GSelectorDBImporters.h"
 #include "db/transfer/MusicGenDBExporter.h"
 #include "db/transfer/MusicMasterDBExporter.h"
 #include "db/transfer/PowergoldDBExporter.h"
+#include "db/transfer/RadugaDBExporters.h"
 #include "db/transfer/SAM4DBImporters.h"
 
 #include "playlist/PlaylistStorageIntf.h"
@@ -32,6 +34,11 @@ void RegisterDBLibraryTransferClasses(IFactory& iFactory)
     RegisterTransferClass<TPowergoldDBExporter>(iFactory, IDBLibraryExporter::IID);
     RegisterTransferClass<TMusicMasterDBExporter>(iFactory, IDBLibraryExporter::IID);
     RegisterTransferClass<TMusicGenDBExporter>(iFactory, IDBLibraryExporter::IID);
+    RegisterTransferClass<TCustomDBLibraryExporter>(iFactory, IDBLibraryExporter::IID);
+    RegisterTransferClass<TRadugaAlbumDBExporter>(iFactory, IDBLibraryExporter::IID);
+    RegisterTransferClass<TShuffledRadugaAlbumDBExporter>(iFactory, IDBLibraryExporter::IID);
+    RegisterTransferClass<TRadugaRotationDBExporter>(iFactory, IDBLibraryExporter::IID);
+    RegisterTransferClass<TShuffledRadugaRotationDBExporter>(iFactory, IDBLibraryExporter::IID);
     RegisterTransferClass<TCSVDBImporter>(iFactory, IDBLibraryImporter::IID);
     RegisterTransferClass<TExactCSVDBImporter>(iFactory, IDBLibraryImporter::IID);
     RegisterTransferClass<TSAM4DBImporter>(iFactory, IDBLibraryImporter::IID);
