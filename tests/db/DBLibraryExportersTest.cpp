@@ -225,10 +225,12 @@ TEST_F(DBLibraryExportersTest, TheExportersAreRegisteredUnderTheirIdentifiers)
     for (const TDBLibraryImportFilter& filter : DBLibraryImportFilters(fInstance->Factory()))
         importers << filter.ClassID;
     EXPECT_EQ(importers.join(u','),
-        QStringLiteral("CSV,CSVExact,SAM4,SAM4New,GSelector,GSelectorLink,DRS2006v3,DRS2006v3"));
+        QStringLiteral("CSV,CSVExact,SAM4,SAM4New,CarmenDigital,CarmenJingles,GSelector,"
+                       "GSelectorLink,DRS2006v3,DRS2006v3"));
     EXPECT_EQ(DBLibraryImportFilterText(DBLibraryImportFilters(fInstance->Factory())),
         QStringLiteral("CSV file (*.csv)|*.csv|CSV file (exact match) (*.csv)|*.csv|"
                        "SAM4 CSV (*.csv)|*.csv|SAM4 CSV New (*.csv)|*.csv|"
+                       "Carmen digital.mdb (*.mdb)|*.mdb|Carmen jingles.mdb (*.mdb)|*.mdb|"
                        "GSelector Song XML (*.xml)|*.xml|GSelector Link XML (*.xml)|*.xml|"
                        "DRS2006 v3 HRDat (*.txt)|*.txt|DRS2006 v3 HRDat (*.csv)|*.csv|"));
 }

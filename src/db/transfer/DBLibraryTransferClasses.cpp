@@ -2,6 +2,7 @@
 
 #include "db/transfer/CSVDBExporters.h"
 #include "db/transfer/CSVDBImporters.h"
+#include "db/transfer/CarmenDBImporters.h"
 #include "db/transfer/CustomDBLibraryExporter.h"
 #include "db/transfer/DRS2006DBImporter.h"
 #include "db/transfer/GSelectorDBImporters.h"
@@ -43,6 +44,8 @@ void RegisterDBLibraryTransferClasses(IFactory& iFactory)
     RegisterTransferClass<TExactCSVDBImporter>(iFactory, IDBLibraryImporter::IID);
     RegisterTransferClass<TSAM4DBImporter>(iFactory, IDBLibraryImporter::IID);
     RegisterTransferClass<TSAM4NewDBImporter>(iFactory, IDBLibraryImporter::IID);
+    RegisterTransferClass<TCarmenDigitalDBImporter>(iFactory, IDBLibraryImporter::IID);
+    RegisterTransferClass<TCarmenJinglesDBImporter>(iFactory, IDBLibraryImporter::IID);
     RegisterTransferClass<TGSelectorDBImporter>(iFactory, IDBLibraryImporter::IID);
     RegisterTransferClass<TGSelectorLinkDBImporter>(iFactory, IDBLibraryImporter::IID);
     RegisterTransferClass<TDRS2006v3DBImporter>(iFactory, IDBLibraryImporter::IID);
