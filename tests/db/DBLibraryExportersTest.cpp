@@ -58,7 +58,12 @@ protected:
         Ref<T> exporter(NewObject<T>(Instance()));
         const QString path = fDir.File(iName);
         Export(exporter, iItems, iDatabase, path);
-        const QByteArray bytes = testsupport::ReadFileBytes(path);
+        return FileLines(path);
+    }
+    // The lines of a file written by an exporter, each checked for its CR LF.
+    static QList<QByteArray> FileLines(const QString& iPath)
+    {
+        const QByteArray bytes = testsupport::ReadFileBytes(iPath);
         EXPECT_TRUE(bytes.endsWith("\r\n"));
         QList<QByteArray> lines = bytes.split('\n');
         lines.removeLast();
@@ -372,11 +377,7 @@ TEST_F(DBLibraryExportersTest, TheShuffledFileListsArePermutationsOfThePlainOnes
         NewObject<TShuffledRadugaAlbumDBExporter>(Instance()));
     shuffledAlbumExporter->SetShuffleSeed(7);
     Export(shuffledAlbumExporter, items, {}, fDir.File(QStringLiteral("s.alb")));
-    QList<QByteArray> shuffledAlbum
-        = testsupport::ReadFileBytes(fDir.File(QStringLiteral("s.alb"))).split('\n');
-    shuffledAlbum.removeLast();
-    for (QByteArray& line : shuffledAlbum)
-        line.chop(1);
+    const QList<QByteArray> shuffledAlbum = FileLines(fDir.File(QStringLiteral("s.alb")));
     EXPECT_NE(shuffledAlbum, album);
     QList<QByteArray> sorted = shuffledAlbum;
     QList<QByteArray> plainSorted = album;
@@ -389,11 +390,7 @@ TEST_F(DBLibraryExportersTest, TheShuffledFileListsArePermutationsOfThePlainOnes
         NewObject<TShuffledRadugaRotationDBExporter>(Instance()));
     shuffledRotationExporter->SetShuffleSeed(7);
     Export(shuffledRotationExporter, items, {}, fDir.File(QStringLiteral("s.rotation")));
-    QList<QByteArray> shuffled
-        = testsupport::ReadFileBytes(fDir.File(QStringLiteral("s.rotation"))).split('\n');
-    shuffled.removeLast();
-    for (QByteArray& line : shuffled)
-        line.chop(1);
+    const QList<QByteArray> shuffled = FileLines(fDir.File(QStringLiteral("s.rotation")));
     ASSERT_EQ(shuffled.size(), 23);
     EXPECT_EQ(shuffled.mid(0, 3), rotation.mid(0, 3));
     EXPECT_EQ(rotation[1], QByteArray("NumberOfEntries=20"));

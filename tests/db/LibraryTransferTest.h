@@ -114,6 +114,14 @@ protected:
         Ref<IStrings> Warnings;
         // The status text of each record.
         QStringList Statuses;
+        // The modified item of that database ID; null when it is not there.
+        Ref<IPlaylistItem> ModifiedItem(const QString& iID) const
+        {
+            for (int i = 0; i < Modified->GetCount(); ++i)
+                if (Modified->GetItem(i)->GetDatabaseID() == iID)
+                    return Modified->GetItem(i);
+            return nullptr;
+        }
         // The item of that file among the modified ones (null: none).
         Ref<IPlaylistItem> ModifiedFile(const QString& iFilename) const
         {

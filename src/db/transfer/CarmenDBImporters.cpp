@@ -28,54 +28,6 @@ std::optional<double> CarmenSeconds(const TDBTableRow& iRow, const char* iColumn
     return value / 1000;
 }
 
-// Where a time column sets a cue: at its value, or at the duration less it.
-enum class TCarmenCueFrom { Start, End };
-
-struct TCarmenCue {
-    const char* Column;
-    TCuePositionType Type;
-    TCarmenCueFrom From;
-};
-
-// The stored item of the row's file and a copy of it to change; false when the library
-// does not hold the file.
-bool CarmenStoredItem(const Ref<IDBAccess>& iDatabase, const TDBTableRow& iRow,
-    Ref<IPlaylistItem>& oStored, Ref<IPlaylistItem>& oItem)
-{
-    const QString path = iRow.value(QStringLiteral("path"));
-    if (path.isEmpty() || !iDatabase)
-        return false;
-    oStored = iDatabase->ReverseLookup(path);
-    if (!oStored)
-        return false;
-    oItem = Supports<IPlaylistItem>(oStored->Clone());
-    return true;
-}
-
-// The cues of the row; iAboveZero: only values above 0 count.
-void SetCarmenCues(const Ref<IPlaylistItem>& iItem, const TDBTableRow& iRow,
-    std::initializer_list<TCarmenCue> iCues, bool iAboveZero)
-{
-    if (!iItem->IsCueable())
-        return;
-    const double duration = iItem->GetDuration();
-    for (const TCarmenCue& cue : iCues) {
-        const std::optional<double> seconds = CarmenSeconds(iRow, cue.Column);
-        if (!seconds || (iAboveZero && *seconds <= 0))
-            continue;
-        iItem->SetCuePosition(
-            cue.Type, cue.From == TCarmenCueFrom::Start ? *seconds : duration - *seconds);
-    }
-}
-
-void ReportCarmenItem(const Ref<IPlaylistItem>& iStored, const Ref<IPlaylistItem>& iItem,
-    QString& oStatus, const TItemCallback& iCallbackModified)
-{
-    if (!iItem->Equals(iStored))
-        iCallbackModified(iItem);
-    oStatus = iItem->GetSummary();
-}
-
 } // namespace
 
 const TClassInfo& TBaseMDBDBImporter::ClassInfo()
@@ -111,6 +63,39 @@ const TClassInfo& TBaseCarmenDBImporter::ClassInfo()
     return sInfo;
 }
 
+void TBaseCarmenDBImporter::ImportDataSet(const Ref<IDBAccess>& iDatabase, const TDBTableRow& iRow,
+    QString& oStatus, const TItemCallback&, const TItemCallback& iCallbackModified)
+{
+    const QString path = iRow.value(QStringLiteral("path"));
+    if (path.isEmpty() || !iDatabase)
+        return;
+    const Ref<IPlaylistItem> stored = iDatabase->ReverseLookup(path);
+    if (!stored)
+        return;
+    const Ref<IPlaylistItem> item = Supports<IPlaylistItem>(stored->Clone());
+    const TCarmenColumns& columns = Columns();
+    item->SetArtist(iRow.value(QLatin1String(columns.Artist)));
+    item->SetTitle(iRow.value(QLatin1String(columns.Title)));
+    if (item->IsCueable()) {
+        const double duration = item->GetDuration();
+        for (const TCarmenColumns::TCue& cue : columns.Cues) {
+            const std::optional<double> seconds = CarmenSeconds(iRow, cue.Column);
+            if (!seconds || (columns.CuesAboveZeroOnly && *seconds <= 0))
+                continue;
+            item->SetCuePosition(cue.Type, cue.FromEnd ? duration - *seconds : *seconds);
+        }
+    }
+    item->SetExternalID(iRow.value(QLatin1String(columns.ExternalID)));
+    const Ref<IStrings> attributes = item->GetAttributes();
+    for (const TCarmenColumns::TAttribute& attribute : columns.Attributes)
+        attributes->SetValue(
+            attribute.Translated ? _(attribute.Name) : QString::fromLatin1(attribute.Name),
+            iRow.value(QLatin1String(attribute.Column)));
+    if (!item->Equals(stored))
+        iCallbackModified(item);
+    oStatus = item->GetSummary();
+}
+
 const TClassInfo& TCarmenDigitalDBImporter::ClassInfo()
 {
     static const TClassInfo sInfo = TClassInfo::Of<TCarmenDigitalDBImporter, TBaseCarmenDBImporter>(
@@ -120,29 +105,16 @@ const TClassInfo& TCarmenDigitalDBImporter::ClassInfo()
     return sInfo;
 }
 
-void TCarmenDigitalDBImporter::ImportDataSet(const Ref<IDBAccess>& iDatabase,
-    const TDBTableRow& iRow, QString& oStatus, const TItemCallback&,
-    const TItemCallback& iCallbackModified)
+const TCarmenColumns& TCarmenDigitalDBImporter::Columns() const
 {
-    Ref<IPlaylistItem> stored;
-    Ref<IPlaylistItem> item;
-    if (!CarmenStoredItem(iDatabase, iRow, stored, item))
-        return;
-    item->SetArtist(iRow.value(QStringLiteral("Artiest")));
-    item->SetTitle(iRow.value(QStringLiteral("Titel")));
-    SetCarmenCues(item, iRow,
-        { { "Intro", ptRamp1, TCarmenCueFrom::Start },
-            { "StartPos", ptCueIn, TCarmenCueFrom::Start },
-            { "Outtro", ptOutro, TCarmenCueFrom::End },
-            { "OuttroMix", ptFadeOut, TCarmenCueFrom::End } },
-        true);
-    item->SetExternalID(iRow.value(QStringLiteral("TrackID")));
-    const Ref<IStrings> attributes = item->GetAttributes();
-    const std::pair<const char*, const char*> columns[] = { { "Composer", "Componist" },
-        { "Year", "Jaartal" }, { "Language", "Taal" }, { "Tempo", "Tempo" }, { "Genre", "Genre" } };
-    for (const auto& [name, column] : columns)
-        attributes->SetValue(_(name), iRow.value(QLatin1String(column)));
-    ReportCarmenItem(stored, item, oStatus, iCallbackModified);
+    static const TCarmenColumns sColumns = { "Artiest", "Titel", "TrackID",
+        { { "Intro", ptRamp1, false }, { "StartPos", ptCueIn, false }, { "Outtro", ptOutro, true },
+            { "OuttroMix", ptFadeOut, true } },
+        true,
+        { { "Composer", "Componist", true }, { "Year", "Jaartal", true },
+            { "Language", "Taal", true }, { "Tempo", "Tempo", true },
+            { "Genre", "Genre", true } } };
+    return sColumns;
 }
 
 const TClassInfo& TCarmenJinglesDBImporter::ClassInfo()
@@ -154,24 +126,10 @@ const TClassInfo& TCarmenJinglesDBImporter::ClassInfo()
     return sInfo;
 }
 
-void TCarmenJinglesDBImporter::ImportDataSet(const Ref<IDBAccess>& iDatabase,
-    const TDBTableRow& iRow, QString& oStatus, const TItemCallback&,
-    const TItemCallback& iCallbackModified)
+const TCarmenColumns& TCarmenJinglesDBImporter::Columns() const
 {
-    Ref<IPlaylistItem> stored;
-    Ref<IPlaylistItem> item;
-    if (!CarmenStoredItem(iDatabase, iRow, stored, item))
-        return;
-    item->SetArtist(iRow.value(QStringLiteral("Titel")));
-    item->SetTitle(iRow.value(QStringLiteral("Omschrijving")));
-    SetCarmenCues(item, iRow,
-        { { "Intro", ptRamp1, TCarmenCueFrom::Start }, { "Outtro", ptOutro, TCarmenCueFrom::End },
-            { "Mix", ptFadeOut, TCarmenCueFrom::End } },
-        false);
-    item->SetExternalID(iRow.value(QStringLiteral("IDtext")));
-    const Ref<IStrings> attributes = item->GetAttributes();
-    attributes->SetValue(_("Tempo"), iRow.value(QStringLiteral("Tempo")));
-    attributes->SetValue(
-        QStringLiteral("Carmen Jingle Category"), iRow.value(QStringLiteral("Categorie")));
-    ReportCarmenItem(stored, item, oStatus, iCallbackModified);
+    static const TCarmenColumns sColumns = { "Titel", "Omschrijving", "IDtext",
+        { { "Intro", ptRamp1, false }, { "Outtro", ptOutro, true }, { "Mix", ptFadeOut, true } },
+        false, { { "Tempo", "Tempo", true }, { "Carmen Jingle Category", "Categorie", false } } };
+    return sColumns;
 }

@@ -16,6 +16,32 @@
 #include "db/transfer/BaseDBImporter.h"
 #include "db/transfer/DBTableRowSourceIntf.h"
 
+#include "core/QuorvaneTypes.h"
+
+#include <vector>
+
+// The columns a catalogue table gives an item.
+struct TCarmenColumns {
+    struct TCue {
+        const char* Column;
+        TCuePositionType Type;
+        // The cue at the item's duration less the value.
+        bool FromEnd;
+    };
+    struct TAttribute {
+        const char* Name;
+        const char* Column;
+        bool Translated;
+    };
+    const char* Artist;
+    const char* Title;
+    const char* ExternalID;
+    std::vector<TCue> Cues;
+    // Whether a time counts only above 0 (else in every row but a null one).
+    bool CuesAboveZeroOnly;
+    std::vector<TAttribute> Attributes;
+};
+
 class TBaseMDBDBImporter : public TBaseDBImporter {
 public:
     static const TClassInfo& ClassInfo();
@@ -41,6 +67,10 @@ public:
 
 protected:
     ~TBaseCarmenDBImporter() override = default;
+
+    void ImportDataSet(const Ref<IDBAccess>& iDatabase, const TDBTableRow& iRow, QString& oStatus,
+        const TItemCallback& iCallbackNew, const TItemCallback& iCallbackModified) override;
+    virtual const TCarmenColumns& Columns() const = 0;
 };
 
 class TCarmenDigitalDBImporter : public TBaseCarmenDBImporter {
@@ -50,8 +80,7 @@ public:
 
 protected:
     ~TCarmenDigitalDBImporter() override = default;
-    void ImportDataSet(const Ref<IDBAccess>& iDatabase, const TDBTableRow& iRow, QString& oStatus,
-        const TItemCallback& iCallbackNew, const TItemCallback& iCallbackModified) override;
+    const TCarmenColumns& Columns() const override;
     QString GetTableName() const override { return QStringLiteral("audio"); }
 };
 
@@ -62,7 +91,6 @@ public:
 
 protected:
     ~TCarmenJinglesDBImporter() override = default;
-    void ImportDataSet(const Ref<IDBAccess>& iDatabase, const TDBTableRow& iRow, QString& oStatus,
-        const TItemCallback& iCallbackNew, const TItemCallback& iCallbackModified) override;
+    const TCarmenColumns& Columns() const override;
     QString GetTableName() const override { return QStringLiteral("Jingles"); }
 };
