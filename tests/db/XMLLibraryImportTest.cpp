@@ -62,15 +62,15 @@ TEST_F(XMLLibraryImportTest, SongsChangeStoredItemsAndAddTheOthers)
         WriteExport(QStringLiteral(
             "<s:Song><m:Media fileName=\"%1\" ID=\"G1\" intro1=\"12.5\" hookStart=\"1:02.250\" "
             "hookEnd=\"65\" ending=\"F\"/><s:Artist name=\"Artist A\"/><s:Title name=\"Title A\"/>"
-            "<s:Info tempo=\"fast\"/><s:Picture>/art/a.png</s:Picture></s:Song>"
+            "<s:Info tempo=\"fast\"/><s:Picture>%4</s:Picture></s:Song>"
             "<s:Song><s:Title name=\"No media\"/></s:Song>"
             "<s:Song><m:Media fileName=\"\" ID=\"G3\"/></s:Song>"
             "<s:Song><m:Media fileName=\"/etc/passwd\" ID=\"G4\"/></s:Song>"
             "<s:Song><m:Media fileName=\"%2\" ID=\"G2\" intro2=\"bad\"/>"
             "<s:Title name=\"Title B\"/></s:Song>"
             "<s:Song><m:Media fileName=\"%3\" ID=\"G5\"/><s:Artist name=\"C\"/>"
-            "<s:Title name=\"C\"/><s:Mood/></s:Song>")
-                        .arg(a, b, c)),
+            "<s:Title name=\"C\"/><s:Mood/><s:Picture>/etc/x.png</s:Picture></s:Song>")
+                        .arg(a, b, c, fDir.File(QStringLiteral("art/a.png")))),
         QStringLiteral("GSelector"));
 
     ASSERT_EQ(imported.Modified->GetCount(), 2);
@@ -89,7 +89,7 @@ TEST_F(XMLLibraryImportTest, SongsChangeStoredItemsAndAddTheOthers)
     EXPECT_EQ(item->GetEndType(), QStringLiteral("F"));
     EXPECT_EQ(item->GetAttributes()->GetValue(QStringLiteral("Tempo")), QStringLiteral("fast"));
     EXPECT_EQ(item->GetAttributes()->GetValue(QStringLiteral("Mood")), QStringLiteral("Calm"));
-    EXPECT_EQ(item->GetIconFilename(), QStringLiteral("/art/a.png"));
+    EXPECT_EQ(item->GetIconFilename(), fDir.File(QStringLiteral("art/a.png")));
     EXPECT_TRUE(item->GetIconData().isEmpty());
 
     ASSERT_EQ(imported.New->GetCount(), 1);
@@ -99,11 +99,12 @@ TEST_F(XMLLibraryImportTest, SongsChangeStoredItemsAndAddTheOthers)
     EXPECT_TRUE(added->GetDatabaseID().isEmpty());
     EXPECT_EQ(added->GetTitle(), QStringLiteral("Title B"));
     EXPECT_EQ(added->GetExternalID(), QStringLiteral("G2"));
-    EXPECT_EQ(imported.Warnings->GetCount(), 1);
+    EXPECT_EQ(imported.ModifiedFile(c)->GetIconFilename(), QString()) << "outside the storages";
+    EXPECT_EQ(imported.Warnings->GetCount(), 2);
 }
 
 // Links make jingles without an artist; an import of what the library holds already
-// reports nothing.
+// reports nothing; a song import of the same file afterwards keeps the type.
 TEST_F(XMLLibraryImportTest, LinksMakeJinglesAndAnUnchangedFileReportsNothing)
 {
     const QString a = fDir.File(QStringLiteral("a.mp3"));
@@ -123,6 +124,17 @@ TEST_F(XMLLibraryImportTest, LinksMakeJinglesAndAnUnchangedFileReportsNothing)
     EXPECT_EQ(again.Modified->GetCount(), 0);
     EXPECT_EQ(again.New->GetCount(), 0);
     EXPECT_EQ(fAccess->CreatePlaylistItem(id, false)->GetItemType(), pitJingle);
+
+    // The same file as a song then keeps the jingle's type and takes the song's artist.
+    const TImport song = Import(WriteExport(QStringLiteral("<s:Song><m:Media fileName=\"%1\" "
+                                                           "ID=\"L1\"/><s:Artist name=\"Singer\"/>"
+                                                           "</s:Song>")
+                                                .arg(a)),
+        QStringLiteral("GSelector"));
+    ASSERT_EQ(song.Modified->GetCount(), 1);
+    EXPECT_EQ(song.Modified->GetItem(0)->GetItemType(), pitJingle);
+    EXPECT_EQ(song.Modified->GetItem(0)->GetArtist(), QStringLiteral("Singer"));
+    EXPECT_EQ(song.Modified->GetItem(0)->GetTitle(), QStringLiteral("Station ID"));
 }
 
 } // namespace

@@ -152,7 +152,14 @@ void TBaseGSelectorDBImporter::ImportWithCallback(const Ref<IDBAccess>& iDatabas
             if (!node || !GSelectorNodeText(node, text))
                 continue;
             if (name == QLatin1String("$ICONFILENAME")) {
-                item->SetIconFilename(text);
+                // The icon is a file this computer reads: it must lie in the storages too.
+                QString icon;
+                QString reason;
+                if (!text.isEmpty() && !filenames.Accept(text, icon, reason)) {
+                    AddWarning(reason);
+                    continue;
+                }
+                item->SetIconFilename(icon);
                 item->SetIconData(QByteArray());
             } else {
                 item->GetAttributes()->SetValue(name, text);

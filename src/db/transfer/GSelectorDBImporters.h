@@ -8,7 +8,8 @@
 // storages, see TDBImportedFilenames). External ID, artist, title, the intro and hook cues
 // and the end type come from the record; the configuration's section
 // "GSelectorImportAttributes" maps attribute names to XPaths relative to the record, the
-// name "$ICONFILENAME" giving the item's icon file instead.
+// name "$ICONFILENAME" giving the item's icon file instead (refused with a note, and the
+// icon left, when it lies outside the storages).
 //
 // Threads: one import at a time per object.
 
