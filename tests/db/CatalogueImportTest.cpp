@@ -84,10 +84,6 @@ TEST_F(CatalogueImportTest, RecordsChangeStoredItemsAndAddTheOthers)
     EXPECT_EQ(imported.Warnings->GetCount(), 1);
 }
 
-} // namespace
-
-namespace {
-
 // Without a storage nothing is imported.
 TEST_F(CatalogueImportTest, ALibraryWithoutAStorageStopsTheImport)
 {
@@ -101,6 +97,20 @@ TEST_F(CatalogueImportTest, ALibraryWithoutAStorageStopsTheImport)
         ADD_FAILURE() << "imported without a storage";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("The database has no storage."));
+    }
+}
+
+// An empty delimiter setting stops the import at its first record.
+TEST_F(CatalogueImportTest, AnEmptyDelimiterStopsTheImport)
+{
+    fConfig->WriteString(QStringLiteral("Quorvane"), QStringLiteral("DRS2006Import"),
+        QStringLiteral("Delimiter"), QString());
+    const QString file = WriteBytes(QByteArray("a;b;c\r\n"), QStringLiteral("catalogue.txt"));
+    try {
+        Import(file, QStringLiteral("DRS2006v3"));
+        ADD_FAILURE() << "imported without a delimiter";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("No delimiter is set for the import."));
     }
 }
 
