@@ -3,7 +3,7 @@
 // configuration; the matching of records to stored items; file names that must stay in
 // the library's storages.
 
-#include "SQLLibraryTest.h"
+#include "LibraryTransferTest.h"
 
 #include "db/transfer/DBLibraryTransferClasses.h"
 #include "db/transfer/DBTransferQuestionsIntf.h"
@@ -20,7 +20,6 @@
 #include "support/QtPrinters.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -31,6 +30,11 @@ public:
         return QueryInterfaceOf<IDBTransferQuestions>(this, iIID, oObject);
     }
     bool AskExportFilename(const QString&, const QString&, QString&) override { return false; }
+    bool AskTextWithHistory(const Ref<IInstanceData>&, const QString&, const QString&,
+        const QString&, QString&) override
+    {
+        return false;
+    }
     bool AskAllowImportURLs(const QString& iFirstURL) override
     {
         Asked << iFirstURL;
@@ -40,20 +44,12 @@ public:
     bool AllowURLs = false;
 };
 
-class CSVLibraryTransferTest : public SQLLibraryTest {
+class CSVLibraryTransferTest : public LibraryTransferTest {
 protected:
-    void SetUp() override
-    {
-        SQLLibraryTest::SetUp();
-        if (IsSkipped())
-            return;
-        fInstance->UseConfig(fConfig.get());
-        RegisterDBLibraryTransferClasses(fInstance->Factory());
-    }
     void TearDown() override
     {
         SetDBTransferQuestions({});
-        SQLLibraryTest::TearDown();
+        LibraryTransferTest::TearDown();
     }
 
     void SetFormat(const QString& iDelimiter, const QString& iQuote, bool iFilterNewline = false)
@@ -64,24 +60,16 @@ protected:
         fConfig->WriteString(category, section, QStringLiteral("QuoteChar"), iQuote);
         fConfig->WriteOnOff(category, section, QStringLiteral("FilterNewline"), iFilterNewline);
     }
-    // A file item of the storage's folder (a file made here), stored; its ID.
+    // A file item of the storage's folder (a file made here) of 180 seconds, stored; its ID.
     QString AddFile(const QString& iName, const QString& iTitle, const QString& iArtist,
         const std::function<void(const Ref<IPlaylistItem>&)>& iSetup = {})
     {
-        const QString file = fDir.File(iName + QStringLiteral(".mp3"));
-        QFile f(file);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        const Ref<IPersistentObject> record = CreatePersistentObject();
-        record->SetString(QStringLiteral("Class"), QStringLiteral("File"));
-        const Ref<IPlaylistItem> item
-            = fInstance->Factory().CreatePlaylistItemFromPersistentObject(record);
-        item->AsFile()->SetFilename(file);
-        item->SetTitle(iTitle);
-        item->SetArtist(iArtist);
-        item->SetDuration(180);
-        if (iSetup)
-            iSetup(item);
-        return fAccess->AddPlaylistItem(item, {});
+        return LibraryTransferTest::AddFile(iName + QStringLiteral(".mp3"), iTitle, iArtist,
+            [&iSetup](const Ref<IPlaylistItem>& iItem) {
+                iItem->SetDuration(180);
+                if (iSetup)
+                    iSetup(iItem);
+            });
     }
     QString Export(const QString& iClassID, const QString& iName = QStringLiteral("out.csv"))
     {
@@ -95,33 +83,11 @@ protected:
     }
     QString Write(const QString& iText, const QString& iName = QStringLiteral("in.csv"))
     {
-        QFile f(fDir.File(iName));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("\xEF\xBB\xBF" + iText.toUtf8());
-        return fDir.File(iName);
+        return WriteBytes("\xEF\xBB\xBF" + iText.toUtf8(), iName);
     }
-    struct TImport {
-        Ref<IPlaylist> Modified;
-        Ref<IPlaylist> New;
-        Ref<IStrings> Warnings;
-        // The modified item of that database ID; null when it is not there.
-        Ref<IPlaylistItem> ModifiedItem(const QString& iID) const
-        {
-            for (int i = 0; i < Modified->GetCount(); ++i)
-                if (Modified->GetItem(i)->GetDatabaseID() == iID)
-                    return Modified->GetItem(i);
-            return nullptr;
-        }
-    };
     TImport Import(const QString& iFile, const QString& iClassID = QStringLiteral("CSV"))
     {
-        const Ref<IDBLibraryImporter> importer = Supports<IDBLibraryImporter>(
-            fInstance->Factory().CreateObjectByClassID(IDBLibraryImporter::IID, iClassID));
-        TImport result { fInstance->Factory().CreatePlaylist(),
-            fInstance->Factory().CreatePlaylist(), nullptr };
-        importer->ImportFile(fAccess, iFile, result.Modified, result.New, {});
-        result.Warnings = Supports<IFileStorage>(importer)->GetWarnings();
-        return result;
+        return LibraryTransferTest::Import(iFile, iClassID);
     }
     static QStringList Titles(const Ref<IPlaylist>& iPlaylist)
     {
@@ -130,9 +96,6 @@ protected:
             titles << iPlaylist->GetItem(i)->GetTitle();
         return titles;
     }
-
-    QTemporaryDir fConfigFolder;
-    Ref<TIniFileConfiguration> fConfig = TIniFileConfiguration::Create(fConfigFolder.path());
 };
 
 // Texts with the delimiters, quotes, line breaks and surrounding blanks, rounded numbers,

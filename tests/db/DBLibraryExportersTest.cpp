@@ -9,10 +9,12 @@
 #include "db/transfer/MusicGenDBExporter.h"
 #include "db/transfer/MusicMasterDBExporter.h"
 #include "db/transfer/PowergoldDBExporter.h"
+#include "db/transfer/RadugaDBExporters.h"
 
 #include "db/DBAccessIntf.h"
 #include "playlist/PlaylistItemIntf.h"
 
+#include "core/Exception.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/PersistentStorageIntf.h"
@@ -20,8 +22,11 @@
 #include "core/InterfacedObject.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -53,7 +58,12 @@ protected:
         Ref<T> exporter(NewObject<T>(Instance()));
         const QString path = fDir.File(iName);
         Export(exporter, iItems, iDatabase, path);
-        const QByteArray bytes = testsupport::ReadFileBytes(path);
+        return FileLines(path);
+    }
+    // The lines of a file written by an exporter, each checked for its CR LF.
+    static QList<QByteArray> FileLines(const QString& iPath)
+    {
+        const QByteArray bytes = testsupport::ReadFileBytes(iPath);
         EXPECT_TRUE(bytes.endsWith("\r\n"));
         QList<QByteArray> lines = bytes.split('\n');
         lines.removeLast();
@@ -213,13 +223,21 @@ TEST_F(DBLibraryExportersTest, TheExportersAreRegisteredUnderTheirIdentifiers)
         classes << c->GetClassID() + u'=' + Supports<IFileStorageClass>(c)->GetDefaultExtension();
     EXPECT_EQ(classes.join(u','),
         QStringLiteral(
-            "CSV=csv,CSVNoIDs=csv,CSV0Pad=csv,Powergold=txt,MusicMaster=txt,MusicGen=txt"));
+            "CSV=csv,CSVNoIDs=csv,CSV0Pad=csv,Powergold=txt,MusicMaster=txt,MusicGen=txt,"
+            "CustomText=txt,RadugaAlbum=alb,ShuffledRadugaAlbum=alb,RadugaRotation=rotation,"
+            "ShuffledRadugaRotation=rotation"));
     QStringList importers;
     for (const TDBLibraryImportFilter& filter : DBLibraryImportFilters(fInstance->Factory()))
         importers << filter.ClassID;
-    EXPECT_EQ(importers.join(u','), QStringLiteral("CSV,CSVExact"));
+    EXPECT_EQ(importers.join(u','),
+        QStringLiteral("CSV,CSVExact,SAM4,SAM4New,CarmenDigital,CarmenJingles,GSelector,"
+                       "GSelectorLink,DRS2006v3,DRS2006v3"));
     EXPECT_EQ(DBLibraryImportFilterText(DBLibraryImportFilters(fInstance->Factory())),
-        QStringLiteral("CSV file (*.csv)|*.csv|CSV file (exact match) (*.csv)|*.csv|"));
+        QStringLiteral("CSV file (*.csv)|*.csv|CSV file (exact match) (*.csv)|*.csv|"
+                       "SAM4 CSV (*.csv)|*.csv|SAM4 CSV New (*.csv)|*.csv|"
+                       "Carmen digital.mdb (*.mdb)|*.mdb|Carmen jingles.mdb (*.mdb)|*.mdb|"
+                       "GSelector Song XML (*.xml)|*.xml|GSelector Link XML (*.xml)|*.xml|"
+                       "DRS2006 v3 HRDat (*.txt)|*.txt|DRS2006 v3 HRDat (*.csv)|*.csv|"));
 }
 
 // The user's side of the export's question, as the database program's window answers it:
@@ -239,6 +257,15 @@ public:
         ioFilename = Answer;
         return true;
     }
+    bool AskTextWithHistory(const Ref<IInstanceData>&, const QString& iCaption,
+        const QString& iPrompt, const QString& iHistoryKey, QString& ioText) override
+    {
+        Asked << iCaption << iPrompt << iHistoryKey << ioText;
+        if (!TextAnswer)
+            return false;
+        ioText = *TextAnswer;
+        return true;
+    }
     bool AskAllowImportURLs(const QString& iFirstURL) override
     {
         Asked << iFirstURL;
@@ -246,6 +273,7 @@ public:
     }
     QStringList Asked;
     QString Answer;
+    std::optional<QString> TextAnswer;
     bool AllowURLs = false;
 };
 
@@ -284,6 +312,158 @@ TEST_F(DBLibraryExportersTest, TheExportAsksForItsFileThroughTheInstalledQuestio
     exporter->ExportItems({}, records, settings, {});
     EXPECT_TRUE(QFileInfo::exists(fDir.File(QStringLiteral("chosen.txt"))));
     EXPECT_FALSE(QFileInfo::exists(fDir.File(QStringLiteral("last.txt"))));
+}
+
+// The custom text, album and rotation files of two items (names the legacy code page
+// holds) byte for byte as their golden files; an empty template and an empty rotation.
+TEST_F(DBLibraryExportersTest, TheTextAndFileListExportsWriteTheirGoldenFiles)
+{
+    RegisterDBLibraryTransferClasses(fInstance->Factory());
+    const Ref<IPlaylistItem> cafe = File(QStringLiteral("42"), QString::fromUtf8("Crème brûlée"),
+        QString::fromUtf8("Ünïcode Band"), QString::fromUtf8("C:\\m\\Café.mp3"), 200);
+    const Ref<IPlaylistItem> solo
+        = File(QStringLiteral("7"), QStringLiteral("Solo"), {}, QStringLiteral("/m/solo.mp3"), 0);
+    struct TCase {
+        const char* ClassID;
+        const char* Format;
+        QList<Ref<IPlaylistItem>> Items;
+        const char* Golden;
+        QByteArray Bytes;
+    };
+    const TCase cases[] = {
+        { "CustomText", "%a - %b [%L] %2 #%U", { cafe, solo }, "custom.txt", {} },
+        { "RadugaAlbum", nullptr, { cafe, solo }, "album.alb", {} },
+        { "RadugaRotation", nullptr, { cafe, solo }, "rotation.rotation", {} },
+        { "CustomText", "", { cafe, solo }, nullptr, "\r\n\r\n" },
+        { "RadugaRotation", nullptr, {}, nullptr,
+            "[playlist]\r\nNumberOfEntries=0\r\nNextIndex=1\r\n" },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.ClassID);
+        const Ref<IDBLibraryExporter> exporter
+            = Supports<IDBLibraryExporter>(Instance()->GetFactory()->CreateObjectByClassID(
+                IDBLibraryExporter::IID, QLatin1String(c.ClassID)));
+        ASSERT_TRUE(exporter);
+        const Ref<IPersistentArray> records = CreatePersistentArray();
+        for (const Ref<IPlaylistItem>& item : c.Items)
+            records->Add(item->Save());
+        const Ref<IStrings> settings = CreateStrings();
+        const QString path = fDir.File(QStringLiteral("out"));
+        settings->SetValue(QStringLiteral("Filename"), path);
+        if (c.Format)
+            settings->SetValue(QStringLiteral("Format"), QString::fromUtf8(c.Format));
+        exporter->ExportItems({}, records, settings, {});
+        QByteArray expected = c.Bytes;
+        if (c.Golden) {
+            QFile golden(
+                QStringLiteral(QUORVANE_TEST_DATA_DIR "/transfer/") + QLatin1String(c.Golden));
+            ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << c.Golden;
+            expected = golden.readAll();
+        }
+        EXPECT_EQ(testsupport::ReadFileBytes(path), expected);
+    }
+}
+
+// The shuffled album and rotation hold the lines of the plain ones in another order: the
+// rotation keeps its header and numbers its entries from 1 without gaps.
+TEST_F(DBLibraryExportersTest, TheShuffledFileListsArePermutationsOfThePlainOnes)
+{
+    QList<Ref<IPlaylistItem>> items;
+    for (int i = 0; i < 20; ++i)
+        items << File(QString::number(i + 1), QStringLiteral("Song %1").arg(i), {},
+            QStringLiteral("/m/%1.mp3").arg(i), 180);
+    const QList<QByteArray> album = Export<TRadugaAlbumDBExporter>(items);
+    Ref<TShuffledRadugaAlbumDBExporter> shuffledAlbumExporter(
+        NewObject<TShuffledRadugaAlbumDBExporter>(Instance()));
+    shuffledAlbumExporter->SetShuffleSeed(7);
+    Export(shuffledAlbumExporter, items, {}, fDir.File(QStringLiteral("s.alb")));
+    const QList<QByteArray> shuffledAlbum = FileLines(fDir.File(QStringLiteral("s.alb")));
+    EXPECT_NE(shuffledAlbum, album);
+    QList<QByteArray> sorted = shuffledAlbum;
+    QList<QByteArray> plainSorted = album;
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(plainSorted.begin(), plainSorted.end());
+    EXPECT_EQ(sorted, plainSorted);
+
+    const QList<QByteArray> rotation = Export<TRadugaRotationDBExporter>(items);
+    Ref<TShuffledRadugaRotationDBExporter> shuffledRotationExporter(
+        NewObject<TShuffledRadugaRotationDBExporter>(Instance()));
+    shuffledRotationExporter->SetShuffleSeed(7);
+    Export(shuffledRotationExporter, items, {}, fDir.File(QStringLiteral("s.rotation")));
+    const QList<QByteArray> shuffled = FileLines(fDir.File(QStringLiteral("s.rotation")));
+    ASSERT_EQ(shuffled.size(), 23);
+    EXPECT_EQ(shuffled.mid(0, 3), rotation.mid(0, 3));
+    EXPECT_EQ(rotation[1], QByteArray("NumberOfEntries=20"));
+    QList<QByteArray> files;
+    for (int i = 0; i < 20; ++i) {
+        const QByteArray prefix = "File" + QByteArray::number(i + 1) + '=';
+        ASSERT_TRUE(shuffled[3 + i].startsWith(prefix)) << shuffled[3 + i].toStdString();
+        ASSERT_TRUE(rotation[3 + i].startsWith(prefix));
+        files << shuffled[3 + i].mid(prefix.size());
+        EXPECT_EQ(files.last(), shuffledAlbum[i]) << "the same seed, the same order";
+    }
+}
+
+// An item that is no file stops an album or rotation export with its title; no file is
+// written.
+TEST_F(DBLibraryExportersTest, AnItemThatIsNoFileStopsTheFileListExports)
+{
+    const Ref<IPlaylistItem> dummy = Instance()->GetFactory()->CreateDummyPlaylistItem();
+    dummy->SetTitle(QStringLiteral("Break"));
+    const QList<Ref<IPlaylistItem>> items
+        = { File(QStringLiteral("1"), QStringLiteral("A"), {}, QStringLiteral("/m/a.mp3"), 1),
+              dummy };
+    const Ref<IDBLibraryExporter> exporters[]
+        = { Ref<IDBLibraryExporter>(NewObject<TRadugaAlbumDBExporter>(Instance())),
+              Ref<IDBLibraryExporter>(NewObject<TRadugaRotationDBExporter>(Instance())) };
+    for (const Ref<IDBLibraryExporter>& exporter : exporters) {
+        const QString path = fDir.File(QStringLiteral("list.out"));
+        try {
+            Export(exporter, items, {}, path);
+            ADD_FAILURE() << "exported a dummy";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(),
+                QStringLiteral(
+                    "Error: Cannot export the item \"Break\" - only files are supported."));
+        }
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+}
+
+// The custom text export asks for its file, then for its template with the history of
+// earlier ones; cancelling either exports nothing and leaves the settings.
+TEST_F(DBLibraryExportersTest, TheCustomTextExportAsksForItsTemplateAfterItsFile)
+{
+    RegisterDBLibraryTransferClasses(fInstance->Factory());
+    const Ref<IDBLibraryExporter> exporter
+        = Supports<IDBLibraryExporter>(Instance()->GetFactory()->CreateObjectByClassID(
+            IDBLibraryExporter::IID, QStringLiteral("CustomText")));
+    ASSERT_TRUE(exporter);
+    Ref<TScriptedQuestions> questions(new TScriptedQuestions);
+    SetDBTransferQuestions(questions);
+    const Ref<IStrings> settings = CreateStrings();
+    EXPECT_FALSE(exporter->SetupInteractive(settings)) << "file cancelled";
+    EXPECT_EQ(questions->Asked.size(), 3) << "no template asked";
+
+    questions->Asked.clear();
+    questions->Answer = fDir.File(QStringLiteral("list.txt"));
+    EXPECT_FALSE(exporter->SetupInteractive(settings)) << "template cancelled";
+    EXPECT_EQ(questions->Asked.mid(3),
+        QStringList({ QStringLiteral("Library Export"), QStringLiteral("Enter output format"),
+            QStringLiteral("CustomDBTextExport"), QString() }));
+    EXPECT_EQ(settings->IndexOfName(QStringLiteral("Format")), -1);
+
+    questions->TextAnswer = QStringLiteral("%b by %a");
+    EXPECT_TRUE(exporter->SetupInteractive(settings));
+    SetDBTransferQuestions({});
+    EXPECT_EQ(settings->GetValue(QStringLiteral("Format")), QStringLiteral("%b by %a"));
+    const Ref<IPersistentArray> records = CreatePersistentArray();
+    records->Add(File(QStringLiteral("7"), QStringLiteral("Song"), QStringLiteral("Band"),
+        QStringLiteral("/m/s.mp3"), 1)
+                     ->Save());
+    exporter->ExportItems({}, records, settings, {});
+    EXPECT_EQ(testsupport::ReadFileBytes(fDir.File(QStringLiteral("list.txt"))),
+        QByteArray("Song by Band\r\n"));
 }
 
 } // namespace

@@ -2,9 +2,15 @@
 
 #include "db/transfer/CSVDBExporters.h"
 #include "db/transfer/CSVDBImporters.h"
+#include "db/transfer/CarmenDBImporters.h"
+#include "db/transfer/CustomDBLibraryExporter.h"
+#include "db/transfer/DRS2006DBImporter.h"
+#include "db/transfer/GSelectorDBImporters.h"
 #include "db/transfer/MusicGenDBExporter.h"
 #include "db/transfer/MusicMasterDBExporter.h"
 #include "db/transfer/PowergoldDBExporter.h"
+#include "db/transfer/RadugaDBExporters.h"
+#include "db/transfer/SAM4DBImporters.h"
 
 #include "playlist/PlaylistStorageIntf.h"
 
@@ -29,8 +35,20 @@ void RegisterDBLibraryTransferClasses(IFactory& iFactory)
     RegisterTransferClass<TPowergoldDBExporter>(iFactory, IDBLibraryExporter::IID);
     RegisterTransferClass<TMusicMasterDBExporter>(iFactory, IDBLibraryExporter::IID);
     RegisterTransferClass<TMusicGenDBExporter>(iFactory, IDBLibraryExporter::IID);
+    RegisterTransferClass<TCustomDBLibraryExporter>(iFactory, IDBLibraryExporter::IID);
+    RegisterTransferClass<TRadugaAlbumDBExporter>(iFactory, IDBLibraryExporter::IID);
+    RegisterTransferClass<TShuffledRadugaAlbumDBExporter>(iFactory, IDBLibraryExporter::IID);
+    RegisterTransferClass<TRadugaRotationDBExporter>(iFactory, IDBLibraryExporter::IID);
+    RegisterTransferClass<TShuffledRadugaRotationDBExporter>(iFactory, IDBLibraryExporter::IID);
     RegisterTransferClass<TCSVDBImporter>(iFactory, IDBLibraryImporter::IID);
     RegisterTransferClass<TExactCSVDBImporter>(iFactory, IDBLibraryImporter::IID);
+    RegisterTransferClass<TSAM4DBImporter>(iFactory, IDBLibraryImporter::IID);
+    RegisterTransferClass<TSAM4NewDBImporter>(iFactory, IDBLibraryImporter::IID);
+    RegisterTransferClass<TCarmenDigitalDBImporter>(iFactory, IDBLibraryImporter::IID);
+    RegisterTransferClass<TCarmenJinglesDBImporter>(iFactory, IDBLibraryImporter::IID);
+    RegisterTransferClass<TGSelectorDBImporter>(iFactory, IDBLibraryImporter::IID);
+    RegisterTransferClass<TGSelectorLinkDBImporter>(iFactory, IDBLibraryImporter::IID);
+    RegisterTransferClass<TDRS2006v3DBImporter>(iFactory, IDBLibraryImporter::IID);
 }
 
 QList<TDBLibraryImportFilter> DBLibraryImportFilters(IFactory& iFactory)

@@ -1,9 +1,10 @@
 #pragma once
 
 // The library's importer and exporter classes: registers them under IDBLibraryImporter and
-// IDBLibraryExporter (the CSV classes, the music schedulers' import files), and reads the
-// registered ones back as the database program offers them: the exporters by description,
-// the importers as the filter entries of one open dialog.
+// IDBLibraryExporter (the CSV classes, the music schedulers' import files, the song lists,
+// catalogues and XML exports of other station programs), and reads the registered ones
+// back as the database program offers them: the exporters by description, the importers
+// as the filter entries of one open dialog.
 
 #include "core/Interface.h"
 

@@ -12,6 +12,8 @@
 
 #include <QString>
 
+class IInstanceData;
+
 class IDBTransferQuestions : public virtual IInterface {
 public:
     static constexpr TGUID IID = TGUID::FromString("{4F0B7C21-93D8-4E6A-B1C5-2A7E9D3F6B48}");
@@ -27,6 +29,11 @@ public:
     // (this computer then reads them from there); iFirstURL is the first one the file
     // names. Asked once per import.
     virtual bool AskAllowImportURLs(const QString& iFirstURL) = 0;
+    // A text typed by the user, with the earlier ones of iHistoryKey (the preferences of
+    // iInstance) offered: ioText proposed and, on True, the one entered. False: cancelled.
+    virtual bool AskTextWithHistory(const Ref<IInstanceData>& iInstance, const QString& iCaption,
+        const QString& iPrompt, const QString& iHistoryKey, QString& ioText)
+        = 0;
 };
 
 // Installs the questions the formats ask (null: none, every question cancelled).

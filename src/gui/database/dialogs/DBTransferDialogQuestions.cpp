@@ -1,6 +1,7 @@
 #include "gui/database/dialogs/DBTransferDialogQuestions.h"
 
 #include "gui/framework/ConfirmationBox.h"
+#include "gui/framework/InputQueryHistoryForm.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 
 #include "core/Translate.h"
@@ -38,4 +39,10 @@ bool TDBTransferDialogQuestions::AskAllowImportURLs(const QString& iFirstURL)
           "these addresses?")
             .arg(iFirstURL),
         false);
+}
+
+bool TDBTransferDialogQuestions::AskTextWithHistory(const Ref<IInstanceData>& iInstance,
+    const QString& iCaption, const QString& iPrompt, const QString& iHistoryKey, QString& ioText)
+{
+    return InputQueryWithHistory(iInstance, iHistoryKey, iCaption, ioText, iPrompt);
 }

@@ -3,8 +3,8 @@
 // TDBTransferDialogQuestions: the library import and export framework's questions as the
 // database program asks them: the export's file in a save dialog (the file dialog runner,
 // which confirms replacing a file), whether an import may use URLs in a Yes/No box whose
-// default is No. The run mode installs it (SetDBTransferQuestions) for the window's life.
-// Main thread only.
+// default is No, a text in the input query with its history. The run mode installs it
+// (SetDBTransferQuestions) for the window's life. Main thread only.
 
 #include "db/transfer/DBTransferQuestionsIntf.h"
 
@@ -17,4 +17,6 @@ public:
     bool AskExportFilename(
         const QString& iFilter, const QString& iDefaultExtension, QString& ioFilename) override;
     bool AskAllowImportURLs(const QString& iFirstURL) override;
+    bool AskTextWithHistory(const Ref<IInstanceData>& iInstance, const QString& iCaption,
+        const QString& iPrompt, const QString& iHistoryKey, QString& ioText) override;
 };
