@@ -108,19 +108,20 @@ QString SQLiteSourceFile(const SQLConnectionPtr& iSource)
 std::int64_t CopyAttachedTable(const SQLConnectionPtr& iTarget, const TTableInfo& iTable)
 {
     QStringList names;
-    const SQLResultSetPtr columns = iTarget
-                                        ->PrepareStatement(QStringLiteral("PRAGMA %1.table_info(%2)")
-                                                .arg(kAttachedSource, iTable.Name))
-                                        ->ExecuteQueryPrepared();
+    const SQLResultSetPtr columns
+        = iTarget
+              ->PrepareStatement(
+                  QStringLiteral("PRAGMA %1.table_info(%2)").arg(kAttachedSource, iTable.Name))
+              ->ExecuteQueryPrepared();
     for (bool more = columns->First(); more; more = columns->Next())
         names.append(QStringLiteral("\"%1\"").arg(columns->GetString(2)));
     if (names.isEmpty())
         return 0;
     const QString list = names.join(QStringLiteral(", "));
-    QString sql = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3%2 FROM %4.%1")
-                      .arg(iTable.Name, list,
-                          iTable.Distinct ? QStringLiteral("DISTINCT ") : QString(),
-                          kAttachedSource);
+    QString sql
+        = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3%2 FROM %4.%1")
+              .arg(iTable.Name, list, iTable.Distinct ? QStringLiteral("DISTINCT ") : QString(),
+                  kAttachedSource);
     if (!iTable.LimitColumn.isEmpty())
         sql += QStringLiteral(" WHERE %1 >= :limit").arg(iTable.LimitColumn);
     const SQLStatementPtr insert = iTarget->PrepareStatement(sql);
@@ -477,8 +478,7 @@ std::int64_t CloneSQLDatabase(const SQLConnectionPtr& iSource, const TDatabaseCo
 
     // SQLite into SQLite: the target reads the source's file itself, without the rows
     // passing through this program.
-    const QString attached
-        = iTarget.ServerType == stSQLite ? SQLiteSourceFile(iSource) : QString();
+    const QString attached = iTarget.ServerType == stSQLite ? SQLiteSourceFile(iSource) : QString();
     TCopyTarget target(iTarget);
     target.Open(attached);
     const SQLConnectionPtr& connection = target.Connection();

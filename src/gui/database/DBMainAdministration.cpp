@@ -34,8 +34,8 @@ TDBMainAdministration::TOffer TDBMainAdministration::Offer(
 }
 
 TDBMainAdministration::TDBMainAdministration(QWidget* iWindow, QMenuBar* iMenuBar,
-    QAction* iUsersAndGroups, QAction* iManageTemplates, THost iHost,
-    const Ref<IDBAccess>& iAccess, const Ref<IInstanceData>& iInstance, TDBUserLevel iLevel)
+    QAction* iUsersAndGroups, QAction* iManageTemplates, THost iHost, const Ref<IDBAccess>& iAccess,
+    const Ref<IInstanceData>& iInstance, TDBUserLevel iLevel)
     : QObject(iWindow)
     , fWindow(iWindow)
     , fHost(std::move(iHost))

@@ -2,12 +2,12 @@
 
 // TDBMainAdministration: the main window's Administration menu and the tools it opens on
 // the window's access: "Configuration..." and "Manage Templates..." for the station shown,
-// "Advertising Settings..." (with the advertising module), "Users and Groups..." (User Management on a store made for it on a
-// connection of its own), "SQL Console" and "Clone database...", which work on the tables
-// directly and so exist only with an access this process opens over SQL, and the live
-// "System Log" under Help. Users and Groups is there for administrators of a database
-// whose schema has the user tables; the action rules enable it, and the permissions
-// check the level again when it runs. Main thread only.
+// "Advertising Settings..." (with the advertising module), "Users and Groups..." (User Management
+// on a store made for it on a connection of its own), "SQL Console" and "Clone database...", which
+// work on the tables directly and so exist only with an access this process opens over SQL, and the
+// live "System Log" under Help. Users and Groups is there for administrators of a database whose
+// schema has the user tables; the action rules enable it, and the permissions check the level again
+// when it runs. Main thread only.
 
 #include "db/DBTypes.h"
 

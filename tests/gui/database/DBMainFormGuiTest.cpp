@@ -408,8 +408,8 @@ TEST_F(DBMainFormGuiTest, AnAdministratorOpensUserManagementFromTheAdministratio
     EXPECT_EQ(names, QStringList({ "user1", "user2" }));
 
     // The database configuration and, with the advertising module, its settings.
-    for (QAction* action : { form.Administration().acAdminConfig,
-             form.Administration().acAdminAdvertisingSettings }) {
+    for (QAction* action :
+        { form.Administration().acAdminConfig, form.Administration().acAdminAdvertisingSettings }) {
         ASSERT_TRUE(action->isVisible()) << action->objectName().toStdString();
         bool shown = false;
         auto* poll = new QTimer(&form);
