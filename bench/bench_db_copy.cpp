@@ -35,6 +35,38 @@ namespace {
 constexpr int kItems = 100000;
 constexpr double kGoalSeconds = 20;
 
+// "pg_dump iSource | psql iTarget" on the server of iServer; seconds, negative on failure.
+double DumpAndRestore(
+    const TDatabaseCopyTarget& iServer, const QString& iSource, const QString& iTarget)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGPASSWORD"), iServer.Password);
+    const QStringList server = { QStringLiteral("-h"), iServer.Host, QStringLiteral("-p"),
+        iServer.Port, QStringLiteral("-U"), iServer.User };
+    QProcess dump;
+    QProcess restore;
+    dump.setProcessEnvironment(env);
+    restore.setProcessEnvironment(env);
+    dump.setStandardOutputProcess(&restore);
+    restore.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    restore.start(QStringLiteral("psql"),
+        server
+            + QStringList { QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), iTarget });
+    dump.start(QStringLiteral("pg_dump"), server + QStringList { iSource });
+    dump.waitForFinished(-1);
+    restore.waitForFinished(-1);
+    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    if (dump.exitCode() != 0 || restore.exitCode() != 0) {
+        std::fprintf(stderr, "pg_dump | psql failed: %s %s\n",
+            dump.readAllStandardError().constData(), restore.readAllStandardError().constData());
+        return -1;
+    }
+    return seconds;
+}
+
 // The library on SQLite, the same data in a PostgreSQL database for the reference, and
 // the databases each turn copies into.
 class TCopyBench {
@@ -94,34 +126,7 @@ public:
     // The reference: pg_dump of the PostgreSQL copy piped into psql on a new database.
     double Reference()
     {
-        const QString name = NewDatabase(QStringLiteral("ref"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PGPASSWORD"), fTarget.Password);
-        const QStringList server = { QStringLiteral("-h"), fTarget.Host, QStringLiteral("-p"),
-            fTarget.Port, QStringLiteral("-U"), fTarget.User };
-        QProcess dump;
-        QProcess restore;
-        dump.setProcessEnvironment(env);
-        restore.setProcessEnvironment(env);
-        dump.setStandardOutputProcess(&restore);
-        restore.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer timer;
-        timer.start();
-        restore.start(QStringLiteral("psql"),
-            server
-                + QStringList { QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
-                    QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), name });
-        dump.start(QStringLiteral("pg_dump"), server + QStringList { fPrefix + "source" });
-        dump.waitForFinished(-1);
-        restore.waitForFinished(-1);
-        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-        if (dump.exitCode() != 0 || restore.exitCode() != 0) {
-            std::fprintf(stderr, "pg_dump | psql failed: %s %s\n",
-                dump.readAllStandardError().constData(),
-                restore.readAllStandardError().constData());
-            return -1;
-        }
-        return seconds;
+        return DumpAndRestore(fTarget, fPrefix + "source", NewDatabase(QStringLiteral("ref")));
     }
 
     std::string Skip;
@@ -259,7 +264,11 @@ public:
         }
         return static_cast<double>(timer.nsecsElapsed()) / 1e9;
     }
-    double Reference() { return fPG ? DumpAndRestore() : Backup(); }
+    double Reference()
+    {
+        return fPG ? DumpAndRestore(fTarget, fPrefix + "source", NewDatabase(QStringLiteral("ref")))
+                   : Backup();
+    }
 
     std::string Skip;
     std::int64_t Rows = 0;
@@ -279,37 +288,6 @@ private:
         if (sqlite.exitCode() != 0) {
             std::fprintf(
                 stderr, "sqlite3 .backup failed: %s\n", sqlite.readAllStandardError().constData());
-            return -1;
-        }
-        return seconds;
-    }
-    double DumpAndRestore()
-    {
-        const QString name = NewDatabase(QStringLiteral("ref"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PGPASSWORD"), fTarget.Password);
-        const QStringList server = { QStringLiteral("-h"), fTarget.Host, QStringLiteral("-p"),
-            fTarget.Port, QStringLiteral("-U"), fTarget.User };
-        QProcess dump;
-        QProcess restore;
-        dump.setProcessEnvironment(env);
-        restore.setProcessEnvironment(env);
-        dump.setStandardOutputProcess(&restore);
-        restore.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer timer;
-        timer.start();
-        restore.start(QStringLiteral("psql"),
-            server
-                + QStringList { QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
-                    QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), name });
-        dump.start(QStringLiteral("pg_dump"), server + QStringList { fPrefix + "source" });
-        dump.waitForFinished(-1);
-        restore.waitForFinished(-1);
-        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-        if (dump.exitCode() != 0 || restore.exitCode() != 0) {
-            std::fprintf(stderr, "pg_dump | psql failed: %s %s\n",
-                dump.readAllStandardError().constData(),
-                restore.readAllStandardError().constData());
             return -1;
         }
         return seconds;
