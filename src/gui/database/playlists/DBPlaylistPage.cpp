@@ -128,6 +128,9 @@ void TDBPlaylistPage::SetCurrentStation(const QString& iStation)
 bool TDBPlaylistPage::QuerySave()
 {
     const bool goOn = fSlots->AskSaveChanges();
+    // No drops the edits: the slot as stored, so that the switch does not ask again.
+    if (goOn && fSlots->IsPlaylistModified())
+        fSlots->LoadPlaylistSlot(fSlots->SubPlaylist(), true, fSlots->Slot());
     ShowSlot();
     return goOn;
 }
