@@ -165,6 +165,7 @@ QWidget* MakeDBLibraryShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormSmallShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormSearchShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBMainFormPlaylistShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBReportsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectPlaylistShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBAdvertisingSettingsShot(const Ref<IInstanceData>& iInstance);
@@ -485,6 +486,7 @@ const TShot kShots[] = {
     { "DBMainForm-library", MakeDBMainFormShot },
     { "DBMainForm-library-1024x600", MakeDBMainFormSmallShot },
     { "DBMainForm-search", MakeDBMainFormSearchShot },
+    { "DBMainForm-playlist", MakeDBMainFormPlaylistShot },
     { "database-reports", MakeDBReportsShot },
     { "database-select-playlist", MakeDBSelectPlaylistShot },
     { "database-advertising-settings", MakeDBAdvertisingSettingsShot },
