@@ -147,7 +147,7 @@ void TDBMainForm::CreatePages()
     fLibraryPage = new TDBLibraryPage(pcMain, station, DBAccess(), Instance(), fPreferences);
     pcMain->addTab(fLibraryPage, _("Library"));
     fPages.push_back(fLibraryPage);
-    fPlaylistPage = new TDBPlaylistPage(pcMain, station);
+    fPlaylistPage = new TDBPlaylistPage(pcMain, station, DBAccess(), Instance(), *fActions);
     pcMain->addTab(fPlaylistPage, _("Playlist"));
     fPages.push_back(fPlaylistPage);
     if (Instance()->GetModules()->Contains(IDBAdvertisingModule::IID)) {

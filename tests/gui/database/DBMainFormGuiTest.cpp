@@ -15,10 +15,13 @@
 #include "gui/database/common/DBItemTreeView.h"
 #include "gui/database/dialogs/DBReportsForm.h"
 #include "gui/database/dialogs/SimpleAuthConfigForm.h"
+#include "../ModalAnswer.h"
 #include "../WhenShown.h"
 #include "gui/database/advertising/DBAdvertisingPage.h"
 #include "gui/database/library/DBLibraryPage.h"
+#include "gui/database/common/DBMainTextPlaylistTreeView.h"
 #include "gui/database/playlists/DBPlaylistPage.h"
+#include "gui/database/playlists/DBPlaylistSlots.h"
 #include "gui/database/reports/DBReportsPage.h"
 
 #include "gui/framework/ConfirmationBox.h"
@@ -27,12 +30,16 @@
 #include "db/DatabaseTreeIntf.h"
 #include "db/reports/DBReportsModule.h"
 #include "scheduler/advertising/DBAdvertisingModule.h"
+#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
+#include "playlist/PlaylistVersionInfoIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/PersistentStorageIntf.h"
 
 #include <QAbstractItemDelegate>
 #include <QAction>
+#include <QComboBox>
 #include <QStyleOptionViewItem>
 #include <QHeaderView>
 #include <QMenu>
@@ -430,4 +437,95 @@ TEST_F(DBMainFormGuiTest, AnAdministratorOpensUserManagementFromTheAdministratio
         QTest::keyClick(menu, Qt::Key_Return);
         EXPECT_TRUE(shown) << action->objectName().toStdString();
     }
+}
+
+// The playlist page as a user reaches it: a tab of the window, the hour another program
+// stored shown after "Next", a row deleted with Del enabling Save, Save storing it, and a
+// station switch with an edit unsaved asking first (Cancel keeps the station and the edit,
+// No drops it).
+TEST_F(DBMainFormGuiTest, ThePlaylistPageShowsAStoredHourSavesAnEditAndAsksBeforeASwitch)
+{
+    fGui.UseFactory(&fInstance->Factory());
+    TDBMainForm& form = Open(GroupedStations());
+    TDBPlaylistPage* page = form.PlaylistPage();
+    TDBMainTextPlaylistTreeView* view = page->PlaylistView();
+    ClickTab(form.pcMain->tabBar(), 1);
+    ASSERT_EQ(form.pcMain->currentWidget(), page);
+    EXPECT_EQ(view->model()->rowCount(), 0) << "the current hour, not stored";
+
+    const TDateTime next = page->Slots().Slot() + 1.0 / 24;
+    const Ref<IPlaylist> hour = fInstance->Factory().CreatePlaylist();
+    for (const char* title : { "Harbour Song", "Late Train", "Quiet Pier" })
+        hour->Add(fAccess->CreatePlaylistItem(AddItem(QLatin1String(title), 180), false));
+    fAccess->SavePlaylist(form.CurrentStation(), next, 0, hour);
+    const auto titles = [view] {
+        QStringList shown;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            shown << view->model()->index(row, colTitle).data().toString();
+        return shown;
+    };
+    const auto stored = [&] {
+        Ref<IPlaylistVersionInfo> version;
+        const Ref<IPlaylist> playlist
+            = fAccess->GetPlaylist(next, form.CurrentStation(), 0, version);
+        QStringList shown;
+        for (std::int32_t i = 0; i < playlist->GetCount(); ++i)
+            shown << playlist->GetItem(i)->GetTitle();
+        return shown;
+    };
+    const auto button = [&](TDBMainActionRules::TAction iAction) {
+        form.UpdateActions();
+        return page->tbPlaylist->widgetForAction(form.Actions().Action(iAction));
+    };
+
+    QTest::mouseClick(button(TDBMainActionRules::maPlaylistNext), Qt::LeftButton);
+    EXPECT_EQ(page->Slots().Slot(), next);
+    EXPECT_EQ(page->cbHour->currentIndex(), DecodeDateTime(next).Hour);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return titles() == QStringList { "Harbour Song", "Late Train", "Quiet Pier" };
+        },
+        5000));
+    EXPECT_FALSE(button(TDBMainActionRules::maPlaylistSave)->isEnabled());
+
+    view->setFocus();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+        view->visualRect(view->model()->index(1, colTitle)).center());
+    QTest::keyClick(view, Qt::Key_Delete);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return titles() == QStringList { "Harbour Song", "Quiet Pier" };
+        },
+        5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return button(TDBMainActionRules::maPlaylistSave)->isEnabled(); }, 5000));
+    QTest::mouseClick(button(TDBMainActionRules::maPlaylistSave), Qt::LeftButton);
+    EXPECT_EQ(stored(), (QStringList { "Harbour Song", "Quiet Pier" }));
+    EXPECT_FALSE(button(TDBMainActionRules::maPlaylistSave)->isEnabled());
+
+    view->setFocus();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+        view->visualRect(view->model()->index(0, colTitle)).center());
+    QTest::keyClick(view, Qt::Key_Delete);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return button(TDBMainActionRules::maPlaylistSave)->isEnabled(); }, 5000));
+    QString question;
+    AnswerMessageBox(QMessageBox::Cancel, &question);
+    ClickTab(form.tsStation, 2);
+    EXPECT_FALSE(question.isEmpty()) << "asked to save";
+    EXPECT_EQ(form.CurrentStation(), QStringLiteral("1")) << "Cancel keeps the station";
+    EXPECT_EQ(titles(), (QStringList { "Quiet Pier" })) << "and the edit";
+
+    question.clear();
+    AnswerMessageBox(QMessageBox::No, &question);
+    ClickTab(form.tsStation, 2);
+    EXPECT_FALSE(question.isEmpty());
+    EXPECT_EQ(form.CurrentStation(), QStringLiteral("3"));
+    EXPECT_EQ(page->CurrentStation(), QStringLiteral("3"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return titles().isEmpty(); }, 5000))
+        << "the other station's hour";
+    EXPECT_EQ(stored(), QStringList()) << "station 3 has no hour stored";
+    form.pcMain->setCurrentIndex(0);
+    fForm.reset();
+    fGui.UseFactory(nullptr);
 }

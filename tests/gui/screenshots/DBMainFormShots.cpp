@@ -2,16 +2,20 @@
 // shots: the stations "A\x", "A\y" and "z" as group and station tabs, the library page
 // with the folder Music focused in the browser and its songs in the item list, sorted by
 // artist; once at the window's own size and once at 1024x600; and the same window after
-// a search of the whole library for "the" from its search box.
+// a search of the whole library for "the" from its search box; and the playlist page with
+// an hour of six songs, reached with Next.
 
 #include "DBShotLibrary.h"
 #include "../GuiFixture.h"
 
+#include "gui/database/DBMainActions.h"
 #include "gui/database/DBMainForm.h"
 #include "gui/database/common/DBBrowserTreeView.h"
 #include "gui/database/common/DBItemTreeView.h"
 #include "gui/database/library/DBLibraryPage.h"
 #include "gui/database/library/DBLibrarySearchBar.h"
+#include "gui/database/playlists/DBPlaylistPage.h"
+#include "gui/database/playlists/DBPlaylistSlots.h"
 
 #include "app/ModuleList.h"
 #include "db/reports/DBReportsModule.h"
@@ -24,8 +28,10 @@
 #include "core/ModuleListIntf.h"
 #include "core/PersistentStorageIntf.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 
 namespace {
 
@@ -56,11 +62,13 @@ struct TMainFormShotLibrary : TShotMusicLibrary {
             { "Silver Echo", "Elena Sol", 221 }, { "Wild Summer Night", "Kite Avenue", 196 },
             { "Orchid Dreams", "Orchid Club", 254 }, { "River of Fire", "Jonah Reed", 247 } };
         for (const auto& song : songs)
-            AddSong(QString::fromUtf8(song.Title), QString::fromUtf8(song.Artist), song.Seconds,
-                Folder.File(QString::fromUtf8(song.Title) + QStringLiteral(".mp3")), music);
+            SongIDs << AddSong(QString::fromUtf8(song.Title), QString::fromUtf8(song.Artist),
+                song.Seconds, Folder.File(QString::fromUtf8(song.Title) + QStringLiteral(".mp3")),
+                music);
         // An access that knows the stations.
         Access = Connection->CreateAccessWithAuthentication(Connection->GetDefaultAuthData(), true);
     }
+    QStringList SongIDs;
 };
 
 TMainFormShotLibrary& MainFormShotLibrary()
@@ -134,5 +142,20 @@ QWidget* MakeDBMainFormSearchShot(const Ref<IInstanceData>& iInstance)
     box->insert(QStringLiteral("the"));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(box, &enter);
+    return shown;
+}
+
+QWidget* MakeDBMainFormPlaylistShot(const Ref<IInstanceData>& iInstance)
+{
+    QWidget* shown = MainFormShot(iInstance, {});
+    auto* form = static_cast<TDBMainForm*>(shown);
+    TDBPlaylistPage* page = form->PlaylistPage();
+    const Ref<IDBAccess>& access = MainFormShotLibrary().Access;
+    const Ref<IPlaylist> hour = MainFormShotLibrary().Instance->Factory().CreatePlaylist();
+    for (const QString& id : MainFormShotLibrary().SongIDs.mid(0, 6))
+        hour->Add(access->CreatePlaylistItem(id, false));
+    access->SavePlaylist(form->CurrentStation(), page->Slots().Slot() + 1.0 / 24, 0, hour);
+    form->pcMain->setCurrentWidget(page);
+    form->Actions().Action(TDBMainActionRules::maPlaylistNext)->trigger();
     return shown;
 }

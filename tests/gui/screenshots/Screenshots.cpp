@@ -166,6 +166,7 @@ QWidget* MakeDBMainFormShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormSmallShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormSearchShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBAdvertisingPageShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBMainFormPlaylistShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBReportsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectPlaylistShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBAdvertisingSettingsShot(const Ref<IInstanceData>& iInstance);
@@ -487,6 +488,7 @@ const TShot kShots[] = {
     { "DBMainForm-library-1024x600", MakeDBMainFormSmallShot },
     { "DBMainForm-search", MakeDBMainFormSearchShot },
     { "DBMainForm-advertising", MakeDBAdvertisingPageShot },
+    { "DBMainForm-playlist", MakeDBMainFormPlaylistShot },
     { "database-reports", MakeDBReportsShot },
     { "database-select-playlist", MakeDBSelectPlaylistShot },
     { "database-advertising-settings", MakeDBAdvertisingSettingsShot },

@@ -1,15 +1,78 @@
 #pragma once
 
 // TDBPlaylistPage: the main window's page of the playlist of each station, hour and
-// sub-playlist. Until the playlist views are placed here it says what it will hold and has
-// nothing unsaved; then it answers the window's question to save before a station switch
-// and the close (QuerySave). Main thread only.
+// sub-playlist. A tool bar (Previous, Next, "Go To...", the date and the hour, Save and
+// "Edit Attributes..." with the window's actions), the sub-playlist tabs, the hour's
+// attributes and the playlist view (TDBMainTextPlaylistTreeView). What is loaded, saved and
+// merged is decided by TDBPlaylistSlots, with the program's prompts (TDBPlaylistSlotDialogs)
+// above the page. The page opens the current hour; a station switch and the close ask to
+// save first (QuerySave). Its queue observes the playlist shown, so that an edit enables
+// Save, and hears the saves other programs announce over the network. Main thread only.
 
-#include "gui/database/DBPlaceholderPage.h"
+#include "gui/database/DBMainPage.h"
 
-class TDBPlaylistPage : public TDBPlaceholderPage {
+#include "core/Interface.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class IBaseMessage;
+class IBaseList;
+class IDBAccess;
+class IInstanceData;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QTabBar;
+class QToolBar;
+class TDBMainActions;
+class TDBMainTextPlaylistTreeView;
+class TDBPlaylistSlotDialogs;
+class TDBPlaylistSlots;
+class TVCLMessageQueue;
+
+class TDBPlaylistPage : public QWidget, public IDBMainPage {
     Q_OBJECT
 public:
-    TDBPlaylistPage(QWidget* iOwner, const QString& iStation);
+    // The window's actions are connected to the page and placed on its tool bar.
+    TDBPlaylistPage(QWidget* iOwner, const QString& iStation, const Ref<IDBAccess>& iDBAccess,
+        const Ref<IInstanceData>& iInstance, TDBMainActions& iActions);
     ~TDBPlaylistPage() override;
+
+    const QString& CurrentStation() const;
+    TDBPlaylistSlots& Slots() const { return *fSlots; }
+    TDBMainTextPlaylistTreeView* PlaylistView() const { return fView; }
+
+    void SetCurrentStation(const QString& iStation) override;
+    // Asks to save an edited playlist: false on Cancel and after a save that failed.
+    bool QuerySave() override;
+    // The view's focus, focused row and selection, and whether the playlist is modified.
+    void AddActionState(TDBMainActionRules::TState& ioState) const override;
+
+    QToolBar* tbPlaylist = nullptr;
+    QDateEdit* dtpDate = nullptr;
+    QComboBox* cbHour = nullptr;
+    QTabBar* tsSubPlaylist = nullptr;
+    QLabel* lblAttributes = nullptr;
+
+private:
+    void FillSubPlaylistTabs();
+    // The date, the hour and the tab chosen: that slot, asking to save first.
+    void LoadChosenSlot();
+    void Save();
+    void EditAttributes();
+    void HandleMessage(const Ref<IBaseMessage>& iMessage);
+    // Shows what the slots hold now: the playlist, the slot's date, hour and tab, the
+    // attributes and whether Save is offered.
+    void ShowSlot();
+    void UpdateModified();
+
+    Ref<IDBAccess> fDBAccess;
+    std::unique_ptr<TDBPlaylistSlotDialogs> fDialogs;
+    std::unique_ptr<TDBPlaylistSlots> fSlots;
+    TDBMainTextPlaylistTreeView* fView = nullptr;
+    TVCLMessageQueue* fMessageQueue = nullptr;
+    Ref<IBaseList> fShownList;
+    bool fModified = false;
 };
