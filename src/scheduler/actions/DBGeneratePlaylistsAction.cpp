@@ -1,10 +1,10 @@
 #include "scheduler/actions/DBGeneratePlaylistsAction.h"
 
 #include "scheduler/DBPlaylistGenerator.h"
+#include "scheduler/DBStationAssignments.h"
 
 #include "db/BaseDBConnection.h"
 #include "db/DBAccessIntf.h"
-#include "db/TemplateAssignment.h"
 #include "playlist/PlaylistListIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 
@@ -40,9 +40,6 @@ TDateTime HourStart(TDateTime iTime)
     const long long ms = std::llround(iTime * kMsPerDay);
     return double(ms - ((ms % kMsPerHour) + kMsPerHour) % kMsPerHour) / kMsPerDay;
 }
-
-enum TTemplateKind { tkHour, tkMusic, tkTransitions };
-constexpr std::array<const char*, 3> kKindPaths { "hour", "music", "transitions" };
 
 } // namespace
 
@@ -114,9 +111,8 @@ void TDBGeneratePlaylistsAction::DoExecute(std::int32_t, std::int32_t iTimeOffse
         = subPlaylists[static_cast<std::size_t>(subPlaylist)].TargetDuration;
 
     std::array<std::map<QString, QString>, 3> names;
-    const auto tables = std::make_unique<std::array<TAssignmentArray, 3>>();
-    for (std::size_t k = 0; k < kKindPaths.size(); ++k) {
-        const QString kind = QString::fromLatin1(kKindPaths[k]);
+    for (std::size_t k = 0; k < TDBStationAssignments::KindKeys().size(); ++k) {
+        const QString kind = QString::fromLatin1(TDBStationAssignments::KindKeys()[k]);
         const Ref<IPersistentStorage> list = access->ProcessRequestForStation(QStringLiteral("GET"),
             QStringLiteral("/templates/%1/items").arg(kind), station, nullptr, nullptr, nullptr);
         if (const Ref<IPersistentArray> array = list ? list->AsArray() : nullptr)
@@ -126,22 +122,7 @@ void TDBGeneratePlaylistsAction::DoExecute(std::int32_t, std::int32_t iTimeOffse
                     = object->FindString(QStringLiteral("Name"), QString());
             }
     }
-    for (std::size_t k = 0; k < kKindPaths.size(); ++k) {
-        const Ref<IPersistentStorage> records
-            = access->ProcessRequestForStation(QStringLiteral("GET"),
-                QStringLiteral("/templates/%1/assignment/%2")
-                    .arg(QString::fromLatin1(kKindPaths[k]))
-                    .arg(subPlaylist),
-                station, nullptr, nullptr, nullptr);
-        LoadTemplateAssignment(records ? records->AsArray() : nullptr, (*tables)[k]);
-    }
-
-    const QDate week
-        = QDate::fromString(access->GetConfigValue(QStringLiteral("WeekReference"), QString()),
-            QStringLiteral("yyyy-MM-dd"));
-    const TDateTime weekReference = week.isValid()
-        ? EncodeDateTime(week.year(), week.month(), week.day())
-        : EncodeDateTime(2017, 1, 2);
+    const TDBStationAssignments tables(access, station, subPlaylist);
 
     TDateTime first
         = HourStart(fInstance->FakeNow() + AddOffsets(GetTimeOffset(), iTimeOffset) / 86400.0);
@@ -215,9 +196,7 @@ void TDBGeneratePlaylistsAction::DoExecute(std::int32_t, std::int32_t iTimeOffse
                 }
             }
         }
-        std::array<QString, 3> ids;
-        for (std::size_t k = 0; k < ids.size(); ++k)
-            ids[k] = GetAssignedTemplate((*tables)[k], false, weekReference, slot);
+        const TDBSlotTemplates ids = tables.At(slot, false);
         if (ids[tkHour].isEmpty()) {
             log(lcInfo, _("%1: No hour template set for %2, skipping").arg(caption, slotText));
             continue;
