@@ -6,6 +6,7 @@
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
+#include "core/InstanceObjectIntf.h"
 #include "core/ProgressIndicatorIntf.h"
 #include "core/StringsIntf.h"
 #include "core/TextTemplate.h"

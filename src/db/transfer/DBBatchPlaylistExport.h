@@ -5,6 +5,7 @@
 // export formats, named by a template of date and time placeholders ("%Y-%M-%D-%h" gives
 // 2024-03-05-14).
 
+#include "core/DateTimeRoutines.h"
 #include "core/Interface.h"
 
 #include <QDate>
