@@ -4,7 +4,6 @@
 #include "playlist/PlaylistListIntf.h"
 
 #include "core/Exception.h"
-#include "core/FactoryIntf.h"
 #include "core/Translate.h"
 
 #include <cmath>
@@ -15,8 +14,8 @@ namespace {
 // start so that the slots never drift.
 class TSplitOutput {
 public:
-    TSplitOutput(IFactory& iFactory, TDateTime iStart)
-        : fFactory(iFactory)
+    TSplitOutput(const Ref<IPlaylist>& iModel, TDateTime iStart)
+        : fModel(iModel)
         , fStart(iStart)
     {
     }
@@ -28,7 +27,8 @@ public:
     void Skip() { ++fNext; }
     void Make(const Ref<IPlaylist>& iPlaylist = nullptr)
     {
-        const Ref<IPlaylist> playlist = iPlaylist ? iPlaylist : fFactory.CreatePlaylist();
+        const Ref<IPlaylist> playlist
+            = iPlaylist ? iPlaylist : Supports<IPlaylist>(fModel->CreateEmpty());
         playlist->SetBaseTime(NextSlot());
         Result.push_back({ NextSlot(), playlist });
         ++fNext;
@@ -38,7 +38,8 @@ public:
     std::vector<TOutputPlaylistInfo> Result;
 
 private:
-    IFactory& fFactory;
+    // New hours are empty playlists of its class.
+    Ref<IPlaylist> fModel;
     TDateTime fStart;
     int fNext = 0;
 };
@@ -80,10 +81,8 @@ QString TBatchPlaylistSplitter::ModeCaption(TPlaylistSplitMode iMode)
     return QString();
 }
 
-TBatchPlaylistSplitter::TBatchPlaylistSplitter(
-    Ref<IFactory> iFactory, std::vector<Ref<IPlaylist>> iInputs)
-    : fFactory(std::move(iFactory))
-    , fInputs(std::move(iInputs))
+TBatchPlaylistSplitter::TBatchPlaylistSplitter(std::vector<Ref<IPlaylist>> iInputs)
+    : fInputs(std::move(iInputs))
 {
     if (fInputs.empty())
         throw Exception(_("No playlists."));
@@ -94,7 +93,7 @@ std::vector<TOutputPlaylistInfo> TBatchPlaylistSplitter::Split(
 {
     if ((iMode == smTitle || iMode == smExactTitle) && iText.isEmpty())
         throw Exception(_("Please enter some text to be used for splitting."));
-    TSplitOutput out(*fFactory, iStart);
+    TSplitOutput out(fInputs.front(), iStart);
     const QString lowerText = iText.toLower();
     bool startNew = true;
     for (const Ref<IPlaylist>& input : fInputs) {

@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <vector>
 
-class IFactory;
 class IPlaylist;
 
 struct TOutputPlaylistInfo {
@@ -31,8 +30,9 @@ public:
     // The rule's caption ("Don't split", "Fixed time", ...).
     static QString ModeCaption(TPlaylistSplitMode iMode);
 
-    // Raises "No playlists." for an empty list.
-    TBatchPlaylistSplitter(Ref<IFactory> iFactory, std::vector<Ref<IPlaylist>> iInputs);
+    // Raises "No playlists." for an empty list. The hours are playlists of the first
+    // input's class.
+    explicit TBatchPlaylistSplitter(std::vector<Ref<IPlaylist>> iInputs);
 
     const std::vector<Ref<IPlaylist>>& Inputs() const { return fInputs; }
 
@@ -43,6 +43,5 @@ public:
         std::int32_t iDuration, TDateTime iStart) const;
 
 private:
-    Ref<IFactory> fFactory;
     std::vector<Ref<IPlaylist>> fInputs;
 };

@@ -121,7 +121,7 @@ TEST_F(BatchPlaylistSplitterTest, RulesGiveTheHoursOfTheTable)
     for (const TCase& c : cases) {
         const std::vector<Ref<IPlaylist>> inputs = Inputs(QString::fromUtf8(c.Input));
         const QString before = Hours({ { 0, inputs[0] } });
-        const TBatchPlaylistSplitter splitter(Ref<IFactory>(&fSplitFactory), inputs);
+        const TBatchPlaylistSplitter splitter(inputs);
         EXPECT_EQ(Hours(splitter.Split(c.Mode, QString::fromUtf8(c.Text), c.Duration, start)),
             QString::fromUtf8(c.Hours))
             << TBatchPlaylistSplitter::ModeCaption(c.Mode).toStdString() << " " << c.Input;
@@ -132,9 +132,8 @@ TEST_F(BatchPlaylistSplitterTest, RulesGiveTheHoursOfTheTable)
 
 TEST_F(BatchPlaylistSplitterTest, ErrorsAndTheOfferedRules)
 {
-    EXPECT_EQ(ExceptionText([&] { TBatchPlaylistSplitter(Ref<IFactory>(&fSplitFactory), {}); }),
-        QStringLiteral("No playlists."));
-    const TBatchPlaylistSplitter splitter(Ref<IFactory>(&fSplitFactory), Inputs("a"));
+    EXPECT_EQ(ExceptionText([&] { TBatchPlaylistSplitter({}); }), QStringLiteral("No playlists."));
+    const TBatchPlaylistSplitter splitter(Inputs("a"));
     for (TPlaylistSplitMode mode : { smTitle, smExactTitle })
         EXPECT_EQ(ExceptionText([&] { splitter.Split(mode, QString(), 0, 0); }),
             QStringLiteral("Please enter some text to be used for splitting."));

@@ -4,7 +4,9 @@
 
 #include "core/Translate.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QThread>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -14,7 +16,7 @@
 TSlotOverwriteQuestion SlotOverwritePrompt(QWidget* iParent)
 {
     QPointer<QWidget> parent(iParent);
-    return [parent](const QString& iSlotText) {
+    const auto ask = [parent](const QString& iSlotText) {
         std::unique_ptr<QMessageBox> box(CreateTaskDialog(_("Overwrite existing playlists"),
             _("The playlist for %1 already exists in the database. Overwrite it?").arg(iSlotText),
             { _("Overwrite"), _("Skip"), _("Cancel") }, QMessageBox::Question, 0));
@@ -38,6 +40,16 @@ TSlotOverwriteQuestion SlotOverwritePrompt(QWidget* iParent)
         default:
             choice.Answer = TSlotOverwriteAnswer::Cancel;
         }
+        return choice;
+    };
+    // A save that runs beside a progress window asks from its worker: the box goes up on
+    // the main thread while the worker waits.
+    return [ask](const QString& iSlotText) {
+        if (QThread::currentThread() == qApp->thread())
+            return ask(iSlotText);
+        TSlotOverwriteChoice choice;
+        QMetaObject::invokeMethod(
+            qApp, [&] { choice = ask(iSlotText); }, Qt::BlockingQueuedConnection);
         return choice;
     };
 }
