@@ -172,6 +172,7 @@ QWidget* MakeDBSQLConsoleShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBCloneShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBUserManagementShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBEditUserShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBBatchPlaylistImportShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImportPreviewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImportPreviewNewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
@@ -460,6 +461,7 @@ const TShot kShots[] = {
     { "database-clone", MakeDBCloneShot },
     { "database-user-management", MakeDBUserManagementShot },
     { "database-edit-user", MakeDBEditUserShot },
+    { "database-batch-playlist-import", MakeDBBatchPlaylistImportShot },
     { "database-import-preview", MakeDBImportPreviewShot },
     { "database-import-preview-new", MakeDBImportPreviewNewShot },
     { "dbimporter-status", MakeDBImporterStatusShot },
