@@ -15,6 +15,8 @@
 std::vector<TPlaylistExportFormat> PlaylistExportFormats(const Ref<IFactory>& iFactory)
 {
     std::vector<TPlaylistExportFormat> formats;
+    if (!iFactory)
+        return formats;
     for (const Ref<IFactoryClass>& c : iFactory->GetClasses(IPlaylistExporter::IID)) {
         const Ref<IFileStorageClass> storage = Supports<IFileStorageClass>(c);
         const Ref<IStrings> filter = storage ? storage->GetFileFilter() : nullptr;

@@ -28,7 +28,8 @@ struct TPlaylistExportFormat {
     Ref<IFactoryClass> Class;
     QString Extension; // with the dot: ".qvp"
 };
-// Every file filter line of every playlist exporter class, in the factory's order.
+// Every file filter line of every playlist exporter class, in the factory's order (none
+// without a factory).
 std::vector<TPlaylistExportFormat> PlaylistExportFormats(const Ref<IFactory>& iFactory);
 
 struct TDBBatchPlaylistExportSettings {

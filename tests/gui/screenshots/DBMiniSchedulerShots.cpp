@@ -1,12 +1,15 @@
-// The batch playlist import on a SQLite music library made for the shot: two imported
-// playlists split at the items titled "news", the hours generated.
+// The batch playlist import and export on a SQLite music library made for the shots: two
+// imported playlists split at the items titled "news", the hours generated; the export of
+// the day hours.
 
 #include "DBShotLibrary.h"
 
+#include "gui/database/dialogs/DBBatchPlaylistExportForm.h"
 #include "gui/database/dialogs/DBBatchPlaylistImportForm.h"
 
 #include "playlist/PlaylistListIntf.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,5 +53,16 @@ QWidget* MakeDBBatchPlaylistImportShot(const Ref<IInstanceData>& iInstance)
     form->cbSplitType->setCurrentIndex(form->cbSplitType->findText(QStringLiteral("Title")));
     form->edSplitText->setText(QStringLiteral("news"));
     form->btnOutputGenerate->click();
+    return form;
+}
+
+QWidget* MakeDBBatchPlaylistExportShot(const Ref<IInstanceData>& iInstance)
+{
+    TShotMusicLibrary& library = MiniSchedulerShotLibrary();
+    auto* form = new TDBBatchPlaylistExportForm(
+        nullptr, 0, EncodeDateTime(2024, 3, 5, 8), QStringLiteral("1"), library.Access, iInstance);
+    form->edOutputFolder->setText(QStringLiteral("/srv/exports/playlists"));
+    for (int h = 0; h < 24; ++h)
+        form->clbHours[static_cast<std::size_t>(h)]->setChecked(h >= 6 && h <= 18);
     return form;
 }

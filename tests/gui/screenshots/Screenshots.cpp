@@ -173,6 +173,7 @@ QWidget* MakeDBCloneShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBUserManagementShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBEditUserShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBBatchPlaylistImportShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBBatchPlaylistExportShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImportPreviewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImportPreviewNewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImporterStatusShot(const Ref<IInstanceData>& iInstance);
@@ -462,6 +463,7 @@ const TShot kShots[] = {
     { "database-user-management", MakeDBUserManagementShot },
     { "database-edit-user", MakeDBEditUserShot },
     { "database-batch-playlist-import", MakeDBBatchPlaylistImportShot },
+    { "database-batch-playlist-export", MakeDBBatchPlaylistExportShot },
     { "database-import-preview", MakeDBImportPreviewShot },
     { "database-import-preview-new", MakeDBImportPreviewNewShot },
     { "dbimporter-status", MakeDBImporterStatusShot },
