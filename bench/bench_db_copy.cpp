@@ -272,13 +272,13 @@ private:
         QElapsedTimer timer;
         timer.start();
         QProcess sqlite;
-        sqlite.start(QStringLiteral("sqlite3"),
-            { fSourceFile, QStringLiteral(".backup '%1'").arg(target) });
+        sqlite.start(
+            QStringLiteral("sqlite3"), { fSourceFile, QStringLiteral(".backup '%1'").arg(target) });
         sqlite.waitForFinished(-1);
         const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
         if (sqlite.exitCode() != 0) {
-            std::fprintf(stderr, "sqlite3 .backup failed: %s\n",
-                sqlite.readAllStandardError().constData());
+            std::fprintf(
+                stderr, "sqlite3 .backup failed: %s\n", sqlite.readAllStandardError().constData());
             return -1;
         }
         return seconds;

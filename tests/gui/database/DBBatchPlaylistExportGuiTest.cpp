@@ -1,6 +1,7 @@
 // The batch export dialog driven by mouse and keyboard: the day buttons, the hour list
 // from the stored preference, and the checks that keep the dialog open.
 
+#include "BatchSaveGuiSupport.h"
 #include "DBLibraryGuiTest.h"
 #include "../GuiApplication.h"
 
@@ -21,21 +22,11 @@ namespace {
 
 class DBBatchPlaylistExportGuiTest : public DBLibraryGuiTest {
 protected:
-    static QString ErrorShown()
-    {
-        QString text;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
-                text = box->text();
-                box->close();
-            }
-        return text;
-    }
     QString ExportError(TDBBatchPlaylistExportForm& iForm)
     {
         QTest::mouseClick(iForm.btnExport, Qt::LeftButton);
         QString error;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !(error = ErrorShown()).isEmpty(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !(error = TakeShownMessage()).isEmpty(); }, 5000));
         return error;
     }
 

@@ -2,6 +2,7 @@
 // the check of the title text, generating the hours, and a save over a stored hour that
 // asks first and keeps the hour on Skip.
 
+#include "BatchSaveGuiSupport.h"
 #include "DBLibraryGuiTest.h"
 #include "../GuiApplication.h"
 #include "../WhenShown.h"
@@ -34,25 +35,7 @@ protected:
             hour->Add(fAccess->CreatePlaylistItem(AddItem(title, 600), false));
         return hour;
     }
-    QStringList Stored(TDateTime iSlot)
-    {
-        Ref<IPlaylistVersionInfo> version;
-        const Ref<IPlaylist> hour = fAccess->GetPlaylist(iSlot, QStringLiteral("1"), 0, version);
-        QStringList titles;
-        for (std::int32_t i = 0; i < hour->GetCount(); ++i)
-            titles << hour->GetItem(i)->GetTitle();
-        return titles;
-    }
-    static QString ErrorShown()
-    {
-        QString text;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
-                text = box->text();
-                box->close();
-            }
-        return text;
-    }
+    QStringList Stored(TDateTime iSlot) { return StoredHourTitles(fAccess, iSlot); }
     // Picks the entry of the combo box by keyboard, from the first entry down.
     static void Choose(QComboBox* iBox, const QString& iText)
     {
@@ -101,7 +84,7 @@ TEST_F(DBBatchPlaylistImportGuiTest, GeneratesByTheRuleAndAsksBeforeReplacingASt
     // A title rule needs its text.
     QTest::mouseClick(form.btnOutputGenerate, Qt::LeftButton);
     QString error;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !(error = ErrorShown()).isEmpty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !(error = TakeShownMessage()).isEmpty(); }, 5000));
     EXPECT_EQ(error, QStringLiteral("Please enter some text to be used for splitting."));
     EXPECT_FALSE(form.btnOk->isEnabled());
 

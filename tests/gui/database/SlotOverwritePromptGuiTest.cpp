@@ -2,6 +2,7 @@
 // as a user answers it: the buttons and the "Remember decision" check box decide which
 // stored hours stay.
 
+#include "BatchSaveGuiSupport.h"
 #include "DBLibraryGuiTest.h"
 #include "../WhenShown.h"
 
@@ -27,15 +28,7 @@ protected:
         hour->Add(fAccess->CreatePlaylistItem(AddItem(iTitle, 60), false));
         return hour;
     }
-    QStringList Stored(TDateTime iSlot)
-    {
-        Ref<IPlaylistVersionInfo> version;
-        const Ref<IPlaylist> hour = fAccess->GetPlaylist(iSlot, QStringLiteral("1"), 0, version);
-        QStringList titles;
-        for (std::int32_t i = 0; i < hour->GetCount(); ++i)
-            titles << hour->GetItem(i)->GetTitle();
-        return titles;
-    }
+    QStringList Stored(TDateTime iSlot) { return StoredHourTitles(fAccess, iSlot); }
     static QAbstractButton* Button(QMessageBox* iBox, const QString& iText)
     {
         for (QAbstractButton* b : iBox->buttons())

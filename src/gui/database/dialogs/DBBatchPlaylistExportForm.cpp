@@ -1,5 +1,7 @@
 #include "gui/database/dialogs/DBBatchPlaylistExportForm.h"
 
+#include "gui/database/dialogs/SubPlaylistGroup.h"
+
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/ProgressFormIndicator.h"
 
@@ -155,17 +157,7 @@ TDBBatchPlaylistExportForm::TDBBatchPlaylistExportForm(QWidget* iOwner, int iSub
     files->addRow(_("File format:"), cbFileFormat);
     layout->addLayout(files);
 
-    auto* sub = new QGroupBox(_("Sub-Playlist"), this);
-    auto* subLayout = new QVBoxLayout(sub);
-    cbSubPlaylist = new QComboBox(sub);
-    cbSubPlaylist->setObjectName(QStringLiteral("cbSubPlaylist"));
-    for (const TDBSubPlaylistInfo& info : iDBAccess->GetSubPlaylists())
-        cbSubPlaylist->addItem(info.Name);
-    if (cbSubPlaylist->count() > 0)
-        cbSubPlaylist->setCurrentIndex(std::clamp(iSubPlaylist, 0, cbSubPlaylist->count() - 1));
-    subLayout->addWidget(cbSubPlaylist);
-    sub->setVisible(cbSubPlaylist->count() > 1);
-    layout->addWidget(sub);
+    cbSubPlaylist = AddSubPlaylistGroup(this, layout, _("Sub-Playlist"), iDBAccess, iSubPlaylist);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

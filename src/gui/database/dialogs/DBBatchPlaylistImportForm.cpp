@@ -2,6 +2,8 @@
 
 #include "gui/database/dialogs/SlotOverwritePrompt.h"
 
+#include "gui/database/dialogs/SubPlaylistGroup.h"
+
 #include "gui/framework/DialogButtons.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/ProgressFormIndicator.h"
@@ -137,17 +139,8 @@ TDBBatchPlaylistImportForm::TDBBatchPlaylistImportForm(QWidget* iOwner, int iSub
     outputLayout->addWidget(cbOutputPlaylist);
     layout->addWidget(output);
 
-    auto* sub = new QGroupBox(_("Load into subplaylist"), this);
-    auto* subLayout = new QVBoxLayout(sub);
-    cbSubPlaylist = new QComboBox(sub);
-    cbSubPlaylist->setObjectName(QStringLiteral("cbSubPlaylist"));
-    for (const TDBSubPlaylistInfo& info : iDBAccess->GetSubPlaylists())
-        cbSubPlaylist->addItem(info.Name);
-    if (cbSubPlaylist->count() > 0)
-        cbSubPlaylist->setCurrentIndex(std::clamp(iSubPlaylist, 0, cbSubPlaylist->count() - 1));
-    subLayout->addWidget(cbSubPlaylist);
-    sub->setVisible(cbSubPlaylist->count() > 1);
-    layout->addWidget(sub);
+    cbSubPlaylist
+        = AddSubPlaylistGroup(this, layout, _("Load into subplaylist"), iDBAccess, iSubPlaylist);
 
     const TOkCancelButtons buttons = AddOkCancelRow(this, layout);
     btnOk = buttons.Ok;
