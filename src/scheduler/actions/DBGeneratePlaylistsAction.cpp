@@ -1,6 +1,7 @@
 #include "scheduler/actions/DBGeneratePlaylistsAction.h"
 
 #include "scheduler/DBPlaylistGenerator.h"
+#include "scheduler/DBStationAssignments.h"
 
 #include "db/BaseDBConnection.h"
 #include "db/DBAccessIntf.h"
@@ -111,7 +112,6 @@ void TDBGeneratePlaylistsAction::DoExecute(std::int32_t, std::int32_t iTimeOffse
         = subPlaylists[static_cast<std::size_t>(subPlaylist)].TargetDuration;
 
     std::array<std::map<QString, QString>, 3> names;
-    const auto tables = std::make_unique<std::array<TAssignmentArray, 3>>();
     for (std::size_t k = 0; k < std::size_t(kTemplateKindCount); ++k) {
         const QString kind = TemplateKindPath(static_cast<TDBTemplateKind>(k));
         const Ref<IPersistentStorage> list = access->ProcessRequestForStation(QStringLiteral("GET"),
@@ -123,18 +123,7 @@ void TDBGeneratePlaylistsAction::DoExecute(std::int32_t, std::int32_t iTimeOffse
                     = object->FindString(QStringLiteral("Name"), QString());
             }
     }
-    for (std::size_t k = 0; k < std::size_t(kTemplateKindCount); ++k) {
-        const Ref<IPersistentStorage> records
-            = access->ProcessRequestForStation(QStringLiteral("GET"),
-                QStringLiteral("/templates/%1/assignment/%2")
-                    .arg(TemplateKindPath(static_cast<TDBTemplateKind>(k)))
-                    .arg(subPlaylist),
-                station, nullptr, nullptr, nullptr);
-        LoadTemplateAssignment(records ? records->AsArray() : nullptr, (*tables)[k]);
-    }
-
-    const TDateTime weekReference
-        = TemplateWeekReference(access->GetConfigValue(QStringLiteral("WeekReference"), QString()));
+    const TDBStationAssignments tables(access, station, subPlaylist);
 
     TDateTime first
         = HourStart(fInstance->FakeNow() + AddOffsets(GetTimeOffset(), iTimeOffset) / 86400.0);
@@ -208,9 +197,7 @@ void TDBGeneratePlaylistsAction::DoExecute(std::int32_t, std::int32_t iTimeOffse
                 }
             }
         }
-        std::array<QString, 3> ids;
-        for (std::size_t k = 0; k < ids.size(); ++k)
-            ids[k] = GetAssignedTemplate((*tables)[k], false, weekReference, slot);
+        const TDBSlotTemplates ids = tables.At(slot, false);
         if (ids[tkHour].isEmpty()) {
             log(lcInfo, _("%1: No hour template set for %2, skipping").arg(caption, slotText));
             continue;

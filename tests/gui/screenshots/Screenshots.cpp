@@ -175,6 +175,8 @@ QWidget* MakeDBSQLConsoleShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBCloneShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBUserManagementShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBEditUserShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBBatchPlaylistImportShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBBatchPlaylistExportShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImportPreviewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImportPreviewNewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMusicTemplateBlocksShot(const Ref<IInstanceData>& iInstance);
@@ -497,6 +499,8 @@ const TShot kShots[] = {
     { "database-clone", MakeDBCloneShot },
     { "database-user-management", MakeDBUserManagementShot },
     { "database-edit-user", MakeDBEditUserShot },
+    { "database-batch-playlist-import", MakeDBBatchPlaylistImportShot },
+    { "database-batch-playlist-export", MakeDBBatchPlaylistExportShot },
     { "database-import-preview", MakeDBImportPreviewShot },
     { "database-import-preview-new", MakeDBImportPreviewNewShot },
     { "database-music-template-blocks", MakeDBMusicTemplateBlocksShot },

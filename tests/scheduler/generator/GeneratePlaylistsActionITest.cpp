@@ -44,38 +44,6 @@ protected:
         StationDBTest::TearDown();
     }
 
-    // An hour template of one specific item; its number.
-    QString StoreHour(const char* iName, const QString& iItem)
-    {
-        Ref<IDBTemplate> hour(static_cast<IDBTemplate*>(NewObject<TDBTemplate>(Instance())));
-        hour->SetName(QString::fromLatin1(iName));
-        for (const Ref<IFactoryClass>& c : Factory()->GetClasses(IDBTemplateItem::IID))
-            if (c->SupportsClassID(QStringLiteral("Specific"))) {
-                const auto item = Supports<ISpecificDBTemplateItem>(c->CreateInstance(Instance()));
-                item->SetItem(iItem);
-                hour->Add(item);
-            }
-        return fAccess
-            ->ProcessRequest(QStringLiteral("POST"), QStringLiteral("/templates/hour/items"), {},
-                hour->Save(0), nullptr)
-            ->AsObject()
-            ->FindString(QStringLiteral("ID"), QString());
-    }
-    // The template for the hours of every weekday.
-    void Assign(const QString& iTemplate, std::initializer_list<int> iHours)
-    {
-        QStringList records;
-        for (int day = 1; day <= 7; ++day)
-            for (int h : iHours)
-                records << QStringLiteral(
-                    "{\"Condition\":\"Default\",\"Day\":%1,\"Hour\":%2,\"Template\":\"%3\"}")
-                               .arg(day)
-                               .arg(h)
-                               .arg(iTemplate);
-        fAccess->ProcessRequest(QStringLiteral("PUT"),
-            QStringLiteral("/templates/hour/assignment/0"), nullptr,
-            JSONToPersistentStorage(QStringLiteral("[%1]").arg(records.join(u','))), nullptr);
-    }
     // A stored hour of one item, or of an error item.
     void Store(TDateTime iSlot, const QString& iItem)
     {
