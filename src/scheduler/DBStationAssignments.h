@@ -5,6 +5,8 @@
 // database ("WeekReference", an ISO date; 2017-01-02 when unset), and the three templates
 // that apply to an hour slot.
 
+#include "db/TemplateAssignment.h"
+
 #include "core/DateTimeRoutines.h"
 #include "core/Interface.h"
 
@@ -15,9 +17,7 @@
 #include <vector>
 
 class IDBAccess;
-struct TAssignmentArray;
 
-enum TDBTemplateKind { tkHour, tkMusic, tkTransitions };
 // One template ID per kind; empty for none.
 using TDBSlotTemplates = std::array<QString, 3>;
 
