@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <QDBusArgument>
+#include <QDBusConnectionInterface>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
@@ -228,5 +229,10 @@ QStringList TJourneyAccessible::Shown() const
             shown << iRole + QStringLiteral(": ") + iName;
             return false;
         });
+    // A program that never reached the bus, told apart from one whose widgets are hidden.
+    if (fBus && shown.isEmpty())
+        shown << QStringLiteral(
+                     "no program is listed by the accessibility registry; on the bus are: ")
+                + fBus->interface()->registeredServiceNames().value().join(QLatin1Char(' '));
     return shown;
 }
