@@ -3,12 +3,16 @@
 #include "support/TestSupport.h"
 
 #include <QDBusArgument>
+#include <QDBusConnectionInterface>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QDeadlineTimer>
+#include <QThread>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -19,6 +23,14 @@ const QString kRoot = QStringLiteral("/org/a11y/atspi/accessible/root");
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 // The state "showing" (AT-SPI's state 25): the widget and all its parents are shown.
 constexpr unsigned kShowing = 1u << 25;
+// The bound on bringing up the accessibility bus and its registry.
+constexpr int kStartSeconds = 60;
+
+// The reply timeout of a call made while waiting for iDeadline: what is left of it.
+int CallTimeout(const QDeadlineTimer& iDeadline)
+{
+    return int(std::max<qint64>(iDeadline.remainingTime(), 1000));
+}
 
 struct TNode {
     QString Bus;
@@ -132,19 +144,56 @@ QString TJourneyAccessible::Open()
     const QDBusConnection session = QDBusConnection::sessionBus();
     if (!session.isConnected())
         return QStringLiteral("no session bus (the journey runs under dbus-run-session)");
-    // Asking for the address starts the accessibility bus (and, on it, the registry).
-    const QDBusMessage reply
-        = session.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"),
-                           QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
-                           QStringLiteral("GetAddress")),
-            QDBus::Block, 30000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return QStringLiteral("no accessibility bus: ") + reply.errorMessage();
+    // A loaded machine may take long to start the accessibility bus and its registry, and
+    // a registry whose own start timed out ends and must be started again: both are tried
+    // again until they answer, within a bound that only a broken set-up reaches.
+    const QDeadlineTimer deadline { std::chrono::seconds(kStartSeconds) };
+    QDBusMessage reply;
+    // Asking for the address starts the accessibility bus.
+    for (;;) {
+        reply = session.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"),
+                                 QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
+                                 QStringLiteral("GetAddress")),
+            QDBus::Block, CallTimeout(deadline));
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+            break;
+        if (deadline.hasExpired())
+            return QStringLiteral("no accessibility bus within %1 s: ").arg(kStartSeconds)
+                + reply.errorMessage();
+        QThread::msleep(100);
+    }
     fBus = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(
         reply.arguments().first().toString(), QStringLiteral("journey-accessibility")));
     if (!fBus->isConnected())
         return QStringLiteral("the accessibility bus cannot be reached: ")
             + fBus->lastError().message();
+    // The registry is started on the bus only when first called, and a program registers
+    // its windows with it once, when it starts: it is started here, before any program,
+    // and waited for until it answers.
+    const TNode registry { QStringLiteral("org.a11y.atspi.Registry"), kRoot };
+    QString why;
+    for (;;) {
+        QDBusMessage start = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+            QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
+            QStringLiteral("StartServiceByName"));
+        start.setArguments({ registry.Bus, QVariant::fromValue(0u) });
+        const QDBusMessage started = fBus->call(start, QDBus::Block, CallTimeout(deadline));
+        if (started.type() == QDBusMessage::ReplyMessage) {
+            QDBusMessage children = QDBusMessage::createMethodCall(
+                registry.Bus, registry.Path, kAccessible, QStringLiteral("GetChildren"));
+            const QDBusMessage answer = fBus->call(children, QDBus::Block, CallTimeout(deadline));
+            if (answer.type() == QDBusMessage::ReplyMessage)
+                break;
+            why = answer.errorMessage();
+        } else {
+            why = started.errorMessage();
+        }
+        if (deadline.hasExpired())
+            return QStringLiteral("the accessibility registry did not answer within %1 s: ")
+                       .arg(kStartSeconds)
+                + why;
+        QThread::msleep(100);
+    }
     // Qt's widgets answer on it only when asked to, without a screen reader running.
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     return {};
@@ -180,5 +229,10 @@ QStringList TJourneyAccessible::Shown() const
             shown << iRole + QStringLiteral(": ") + iName;
             return false;
         });
+    // A program that never reached the bus, told apart from one whose widgets are hidden.
+    if (fBus && shown.isEmpty())
+        shown << QStringLiteral(
+                     "no program is listed by the accessibility registry; on the bus are: ")
+                + fBus->interface()->registeredServiceNames().value().join(QLatin1Char(' '));
     return shown;
 }

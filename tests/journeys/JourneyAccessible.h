@@ -3,8 +3,8 @@
 // TJourneyAccessible: the program's widgets as a screen reader finds them: by their
 // accessible names on the session's accessibility bus (AT-SPI), with their place on the
 // screen, so that a journey clicks and types where a user would. The journey runs inside
-// a session bus of its own (dbus-run-session); the accessibility bus is started on it at
-// the first use, and a program started after Open registers with it.
+// a session bus of its own (dbus-run-session); Open starts the accessibility bus and its
+// registry on it, and a program started after Open registers with it.
 
 #include <QRect>
 #include <QString>
@@ -21,7 +21,8 @@ public:
     TJourneyAccessible(const TJourneyAccessible&) = delete;
     TJourneyAccessible& operator=(const TJourneyAccessible&) = delete;
 
-    // Empty when the accessibility bus is there (and programs started from now on use it);
+    // Empty when the accessibility bus and its registry answer (and programs started from
+    // now on use them), waited for with a bound, and tried again while they fail to start;
     // else why not.
     QString Open();
 
