@@ -37,15 +37,9 @@ TSimpleAuthConfigGroupForm::TSimpleAuthConfigGroupForm(QWidget* iOwner, int iID,
     generalForm->addRow(_("Name:"), edName);
     generalForm->addRow(_("Description:"), edDescription);
 
-    cbHasScope = new QCheckBox(_("Allow group to access this service"));
-    cbHasScope->setObjectName(QStringLiteral("cbHasScope"));
-    cbHasScope->setChecked(iID == 0 || fGroup->HadScope);
-    btnEditPermissions = new QPushButton(_("Edit Permissions..."));
-    btnEditPermissions->setObjectName(QStringLiteral("btnEditPermissions"));
-    auto* permissions = new QGroupBox(_("Permissions"));
-    auto* permissionsLayout = new QHBoxLayout(permissions);
-    permissionsLayout->addWidget(cbHasScope, 1);
-    permissionsLayout->addWidget(btnEditPermissions);
+    QGroupBox* permissions = CreateAuthPermissionsGroup(this,
+        _("Allow group to access this service"), iID == 0 || fGroup->HadScope,
+        fOnEditPermissions, fGroup->Permissions, cbHasScope, btnEditPermissions);
 
     clbMembers = new QListWidget;
     clbMembers->setObjectName(QStringLiteral("clbMembers"));
@@ -68,20 +62,6 @@ TSimpleAuthConfigGroupForm::TSimpleAuthConfigGroupForm(QWidget* iOwner, int iID,
     layout->addWidget(members, 1);
     layout->addWidget(buttons);
 
-    const auto update = [this] {
-        btnEditPermissions->setEnabled(cbHasScope->isChecked() && fOnEditPermissions != nullptr);
-    };
-    connect(cbHasScope, &QCheckBox::toggled, this, update);
-    connect(btnEditPermissions, &QPushButton::clicked, this, [this] {
-        if (!fOnEditPermissions)
-            return;
-        try {
-            fOnEditPermissions(this, fGroup->Permissions);
-        } catch (const std::exception& e) {
-            ShowErrorBox(this, QString::fromUtf8(e.what()));
-        }
-    });
-    update();
     resize(sizeHint().expandedTo(QSize(420, 440)));
 }
 

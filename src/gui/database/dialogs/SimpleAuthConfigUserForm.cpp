@@ -72,15 +72,9 @@ TSimpleAuthConfigUserForm::TSimpleAuthConfigUserForm(QWidget* iOwner, int iID,
     passwordForm->addRow(_("Repeat password:"), edPassword2);
     passwordForm->addRow(QString(), btnGenerate);
 
-    cbHasScope = new QCheckBox(_("Allow user to access this service"));
-    cbHasScope->setObjectName(QStringLiteral("cbHasScope"));
-    cbHasScope->setChecked(fUser->HasScope);
-    btnEditPermissions = new QPushButton(_("Edit Permissions..."));
-    btnEditPermissions->setObjectName(QStringLiteral("btnEditPermissions"));
-    auto* permissions = new QGroupBox(_("Permissions"));
-    auto* permissionsLayout = new QHBoxLayout(permissions);
-    permissionsLayout->addWidget(cbHasScope, 1);
-    permissionsLayout->addWidget(btnEditPermissions);
+    QGroupBox* permissions = CreateAuthPermissionsGroup(this,
+        _("Allow user to access this service"), fUser->HasScope, fOnEditPermissions,
+        fUser->Permissions, cbHasScope, btnEditPermissions);
 
     auto* generalPage = new QWidget;
     auto* generalLayout = new QVBoxLayout(generalPage);
@@ -129,16 +123,6 @@ TSimpleAuthConfigUserForm::TSimpleAuthConfigUserForm(QWidget* iOwner, int iID,
             edPassword1->end(false);
         }
     });
-    connect(cbHasScope, &QCheckBox::toggled, this, [this] { UpdateActions(); });
-    connect(btnEditPermissions, &QPushButton::clicked, this, [this] {
-        if (!fOnEditPermissions)
-            return;
-        try {
-            fOnEditPermissions(this, fUser->Permissions);
-        } catch (const std::exception& e) {
-            ShowErrorBox(this, QString::fromUtf8(e.what()));
-        }
-    });
     connect(btnAddToken, &QToolButton::clicked, this, [this] { AddToken(); });
     connect(btnDeleteTokens, &QToolButton::clicked, this, [this] { DeleteTokens(); });
     connect(lvTokens, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateActions(); });
@@ -173,7 +157,6 @@ void TSimpleAuthConfigUserForm::GenerateRandom()
 
 void TSimpleAuthConfigUserForm::UpdateActions()
 {
-    btnEditPermissions->setEnabled(cbHasScope->isChecked() && fOnEditPermissions != nullptr);
     btnAddToken->setEnabled(fUser->HadScope);
     btnDeleteTokens->setEnabled(!lvTokens->selectedItems().isEmpty());
 }
@@ -248,6 +231,38 @@ void TSimpleAuthConfigUserForm::accept()
         return;
     }
     QDialog::accept();
+}
+
+QGroupBox* CreateAuthPermissionsGroup(QWidget* iOwner, const QString& iCaption, bool iChecked,
+    const TEditPermissionsHandler& iEditor, Ref<ISimpleAuthPermissions>& ioPermissions,
+    QCheckBox*& oHasScope, QPushButton*& oEditPermissions)
+{
+    auto* hasScope = new QCheckBox(iCaption);
+    hasScope->setObjectName(QStringLiteral("cbHasScope"));
+    hasScope->setChecked(iChecked);
+    auto* edit = new QPushButton(_("Edit Permissions..."));
+    edit->setObjectName(QStringLiteral("btnEditPermissions"));
+    auto* group = new QGroupBox(_("Permissions"));
+    auto* layout = new QHBoxLayout(group);
+    layout->addWidget(hasScope, 1);
+    layout->addWidget(edit);
+    const auto update = [hasScope, edit, on = iEditor != nullptr] {
+        edit->setEnabled(hasScope->isChecked() && on);
+    };
+    QObject::connect(hasScope, &QCheckBox::toggled, edit, update);
+    QObject::connect(edit, &QPushButton::clicked, iOwner, [iOwner, iEditor, &ioPermissions] {
+        if (!iEditor)
+            return;
+        try {
+            iEditor(iOwner, ioPermissions);
+        } catch (const std::exception& e) {
+            ShowErrorBox(iOwner, QString::fromUtf8(e.what()));
+        }
+    });
+    update();
+    oHasScope = hasScope;
+    oEditPermissions = edit;
+    return group;
 }
 
 void ShowNewToken(QWidget* iOwner, const QString& iToken)

@@ -16,6 +16,7 @@
 
 class ISimpleAuthPermissions;
 class QCheckBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -66,6 +67,13 @@ private:
     std::unique_ptr<TAuthUserEdit> fUser;
     bool fShowsGenerated = false;
 };
+
+// The "Permissions" group of the user and group dialogs: the access check box (iCaption)
+// and "Edit Permissions...", enabled while the box is checked and an editor is given; it
+// edits ioPermissions (which must outlive the group), errors shown above iOwner.
+QGroupBox* CreateAuthPermissionsGroup(QWidget* iOwner, const QString& iCaption, bool iChecked,
+    const TEditPermissionsHandler& iEditor, Ref<ISimpleAuthPermissions>& ioPermissions,
+    QCheckBox*& oHasScope, QPushButton*& oEditPermissions);
 
 // The token's text in a box of its own, selectable and with a copy button, once.
 void ShowNewToken(QWidget* iOwner, const QString& iToken);
