@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -67,26 +68,68 @@ double DumpAndRestore(
     return seconds;
 }
 
+// The PostgreSQL server of the fixtures for a benchmark: its address as a copy target, and
+// the databases made on it under a prefix of the process's own, dropped at the end.
+class TBenchPGServer {
+public:
+    explicit TBenchPGServer(const char* iPrefix)
+    {
+        const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        Target.ServerType = stPG;
+        Target.Host = env.value(QStringLiteral("QUORVANE_PG_HOST"));
+        Target.Port = env.value(QStringLiteral("QUORVANE_PG_PORT"));
+        Target.User = env.value(QStringLiteral("QUORVANE_PG_USER"));
+        Target.Password = env.value(QStringLiteral("QUORVANE_PG_PASSWORD"));
+        fAdmin = TNetworkSQLDBConnection::CreateConnection(stPG, Target.Host, Target.Port,
+            env.value(QStringLiteral("QUORVANE_PG_DATABASE")), Target.User, Target.Password,
+            QString());
+        fPrefix = QStringLiteral("%1%2_").arg(QLatin1String(iPrefix)).arg(getpid());
+    }
+    ~TBenchPGServer()
+    {
+        for (const QString& name : fMade)
+            BenchExec(fAdmin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+    }
+    TBenchPGServer(const TBenchPGServer&) = delete;
+    TBenchPGServer& operator=(const TBenchPGServer&) = delete;
+
+    // A new, empty database named by the prefix and iSuffix (an earlier one of the name
+    // dropped first).
+    QString NewDatabase(const QString& iSuffix)
+    {
+        const QString name = Name(iSuffix);
+        BenchExec(fAdmin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+        BenchExec(fAdmin, QStringLiteral("CREATE DATABASE %1").arg(name));
+        if (!fMade.contains(name))
+            fMade.append(name);
+        return name;
+    }
+    QString Name(const QString& iSuffix) const { return fPrefix + iSuffix; }
+    // The reference of both benchmarks: pg_dump of the database iSource into a new one.
+    double DumpAndRestoreFrom(const QString& iSource)
+    {
+        return DumpAndRestore(Target, Name(iSource), NewDatabase(QStringLiteral("ref")));
+    }
+
+    TDatabaseCopyTarget Target;
+
+private:
+    SQLConnectionPtr fAdmin;
+    QString fPrefix;
+    QStringList fMade;
+};
+
 // The library on SQLite, the same data in a PostgreSQL database for the reference, and
 // the databases each turn copies into.
 class TCopyBench {
 public:
     TCopyBench()
     {
-        const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (BenchSQLEngine(1, QString()).Skip.size()) {
             Skip = BenchSQLEngine(1, QString()).Skip.toStdString();
             return;
         }
-        fTarget.ServerType = stPG;
-        fTarget.Host = env.value(QStringLiteral("QUORVANE_PG_HOST"));
-        fTarget.Port = env.value(QStringLiteral("QUORVANE_PG_PORT"));
-        fTarget.User = env.value(QStringLiteral("QUORVANE_PG_USER"));
-        fTarget.Password = env.value(QStringLiteral("QUORVANE_PG_PASSWORD"));
-        fAdmin = TNetworkSQLDBConnection::CreateConnection(stPG, fTarget.Host, fTarget.Port,
-            env.value(QStringLiteral("QUORVANE_PG_DATABASE")), fTarget.User, fTarget.Password,
-            QString());
-        fPrefix = QStringLiteral("quorvane_test_bench_copy_%1_").arg(getpid());
+        fServer = std::make_unique<TBenchPGServer>("quorvane_test_bench_copy_");
 
         fSource = CreateSQLConnection(
             QStringLiteral("DriverID=SQLite;Database=\"%1\";Synchronous=OFF;JournalMode=WAL;")
@@ -103,16 +146,10 @@ public:
         // The reference copies the same data from PostgreSQL.
         Rows = Copy(QStringLiteral("source"));
     }
-    ~TCopyBench()
-    {
-        for (const QString& name : fMade)
-            BenchExec(fAdmin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
-    }
-
     // Ours: the library into a new database; seconds, negative on failure.
     double Ours()
     {
-        const QString name = NewDatabase(QStringLiteral("ours"));
+        const QString name = fServer->NewDatabase(QStringLiteral("ours"));
         QElapsedTimer timer;
         timer.start();
         try {
@@ -126,35 +163,23 @@ public:
     // The reference: pg_dump of the PostgreSQL copy piped into psql on a new database.
     double Reference()
     {
-        return DumpAndRestore(fTarget, fPrefix + "source", NewDatabase(QStringLiteral("ref")));
+        return fServer->DumpAndRestoreFrom(QStringLiteral("source"));
     }
 
     std::string Skip;
     std::int64_t Rows = 0;
 
 private:
-    QString NewDatabase(const QString& iSuffix)
-    {
-        const QString name = fPrefix + iSuffix;
-        BenchExec(fAdmin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
-        BenchExec(fAdmin, QStringLiteral("CREATE DATABASE %1").arg(name));
-        if (!fMade.contains(name))
-            fMade.append(name);
-        return name;
-    }
     std::int64_t Copy(const QString& iName, bool iMake = true)
     {
-        TDatabaseCopyTarget target = fTarget;
-        target.Database = iMake ? NewDatabase(iName) : iName;
+        TDatabaseCopyTarget target = fServer->Target;
+        target.Database = iMake ? fServer->NewDatabase(iName) : iName;
         return CloneSQLDatabase(fSource, target, {}, {});
     }
 
     QTemporaryDir fFolder;
-    TDatabaseCopyTarget fTarget;
-    SQLConnectionPtr fAdmin;
+    std::unique_ptr<TBenchPGServer> fServer;
     SQLConnectionPtr fSource;
-    QString fPrefix;
-    QStringList fMade;
 };
 
 void BM_CopyLibrarySQLiteToPG(benchmark::State& state)
@@ -222,34 +247,22 @@ public:
         BenchExec(fSource, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         if (!fPG)
             return;
-        const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        fTarget.ServerType = stPG;
-        fTarget.Host = env.value(QStringLiteral("QUORVANE_PG_HOST"));
-        fTarget.Port = env.value(QStringLiteral("QUORVANE_PG_PORT"));
-        fTarget.User = env.value(QStringLiteral("QUORVANE_PG_USER"));
-        fTarget.Password = env.value(QStringLiteral("QUORVANE_PG_PASSWORD"));
-        fAdmin = TNetworkSQLDBConnection::CreateConnection(stPG, fTarget.Host, fTarget.Port,
-            env.value(QStringLiteral("QUORVANE_PG_DATABASE")), fTarget.User, fTarget.Password,
-            QString());
-        fPrefix = QStringLiteral("quorvane_test_bench_clone_%1_").arg(getpid());
-        TDatabaseCopyTarget source = fTarget;
-        source.Database = NewDatabase(QStringLiteral("source"));
+        fServer = std::make_unique<TBenchPGServer>("quorvane_test_bench_clone_");
+        const TDatabaseCopyTarget& server = fServer->Target;
+        TDatabaseCopyTarget source = server;
+        source.Database = fServer->NewDatabase(QStringLiteral("source"));
         Rows = CloneSQLDatabase(fSource, source, {}, {});
         fPGSource = TNetworkSQLDBConnection::CreateConnection(
-            stPG, fTarget.Host, fTarget.Port, source.Database, fTarget.User, fTarget.Password, {});
+            stPG, server.Host, server.Port, source.Database, server.User, server.Password, {});
     }
-    ~TCloneBench()
-    {
-        fPGSource = nullptr;
-        for (const QString& name : fMade)
-            BenchExec(fAdmin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
-    }
+    ~TCloneBench() { fPGSource = nullptr; }
 
     double Ours()
     {
-        TDatabaseCopyTarget target = fTarget;
+        TDatabaseCopyTarget target;
         if (fPG) {
-            target.Database = NewDatabase(QStringLiteral("ours"));
+            target = fServer->Target;
+            target.Database = fServer->NewDatabase(QStringLiteral("ours"));
         } else {
             target.Database = fFolder.filePath(QStringLiteral("ours.qvdb"));
             QFile::remove(target.Database);
@@ -266,8 +279,7 @@ public:
     }
     double Reference()
     {
-        return fPG ? DumpAndRestore(fTarget, fPrefix + "source", NewDatabase(QStringLiteral("ref")))
-                   : Backup();
+        return fPG ? fServer->DumpAndRestoreFrom(QStringLiteral("source")) : Backup();
     }
 
     std::string Skip;
@@ -292,25 +304,13 @@ private:
         }
         return seconds;
     }
-    QString NewDatabase(const QString& iSuffix)
-    {
-        const QString name = fPrefix + iSuffix;
-        BenchExec(fAdmin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
-        BenchExec(fAdmin, QStringLiteral("CREATE DATABASE %1").arg(name));
-        if (!fMade.contains(name))
-            fMade.append(name);
-        return name;
-    }
 
     bool fPG;
     QTemporaryDir fFolder;
     QString fSourceFile;
-    TDatabaseCopyTarget fTarget;
-    SQLConnectionPtr fAdmin;
+    std::unique_ptr<TBenchPGServer> fServer;
     SQLConnectionPtr fSource;
     SQLConnectionPtr fPGSource;
-    QString fPrefix;
-    QStringList fMade;
 };
 
 void RunClone(benchmark::State& state, bool iPG, const char* iReference)
