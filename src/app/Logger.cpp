@@ -172,9 +172,10 @@ void TLogger::InternalLog(const TLoggingEvent& iEvent)
     const QString summary = iEvent.Item ? iEvent.Item->GetSummary() : QString();
     if (iEvent.Scope == lsoOnStart) {
         LogToSystemLog(lcPlaylist, QStringLiteral("Start: %1").arg(summary), false);
+        // The moment it went on air comes along, for observers that handle it later.
         NotifyObserversWithData(kItemStartMessage,
             { ItemValue(iEvent.Item), QVariant::fromValue(iEvent.Region), iEvent.OnAir,
-                iEvent.UniqueID });
+                iEvent.UniqueID, iEvent.Timestamp });
     } else {
         const auto seconds = static_cast<long long>(std::trunc(iEvent.Duration));
         LogToSystemLog(

@@ -106,6 +106,8 @@ TBaseDBConnection::TBaseDBConnection(const Ref<IInstanceData>& iInstance)
 {
     fCacheThread = std::make_unique<TSimpleThread>(
         false, [this] { CacheThreadBody(); }, QStringLiteral("PlaylistCacheThread"));
+    fPlayLogThread = std::make_unique<TSimpleThread>(
+        false, [this] { PlayLogThreadBody(); }, QStringLiteral("PlayLogThread"));
 }
 
 TBaseDBConnection::~TBaseDBConnection()
@@ -117,6 +119,7 @@ void TBaseDBConnection::StopWorkers()
 {
     StopConnector();
     fCacheThread.reset();
+    fPlayLogThread.reset();
     Observe(false);
 }
 
@@ -596,8 +599,12 @@ void TBaseDBConnection::HandleMessage(const Ref<IBaseMessage>& iMessage)
     auto data = [&](int iIndex) {
         return iIndex < iMessage->GetDataCount() ? iMessage->GetData(iIndex) : QVariant();
     };
+    // A start carries the moment it went on air: the entry may be posted much later.
+    std::optional<TDateTime> startTime;
+    if (start && data(4).isValid())
+        startTime = data(4).toDouble();
     LogPlay(start, Supports<IPlaylistItem>(data(0).value<Ref<IInterface>>()), data(2).toBool(),
-        data(3).toString(), data(4).toDouble());
+        data(3).toString(), start ? 0.0 : data(4).toDouble(), startTime);
 }
 
 TDateTime TBaseDBConnection::ClockNow()
@@ -631,7 +638,7 @@ TPlayLogQueue& TBaseDBConnection::PlayLogQueue()
 }
 
 void TBaseDBConnection::LogPlay(bool iStart, const Ref<IPlaylistItem>& iItem, bool iOnAir,
-    const QString& iPlaybackID, double iDuration)
+    const QString& iPlaybackID, double iDuration, std::optional<TDateTime> iStartTime)
 {
     // A switched-off connection logs nothing; one that lost its database keeps the entry.
     if (!iItem || GetState() == dsDisconnected)
@@ -648,7 +655,7 @@ void TBaseDBConnection::LogPlay(bool iStart, const Ref<IPlaylistItem>& iItem, bo
         { QStringLiteral("PlaybackID"), iPlaybackID },
         { QStringLiteral("Listeners"), Listeners() } };
     if (iStart) {
-        body.insert(QStringLiteral("Time"), Timestamp(ClockNow()));
+        body.insert(QStringLiteral("Time"), Timestamp(iStartTime ? *iStartTime : ClockNow()));
         body.insert(QStringLiteral("Studio"), fInstance->GetInstanceName());
         body.insert(QStringLiteral("Station"), station);
     } else {
@@ -663,7 +670,7 @@ void TBaseDBConnection::LogPlay(bool iStart, const Ref<IPlaylistItem>& iItem, bo
             _("Error writing log entry into database %1: %2")
                 .arg(GetCaption(), QString::fromUtf8(e.what())));
     }
-    FlushPlayLog();
+    WakePlayLog();
 }
 
 bool TBaseDBConnection::FlushPlayLog()
@@ -679,9 +686,9 @@ bool TBaseDBConnection::FlushPlayLog()
         access = fPlayLogAccess;
     }
     bool failed = false;
-    // Read before the flush: the connector flushes too, holding the object's update lock
-    // while it waits for a flush of this thread to end, so no lock of the object may be
-    // asked for inside one.
+    // Read before the flush: a flush called while the object's update lock is held waits
+    // for one of another thread to end, so no lock of the object may be asked for inside
+    // one.
     const QString caption = GetCaption();
     try {
         if (!access)
@@ -717,7 +724,27 @@ int TBaseDBConnection::PendingPlayLogEntries()
 
 void TBaseDBConnection::DoIdle()
 {
-    FlushPlayLog();
+    WakePlayLog();
+}
+
+void TBaseDBConnection::WakePlayLog()
+{
+    if (fPlayLogThread)
+        fPlayLogThread->SignalEvent();
+}
+
+// The entries are posted here, holding no lock of the connection: a post that waits on
+// the database (a server that does not answer, a file another program has locked) holds
+// up neither the message handler that queued them nor the players that read the
+// connection meanwhile.
+void TBaseDBConnection::PlayLogThreadBody()
+{
+    TSimpleThread* self = TSimpleThread::Current();
+    while (!self->Terminated()) {
+        if (GetState() == dsConnected)
+            FlushPlayLog();
+        self->WaitForEvent(kPlayLogWaitMs);
+    }
 }
 
 // --- playlist cache ------------------------------------------------------------------

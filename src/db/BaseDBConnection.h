@@ -34,6 +34,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <mutex>
 
 class IDBAccess;
@@ -50,6 +51,8 @@ public:
     static const TClassInfo& ClassInfo();
 
     static constexpr std::uint32_t kCacheWaitMs = 10000;
+    // How often the play-log thread retries entries the database did not take.
+    static constexpr std::uint32_t kPlayLogWaitMs = 5000;
 
     explicit TBaseDBConnection(const Ref<IInstanceData>& iInstance);
 
@@ -127,9 +130,11 @@ public:
     // Adds an item of another database, updates one of this database.
     void SavePlaylistItem(const Ref<IPlaylistItem>& iItem) override;
 
-    // The play log entry of one start or stop of the item logger.
+    // Queues the play log entry of one start or stop of the item logger for the play-log
+    // thread; a start is logged at iStartTime, or now when none is given.
     void LogPlay(bool iStart, const Ref<IPlaylistItem>& iItem, bool iOnAir,
-        const QString& iPlaybackID, double iDuration);
+        const QString& iPlaybackID, double iDuration,
+        std::optional<TDateTime> iStartTime = std::nullopt);
     // Posts what the play-log queue holds; false when entries are left.
     bool FlushPlayLog();
     // The entries still to post.
@@ -175,6 +180,8 @@ private:
     int Listeners();
     TPlayLogQueue& PlayLogQueue();
     void CacheThreadBody();
+    void WakePlayLog();
+    void PlayLogThreadBody();
     bool CachePassDue();
     void RunCachePass();
 
@@ -206,6 +213,7 @@ private:
     Ref<IDBAccess> fPlayLogAccess;
 
     std::unique_ptr<TSimpleThread> fCacheThread;
+    std::unique_ptr<TSimpleThread> fPlayLogThread;
     bool fCachePassDone = false;
     TDateTime fLastCachePassEnd = 0;
     std::atomic<int> fCachePasses { 0 };

@@ -225,11 +225,12 @@ TEST_F(ItemLoggerTest, ATicketLogsItsStartAndItsStopWithThePlayingTime)
     ASSERT_TRUE(WaitFor([&] { return fInstance.Messages().size() == 2; }));
     const auto messages = fInstance.Messages();
     EXPECT_EQ(messages[0]->GetMessageType(), QStringLiteral("ITEM_START"));
-    EXPECT_EQ(messages[0]->GetDataCount(), 4);
+    EXPECT_EQ(messages[0]->GetDataCount(), 5);
     EXPECT_EQ(messages[0]->GetData(0).value<Ref<IInterface>>(), Ref<IInterface>(fItem));
     EXPECT_EQ(messages[0]->GetData(1).toInt(), 3);
     EXPECT_TRUE(messages[0]->GetData(2).toBool());
     EXPECT_EQ(messages[0]->GetData(3).toString(), id);
+    EXPECT_NEAR(messages[0]->GetData(4).toDouble(), EncodeDateTime(2023, 8, 2, 14, 3, 5), 1e-9);
     EXPECT_EQ(messages[1]->GetMessageType(), QStringLiteral("ITEM_STOP"));
     EXPECT_EQ(messages[1]->GetDataCount(), 5);
     EXPECT_DOUBLE_EQ(messages[1]->GetData(4).toDouble(), 2.9);

@@ -607,6 +607,7 @@ TEST_F(DBConnectionTest, PlayLogRules)
         }
         fConnection->LogPlay(true, c.Item, c.OnAir, QStringLiteral("p1"), 0);
         fConnection->LogPlay(false, c.Item, c.OnAir, QStringLiteral("p1"), 12.5);
+        EXPECT_TRUE(fConnection->FlushPlayLog()) << c.Name;
         EXPECT_EQ(fScript.Requests(QStringLiteral("/playlistlog")), c.Expected) << c.Name;
     }
 }
@@ -640,10 +641,11 @@ TEST_F(DBConnectionTest, PlayLogEntriesWaitForTheDatabaseInOrder)
     EXPECT_EQ(fScript.Requests(QStringLiteral("/playlistlog/start")).size(), 3);
 }
 
-// The connector flushes the play log holding the connection's update lock. A flush of the
-// logger's thread whose post fails meanwhile reports the failure without asking for that
-// lock, so that neither waits on the other for good.
-TEST_F(DBConnectionTest, AFailingFlushAndTheConnectorsFlushDoNotWaitOnEachOther)
+// A play is queued at once and posted by the play-log thread, which holds no lock of the
+// connection while the database keeps it waiting: the message handler that logged it and
+// whoever reads or updates the connection meanwhile go on. The start keeps the moment it
+// was given, not the moment it was posted.
+TEST_F(DBConnectionTest, APostThatWaitsOnTheDatabaseHoldsUpNeitherTheLoggerNorTheConnection)
 {
     Ref<IPlaylistItem> item = ConnectForPlayLog();
     std::promise<void> posting;
@@ -654,28 +656,35 @@ TEST_F(DBConnectionTest, AFailingFlushAndTheConnectorsFlushDoNotWaitOnEachOther)
         if (iRequest.Document == QLatin1String("/playlistlog/start") && posts++ == 0) {
             posting.set_value();
             released.wait();
-            throw Exception(QStringLiteral("server went away"));
         }
         return {};
     };
-    std::thread logger([&] { fConnection->LogPlay(true, item, true, QStringLiteral("p1"), 0); });
-    posting.get_future().wait();
     std::atomic<bool> done { false };
-    std::thread connector([&] {
-        TUpdateScope update(fConnection.get());
-        release.set_value();
-        fConnection->FlushPlayLog();
-        update.End();
+    std::thread user([&] {
+        fConnection->LogPlay(
+            true, item, true, QStringLiteral("p1"), 0, EncodeDateTime(2026, 12, 19, 9, 59, 58));
+        posting.get_future().wait();
+        {
+            TUpdateScope update(fConnection.get());
+            fConnection->SetOptions({});
+            update.End();
+        }
+        (void)fConnection->GetOptions();
         done = true;
     });
-    if (!testsupport::WaitFor([&] { return done.load(); }, std::chrono::seconds(30))) {
-        // The two threads wait on each other and cannot be joined.
-        std::cerr << "the flushes wait on each other" << std::endl;
+    const bool wentOn = testsupport::WaitFor([&] { return done.load(); }, std::chrono::seconds(30));
+    release.set_value();
+    if (!wentOn) {
+        std::cerr << "the logger or the connection waited on the post" << std::endl;
         std::_Exit(1);
     }
-    connector.join();
-    logger.join();
-    EXPECT_EQ(fConnection->PendingPlayLogEntries(), 0) << "the connector's flush posted it";
+    user.join();
+    EXPECT_TRUE(testsupport::WaitFor(
+        [&] { return fConnection->PendingPlayLogEntries() == 0; }, std::chrono::seconds(30)));
+    const QStringList starts = fScript.Requests(QStringLiteral("/playlistlog/start"));
+    ASSERT_EQ(starts.size(), 1);
+    EXPECT_TRUE(starts[0].contains(QLatin1String(R"("Time":"2026-12-19T09:59:58")")))
+        << starts[0].toStdString();
 }
 
 TEST(PlayLogQueueTest, RefusedEntryIsDroppedAndBrokenFileKeptAside)

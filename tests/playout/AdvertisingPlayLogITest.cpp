@@ -184,7 +184,16 @@ protected:
         const std::int64_t step = kOutputRate / 100;
         // The song, the spots and a little after.
         const std::int64_t total = std::llround(3.5 * kOutputRate);
+        // The block's start is armed before the song ends: how long opening it takes
+        // depends on the machine, not on the clock.
+        const std::int64_t blockAt = std::llround(items[0]->GetDuration() * kOutputRate);
+        bool blockArmed = false;
         for (std::int64_t at = 0; at < total; at += step) {
+            if (!blockArmed && items.size() > 1 && at + 2 * step >= blockAt) {
+                EXPECT_TRUE(testsupport::WaitFor(
+                    [&] { return playouttest::StartArmed(*control, items[1]); }, kBound));
+                blockArmed = true;
+            }
             EXPECT_TRUE(testsupport::ReadAheadFilled(0));
             playouttest::Step(*control, clock, static_cast<std::uint64_t>(step),
                 [&](std::uint64_t iFrames) { device->fOutput.PlayDevice(iFrames); });
@@ -197,11 +206,12 @@ protected:
     }
 
     // The play log's rows: item ID and start in milliseconds after iStart, in order.
-    std::vector<std::pair<QString, long long>> PlayLog(TDateTime iStart)
+    std::vector<std::pair<QString, long long>> PlayLog(
+        TDateTime iStart, const SQLConnectionPtr& iConnection = {})
     {
         std::vector<std::pair<QString, long long>> rows;
         const SQLResultSetPtr r
-            = fDB->Connect()
+            = (iConnection ? iConnection : fDB->Connect())
                   ->PrepareStatement(
                       QStringLiteral("SELECT item, starttime FROM playlistlog ORDER BY starttime"))
                   ->ExecuteQueryPrepared();
@@ -258,6 +268,44 @@ TEST_F(AdvertisingPlayLogTest, ScheduledSpotsPlayedOnTheManualClockAreInThePlayL
     EXPECT_EQ(startOf("Song"), 0);
     EXPECT_EQ(startOf("Spot A"), 1000);
     EXPECT_EQ(startOf("Spot B"), 2000);
+}
+
+// A play-log write that waits on the database (another program holds its write lock, so
+// reading goes on) must
+// not hold up the playout: the item starts are logged by the connection on a thread of its
+// own while the players' notifications go on, and once the lock is gone every start is in
+// the log, once.
+TEST_F(AdvertisingPlayLogTest, APlayLogWriteWaitingOnTheDatabaseHoldsUpNoPlayout)
+{
+    ScheduleDay();
+    const TDateTime ten = Day() + 10 / 24.0;
+    Ref<IPlaylistVersionInfo> version;
+    const Ref<IPlaylist> hour = fAccess->GetPlaylist(ten, QStringLiteral("1"), 0, version);
+    ASSERT_EQ(hour->GetCount(), 2);
+
+    SQLConnectionPtr holder = fDB->Connect();
+    const auto exec
+        = [&](const QString& iSQL) { holder->PrepareStatement(iSQL)->ExecuteUpdatePrepared(); };
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    // Play checks after every step that the players' queues handled their notifications.
+    Play(hour, ten);
+    EXPECT_TRUE(PlayLog(ten, holder).empty()) << "nothing could be written yet";
+    exec(QStringLiteral("COMMIT"));
+    holder.reset();
+
+    std::vector<std::pair<QString, long long>> log;
+    EXPECT_TRUE(testsupport::WaitFor(
+        [&] {
+            fConnection->FlushPlayLog();
+            log = PlayLog(ten);
+            return log.size() >= 3;
+        },
+        kBound));
+    std::vector<QString> items;
+    for (const auto& entry : log)
+        items.push_back(entry.first);
+    EXPECT_EQ(items,
+        (std::vector<QString> { fItems.at("Song"), fItems.at("Spot A"), fItems.at("Spot B") }));
 }
 
 } // namespace
