@@ -6,6 +6,7 @@
 #include "core/Translate.h"
 
 #include <QColorDialog>
+#include <QPainter>
 #include <QPixmap>
 
 namespace {
@@ -28,10 +29,14 @@ const TListedColor kListedColors[]
           { "Money Green", RGBColor(192, 220, 192) }, { "Sky Blue", RGBColor(166, 202, 240) },
           { "Cream", RGBColor(255, 251, 240) }, { "Medium Gray", RGBColor(160, 160, 164) } };
 
+// The colour's square, framed so that white shows on a white list too.
 QIcon ColorListSwatch(TColor iColor)
 {
     QPixmap swatch(14, 14);
     swatch.fill(iColor == clNone ? QColor(Qt::white) : ToQColor(ResolveSystemColor(iColor)));
+    QPainter painter(&swatch);
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawRect(0, 0, swatch.width() - 1, swatch.height() - 1);
     return QIcon(swatch);
 }
 
