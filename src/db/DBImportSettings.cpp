@@ -25,10 +25,22 @@ const TClassInfo& TDBImportSettings::ClassInfo()
     return sInfo;
 }
 
+namespace {
+
+// The settings of the format files are transcoded to; null without a factory or a class.
+Ref<IFileEncoderSettings> NewImportTranscodeSettings(const Ref<IInstanceData>& iInstance)
+{
+    const Ref<IFactory> factory = InstanceFactory(iInstance);
+    return factory
+        ? Supports<IFileEncoderSettings>(factory->TryCreateObject(IFileEncoderSettings::IID, 0))
+        : nullptr;
+}
+
+} // namespace
+
 TDBImportSettings::TDBImportSettings(const Ref<IInstanceData>& iInstance)
     : TBaseConfigObject(iInstance)
-    , fTranscodeSettings(Supports<IFileEncoderSettings>(
-          InstanceFactory(iInstance)->TryCreateObject(IFileEncoderSettings::IID, 0)))
+    , fTranscodeSettings(NewImportTranscodeSettings(iInstance))
 {
 }
 

@@ -40,7 +40,7 @@ public:
     virtual TTranscodeCondition GetTranscodeCondition() = 0;
     virtual void SetTranscodeCondition(TTranscodeCondition iValue) = 0;
     // The format files are transcoded to; null when no encoder settings class is
-    // registered.
+    // registered (or the instance has no factory).
     virtual Ref<IFileEncoderSettings> GetTranscodeSettings() = 0;
     virtual TFileImportTasks GetImportTasks() = 0;
     virtual void SetImportTasks(TFileImportTasks iValue) = 0;

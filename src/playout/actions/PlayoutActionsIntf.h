@@ -8,6 +8,7 @@
 
 #include "app/DatabasePlaylistIntf.h"
 #include "app/actions/ActionsIntf.h"
+#include "playlist/AdvertisingModuleIntf.h"
 #include "core/InstanceTypes.h"
 #include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"
@@ -99,17 +100,4 @@ public:
 
     virtual TDatabasePlaylistActionOptions GetPlaylistOptions() = 0;
     virtual void SetPlaylistOptions(TDatabasePlaylistActionOptions iValue) = 0;
-};
-
-// The module that refreshes the advertising containers of a playlist from their
-// advertising databases; found through the module list.
-class IAdvertisingModule : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{B6E2F817-0D3A-4C59-9E41-7A8C2D5F0B93}");
-
-    // Counts the containers inspected and changed; oMessages gets a line for each block
-    // left unchanged because of errors. Failures of the databases are raised.
-    virtual void UpdatePlaylistAdvertising(const Ref<IPlaylist>& iPlaylist,
-        std::int32_t& oInspected, std::int32_t& oChanged, QStringList& oMessages)
-        = 0;
 };

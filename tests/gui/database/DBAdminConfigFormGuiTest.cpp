@@ -1,7 +1,9 @@
 // The database configuration dialog on a SQLite music library made by the test, driven
 // by clicks and typing: what a user below the administrator sees and may not change, the
 // sub-playlists edited in place with the gap refused, the active station kept, the artist
-// group dialog, the restart message and the attribute list that cannot be read.
+// group dialog, the restart message, the attribute list that cannot be read, and the
+// import settings of the database and of the station edited through the program's own
+// import settings form.
 
 #include "DBLibraryGuiTest.h"
 #include "../GuiApplication.h"
@@ -12,14 +14,20 @@
 #include "gui/database/dialogs/DBAdminConfigModel.h"
 #include "gui/database/dialogs/DBStorageTreeView.h"
 
+#include "gui/config/dbimporter/DBImportSettingsConfigForm.h"
+#include "gui/config/dbimporter/DBImporterFolderConfigForm.h"
+
 #include "gui/framework/EditStandardAttributesForm.h"
 #include "gui/framework/MessageDialogs.h"
+
+#include "db/DBImportSettings.h"
 
 #include "core/ConfigIntf.h"
 #include "core/StringsIntf.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +47,8 @@ protected:
     void SetUp() override
     {
         DBLibraryGuiTest::SetUp();
+        // The windows find the program's configuration forms in the library's factory.
+        RegisterDBImporterConfigClasses(fInstance->Factory());
         fGui.UseFactory(&fInstance->Factory());
         SetInformationSink([this](const QString& iText) { fInformation << iText; });
     }
@@ -82,7 +92,8 @@ TEST_F(DBAdminConfigFormGuiTest, BelowTheAdministratorEveryPageIsFilledAndOKWrit
     EXPECT_EQ(form.vstStorages->RowCount(), 1);
     for (QWidget* w : std::initializer_list<QWidget*> { form.btnAddStation, form.btnAddStorage,
              form.btnRemoveStorage, form.cbFirstDayOfWeek, form.btnAddGroup,
-             form.cbArchivedFilenamesAttribute })
+             form.cbArchivedFilenamesAttribute, form.btnEditGlobalImportSettings,
+             form.cbImportSettingsOverride, form.btnEditStationImportSettings })
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(form.btnEditStorage->isEnabled());
     EXPECT_TRUE(form.fStandardAttributesForm->ReadOnly());
@@ -179,6 +190,61 @@ TEST_F(DBAdminConfigFormGuiTest, AnAttributeListThatCannotBeReadIsShownReadOnlyW
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
     EXPECT_EQ(fAccess->GetAllConfigValues()->ReadString("StandardAttributes", {}),
         QStringLiteral("<broken"));
+}
+
+TEST_F(DBAdminConfigFormGuiTest, TheImportSettingsOfTheDatabaseAndTheStationAreEditedAndKept)
+{
+    fAccess->SetStationConfigValue(
+        QStringLiteral("1"), QStringLiteral("Import.StorageSubfolder"), QStringLiteral("old"));
+    TDBAdminConfigForm form(nullptr, fGui.Self(), fAccess, QStringLiteral("1"));
+    form.show();
+    form.pcPages->setCurrentIndex(6);
+    ASSERT_TRUE(form.btnEditGlobalImportSettings->isVisible());
+    EXPECT_FALSE(form.cbImportSettingsOverride->isChecked());
+    EXPECT_TRUE(form.btnEditStationImportSettings->isEnabled());
+
+    // Each "Edit..." opens the import settings form on its own settings; what is typed
+    // there is kept until OK of the dialog.
+    QStringList shown;
+    const auto editWith = [&](QPushButton* iButton, const QString& iSubfolder, bool iOk) {
+        WhenShown<TDBImportSettingsConfigForm>(
+            [&, iSubfolder, iOk](TDBImportSettingsConfigForm* iSettings) {
+                shown << iSettings->edStorageSubfolder->text();
+                iSettings->edStorageSubfolder->setFocus();
+                QTest::keyClick(iSettings->edStorageSubfolder, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(iSettings->edStorageSubfolder, iSubfolder);
+                for (QPushButton* button : iSettings->findChildren<QPushButton*>())
+                    if (button->text() == QLatin1String(iOk ? "OK" : "Cancel"))
+                        QTest::mouseClick(button, Qt::LeftButton);
+            });
+        QTest::mouseClick(iButton, Qt::LeftButton);
+    };
+    editWith(form.btnEditGlobalImportSettings, QStringLiteral("%Y"), true);
+    editWith(form.btnEditStationImportSettings, QStringLiteral("cancelled"), false);
+    editWith(form.btnEditStationImportSettings, QStringLiteral("Station/%Y"), true);
+    EXPECT_EQ(shown, (QStringList { "", "old", "old" }));
+    EXPECT_TRUE(fAccess->GetAllConfigValues()->ReadString("Import.StorageSubfolder", {}).isEmpty())
+        << "nothing before OK";
+    QTest::mouseClick(form.cbImportSettingsOverride, Qt::LeftButton, {},
+        QPoint(8, form.cbImportSettingsOverride->height() / 2));
+    QTest::mouseClick(form.btnOk, Qt::LeftButton);
+    ASSERT_FALSE(form.isVisible());
+
+    const Ref<IConfigValues> database = fAccess->GetAllConfigValues();
+    const Ref<IConfigValues> station = fAccess->GetAllStationConfigValues(QStringLiteral("1"));
+    EXPECT_EQ(database->ReadString("Import.StorageSubfolder", {}), QStringLiteral("%Y"));
+    EXPECT_EQ(station->ReadString("Import.StorageSubfolder", {}), QStringLiteral("Station/%Y"));
+    EXPECT_EQ(station->ReadString("ImportSettingsOverride", {}), QStringLiteral("on"));
+    // The storage the form showed is stored with the rest of the settings.
+    EXPECT_FALSE(database->ReadString("Import.Storage", {}).isEmpty());
+    // And a file imported for the station now takes the station's settings.
+    Ref<IDBImportSettings> effective(NewObject<TDBImportSettings>(fInstance->Instance()));
+    effective->LoadForFolder(fAccess, QStringLiteral("1"), QString());
+    EXPECT_EQ(effective->GetStorageSubfolder(), QStringLiteral("Station/%Y"));
+
+    TDBAdminConfigForm again(nullptr, fGui.Self(), fAccess, QStringLiteral("1"));
+    EXPECT_TRUE(again.cbImportSettingsOverride->isChecked());
+    EXPECT_EQ(again.Model().GlobalImportSettings()->GetStorageSubfolder(), QStringLiteral("%Y"));
 }
 
 } // namespace

@@ -216,6 +216,26 @@ TEST_F(DBHourTemplateEditorGuiTest, APaletteKindInsertsWhereItIsDropped)
     EXPECT_TRUE(Supports<ISpecificDBTemplateItem>(t->GetItem(3)));
 }
 
+TEST_F(DBHourTemplateEditorGuiTest, APaletteClickInsertsBeforeTheFocusedRow)
+{
+    const Ref<IDBTemplate> t = NewHourTemplate(QStringLiteral("Clicks"));
+    OpenEditor(t);
+    const QList<QPushButton*>& palette = fForm->EditForm()->PaletteButtons;
+    // No row: at the end.
+    QTest::mouseClick(palette[KindOf(QStringLiteral("Random item from folder"))], Qt::LeftButton);
+    QTest::mouseClick(palette[KindOf(QStringLiteral("Random item from folder"))], Qt::LeftButton);
+    ASSERT_EQ(t->GetCount(), 2);
+    ASSERT_TRUE(Settle([&] { return Rows().size() == 2; }));
+    // The second row focused: before it.
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {},
+        Grid()->visualRect(Grid()->model()->index(1, 3)).center());
+    QTest::mouseClick(palette[KindOf(QStringLiteral("Dummy"))], Qt::LeftButton);
+    ASSERT_EQ(t->GetCount(), 3);
+    EXPECT_TRUE(Supports<IRandomDBTemplateItem>(t->GetItem(0)));
+    EXPECT_TRUE(Supports<IDummyDBTemplateItem>(t->GetItem(1)));
+    EXPECT_TRUE(Supports<IRandomDBTemplateItem>(t->GetItem(2)));
+}
+
 TEST_F(DBHourTemplateEditorGuiTest, TheFilterColumnOpensARandomDialogOnItsFilters)
 {
     const Ref<IDBTemplate> t = NewHourTemplate(QStringLiteral("Filters"));

@@ -21,6 +21,8 @@
 #include "gui/database/dialogs/SpecificDBTemplateItemConfigForm.h"
 #include "gui/database/dialogs/SubPlaylistContainerDBTemplateItemConfigForm.h"
 
+#include "gui/widgets/ColorListBox.h"
+
 #include "gui/framework/ConfigFormAdapter.h"
 #include "gui/framework/CoreGUIModule.h"
 
@@ -51,6 +53,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -157,6 +160,63 @@ TEST_F(DBTemplateItemFormsGuiTest, TheSharedSettingsLoadAndSaveAsShown)
     base->cbInfinite->setChecked(true);
     EXPECT_FALSE(base->dtpDuration->isEnabled());
     EXPECT_TRUE(base->dtpExtraDuration->isEnabled());
+}
+
+TEST(ColorListBoxTest, SystemColoursAreListedByTheirWords)
+{
+    const struct {
+        std::uint8_t Number;
+        const char* Caption;
+    } cases[] = { { 15, "Btn Face" }, { 12, "App Work Space" }, { 21, "3D Dk Shadow" },
+        { 22, "3D Light" }, { 5, "Window" }, { 24, "Info Bk" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(TColorListBox::SystemColorCaption(c.Number), QLatin1String(c.Caption))
+            << int(c.Number);
+}
+
+TEST_F(DBTemplateItemFormsGuiTest, TheDummysColourIsChosenFromTheListWithNone)
+{
+    const Ref<IInterface> object = NewTemplateItem<TDummyDBTemplateItem>(Instance());
+    const auto dummy = Supports<IBaseDummyDBTemplateItem>(object);
+    const auto reopen = [&] { return Open(object); };
+    // The keys a user presses on the focused list, and what the position keeps after OK.
+    const auto choose = [&](const std::function<void(TColorListBox*)>& iKeys) {
+        auto form = reopen();
+        TColorListBox* box = static_cast<TDummyDBTemplateItemConfigForm*>(form.get())->cbItemColor;
+        box->setFocus();
+        iKeys(box);
+        static_cast<TBaseDBTemplateItemConfigForm*>(form.get())->Save();
+        return dummy->GetItemColor();
+    };
+    {
+        auto form = reopen();
+        TColorListBox* box = static_cast<TDummyDBTemplateItemConfigForm*>(form.get())->cbItemColor;
+        EXPECT_EQ(box->currentText(), QStringLiteral("none")) << "a new position has no colour";
+        EXPECT_EQ(box->itemText(box->count() - 1), QStringLiteral("Custom..."));
+        EXPECT_GE(box->findText(QStringLiteral("Btn Face")), 0) << "the style's colours";
+    }
+    EXPECT_EQ(choose([](TColorListBox* iBox) { QTest::keyClicks(iBox, QStringLiteral("Sky")); }),
+        RGBColor(166, 202, 240));
+    EXPECT_EQ(choose([](TColorListBox* iBox) {
+        EXPECT_EQ(iBox->currentText(), QStringLiteral("Sky Blue"));
+        QTest::keyClick(iBox, Qt::Key_Home);
+    }),
+        clNone);
+
+    // "Custom..." asks for any colour; a cancelled question keeps the one chosen.
+    std::optional<TColor> answer = RGBColor(0x12, 0x34, 0x56);
+    const auto custom = [&](TColorListBox* iBox) {
+        iBox->ChooseColor = [&](TColor) { return answer; };
+        QTest::keyClick(iBox, Qt::Key_End);
+    };
+    EXPECT_EQ(choose(custom), RGBColor(0x12, 0x34, 0x56));
+    answer = std::nullopt;
+    EXPECT_EQ(choose([&](TColorListBox* iBox) {
+        EXPECT_EQ(iBox->currentText(), QStringLiteral("#123456")) << "an unnamed colour";
+        custom(iBox);
+        EXPECT_EQ(iBox->currentText(), QStringLiteral("#123456"));
+    }),
+        RGBColor(0x12, 0x34, 0x56));
 }
 
 TEST_F(DBTemplateItemFormsGuiTest, EachKindsOwnSettingsRoundTrip)

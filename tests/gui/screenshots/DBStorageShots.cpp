@@ -91,10 +91,27 @@ void ServeShotEvents(const std::function<bool()>& iDone)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// The windows' instance: the library's factory (which tells the audio files and makes the
+// import settings) and the shot instance's modules, so that the window follows its skin.
+const Ref<IInstanceData>& StorageShotInstance(const Ref<IInstanceData>& iInstance)
+{
+    class TStorageShotInstance : public TGuiInstance {
+    public:
+        TStorageShotInstance(const Ref<IInstanceData>& iInstance, TShotMusicLibrary& iLibrary)
+        {
+            UseFactory(&iLibrary.Instance->Factory());
+            SetModules(iInstance->GetModules());
+        }
+    };
+    static TStorageShotInstance sInstance(iInstance, StorageShotLibrary());
+    return sInstance.Self();
+}
+
 QWidget* DBAdminConfigShot(const Ref<IInstanceData>& iInstance, int iPage, int iSchedulerPage)
 {
     TShotMusicLibrary& library = StorageShotLibrary();
-    auto* form = new TDBAdminConfigForm(nullptr, iInstance, library.Access, QStringLiteral("1"));
+    auto* form = new TDBAdminConfigForm(
+        nullptr, StorageShotInstance(iInstance), library.Access, QStringLiteral("1"));
     form->pcPages->setCurrentIndex(iPage);
     if (iSchedulerPage >= 0)
         if (auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("pcScheduler")))
@@ -170,18 +187,8 @@ QWidget* MakeDBStorageEditShot(const Ref<IInstanceData>& iInstance)
 QWidget* MakeDBSyncShot(const Ref<IInstanceData>& iInstance)
 {
     TShotMusicLibrary& library = StorageShotLibrary();
-    // The window's instance: the library's factory (which tells the audio files) and the
-    // shot instance's modules, so that the window follows its skin.
-    class TSyncShotInstance : public TGuiInstance {
-    public:
-        TSyncShotInstance(const Ref<IInstanceData>& iInstance, TShotMusicLibrary& iLibrary)
-        {
-            UseFactory(&iLibrary.Instance->Factory());
-            SetModules(iInstance->GetModules());
-        }
-    };
-    static TSyncShotInstance sInstance(iInstance, library);
-    auto* form = new TDBSyncForm(nullptr, sInstance.Self(), library.Access, QStringLiteral("1"));
+    auto* form = new TDBSyncForm(
+        nullptr, StorageShotInstance(iInstance), library.Access, QStringLiteral("1"));
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     form->Scan();
     return form;

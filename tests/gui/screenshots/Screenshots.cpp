@@ -169,6 +169,7 @@ QWidget* MakeDBAdvertisingPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormPlaylistShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBReportsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectPlaylistShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBSelectPlaylistErrorCheckShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBAdvertisingSettingsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBEditCampaignShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSQLConsoleShot(const Ref<IInstanceData>& iInstance);
@@ -493,6 +494,7 @@ const TShot kShots[] = {
     { "DBMainForm-playlist", MakeDBMainFormPlaylistShot },
     { "database-reports", MakeDBReportsShot },
     { "database-select-playlist", MakeDBSelectPlaylistShot },
+    { "database-select-playlist-error-check", MakeDBSelectPlaylistErrorCheckShot },
     { "database-advertising-settings", MakeDBAdvertisingSettingsShot },
     { "database-edit-campaign", MakeDBEditCampaignShot },
     { "database-sql-console", MakeDBSQLConsoleShot },

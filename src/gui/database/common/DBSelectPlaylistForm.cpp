@@ -8,15 +8,18 @@
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/ProgressFormIndicator.h"
 #include "gui/framework/QtColor.h"
+#include "gui/framework/SVGCache.h"
 
 #include "db/DBAccessIntf.h"
 #include "db/DatabaseIntf.h"
 
+#include "playlist/AdvertisingModuleIntf.h"
 #include "playlist/PlaylistListIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
+#include "core/ModuleListIntf.h"
 #include "core/ProgressIndicatorIntf.h"
 #include "core/StandardAttributeIntf.h"
 #include "core/StringsIntf.h"
@@ -41,6 +44,30 @@ const QString kPreferences = QStringLiteral("preferences");
 const QString kViewModeKey = QStringLiteral("ViewMode");
 
 enum TDeleteRange { drSlot, drDay, drWeek };
+
+// The icon of a cell's state; none for TSelectPlaylistIcon::None.
+QIcon SelectPlaylistCellIcon(TSelectPlaylistIcon iIcon)
+{
+    switch (iIcon) {
+    case TSelectPlaylistIcon::Ok:
+        return TSVGCache::Program().GetIcon(QStringLiteral("icons8\\ok"));
+    case TSelectPlaylistIcon::Error:
+        return TSVGCache::Program().GetIcon(QStringLiteral("icons8\\error"));
+    case TSelectPlaylistIcon::QuestionMark:
+        return TSVGCache::Program().GetIcon(QStringLiteral("icons8\\question-mark"));
+    case TSelectPlaylistIcon::None:
+        break;
+    }
+    return {};
+}
+
+// The module that refreshes advertising containers; null when none is loaded.
+Ref<IAdvertisingModule> SelectPlaylistAdvertising(const Ref<IInstanceData>& iInstance)
+{
+    const Ref<IModuleList> modules = iInstance ? iInstance->GetModules() : nullptr;
+    return modules ? Supports<IAdvertisingModule>(modules->Find(IAdvertisingModule::IID, false))
+                   : nullptr;
+}
 
 const TFormClass& DBSelectPlaylistFormClass()
 {
@@ -105,6 +132,16 @@ TDBSelectPlaylistForm::TDBSelectPlaylistForm(QWidget* iOwner, const Ref<IInstanc
     miErrorCheckSlot = mnuGrid->addAction(_("Check for Errors") + u' ' + _("(this playlist only)"));
     miErrorCheckDay = mnuGrid->addAction(_("Check for Errors") + u' ' + _("(entire day)"));
     miErrorCheckWeek = mnuGrid->addAction(_("Check for Errors") + u' ' + _("(entire week)"));
+    mnuGrid->addSeparator();
+    miUpdateAdvertisingSlot
+        = mnuGrid->addAction(_("Update Advertising") + u' ' + _("(this playlist only)"));
+    miUpdateAdvertisingDay = mnuGrid->addAction(_("Update Advertising") + u' ' + _("(entire day)"));
+    miUpdateAdvertisingWeek
+        = mnuGrid->addAction(_("Update Advertising") + u' ' + _("(entire week)"));
+    const bool advertising = SelectPlaylistAdvertising(iInstance) != nullptr;
+    for (QAction* action :
+        { miUpdateAdvertisingSlot, miUpdateAdvertisingDay, miUpdateAdvertisingWeek })
+        action->setVisible(advertising);
     mnuGrid->addSeparator();
     miDeleteSlot = mnuGrid->addAction(_("Delete") + u' ' + _("(this playlist only)"));
     miDeleteDay = mnuGrid->addAction(_("Delete") + u' ' + _("(entire day)"));
@@ -180,6 +217,14 @@ TDBSelectPlaylistForm::TDBSelectPlaylistForm(QWidget* iOwner, const Ref<IInstanc
     connect(miErrorCheckSlot, &QAction::triggered, this, [this] { ErrorCheckRange(drSlot); });
     connect(miErrorCheckDay, &QAction::triggered, this, [this] { ErrorCheckRange(drDay); });
     connect(miErrorCheckWeek, &QAction::triggered, this, [this] { ErrorCheckRange(drWeek); });
+    for (const auto& [action, range] : { std::pair { miUpdateAdvertisingSlot, drSlot },
+             std::pair { miUpdateAdvertisingDay, drDay },
+             std::pair { miUpdateAdvertisingWeek, drWeek } })
+        connect(action, &QAction::triggered, this, [this, range = range] {
+            int firstDay = 0, lastDay = 0, firstHour = 0, lastHour = 0;
+            if (RangeOfFocus(range, firstDay, lastDay, firstHour, lastHour))
+                UpdateAdvertising(firstDay, lastDay, firstHour, lastHour);
+        });
     connect(vstGrid, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& iPoint) { mnuGrid->popup(vstGrid->viewport()->mapToGlobal(iPoint)); });
     connect(miDeleteSlot, &QAction::triggered, this, [this] { Delete(drSlot); });
@@ -247,6 +292,9 @@ void TDBSelectPlaylistForm::ShowCells()
         = ToQColor(SkinManager()->GetEffectiveColor(TColorConfig::Skin(scSelectPlaylistOK)));
     const QColor empty
         = ToQColor(SkinManager()->GetEffectiveColor(TColorConfig::Skin(scSelectPlaylistError)));
+    const double target = std::size_t(fSubPlaylist) < fSubPlaylists.size()
+        ? fSubPlaylists[std::size_t(fSubPlaylist)].TargetDuration
+        : 0;
     for (int hour = 0; hour < TDBSelectPlaylistWeek::kHours; ++hour) {
         auto* hourItem = new QTableWidgetItem(QStringLiteral("%1:00").arg(hour));
         hourItem->setFlags(Qt::ItemIsEnabled);
@@ -254,6 +302,8 @@ void TDBSelectPlaylistForm::ShowCells()
         for (int day = 0; day < TDBSelectPlaylistWeek::kDays; ++day) {
             auto* item = new QTableWidgetItem(fWeek->Text(view, day, hour, name, check));
             item->setBackground(fWeek->Cell(day, hour).Count > 0 ? stored : empty);
+            item->setIcon(
+                SelectPlaylistCellIcon(fWeek->Icon(view, day, hour, target, name, check)));
             vstGrid->setItem(hour, day + 1, item);
         }
     }
@@ -272,23 +322,90 @@ void TDBSelectPlaylistForm::FocusSlot(TDateTime iSlot)
         vstGrid->setCurrentCell(hour, day + 1);
 }
 
-void TDBSelectPlaylistForm::ErrorCheckRange(int iRange)
+bool TDBSelectPlaylistForm::RangeOfFocus(
+    int iRange, int& oFirstDay, int& oLastDay, int& oFirstHour, int& oLastHour) const
 {
     const int row = vstGrid->currentRow();
     const int column = vstGrid->currentColumn();
     if (row < 0 || column < 1)
+        return false;
+    oFirstDay = iRange == drWeek ? 0 : column - 1;
+    oLastDay = iRange == drWeek ? TDBSelectPlaylistWeek::kDays - 1 : column - 1;
+    oFirstHour = iRange == drSlot ? row : 0;
+    oLastHour = iRange == drSlot ? row : TDBSelectPlaylistWeek::kHours - 1;
+    return true;
+}
+
+void TDBSelectPlaylistForm::ErrorCheckRange(int iRange)
+{
+    int firstDay = 0, lastDay = 0, firstHour = 0, lastHour = 0;
+    if (RangeOfFocus(iRange, firstDay, lastDay, firstHour, lastHour))
+        ErrorCheck(firstDay, lastDay, firstHour, lastHour);
+}
+
+void TDBSelectPlaylistForm::UpdateAdvertising(
+    int iFirstDay, int iLastDay, int iFirstHour, int iLastHour)
+{
+    const Ref<IAdvertisingModule> module = SelectPlaylistAdvertising(Instance());
+    if (!module)
         return;
-    switch (iRange) {
-    case drSlot:
-        ErrorCheck(column - 1, column - 1, row, row);
-        break;
-    case drDay:
-        ErrorCheck(column - 1, column - 1, 0, TDBSelectPlaylistWeek::kHours - 1);
-        break;
-    default:
-        ErrorCheck(0, TDBSelectPlaylistWeek::kDays - 1, 0, TDBSelectPlaylistWeek::kHours - 1);
-        break;
+    std::vector<TDateTime> stored;
+    for (int day = iFirstDay; day <= iLastDay; ++day)
+        for (int hour = iFirstHour; hour <= iLastHour; ++hour)
+            if (fWeek->Cell(day, hour).Count > 0)
+                stored.push_back(fWeek->Slot(day, hour));
+    const int cells = (iLastDay - iFirstDay + 1) * (iLastHour - iFirstHour + 1);
+    const Ref<IDBAccess> access = DBAccess();
+    const QString station = fStation;
+    const int sub = fSubPlaylist;
+    std::int32_t inspected = 0;
+    std::int32_t changed = 0;
+    QStringList messages;
+    try {
+        TProgressFormIndicator progress(Instance(), _("Update advertising"), false, acAlways, this);
+        progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
+            const Ref<IProgressIndicatorAccess> steps
+                = iProgress->StartProgressWithCount(cells, rmNumber);
+            for (const TDateTime slot : stored) {
+                if (steps)
+                    steps->CreateProgressIndicator(
+                        FormatDateTime(QStringLiteral("dddddd t"), slot), false, acNever);
+                Ref<IPlaylistVersionInfo> version;
+                const Ref<IPlaylist> playlist = access->GetPlaylist(slot, station, sub, version);
+                if (!playlist)
+                    continue;
+                std::int32_t hourInspected = 0;
+                std::int32_t hourChanged = 0;
+                QStringList hourMessages;
+                module->UpdatePlaylistAdvertising(
+                    playlist, hourInspected, hourChanged, hourMessages);
+                inspected += hourInspected;
+                messages << hourMessages;
+                if (hourChanged == 0)
+                    continue;
+                try {
+                    // Against the version loaded: an hour saved meanwhile keeps what its
+                    // user saved.
+                    access->SavePlaylistEx(station, slot, sub, playlist, version, false);
+                    changed += hourChanged;
+                } catch (const EDBBackendException& e) {
+                    if (e.Code() != 409)
+                        throw;
+                    messages << _("The playlist for %1 was changed meanwhile; its advertising "
+                                  "was not updated.")
+                                    .arg(FormatDateTime(QStringLiteral("dddd ddddd hh:00"), slot));
+                }
+            }
+        });
+    } catch (const EProgressAborted&) {
+    } catch (const Exception& e) {
+        ShowErrorBox(this, e.Message());
     }
+    ShowCells();
+    if (!messages.isEmpty())
+        ShowInformation(messages.join(u'\n'));
+    ShowInformation(
+        _("Advertising containers inspected: %1, changed: %2").arg(inspected).arg(changed));
 }
 
 void TDBSelectPlaylistForm::ErrorCheck(int iFirstDay, int iLastDay, int iFirstHour, int iLastHour)

@@ -10,7 +10,12 @@
 // the week shown, each after a question whose default is No, for users above the studio
 // level. Its error check loads each hour of the focused hour, its day or the week under a
 // progress window and lists the hour's messages (the playlist's own check, its underruns,
-// and an hour shorter than its sub-playlist's target duration). Main thread only.
+// and an hour shorter than its sub-playlist's target duration). With the advertising
+// module loaded the menu also refreshes the advertising containers of the stored hours of
+// the same ranges, saving a changed hour against the version it was loaded with (an hour
+// saved meanwhile by someone else is left as it is and named in the report), and reports
+// the containers inspected and changed. The cells carry the icons of their view. Main
+// thread only.
 
 #include "gui/database/common/BaseDBAccessForm.h"
 
@@ -54,6 +59,9 @@ public:
     QAction* miErrorCheckSlot = nullptr;
     QAction* miErrorCheckDay = nullptr;
     QAction* miErrorCheckWeek = nullptr;
+    QAction* miUpdateAdvertisingSlot = nullptr;
+    QAction* miUpdateAdvertisingDay = nullptr;
+    QAction* miUpdateAdvertisingWeek = nullptr;
     QAction* miDeleteSlot = nullptr;
     QAction* miDeleteDay = nullptr;
     QAction* miDeleteWeek = nullptr;
@@ -71,6 +79,11 @@ private:
     // Checks the hours iFirstHour .. iLastHour of the days iFirstDay .. iLastDay.
     void ErrorCheck(int iFirstDay, int iLastDay, int iFirstHour, int iLastHour);
     void ErrorCheckRange(int iRange);
+    // Refreshes the advertising of the stored hours of the range, as ErrorCheck walks it.
+    void UpdateAdvertising(int iFirstDay, int iLastDay, int iFirstHour, int iLastHour);
+    // The days and hours of a range of the focused cell; false without a focused cell.
+    bool RangeOfFocus(
+        int iRange, int& oFirstDay, int& oLastDay, int& oFirstHour, int& oLastHour) const;
     void ShowErrorsOfFocusedHour();
     QString PreferencesSection() const;
 

@@ -9,12 +9,14 @@
 #include "gui/database/common/DBSelectFolderForm.h"
 #include "gui/database/common/EditDBSchedulerSettingsForm.h"
 
+#include "gui/framework/ConfigFormAdapter.h"
 #include "gui/framework/ConfirmationBox.h"
 #include "gui/framework/DialogButtons.h"
 #include "gui/framework/EditStandardAttributesForm.h"
 #include "gui/framework/MessageDialogs.h"
 
 #include "db/DBAccessIntf.h"
+#include "db/DBImportSettings.h"
 #include "db/FolderTreeNode.h"
 
 #include "core/DateTimeRoutines.h"
@@ -30,6 +32,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -289,6 +292,24 @@ QWidget* TDBAdminConfigForm::SettingsPage()
     };
     form->addRow(_("Store in folder:"),
         folderRow(QStringLiteral("ErrorItemFolder"), edErrorItemFolder, btnErrorItemFolder));
+    auto* import = new QGroupBox(_("File Import"), page);
+    import->setObjectName(QStringLiteral("gbFileImport"));
+    auto* importForm = new QFormLayout(import);
+    const auto editButton = [&](const QString& iName) {
+        auto* button = new QPushButton(_("Edit..."), import);
+        button->setObjectName(iName);
+        button->setAutoDefault(false);
+        return button;
+    };
+    btnEditGlobalImportSettings = editButton(QStringLiteral("btnEditGlobalImportSettings"));
+    importForm->addRow(
+        _("Default import settings for this database:"), btnEditGlobalImportSettings);
+    cbImportSettingsOverride
+        = new QCheckBox(_("Override import settings for the current station"), import);
+    cbImportSettingsOverride->setObjectName(QStringLiteral("cbImportSettingsOverride"));
+    btnEditStationImportSettings = editButton(QStringLiteral("btnEditStationImportSettings"));
+    importForm->addRow(cbImportSettingsOverride, btnEditStationImportSettings);
+    form->addRow(import);
     form->addRow(new QLabel(_("Voice Track Import"), page));
     form->addRow(_("Store in folder:"),
         folderRow(QStringLiteral("VoiceTrackFolder"), edVoiceTrackFolder, btnVoiceTrackFolder));
@@ -296,6 +317,10 @@ QWidget* TDBAdminConfigForm::SettingsPage()
         [this] { PickFolder(fModel->AutoCreateErrorItemFolder, edErrorItemFolder); });
     connect(btnVoiceTrackFolder, &QPushButton::clicked, this,
         [this] { PickFolder(fModel->VoiceTrackImportFolder, edVoiceTrackFolder); });
+    connect(btnEditGlobalImportSettings, &QPushButton::clicked, this,
+        [this] { EditImportSettings(fModel->GlobalImportSettings()); });
+    connect(btnEditStationImportSettings, &QPushButton::clicked, this,
+        [this] { EditImportSettings(fModel->StationImportSettings()); });
     return page;
 }
 
@@ -321,6 +346,7 @@ void TDBAdminConfigForm::FillControls()
         cbArchivedFilenamesAttribute->addItem(names->GetItem(i));
     cbArchivedFilenamesAttribute->setCurrentText(m.ArchivedFilenamesAttribute);
     cbAutoCreateErrorItem->setChecked(m.AutoCreateErrorItem);
+    cbImportSettingsOverride->setChecked(m.ImportSettingsOverride);
     edErrorItemFolder->setText(
         fFolders ? fFolders->NameOfID(m.AutoCreateErrorItemFolder) : QString());
     edVoiceTrackFolder->setText(
@@ -328,8 +354,9 @@ void TDBAdminConfigForm::FillControls()
     for (QWidget* control :
         std::initializer_list<QWidget*> { btnAddStorage, btnRemoveStorage, clbOptions,
             btnAddStation, btnAddGroup, btnEditGroup, btnDeleteGroup, cbArchivedFilenamesAttribute,
-            cbAutoCreateErrorItem, btnErrorItemFolder, btnVoiceTrackFolder, edWeekReference,
-            edAlternativeArtists, edAlternativeTitles, cbFirstDayOfWeek })
+            cbAutoCreateErrorItem, btnErrorItemFolder, btnEditGlobalImportSettings,
+            cbImportSettingsOverride, btnEditStationImportSettings, btnVoiceTrackFolder,
+            edWeekReference, edAlternativeArtists, edAlternativeTitles, cbFirstDayOfWeek })
         control->setEnabled(w);
     const QAbstractItemView::EditTriggers triggers = w
         ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -550,6 +577,15 @@ void TDBAdminConfigForm::PickFolder(QString& ioFolder, QLineEdit* iEdit)
     iEdit->setText(fFolders->NameOfID(ioFolder));
 }
 
+void TDBAdminConfigForm::EditImportSettings(const Ref<IDBImportSettings>& iSettings)
+{
+    if (!fModel->Writable())
+        return;
+    const Ref<IInterface> settings(iSettings.get());
+    if (const Ref<IConfigFormAdapter> adapter = GetConfigFormAdapter(Instance(), settings))
+        adapter->ConfigureObject(Instance(), settings, static_cast<TEditContext>(DBAccess().get()));
+}
+
 void TDBAdminConfigForm::CollectControls()
 {
     TDBAdminConfigModel& m = *fModel;
@@ -561,6 +597,7 @@ void TDBAdminConfigForm::CollectControls()
     m.AlternativeArtistsAttribute = edAlternativeArtists->text();
     m.AlternativeTitlesAttribute = edAlternativeTitles->text();
     m.AutoCreateErrorItem = cbAutoCreateErrorItem->isChecked();
+    m.ImportSettingsOverride = cbImportSettingsOverride->isChecked();
 }
 
 void TDBAdminConfigForm::Accept()

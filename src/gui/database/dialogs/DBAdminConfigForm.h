@@ -8,16 +8,18 @@
 // (separations, artist groups, options, week numbering and alternative attributes),
 // Standard Attributes and Playlist Attributes (the list page of the framework; a list
 // whose stored text does not parse is shown read-only with a note and not saved) and
-// Settings (the folders of error items and of voice tracks). Below the administrator's
-// level the controls are disabled and OK writes nothing. OK checks the sub-playlists,
-// saves, and asks running programs to restart when sub-playlists, stations, storages or
-// attribute lists changed. The requests run off the main thread while the dialog waits.
-// Opened with ShowModal. Main thread only.
+// Settings (the folder of error items, the import settings of the database and of the
+// station, each "Edit..." opening the import settings form, and the voice track folder). Below the
+// administrator's level the controls are disabled and OK writes nothing. OK checks the
+// sub-playlists, saves, and asks running programs to restart when sub-playlists, stations, storages
+// or attribute lists changed. The requests run off the main thread while the dialog waits. Opened
+// with ShowModal. Main thread only.
 
 #include "gui/database/common/BaseDBAccessForm.h"
 
 #include <memory>
 
+class IDBImportSettings;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -82,6 +84,9 @@ public:
     QCheckBox* cbAutoCreateErrorItem;
     QLineEdit* edErrorItemFolder;
     QPushButton* btnErrorItemFolder;
+    QPushButton* btnEditGlobalImportSettings;
+    QCheckBox* cbImportSettingsOverride;
+    QPushButton* btnEditStationImportSettings;
     QLineEdit* edVoiceTrackFolder;
     QPushButton* btnVoiceTrackFolder;
     QPushButton* btnOk;
@@ -102,6 +107,7 @@ private:
     void SubPlaylistEdited(QTreeWidgetItem* iItem, int iColumn);
     void StationEdited(QTreeWidgetItem* iItem, int iColumn);
     void PickFolder(QString& ioFolder, QLineEdit* iEdit);
+    void EditImportSettings(const Ref<IDBImportSettings>& iSettings);
     void CollectControls();
 
     std::unique_ptr<TDBAdminConfigModel> fModel;

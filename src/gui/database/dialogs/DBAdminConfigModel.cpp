@@ -1,6 +1,7 @@
 #include "gui/database/dialogs/DBAdminConfigModel.h"
 
 #include "db/DBAccessIntf.h"
+#include "db/DBImportSettings.h"
 #include "db/DBSchedulerOptions.h"
 #include "db/DatabaseIntf.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -46,6 +48,16 @@ QString AdminOnOff(bool iValue)
     return iValue ? QStringLiteral("on") : QStringLiteral("off");
 }
 
+// Every value of the settings, under the section's prefix, through iWrite.
+void WriteAdminImportSettings(const Ref<IDBImportSettings>& iSettings,
+    const std::function<void(const QString&, const QString&)>& iWrite)
+{
+    const Ref<IConfigValues> values = iSettings->GetConfig();
+    for (int i = 0; i < values->GetCount(); ++i)
+        iWrite(
+            TDBImportSettings::kSectionPrefix + values->GetName(i), values->GetValueFromIndex(i));
+}
+
 } // namespace
 
 TDBAdminConfigModel::TDBAdminConfigModel(
@@ -55,6 +67,8 @@ TDBAdminConfigModel::TDBAdminConfigModel(
     , fStation(std::move(iStation))
     , fStandardAttributes(CreateStandardAttributeList(fInstance))
     , fPlaylistAttributes(CreateStandardAttributeList(fInstance))
+    , fGlobalImportSettings(NewObject<TDBImportSettings>(fInstance))
+    , fStationImportSettings(NewObject<TDBImportSettings>(fInstance))
 {
 }
 
@@ -135,8 +149,9 @@ void TDBAdminConfigModel::Load()
             ArtistGroups.push_back(artists);
         }
     }
-    ImportSettingsOverride
-        = stationConfig->ReadOnOff(QStringLiteral("ImportSettingsOverride"), false);
+    fGlobalImportSettings->SetConfig(config->ReadValues(TDBImportSettings::kSectionPrefix));
+    fStationImportSettings->SetConfig(stationConfig->ReadValues(TDBImportSettings::kSectionPrefix));
+    ImportSettingsOverride = stationConfig->ReadOnOff(TDBImportSettings::kOverrideKey, false);
     VoiceTrackImportFolder
         = stationConfig->ReadString(QStringLiteral("VoiceTrackImportFolder"), {});
 }
@@ -288,8 +303,16 @@ QString TDBAdminConfigModel::Save(bool& oRestart)
             QStringLiteral("AutoCreateErrorItem"), AdminOnOff(AutoCreateErrorItem));
         fAccess->SetConfigValue(
             QStringLiteral("AutoCreateErrorItemFolder"), AutoCreateErrorItemFolder);
+        WriteAdminImportSettings(
+            fGlobalImportSettings, [&](const QString& iKey, const QString& iValue) {
+                fAccess->SetConfigValue(iKey, iValue);
+            });
         fAccess->SetStationConfigValue(
-            fStation, QStringLiteral("ImportSettingsOverride"), AdminOnOff(ImportSettingsOverride));
+            fStation, TDBImportSettings::kOverrideKey, AdminOnOff(ImportSettingsOverride));
+        WriteAdminImportSettings(
+            fStationImportSettings, [&](const QString& iKey, const QString& iValue) {
+                fAccess->SetStationConfigValue(fStation, iKey, iValue);
+            });
         fAccess->SetStationConfigValue(
             fStation, QStringLiteral("VoiceTrackImportFolder"), VoiceTrackImportFolder);
     }

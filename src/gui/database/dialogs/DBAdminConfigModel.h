@@ -27,6 +27,7 @@
 
 class IConfigValues;
 class IDBAccess;
+class IDBImportSettings;
 class IInstanceData;
 class IStandardAttributeList;
 
@@ -95,6 +96,9 @@ public:
     std::vector<QStringList> ArtistGroups;
     bool ImportSettingsOverride = false;
     QString VoiceTrackImportFolder;
+    // The import settings of the database and of the station, edited in place.
+    const Ref<IDBImportSettings>& GlobalImportSettings() const { return fGlobalImportSettings; }
+    const Ref<IDBImportSettings>& StationImportSettings() const { return fStationImportSettings; }
 
     // "You must specify a name for sub-playlist %d" when the sub-playlists have a gap
     // (nothing written then, and oRestart untouched); else empty after writing.
@@ -119,4 +123,6 @@ private:
     QString fOrigPlaylistXML;
     bool fStandardUnreadable = false;
     bool fPlaylistUnreadable = false;
+    Ref<IDBImportSettings> fGlobalImportSettings;
+    Ref<IDBImportSettings> fStationImportSettings;
 };

@@ -6,6 +6,8 @@
 #include "gui/database/common/DBRequestWait.h"
 #include "gui/database/common/ItemPickEdit.h"
 
+#include "gui/widgets/ColorListBox.h"
+
 #include "gui/framework/ConfigFormAdapter.h"
 #include "gui/framework/MessageDialogs.h"
 
@@ -20,7 +22,6 @@
 #include "core/Translate.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -41,28 +42,6 @@
 namespace {
 
 const QString kJSONFilter = QStringLiteral("JSON files (*.json)|*.json|Any file|*.*");
-
-struct TNamedColor {
-    const char* Name;
-    TColor Color;
-};
-
-const TNamedColor kColors[] = { { "Black", RGBColor(0, 0, 0) }, { "Maroon", RGBColor(128, 0, 0) },
-    { "Green", RGBColor(0, 128, 0) }, { "Olive", RGBColor(128, 128, 0) },
-    { "Navy", RGBColor(0, 0, 128) }, { "Purple", RGBColor(128, 0, 128) },
-    { "Teal", RGBColor(0, 128, 128) }, { "Gray", RGBColor(128, 128, 128) },
-    { "Silver", RGBColor(192, 192, 192) }, { "Red", RGBColor(255, 0, 0) },
-    { "Lime", RGBColor(0, 255, 0) }, { "Yellow", RGBColor(255, 255, 0) },
-    { "Blue", RGBColor(0, 0, 255) }, { "Fuchsia", RGBColor(255, 0, 255) },
-    { "Aqua", RGBColor(0, 255, 255) }, { "White", RGBColor(255, 255, 255) },
-    { "Money Green", RGBColor(192, 220, 192) }, { "Sky Blue", RGBColor(166, 202, 240) },
-    { "Cream", RGBColor(255, 251, 240) }, { "Medium Gray", RGBColor(160, 160, 164) } };
-
-QColor ToQColor(TColor iColor)
-{
-    const TColor c = ResolveSystemColor(iColor);
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 QGroupBox* Group(const QString& iTitle, QFormLayout*& oForm)
 {
@@ -192,15 +171,8 @@ void TDBAdvertisingSettingsForm::BuildControls()
         captions << TEnum<TPlaylistItemType>::ToCaption(static_cast<TPlaylistItemType>(i));
     cbBlockContainerItemType->addItems(captions);
     form->addRow(_("Type:"), cbBlockContainerItemType);
-    cbBlockContainerColor = new QComboBox;
+    cbBlockContainerColor = new TColorListBox;
     cbBlockContainerColor->setObjectName(QStringLiteral("cbBlockContainerColor"));
-    cbBlockContainerColor->addItem(_("None"), QVariant::fromValue(static_cast<int>(clNone)));
-    for (const TNamedColor& c : kColors) {
-        QPixmap swatch(14, 14);
-        swatch.fill(ToQColor(c.Color));
-        cbBlockContainerColor->addItem(QIcon(swatch), _(c.Name), QVariant::fromValue(c.Color));
-    }
-    cbBlockContainerColor->addItem(_("Custom..."));
     form->addRow(_("Color:"), cbBlockContainerColor);
     containerLayout->addWidget(Group(_("Region Container Settings"), form));
     cbBlockContainerAutoFillMethod = new QComboBox;
@@ -261,20 +233,7 @@ void TDBAdvertisingSettingsForm::BuildControls()
         cbBlockContainerItemType, &QComboBox::currentIndexChanged, this, [this] { WriteBack(); });
     connect(cbBlockContainerAutoFillMethod, &QComboBox::currentIndexChanged, this,
         [this] { WriteBack(); });
-    connect(cbBlockContainerColor, &QComboBox::activated, this, [this](int iIndex) {
-        if (iIndex == cbBlockContainerColor->count() - 1) {
-            const TAdBlockInfo* block = fModel->Focused();
-            const QColor chosen = QColorDialog::getColor(block && block->ContainerColor != clNone
-                    ? ToQColor(block->ContainerColor)
-                    : QColor(Qt::white),
-                this);
-            if (chosen.isValid())
-                SetColor(RGBColor(chosen.red(), chosen.green(), chosen.blue()));
-            else if (block)
-                SetColor(block->ContainerColor);
-        }
-        WriteBack();
-    });
+    connect(cbBlockContainerColor, &TColorListBox::ColorChanged, this, [this] { WriteBack(); });
     BindItem(edBlockOpener, &TAdBlockInfo::Opener);
     BindItem(edBlockCloser, &TAdBlockInfo::Closer);
     BindItem(edBlockInliner, &TAdBlockInfo::Inliner);
@@ -353,18 +312,6 @@ void TDBAdvertisingSettingsForm::UpdateRow(int iBlock)
     }
 }
 
-void TDBAdvertisingSettingsForm::SetColor(int iColor)
-{
-    int index = cbBlockContainerColor->findData(QVariant::fromValue(iColor));
-    if (index < 0) {
-        index = cbBlockContainerColor->count() - 1;
-        QPixmap swatch(14, 14);
-        swatch.fill(ToQColor(iColor));
-        cbBlockContainerColor->insertItem(index, QIcon(swatch), ColorToHTML(iColor), iColor);
-    }
-    cbBlockContainerColor->setCurrentIndex(index);
-}
-
 void TDBAdvertisingSettingsForm::LoadDetails()
 {
     fDontUpdate = true;
@@ -385,7 +332,7 @@ void TDBAdvertisingSettingsForm::LoadDetails()
             edBlockContainerArtist->setPlaceholderText(_("Advertising"));
             edBlockContainerTitle->setText(block->ContainerTitle);
             edBlockContainerTitle->setPlaceholderText(fModel->ContainerTitleHint(number));
-            SetColor(block->ContainerColor);
+            cbBlockContainerColor->SetSelected(block->ContainerColor);
             cbBlockContainerAutoFillMethod->setCurrentIndex(block->ContainerAutoFillMethod);
             cbBlockContainerItemType->setCurrentIndex(block->ContainerItemType);
             edBlockAliasNumber->setText(QString::number(block->ImportBlockNumber));
@@ -405,7 +352,7 @@ void TDBAdvertisingSettingsForm::LoadDetails()
             for (QComboBox* list :
                 { cbBlockSource, cbBlockContainerItemType, cbBlockContainerAutoFillMethod })
                 list->setCurrentIndex(-1);
-            SetColor(clNone);
+            cbBlockContainerColor->SetSelected(clNone);
             udBlockRegionCount->setValue(0);
             cbBlockAlwaysContainer->setChecked(false);
             dtpProjectedTime->setTime(QTime(0, 0));
@@ -445,9 +392,7 @@ void TDBAdvertisingSettingsForm::WriteBack()
     block->ContainerTitle = edBlockContainerTitle->text();
     block->ContainerItemType
         = static_cast<TPlaylistItemType>(std::max(0, cbBlockContainerItemType->currentIndex()));
-    block->ContainerColor = cbBlockContainerColor->currentData().isValid()
-        ? cbBlockContainerColor->currentData().toInt()
-        : block->ContainerColor;
+    block->ContainerColor = cbBlockContainerColor->GetSelected();
     block->ContainerAutoFillMethod
         = static_cast<TAutoFillMethod>(std::max(0, cbBlockContainerAutoFillMethod->currentIndex()));
     fModel->SetAliasText(edBlockAliasNumber->text());

@@ -19,6 +19,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTimeEdit;
+class TColorListBox;
 class TDBAdvertisingSettingsModel;
 class TItemPickEdit;
 struct TAdBlockInfo;
@@ -53,7 +54,7 @@ public:
     QLineEdit* edBlockContainerArtist;
     QLineEdit* edBlockContainerTitle;
     QComboBox* cbBlockContainerItemType;
-    QComboBox* cbBlockContainerColor;
+    TColorListBox* cbBlockContainerColor;
     QComboBox* cbBlockContainerAutoFillMethod;
     TItemPickEdit* edBlockContainerFiller;
     QPushButton* btnOk;
@@ -70,7 +71,6 @@ private:
     void LoadDetails();
     void WriteBack();
     void UpdateEnabling();
-    void SetColor(int iColor);
     void BindItem(TItemPickEdit* iEdit, QString TAdBlockInfo::*iField);
 
     QString fStation;

@@ -1,6 +1,6 @@
 #include "gui/database/dialogs/DummyDBTemplateItemConfigForm.h"
 
-#include "gui/widgets/ColorBox.h"
+#include "gui/widgets/ColorListBox.h"
 
 #include "gui/framework/GUITools.h"
 
@@ -39,7 +39,7 @@ TDummyDBTemplateItemConfigForm::TDummyDBTemplateItemConfigForm(QWidget* iOwner,
     cbItemType->setObjectName(QStringLiteral("cbItemType"));
     FillItemTypeComboBox(cbItemType);
     group->addRow(_("Type:"), cbItemType);
-    cbItemColor = new TColorBox(tsGeneral);
+    cbItemColor = new TColorListBox(tsGeneral);
     cbItemColor->setObjectName(QStringLiteral("cbItemColor"));
     group->addRow(_("Color:"), cbItemColor);
 }

@@ -3,11 +3,12 @@
 // TDummyDBTemplateItemConfigForm: the dialog of the hour template's placeholder positions
 // ("Dummy", "Start of hour marker", "End of hour marker"): the base pages and, on
 // "General", the group "Item Properties" with the artist, title, item type and colour of
-// the item the position places. Main thread only.
+// the item the position places (the colour from a list with "none", the named colours,
+// the style's colours and any other). Main thread only.
 
 #include "gui/database/dialogs/BaseDBTemplateItemConfigForm.h"
 
-class TColorBox;
+class TColorListBox;
 
 class TDummyDBTemplateItemConfigForm : public TBaseDBTemplateItemConfigForm {
     Q_OBJECT
@@ -23,7 +24,7 @@ public:
     QLineEdit* edItemArtist;
     QLineEdit* edItemTitle;
     QComboBox* cbItemType;
-    TColorBox* cbItemColor;
+    TColorListBox* cbItemColor;
 
 protected:
     void DoLoad() override;

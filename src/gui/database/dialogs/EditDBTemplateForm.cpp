@@ -86,6 +86,8 @@ void TEditDBTemplateForm::FormCreate()
         button->setObjectName(QStringLiteral("btnNewItem%1").arg(kind));
         button->setProperty("kind", kind);
         button->installEventFilter(this);
+        // A plain click inserts where the grid's insertion point is, as a drop there would.
+        connect(button, &QPushButton::clicked, this, [this, kind] { InsertNewItemAtFocus(kind); });
         layout->addWidget(button);
         PaletteButtons.append(button);
     }
@@ -156,6 +158,8 @@ bool TEditDBTemplateForm::eventFilter(QObject* iWatched, QEvent* iEvent)
             auto* drag = new QDrag(button);
             drag->setMimeData(PaletteMimeData(button->property("kind").toInt()));
             drag->exec(Qt::CopyAction, Qt::CopyAction);
+            // The drag took the release: the button is up again without a click.
+            button->setDown(false);
             return true;
         }
     }
@@ -174,6 +178,16 @@ void TEditDBTemplateForm::InsertNewItem(int iKind, std::int32_t iIndex)
         list->Add(item);
     else
         list->Insert(iIndex, item);
+}
+
+void TEditDBTemplateForm::InsertNewItemAtFocus(int iKind)
+{
+    Ref<IBaseList> list;
+    std::int32_t index = -1;
+    TListTreeNode* nodeOfList = nullptr;
+    if (!fGrid || !fGrid->GetCurrentInsertionPoint(list, index, nodeOfList))
+        return;
+    InsertNewItem(iKind, index);
 }
 
 void TEditDBTemplateForm::AddItem(const Ref<IInterface>& iItem)

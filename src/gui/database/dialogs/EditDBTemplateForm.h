@@ -3,7 +3,8 @@
 // TEditDBTemplateForm: the "Items" page of the hour template editor: the template's grid,
 // a palette with a button per position kind (captioned with its description, filled with
 // its colour) that is dragged onto the grid to insert a new position where it is dropped
-// (below the last row: at the end), "Add...", "Remove", "Configure" (a double click opens
+// (below the last row: at the end), or clicked to insert one before the focused row (at
+// the end without one), "Add...", "Remove", "Configure" (a double click opens
 // the position's dialog too, telling it the column clicked, so that a random position's
 // dialog opens on its filters from the Filter column), and "Import" and "Export" of the
 // template as an XML file. Below the manager's level the template can be looked at and
@@ -35,6 +36,8 @@ public:
     static QMimeData* PaletteMimeData(int iKind);
     // A new position of the kind at iIndex (-1: at the end).
     void InsertNewItem(int iKind, std::int32_t iIndex);
+    // A new position of the kind at the grid's insertion point (before the focused row).
+    void InsertNewItemAtFocus(int iKind);
 
     void AddItem(const Ref<IInterface>& iItem) override;
     void ConfigureFocusedItem() override;
