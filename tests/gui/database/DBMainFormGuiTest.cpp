@@ -453,7 +453,9 @@ TEST_F(DBMainFormGuiTest, ThePlaylistPageShowsAStoredHourSavesAnEditAndAsksBefor
     ASSERT_EQ(form.pcMain->currentWidget(), page);
     EXPECT_EQ(view->model()->rowCount(), 0) << "the current hour, not stored";
 
-    const TDateTime next = page->Slots().Slot() + 1.0 / 24;
+    // The hour after the shown one, as the page rounds it (the sum alone is off by a
+    // rounding error at some hours).
+    const TDateTime next = TDBPlaylistSlots::RoundSlot(page->Slots().Slot() + 1.0 / 24);
     const Ref<IPlaylist> hour = fInstance->Factory().CreatePlaylist();
     for (const char* title : { "Harbour Song", "Late Train", "Quiet Pier" })
         hour->Add(fAccess->CreatePlaylistItem(AddItem(QLatin1String(title), 180), false));
