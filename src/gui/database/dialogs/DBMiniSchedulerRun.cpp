@@ -1,0 +1,63 @@
+#include "gui/database/dialogs/DBMiniSchedulerRun.h"
+
+#include "gui/database/dialogs/DBSchedulerParametersForm.h"
+#include "gui/database/dialogs/SlotOverwritePrompt.h"
+
+#include "gui/framework/MessageDialogs.h"
+#include "gui/framework/ProgressFormIndicator.h"
+
+#include "scheduler/DBMiniScheduler.h"
+
+#include "db/DBAccessIntf.h"
+#include "db/DBSlotPlaylists.h"
+#include "playlist/PlaylistListIntf.h"
+
+#include "core/DateTimeRoutines.h"
+#include "core/Exception.h"
+#include "core/InstanceDataIntf.h"
+#include "core/SystemRoutines.h"
+#include "core/Translate.h"
+
+bool RunDBMiniScheduler(QWidget* iOwner, const Ref<IDBAccess>& iAccess,
+    const Ref<IInstanceData>& iInstance, int iSubPlaylist, const QString& iCurrentStation)
+{
+    TDBSchedulerParameters parameters;
+    QStringList stations;
+    {
+        TDBSchedulerParametersForm form(iOwner, iSubPlaylist, iCurrentStation, iAccess, iInstance);
+        if (!form.ShowModal())
+            return false;
+        parameters = form.GetParameters();
+        stations = form.StationsToSchedule();
+    }
+    if (stations.isEmpty())
+        return false;
+
+    QString logFile;
+    if (parameters.Options.Contains(dbsroDebugLog))
+        logFile = MiniSchedulerLogFileName(
+            MiniSchedulerLogFolder(iInstance), iAccess->GetDatabaseID(), iCurrentStation, Now());
+
+    TDBMiniScheduler scheduler(iInstance, iAccess, iSubPlaylist, parameters);
+    scheduler.SetLogFileName(logFile);
+    TDBSlotPlaylists list;
+    try {
+        bool generated = false;
+        TProgressFormIndicator progress(
+            iInstance, _("Generating playlists..."), true, acAlways, iOwner);
+        if (!progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
+                generated = scheduler.Generate(stations, iProgress.get(), list);
+            })
+            || !generated)
+            return true;
+    } catch (const Exception& e) {
+        ShowErrorBox(iOwner, e.Message());
+        return true;
+    }
+    if (parameters.Options.Contains(dbsroDebugLogOpen) && !logFile.isEmpty())
+        ShellOpen(logFile);
+
+    SaveSlotPlaylistsAsking(iOwner, iInstance, iAccess, iSubPlaylist, list,
+        !parameters.Options.Contains(dbsroOverwritePrompt));
+    return true;
+}
