@@ -1,6 +1,7 @@
 #include "gui/database/dialogs/DBMiniSchedulerRun.h"
 
 #include "gui/database/dialogs/DBSchedulerParametersForm.h"
+#include "gui/database/dialogs/DBSchedulerPreviewForm.h"
 #include "gui/database/dialogs/SlotOverwritePrompt.h"
 
 #include "gui/framework/MessageDialogs.h"
@@ -57,6 +58,11 @@ bool RunDBMiniScheduler(QWidget* iOwner, const Ref<IDBAccess>& iAccess,
     if (parameters.Options.Contains(dbsroDebugLogOpen) && !logFile.isEmpty())
         ShellOpen(logFile);
 
+    if (parameters.Options.Contains(dbsroPreview)) {
+        TDBSchedulerPreviewForm preview(iOwner, list, iAccess, iInstance);
+        if (!preview.ShowModal())
+            return true;
+    }
     SaveSlotPlaylistsAsking(iOwner, iInstance, iAccess, iSubPlaylist, list,
         !parameters.Options.Contains(dbsroOverwritePrompt));
     return true;
