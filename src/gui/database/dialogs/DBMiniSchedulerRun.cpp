@@ -1,5 +1,6 @@
 #include "gui/database/dialogs/DBMiniSchedulerRun.h"
 
+#include "gui/database/dialogs/DBSchedulerAssignmentForm.h"
 #include "gui/database/dialogs/DBSchedulerParametersForm.h"
 #include "gui/database/dialogs/DBSchedulerPreviewForm.h"
 #include "gui/database/dialogs/SlotOverwritePrompt.h"
@@ -18,6 +19,10 @@
 #include "core/InstanceDataIntf.h"
 #include "core/SystemRoutines.h"
 #include "core/Translate.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QThread>
 
 bool RunDBMiniScheduler(QWidget* iOwner, const Ref<IDBAccess>& iAccess,
     const Ref<IInstanceData>& iInstance, int iSubPlaylist, const QString& iCurrentStation)
@@ -41,6 +46,37 @@ bool RunDBMiniScheduler(QWidget* iOwner, const Ref<IDBAccess>& iAccess,
 
     TDBMiniScheduler scheduler(iInstance, iAccess, iSubPlaylist, parameters);
     scheduler.SetLogFileName(logFile);
+    // The scheduler asks from the progress window's worker: the grid goes up on the main
+    // thread while the worker waits.
+    QPointer<QWidget> owner(iOwner);
+    const auto adjust
+        = [owner, iAccess, iInstance](const QString& iStation, TDBSlotAssignments& ioAssignments) {
+              TDBSchedulerAssignmentForm form(owner, iStation, iAccess, iInstance);
+              form.SetSlotAssignments(ioAssignments);
+              if (!form.ShowModal())
+                  return false;
+              ioAssignments = form.SlotAssignments();
+              return true;
+          };
+    scheduler.SetAdjust([adjust](const QString& iStation, TDBSlotAssignments& ioAssignments) {
+        if (QThread::currentThread() == qApp->thread())
+            return adjust(iStation, ioAssignments);
+        bool adjusted = false;
+        QString error;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                try {
+                    adjusted = adjust(iStation, ioAssignments);
+                } catch (const Exception& e) {
+                    error = e.Message();
+                }
+            },
+            Qt::BlockingQueuedConnection);
+        if (!error.isEmpty())
+            throw Exception(error);
+        return adjusted;
+    });
     TDBSlotPlaylists list;
     try {
         bool generated = false;
