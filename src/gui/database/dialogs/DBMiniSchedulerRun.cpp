@@ -1,6 +1,8 @@
 #include "gui/database/dialogs/DBMiniSchedulerRun.h"
 
 #include "gui/database/dialogs/DBSchedulerAssignmentForm.h"
+#include "gui/database/dialogs/DBPlaylistContentsImport.h"
+#include "gui/database/dialogs/DBPlaylistImportSelectFilesForm.h"
 #include "gui/database/dialogs/DBSchedulerParametersForm.h"
 #include "gui/database/dialogs/DBSchedulerPreviewForm.h"
 #include "gui/database/dialogs/SlotOverwritePrompt.h"
@@ -101,5 +103,33 @@ bool RunDBMiniScheduler(QWidget* iOwner, const Ref<IDBAccess>& iAccess,
     }
     SaveSlotPlaylistsAsking(iOwner, iInstance, iAccess, iSubPlaylist, list,
         !parameters.Options.Contains(dbsroOverwritePrompt));
+    return true;
+}
+
+bool ImportDBPlaylistContents(QWidget* iOwner, const Ref<IDBAccess>& iAccess,
+    const Ref<IInstanceData>& iInstance, int iSubPlaylist, const QString& iCurrentStation)
+{
+    TDBSlotPlaylists list;
+    {
+        TDBPlaylistImportSelectFilesForm form(iOwner, iAccess, iInstance);
+        if (!form.ShowModal())
+            return false;
+        try {
+            TProgressFormIndicator progress(
+                iInstance, _("Import Playlists"), true, acAlways, iOwner);
+            if (!progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
+                    list = LoadPlaylistContents(
+                        iInstance, form.Selection(), iCurrentStation, iAccess, iProgress.get());
+                }))
+                return true;
+        } catch (const Exception& e) {
+            ShowErrorBox(iOwner, e.Message());
+            return true;
+        }
+    }
+    TDBSchedulerPreviewForm preview(iOwner, list, iAccess, iInstance);
+    if (!preview.ShowModal())
+        return true;
+    SaveSlotPlaylistsAsking(iOwner, iInstance, iAccess, iSubPlaylist, list, false);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The mini scheduler as the playlist page runs it ("Mini Scheduler", and "Generate"): the
+// The two ways the playlist page fills many hour playlists at once. The mini scheduler as
+// the playlist page runs it ("Mini Scheduler", and "Generate"): the
 // parameters dialog for the shown sub-playlist and station, the hours generated from the
 // stations' weekly template assignments under a progress window "Generating
 // playlists...", optionally adjusted per station before and previewed after, then stored
@@ -20,4 +21,12 @@ class QWidget;
 // parameters dialog (stored, cancelled or failed): the caller then reloads the hour it
 // shows, as the batch may have replaced it.
 bool RunDBMiniScheduler(QWidget* iOwner, const Ref<IDBAccess>& iAccess,
+    const Ref<IInstanceData>& iInstance, int iSubPlaylist, const QString& iCurrentStation);
+
+// The import of playlist contents ("Playlist Contents..."): the files chosen in "Import
+// Playlist Contents" read into hour playlists of the current station under a progress
+// window "Import Playlists", shown in the preview, and on Save stored in one batch that
+// asks before it replaces a stored hour. A refused or failed import is shown and stores
+// nothing. True when the run went past the file selection (the caller reloads its hour).
+bool ImportDBPlaylistContents(QWidget* iOwner, const Ref<IDBAccess>& iAccess,
     const Ref<IInstanceData>& iInstance, int iSubPlaylist, const QString& iCurrentStation);
