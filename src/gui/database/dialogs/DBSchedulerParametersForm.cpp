@@ -106,6 +106,9 @@ TDBSchedulerParametersForm::TDBSchedulerParametersForm(QWidget* iOwner, int iSub
     }
     clbOptions->setMinimumHeight(
         clbOptions->sizeHintForRow(0) * clbOptions->count() + 2 * clbOptions->frameWidth() + 4);
+    clbOptions->setMinimumWidth(
+        clbOptions->sizeHintForColumn(0) + 2 * clbOptions->frameWidth() + 8);
+    clbOptions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     optionsLayout->addWidget(clbOptions);
     layout->addWidget(options);
 

@@ -49,7 +49,7 @@ void AddSchedulerPreviewRows(QTreeWidget* iTree, QTreeWidgetItem* iParent,
                 ? SchedulerPreviewIconName(playlist->GetErrorCount(), playlist->GetUnderrunCount())
                 : SchedulerPreviewIconName(0, 0);
             item->setData(0, TDBSchedulerPreviewForm::kIconNameRole, icon);
-            item->setIcon(0, FindIcon(icon));
+            item->setIcon(0, FindIcon(QStringLiteral("dbscheduler\\") + icon));
         }
         AddSchedulerPreviewRows(iTree, item, row.Children, iBatch);
     }
