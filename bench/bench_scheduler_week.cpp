@@ -3,7 +3,8 @@
 // weekly assignments and stored in one batch save, on a library of 100,000 items on
 // SQLite and on the PostgreSQL server of tests/fixtures. Each iteration schedules a week
 // of its own, so every hour is a new one. The goals: under 10 s on SQLite and under 20 s
-// on PostgreSQL (budget_ratio: the goal over the time). Every run is labelled with the
+// on PostgreSQL (budget_ratio: the goal over the time; generate_s the generation's
+// seconds of a week, the rest is the save). Every run is labelled with the
 // machine's load average.
 
 #include "BenchKept.h"
@@ -23,6 +24,7 @@
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/PersistentStorageIntf.h"
+#include "support/HourTemplates.h"
 #include "support/TestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -94,24 +96,9 @@ public:
                     r->SetFolder(QString::number(i % kWeekFolders + 1));
                     hour->Add(r);
                 }
-        const QString id
-            = Access
-                  ->ProcessRequest(QStringLiteral("POST"), QStringLiteral("/templates/hour/items"),
-                      {}, hour->Save(0), nullptr)
-                  ->AsObject()
-                  ->FindString(QStringLiteral("ID"), QString());
-        QStringList records;
-        for (int day = 1; day <= 7; ++day)
-            for (int h = 0; h < 24; ++h)
-                records << QStringLiteral(
-                    "{\"Condition\":\"Default\",\"Day\":%1,\"Hour\":%2,\"Template\":\"%3\"}")
-                               .arg(day)
-                               .arg(h)
-                               .arg(id);
+        const QString id = testsupport::PostHourTemplate(Access, hour);
         for (const QString& station : Stations)
-            Access->ProcessRequestForStation(QStringLiteral("PUT"),
-                QStringLiteral("/templates/hour/assignment/0"), station, nullptr,
-                JSONToPersistentStorage(QStringLiteral("[%1]").arg(records.join(u','))), nullptr);
+            testsupport::PutHourAssignment(Access, id, testsupport::AllHours(), station);
     }
     ~TSchedulerWeekBench()
     {
@@ -121,9 +108,12 @@ public:
             fInstance->Release();
     }
 
-    // Generates and stores the week from iFirstDay on; the hours stored.
-    int Week(const QDate& iFirstDay)
+    // Generates and stores the week from iFirstDay on; the hours stored. ioGenerate gets
+    // the nanoseconds of the generation.
+    int Week(const QDate& iFirstDay, qint64& ioGenerate)
     {
+        QElapsedTimer timer;
+        timer.start();
         TDBSchedulerParameters p;
         p.FirstDay = iFirstDay;
         p.LastDay = iFirstDay.addDays(kWeekDays - 1);
@@ -133,6 +123,7 @@ public:
         scheduler.SetSeed(5);
         TDBSlotPlaylists list;
         scheduler.Generate(Stations, nullptr, list);
+        ioGenerate += timer.nsecsElapsed();
         return SaveSlotPlaylists(fInstance->Instance(), Access, 0, list, true, nullptr, nullptr)
             .Stored;
     }
@@ -165,16 +156,20 @@ void BM_MiniSchedulerWeek(benchmark::State& ioState)
     static int sWeek = 0;
     int stored = 0;
     qint64 elapsed = 0;
+    qint64 generate = 0;
     for (auto _ : ioState) {
         QElapsedTimer timer;
         timer.start();
-        stored = bench.Week(QDate(2026, 3, 2).addDays(7 * sWeek++));
+        stored = bench.Week(QDate(2026, 3, 2).addDays(7 * sWeek++), generate);
         elapsed += timer.nsecsElapsed();
     }
     if (stored != 2 * kWeekDays * 24)
         ioState.SkipWithError("the week is not complete");
     const double goal = engine == 0 ? 10e9 : 20e9;
     ioState.counters["hours"] = stored;
+    // The generation's share; the rest is the batch save.
+    ioState.counters["generate_s"]
+        = static_cast<double>(generate) / 1e9 / static_cast<double>(ioState.iterations());
     ioState.counters["budget_ratio"]
         = goal * static_cast<double>(ioState.iterations()) / static_cast<double>(elapsed);
     ioState.SetLabel(LoadAverageLabel());

@@ -32,6 +32,7 @@
 #include "db/ItemStore.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 #include "support/QtPrinters.h"
+#include "support/HourTemplates.h"
 #include "support/ReadAheadFill.h"
 
 #include <gtest/gtest.h>
@@ -277,32 +278,11 @@ TEST_F(AdvertisingPlayLogTest, AWeekOfTheMiniSchedulerIsReadBackAsThePlayoutRead
               ->AsObject()
               ->FindString(QStringLiteral("ID"), QString());
     fAccess = fConnection->CreateAccess(false);
-    Ref<IDBTemplate> hour(static_cast<IDBTemplate*>(NewObject<TDBTemplate>(Instance())));
-    hour->SetName(QStringLiteral("Song hour"));
-    for (const Ref<IFactoryClass>& c : factory->GetClasses(IDBTemplateItem::IID))
-        if (c->SupportsClassID(QStringLiteral("Specific"))) {
-            const auto item = Supports<ISpecificDBTemplateItem>(c->CreateInstance(Instance()));
-            item->SetItem(fItems.at("Song"));
-            hour->Add(item);
-        }
-    const QString id = fAccess
-                           ->ProcessRequest(QStringLiteral("POST"),
-                               QStringLiteral("/templates/hour/items"), {}, hour->Save(0), nullptr)
-                           ->AsObject()
-                           ->FindString(QStringLiteral("ID"), QString());
-    QStringList records;
-    for (int day = 1; day <= 7; ++day)
-        for (int h = 0; h < 24; ++h)
-            records << QStringLiteral(
-                "{\"Condition\":\"Default\",\"Day\":%1,\"Hour\":%2,\"Template\":\"%3\"}")
-                           .arg(day)
-                           .arg(h)
-                           .arg(id);
+    const QString id = testsupport::PostSpecificHourTemplate(
+        fAccess, Instance(), QStringLiteral("Song hour"), fItems.at("Song"));
     const QStringList stations { QStringLiteral("1"), second };
     for (const QString& station : stations)
-        fAccess->ProcessRequestForStation(QStringLiteral("PUT"),
-            QStringLiteral("/templates/hour/assignment/0"), station, nullptr,
-            JSONToPersistentStorage(QStringLiteral("[%1]").arg(records.join(u','))), nullptr);
+        testsupport::PutHourAssignment(fAccess, id, testsupport::AllHours(), station);
 
     TDBSchedulerParameters week;
     week.FirstDay = DateTimeToQDate(Day());

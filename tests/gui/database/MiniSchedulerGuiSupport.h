@@ -7,8 +7,7 @@
 
 #include "DBTemplateGuiTest.h"
 
-#include "scheduler/model/DBTemplate.h"
-#include "scheduler/model/TemplateItemClasses.h"
+#include "support/HourTemplates.h"
 
 #include "app/IniFileConfiguration.h"
 #include "db/DBAccessIntf.h"
@@ -53,37 +52,13 @@ protected:
         DBTemplateGuiTest::TearDown();
     }
 
-    // An hour template of one specific item; its ID.
     QString StoreHour(const QString& iName, const QString& iItem)
     {
-        Ref<IDBTemplate> hour(static_cast<IDBTemplate*>(NewObject<TDBTemplate>(Instance())));
-        hour->SetName(iName);
-        for (const Ref<IFactoryClass>& c : fInstance->Factory().GetClasses(IDBTemplateItem::IID))
-            if (c->SupportsClassID(QStringLiteral("Specific"))) {
-                const auto item = Supports<ISpecificDBTemplateItem>(c->CreateInstance(Instance()));
-                item->SetItem(iItem);
-                hour->Add(item);
-            }
-        return fAccess
-            ->ProcessRequest(QStringLiteral("POST"), QStringLiteral("/templates/hour/items"), {},
-                hour->Save(0), nullptr)
-            ->AsObject()
-            ->FindString(QStringLiteral("ID"), QString());
+        return testsupport::PostSpecificHourTemplate(fAccess, Instance(), iName, iItem);
     }
-    // The template for those hours of every weekday of the station's sub-playlist 0.
     void Assign(const QString& iTemplate, const std::vector<int>& iHours, const QString& iStation)
     {
-        QStringList records;
-        for (int day = 1; day <= 7; ++day)
-            for (const int h : iHours)
-                records << QStringLiteral(
-                    "{\"Condition\":\"Default\",\"Day\":%1,\"Hour\":%2,\"Template\":\"%3\"}")
-                               .arg(day)
-                               .arg(h)
-                               .arg(iTemplate);
-        fAccess->ProcessRequestForStation(QStringLiteral("PUT"),
-            QStringLiteral("/templates/hour/assignment/0"), iStation, nullptr,
-            JSONToPersistentStorage(QStringLiteral("[%1]").arg(records.join(u','))), nullptr);
+        testsupport::PutHourAssignment(fAccess, iTemplate, iHours, iStation);
     }
     QStringList StoredTitles(const QString& iStation, TDateTime iSlot)
     {

@@ -110,6 +110,7 @@ bool ImportDBPlaylistContents(QWidget* iOwner, const Ref<IDBAccess>& iAccess,
     const Ref<IInstanceData>& iInstance, int iSubPlaylist, const QString& iCurrentStation)
 {
     TDBSlotPlaylists list;
+    QString error;
     {
         TDBPlaylistImportSelectFilesForm form(iOwner, iAccess, iInstance);
         if (!form.ShowModal())
@@ -123,9 +124,13 @@ bool ImportDBPlaylistContents(QWidget* iOwner, const Ref<IDBAccess>& iAccess,
                 }))
                 return true;
         } catch (const Exception& e) {
-            ShowErrorBox(iOwner, e.Message());
-            return true;
+            error = e.Message();
         }
+    }
+    // Shown once the selection is gone: a box without owner would belong to it.
+    if (!error.isEmpty()) {
+        ShowErrorBox(iOwner, error);
+        return true;
     }
     TDBSchedulerPreviewForm preview(iOwner, list, iAccess, iInstance);
     if (!preview.ShowModal())

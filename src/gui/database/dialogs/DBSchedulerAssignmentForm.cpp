@@ -1,12 +1,9 @@
 #include "gui/database/dialogs/DBSchedulerAssignmentForm.h"
 
-#include "gui/database/dialogs/DBManageTemplatesModel.h"
+#include "gui/database/dialogs/DBAdminManageTemplatesForm.h"
 #include "gui/database/dialogs/DBSchedulerAssignmentModel.h"
 
-#include "gui/framework/ColorConfig.h"
 #include "gui/framework/DialogButtons.h"
-#include "gui/framework/QtColor.h"
-#include "gui/framework/SkinManagerIntf.h"
 #include "gui/framework/WindowPlacement.h"
 
 #include "db/DBAccessIntf.h"
@@ -125,21 +122,14 @@ QMenu* TDBSchedulerAssignmentForm::BuildContextMenu(QWidget* iParent)
 void TDBSchedulerAssignmentForm::ShowCells()
 {
     const QColor text = palette().color(QPalette::Text);
-    const auto& pairs = TDBManageTemplatesModel::ColorPairs();
     for (int row = 0; row < sgGrid->rowCount(); ++row) {
         sgGrid->item(row, TDBSchedulerAssignmentModel::kSlotColumn)->setText(fModel->SlotText(row));
         for (int k = 0; k < kTemplateKindCount; ++k) {
             const auto kind = static_cast<TDBTemplateKind>(k);
             QTableWidgetItem* cell = sgGrid->item(row, k + 1);
             cell->setText(fModel->CellText(row, kind));
-            const int pair = fModel->CellColorPair(row, kind);
-            QColor color = text;
-            if (pair >= 0 && SkinManager()) {
-                const auto& colors = pairs[static_cast<std::size_t>(pair)];
-                color = ToQColor(SkinManager()->GetEffectiveColor(TColorConfig::Pair(
-                    static_cast<TColor>(colors[0]), static_cast<TColor>(colors[1]))));
-            }
-            cell->setForeground(color);
+            cell->setForeground(TDBAdminManageTemplatesForm::TemplateColor(
+                SkinManager(), fModel->CellColorPair(row, kind), text));
         }
     }
 }
