@@ -235,12 +235,11 @@ QString FormatRampTimesEx(const Ref<IPlaylistItem>& iItem, const Ref<IAudioSourc
     return texts.join(iSeparator);
 }
 
-QString GetPlaylistImportFilter(
-    const Ref<IInstanceData>& iInstance, QList<Ref<IFactoryClass>>* oClasses)
+QString GetPlaylistImporterFormats(
+    const Ref<IInstanceData>& iInstance, QList<Ref<IFactoryClass>>* oClasses, QStringList* oMasks)
 {
     if (oClasses)
         oClasses->clear();
-    QStringList masks;
     QString formats;
     for (const Ref<IFactoryClass>& factoryClass :
         iInstance->GetFactory()->GetClasses(IPlaylistImporter::IID)) {
@@ -251,10 +250,18 @@ QString GetPlaylistImportFilter(
             if (oClasses)
                 oClasses->append(factoryClass);
             formats += lines->GetName(i) + u'|' + mask + u'|';
-            if (!masks.contains(mask, Qt::CaseInsensitive))
-                masks += mask;
+            if (oMasks && !oMasks->contains(mask, Qt::CaseInsensitive))
+                *oMasks += mask;
         }
     }
+    return formats;
+}
+
+QString GetPlaylistImportFilter(
+    const Ref<IInstanceData>& iInstance, QList<Ref<IFactoryClass>>* oClasses)
+{
+    QStringList masks;
+    const QString formats = GetPlaylistImporterFormats(iInstance, oClasses, &masks);
     std::sort(masks.begin(), masks.end(), [](const QString& iA, const QString& iB) {
         return iA.compare(iB, Qt::CaseInsensitive) < 0;
     });

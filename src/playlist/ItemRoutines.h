@@ -70,6 +70,10 @@ QString FormatRampTimesEx(const Ref<IPlaylistItem>& iItem, const Ref<IAudioSourc
 QString GetPlaylistImportFilter(
     const Ref<IInstanceData>& iInstance, QList<Ref<IFactoryClass>>* oClasses = nullptr);
 QString GetPlaylistImportFilterText(const Ref<IInstanceData>& iInstance);
+// Only the format entries of that filter, "<caption>|<masks>|" each, entry k (from 0)
+// read by oClasses[k]; oMasks (optional) gets every mask once, in the entries' order.
+QString GetPlaylistImporterFormats(const Ref<IInstanceData>& iInstance,
+    QList<Ref<IFactoryClass>>* oClasses, QStringList* oMasks = nullptr);
 // An importer of the first class, in the registry's order, that reads the file's
 // extension; EMessage "Unknown file extension: %s" when none does.
 Ref<IPlaylistImporter> CreatePlaylistImporterForFile(

@@ -6,12 +6,17 @@
 #include "db/DBTypes.h"
 #include "playlist/PlaylistListIntf.h"
 
+#include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
+#include "core/FileNameComponent.h"
+#include "core/FileRoutines.h"
 #include "core/InstanceDataIntf.h"
 #include "core/ProgressIndicatorIntf.h"
 #include "core/Translate.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 TDBSlotAssignments BuildSlotAssignments(
     const TDBSchedulerParameters& iParameters, const TDBStationAssignments& iAssignments)
@@ -38,6 +43,33 @@ TDateTime MiniSchedulerReferenceSlot(const TDBSchedulerParameters& iParameters)
         day.year(), day.month(), day.day(), lowest == iParameters.Hours.end() ? 0 : *lowest);
 }
 
+QString MiniSchedulerLogFolder(const Ref<IInstanceData>& iInstance)
+{
+    const Ref<IConfiguration> config = iInstance->GetConfig();
+    const QString root = iInstance->GetRootFolder();
+    if (!config)
+        return root;
+    return GetDefaultDirectory(
+        [config](const QString& iCategory, const QString& iSection, const QString& iKey,
+            const QString& iDefault) {
+            return config->ReadString(iCategory, iSection, iKey, iDefault);
+        },
+        ddMiniSchedulerLog, root);
+}
+
+QString MiniSchedulerLogFileName(
+    const QString& iFolder, const QString& iDatabaseID, const QString& iStation, TDateTime iTime)
+{
+    QString folder = iFolder;
+    folder.replace(u'\\', u'/');
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    return folder
+        + QStringLiteral("MiniSchedulerLog-%1-%2-%3.txt")
+              .arg(FileNameComponent(iDatabaseID), FileNameComponent(iStation),
+                  FormatDateTime(QStringLiteral("yyyymmdd-hhnnss"), iTime));
+}
+
 TDBMiniScheduler::TDBMiniScheduler(Ref<IInstanceData> iInstance, Ref<IDBAccess> iAccess,
     int iSubPlaylist, TDBSchedulerParameters iParameters)
     : fInstance(std::move(iInstance))
@@ -62,7 +94,10 @@ bool TDBMiniScheduler::Generate(
                 return s.Name;
         return iStation;
     };
-    TDBSlotPlaylists list;
+    // Every station's hours (and their adjustment) first, then one counted phase over all
+    // of them: a progress window takes one phase per run.
+    std::vector<std::pair<QString, TDBSlotAssignments>> runs;
+    std::size_t total = 0;
     for (const QString& station : iStations) {
         const TDBStationAssignments tables(fAccess, station, fSubPlaylist);
         TDBSlotAssignments assignments = BuildSlotAssignments(fParameters, tables);
@@ -71,14 +106,17 @@ bool TDBMiniScheduler::Generate(
         if (fParameters.Options.Contains(dbsroAdjustAssignment) && fAdjust
             && !fAdjust(station, assignments))
             return false;
-
+        total += assignments.size();
+        runs.emplace_back(station, std::move(assignments));
+    }
+    const Ref<IProgressIndicatorAccess> progress = iProgress
+        ? iProgress->StartProgressWithCount(static_cast<std::int32_t>(total), rmNumber)
+        : nullptr;
+    TDBSlotPlaylists list;
+    for (const auto& [station, assignments] : runs) {
         TDBPlaylistGenerator generator(fInstance, fAccess, station,
             MiniSchedulerReferenceSlot(fParameters), fLogFileName, fSeed);
         generator.SetScriptFolder(fScriptFolder);
-        const Ref<IProgressIndicatorAccess> progress = iProgress
-            ? iProgress->StartProgressWithCount(
-                static_cast<std::int32_t>(assignments.size()), rmNumber)
-            : nullptr;
         for (const TDBSlotAssignment& a : assignments) {
             QString caption = FormatDateTime(QStringLiteral("dddddd t"), a.Slot);
             if (iStations.size() > 1)

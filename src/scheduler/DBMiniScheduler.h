@@ -52,6 +52,14 @@ TDBSlotAssignments BuildSlotAssignments(
 // The first day at the lowest selected hour (the first day's midnight without hours).
 TDateTime MiniSchedulerReferenceSlot(const TDBSchedulerParameters& iParameters);
 
+// The folder of the debug logs: the default directory "MiniSchedulerLog" of the
+// instance's configuration, else the instance's root folder.
+QString MiniSchedulerLogFolder(const Ref<IInstanceData>& iInstance);
+// A run's debug log: iFolder, then "MiniSchedulerLog-<database ID>-<station>-
+// <yyyymmdd-hhnnss>.txt", the names reduced to characters that stay in one path component.
+QString MiniSchedulerLogFileName(
+    const QString& iFolder, const QString& iDatabaseID, const QString& iStation, TDateTime iTime);
+
 class TDBMiniScheduler {
 public:
     // Lets the user change a station's assignments; false ends the run.
@@ -71,9 +79,10 @@ public:
 
     // Generates the hours of the stations, in order, into oList. Raises "No hours
     // selected." when a station gets no slot, and the generator's errors; false when the
-    // adjustment was cancelled. iProgress (may be null) gets a counted phase per station,
-    // a step per slot captioned "dddddd t", with " - <station name>" for more than one
-    // station; a slot without hour template shows the result "No template" and is
+    // adjustment was cancelled. Every station's hours are worked out and adjusted before
+    // the first is generated. iProgress (may be null) gets one counted phase over the
+    // slots of all stations, a step per slot captioned "dddddd t", with " - <station name>" for
+    // more than one station; a slot without hour template shows the result "No template" and is
     // skipped.
     bool Generate(
         const QStringList& iStations, IProgressIndicator* iProgress, TDBSlotPlaylists& oList);

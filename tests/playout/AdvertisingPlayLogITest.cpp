@@ -1,7 +1,9 @@
 // Proof of play, end to end: a campaign's spots are scheduled into a day of hour
 // playlists on a real database (SQLite), one hour of it is loaded back and played by the
 // playout engine on the manual clock, and the database's play log holds each spot with the
-// moment it went on air (to the second, as the log keeps it).
+// moment it went on air (to the second, as the log keeps it). And a week of two stations
+// made by the mini scheduler and stored in its batch save, read back hour by hour as the
+// playout's database browser reads it, one hour played and logged.
 
 #include "ManualClockPlayout.h"
 #include "PlaybackControlTestSupport.h"
@@ -9,6 +11,7 @@
 
 #include "db/SQLMusicDatabases.h"
 
+#include "scheduler/DBMiniScheduler.h"
 #include "scheduler/DBPlaylistGenerator.h"
 #include "scheduler/model/AdvertisingDBTemplateItem.h"
 #include "scheduler/model/DBTemplate.h"
@@ -23,10 +26,13 @@
 #include "audio/ManualEngineClock.h"
 #include "core/InstanceObject.h"
 #include "core/PersistentStorageIntf.h"
+#include "db/BaseDatabase.h"
 #include "db/DBAccessIntf.h"
+#include "db/DBSlotPlaylists.h"
 #include "db/ItemStore.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 #include "support/QtPrinters.h"
+#include "support/HourTemplates.h"
 #include "support/ReadAheadFill.h"
 
 #include <gtest/gtest.h>
@@ -271,10 +277,9 @@ TEST_F(AdvertisingPlayLogTest, ScheduledSpotsPlayedOnTheManualClockAreInThePlayL
 }
 
 // A play-log write that waits on the database (another program holds its write lock, so
-// reading goes on) must
-// not hold up the playout: the item starts are logged by the connection on a thread of its
-// own while the players' notifications go on, and once the lock is gone every start is in
-// the log, once.
+// reading goes on) must not hold up the playout: the item starts are posted by the
+// connection's play-log thread while the players' notifications go on, and once the lock
+// is gone every start is in the log, once.
 TEST_F(AdvertisingPlayLogTest, APlayLogWriteWaitingOnTheDatabaseHoldsUpNoPlayout)
 {
     ScheduleDay();
@@ -306,6 +311,67 @@ TEST_F(AdvertisingPlayLogTest, APlayLogWriteWaitingOnTheDatabaseHoldsUpNoPlayout
         items.push_back(entry.first);
     EXPECT_EQ(items,
         (std::vector<QString> { fItems.at("Song"), fItems.at("Spot A"), fItems.at("Spot B") }));
+}
+
+TEST_F(AdvertisingPlayLogTest, AWeekOfTheMiniSchedulerIsReadBackAsThePlayoutReadsItAndPlays)
+{
+    // Two stations, every hour of the week assigned an hour template of the song.
+    const Ref<IFactory> factory = Instance()->GetFactory();
+    RegisterTemplateItemClasses(factory);
+    const QString second
+        = fAccess
+              ->ProcessRequest(QStringLiteral("POST"), QStringLiteral("/stations"), nullptr,
+                  JSONToPersistentStorage(QStringLiteral("{\"Name\":\"Second\"}")), nullptr)
+              ->AsObject()
+              ->FindString(QStringLiteral("ID"), QString());
+    fAccess = fConnection->CreateAccess(false);
+    const QString id = testsupport::PostSpecificHourTemplate(
+        fAccess, Instance(), QStringLiteral("Song hour"), fItems.at("Song"));
+    const QStringList stations { QStringLiteral("1"), second };
+    for (const QString& station : stations)
+        testsupport::PutHourAssignment(fAccess, id, testsupport::AllHours(), station);
+
+    TDBSchedulerParameters week;
+    week.FirstDay = DateTimeToQDate(Day());
+    week.LastDay = week.FirstDay.addDays(6);
+    for (int h = 0; h < 24; ++h)
+        week.Hours.insert(h);
+    TDBMiniScheduler scheduler(Instance(), fAccess, 0, week);
+    scheduler.SetSeed(3);
+    TDBSlotPlaylists list;
+    ASSERT_TRUE(scheduler.Generate(stations, nullptr, list));
+    ASSERT_EQ(list.size(), 2u * 168u);
+    EXPECT_EQ(SaveSlotPlaylists(Instance(), fAccess, 0, list, false, nullptr, nullptr).Stored, 336);
+
+    // The playout's database browser reads an hour from the database of the program's list,
+    // for the connection's station; the second station's hours are its own.
+    auto* database = dynamic_cast<TBaseDatabase*>(fInstance.fDatabases->GetItem(0).get());
+    ASSERT_TRUE(database);
+    const auto titles = [](const Ref<IPlaylist>& iHour) {
+        QStringList result;
+        for (std::int32_t i = 0; iHour && i < iHour->GetCount(); ++i)
+            result << iHour->GetItem(i)->GetTitle();
+        return result;
+    };
+    for (const TDateTime slot : { Day(), Day() + 3 + 10 / 24.0, Day() + 6 + 23 / 24.0 })
+        EXPECT_EQ(titles(database->GetPlaylist(slot, 0)), QStringList { "Song" }) << slot;
+    EXPECT_TRUE(titles(database->GetPlaylist(Day() + 7, 0)).isEmpty());
+    Ref<IPlaylistVersionInfo> version;
+    EXPECT_EQ(titles(fAccess->GetPlaylist(Day() + 5 + 6 / 24.0, second, 0, version)),
+        QStringList { "Song" });
+
+    // Thursday's 10 o'clock plays on the manual clock and is logged at its start.
+    const TDateTime thursday = Day() + 3 + 10 / 24.0;
+    Play(database->GetPlaylist(thursday, 0), thursday);
+    std::vector<std::pair<QString, long long>> log;
+    EXPECT_TRUE(testsupport::WaitFor(
+        [&] {
+            log = PlayLog(thursday);
+            return !log.empty();
+        },
+        kBound));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), std::make_pair(fItems.at("Song"), 0LL));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "scheduler/actions/DBGeneratePlaylistsAction.h"
 
+#include "scheduler/DBMiniScheduler.h"
 #include "scheduler/DBPlaylistGenerator.h"
 #include "scheduler/DBStationAssignments.h"
 
@@ -74,14 +75,7 @@ HRESULT TDBGeneratePlaylistsAction::QueryInterface(const TGUID& iIID, void** oOb
 QString TDBGeneratePlaylistsAction::LogFileName(
     const QString& iFolder, const QString& iDatabaseID, const QString& iStation, TDateTime iTime)
 {
-    QString folder = iFolder;
-    folder.replace(u'\\', u'/');
-    if (!folder.isEmpty() && !folder.endsWith(u'/'))
-        folder += u'/';
-    return folder
-        + QStringLiteral("MiniSchedulerLog-%1-%2-%3.txt")
-              .arg(FileNameComponent(iDatabaseID), FileNameComponent(iStation),
-                  FormatDateTime(QStringLiteral("yyyymmdd-hhnnss"), iTime));
+    return MiniSchedulerLogFileName(iFolder, iDatabaseID, iStation, iTime);
 }
 
 void TDBGeneratePlaylistsAction::DoExecute(std::int32_t, std::int32_t iTimeOffset)
@@ -132,16 +126,7 @@ void TDBGeneratePlaylistsAction::DoExecute(std::int32_t, std::int32_t iTimeOffse
 
     QString logFile;
     if (fDebugLog) {
-        const Ref<IConfiguration> config = fInstance->GetConfig();
-        const QString root = fInstance->GetRootFolder();
-        const QString folder = config
-            ? GetDefaultDirectory(
-                [config](const QString& iCategory, const QString& iSection, const QString& iKey,
-                    const QString& iDefault) {
-                    return config->ReadString(iCategory, iSection, iKey, iDefault);
-                },
-                ddMiniSchedulerLog, root)
-            : root;
+        const QString folder = MiniSchedulerLogFolder(fInstance);
         logFile = LogFileName(folder, connection->GetDatabaseID(), station, Now());
     }
 

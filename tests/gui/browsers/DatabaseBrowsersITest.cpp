@@ -1,6 +1,7 @@
 // The database tree on the system's own music databases: a library file on SQLite made by
 // the test, and a database on a PostgreSQL server of the test's own that is stopped while
-// the browser is open and started again.
+// the browser is open and started again. And the playlist browser stepping through a week
+// of two stations that the mini scheduler generated and stored in that library.
 
 #include "BrowsersFixture.h"
 
@@ -8,6 +9,7 @@
 #include "db/SQLMusicDatabases.h"
 
 #include "gui/browsers/DatabaseBrowserForm.h"
+#include "gui/browsers/DatabasePlaylistPresenter.h"
 #include "gui/browsers/DatabaseSearchBrowserForm.h"
 #include "gui/browsers/DatabaseSearchPresenter.h"
 #include "gui/browsers/DatabaseTreeModel.h"
@@ -18,6 +20,8 @@
 #include "gui/framework/ListDragMimeData.h"
 
 #include "playlist/PlaylistListIntf.h"
+#include "scheduler/DBMiniScheduler.h"
+#include "support/HourTemplates.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
@@ -224,6 +228,102 @@ TEST_F(DatabaseTreeLibraryTest, AStoppedServerIsShownAndTheTreeRecoversWhenItIsB
         },
         60s));
     EXPECT_TRUE(status->isHidden()) << status->text().toStdString();
+}
+
+QStringList WeekHourTitles(const Ref<IPlaylist>& iHour)
+{
+    QStringList titles;
+    for (std::int32_t i = 0; iHour && i < iHour->GetCount(); ++i)
+        titles << iHour->GetItem(i)->GetTitle();
+    return titles;
+}
+
+TEST(DatabasePlaylistLibraryTest, AWeekOfTheMiniSchedulerIsBrowsedHourByHour)
+{
+    EnsureWidgetApplication();
+    testsupport::TempDir folder;
+    TLibraryInstance instance;
+    RegisterTemplateItemClasses(Ref<IFactory>(&instance.fFactory));
+    TSQLMusicDatabase library(QStringLiteral("SQLite"), folder.Path());
+    library.Setup(kPassword);
+    const Ref<TBaseSQLDBConnection> connection = library.Configured(instance.Self(), kPassword);
+    Ref<IDBAccess> access
+        = connection->CreateAccessWithAuthentication(connection->GetDefaultAuthData(), true);
+    const QString second
+        = access
+              ->ProcessRequest(QStringLiteral("POST"), QStringLiteral("/stations"), nullptr,
+                  JSONToPersistentStorage(QStringLiteral("{\"Name\":\"Second\"}")), nullptr)
+              ->AsObject()
+              ->FindString(QStringLiteral("ID"), QString());
+    access = connection->CreateAccessWithAuthentication(connection->GetDefaultAuthData(), true);
+    const Ref<IPlaylistItem> song
+        = instance.fFactory.CreateFilePlaylistItem(QStringLiteral("/music/song.mp3"), {});
+    song->SetTitle(QStringLiteral("Song"));
+    song->SetDuration(180);
+    const QString hour = testsupport::PostSpecificHourTemplate(
+        access, instance.Self(), QStringLiteral("Song hour"), access->AddPlaylistItem(song, {}));
+    const QStringList stations { QStringLiteral("1"), second };
+    for (const QString& station : stations)
+        testsupport::PutHourAssignment(access, hour, testsupport::AllHours(), station);
+
+    // A week of two stations, 168 hours each, generated and stored in one batch.
+    TDBSchedulerParameters week;
+    week.FirstDay = QDate(2026, 3, 2);
+    week.LastDay = QDate(2026, 3, 8);
+    week.Hours
+        = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23 };
+    TDBMiniScheduler scheduler(instance.Self(), access, 0, week);
+    TDBSlotPlaylists list;
+    ASSERT_TRUE(scheduler.Generate(stations, nullptr, list));
+    ASSERT_EQ(list.size(), 336u);
+    EXPECT_EQ(
+        SaveSlotPlaylists(instance.Self(), access, 0, list, false, nullptr, nullptr).Stored, 336);
+
+    // The playout's playlist browser on the program's database list.
+    instance.fDatabases->Add(Ref<IInterface>(static_cast<IDatabase*>(connection.get())));
+    connection->SetActive(true);
+    ASSERT_TRUE(ServeEventsUntil([&] { return connection->GetState() == dsConnected; }, 60s))
+        << connection->GetErrorMessage().toStdString();
+    TDatabasePlaylistPresenter presenter(
+        instance.Self(), [] { return EncodeDateTime(2026, 3, 4, 14, 35); });
+    presenter.LoadEntries();
+    const auto wait
+        = [&] { return ServeEventsUntil([&] { return presenter.Pending() == 0; }, 60s); };
+    ASSERT_TRUE(wait());
+    EXPECT_NEAR(presenter.Slot(), EncodeDateTime(2026, 3, 4, 14), 1e-7);
+    EXPECT_EQ(WeekHourTitles(presenter.Playlist()), QStringList { "Song" });
+    struct TStep {
+        const char* Name;
+        std::function<void()> Do;
+        TDateTime Slot;
+        bool Stored;
+    };
+    const std::vector<TStep> steps {
+        { "the first hour of the week",
+            [&] {
+                presenter.SelectDate(EncodeDateTime(2026, 3, 2));
+                presenter.SelectHour(1);
+            },
+            EncodeDateTime(2026, 3, 2), true },
+        { "the last hour of the week",
+            [&] {
+                presenter.SelectDate(EncodeDateTime(2026, 3, 8));
+                presenter.SelectHour(24);
+            },
+            EncodeDateTime(2026, 3, 8, 23), true },
+        { "past the week", [&] { presenter.Next(); }, EncodeDateTime(2026, 3, 9), false },
+        { "back into it", [&] { presenter.Previous(); }, EncodeDateTime(2026, 3, 8, 23), true },
+    };
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Do();
+        ASSERT_TRUE(wait());
+        EXPECT_NEAR(presenter.Slot(), step.Slot, 1e-7);
+        EXPECT_EQ(WeekHourTitles(presenter.Playlist()),
+            step.Stored ? QStringList { "Song" } : QStringList {});
+    }
+    access = nullptr;
+    connection->SetActive(false);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "core/PersistentStorageIntf.h"
 #include "support/SilentWave.h"
 
+#include <QComboBox>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>

@@ -178,6 +178,9 @@ QWidget* MakeDBUserManagementShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBEditUserShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBBatchPlaylistImportShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBBatchPlaylistExportShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBSchedulerParametersShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBSchedulerAssignmentShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBSchedulerPreviewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImportPreviewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBImportPreviewNewShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMusicTemplateBlocksShot(const Ref<IInstanceData>& iInstance);
@@ -503,6 +506,9 @@ const TShot kShots[] = {
     { "database-edit-user", MakeDBEditUserShot },
     { "database-batch-playlist-import", MakeDBBatchPlaylistImportShot },
     { "database-batch-playlist-export", MakeDBBatchPlaylistExportShot },
+    { "database-scheduler-parameters", MakeDBSchedulerParametersShot },
+    { "database-scheduler-assignment", MakeDBSchedulerAssignmentShot },
+    { "database-scheduler-preview", MakeDBSchedulerPreviewShot },
     { "database-import-preview", MakeDBImportPreviewShot },
     { "database-import-preview-new", MakeDBImportPreviewNewShot },
     { "database-music-template-blocks", MakeDBMusicTemplateBlocksShot },

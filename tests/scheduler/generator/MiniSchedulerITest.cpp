@@ -140,7 +140,8 @@ TEST_P(MiniSchedulerTest, TwoStationsTwoDaysAndTwoHoursStoreEightPlaylists)
     EXPECT_TRUE(progress.Lines.contains(QStringLiteral("step ")
         + FormatDateTime(QStringLiteral("dddddd t"), Slot(1, 6)) + QStringLiteral(" - Second")))
         << progress.Lines.join(u'\n').toStdString();
-    EXPECT_EQ(progress.Lines.count(QStringLiteral("count 4")), 2);
+    // One phase over both stations' slots, as a progress window takes it.
+    EXPECT_EQ(progress.Lines.count(QStringLiteral("count 8")), 1);
 
     const TSlotPlaylistsSaveResult saved
         = SaveSlotPlaylists(Instance(), fAccess, 0, list, false, nullptr, nullptr);

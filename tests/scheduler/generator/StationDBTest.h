@@ -16,6 +16,7 @@
 #include "scheduler/model/DBTemplate.h"
 #include "scheduler/model/DBTemplateIntf.h"
 #include "playlist/ContainerItemIntf.h"
+#include "support/HourTemplates.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -107,35 +108,14 @@ protected:
     // An hour template of one specific item; its number.
     QString StoreHour(const char* iName, const QString& iItem)
     {
-        Ref<IDBTemplate> hour(static_cast<IDBTemplate*>(NewObject<TDBTemplate>(Instance())));
-        hour->SetName(QString::fromLatin1(iName));
-        for (const Ref<IFactoryClass>& c : Factory()->GetClasses(IDBTemplateItem::IID))
-            if (c->SupportsClassID(QStringLiteral("Specific"))) {
-                const auto item = Supports<ISpecificDBTemplateItem>(c->CreateInstance(Instance()));
-                item->SetItem(iItem);
-                hour->Add(item);
-            }
-        return fAccess
-            ->ProcessRequest(QStringLiteral("POST"), QStringLiteral("/templates/hour/items"), {},
-                hour->Save(0), nullptr)
-            ->AsObject()
-            ->FindString(QStringLiteral("ID"), QString());
+        return testsupport::PostSpecificHourTemplate(
+            fAccess, Instance(), QString::fromLatin1(iName), iItem);
     }
     // The template for the hours of every weekday of the station's sub-playlist 0.
     void Assign(const QString& iTemplate, std::initializer_list<int> iHours,
         const QString& iStation = QStringLiteral("1"))
     {
-        QStringList records;
-        for (int day = 1; day <= 7; ++day)
-            for (int h : iHours)
-                records << QStringLiteral(
-                    "{\"Condition\":\"Default\",\"Day\":%1,\"Hour\":%2,\"Template\":\"%3\"}")
-                               .arg(day)
-                               .arg(h)
-                               .arg(iTemplate);
-        fAccess->ProcessRequestForStation(QStringLiteral("PUT"),
-            QStringLiteral("/templates/hour/assignment/0"), iStation, nullptr,
-            JSONToPersistentStorage(QStringLiteral("[%1]").arg(records.join(u','))), nullptr);
+        testsupport::PutHourAssignment(fAccess, iTemplate, iHours, iStation);
     }
     static QStringList Titles(const Ref<IPlaylist>& iList)
     {

@@ -298,24 +298,27 @@ void TDBAdminManageTemplatesForm::UpdateButtons()
     tbTemplateNew->setEnabled(true);
 }
 
+QColor TDBAdminManageTemplatesForm::TemplateColor(
+    const Ref<ISkinManager>& iSkin, int iPair, const QColor& iNone)
+{
+    if (iPair < 0 || iPair >= TDBManageTemplatesModel::kColorPairCount || !iSkin)
+        return iNone;
+    const auto& colors = TDBManageTemplatesModel::ColorPairs()[static_cast<std::size_t>(iPair)];
+    return ToQColor(iSkin->GetEffectiveColor(
+        TColorConfig::Pair(static_cast<TColor>(colors[0]), static_cast<TColor>(colors[1]))));
+}
+
 void TDBAdminManageTemplatesForm::ShowGrid()
 {
     const QColor text = palette().color(QPalette::Text);
-    const auto& pairs = TDBManageTemplatesModel::ColorPairs();
     for (int hour = 0; hour < 24; ++hour)
         for (int column = 1; column <= 7; ++column) {
             QTableWidgetItem* cell = sgGrid->item(hour, column);
             if (!cell)
                 continue;
             cell->setText(fModel->CellText(column, hour));
-            const int pair = fModel->ColorPairOf(fModel->CurrentKind, fModel->CellID(column, hour));
-            QColor color = text;
-            if (pair >= 0 && SkinManager()) {
-                const auto& colors = pairs[static_cast<std::size_t>(pair)];
-                color = ToQColor(SkinManager()->GetEffectiveColor(TColorConfig::Pair(
-                    static_cast<TColor>(colors[0]), static_cast<TColor>(colors[1]))));
-            }
-            cell->setForeground(color);
+            cell->setForeground(TemplateColor(SkinManager(),
+                fModel->ColorPairOf(fModel->CurrentKind, fModel->CellID(column, hour)), text));
         }
 }
 

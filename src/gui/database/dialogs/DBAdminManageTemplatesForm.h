@@ -18,6 +18,8 @@
 #include <memory>
 
 class IPersistentObject;
+class ISkinManager;
+class QColor;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -38,6 +40,10 @@ public:
     ~TDBAdminManageTemplatesForm() override;
 
     TDBManageTemplatesModel& Model() { return *fModel; }
+
+    // The text colour of a template of colour pair iPair (TDBManageTemplatesModel's, -1:
+    // none) in the skin's mode; iNone without a pair or a skin manager.
+    static QColor TemplateColor(const Ref<ISkinManager>& iSkin, int iPair, const QColor& iNone);
 
     QTabBar* tcTemplateKind;
     QSplitter* splMain;

@@ -6,7 +6,6 @@
 
 #include "gui/framework/DialogButtons.h"
 #include "gui/framework/MessageDialogs.h"
-#include "gui/framework/ProgressFormIndicator.h"
 
 #include "db/DBAccessIntf.h"
 #include "db/DBSlotPlaylists.h"
@@ -223,21 +222,8 @@ void TDBBatchPlaylistImportForm::btnOkClick()
     TDBSlotPlaylists list;
     for (const TOutputPlaylistInfo& hour : fOutput)
         list.push_back({ fStation, hour.Slot, hour.Playlist });
-    const int subPlaylist = std::max(0, cbSubPlaylist->currentIndex());
-    TSlotPlaylistsSaveResult saved;
-    try {
-        // Stored hours are replaced only as the user answers, as in the mini scheduler.
-        TProgressFormIndicator progress(Instance(), _("Saving playlists"), false, acAlways, this);
-        const TSlotOverwriteQuestion question = SlotOverwritePrompt(this);
-        if (!progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
-                saved = SaveSlotPlaylists(
-                    Instance(), DBAccess(), subPlaylist, list, false, question, iProgress.get());
-            }))
-            return;
-    } catch (const std::exception& e) {
-        ShowErrorBox(this, QString::fromUtf8(e.what()));
-        return;
-    }
-    if (!saved.Cancelled)
+    // Stored hours are replaced only as the user answers, as in the mini scheduler.
+    if (SaveSlotPlaylistsAsking(
+            this, Instance(), DBAccess(), std::max(0, cbSubPlaylist->currentIndex()), list, false))
         EndModal(true);
 }

@@ -1,6 +1,7 @@
 #include "gui/database/dialogs/SlotOverwritePrompt.h"
 
 #include "gui/framework/MessageDialogs.h"
+#include "gui/framework/ProgressFormIndicator.h"
 
 #include "core/Translate.h"
 
@@ -52,4 +53,25 @@ TSlotOverwriteQuestion SlotOverwritePrompt(QWidget* iParent)
             qApp, [&] { choice = ask(iSlotText); }, Qt::BlockingQueuedConnection);
         return choice;
     };
+}
+
+bool SaveSlotPlaylistsAsking(QWidget* iParent, const Ref<IInstanceData>& iInstance,
+    const Ref<IDBAccess>& iAccess, int iSubPlaylist, const TDBSlotPlaylists& iList,
+    bool iOverwriteAll)
+{
+    TSlotPlaylistsSaveResult saved;
+    try {
+        TProgressFormIndicator progress(
+            iInstance, _("Saving playlists..."), false, acAlways, iParent);
+        const TSlotOverwriteQuestion question = SlotOverwritePrompt(iParent);
+        if (!progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
+                saved = SaveSlotPlaylists(iInstance, iAccess, iSubPlaylist, iList, iOverwriteAll,
+                    question, iProgress.get());
+            }))
+            return false;
+    } catch (const std::exception& e) {
+        ShowErrorBox(iParent, QString::fromUtf8(e.what()));
+        return false;
+    }
+    return !saved.Cancelled;
 }

@@ -11,3 +11,13 @@ class QWidget;
 
 // The question as SaveSlotPlaylists asks it; closing the box cancels.
 TSlotOverwriteQuestion SlotOverwritePrompt(QWidget* iParent);
+
+class IInstanceData;
+
+// SaveSlotPlaylists under a progress window "Saving playlists..." above iParent, asking
+// the question above for each stored hour unless iOverwriteAll. A request error is shown
+// and ends the save. False when the user cancelled (in the window or the question) or
+// the save failed; the entries stored before stay stored.
+bool SaveSlotPlaylistsAsking(QWidget* iParent, const Ref<IInstanceData>& iInstance,
+    const Ref<IDBAccess>& iAccess, int iSubPlaylist, const TDBSlotPlaylists& iList,
+    bool iOverwriteAll);
