@@ -77,22 +77,6 @@ TMainFormShotLibrary& MainFormShotLibrary()
     return sLibrary;
 }
 
-// The shots' modules (the skin follows the run's mode) and the reports module, with a
-// configuration of its own.
-class TMainFormShotInstance : public TGuiInstance {
-public:
-    explicit TMainFormShotInstance(const Ref<IInstanceData>& iInstance)
-    {
-        UseFactory(&MainFormShotLibrary().Instance->Factory());
-        Ref<TModuleList> modules(new TModuleList);
-        const Ref<IModuleList> shared = iInstance->GetModules();
-        for (std::int32_t i = 0; i < shared->GetCount(); ++i)
-            modules->Add(shared->GetItem(i));
-        modules->Add(Ref<IModule>(NewObject<TDBReportsModule>(Self())));
-        SetModules(Ref<IModuleList>(modules.get()));
-    }
-};
-
 QModelIndex MainFormShotChild(
     const QAbstractItemModel& iModel, const QModelIndex& iParent, const QString& iCaption)
 {
@@ -104,7 +88,11 @@ QModelIndex MainFormShotChild(
 
 QWidget* MainFormShot(const Ref<IInstanceData>& iInstance, const QSize& iSize)
 {
-    static auto* sInstance = new TMainFormShotInstance(iInstance);
+    // With the reports module.
+    static auto* sInstance = new TDBShotInstance(
+        iInstance, MainFormShotLibrary(), { [](const Ref<IInstanceData>& iOwner) {
+            return Ref<IModule>(NewObject<TDBReportsModule>(iOwner));
+        } });
     auto* form = new TDBMainForm(nullptr, MainFormShotLibrary().Access, sInstance->Self());
     TDBBrowserTreeView& tree = *form->LibraryPage()->Browser();
     const QAbstractItemModel& model = *tree.model();

@@ -12,9 +12,18 @@
 #include "core/FactoryIntf.h"
 #include "core/PersistentStorageIntf.h"
 
+#include "../GuiFixture.h"
+
+#include "app/ModuleList.h"
+
+#include "core/InstanceDataIntf.h"
+#include "core/ModuleListIntf.h"
+
 #include "support/TestSupport.h"
 
 #include <QFile>
+
+#include <initializer_list>
 
 struct TShotMusicLibrary {
     testsupport::TempDir Folder;
@@ -52,5 +61,25 @@ struct TShotMusicLibrary {
         item->SetDuration(iSeconds);
         item->AsFile()->SetFilename(iFile);
         return Access->AddPlaylistItem(item, iFolder);
+    }
+};
+
+// The instance a database shot's window works in: the shots' modules (the skin follows the
+// run's mode) and the modules iExtra makes for it, the factory of iLibrary, a configuration
+// of its own.
+class TDBShotInstance : public TGuiInstance {
+public:
+    using TMakeModule = Ref<IModule> (*)(const Ref<IInstanceData>& iInstance);
+    TDBShotInstance(const Ref<IInstanceData>& iShots, TShotMusicLibrary& iLibrary,
+        std::initializer_list<TMakeModule> iExtra = {})
+    {
+        UseFactory(&iLibrary.Instance->Factory());
+        Ref<TModuleList> modules(new TModuleList);
+        const Ref<IModuleList> shared = iShots->GetModules();
+        for (std::int32_t i = 0; i < shared->GetCount(); ++i)
+            modules->Add(shared->GetItem(i));
+        for (TMakeModule make : iExtra)
+            modules->Add(make(Self()));
+        SetModules(Ref<IModuleList>(modules.get()));
     }
 };

@@ -167,6 +167,7 @@ QWidget* MakeDBMainFormSmallShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormSearchShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBAdvertisingPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormPlaylistShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBEmbeddedShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBReportsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectPlaylistShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBAdvertisingSettingsShot(const Ref<IInstanceData>& iInstance);
@@ -491,6 +492,7 @@ const TShot kShots[] = {
     { "DBMainForm-search", MakeDBMainFormSearchShot },
     { "DBMainForm-advertising", MakeDBAdvertisingPageShot },
     { "DBMainForm-playlist", MakeDBMainFormPlaylistShot },
+    { "DBEmbedded-database-window", MakeDBEmbeddedShot },
     { "database-reports", MakeDBReportsShot },
     { "database-select-playlist", MakeDBSelectPlaylistShot },
     { "database-advertising-settings", MakeDBAdvertisingSettingsShot },
