@@ -2,11 +2,12 @@
 // them through start-up in this process on a display of the test's own, on SQLite music
 // databases of the test: the Database button (a plain button for one database, a menu for
 // more) opens one window per database, a window of its own on an access of its own; a
-// double-click in the insert-into-playout mode puts the item into the on-air playlist; the
-// command words of the remotes reach the windows ("DB EDIT" with one ID opens the item,
-// "VT OPEN" only reaches the active window); another program's save of the shown hour is
-// fetched; a database that is not connected is refused; the dark mode switched in a
-// database window is not stored.
+// double-click in the insert-into-playout mode on a library item or a playlist row puts it
+// into the on-air playlist, and the status bar counts what is selected; the command words
+// of the remotes reach the windows ("DB EDIT" with one ID opens the item, "VT OPEN" only
+// reaches the active window); another program's save of the shown hour is fetched; a
+// database that is not connected is refused; the dark mode switched in a database window
+// is not stored; a progress without a maximum shows no bar.
 
 #include "InProcessStartup.h"
 
@@ -60,6 +61,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -339,7 +342,8 @@ TEST_F(PlayoutDatabaseWindowITest, MoreDatabasesGiveAMenuTheCommandsReachTheirWi
     EXPECT_EQ(refused, QStringLiteral("The database is not connected."));
 }
 
-TEST_F(PlayoutDatabaseWindowITest, AnotherSaveOfTheShownHourIsFetchedAndTheDarkModeIsNotStored)
+TEST_F(PlayoutDatabaseWindowITest,
+    TheShownHourFollowsAnotherSaveItsRowGoesOnAirAndTheDarkModeStaysUnstored)
 {
     Configure({ QStringLiteral("Library") });
     bool darkStored = true;
@@ -367,6 +371,31 @@ TEST_F(PlayoutDatabaseWindowITest, AnotherSaveOfTheShownHourIsFetchedAndTheDarkM
         other->SavePlaylistEx(other->GetDefaultStation(), shown.Slot(), 0, hour, nullptr, false);
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return shown.Content() && shown.Content()->GetCount() == 1; }, 10000));
+
+        // In the insert-into-playout mode a double-click on the playlist's row hands it to
+        // the on-air playlist too.
+        QTest::mouseClick(
+            window->findChild<QToolButton*>(QStringLiteral("btnClickModeInsertPlayout")),
+            Qt::LeftButton);
+        QTabBar* pages = window->pcMain->tabBar();
+        QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(1).center());
+        ASSERT_EQ(window->pcMain->currentWidget(), window->PlaylistPage());
+        TDBMainTextPlaylistTreeView* view = window->PlaylistPage()->PlaylistView();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount() == 1; }, 5000));
+        const QPoint row = view->visualRect(view->model()->index(0, 2)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+        const Ref<IPlaybackControl> onAir
+            = TryGetPlayoutEngine(iForm->Instance())->GetPlaybackControl(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return onAir->GetCount() == 1; }, 5000));
+        EXPECT_EQ(onAir->GetItem(0)->GetTitle(), QStringLiteral("Song"));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return window->StatusText()
+                    == QStringLiteral("1 items selected, 00:01:40, total 00:01:40");
+            },
+            5000))
+            << window->StatusText().toStdString();
 
         // A progress without a maximum shows its title but no bar, and the text before it
         // comes back at its end, each time.

@@ -309,6 +309,29 @@ Ref<IPlaylist> TDBMainForm::CopyOfItems(const Ref<IPlaylist>& iItems) const
     return Supports<IPlaylist>(iItems->Clone());
 }
 
+void TDBMainForm::PlaylistRowDoubleClicked(TListTreeNode* iNode)
+{
+    // By the mode the library's double-click buttons choose.
+    TDBMainTextPlaylistTreeView* view = fPlaylistPage->PlaylistView();
+    TDBPreListenBar* bar = fLibraryPage->LibraryPreListenBar();
+    switch (bar->DoubleClickMode()) {
+    case dcmEdit:
+        if (iNode && !view->ReadOnly())
+            view->PopupPropertiesClick();
+        break;
+    case dcmPFL:
+        if (const Ref<IPlaylistItem> item
+            = Supports<IPlaylistItem>(iNode ? view->GetListItemOfNode(iNode) : nullptr))
+            bar->StartPFL(item);
+        break;
+    case dcmInsertPlayout:
+        InsertSelectionIntoPlayout();
+        break;
+    case dcmInsertPlaylist:
+        break;
+    }
+}
+
 void TDBMainForm::HandleMessage(const Ref<IBaseMessage>& iMessage)
 {
     TBaseDBAccessForm::HandleMessage(iMessage);
@@ -365,6 +388,8 @@ void TDBMainForm::CreatePages()
     fPlaylistPage = new TDBPlaylistPage(pcMain, station, DBAccess(), Instance(), *fActions);
     pcMain->addTab(fPlaylistPage, _("Playlist"));
     fPages.push_back(fPlaylistPage);
+    fPlaylistPage->PlaylistView()->SetOnNodeDoubleClick(
+        [this](TListTreeNode* iNode) { PlaylistRowDoubleClicked(iNode); });
     if (Instance()->GetModules()->Contains(IDBAdvertisingModule::IID)) {
         fAdvertisingPage = new TDBAdvertisingPage(pcMain, station, DBAccess(), Instance());
         pcMain->addTab(fAdvertisingPage, _("Advertising"));

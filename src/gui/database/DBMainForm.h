@@ -44,6 +44,7 @@ class IPlaylist;
 class IProgressIndicatorProvider;
 class IDBMainSaveQuery;
 class QAction;
+class TListTreeNode;
 class QActionGroup;
 class QMenu;
 class QMenuBar;
@@ -162,6 +163,9 @@ private:
     // The command text of an "EXECUTE" message.
     void ExecuteCommand(const QString& iCommand);
     void ToggleDarkMode();
+    // A double-click on a playlist row: its properties, its pre-listen or its handing to
+    // playout, by the double-click mode; nothing in the insert-into-playlist mode.
+    void PlaylistRowDoubleClicked(TListTreeNode* iNode);
     Ref<IPlaylist> CopyOfItems(const Ref<IPlaylist>& iItems) const;
     void CreateMenus();
     void CreateStationControls();
