@@ -168,6 +168,7 @@ QWidget* MakeDBMainFormSearchShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBAdvertisingPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormPlaylistShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBEmbeddedShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBEmbeddedPlayoutShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBReportsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectPlaylistShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBAdvertisingSettingsShot(const Ref<IInstanceData>& iInstance);
@@ -493,6 +494,7 @@ const TShot kShots[] = {
     { "DBMainForm-advertising", MakeDBAdvertisingPageShot },
     { "DBMainForm-playlist", MakeDBMainFormPlaylistShot },
     { "DBEmbedded-database-window", MakeDBEmbeddedShot },
+    { "DBEmbedded-playout-window", MakeDBEmbeddedPlayoutShot },
     { "database-reports", MakeDBReportsShot },
     { "database-select-playlist", MakeDBSelectPlaylistShot },
     { "database-advertising-settings", MakeDBAdvertisingSettingsShot },
