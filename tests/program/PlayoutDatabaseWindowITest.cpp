@@ -197,6 +197,12 @@ protected:
     {
         iForm->LibraryPage()->ItemList()->SetItemFilter(nullptr);
     }
+    // The status text once it has followed the last change (bounded wait).
+    static void ExpectStatusText(TDBMainForm* iForm, const QString& iText)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return iForm->StatusText() == iText; }, 5000))
+            << iForm->StatusText().toStdString() << " instead of " << iText.toStdString();
+    }
     static QPoint RowCenter(TDBItemTreeView* iList, int iRow)
     {
         return iList->visualRect(iList->model()->index(iRow, 2)).center();
@@ -247,13 +253,7 @@ TEST_F(PlayoutDatabaseWindowITest, TheDatabaseButtonOpensTheWindowWhoseDoubleCli
             QStringLiteral("Double-clicking an item inserts it into playout"));
         QTest::mouseClick(insertPlayout, Qt::LeftButton);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, RowCenter(list, 0));
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                return window->StatusText()
-                    == QStringLiteral("1 items, 1 items selected, 00:01:40");
-            },
-            5000))
-            << window->StatusText().toStdString();
+        ExpectStatusText(window, QStringLiteral("1 items, 1 items selected, 00:01:40"));
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, RowCenter(list, 0));
         const Ref<IPlaybackControl> onAir
             = TryGetPlayoutEngine(iForm->Instance())->GetPlaybackControl(0);
@@ -389,13 +389,7 @@ TEST_F(PlayoutDatabaseWindowITest,
             = TryGetPlayoutEngine(iForm->Instance())->GetPlaybackControl(0);
         ASSERT_TRUE(QTest::qWaitFor([&] { return onAir->GetCount() == 1; }, 5000));
         EXPECT_EQ(onAir->GetItem(0)->GetTitle(), QStringLiteral("Song"));
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                return window->StatusText()
-                    == QStringLiteral("1 items selected, 00:01:40, total 00:01:40");
-            },
-            5000))
-            << window->StatusText().toStdString();
+        ExpectStatusText(window, QStringLiteral("1 items selected, 00:01:40, total 00:01:40"));
 
         // A progress without a maximum shows its title but no bar, and the text before it
         // comes back at its end, each time.

@@ -21,24 +21,18 @@
 
 #include <QItemSelectionModel>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
-#include <QToolButton>
+#include <span>
 
 namespace {
 
 struct TEmbeddedShotLibrary : TShotMusicLibrary {
     TEmbeddedShotLibrary()
     {
-        const struct {
-            const char* Title;
-            const char* Artist;
-            double Seconds;
-        } songs[] = { { "Blue Horizon", "The Tides", 214 }, { "Harbour Song", "Nova Lane", 187.5 },
-            { "Late Train", "Polar Kids", 243 }, { "Golden Hour", "Amber Road", 231 },
-            { "Morning Light", "The Skylarks", 199 }, { "Weather Report", "Juniper", 262 },
-            { "Paper Boats", "Mara Quinn", 205 }, { "City of Rain", "Northbound", 238.5 } };
-        for (const auto& song : songs)
+        // The first eight.
+        for (const TShotSong& song : std::span(kShotSongs).first(8))
             AddSong(QString::fromUtf8(song.Title), QString::fromUtf8(song.Artist), song.Seconds,
                 Folder.File(QString::fromUtf8(song.Title) + QStringLiteral(".mp3")));
     }

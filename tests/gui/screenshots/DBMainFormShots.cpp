@@ -51,17 +51,7 @@ struct TMainFormShotLibrary : TShotMusicLibrary {
         const QString music = Access->CreateFolder(QStringLiteral("Music"), QStringLiteral("root"));
         Access->CreateFolder(QStringLiteral("Jingles"), QStringLiteral("root"));
         Access->CreateFolder(QStringLiteral("News"), QStringLiteral("root"));
-        const struct {
-            const char* Title;
-            const char* Artist;
-            double Seconds;
-        } songs[] = { { "Blue Horizon", "The Tides", 214 }, { "Harbour Song", "Nova Lane", 187.5 },
-            { "Late Train", "Polar Kids", 243 }, { "Golden Hour", "Amber Road", 231 },
-            { "Morning Light", "The Skylarks", 199 }, { "Weather Report", "Juniper", 262 },
-            { "Paper Boats", "Mara Quinn", 205 }, { "City of Rain", "Northbound", 238.5 },
-            { "Silver Echo", "Elena Sol", 221 }, { "Wild Summer Night", "Kite Avenue", 196 },
-            { "Orchid Dreams", "Orchid Club", 254 }, { "River of Fire", "Jonah Reed", 247 } };
-        for (const auto& song : songs)
+        for (const TShotSong& song : kShotSongs)
             SongIDs << AddSong(QString::fromUtf8(song.Title), QString::fromUtf8(song.Artist),
                 song.Seconds, Folder.File(QString::fromUtf8(song.Title) + QStringLiteral(".mp3")),
                 music);

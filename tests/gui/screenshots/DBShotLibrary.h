@@ -25,6 +25,20 @@
 
 #include <initializer_list>
 
+// Songs as a station's library holds them.
+struct TShotSong {
+    const char* Title;
+    const char* Artist;
+    double Seconds;
+};
+inline constexpr TShotSong kShotSongs[]
+    = { { "Blue Horizon", "The Tides", 214 }, { "Harbour Song", "Nova Lane", 187.5 },
+          { "Late Train", "Polar Kids", 243 }, { "Golden Hour", "Amber Road", 231 },
+          { "Morning Light", "The Skylarks", 199 }, { "Weather Report", "Juniper", 262 },
+          { "Paper Boats", "Mara Quinn", 205 }, { "City of Rain", "Northbound", 238.5 },
+          { "Silver Echo", "Elena Sol", 221 }, { "Wild Summer Night", "Kite Avenue", 196 },
+          { "Orchid Dreams", "Orchid Club", 254 }, { "River of Fire", "Jonah Reed", 247 } };
+
 struct TShotMusicLibrary {
     testsupport::TempDir Folder;
     Ref<TSQLMusicInstance> Instance = TSQLMusicInstance::New(Folder.Path() + u'/');
