@@ -6,9 +6,7 @@
 
 #include <QVariant>
 
-namespace {
-
-Ref<IPersistentObject> PayloadOf(const Ref<IBaseMessage>& iMessage)
+Ref<IPersistentObject> PlaylistChangePayload(const Ref<IBaseMessage>& iMessage)
 {
     if (Ref<IPersistentStorage> data = Supports<IPersistentStorage>(iMessage->GetExtData()))
         return data->GetType() == ptObject ? data->AsObject() : Ref<IPersistentObject>();
@@ -23,8 +21,6 @@ Ref<IPersistentObject> PayloadOf(const Ref<IBaseMessage>& iMessage)
     }
 }
 
-} // namespace
-
 bool IsPlaylistChangeMessage(const Ref<IBaseMessage>& iMessage, const QString& iDatabaseID,
     int iSubPlaylist, const Ref<IPlaylistVersionInfo>& iVersionInfo, TDateTime iSlot)
 {
@@ -32,7 +28,7 @@ bool IsPlaylistChangeMessage(const Ref<IBaseMessage>& iMessage, const QString& i
         || iMessage->GetDataCount() < 1
         || iMessage->GetData(0).toString() != QLatin1String("DB_PLAYLIST_CHANGE"))
         return false;
-    const Ref<IPersistentObject> payload = PayloadOf(iMessage);
+    const Ref<IPersistentObject> payload = PlaylistChangePayload(iMessage);
     if (!payload || payload->FindString(QStringLiteral("Database"), QString()) != iDatabaseID)
         return false;
     if (ISO8601ToDateTime(payload->FindString(QStringLiteral("Slot"), QString()), -1) != iSlot)

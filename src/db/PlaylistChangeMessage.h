@@ -13,7 +13,11 @@
 #include <QString>
 
 class IBaseMessage;
+class IPersistentObject;
 class IPlaylistVersionInfo;
+
+// The announcement's payload object; null when it has none or it is no object.
+Ref<IPersistentObject> PlaylistChangePayload(const Ref<IBaseMessage>& iMessage);
 
 bool IsPlaylistChangeMessage(const Ref<IBaseMessage>& iMessage, const QString& iDatabaseID,
     int iSubPlaylist, const Ref<IPlaylistVersionInfo>& iVersionInfo, TDateTime iSlot);

@@ -5,6 +5,7 @@
 #include "runmodes/RunMode.h"
 #include "runmodes/StopSignals.h"
 
+#include "gui/database/DBPlayoutWindows.h"
 #include "gui/database/common/VoiceTrackLibraryImport.h"
 #include "gui/playout/mainform/AutoMainForm.h"
 #include "gui/playout/mainform/LayoutMainForm.h"
@@ -77,8 +78,15 @@ int TBasePlayoutMainWindow::Run(const QStringList&)
     // Recorded voice tracks go into the library through the database program's import.
     TVoiceTrackLibraryImport voiceTrackImport;
     SetLibraryFileImport(&voiceTrackImport);
+    // The Database button opens the database program's window.
+    TDBPlayoutWindows databaseWindows;
+    SetDatabaseWindows(&databaseWindows);
     struct TUninstall {
-        ~TUninstall() { SetLibraryFileImport(nullptr); }
+        ~TUninstall()
+        {
+            SetDatabaseWindows(nullptr);
+            SetLibraryFileImport(nullptr);
+        }
     } uninstall;
     int status = 0;
     std::unique_ptr<TPlayoutRESTServer> rest;

@@ -2,10 +2,15 @@
 
 #include "gui/database/DBMainActions.h"
 #include "gui/database/DBMainAdministration.h"
+#include "gui/database/DBMainFormProgressIndicator.h"
 #include "gui/database/DBMainPage.h"
+#include "gui/database/DBMainStatusText.h"
 #include "gui/database/advertising/DBAdvertisingPage.h"
 #include "gui/database/common/DBBrowserTreeView.h"
 #include "gui/database/common/DBItemTreeView.h"
+#include "gui/database/common/DBMainTextPlaylistTreeView.h"
+#include "gui/database/library/DBItemPropertiesWindows.h"
+#include "gui/database/library/DBLibraryDoubleClick.h"
 #include "gui/database/dialogs/DBReportsForm.h"
 #include "gui/database/library/DBLibraryPage.h"
 #include "gui/database/library/DBPreListenBar.h"
@@ -23,7 +28,15 @@
 #include "scheduler/model/DBAdvertisingConfig.h"
 #include "scheduler/model/DBCampaign.h"
 
+#include "playlist/PlaylistIntf.h"
+#include "playlist/PlaylistItemIntf.h"
+
+#include "app/RemoteControllerIntf.h"
+
 #include "core/BugReport.h"
+#include "core/FactoryIntf.h"
+#include "core/MessageDispatcherIntf.h"
+#include "core/VCLMessageQueue.h"
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/ModuleListIntf.h"
@@ -31,6 +44,10 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,10 +58,12 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using R = TDBMainActionRules;
 
@@ -69,15 +88,33 @@ const TFormClass& TDBMainForm::Class()
 
 TDBMainForm::TDBMainForm(
     QWidget* iOwner, const Ref<IDBAccess>& iDBAccess, const Ref<IInstanceData>& iInstance)
+    : TDBMainForm(iOwner, iDBAccess, iInstance, false)
+{
+}
+
+TDBMainForm* TDBMainForm::CreateAsSubWindow(
+    QWidget* iOwner, const Ref<IDBAccess>& iDBAccess, const Ref<IInstanceData>& iInstance)
+{
+    return new TDBMainForm(iOwner, iDBAccess, iInstance, true);
+}
+
+TDBMainForm::TDBMainForm(QWidget* iOwner, const Ref<IDBAccess>& iDBAccess,
+    const Ref<IInstanceData>& iInstance, bool iSubWindow)
     : TBaseDBAccessForm(iOwner, iDBAccess, iInstance, &Class())
+    , fSubWindow(iSubWindow)
     , fDatabaseID(iDBAccess->GetDatabaseID())
 {
     setObjectName(QStringLiteral("DBMainForm"));
     setWindowTitle(_("Database"));
+    // Inside the playout program: a window of its own, with its own task-bar entry.
+    if (fSubWindow)
+        setWindowFlag(Qt::Window, true);
     if (const Ref<IDBPermissions> permissions = DBAccess()->GetPermissions())
         fUserLevel = permissions->GetUserLevel();
     fPreferences = TDBMainPreferences::Read(Instance()->GetConfig(), fDatabaseID);
-    if (Instance()->GetConfig()->ReadOnOff(TDBMainPreferences::Category(),
+    // The playout program keeps the dark mode preference itself.
+    if (!fSubWindow
+        && Instance()->GetConfig()->ReadOnOff(TDBMainPreferences::Category(),
             QStringLiteral("General"), QStringLiteral("DarkMode"), false)
         && SkinManager())
         SkinManager()->SetMode(smDark);
@@ -108,15 +145,14 @@ TDBMainForm::TDBMainForm(
         fActions->Action(TDBMainActionRules::maUsersAndGroups),
         fActions->Action(TDBMainActionRules::maManageTemplates), std::move(host), DBAccess(),
         Instance(), fUserLevel);
+    acDarkMode = new QAction(_("Dark Mode"), this);
+    acDarkMode->setObjectName(QStringLiteral("acDarkMode"));
+    acDarkMode->setCheckable(true);
+    acDarkMode->setChecked(SkinManager() && SkinManager()->GetMode() == smDark);
+    connect(acDarkMode, &QAction::triggered, this, &TDBMainForm::ToggleDarkMode);
+    fAdministration->mnuHelp->addAction(acDarkMode);
     layout->setMenuBar(mnuMain);
-    sbStatus = new QStatusBar(this);
-    sbStatus->setObjectName(QStringLiteral("sbStatus"));
-    sbStatus->setSizeGripEnabled(false);
-    pbProgress = new QProgressBar(sbStatus);
-    pbProgress->setObjectName(QStringLiteral("pbProgress"));
-    pbProgress->setMaximumWidth(200);
-    pbProgress->hide();
-    sbStatus->addWidget(pbProgress);
+    CreateStatusBar();
     layout->addWidget(sbStatus);
 
     FillGroupTabs();
@@ -131,6 +167,13 @@ TDBMainForm::TDBMainForm(
     fActionTimer->setInterval(kDBMainActionUpdateMs);
     connect(fActionTimer, &QTimer::timeout, this, &TDBMainForm::UpdateActions);
     UpdateActions();
+
+    // The command words of the remotes and scripts.
+    MessageQueue()->BeginObserve(Supports<IObservable>(Instance()));
+    if (const Ref<IRemoteController> remotes = Instance()->GetRemoteController())
+        MessageQueue()->BeginObserve(Supports<IObservable>(remotes));
+    ConnectStatusText();
+    UpdateStatusText();
     resize(1100, 700);
 }
 
@@ -141,15 +184,212 @@ TDBMainForm::~TDBMainForm()
     fPreferences.Write(Instance()->GetConfig(), fDatabaseID);
 }
 
+void TDBMainForm::CreateStatusBar()
+{
+    sbStatus = new QStatusBar(this);
+    sbStatus->setObjectName(QStringLiteral("sbStatus"));
+    sbStatus->setSizeGripEnabled(false);
+    pbProgress = new QProgressBar(sbStatus);
+    pbProgress->setObjectName(QStringLiteral("pbProgress"));
+    pbProgress->setMaximumWidth(200);
+    pbProgress->setTextVisible(false);
+    pbProgress->hide();
+    sbStatus->addWidget(pbProgress);
+    lblStatusText = new QLabel(sbStatus);
+    lblStatusText->setObjectName(QStringLiteral("lblStatusText"));
+    sbStatus->addWidget(lblStatusText, 1);
+
+    TDBMainFormProgressView view;
+    view.Window = this;
+    view.Bar = pbProgress;
+    view.StatusText
+        = [label = QPointer<QLabel>(lblStatusText)] { return label ? label->text() : QString(); };
+    view.SetStatusText = [label = QPointer<QLabel>(lblStatusText)](const QString& iText) {
+        if (label)
+            label->setText(iText);
+    };
+    fProgress = Ref<IProgressIndicatorProvider>(new TDBMainFormProgress(std::move(view)));
+    fLibraryPage->ItemList()->SetProgressIndicatorProvider(fProgress);
+}
+
+QString TDBMainForm::StatusText() const
+{
+    return lblStatusText->text();
+}
+
+void TDBMainForm::SetStatusText(const QString& iText)
+{
+    lblStatusText->setText(iText);
+}
+
+void TDBMainForm::ConnectStatusText()
+{
+    // Many changes in a row give one update.
+    fStatusTimer = new QTimer(this);
+    fStatusTimer->setSingleShot(true);
+    fStatusTimer->setInterval(0);
+    connect(fStatusTimer, &QTimer::timeout, this, &TDBMainForm::UpdateStatusText);
+    const auto later = [this] { fStatusTimer->start(); };
+    TDBItemTreeView* items = fLibraryPage->ItemList();
+    connect(items, &TDBQueryTreeView::ContentChanged, this, later);
+    connect(items->selectionModel(), &QItemSelectionModel::selectionChanged, this, later);
+    QTreeView* playlist = fPlaylistPage->PlaylistView();
+    connect(playlist->selectionModel(), &QItemSelectionModel::selectionChanged, this, later);
+    QAbstractItemModel* model = playlist->model();
+    connect(model, &QAbstractItemModel::modelReset, this, later);
+    connect(model, &QAbstractItemModel::rowsInserted, this, later);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, later);
+    connect(model, &QAbstractItemModel::dataChanged, this, later);
+    connect(pcMain, &QTabWidget::currentChanged, this, later);
+    connect(qApp, &QApplication::focusChanged, this, later);
+}
+
+void TDBMainForm::UpdateStatusText()
+{
+    TDBMainStatusText status;
+    QWidget* page = pcMain->currentWidget();
+    status.Page = page == fLibraryPage ? TDBMainStatusText::spLibrary
+        : page == fPlaylistPage        ? TDBMainStatusText::spPlaylist
+                                       : TDBMainStatusText::spOther;
+    TDBItemTreeView* items = fLibraryPage->ItemList();
+    status.LibraryFocused = items->hasFocus() || fLibraryPage->Browser()->hasFocus();
+    status.LibraryRows = items->RowCount();
+    status.LibrarySelected = static_cast<int>(items->SelectedRows().size());
+    if (status.LibrarySelected > 0)
+        status.LibrarySelectedDuration = items->GetSelectionEffectiveDuration();
+    if (status.Page == TDBMainStatusText::spPlaylist && !status.LibraryFocused) {
+        const auto duration = [](const Ref<IBaseList>& iList) {
+            double total = 0;
+            for (std::int32_t i = 0; iList && i < iList->GetCount(); ++i)
+                if (const Ref<IPlaylistItem> item = Supports<IPlaylistItem>(iList->GetListItem(i)))
+                    total += item->GetEffectivePlaybackDuration();
+            return total;
+        };
+        TDBMainTextPlaylistTreeView* view = fPlaylistPage->PlaylistView();
+        const Ref<IBaseList> content = view->List();
+        status.PlaylistItems = content ? content->GetCount() : 0;
+        status.PlaylistDuration = duration(content);
+        if (content && !view->SelectedNodes().empty()) {
+            const Ref<IBaseList> selection = view->GetSelection();
+            status.PlaylistSelected = selection->GetCount();
+            status.PlaylistSelectedDuration = duration(selection);
+        }
+    }
+    if (const std::optional<QString> text = status.Text())
+        SetStatusText(*text);
+}
+
+Ref<IPlaylist> TDBMainForm::GetSelectedItems() const
+{
+    TDBItemTreeView* items = fLibraryPage->ItemList();
+    if (items->hasFocus())
+        return items->GetSelection(nullptr);
+    TDBMainTextPlaylistTreeView* view = fPlaylistPage->PlaylistView();
+    const Ref<IPlaylist> playlist = Instance()->GetFactory()->CreatePlaylist();
+    if (view->hasFocus() && view->List()) {
+        const Ref<IBaseList> selection = view->GetSelection();
+        for (std::int32_t i = 0; i < selection->GetCount(); ++i)
+            if (Supports<IPlaylistItem>(selection->GetListItem(i)))
+                playlist->Add(selection->GetListItem(i));
+    }
+    return playlist;
+}
+
+void TDBMainForm::InsertSelectionIntoPlayout()
+{
+    if (!fOnInsertItems)
+        return;
+    const Ref<IPlaylist> items = GetSelectedItems();
+    if (items && items->GetCount() > 0)
+        fOnInsertItems(this, CopyOfItems(items));
+}
+
+Ref<IPlaylist> TDBMainForm::CopyOfItems(const Ref<IPlaylist>& iItems) const
+{
+    return Supports<IPlaylist>(iItems->Clone());
+}
+
+void TDBMainForm::PlaylistRowDoubleClicked(TListTreeNode* iNode)
+{
+    // By the mode the library's double-click buttons choose.
+    TDBMainTextPlaylistTreeView* view = fPlaylistPage->PlaylistView();
+    TDBPreListenBar* bar = fLibraryPage->LibraryPreListenBar();
+    switch (bar->DoubleClickMode()) {
+    case dcmEdit:
+        if (iNode && !view->ReadOnly())
+            view->PopupPropertiesClick();
+        break;
+    case dcmPFL:
+        if (const Ref<IPlaylistItem> item
+            = Supports<IPlaylistItem>(iNode ? view->GetListItemOfNode(iNode) : nullptr))
+            bar->StartPFL(item);
+        break;
+    case dcmInsertPlayout:
+        InsertSelectionIntoPlayout();
+        break;
+    case dcmInsertPlaylist:
+        break;
+    }
+}
+
+void TDBMainForm::HandleMessage(const Ref<IBaseMessage>& iMessage)
+{
+    TBaseDBAccessForm::HandleMessage(iMessage);
+    if (iMessage->GetMessageType() == QLatin1String("EXECUTE") && iMessage->GetDataCount() > 0)
+        ExecuteCommand(iMessage->GetData(0).toString());
+}
+
+void TDBMainForm::ExecuteCommand(const QString& iCommand)
+{
+    static const QRegularExpression sEdit(QStringLiteral("^DB EDIT (\\S+)$"));
+    if (const QRegularExpressionMatch edit = sEdit.match(iCommand); edit.hasMatch()) {
+        // Every database window hears the command: the one whose database has the item
+        // opens it, the others stay quiet.
+        try {
+            if (!DBAccess()->CreatePlaylistItem(edit.captured(1), false))
+                return;
+        } catch (const std::exception&) {
+            return;
+        }
+        fLibraryPage->PropertiesWindows().EditItemByID(edit.captured(1));
+        return;
+    }
+    // Only the window the user works in records.
+    if (iCommand == QLatin1String("VT OPEN") && QApplication::activeWindow() == this)
+        if (auto* voiceTracking = findChild<QAction*>(QStringLiteral("acPlaylistVoiceTracking")))
+            if (voiceTracking->isEnabled())
+                voiceTracking->trigger();
+}
+
+void TDBMainForm::ToggleDarkMode()
+{
+    if (!SkinManager())
+        return;
+    const bool dark = SkinManager()->GetMode() != smDark;
+    SkinManager()->SetMode(dark ? smDark : smLight);
+    acDarkMode->setChecked(dark);
+    // The playout program keeps its own.
+    if (!fSubWindow)
+        Instance()->GetConfig()->WriteOnOff(TDBMainPreferences::Category(),
+            QStringLiteral("General"), QStringLiteral("DarkMode"), dark);
+}
+
 void TDBMainForm::CreatePages()
 {
     const QString station = CurrentStation();
-    fLibraryPage = new TDBLibraryPage(pcMain, station, DBAccess(), Instance(), fPreferences);
+    fLibraryPage
+        = new TDBLibraryPage(pcMain, station, DBAccess(), Instance(), fPreferences, fSubWindow);
+    fLibraryPage->DoubleClick().OnInsertIntoPlayout = [this](const Ref<IPlaylist>& iItems) {
+        if (fOnInsertItems && iItems && iItems->GetCount() > 0)
+            fOnInsertItems(this, CopyOfItems(iItems));
+    };
     pcMain->addTab(fLibraryPage, _("Library"));
     fPages.push_back(fLibraryPage);
     fPlaylistPage = new TDBPlaylistPage(pcMain, station, DBAccess(), Instance(), *fActions);
     pcMain->addTab(fPlaylistPage, _("Playlist"));
     fPages.push_back(fPlaylistPage);
+    fPlaylistPage->PlaylistView()->SetOnNodeDoubleClick(
+        [this](TListTreeNode* iNode) { PlaylistRowDoubleClicked(iNode); });
     if (Instance()->GetModules()->Contains(IDBAdvertisingModule::IID)) {
         fAdvertisingPage = new TDBAdvertisingPage(pcMain, station, DBAccess(), Instance());
         pcMain->addTab(fAdvertisingPage, _("Advertising"));
@@ -455,6 +695,7 @@ void TDBMainForm::DeleteFolder()
 
 void TDBMainForm::DoLoadSkin()
 {
+    acDarkMode->setChecked(SkinManager() && SkinManager()->GetMode() == smDark);
     fLibraryPage->ApplySkin(SkinManager().get(), font());
     if (fAdvertisingPage)
         fAdvertisingPage->ApplySkin();

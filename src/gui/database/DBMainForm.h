@@ -16,22 +16,40 @@
 // Before a station switch and before the window closes, every page and every save query
 // added with AddSaveQuery is asked to save its unsaved work; one that answers Cancel
 // keeps the station (the tabs and the menu show it again) or the window open. Closing
-// the window as the run's main window ends the run. Main thread only.
+// the window as the run's main window ends the run.
+//
+// The window follows the program's messages on its queue: the command words "DB EDIT <ID>"
+// (the item's properties window, when this window's database has the item) and "VT OPEN"
+// (the action "acPlaylistVoiceTracking", only while this is the active window), and the
+// skin's changes. Its status bar shows the status text (TDBMainStatusText), which follows
+// the pages, the lists' selections and the focus, and the progress of its long requests
+// (TDBMainFormProgressIndicator). "Dark Mode" in the Help menu switches the skin's mode.
+//
+// Inside the playout program the window is made by CreateAsSubWindow on an access of its
+// own, a window of its own: it then neither reads nor writes the dark mode preference,
+// offers the double-click mode that hands items to playout, and gives what is handed
+// there to the handler the playout program sets (SetOnInsertItems). Main thread only.
 
 #include "gui/database/DBMainActionRules.h"
 #include "gui/database/DBMainPreferences.h"
 #include "gui/database/DBMainStations.h"
 #include "gui/database/common/BaseDBAccessForm.h"
 
+#include <functional>
 #include <vector>
 
+class IBaseMessage;
 class IDBMainPage;
+class IPlaylist;
+class IProgressIndicatorProvider;
 class IDBMainSaveQuery;
 class QAction;
+class TListTreeNode;
 class QActionGroup;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
+class QLabel;
 class QStatusBar;
 class QTabBar;
 class QTabWidget;
@@ -54,6 +72,27 @@ public:
     ~TDBMainForm() override;
 
     static const TFormClass& Class();
+
+    // The window inside the playout program, on an access of its own (the caller's).
+    static TDBMainForm* CreateAsSubWindow(
+        QWidget* iOwner, const Ref<IDBAccess>& iDBAccess, const Ref<IInstanceData>& iInstance);
+    bool SubWindow() const { return fSubWindow; }
+    // The playout program's handler of the items handed to playout.
+    using TInsertItems = std::function<void(TDBMainForm* iSender, const Ref<IPlaylist>& iItems)>;
+    void SetOnInsertItems(TInsertItems iHandler) { fOnInsertItems = std::move(iHandler); }
+    // Hands the selected items (copies) to the handler; nothing without one or a selection.
+    void InsertSelectionIntoPlayout();
+    // The selected items of the focused list: the item list's, else the playlist view's,
+    // else none (an empty playlist).
+    Ref<IPlaylist> GetSelectedItems() const;
+
+    // The text of the status bar's second panel.
+    QString StatusText() const;
+    void SetStatusText(const QString& iText);
+    // The status text from what the pages show now (left as it is on the other pages).
+    void UpdateStatusText();
+    // The progress of the window's long requests, in its status bar.
+    const Ref<IProgressIndicatorProvider>& ProgressProvider() const { return fProgress; }
 
     const QString& DatabaseID() const { return fDatabaseID; }
     TDBUserLevel UserLevel() const { return fUserLevel; }
@@ -95,6 +134,8 @@ public:
     QTabWidget* pcMain = nullptr;
     QStatusBar* sbStatus = nullptr;
     QProgressBar* pbProgress = nullptr;
+    QLabel* lblStatusText = nullptr;
+    QAction* acDarkMode = nullptr;
     QAction* acDatabaseClose = nullptr;
     QAction* acShowItemColorsRow = nullptr;
     QAction* acShowItemColorsFirstColumn = nullptr;
@@ -107,12 +148,25 @@ public:
 protected:
     // The pages' views follow the skin.
     void DoLoadSkin() override;
+    void HandleMessage(const Ref<IBaseMessage>& iMessage) override;
     void showEvent(QShowEvent* iEvent) override;
     void hideEvent(QHideEvent* iEvent) override;
     void closeEvent(QCloseEvent* iEvent) override;
 
 private:
+    TDBMainForm(QWidget* iOwner, const Ref<IDBAccess>& iDBAccess,
+        const Ref<IInstanceData>& iInstance, bool iSubWindow);
     void CreatePages();
+    void CreateStatusBar();
+    // Follows what changes the status text.
+    void ConnectStatusText();
+    // The command text of an "EXECUTE" message.
+    void ExecuteCommand(const QString& iCommand);
+    void ToggleDarkMode();
+    // A double-click on a playlist row: its properties, its pre-listen or its handing to
+    // playout, by the double-click mode; nothing in the insert-into-playlist mode.
+    void PlaylistRowDoubleClicked(TListTreeNode* iNode);
+    Ref<IPlaylist> CopyOfItems(const Ref<IPlaylist>& iItems) const;
     void CreateMenus();
     void CreateStationControls();
     void FillGroupTabs();
@@ -129,8 +183,12 @@ private:
     void ShowCampaignReport(const TDBCampaign& iCampaign);
     static void SelectTab(QTabBar* iTabs, int iTab);
 
+    bool fSubWindow = false;
     QString fDatabaseID;
     TDBUserLevel fUserLevel = ulReadOnly;
+    TInsertItems fOnInsertItems;
+    Ref<IProgressIndicatorProvider> fProgress;
+    QTimer* fStatusTimer = nullptr;
     TDBMainPreferences fPreferences;
     TDBMainStations fStations;
     bool fDontSwitchStation = false;

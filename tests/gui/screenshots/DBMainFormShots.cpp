@@ -51,17 +51,7 @@ struct TMainFormShotLibrary : TShotMusicLibrary {
         const QString music = Access->CreateFolder(QStringLiteral("Music"), QStringLiteral("root"));
         Access->CreateFolder(QStringLiteral("Jingles"), QStringLiteral("root"));
         Access->CreateFolder(QStringLiteral("News"), QStringLiteral("root"));
-        const struct {
-            const char* Title;
-            const char* Artist;
-            double Seconds;
-        } songs[] = { { "Blue Horizon", "The Tides", 214 }, { "Harbour Song", "Nova Lane", 187.5 },
-            { "Late Train", "Polar Kids", 243 }, { "Golden Hour", "Amber Road", 231 },
-            { "Morning Light", "The Skylarks", 199 }, { "Weather Report", "Juniper", 262 },
-            { "Paper Boats", "Mara Quinn", 205 }, { "City of Rain", "Northbound", 238.5 },
-            { "Silver Echo", "Elena Sol", 221 }, { "Wild Summer Night", "Kite Avenue", 196 },
-            { "Orchid Dreams", "Orchid Club", 254 }, { "River of Fire", "Jonah Reed", 247 } };
-        for (const auto& song : songs)
+        for (const TShotSong& song : kShotSongs)
             SongIDs << AddSong(QString::fromUtf8(song.Title), QString::fromUtf8(song.Artist),
                 song.Seconds, Folder.File(QString::fromUtf8(song.Title) + QStringLiteral(".mp3")),
                 music);
@@ -77,22 +67,6 @@ TMainFormShotLibrary& MainFormShotLibrary()
     return sLibrary;
 }
 
-// The shots' modules (the skin follows the run's mode) and the reports module, with a
-// configuration of its own.
-class TMainFormShotInstance : public TGuiInstance {
-public:
-    explicit TMainFormShotInstance(const Ref<IInstanceData>& iInstance)
-    {
-        UseFactory(&MainFormShotLibrary().Instance->Factory());
-        Ref<TModuleList> modules(new TModuleList);
-        const Ref<IModuleList> shared = iInstance->GetModules();
-        for (std::int32_t i = 0; i < shared->GetCount(); ++i)
-            modules->Add(shared->GetItem(i));
-        modules->Add(Ref<IModule>(NewObject<TDBReportsModule>(Self())));
-        SetModules(Ref<IModuleList>(modules.get()));
-    }
-};
-
 QModelIndex MainFormShotChild(
     const QAbstractItemModel& iModel, const QModelIndex& iParent, const QString& iCaption)
 {
@@ -104,7 +78,11 @@ QModelIndex MainFormShotChild(
 
 QWidget* MainFormShot(const Ref<IInstanceData>& iInstance, const QSize& iSize)
 {
-    static auto* sInstance = new TMainFormShotInstance(iInstance);
+    // With the reports module.
+    static auto* sInstance = new TDBShotInstance(
+        iInstance, MainFormShotLibrary(), { [](const Ref<IInstanceData>& iOwner) {
+            return Ref<IModule>(NewObject<TDBReportsModule>(iOwner));
+        } });
     auto* form = new TDBMainForm(nullptr, MainFormShotLibrary().Access, sInstance->Self());
     TDBBrowserTreeView& tree = *form->LibraryPage()->Browser();
     const QAbstractItemModel& model = *tree.model();

@@ -12,9 +12,32 @@
 #include "core/FactoryIntf.h"
 #include "core/PersistentStorageIntf.h"
 
+#include "../GuiFixture.h"
+
+#include "app/ModuleList.h"
+
+#include "core/InstanceDataIntf.h"
+#include "core/ModuleListIntf.h"
+
 #include "support/TestSupport.h"
 
 #include <QFile>
+
+#include <initializer_list>
+
+// Songs as a station's library holds them.
+struct TShotSong {
+    const char* Title;
+    const char* Artist;
+    double Seconds;
+};
+inline constexpr TShotSong kShotSongs[]
+    = { { "Blue Horizon", "The Tides", 214 }, { "Harbour Song", "Nova Lane", 187.5 },
+          { "Late Train", "Polar Kids", 243 }, { "Golden Hour", "Amber Road", 231 },
+          { "Morning Light", "The Skylarks", 199 }, { "Weather Report", "Juniper", 262 },
+          { "Paper Boats", "Mara Quinn", 205 }, { "City of Rain", "Northbound", 238.5 },
+          { "Silver Echo", "Elena Sol", 221 }, { "Wild Summer Night", "Kite Avenue", 196 },
+          { "Orchid Dreams", "Orchid Club", 254 }, { "River of Fire", "Jonah Reed", 247 } };
 
 struct TShotMusicLibrary {
     testsupport::TempDir Folder;
@@ -52,5 +75,25 @@ struct TShotMusicLibrary {
         item->SetDuration(iSeconds);
         item->AsFile()->SetFilename(iFile);
         return Access->AddPlaylistItem(item, iFolder);
+    }
+};
+
+// The instance a database shot's window works in: the shots' modules (the skin follows the
+// run's mode) and the modules iExtra makes for it, the factory of iLibrary, a configuration
+// of its own.
+class TDBShotInstance : public TGuiInstance {
+public:
+    using TMakeModule = Ref<IModule> (*)(const Ref<IInstanceData>& iInstance);
+    TDBShotInstance(const Ref<IInstanceData>& iShots, TShotMusicLibrary& iLibrary,
+        std::initializer_list<TMakeModule> iExtra = {})
+    {
+        UseFactory(&iLibrary.Instance->Factory());
+        Ref<TModuleList> modules(new TModuleList);
+        const Ref<IModuleList> shared = iShots->GetModules();
+        for (std::int32_t i = 0; i < shared->GetCount(); ++i)
+            modules->Add(shared->GetItem(i));
+        for (TMakeModule make : iExtra)
+            modules->Add(make(Self()));
+        SetModules(Ref<IModuleList>(modules.get()));
     }
 };

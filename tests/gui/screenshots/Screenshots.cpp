@@ -167,6 +167,8 @@ QWidget* MakeDBMainFormSmallShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormSearchShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBAdvertisingPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormPlaylistShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBEmbeddedShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBEmbeddedPlayoutShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBReportsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectPlaylistShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectPlaylistErrorCheckShot(const Ref<IInstanceData>& iInstance);
@@ -495,6 +497,8 @@ const TShot kShots[] = {
     { "DBMainForm-search", MakeDBMainFormSearchShot },
     { "DBMainForm-advertising", MakeDBAdvertisingPageShot },
     { "DBMainForm-playlist", MakeDBMainFormPlaylistShot },
+    { "DBEmbedded-database-window", MakeDBEmbeddedShot },
+    { "DBEmbedded-playout-window", MakeDBEmbeddedPlayoutShot },
     { "database-reports", MakeDBReportsShot },
     { "database-select-playlist", MakeDBSelectPlaylistShot },
     { "database-select-playlist-error-check", MakeDBSelectPlaylistErrorCheckShot },

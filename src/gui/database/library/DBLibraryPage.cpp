@@ -28,7 +28,7 @@
 
 TDBLibraryPage::TDBLibraryPage(QWidget* iOwner, const QString& iStation,
     const Ref<IDBAccess>& iDBAccess, const Ref<IInstanceData>& iInstance,
-    const TDBMainPreferences& iPreferences)
+    const TDBMainPreferences& iPreferences, bool iInsertPlayout)
     : QWidget(iOwner)
     , fInstance(iInstance)
     , fDatabaseID(iDBAccess->GetDatabaseID())
@@ -72,9 +72,9 @@ TDBLibraryPage::TDBLibraryPage(QWidget* iOwner, const QString& iStation,
         TEnum<TDBSearchMode>::FromKey(iPreferences.SearchMode, smSearch));
     SetSearchBar(fLibrarySearchBar);
     // The playout program's mode has no use in the database program's own window.
-    fLibraryPreListenBar = new TDBPreListenBar(pnlLibraryRight, iInstance, false);
+    fLibraryPreListenBar = new TDBPreListenBar(pnlLibraryRight, iInstance, iInsertPlayout);
     fLibraryPreListenBar->SetDoubleClickMode(
-        DoubleClickModeFromKey(iPreferences.DoubleClickMode, false));
+        DoubleClickModeFromKey(iPreferences.DoubleClickMode, iInsertPlayout));
     fLibraryPreListenBar->SetSelectedItems([this] { return GetSelectedItems(); });
     SetPreListenBar(fLibraryPreListenBar);
     fPropertiesWindows

@@ -35,8 +35,11 @@ struct TDBMainPreferences;
 class TDBLibraryPage : public QWidget, public IDBMainPage {
     Q_OBJECT
 public:
+    // iInsertPlayout: inside the playout program (the double-click mode that hands items to
+    // it is offered).
     TDBLibraryPage(QWidget* iOwner, const QString& iStation, const Ref<IDBAccess>& iDBAccess,
-        const Ref<IInstanceData>& iInstance, const TDBMainPreferences& iPreferences);
+        const Ref<IInstanceData>& iInstance, const TDBMainPreferences& iPreferences,
+        bool iInsertPlayout = false);
     ~TDBLibraryPage() override;
 
     TDBBrowserTreeView* Browser() const { return fBrowser; }

@@ -1,6 +1,7 @@
 #include "gui/database/playlists/DBPlaylistPage.h"
 
 #include "gui/database/DBMainActions.h"
+#include "gui/database/DBPlaylistChangeGate.h"
 #include "gui/database/common/DBMainTextPlaylistTreeView.h"
 #include "gui/database/playlists/DBPlaylistSlotDialogs.h"
 #include "gui/database/playlists/DBPlaylistSlots.h"
@@ -80,6 +81,10 @@ TDBPlaylistPage::TDBPlaylistPage(QWidget* iOwner, const QString& iStation,
     fMessageQueue->SetOnMessage(
         [this](const Ref<IBaseMessage>& iMessage) { HandleMessage(iMessage); });
     fMessageQueue->SubscribeToMessage(QStringLiteral("NETWORKMSG"));
+    // Saves announced elsewhere reach the slots through the gate: trusted senders only,
+    // a burst as one.
+    fChangeGate = new TDBPlaylistChangeGate(this, iInstance,
+        [this](const Ref<IBaseMessage>& iMessage) { HandleGatedMessage(iMessage); });
 
     connect(iActions.Action(R::maPlaylistPrevious), &QAction::triggered, this, [this] {
         fSlots->Previous();
@@ -179,6 +184,11 @@ void TDBPlaylistPage::EditAttributes()
 }
 
 void TDBPlaylistPage::HandleMessage(const Ref<IBaseMessage>& iMessage)
+{
+    fChangeGate->Offer(iMessage);
+}
+
+void TDBPlaylistPage::HandleGatedMessage(const Ref<IBaseMessage>& iMessage)
 {
     fSlots->HandleMessage(iMessage);
     if (IsPlaylistContentMessage(iMessage))

@@ -28,6 +28,7 @@ class QTabBar;
 class QToolBar;
 class TDBMainActions;
 class TDBMainTextPlaylistTreeView;
+class TDBPlaylistChangeGate;
 class TDBPlaylistSlotDialogs;
 class TDBPlaylistSlots;
 class TVCLMessageQueue;
@@ -63,6 +64,7 @@ private:
     void Save();
     void EditAttributes();
     void HandleMessage(const Ref<IBaseMessage>& iMessage);
+    void HandleGatedMessage(const Ref<IBaseMessage>& iMessage);
     // Shows what the slots hold now: the playlist, the slot's date, hour and tab, the
     // attributes and whether Save is offered.
     void ShowSlot();
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<TDBPlaylistSlots> fSlots;
     TDBMainTextPlaylistTreeView* fView = nullptr;
     TVCLMessageQueue* fMessageQueue = nullptr;
+    TDBPlaylistChangeGate* fChangeGate = nullptr;
     Ref<IBaseList> fShownList;
     bool fModified = false;
 };

@@ -5,6 +5,7 @@
 #include "gui/playout/mainform/MainFormBrowser.h"
 #include "gui/playout/mainform/MainFormCloseDialogs.h"
 #include "gui/playout/mainform/MainFormCommandActions.h"
+#include "gui/playout/mainform/MainFormDatabases.h"
 #include "gui/playout/mainform/MainFormEditActions.h"
 #include "gui/playout/mainform/MainFormMenus.h"
 #include "gui/playout/mainform/MainFormMixEditor.h"
@@ -33,6 +34,7 @@
 #include "audio/AudioRoutingServices.h"
 #include "playout/PlayoutIntf.h"
 
+#include "app/DatabaseListIntf.h"
 #include "app/EventListIntf.h"
 #include "app/RemoteControllerIntf.h"
 #include "app/actions/ActionsIntf.h"
@@ -43,6 +45,7 @@
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/MessageDispatcherIntf.h"
+#include "core/UpdateObjectIntf.h"
 #include "core/VCLMessageQueue.h"
 #include "playout/CartwallIntf.h"
 
@@ -141,6 +144,9 @@ void TMainForm::CreateParts(const Ref<IPlayoutEngine>& iEngine)
     connect(fToolbar->ToolsAction(), &QAction::triggered, this,
         [this] { fScreenObjects->ShowToolsWindow(); });
     fStatusBar = new TMainFormStatusBar(this, fInstance, fPresenter, *fMenus);
+    // What a database window hands over goes where the browser's items go.
+    fDatabases = new TMainFormDatabases(this, fInstance, *fToolbar,
+        [this](const Ref<IPlaylist>& iItems) { InsertFromBrowser(iItems, ipAuto); });
 }
 
 void TMainForm::CreateTrayIcon()
@@ -229,6 +235,10 @@ void TMainForm::CreateWindows()
     // The command words of the console, the Startup list, the remotes and the scripts.
     fMessageQueue->BeginObserve(Supports<IObservable>(fInstance->GetRemoteController()));
     fMessageQueue->BeginObserve(Supports<IObservable>(fInstance->GetSystemLog()));
+    // The Database button follows the database list.
+    if (const Ref<IDatabaseList> databases = fInstance->GetDatabases())
+        fMessageQueue->BeginObserve(Supports<IObservable>(databases));
+    fDatabases->Update();
     // The toolbar's pictures and look follow the skin and its mode.
     if (const Ref<ISkinManager> skins = GetSkinManager(fInstance))
         fMessageQueue->BeginObserve(Supports<IObservable>(skins));
@@ -482,6 +492,7 @@ void TMainForm::Shutdown()
         fOwnCartwall->SavePlacement();
     fAboutMenu->DeleteHelperWindows();
     fMixEditor->DeleteWindow();
+    fDatabases->Release();
     fScreenObjects->Release();
     fBrowser->Release();
     delete fProgressPanel;
@@ -500,6 +511,11 @@ void TMainForm::Shutdown()
 
 void TMainForm::HandleMessage(const Ref<IBaseMessage>& iMessage)
 {
+    if (const Ref<IUpdateObject> databases = Supports<IUpdateObject>(fInstance->GetDatabases()))
+        if (iMessage->GetSender() == databases->GetObjectID()) {
+            fDatabases->Update();
+            return;
+        }
     if (iMessage->GetMessageType() == QLatin1String("EXECUTE")) {
         if (iMessage->GetDataCount() > 0)
             if (!fCommandActions->Execute(iMessage->GetData(0).toString()))

@@ -7,7 +7,8 @@
 // their placing to the layout operations of a variant (TAutoMainForm). Its parts each do
 // one thing: the toolbar (TMainFormToolbar), the status bar (TMainFormStatusBar), the Menu
 // button's menu with the control-panel lock and the helper windows (TMainFormAboutMenu),
-// the mix editor (TMainFormMixEditor), the browser host (TMainFormBrowser), the screen
+// the mix editor (TMainFormMixEditor), the Database button and the database windows
+// (TMainFormDatabases), the browser host (TMainFormBrowser), the screen
 // objects and the tools window (TMainFormScreenObjects), the playlist content commands
 // (TPlaylistContentCommands), the questions of the close query (TMainFormCloseDialogs)
 // and the command words (TMainFormCommandActions). The form runs the playout screen's
@@ -46,6 +47,7 @@ class TMainFormAboutMenu;
 class TMainFormBrowser;
 class TMainFormCloseDialogs;
 class TMainFormCommandActions;
+class TMainFormDatabases;
 class TMainFormEditActions;
 class TMainFormMenus;
 class TMainFormMixEditor;
@@ -101,6 +103,8 @@ public:
     TMainFormEditActions& EditActions() const { return *fEditActions; }
     // The Actions menu, System Log and Run Script.
     TMainFormMenus& Menus() const { return *fMenus; }
+    // The Database button and the database windows.
+    TMainFormDatabases& Databases() const { return *fDatabases; }
 
     // Restores the window when another start asks (the process lock).
     void RestoreFromOtherStart();
@@ -195,6 +199,7 @@ private:
     TMainFormAboutMenu* fAboutMenu = nullptr;
     TMainFormMixEditor* fMixEditor = nullptr;
     TMainFormScreenObjects* fScreenObjects = nullptr;
+    TMainFormDatabases* fDatabases = nullptr;
     std::unique_ptr<TMainFormBrowser> fBrowser;
     std::unique_ptr<TPlaylistContentCommands> fContentCommands;
     std::unique_ptr<TMainFormCloseDialogs> fDialogs;

@@ -40,6 +40,7 @@ constexpr std::pair<const char*, const char*> kToolbarImages[] = {
     { "tbMixEditor", "icons8\\audio-wave" },
     { "tbVoiceTracking", "icons8\\microphone" },
     { "tbBrowser", "icons8\\folder" },
+    { "tbDatabase", "icons8\\database" },
     { "tbTools", "icons8\\hammer" },
     { "tbAbout", "icons8\\menu" },
 };
@@ -93,6 +94,12 @@ TMainFormToolbar::TMainFormToolbar(QMainWindow* iWindow, const Ref<IInstanceData
     // Shown once a browser host with a toolbar button is there.
     fBrowserButtonAction = toolbar->addWidget(fBrowserButton);
     fBrowserButtonAction->setVisible(false);
+    fDatabaseButton = new QToolButton(toolbar);
+    fDatabaseButton->setObjectName(QStringLiteral("tbDatabase"));
+    fDatabaseButton->setText(_("Database"));
+    // Shown while databases are offered.
+    fDatabaseButtonAction = toolbar->addWidget(fDatabaseButton);
+    fDatabaseButtonAction->setVisible(false);
     fToolsSeparators[0] = toolbar->addSeparator();
     fToolsSeparators[0]->setObjectName(QStringLiteral("tbSeparator2"));
     // Shown again when a cartwall button comes.
@@ -178,6 +185,11 @@ void TMainFormToolbar::ShowCartwallButton()
 void TMainFormToolbar::ShowBrowserButton(bool iShown)
 {
     fBrowserButtonAction->setVisible(iShown);
+}
+
+void TMainFormToolbar::ShowDatabaseButton(bool iShown)
+{
+    fDatabaseButtonAction->setVisible(iShown);
 }
 
 void TMainFormToolbar::ShowToolsButton(bool iShown)

@@ -3,7 +3,7 @@
 // TMainFormToolbar: the on-air window's toolbar. It makes the buttons in their order: New,
 // Open and Save with their menus of playlist commands, Insert, Edit and Delete on the
 // playlists (TMainFormEditActions), Events, Mix Editor, VT, Actions (TMainFormMenus),
-// Cartwall, Browser, Tools and the Menu button, whose menu another part fills. It holds
+// Cartwall, Browser, Database, Tools and the Menu button, whose menu another part fills. It holds
 // the actions of the buttons; what they do is connected by the window. The skin's section
 // "Toolbar" says which buttons show and how they look (ApplySkin, again at each change of
 // the skin). Main thread.
@@ -40,6 +40,9 @@ public:
     QAction* CartwallAction() const { return fCartwallAction; }
     QAction* ToolsAction() const { return fToolsAction; }
     QToolButton* BrowserButton() const { return fBrowserButton; }
+    // The Database button ("tbDatabase"), hidden until databases are offered.
+    QToolButton* DatabaseButton() const { return fDatabaseButton; }
+    void ShowDatabaseButton(bool iShown);
 
     // The New, Open and Save menus, one group of commands per playlist; with one playlist
     // New is a plain button.
@@ -76,6 +79,8 @@ private:
     QAction* fCartwallButtonAction = nullptr;
     QToolButton* fBrowserButton = nullptr;
     QAction* fBrowserButtonAction = nullptr;
+    QToolButton* fDatabaseButton = nullptr;
+    QAction* fDatabaseButtonAction = nullptr;
     QAction* fToolsAction = nullptr;
     QAction* fToolsButtonAction = nullptr;
     QAction* fToolsSeparators[2] = { nullptr, nullptr };
