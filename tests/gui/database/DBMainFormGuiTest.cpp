@@ -25,6 +25,9 @@
 #include "gui/database/reports/DBReportsPage.h"
 
 #include "gui/framework/ConfirmationBox.h"
+#include "gui/framework/PlaylistFileDialogs.h"
+
+#include "scripting/ScriptingModule.h"
 
 #include "app/ModuleList.h"
 #include "db/DatabaseTreeIntf.h"
@@ -43,6 +46,7 @@
 #include <QStyleOptionViewItem>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -77,10 +81,12 @@ protected:
         modules->Add(Ref<IModule>(fGui.fModule));
         modules->Add(Ref<IModule>(NewObject<TDBReportsModule>(fGui.Self())));
         modules->Add(Ref<IModule>(NewObject<TDBAdvertisingModule>(fGui.Self())));
+        modules->Add(Ref<IModule>(NewObject<TScriptingModule>(fGui.Self())));
         fGui.SetModules(Ref<IModuleList>(modules.get()));
     }
     void TearDown() override
     {
+        SetFileDialogRunner({});
         fForm.reset();
         DBLibraryGuiTest::TearDown();
     }
@@ -132,6 +138,24 @@ protected:
         for (int i = 0; i < iTree->model()->rowCount(iParent); ++i)
             if (iTree->model()->index(i, 0, iParent).data().toString() == iCaption)
                 return iTree->model()->index(i, 0, iParent);
+        return {};
+    }
+    // Opens the menu and chooses the entry with the keyboard, as a user does.
+    void Choose(QMenu* iMenu, QAction* iEntry)
+    {
+        iMenu->popup(fForm->mapToGlobal(QPoint(10, 10)));
+        iMenu->setActiveAction(iEntry);
+        QTest::keyClick(iMenu, Qt::Key_Return);
+    }
+    // The text of the error box shown now (closing it), or empty.
+    static QString ErrorBoxText()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+                const QString text = box->text();
+                box->close();
+                return text;
+            }
         return {};
     }
     QString Preference(const char* iKey)
@@ -528,4 +552,77 @@ TEST_F(DBMainFormGuiTest, ThePlaylistPageShowsAStoredHourSavesAnEditAndAsksBefor
     form.pcMain->setCurrentIndex(0);
     fForm.reset();
     fGui.UseFactory(nullptr);
+}
+
+TEST(DBMainAdministrationRules, ACampaignsReportRunsFromItsFirstDayToTheDayBeforeItsEnd)
+{
+    const TDateTime march1 = EncodeDateTime(2026, 3, 1);
+    struct TCase {
+        const char* Name;
+        TDateTime NotBefore;
+        TDateTime NotAfter;
+        TDateTime First;
+        TDateTime Last;
+    };
+    const TCase cases[] = {
+        { "whole days", march1, march1 + 30, march1, march1 + 29 },
+        // The end's time of day does not count: the day before its date is the last.
+        { "an end at 18:00", march1 + 0.25, march1 + 30.75, march1 + 0.25, march1 + 29 },
+        { "no end: open", march1, 0, march1, 0 },
+        { "no start: open", 0, march1 + 1, 0, march1 },
+        { "neither", 0, 0, 0, 0 },
+    };
+    for (const TCase& c : cases) {
+        const TDBMainAdministration::TReportDays days
+            = TDBMainAdministration::CampaignReportDays(c.NotBefore, c.NotAfter);
+        EXPECT_DOUBLE_EQ(days.First, c.First) << c.Name;
+        EXPECT_DOUBLE_EQ(days.Last, c.Last) << c.Name;
+    }
+}
+
+// "Run Script..." of the Database menu, before "Exit", runs the chosen file through the
+// scripting module; the script's error comes back in the window's error box.
+TEST_F(DBMainFormGuiTest, RunScriptRunsTheChosenFileAndShowsTheScriptsError)
+{
+    TDBMainForm& form = Open(SignedIn(ulAdmin));
+    QAction* run = form.Administration().acDatabaseRunScript;
+    ASSERT_NE(run, nullptr);
+    EXPECT_TRUE(run->isVisible());
+    const QList<QAction*> entries = form.mnuDatabase->actions();
+    ASSERT_GE(entries.size(), 2);
+    EXPECT_EQ(entries[entries.size() - 2], run);
+    EXPECT_EQ(entries.back(), form.acDatabaseClose);
+
+    const QString script = fDir.File(QStringLiteral("broken.qvs"));
+    testsupport::WriteFileBytes(script, "begin NoSuchRoutine(1); end.");
+    QString asked;
+    SetFileDialogRunner([&](const TFileDialogRequest& iRequest) {
+        asked = iRequest.Title;
+        return TFileDialogResult { true, { script }, 1 };
+    });
+    Choose(form.mnuDatabase, run);
+    EXPECT_EQ(asked, QStringLiteral("Run Script"));
+    QString error;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(error = ErrorBoxText()).isEmpty(); }, 20000));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Error running script: "))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("NoSuchRoutine"))) << error.toStdString();
+}
+
+// Below the administrator's level Users and Groups is not shown; should it run all the same,
+// the permissions refuse it with the 403 text and no dialog opens.
+TEST_F(DBMainFormGuiTest, UsersAndGroupsBelowTheAdministratorGivesThe403TextAndNoDialog)
+{
+    TDBMainForm& form = Open(SignedIn(ulManager));
+    QAction* users = form.Administration().acAdminManageUsers;
+    EXPECT_FALSE(users->isVisible());
+    bool opened = false;
+    WhenShown<TSimpleAuthConfigForm>([&](TSimpleAuthConfigForm* iUsers) {
+        opened = true;
+        iUsers->reject();
+    });
+    users->trigger();
+    QString error;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(error = ErrorBoxText()).isEmpty(); }, 5000));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("You must be"))) << error.toStdString();
+    EXPECT_FALSE(opened);
 }
