@@ -27,7 +27,15 @@
 #include "gui/framework/ConfirmationBox.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 
+#include "gui/framework/MessageDialogs.h"
+#include "gui/framework/ProgramUpdateCheck.h"
+
+#include "runmodes/ProgramUpdates.h"
 #include "scripting/ScriptingModule.h"
+
+#include "platform/update/UpdateChecker.h"
+
+#include "../../platform/update/UpdateTestSupport.h"
 
 #include "app/ModuleList.h"
 #include "db/DatabaseTreeIntf.h"
@@ -625,4 +633,73 @@ TEST_F(DBMainFormGuiTest, UsersAndGroupsBelowTheAdministratorGivesThe403TextAndN
     ASSERT_TRUE(QTest::qWaitFor([&] { return !(error = ErrorBoxText()).isEmpty(); }, 5000));
     EXPECT_TRUE(error.startsWith(QStringLiteral("You must be"))) << error.toStdString();
     EXPECT_FALSE(opened);
+}
+
+// Help's "Check for Updates" runs the program's checker over the signed feed of the
+// settings (published on loopback): a newer release is reported in the information box, a
+// feed whose signature does not verify in the error box. With automatic checks on, the
+// window checks once by itself 2 s after its first show.
+TEST_F(DBMainFormGuiTest, CheckForUpdatesReadsTheSignedFeedAndTheWindowChecksOnceByItself)
+{
+    testsupport::TempDir feedDir;
+    updatetest::TLoopbackHttpServer server(feedDir.Path());
+    ASSERT_GT(server.Port(), 0) << "python3 -m http.server did not start";
+    const QByteArray feed = updatetest::Feed("7.2.0.1500", "7.2");
+    testsupport::WriteFileBytes(feedDir.File("appcast.xml"), feed);
+    testsupport::WriteFileBytes(
+        feedDir.File("appcast.xml.sig"), updatetest::Sign(feed, "ed25519_private.pem"));
+    TUpdateChecker checker;
+    checker.SetAppDetails("Test Maker", "K&V STROVEL", "7.1.0");
+    checker.SetCurrentVersion("7.1.0.1234");
+    checker.SetPublicKeyPEM(updatetest::ReadData("ed25519_public.pem"));
+    checker.SetAppcastURL(server.URL("appcast.xml"));
+    QMap<QString, QString> settings { { "CheckForUpdates", "0" } };
+    checker.SetConfigCallbacks({ [&](const QString& iName) { return settings.value(iName); },
+        [&](const QString& iName, const QString& iValue) { settings[iName] = iValue; },
+        [&](const QString& iName) { settings.remove(iName); } });
+    SetProgramUpdateCheck(ProgramUpdateCheckOf(&checker));
+    QStringList told;
+    SetInformationSink([&](const QString& iText) { told.append(iText); });
+    struct TRestore {
+        ~TRestore()
+        {
+            SetProgramUpdateCheck({});
+            SetInformationSink({});
+        }
+    } restore;
+    const QString available = QStringLiteral("K&V STROVEL 7.2 is available (you have 7.1.0).");
+
+    {
+        TDBMainForm& form = Open(SignedIn(ulAdmin));
+        QAction* check = form.Administration().acUpdateCheck;
+        ASSERT_TRUE(check->isVisible());
+        Choose(form.Administration().mnuHelp, check);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 20000));
+        EXPECT_EQ(told, QStringList { available });
+        EXPECT_TRUE(server.Log().contains("GET /appcast.xml.sig")) << server.Log().toStdString();
+
+        testsupport::WriteFileBytes(
+            feedDir.File("appcast.xml.sig"), updatetest::Sign(feed, "dsa_private.pem"));
+        Choose(form.Administration().mnuHelp, check);
+        QString error;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !(error = ErrorBoxText()).isEmpty(); }, 20000));
+        EXPECT_EQ(error,
+            QStringLiteral("The signature of the update feed is not valid; the feed was ignored."));
+        // Automatic checks are off: the first tick after the show checks nothing.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !form.Administration().timAutoUpdate->isActive(); }, 20000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(told.size(), 1);
+        fForm.reset();
+    }
+
+    testsupport::WriteFileBytes(
+        feedDir.File("appcast.xml.sig"), updatetest::Sign(feed, "ed25519_private.pem"));
+    settings["CheckForUpdates"] = "1";
+    told.clear();
+    TDBMainForm& form = Open(SignedIn(ulAdmin));
+    EXPECT_TRUE(form.Administration().timAutoUpdate->isActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 20000));
+    EXPECT_EQ(told, QStringList { available });
+    EXPECT_FALSE(form.Administration().timAutoUpdate->isActive());
 }
