@@ -9,10 +9,10 @@
 #include "scripting/ScriptSlotTable.h"
 #include "scripting/ScriptingModule.h"
 
+#include "StandInDatabase.h"
 #include "../db/SQLMusicDatabases.h"
 
 #include "app/InstanceFixture.h"
-#include "core/ConfigObject.h"
 #include "core/Exception.h"
 #include "core/ModuleListIntf.h"
 #include "support/QtPrinters.h"
@@ -25,31 +25,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-// A configured database that is no music database of this program.
-class TForeignScriptDatabase : public TConfigObject, public virtual IDatabase {
-public:
-    static const TClassInfo& ClassInfo()
-    {
-        static const TClassInfo sInfo = TClassInfo::Of<TForeignScriptDatabase, TConfigObject>(
-            "TForeignScriptDatabase", Attributes());
-        return sInfo;
-    }
-    using TConfigObject::TConfigObject;
-    HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-    {
-        if (QueryInterfaceOf<IDatabase>(this, iIID, oObject) == S_OK)
-            return S_OK;
-        return TConfigObject::QueryInterface(iIID, oObject);
-    }
-    void SetActiveSync() override { }
-    QString GetUniqueID() override { return QStringLiteral("foreign"); }
-    Ref<IPlaylistItem> CreatePlaylistItem(const QString&) override { return {}; }
-    void SavePlaylistItem(const Ref<IPlaylistItem>&) override { }
-    TDatabaseCapabilities GetCapabilities() override { return {}; }
-    Ref<IPlaylistItem> ReverseLookup(const QString&) override { return {}; }
-    Ref<IStandardAttributeList> GetStandardAttributes() override { return {}; }
-};
 
 class DBLiteScriptPluginTest : public instancetest::TInstanceFixture {
 protected:
@@ -64,8 +39,9 @@ protected:
         fLibrary.Setup(QStringLiteral("s3cret-pw"));
         fConnection = fLibrary.Configured(Ref<IInstanceData>(fInstance.get()), "s3cret-pw");
         fInstance->GetDatabases()->Add(Ref<IInterface>(static_cast<IDatabase*>(fConnection.get())));
-        fInstance->GetDatabases()->Add(Ref<IInterface>(static_cast<IDatabase*>(
-            NewObject<TForeignScriptDatabase>(Ref<IInstanceData>(fInstance.get())))));
+        fInstance->GetDatabases()->Add(
+            Ref<IInterface>(static_cast<IDatabase*>(NewObject<scripttest::TStandInDatabase>(
+                Ref<IInstanceData>(fInstance.get()), QStringLiteral("foreign")))));
     }
     void TearDown() override
     {

@@ -155,17 +155,6 @@ protected:
         iMenu->setActiveAction(iEntry);
         QTest::keyClick(iMenu, Qt::Key_Return);
     }
-    // The text of the error box shown now (closing it), or empty.
-    static QString ErrorBoxText()
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
-                const QString text = box->text();
-                box->close();
-                return text;
-            }
-        return {};
-    }
     QString Preference(const char* iKey)
     {
         return fGui.Self()->GetConfig()->ReadString(QStringLiteral("preferences"),
@@ -611,7 +600,7 @@ TEST_F(DBMainFormGuiTest, RunScriptRunsTheChosenFileAndShowsTheScriptsError)
     Choose(form.mnuDatabase, run);
     EXPECT_EQ(asked, QStringLiteral("Run Script"));
     QString error;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !(error = ErrorBoxText()).isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(error = TakeMessageBoxText()).isEmpty(); }, 20000));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Error running script: "))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("NoSuchRoutine"))) << error.toStdString();
 }
@@ -630,7 +619,7 @@ TEST_F(DBMainFormGuiTest, UsersAndGroupsBelowTheAdministratorGivesThe403TextAndN
     });
     users->trigger();
     QString error;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !(error = ErrorBoxText()).isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(error = TakeMessageBoxText()).isEmpty(); }, 5000));
     EXPECT_TRUE(error.startsWith(QStringLiteral("You must be"))) << error.toStdString();
     EXPECT_FALSE(opened);
 }
@@ -682,7 +671,8 @@ TEST_F(DBMainFormGuiTest, CheckForUpdatesReadsTheSignedFeedAndTheWindowChecksOnc
             feedDir.File("appcast.xml.sig"), updatetest::Sign(feed, "dsa_private.pem"));
         Choose(form.Administration().mnuHelp, check);
         QString error;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !(error = ErrorBoxText()).isEmpty(); }, 20000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !(error = TakeMessageBoxText()).isEmpty(); }, 20000));
         EXPECT_EQ(error,
             QStringLiteral("The signature of the update feed is not valid; the feed was ignored."));
         // Automatic checks are off: the first tick after the show checks nothing.

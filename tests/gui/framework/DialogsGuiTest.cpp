@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -319,17 +318,13 @@ TEST(AboutFormTest, TheLocalizationPageNamesTheTranslatorsOfTheCatalogueInUse)
 {
     EnsureWidgetApplication();
     testsupport::TempDir dir;
-    const QString po = dir.File(QStringLiteral("de.po"));
     const QString mo = dir.File(QStringLiteral("de.mo"));
-    testsupport::WriteFileBytes(po,
+    ASSERT_TRUE(testsupport::CompileCatalogue(
         "msgid \"\"\nmsgstr \"\"\n\"Last-Translator: Ana Weber <ana@example.org>\\n\"\n"
         "\"Language-Team: German\\n\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
         "msgid \"Close\"\nmsgstr \"Schlie\xc3\x9f"
-        "en\"\n");
-    QProcess msgfmt;
-    msgfmt.start(QStringLiteral("msgfmt"), { QStringLiteral("-o"), mo, po });
-    ASSERT_TRUE(msgfmt.waitForFinished(30000));
-    ASSERT_EQ(msgfmt.exitCode(), 0) << msgfmt.readAllStandardError().toStdString();
+        "en\"\n",
+        mo));
     {
         TAboutForm english(nullptr);
         EXPECT_EQ(english.Localization()->count(), 0);

@@ -9,7 +9,6 @@
 #include "core/SystemRoutines.h"
 #include "support/TestSupport.h"
 
-#include <QProcess>
 #include <QTabWidget>
 
 namespace {
@@ -40,18 +39,14 @@ QWidget* MakeDBAboutShot(const Ref<IInstanceData>&)
 QWidget* MakeDBAboutLocalizationShot(const Ref<IInstanceData>&)
 {
     static testsupport::TempDir sDir;
-    const QString po = sDir.File(QStringLiteral("de.po"));
     const QString mo = sDir.File(QStringLiteral("de.mo"));
-    testsupport::WriteFileBytes(po,
-        "msgid \"\"\nmsgstr \"\"\n"
-        "\"Project-Id-Version: Quorvane 0.1\\n\"\n"
-        "\"Last-Translator: Ana Weber <ana.weber@example.org>\\n\"\n"
-        "\"Language-Team: German <de@example.org>\\n\"\n"
-        "\"Language: de\\n\"\n"
-        "\"Content-Type: text/plain; charset=UTF-8\\n\"\n");
-    QProcess msgfmt;
-    msgfmt.start(QStringLiteral("msgfmt"), { QStringLiteral("-o"), mo, po });
-    msgfmt.waitForFinished(30000);
+    testsupport::CompileCatalogue("msgid \"\"\nmsgstr \"\"\n"
+                                  "\"Project-Id-Version: Quorvane 0.1\\n\"\n"
+                                  "\"Last-Translator: Ana Weber <ana.weber@example.org>\\n\"\n"
+                                  "\"Language-Team: German <de@example.org>\\n\"\n"
+                                  "\"Language: de\\n\"\n"
+                                  "\"Content-Type: text/plain; charset=UTF-8\\n\"\n",
+        mo);
     const bool loaded = LoadTranslationCatalogue(mo);
     TAboutForm* form = MakeStampedAbout();
     if (loaded)
