@@ -24,6 +24,7 @@
 #include "gui/database/playlists/DBPlaylistSlots.h"
 #include "gui/database/reports/DBReportsPage.h"
 
+#include "gui/framework/AboutForm.h"
 #include "gui/framework/ConfirmationBox.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 
@@ -47,12 +48,14 @@
 
 #include "core/ConfigurationIntf.h"
 #include "core/PersistentStorageIntf.h"
+#include "core/SystemRoutines.h"
 
 #include <QAbstractItemDelegate>
 #include <QAction>
 #include <QComboBox>
 #include <QStyleOptionViewItem>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTabBar>
@@ -692,4 +695,20 @@ TEST_F(DBMainFormGuiTest, CheckForUpdatesReadsTheSignedFeedAndTheWindowChecksOnc
     ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 20000));
     EXPECT_EQ(told, QStringList { available });
     EXPECT_FALSE(form.Administration().timAutoUpdate->isActive());
+}
+
+// Help's "About..." shows the about box with the program's version and build stamp.
+TEST_F(DBMainFormGuiTest, HelpsAboutShowsTheVersionAndTheBuildStamp)
+{
+    SetProgramVersion(0, 1, 0, 208);
+    SetProgramBuildDate(QStringLiteral("2026-12-30 17:42:05"));
+    TDBMainForm& form = Open(SignedIn(ulDJ));
+    QStringList shown;
+    WhenShown<TAboutForm>([&](TAboutForm* iAbout) {
+        shown << iAbout->VersionLabel()->text() << iAbout->BuildDateLabel()->text();
+        QTest::keyClick(iAbout, Qt::Key_Escape);
+    });
+    Choose(form.Administration().mnuHelp, form.Administration().acAbout);
+    SetProgramBuildDate(QString());
+    EXPECT_EQ(shown, QStringList({ "Version 0.1.0 Build 208", "2026-12-30 17:42:05" }));
 }
