@@ -33,7 +33,8 @@ int main(int argc, char** argv)
 {
     int major = 0, minor = 0, release = 0, build = 0;
     GetExeVersion(QStringLiteral(QUORVANE_VERSION), major, minor, release, build);
-    SetProgramVersion(major, minor, release, build);
+    SetProgramVersion(major, minor, release, QuorvaneBuildNumber);
+    SetProgramBuildDate(QString::fromLatin1(QuorvaneBuildDate));
 
     RegisterProgramModules();
     Ref<TModuleList> modules(new TModuleList);

@@ -93,6 +93,26 @@ QString GetProgramVersionString(bool iRelease, bool iBuild)
     return text;
 }
 
+namespace {
+
+QString& ProgramBuildDate()
+{
+    static QString sDate;
+    return sDate;
+}
+
+} // namespace
+
+void SetProgramBuildDate(const QString& iDate)
+{
+    ProgramBuildDate() = iDate;
+}
+
+QString GetProgramBuildDate()
+{
+    return ProgramBuildDate();
+}
+
 bool IsInProgramFilesFolder()
 {
     const QString folder = GetProgramFolder();

@@ -3,7 +3,8 @@
 // Free routines through which the system touches its program file, the desktop and the
 // process: the program's version, opening files and addresses with the desktop's
 // handler, the host and user names, process priority and free memory. Every routine may
-// run on any thread; SetProgramVersion runs once at program start before other threads.
+// run on any thread; SetProgramVersion and SetProgramBuildDate run once at program start before
+// other threads.
 
 #include <QString>
 
@@ -19,6 +20,10 @@ void SetProgramVersion(int iMajor, int iMinor, int iRelease, int iBuild);
 void GetProgramVersion(int& oMajor, int& oMinor, int& oRelease, int& oBuild, QString& oBetaName);
 // "major.minor", with iRelease ".release" and with both " Build build".
 QString GetProgramVersionString(bool iRelease, bool iBuild);
+// The program's build stamp, "yyyy-MM-dd hh:mm:ss"; set once at program start. Empty
+// where no program set one (a test).
+void SetProgramBuildDate(const QString& iDate);
+QString GetProgramBuildDate();
 // Whether the program file lies in the system's program folders (/usr or /opt), where
 // the package manager keeps it up to date.
 bool IsInProgramFilesFolder();

@@ -501,7 +501,8 @@ QString TBaseDBConnection::PlaylistCacheFile(TDateTime iHour, int iSubPlaylist)
 
 HRESULT TBaseDBConnection::QueryInterface(const TGUID& iIID, void** oObject)
 {
-    if (QueryInterfaceOf<IDatabasePlaylistSource>(this, iIID, oObject) == S_OK
+    if (QueryInterfaceOf<IDBConnection>(this, iIID, oObject) == S_OK
+        || QueryInterfaceOf<IDatabasePlaylistSource>(this, iIID, oObject) == S_OK
         || QueryInterfaceOf<IDatabasePlaylistStore>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TBaseDatabase::QueryInterface(iIID, oObject);

@@ -29,6 +29,7 @@
 #include "db/DBTypes.h"
 
 #include "app/DatabasePlaylistIntf.h"
+#include "db/DBConnectionIntf.h"
 
 #include "core/StringsIntf.h"
 
@@ -45,6 +46,7 @@ struct TDBAccessConfig;
 template <> const TEnumTypeInfo& EnumTypeInfo<TDBAuthenticationMethod>();
 
 class TBaseDBConnection : public TBaseDatabase,
+                          public virtual IDBConnection,
                           public virtual IDatabasePlaylistSource,
                           public virtual IDatabasePlaylistStore {
 public:

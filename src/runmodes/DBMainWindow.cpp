@@ -1,17 +1,20 @@
 #include "runmodes/DBMainWindow.h"
 
+#include "runmodes/ProgramUpdates.h"
 #include "runmodes/RunMode.h"
 #include "runmodes/StopSignals.h"
 
 #include "gui/database/DBMainForm.h"
 #include "gui/database/common/SelectDatabaseAndLogin.h"
 #include "gui/database/dialogs/DBTransferDialogQuestions.h"
+#include "gui/framework/ProgramUpdateCheck.h"
 
 #include "db/BaseDBConnection.h"
 #include "db/DBAccessIntf.h"
 
 #include "app/RemoteControllerIntf.h"
 #include "app/startup/MainWindowClasses.h"
+#include "app/startup/Startup.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"
@@ -44,6 +47,8 @@ int TDBMainWindow::Run(const QStringList&)
         choice.Connection->SetCurrentAccess(access);
         // The library import and export formats ask the user through the window's dialogs.
         SetDBTransferQuestions(Ref<IDBTransferQuestions>(new TDBTransferDialogQuestions));
+        // Help's "Check for Updates" and the background check read the program's feed.
+        SetProgramUpdateCheck(ProgramUpdateCheckOf(StartupUpdateChecker()));
         {
             auto form = std::make_unique<TDBMainForm>(nullptr, access, fInstance);
             QPointer<TDBMainForm> shown = form.get();
@@ -55,6 +60,7 @@ int TDBMainWindow::Run(const QStringList&)
             form->show();
             status = QApplication::exec();
         }
+        SetProgramUpdateCheck({});
         SetDBTransferQuestions({});
         choice.Connection->SetActive(false);
         choice.Connection->SetCurrentAccess({});

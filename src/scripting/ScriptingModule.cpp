@@ -1,5 +1,7 @@
 #include "scripting/ScriptingModule.h"
 
+#include "scripting/DBLiteScriptPlugin.h"
+
 #include "scripting/BassAudioScriptPlugin.h"
 #include "scripting/CoreGUINotificationScriptPlugin.h"
 #include "scripting/MixdownScriptPlugin.h"
@@ -41,7 +43,9 @@ const TClassInfo& TScriptingModule::ClassInfo()
             // The audio engine and the mixdown lie below the script host, so the host's
             // module offers their script plugins, the audio engine's first.
             ProvidesClassAttribute(IScriptPlugin::IID, TBassAudioScriptPlugin::ClassInfo(), 1),
-            ProvidesClassAttribute(IScriptPlugin::IID, TMixdownScriptPlugin::ClassInfo(), 0)));
+            ProvidesClassAttribute(IScriptPlugin::IID, TMixdownScriptPlugin::ClassInfo(), 0),
+            // Likewise the music database.
+            ProvidesClassAttribute(IScriptPlugin::IID, TDBLiteScriptPlugin::ClassInfo(), 0)));
     return sInfo;
 }
 

@@ -50,3 +50,16 @@ inline void AnswerChoiceBox(const QString& iCaption, QString* oText)
                 button->click();
     });
 }
+
+// The text of the message box shown now (an error box that does not wait), which it then
+// closes; empty if none is up.
+inline QString TakeMessageBoxText()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+            const QString text = box->text();
+            box->close();
+            return text;
+        }
+    return {};
+}

@@ -2,6 +2,7 @@
 // playback controls are plain playlists): every function the core plugin declares is
 // called from a script with valid arguments, and the table of calls must name them all.
 
+#include "StandInDatabase.h"
 #include "FakeMixer.h"
 #include "ScriptTestFixture.h"
 
@@ -34,31 +35,6 @@
 
 namespace scripttest {
 namespace {
-
-    // A database of the list that only says who it is.
-    class TNamedDatabase : public TConfigObject, public virtual IDatabase {
-    public:
-        static const TClassInfo& ClassInfo()
-        {
-            static const TClassInfo sInfo
-                = TClassInfo::Of<TNamedDatabase, TConfigObject>("TNamedDatabase", Attributes());
-            return sInfo;
-        }
-        using TConfigObject::TConfigObject;
-        HRESULT QueryInterface(const TGUID& iIID, void** oObject) override
-        {
-            if (QueryInterfaceOf<IDatabase>(this, iIID, oObject) == S_OK)
-                return S_OK;
-            return TConfigObject::QueryInterface(iIID, oObject);
-        }
-        void SetActiveSync() override { }
-        QString GetUniqueID() override { return QStringLiteral("first"); }
-        Ref<IPlaylistItem> CreatePlaylistItem(const QString&) override { return {}; }
-        TDatabaseCapabilities GetCapabilities() override { return {}; }
-        void SavePlaylistItem(const Ref<IPlaylistItem>&) override { }
-        Ref<IPlaylistItem> ReverseLookup(const QString&) override { return {}; }
-        Ref<IStandardAttributeList> GetStandardAttributes() override { return {}; }
-    };
 
     class TScriptPlaybackControl : public TPlaybackControlStub {
     public:
@@ -136,7 +112,7 @@ namespace {
             fInstance->GetModules()->Add(Ref<IModule>(
                 NewObject<TPlayoutModuleStandIn>(Instance(), Ref<IPlayoutEngine>(fEngine.get()))));
             fInstance->GetDatabases()->Add(
-                Ref<IInterface>(static_cast<IDatabase*>(NewObject<TNamedDatabase>(Instance()))));
+                Ref<IInterface>(static_cast<IDatabase*>(NewObject<TStandInDatabase>(Instance()))));
 
             fPreviousMail = SetMailSenderFactory([](const Ref<IInstanceData>&) {
                 return Ref<IMailSender>(new TRecordingMailSender);

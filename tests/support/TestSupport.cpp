@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -77,6 +78,18 @@ void WriteFileBytes(const QString& iPath, const QByteArray& iData)
     QFile f(iPath);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << iPath.toStdString();
     ASSERT_EQ(f.write(iData), iData.size());
+}
+
+bool CompileCatalogue(const QByteArray& iPo, const QString& iMoFile)
+{
+    const QString po = iMoFile.left(iMoFile.lastIndexOf(u'.')) + QStringLiteral(".po");
+    WriteFileBytes(po, iPo);
+    QProcess msgfmt;
+    msgfmt.start(QStringLiteral("msgfmt"), { QStringLiteral("-o"), iMoFile, po });
+    const bool done = msgfmt.waitForFinished(30000) && msgfmt.exitStatus() == QProcess::NormalExit
+        && msgfmt.exitCode() == 0;
+    EXPECT_TRUE(done) << msgfmt.readAllStandardError().toStdString();
+    return done;
 }
 
 QCoreApplication& Application()

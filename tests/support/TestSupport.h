@@ -41,6 +41,9 @@ QCoreApplication& Application();
 QByteArray ReadFileBytes(const QString& iPath);
 // Writes bytes to a file, creating its folder; fails the current test on error.
 void WriteFileBytes(const QString& iPath, const QByteArray& iData);
+// Compiles the text of a gettext catalogue into the .mo file iMoFile with msgfmt (its .po
+// file is written beside it); false, and the test failed, when msgfmt refuses it.
+bool CompileCatalogue(const QByteArray& iPo, const QString& iMoFile);
 
 // A path given relative to the folder of the running test executable. Paths built into
 // the tests are relative, so that a clone in another folder compiles the same objects.

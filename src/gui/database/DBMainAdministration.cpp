@@ -7,8 +7,13 @@
 #include "gui/database/dialogs/SimpleAuthConfigForm.h"
 #include "gui/database/dialogs/SimpleSQLConsoleForm.h"
 
+#include "gui/framework/AboutForm.h"
 #include "gui/framework/LiveSystemLogViewerForm.h"
 #include "gui/framework/MessageDialogs.h"
+#include "gui/framework/ProgramUpdateCheck.h"
+#include "gui/framework/ScriptFileRun.h"
+
+#include "scripting/ScriptingModuleIntf.h"
 
 #include "db/DBAccessIntf.h"
 #include "db/DBSimpleAuthManager.h"
@@ -17,11 +22,15 @@
 
 #include "core/InstanceDataIntf.h"
 #include "core/Translate.h"
+#include "playlist/PlaylistIntf.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
+#include <cmath>
 #include <memory>
 
 TDBMainAdministration::TOffer TDBMainAdministration::Offer(
@@ -31,6 +40,15 @@ TDBMainAdministration::TOffer TDBMainAdministration::Offer(
     offer.SQLTools = iSQLAccess;
     offer.UsersAndGroups = iSQLAccess && iSchemaVersion >= 25 && iLevel == ulAdmin;
     return offer;
+}
+
+TDBMainAdministration::TReportDays TDBMainAdministration::CampaignReportDays(
+    TDateTime iNotBefore, TDateTime iNotAfter)
+{
+    TReportDays days;
+    days.First = iNotBefore > 0 ? iNotBefore : 0;
+    days.Last = iNotAfter > 0 ? std::floor(iNotAfter) - 1 : 0;
+    return days;
 }
 
 TDBMainAdministration::TDBMainAdministration(QWidget* iWindow, QMenuBar* iMenuBar,
@@ -102,11 +120,55 @@ TDBMainAdministration::TDBMainAdministration(QWidget* iWindow, QMenuBar* iMenuBa
         clone.ShowModal();
     });
 
+    if (fHost.DatabaseMenu) {
+        acDatabaseRunScript = new QAction(_("Run Script..."), this);
+        acDatabaseRunScript->setObjectName(QStringLiteral("acDatabaseRunScript"));
+        acDatabaseRunScript->setVisible(bool(FindScriptingModule(fInstance)));
+        const QList<QAction*> entries = fHost.DatabaseMenu->actions();
+        fHost.DatabaseMenu->insertAction(
+            entries.isEmpty() ? nullptr : entries.back(), acDatabaseRunScript);
+        connect(acDatabaseRunScript, &QAction::triggered, this,
+            [this] { ChooseAndRunScriptFile(this, fWindow, fInstance, fHost.Playlist); });
+    }
+    CreateHelpMenu(iMenuBar);
+}
+
+void TDBMainAdministration::CreateHelpMenu(QMenuBar* iMenuBar)
+{
     mnuHelp = iMenuBar->addMenu(_("Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     acSystemLog = mnuHelp->addAction(_("System Log"));
     acSystemLog->setObjectName(QStringLiteral("acSystemLog"));
     connect(acSystemLog, &QAction::triggered, this, [this] { ShowSystemLog(); });
+    acUpdateCheck = mnuHelp->addAction(_("Check for Updates"));
+    acUpdateCheck->setObjectName(QStringLiteral("acUpdateCheck"));
+    acUpdateCheck->setVisible(!fHost.SubWindow && HasProgramUpdateCheck());
+    connect(acUpdateCheck, &QAction::triggered, this,
+        [this] { RunProgramUpdateCheck(this, fWindow, true); });
+    mnuHelp->addSeparator();
+    acAbout = mnuHelp->addAction(_("About..."));
+    acAbout->setObjectName(QStringLiteral("acAbout"));
+    connect(acAbout, &QAction::triggered, this, [] { TAboutForm::Run(nullptr); });
+
+    if (fHost.SubWindow)
+        return;
+    timAutoUpdate = new QTimer(this);
+    timAutoUpdate->setObjectName(QStringLiteral("timAutoUpdate"));
+    timAutoUpdate->setInterval(kAutoUpdateDelayMs);
+    connect(timAutoUpdate, &QTimer::timeout, this, [this] {
+        timAutoUpdate->stop();
+        RunProgramUpdateCheck(this, fWindow, false);
+    });
+    fWindow->installEventFilter(this);
+}
+
+bool TDBMainAdministration::eventFilter(QObject* iWatched, QEvent* iEvent)
+{
+    if (iWatched == fWindow && iEvent->type() == QEvent::Show && timAutoUpdate) {
+        fWindow->removeEventFilter(this);
+        timAutoUpdate->start();
+    }
+    return QObject::eventFilter(iWatched, iEvent);
 }
 
 TDBMainAdministration::~TDBMainAdministration()

@@ -15,6 +15,7 @@
 #include "gui/database/library/DBLibraryPage.h"
 #include "gui/database/library/DBPreListenBar.h"
 #include "gui/database/playlists/DBPlaylistPage.h"
+#include "gui/database/playlists/DBPlaylistSlots.h"
 #include "gui/database/reports/DBReportsPage.h"
 
 #include "gui/framework/ConfirmationBox.h"
@@ -27,6 +28,7 @@
 #include "scheduler/DBAdvertisingModuleIntf.h"
 #include "scheduler/model/DBAdvertisingConfig.h"
 #include "scheduler/model/DBCampaign.h"
+#include "playlist/DatabasePlaylist.h"
 
 #include "playlist/PlaylistIntf.h"
 #include "playlist/PlaylistItemIntf.h"
@@ -141,6 +143,8 @@ TDBMainForm::TDBMainForm(QWidget* iOwner, const Ref<IDBAccess>& iDBAccess,
         fAdvertisingPage->ReloadAll();
         UpdateAdvertisingPageVisibility();
     };
+    host.DatabaseMenu = mnuDatabase;
+    host.Playlist = [this] { return Ref<IPlaylist>(fPlaylistPage->Slots().Content()); };
     fAdministration = new TDBMainAdministration(this, mnuMain,
         fActions->Action(TDBMainActionRules::maUsersAndGroups),
         fActions->Action(TDBMainActionRules::maManageTemplates), std::move(host), DBAccess(),
@@ -437,9 +441,10 @@ void TDBMainForm::UpdateAdvertisingPageVisibility()
 
 void TDBMainForm::ShowCampaignReport(const TDBCampaign& iCampaign)
 {
-    const TDateTime lastDay = iCampaign.NotAfter > 0 ? std::floor(iCampaign.NotAfter) - 1 : 0;
+    const TDBMainAdministration::TReportDays days
+        = TDBMainAdministration::CampaignReportDays(iCampaign.NotBefore, iCampaign.NotAfter);
     fReportsPage->ReportsForm()->SetParameters(
-        rtLog, iCampaign.NotBefore, lastDay, iCampaign.Item, {}, pitUnknown);
+        rtLog, days.First, days.Last, iCampaign.Item, {}, pitUnknown);
     pcMain->setCurrentWidget(fReportsPage);
     try {
         fReportsPage->ReportsForm()->GenerateReport();

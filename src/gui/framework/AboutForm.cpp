@@ -1,12 +1,12 @@
 #include "gui/framework/AboutForm.h"
 
+#include "gui/framework/Translations.h"
+
 #include "core/SystemRoutines.h"
 #include "core/Translate.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -18,19 +18,25 @@ namespace {
 
 const QString kProductName = QStringLiteral("K&V STROVEL");
 
-// The libraries the program is built on, with their home pages.
+// The libraries the program links (every one its build requires), with their home pages.
 const char* const kLibraries[][2] = {
     { "Qt", "https://www.qt.io" },
     { "FFmpeg", "https://ffmpeg.org" },
     { "PulseAudio", "https://www.freedesktop.org/wiki/Software/PulseAudio" },
     { "JACK", "https://jackaudio.org" },
     { "PortAudio", "https://www.portaudio.com" },
+    { "ALSA", "https://www.alsa-project.org" },
     { "SQLite", "https://www.sqlite.org" },
     { "libpq", "https://www.postgresql.org" },
     { "OpenSSL", "https://www.openssl.org" },
     { "libcurl", "https://curl.se" },
     { "TagLib", "https://taglib.org" },
     { "SoundTouch", "https://www.surina.net/soundtouch" },
+    { "Lilv", "https://drobilla.net/software/lilv" },
+    { "RtMidi", "https://github.com/thestk/rtmidi" },
+    { "PCRE2", "https://www.pcre.org" },
+    { "libzip", "https://libzip.org" },
+    { "XCB", "https://xcb.freedesktop.org" },
     { "pugixml", "https://pugixml.org" },
     { "JSON for Modern C++", "https://github.com/nlohmann/json" },
 };
@@ -84,7 +90,7 @@ TAboutForm::TAboutForm(QWidget* iOwner)
     fLocalization->setObjectName(QStringLiteral("lbLocalization"));
     // The translation of the empty text is the catalogue's header, which names its
     // translators.
-    const QString header = _(QString());
+    const QString header = CatalogueHeader();
     if (!header.isEmpty())
         fLocalization->addItems(header.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
     pages->addTab(fLocalization, _("Localization"));
@@ -105,9 +111,7 @@ TAboutForm::TAboutForm(QWidget* iOwner)
 
 QString TAboutForm::BuildDateText()
 {
-    const QDateTime stamp
-        = QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toUTC();
-    return stamp.isValid() ? stamp.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
+    return GetProgramBuildDate();
 }
 
 void TAboutForm::Run(QWidget* iOwner)

@@ -1,7 +1,7 @@
 #pragma once
 
 // TAboutForm: the about box: the product name, "Version" with release and build, the build
-// date (the program file's time stamp), and two pages, "Credits" (the libraries the program
+// date (the program's build stamp), and two pages, "Credits" (the libraries the program
 // is built on) and "Localization" (the translators named by the active translation's
 // header), with "Close" as the default and cancel button. Main thread only.
 
@@ -20,7 +20,7 @@ public:
     QListWidget* Credits() const { return fCredits; }
     QListWidget* Localization() const { return fLocalization; }
 
-    // "yyyy-MM-dd hh:mm:ss" of the program file's time stamp, without time-zone change.
+    // "yyyy-MM-dd hh:mm:ss" of the program's build stamp.
     static QString BuildDateText();
     // Shows the box modally.
     static void Run(QWidget* iOwner);

@@ -1,5 +1,7 @@
 #include "gui/framework/Translations.h"
 
+#include "platform/i18n/Gettext.h"
+
 #include "core/Translate.h"
 
 #include <QAbstractSpinBox>
@@ -74,8 +76,9 @@ bool ParseMo(const QByteArray& iData, TCatalogue& oCatalogue)
             || !word(translations + 8 * i, tl) || !word(translations + 8 * i + 4, to)
             || !text(ol, oo, original) || !text(tl, to, translation))
             return false;
-        if (original.isEmpty() || original.contains('\4'))
-            continue; // the header, and texts with a context
+        if (original.contains('\4'))
+            continue; // texts with a context
+        // The header is kept under the empty text, which CatalogueText never looks up.
         // Plural forms: the singular's translation.
         const qsizetype nul = translation.indexOf('\0');
         const qsizetype onul = original.indexOf('\0');
@@ -160,10 +163,17 @@ void ClearTranslationCatalogue()
 QString CatalogueText(const QString& iText)
 {
     const std::shared_ptr<const TCatalogue> catalogue = Current();
-    if (!catalogue)
+    if (!catalogue || iText.isEmpty())
         return iText;
     auto it = catalogue->constFind(iText);
     return it == catalogue->constEnd() || it->isEmpty() ? iText : *it;
+}
+
+QString CatalogueHeader()
+{
+    if (const std::shared_ptr<const TCatalogue> catalogue = Current())
+        return catalogue->value(QString());
+    return i18n::CatalogueHeader();
 }
 
 void MarkAsDataText(QObject* iObject)

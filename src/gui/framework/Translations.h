@@ -21,6 +21,9 @@ bool LoadTranslationCatalogue(const QString& iMoFile);
 void ClearTranslationCatalogue();
 // The current catalogue's translation of iText, or iText.
 QString CatalogueText(const QString& iText);
+// The header of the current catalogue (or else of the program's gettext catalogue), which
+// names its translators: "Name: value" lines; empty without a catalogue.
+QString CatalogueHeader();
 
 // Translates every text of the widget and of its child widgets and actions.
 void TranslateComponent(QWidget* iRoot);

@@ -59,4 +59,9 @@ QString TranslateText(const char* iText)
     return QString::fromUtf8(dgettext(TextDomain, iText));
 }
 
+QString CatalogueHeader()
+{
+    return QString::fromUtf8(dgettext(TextDomain, ""));
+}
+
 } // namespace i18n

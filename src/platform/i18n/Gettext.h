@@ -22,5 +22,8 @@ void SwitchLanguage(const QString& iLanguage);
 // The translation of a UTF-8 text in the current language; the text itself when the
 // catalogue has none.
 QString TranslateText(const char* iText);
+// The header of the catalogue of the current language (its translation of the empty
+// text); empty without a catalogue.
+QString CatalogueHeader();
 
 } // namespace i18n

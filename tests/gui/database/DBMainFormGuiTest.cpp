@@ -24,7 +24,19 @@
 #include "gui/database/playlists/DBPlaylistSlots.h"
 #include "gui/database/reports/DBReportsPage.h"
 
+#include "gui/framework/AboutForm.h"
 #include "gui/framework/ConfirmationBox.h"
+#include "gui/framework/PlaylistFileDialogs.h"
+
+#include "gui/framework/MessageDialogs.h"
+#include "gui/framework/ProgramUpdateCheck.h"
+
+#include "runmodes/ProgramUpdates.h"
+#include "scripting/ScriptingModule.h"
+
+#include "platform/update/UpdateChecker.h"
+
+#include "../../platform/update/UpdateTestSupport.h"
 
 #include "app/ModuleList.h"
 #include "db/DatabaseTreeIntf.h"
@@ -36,13 +48,16 @@
 
 #include "core/ConfigurationIntf.h"
 #include "core/PersistentStorageIntf.h"
+#include "core/SystemRoutines.h"
 
 #include <QAbstractItemDelegate>
 #include <QAction>
 #include <QComboBox>
 #include <QStyleOptionViewItem>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -77,10 +92,12 @@ protected:
         modules->Add(Ref<IModule>(fGui.fModule));
         modules->Add(Ref<IModule>(NewObject<TDBReportsModule>(fGui.Self())));
         modules->Add(Ref<IModule>(NewObject<TDBAdvertisingModule>(fGui.Self())));
+        modules->Add(Ref<IModule>(NewObject<TScriptingModule>(fGui.Self())));
         fGui.SetModules(Ref<IModuleList>(modules.get()));
     }
     void TearDown() override
     {
+        SetFileDialogRunner({});
         fForm.reset();
         DBLibraryGuiTest::TearDown();
     }
@@ -133,6 +150,13 @@ protected:
             if (iTree->model()->index(i, 0, iParent).data().toString() == iCaption)
                 return iTree->model()->index(i, 0, iParent);
         return {};
+    }
+    // Opens the menu and chooses the entry with the keyboard, as a user does.
+    void Choose(QMenu* iMenu, QAction* iEntry)
+    {
+        iMenu->popup(fForm->mapToGlobal(QPoint(10, 10)));
+        iMenu->setActiveAction(iEntry);
+        QTest::keyClick(iMenu, Qt::Key_Return);
     }
     QString Preference(const char* iKey)
     {
@@ -530,4 +554,163 @@ TEST_F(DBMainFormGuiTest, ThePlaylistPageShowsAStoredHourSavesAnEditAndAsksBefor
     form.pcMain->setCurrentIndex(0);
     fForm.reset();
     fGui.UseFactory(nullptr);
+}
+
+TEST(DBMainAdministrationRules, ACampaignsReportRunsFromItsFirstDayToTheDayBeforeItsEnd)
+{
+    const TDateTime march1 = EncodeDateTime(2026, 3, 1);
+    struct TCase {
+        const char* Name;
+        TDateTime NotBefore;
+        TDateTime NotAfter;
+        TDateTime First;
+        TDateTime Last;
+    };
+    const TCase cases[] = {
+        { "whole days", march1, march1 + 30, march1, march1 + 29 },
+        // The end's time of day does not count: the day before its date is the last.
+        { "an end at 18:00", march1 + 0.25, march1 + 30.75, march1 + 0.25, march1 + 29 },
+        { "no end: open", march1, 0, march1, 0 },
+        { "no start: open", 0, march1 + 1, 0, march1 },
+        { "neither", 0, 0, 0, 0 },
+    };
+    for (const TCase& c : cases) {
+        const TDBMainAdministration::TReportDays days
+            = TDBMainAdministration::CampaignReportDays(c.NotBefore, c.NotAfter);
+        EXPECT_DOUBLE_EQ(days.First, c.First) << c.Name;
+        EXPECT_DOUBLE_EQ(days.Last, c.Last) << c.Name;
+    }
+}
+
+// "Run Script..." of the Database menu, before "Exit", runs the chosen file through the
+// scripting module; the script's error comes back in the window's error box.
+TEST_F(DBMainFormGuiTest, RunScriptRunsTheChosenFileAndShowsTheScriptsError)
+{
+    TDBMainForm& form = Open(SignedIn(ulAdmin));
+    QAction* run = form.Administration().acDatabaseRunScript;
+    ASSERT_NE(run, nullptr);
+    EXPECT_TRUE(run->isVisible());
+    const QList<QAction*> entries = form.mnuDatabase->actions();
+    ASSERT_GE(entries.size(), 2);
+    EXPECT_EQ(entries[entries.size() - 2], run);
+    EXPECT_EQ(entries.back(), form.acDatabaseClose);
+
+    const QString script = fDir.File(QStringLiteral("broken.qvs"));
+    testsupport::WriteFileBytes(script, "begin NoSuchRoutine(1); end.");
+    QString asked;
+    SetFileDialogRunner([&](const TFileDialogRequest& iRequest) {
+        asked = iRequest.Title;
+        return TFileDialogResult { true, { script }, 1 };
+    });
+    Choose(form.mnuDatabase, run);
+    EXPECT_EQ(asked, QStringLiteral("Run Script"));
+    QString error;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(error = TakeMessageBoxText()).isEmpty(); }, 20000));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Error running script: "))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("NoSuchRoutine"))) << error.toStdString();
+}
+
+// Below the administrator's level Users and Groups is not shown; should it run all the same,
+// the permissions refuse it with the 403 text and no dialog opens.
+TEST_F(DBMainFormGuiTest, UsersAndGroupsBelowTheAdministratorGivesThe403TextAndNoDialog)
+{
+    TDBMainForm& form = Open(SignedIn(ulManager));
+    QAction* users = form.Administration().acAdminManageUsers;
+    EXPECT_FALSE(users->isVisible());
+    bool opened = false;
+    WhenShown<TSimpleAuthConfigForm>([&](TSimpleAuthConfigForm* iUsers) {
+        opened = true;
+        iUsers->reject();
+    });
+    users->trigger();
+    QString error;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(error = TakeMessageBoxText()).isEmpty(); }, 5000));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("You must be"))) << error.toStdString();
+    EXPECT_FALSE(opened);
+}
+
+// Help's "Check for Updates" runs the program's checker over the signed feed of the
+// settings (published on loopback): a newer release is reported in the information box, a
+// feed whose signature does not verify in the error box. With automatic checks on, the
+// window checks once by itself 2 s after its first show.
+TEST_F(DBMainFormGuiTest, CheckForUpdatesReadsTheSignedFeedAndTheWindowChecksOnceByItself)
+{
+    testsupport::TempDir feedDir;
+    updatetest::TLoopbackHttpServer server(feedDir.Path());
+    ASSERT_GT(server.Port(), 0) << "python3 -m http.server did not start";
+    const QByteArray feed = updatetest::Feed("7.2.0.1500", "7.2");
+    testsupport::WriteFileBytes(feedDir.File("appcast.xml"), feed);
+    testsupport::WriteFileBytes(
+        feedDir.File("appcast.xml.sig"), updatetest::Sign(feed, "ed25519_private.pem"));
+    TUpdateChecker checker;
+    checker.SetAppDetails("Test Maker", "K&V STROVEL", "7.1.0");
+    checker.SetCurrentVersion("7.1.0.1234");
+    checker.SetPublicKeyPEM(updatetest::ReadData("ed25519_public.pem"));
+    checker.SetAppcastURL(server.URL("appcast.xml"));
+    QMap<QString, QString> settings { { "CheckForUpdates", "0" } };
+    checker.SetConfigCallbacks({ [&](const QString& iName) { return settings.value(iName); },
+        [&](const QString& iName, const QString& iValue) { settings[iName] = iValue; },
+        [&](const QString& iName) { settings.remove(iName); } });
+    SetProgramUpdateCheck(ProgramUpdateCheckOf(&checker));
+    QStringList told;
+    SetInformationSink([&](const QString& iText) { told.append(iText); });
+    struct TRestore {
+        ~TRestore()
+        {
+            SetProgramUpdateCheck({});
+            SetInformationSink({});
+        }
+    } restore;
+    const QString available = QStringLiteral("K&V STROVEL 7.2 is available (you have 7.1.0).");
+
+    {
+        TDBMainForm& form = Open(SignedIn(ulAdmin));
+        QAction* check = form.Administration().acUpdateCheck;
+        ASSERT_TRUE(check->isVisible());
+        Choose(form.Administration().mnuHelp, check);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 20000));
+        EXPECT_EQ(told, QStringList { available });
+        EXPECT_TRUE(server.Log().contains("GET /appcast.xml.sig")) << server.Log().toStdString();
+
+        testsupport::WriteFileBytes(
+            feedDir.File("appcast.xml.sig"), updatetest::Sign(feed, "dsa_private.pem"));
+        Choose(form.Administration().mnuHelp, check);
+        QString error;
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !(error = TakeMessageBoxText()).isEmpty(); }, 20000));
+        EXPECT_EQ(error,
+            QStringLiteral("The signature of the update feed is not valid; the feed was ignored."));
+        // Automatic checks are off: the first tick after the show checks nothing.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !form.Administration().timAutoUpdate->isActive(); }, 20000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(told.size(), 1);
+        fForm.reset();
+    }
+
+    testsupport::WriteFileBytes(
+        feedDir.File("appcast.xml.sig"), updatetest::Sign(feed, "ed25519_private.pem"));
+    settings["CheckForUpdates"] = "1";
+    told.clear();
+    TDBMainForm& form = Open(SignedIn(ulAdmin));
+    EXPECT_TRUE(form.Administration().timAutoUpdate->isActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 20000));
+    EXPECT_EQ(told, QStringList { available });
+    EXPECT_FALSE(form.Administration().timAutoUpdate->isActive());
+}
+
+// Help's "About..." shows the about box with the program's version and build stamp.
+TEST_F(DBMainFormGuiTest, HelpsAboutShowsTheVersionAndTheBuildStamp)
+{
+    SetProgramVersion(0, 1, 0, 208);
+    SetProgramBuildDate(QStringLiteral("2026-12-30 17:42:05"));
+    TDBMainForm& form = Open(SignedIn(ulDJ));
+    QStringList shown;
+    WhenShown<TAboutForm>([&](TAboutForm* iAbout) {
+        shown << iAbout->VersionLabel()->text() << iAbout->BuildDateLabel()->text();
+        QTest::keyClick(iAbout, Qt::Key_Escape);
+    });
+    Choose(form.Administration().mnuHelp, form.Administration().acAbout);
+    SetProgramBuildDate(QString());
+    EXPECT_EQ(shown, QStringList({ "Version 0.1.0 Build 208", "2026-12-30 17:42:05" }));
 }

@@ -2,6 +2,7 @@
 // users made, edited and refused through the dialogs by typing and clicking, and what the
 // user and token store then signs in.
 
+#include "../ModalAnswer.h"
 #include "DBLibraryGuiTest.h"
 
 #include "../WhenShown.h"
@@ -30,18 +31,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-// The text of the error box shown above the dialog, which it then closes; empty if none.
-QString TakeErrorBox()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
-            const QString text = box->text();
-            box->close();
-            return text;
-        }
-    return {};
-}
 
 void ClickButton(QWidget* iWindow, const char* iText)
 {
@@ -123,7 +112,7 @@ TEST_F(SimpleAuthConfigFormTest, ANewUserIsTypedInRefusedUntilRightAndThenSignsI
         EXPECT_EQ(iUser->edPassword2->text(), iUser->edPassword1->text());
         const auto ok = [&] {
             QTest::mouseClick(iUser->btnOk, Qt::LeftButton);
-            refusals.append(TakeErrorBox());
+            refusals.append(TakeMessageBoxText());
         };
         ok(); // no login
         Type(iUser->edName, QStringLiteral("admin"));

@@ -9,10 +9,12 @@
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/SelectItemsForm.h"
 #include "gui/framework/SignInForm.h"
+#include "gui/framework/Translations.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/SystemRoutines.h"
 #include "core/StringsIntf.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -291,24 +293,55 @@ public:
 
 } // namespace
 
-// The about box names the version with release and build, the program file's date, and the
-// libraries among its credits; Escape closes it.
+// The about box names the version with release and build, the build stamp's date (not the
+// program file's), and the libraries among its credits; Escape closes it.
 TEST(AboutFormTest, ShowsVersionDateAndCreditsAndClosesOnEscape)
 {
     EnsureWidgetApplication();
     SetProgramVersion(4, 2, 7, 1234);
+    SetProgramBuildDate(QStringLiteral("2026-03-01 10:20:30"));
     TAboutForm form(nullptr);
+    SetProgramBuildDate(QString());
     EXPECT_EQ(form.VersionLabel()->text(), QStringLiteral("Version 4.2.7 Build 1234"));
-    EXPECT_TRUE(
-        QDateTime::fromString(form.BuildDateLabel()->text(), QStringLiteral("yyyy-MM-dd hh:mm:ss"))
-            .isValid())
-        << form.BuildDateLabel()->text().toStdString();
+    EXPECT_EQ(form.BuildDateLabel()->text(), QStringLiteral("2026-03-01 10:20:30"));
     EXPECT_FALSE(
         form.Credits()->findItems(QStringLiteral("* Qt - "), Qt::MatchStartsWith).isEmpty());
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
+}
+
+// The Localization page lists the header lines of the catalogue in use, which name its
+// translators; without a catalogue it is empty.
+TEST(AboutFormTest, TheLocalizationPageNamesTheTranslatorsOfTheCatalogueInUse)
+{
+    EnsureWidgetApplication();
+    testsupport::TempDir dir;
+    const QString mo = dir.File(QStringLiteral("de.mo"));
+    ASSERT_TRUE(testsupport::CompileCatalogue(
+        "msgid \"\"\nmsgstr \"\"\n\"Last-Translator: Ana Weber <ana@example.org>\\n\"\n"
+        "\"Language-Team: German\\n\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+        "msgid \"Close\"\nmsgstr \"Schlie\xc3\x9f"
+        "en\"\n",
+        mo));
+    {
+        TAboutForm english(nullptr);
+        EXPECT_EQ(english.Localization()->count(), 0);
+    }
+    ASSERT_TRUE(LoadTranslationCatalogue(mo));
+    QStringList lines;
+    {
+        TAboutForm form(nullptr);
+        for (int i = 0; i < form.Localization()->count(); ++i)
+            lines.append(form.Localization()->item(i)->text());
+    }
+    // An empty text is never looked up as the header.
+    EXPECT_EQ(CatalogueText(QString()), QString());
+    ClearTranslationCatalogue();
+    EXPECT_EQ(lines,
+        QStringList({ "Last-Translator: Ana Weber <ana@example.org>", "Language-Team: German",
+            "Content-Type: text/plain; charset=UTF-8" }));
 }
 
 TEST(AdjustTimeFormTest, SetMakesTheChosenTimeTheProgramsNowAndResetClearsIt)

@@ -177,6 +177,8 @@ QWidget* MakeDBEditCampaignShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSQLConsoleShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBCloneShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBUserManagementShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBAboutShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBAboutLocalizationShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBEditUserShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBBatchPlaylistImportShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBBatchPlaylistExportShot(const Ref<IInstanceData>& iInstance);
@@ -507,6 +509,8 @@ const TShot kShots[] = {
     { "database-sql-console", MakeDBSQLConsoleShot },
     { "database-clone", MakeDBCloneShot },
     { "database-user-management", MakeDBUserManagementShot },
+    { "database-about-box", MakeDBAboutShot },
+    { "database-about-box-localization", MakeDBAboutLocalizationShot },
     { "database-edit-user", MakeDBEditUserShot },
     { "database-batch-playlist-import", MakeDBBatchPlaylistImportShot },
     { "database-batch-playlist-export", MakeDBBatchPlaylistExportShot },

@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -79,13 +78,8 @@ bool WaitUntil(const std::function<bool()>& iCondition)
 // Compiles a catalogue with msgfmt.
 QString Compile(const testsupport::TempDir& iDir, const QString& iName, const QByteArray& iPo)
 {
-    const QString po = iDir.File(iName + ".po");
     const QString mo = iDir.File(iName + ".mo");
-    testsupport::WriteFileBytes(po, iPo);
-    QProcess p;
-    p.start(QStringLiteral("msgfmt"), { QStringLiteral("-o"), mo, po });
-    EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    testsupport::CompileCatalogue(iPo, mo);
     return mo;
 }
 

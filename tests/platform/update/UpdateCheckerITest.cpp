@@ -5,11 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
-#include <QFileInfo>
 #include <QMap>
-#include <QProcess>
-#include <QRegularExpression>
 
 #include <utility>
 
@@ -18,55 +14,6 @@ using testsupport::TempDir;
 using testsupport::WriteFileBytes;
 
 namespace {
-
-// A plain HTTP server on loopback serving the files of a folder (the query of a
-// request is ignored, so "appcast.php?product=..." serves the file "appcast.php").
-class TLoopbackHttpServer {
-public:
-    explicit TLoopbackHttpServer(const QString& iFolder)
-    {
-        fProcess.setProcessChannelMode(QProcess::MergedChannels);
-        // The system's interpreter where there is one: a version manager's shim in front
-        // of it can take many seconds to start on a busy machine.
-        const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
-            ? QStringLiteral("/usr/bin/python3")
-            : QStringLiteral("python3");
-        fProcess.start(python,
-            { "-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", iFolder });
-        static const QRegularExpression portLine(QStringLiteral("port (\\d+)"));
-        QDeadlineTimer deadline(60000);
-        while (!deadline.hasExpired() && fProcess.waitForReadyRead(int(deadline.remainingTime()))) {
-            fLog += fProcess.readAll();
-            const auto match = portLine.match(QString::fromUtf8(fLog));
-            if (match.hasMatch()) {
-                fPort = match.captured(1).toInt();
-                break;
-            }
-        }
-    }
-    ~TLoopbackHttpServer()
-    {
-        fProcess.kill();
-        fProcess.waitForFinished(5000);
-    }
-    int Port() const { return fPort; }
-    QString URL(const QString& iPath) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1/%2").arg(fPort).arg(iPath);
-    }
-    // The request lines the server has logged so far.
-    QString Log()
-    {
-        fProcess.waitForReadyRead(200);
-        fLog += fProcess.readAll();
-        return QString::fromUtf8(fLog);
-    }
-
-private:
-    QProcess fProcess;
-    QByteArray fLog;
-    int fPort = 0;
-};
 
 class UpdateCheckTest : public ::testing::Test {
 protected:

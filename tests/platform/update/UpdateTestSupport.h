@@ -1,11 +1,17 @@
 #pragma once
 
-// Signing feeds with the test keys in data/ (made for these tests only).
+// Signing feeds with the test keys in data/ (made for these tests only), and a plain HTTP
+// server on loopback that publishes them. Tests of other folders name the data folder in
+// QUORVANE_UPDATE_TEST_DATA_DIR (relative to their executable).
 
 #include "support/TestSupport.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 
 #include <openssl/evp.h>
@@ -14,11 +20,16 @@
 #include <cstdlib>
 #include <memory>
 
+#ifndef QUORVANE_UPDATE_TEST_DATA_DIR
+#define QUORVANE_UPDATE_TEST_DATA_DIR QUORVANE_TEST_DATA_DIR
+#endif
+
 namespace updatetest {
 
 inline QString DataFile(const QString& iName)
 {
-    return testsupport::BesideExecutable(QStringLiteral(QUORVANE_TEST_DATA_DIR) + u'/' + iName);
+    return testsupport::BesideExecutable(
+        QStringLiteral(QUORVANE_UPDATE_TEST_DATA_DIR) + u'/' + iName);
 }
 
 inline QByteArray ReadData(const QString& iName)
@@ -78,5 +89,54 @@ inline QByteArray Feed(const char* iVersion, const char* iShortVersion)
 </rss>
 )";
 }
+
+// A plain HTTP server on loopback serving the files of a folder (the query of a
+// request is ignored, so "appcast.php?product=..." serves the file "appcast.php").
+class TLoopbackHttpServer {
+public:
+    explicit TLoopbackHttpServer(const QString& iFolder)
+    {
+        fProcess.setProcessChannelMode(QProcess::MergedChannels);
+        // The system's interpreter where there is one: a version manager's shim in front
+        // of it can take many seconds to start on a busy machine.
+        const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
+            ? QStringLiteral("/usr/bin/python3")
+            : QStringLiteral("python3");
+        fProcess.start(python,
+            { "-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", iFolder });
+        static const QRegularExpression portLine(QStringLiteral("port (\\d+)"));
+        QDeadlineTimer deadline(60000);
+        while (!deadline.hasExpired() && fProcess.waitForReadyRead(int(deadline.remainingTime()))) {
+            fLog += fProcess.readAll();
+            const auto match = portLine.match(QString::fromUtf8(fLog));
+            if (match.hasMatch()) {
+                fPort = match.captured(1).toInt();
+                break;
+            }
+        }
+    }
+    ~TLoopbackHttpServer()
+    {
+        fProcess.kill();
+        fProcess.waitForFinished(5000);
+    }
+    int Port() const { return fPort; }
+    QString URL(const QString& iPath) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/%2").arg(fPort).arg(iPath);
+    }
+    // The request lines the server has logged so far.
+    QString Log()
+    {
+        fProcess.waitForReadyRead(200);
+        fLog += fProcess.readAll();
+        return QString::fromUtf8(fLog);
+    }
+
+private:
+    QProcess fProcess;
+    QByteArray fLog;
+    int fPort = 0;
+};
 
 } // namespace updatetest

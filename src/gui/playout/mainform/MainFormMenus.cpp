@@ -5,6 +5,7 @@
 #include "gui/framework/LiveSystemLogViewerForm.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
+#include "gui/framework/ScriptFileRun.h"
 
 #include "scripting/ScriptingModuleIntf.h"
 
@@ -20,19 +21,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QPointer>
-#include <QThreadPool>
-
-namespace {
-
-Ref<IScriptingModule> FindScriptingModule(const Ref<IInstanceData>& iInstance)
-{
-    const Ref<IModuleList> modules = iInstance->GetModules();
-    return modules ? Supports<IScriptingModule>(modules->Find(IScriptingModule::IID, false))
-                   : Ref<IScriptingModule>();
-}
-
-} // namespace
 
 TMainFormMenus::TMainFormMenus(QWidget* iOwner, const Ref<IInstanceData>& iInstance)
     : QObject(iOwner)
@@ -114,43 +102,14 @@ void TMainFormMenus::ShowSystemLog()
 
 void TMainFormMenus::ChooseAndRunScript()
 {
-    TFileDialogRequest request;
-    request.Title = _("Run Script");
-    request.Folder = DefaultDialogFolder(fInstance, ddRunScript);
-    request.Filter = GetScriptFileFilter();
-    const TFileDialogResult answer = RunFileDialog(request);
-    if (answer.Accepted && !answer.Files.isEmpty())
-        RunScript(answer.Files.front());
+    ChooseAndRunScriptFile(this, fOwner, fInstance,
+        [this] { return fCurrentPlaylist ? fCurrentPlaylist() : Ref<IPlaylist>(); });
 }
 
 bool TMainFormMenus::RunScript(const QString& iFilename)
 {
-    const Ref<IScriptingModule> module = FindScriptingModule(fInstance);
-    if (!module)
-        return false;
-    const Ref<IPlaylist> playlist = fCurrentPlaylist ? fCurrentPlaylist() : Ref<IPlaylist>();
-    QPointer<QObject> self(this);
-    // A script may run for long: never on the window's thread. Its error comes back here.
-    QThreadPool::globalInstance()->start([self, this, module, playlist, iFilename] {
-        QString error;
-        try {
-            module->RunScript(iFilename, QString(), playlist);
-        } catch (const Exception& e) {
-            error = QString::fromUtf8(e.what());
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-        }
-        if (error.isEmpty())
-            return;
-        QMetaObject::invokeMethod(
-            self,
-            [self, this, error] {
-                if (self)
-                    ShowErrorBox(fOwner, _("Error running script: %1").arg(error));
-            },
-            Qt::QueuedConnection);
-    });
-    return true;
+    return RunScriptFile(this, fOwner, fInstance, iFilename,
+        fCurrentPlaylist ? fCurrentPlaylist() : Ref<IPlaylist>());
 }
 
 void TMainFormMenus::GenerateBugReport()
