@@ -7,6 +7,7 @@
 #include "gui/database/common/DBBrowserTreeView.h"
 #include "gui/database/common/DBItemTreeView.h"
 #include "gui/database/dialogs/DBReportsForm.h"
+#include "gui/database/library/DBLibraryEditing.h"
 #include "gui/database/library/DBLibraryPage.h"
 #include "gui/database/library/DBPreListenBar.h"
 #include "gui/database/playlists/DBPlaylistPage.h"
@@ -172,6 +173,7 @@ void TDBMainForm::CreatePages()
     tbLibrary->addAction(fActions->Action(R::maNewFolder));
     tbLibrary->addAction(fActions->Action(R::maDeleteFolder));
     fLibraryPage->SetToolBar(tbLibrary);
+    PlaceLibraryEditing();
 
     connect(fActions->Action(R::maNewFolder), &QAction::triggered, this,
         [this] { fLibraryPage->Browser()->NewFolder(); });
@@ -182,6 +184,24 @@ void TDBMainForm::CreatePages()
     QToolButton* start = fLibraryPage->LibraryPreListenBar()->btnPFLStart;
     connect(preListen, &QAction::changed, start,
         [preListen, start] { start->setEnabled(preListen->isEnabled()); });
+}
+
+void TDBMainForm::PlaceLibraryEditing()
+{
+    TDBLibraryEditing& editing = fLibraryPage->Editing();
+    QAction* deleteItem = fActions->Action(R::maDeleteItem);
+    tbLibrary->addAction(deleteItem);
+    // Del in the item list deletes its selected items.
+    fLibraryPage->ItemList()->addAction(deleteItem);
+    connect(deleteItem, &QAction::triggered, &editing, [&editing] { editing.DeleteItem(); });
+    mnuSynchronize = new QMenu(tbLibrary);
+    mnuSynchronize->setObjectName(QStringLiteral("mnuSynchronize"));
+    editing.FillSynchronizeMenu(mnuSynchronize);
+    QAction* synchronize = fActions->Action(R::maSynchronize);
+    synchronize->setMenu(mnuSynchronize);
+    tbLibrary->addAction(synchronize);
+    if (auto* button = qobject_cast<QToolButton*>(tbLibrary->widgetForAction(synchronize)))
+        button->setPopupMode(QToolButton::InstantPopup);
 }
 
 void TDBMainForm::UpdateAdvertisingPageVisibility()

@@ -10,8 +10,9 @@
 // when it goes; the placement under "DBMain").
 //
 // The actions TDBMainActionRules enables are made here (Actions) and placed where their
-// work is done: so far "New Folder" and "Delete Folder" on the library's tool bar, and
-// "Users and Groups..." in the Administration menu (TDBMainAdministration).
+// work is done: so far "New Folder", "Delete Folder", "Delete Item" and "Synchronize" on
+// the library's tool bar, and "Users and Groups..." in the Administration menu
+// (TDBMainAdministration).
 //
 // Before a station switch and before the window closes, every page and every save query
 // added with AddSaveQuery is asked to save its unsaved work; one that answers Cancel
@@ -89,6 +90,8 @@ public:
     QMenu* mnuDatabase = nullptr;
     QMenu* mnuView = nullptr;
     QToolBar* tbLibrary = nullptr;
+    // The storages, from the library's Synchronize button.
+    QMenu* mnuSynchronize = nullptr;
     QMenu* mnuStation = nullptr;
     QTabBar* tsStationGroup = nullptr;
     QTabBar* tsStation = nullptr;
@@ -113,6 +116,8 @@ protected:
 
 private:
     void CreatePages();
+    // Delete Item and the Synchronize button on the library's tool bar.
+    void PlaceLibraryEditing();
     void CreateMenus();
     void CreateStationControls();
     void FillGroupTabs();

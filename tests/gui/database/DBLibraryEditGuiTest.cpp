@@ -1,0 +1,529 @@
+// The library page's editing in the database program's main window on a SQLite library
+// made by the test, driven as a user drives it: rows clicked in the item list, Del pressed,
+// the context menu's entries clicked, the questions answered as they come up. Deleting in a
+// folder offers to remove from the folder first; deleting from the database asks per file
+// (Yes, Yes to All, No, No to All) and an item that cannot be deleted asks Abort, Retry or
+// Ignore; a local file item is not duplicated; a file becomes a dummy after its copy was
+// saved (the archived names newest first); a replacing file takes the old name with its
+// own extension; a file already in the library is refused; the Synchronize menu lists the
+// storages and opens one window per storage.
+
+#include "DBLibraryGuiTest.h"
+
+#include "gui/database/DBMainActions.h"
+#include "gui/database/DBMainForm.h"
+#include "gui/database/common/DBBrowserTreeView.h"
+#include "gui/database/common/DBItemTreeView.h"
+#include "gui/database/dialogs/DBSyncForm.h"
+#include "gui/database/library/DBLibraryEditing.h"
+#include "gui/database/library/DBLibraryPage.h"
+
+#include "gui/framework/ConfirmationBox.h"
+#include "gui/framework/CoreGUIModule.h"
+#include "gui/framework/MessageDialogs.h"
+#include "gui/framework/PlaylistFileDialogs.h"
+
+#include "app/IniFileConfiguration.h"
+#include "db/DatabaseTreeIntf.h"
+#include "scheduler/advertising/DBAdvertisingModule.h"
+#include "playlist/PlaylistItemIntf.h"
+
+#include "core/ConfigurationIntf.h"
+#include "core/ModuleListIntf.h"
+#include "core/PersistentStorageIntf.h"
+#include "core/StringsIntf.h"
+
+#include "support/SilentWave.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <set>
+
+namespace {
+
+// Answers the message boxes as they come up, each by the caption of the next answer, and
+// keeps what each asked ("instruction|content", without an empty part) and its default
+// button.
+class TBoxAnswers {
+public:
+    explicit TBoxAnswers(QStringList iAnswers)
+        : fAnswers(std::move(iAnswers))
+    {
+        fTimer = new QTimer(qApp);
+        QObject::connect(fTimer, &QTimer::timeout, qApp, [this] { Poll(); });
+        fTimer->start(10);
+    }
+    ~TBoxAnswers() { delete fTimer.data(); }
+    QStringList Asked;
+    QStringList Defaults;
+
+private:
+    static QString Plain(QString iText) { return iText.remove(u'&'); }
+    void Poll()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || fSeen.count(box) || !box->isVisible())
+            return;
+        fSeen.insert(box);
+        QStringList parts { box->text(), box->informativeText() };
+        parts.removeAll(QString());
+        Asked.append(parts.join(u'|'));
+        Defaults.append(box->defaultButton() ? Plain(box->defaultButton()->text()) : QString());
+        const QString answer = fAnswers.isEmpty() ? QString() : fAnswers.takeFirst();
+        for (QAbstractButton* button : box->buttons())
+            if (Plain(button->text()) == answer) {
+                button->click();
+                return;
+            }
+        box->reject();
+    }
+    QStringList fAnswers;
+    std::set<const void*> fSeen;
+    QPointer<QTimer> fTimer;
+};
+
+class DBLibraryEditGuiTest : public DBLibraryGuiTest {
+protected:
+    void SetUp() override
+    {
+        DBLibraryGuiTest::SetUp();
+        if (IsSkipped())
+            return;
+        SetInformationSink([this](const QString& iText) { fInformation.append(iText); });
+        // The window works on the library's own instance: its factory makes the items,
+        // the core GUI module colours the lists, and with the advertising module the list
+        // offers Duplicate.
+        fConfig = Ref<IConfiguration>(TIniFileConfiguration::Create(fConfigDir.Path()));
+        fInstance->UseConfig(fConfig.get());
+        fModule = NewObject<TCoreGUIModule>(fInstance->Instance());
+        fInstance->GetModules()->Add(Ref<IModule>(fModule));
+        fModule->Initialize();
+        fInstance->GetModules()->Add(
+            Ref<IModule>(NewObject<TDBAdvertisingModule>(fInstance->Instance())));
+    }
+    void TearDown() override
+    {
+        fForm.reset();
+        SetInformationSink({});
+        SetConfirmationAnswerer({});
+        SetFileDialogRunner({});
+        if (fModule)
+            fModule->Finalize();
+        fModule = nullptr;
+        DBLibraryGuiTest::TearDown();
+    }
+    TDBMainForm& Open(const Ref<IDBAccess>& iAccess)
+    {
+        fForm = std::make_unique<TDBMainForm>(nullptr, iAccess, fInstance->Instance());
+        fForm->show();
+        fForm->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(fForm.get()));
+        return *fForm;
+    }
+    TDBItemTreeView* List() const { return fForm->LibraryPage()->ItemList(); }
+    // Clicks the browser's node: "Everything", or a folder.
+    void Browse(const QString& iFolder = {})
+    {
+        TDBBrowserTreeView* browser = fForm->LibraryPage()->Browser();
+        const QModelIndex database = browser->model()->index(0, 0);
+        const QModelIndex node = iFolder.isEmpty()
+            ? Child(browser, database, QStringLiteral("Everything"))
+            : Child(browser, Child(browser, database, QStringLiteral("Folders")), iFolder);
+        ASSERT_TRUE(node.isValid());
+        browser->setFocus();
+        QTest::mouseClick(
+            browser->viewport(), Qt::LeftButton, {}, browser->visualRect(node).center());
+    }
+    static QModelIndex Child(QTreeView* iTree, const QModelIndex& iParent, const QString& iCaption)
+    {
+        iTree->expand(iParent);
+        for (int i = 0; i < iTree->model()->rowCount(iParent); ++i)
+            if (iTree->model()->index(i, 0, iParent).data().toString() == iCaption)
+                return iTree->model()->index(i, 0, iParent);
+        return {};
+    }
+    QPoint RowPoint(int iRow) const
+    {
+        return List()->visualRect(List()->model()->index(iRow, 1)).center();
+    }
+    void ClickRow(int iRow, Qt::KeyboardModifiers iModifiers = {})
+    {
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, iModifiers, RowPoint(iRow));
+    }
+    void SelectAll()
+    {
+        ClickRow(0);
+        QTest::keyClick(List(), Qt::Key_A, Qt::ControlModifier);
+    }
+    // Del in the list, once the window's actions saw the list's focus and selection.
+    void PressDelete()
+    {
+        fForm->UpdateActions();
+        QTest::keyClick(List(), Qt::Key_Delete);
+    }
+    // A right click on the row, then a click on the menu's entry.
+    void ChooseFromMenu(int iRow, const QString& iCaption)
+    {
+        const QPoint at = RowPoint(iRow);
+        QTest::mouseClick(List()->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, List()->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(List()->viewport(), &event);
+        QMenu* menu = List()->ContextMenu();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        for (QAction* action : menu->actions())
+            if (action->isVisible() && action->text() == iCaption) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+        menu->hide();
+        FAIL() << "no entry " << iCaption.toStdString();
+    }
+    void AnswerFileDialog(const QString& iFile)
+    {
+        SetFileDialogRunner([this, iFile](const TFileDialogRequest& iRequest) {
+            fFileRequests.append(iRequest.Title);
+            TFileDialogResult result;
+            result.Accepted = true;
+            result.Files = { iFile };
+            return result;
+        });
+    }
+    // Answers AskConfirmation in turn (No once they run out); fAsked gets the questions.
+    void AskedConfirmations(QList<bool> iAnswers)
+    {
+        auto asked = std::make_shared<QStringList>();
+        fAsked = asked;
+        SetConfirmationAnswerer([asked, iAnswers](const QString& iText) mutable {
+            asked->append(iText);
+            return iAnswers.isEmpty() ? false : iAnswers.takeFirst();
+        });
+    }
+    bool Exists(const QString& iID)
+    {
+        try {
+            return static_cast<bool>(fAccess->CreatePlaylistItem(iID, false));
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    QString FileOf(const QString& iTitle) const
+    {
+        return fDir.File(iTitle + QStringLiteral(".wav"));
+    }
+
+    testsupport::TempDir fConfigDir;
+    Ref<IConfiguration> fConfig;
+    Ref<ICoreGUIModule> fModule;
+    std::unique_ptr<TDBMainForm> fForm;
+    QStringList fInformation;
+    QStringList fFileRequests;
+    std::shared_ptr<QStringList> fAsked;
+};
+
+TEST_F(DBLibraryEditGuiTest, DelInAFolderRemovesFromTheFolderByDefaultAndKeepsTheItems)
+{
+    const QString rock = fAccess->CreateFolder(QStringLiteral("Rock"), QStringLiteral("root"));
+    const QString a = AddItem(QStringLiteral("A"), 60, rock);
+    const QString b = AddItem(QStringLiteral("B"), 60, rock);
+    Open(fAccess);
+    Browse(QStringLiteral("Rock"));
+    QTRY_COMPARE(List()->RowCount(), 2);
+    SelectAll();
+    TBoxAnswers answers({ QStringLiteral("Remove from folder") });
+    PressDelete();
+    ASSERT_EQ(answers.Asked.size(), 1);
+    EXPECT_EQ(answers.Asked[0],
+        QStringLiteral("Delete from Library|Do you want to delete the selected items from the "
+                       "database or remove them from this folder only?"));
+    EXPECT_EQ(answers.Defaults[0], QStringLiteral("Remove from folder"));
+    EXPECT_EQ(List()->RowCount(), 0);
+    EXPECT_EQ(fAccess->GetFolderContent(rock)->GetCount(), 0);
+    EXPECT_TRUE(Exists(a));
+    EXPECT_TRUE(Exists(b));
+    EXPECT_TRUE(QFile::exists(FileOf(QStringLiteral("A"))));
+}
+
+TEST_F(DBLibraryEditGuiTest, DeletedItemsOfferTheirFilesOneByOneUntilYesToAllOrNoToAll)
+{
+    struct TCase {
+        const char* Name;
+        QStringList Answers;
+        int Questions;
+        // Of A, B, C: whether each file is left.
+        std::array<bool, 3> Left;
+    };
+    const TCase cases[] = {
+        { "Yes, No, Yes", { "Yes", "No", "Yes" }, 3, { false, true, false } },
+        { "No, Yes to All", { "No", "Yes to All" }, 2, { true, false, false } },
+        { "Yes, No to All", { "Yes", "No to All" }, 2, { false, true, true } },
+    };
+    for (const TCase& c : cases) {
+        QStringList ids;
+        for (const char* title : { "A", "B", "C" })
+            ids.append(AddItem(QLatin1String(title), 60));
+        Open(fAccess);
+        Browse();
+        QTRY_COMPARE(List()->RowCount(), 3);
+        SelectAll();
+        AskedConfirmations({ true });
+        TBoxAnswers answers(c.Answers);
+        PressDelete();
+        EXPECT_EQ(*fAsked,
+            QStringList {
+                QStringLiteral("Delete selected items from database? This cannot be undone.") })
+            << c.Name;
+        EXPECT_EQ(answers.Asked.size(), c.Questions) << c.Name;
+        if (!answers.Asked.isEmpty()) {
+            EXPECT_EQ(answers.Asked[0],
+                QStringLiteral("Delete file \"%1\" from disk?").arg(FileOf(QStringLiteral("A"))))
+                << c.Name;
+            EXPECT_EQ(answers.Defaults[0], QStringLiteral("No")) << c.Name;
+        }
+        EXPECT_EQ(List()->RowCount(), 0) << c.Name;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FALSE(Exists(ids[i])) << c.Name << i;
+            const QString file = FileOf(QString(QChar(u'A' + i)));
+            EXPECT_EQ(QFile::exists(file), c.Left[std::size_t(i)]) << c.Name << " " << i;
+            QFile::remove(file);
+        }
+        fForm.reset();
+    }
+}
+
+TEST_F(DBLibraryEditGuiTest, AnItemThatCannotBeDeletedAsksAbortRetryOrIgnore)
+{
+    struct TCase {
+        const char* Name;
+        QStringList Answers;
+        int ErrorQuestions;
+        bool CDeleted;
+    };
+    const TCase cases[] = {
+        // Retry tries B again; Abort keeps C, and A's file is still offered.
+        { "Retry, Abort", { "Retry", "Abort" }, 2, false },
+        { "Ignore", { "Ignore" }, 1, true },
+    };
+    for (const TCase& c : cases) {
+        const QString a = AddItem(QStringLiteral("A"), 60);
+        const QString b = AddItem(QStringLiteral("B"), 60);
+        const QString cc = AddItem(QStringLiteral("C"), 60);
+        Open(fAccess);
+        Browse();
+        QTRY_COMPARE(List()->RowCount(), 3);
+        SelectAll();
+        // B goes behind the list's back.
+        fAccess->DeletePlaylistItem(b);
+        AskedConfirmations({ true });
+        QStringList answers = c.Answers;
+        answers << QStringLiteral("No to All");
+        TBoxAnswers boxes(answers);
+        PressDelete();
+        ASSERT_GE(boxes.Asked.size(), c.ErrorQuestions + 1) << c.Name;
+        for (int i = 0; i < c.ErrorQuestions; ++i)
+            EXPECT_TRUE(
+                boxes.Asked[i].startsWith(QStringLiteral("Error deleting item %1: ").arg(b)))
+                << c.Name << " " << boxes.Asked[i].toStdString();
+        EXPECT_EQ(boxes.Asked[c.ErrorQuestions],
+            QStringLiteral("Delete file \"%1\" from disk?").arg(FileOf(QStringLiteral("A"))))
+            << c.Name;
+        EXPECT_FALSE(Exists(a)) << c.Name;
+        EXPECT_EQ(Exists(cc), !c.CDeleted) << c.Name;
+        EXPECT_EQ(List()->NodeOfID(cc) >= 0, !c.CDeleted) << c.Name;
+        fForm.reset();
+        if (Exists(cc))
+            fAccess->DeletePlaylistItem(cc);
+    }
+}
+
+TEST_F(DBLibraryEditGuiTest, ALocalFileItemIsNotDuplicatedAndAnAddressItemIs)
+{
+    AddItem(QStringLiteral("Local"), 60);
+    Ref<IPlaylistItem> remote = NewItem(QStringLiteral("Remote"), QStringLiteral("Band"), 30);
+    remote->AsFile()->SetFilename(QStringLiteral("http://127.0.0.1:9/remote.mp3"));
+    fAccess->AddPlaylistItem(remote, {});
+    Open(fAccess);
+    Browse();
+    QTRY_COMPARE(List()->RowCount(), 2);
+    ClickRow(0);
+    ChooseFromMenu(0, QStringLiteral("Duplicate"));
+    EXPECT_EQ(fInformation, QStringList { QStringLiteral("File items cannot be duplicated.") });
+    EXPECT_EQ(List()->RowCount(), 2);
+    ClickRow(1);
+    ChooseFromMenu(1, QStringLiteral("Duplicate"));
+    QTRY_COMPARE(List()->RowCount(), 3);
+    EXPECT_EQ(fInformation.size(), 1);
+    EXPECT_EQ(fAccess->GetPlaylistItemDataAll(false, nullptr)->GetCount(), 3);
+}
+
+TEST_F(DBLibraryEditGuiTest, AFileBecomesADummyAfterItsCopyWasSavedNewestArchiveFirst)
+{
+    fAccess->SetConfigValue(
+        QStringLiteral("ArchivedFilenamesAttribute"), QStringLiteral("Archive"));
+    Ref<IPlaylistItem> item = NewItem(QStringLiteral("Song"), QStringLiteral("Band"), 60);
+    const QString file = fDir.File(QStringLiteral("Song.mp3"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the song's bytes");
+    }
+    item->AsFile()->SetFilename(file);
+    item->GetAttributes()->SetValue(QStringLiteral("Archive"), QStringLiteral("/old/Song.mp3"));
+    const QString id = fAccess->AddPlaylistItem(item, {});
+    QDir().mkpath(fDir.File(QStringLiteral("archive")));
+    const QString copy = fDir.File(QStringLiteral("archive/Song copy.mp3"));
+    Open(fAccess);
+    Browse();
+    QTRY_COMPARE(List()->RowCount(), 1);
+
+    // No copy, and no to deleting without one: nothing changes.
+    ClickRow(0);
+    AskedConfirmations({ false, false });
+    ChooseFromMenu(0, QStringLiteral("Convert into dummy"));
+    EXPECT_EQ(*fAsked,
+        (QStringList { QStringLiteral("This will delete the original audio file from disk. Do "
+                                      "you want to save a copy before doing so?"),
+            QStringLiteral("Really delete %1 without saving a copy first?").arg(file) }));
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(fAccess->CreatePlaylistItem(id, false)->IsFile());
+
+    AskedConfirmations({ true });
+    AnswerFileDialog(copy);
+    ChooseFromMenu(0, QStringLiteral("Convert into dummy"));
+    const Ref<IPlaylistItem> dummy = fAccess->CreatePlaylistItem(id, false);
+    EXPECT_FALSE(dummy->IsFile());
+    EXPECT_EQ(dummy->GetTitle(), QStringLiteral("Song"));
+    EXPECT_EQ(dummy->GetAttributes()->GetValue(QStringLiteral("Archive")),
+        copy + QStringLiteral("\r/old/Song.mp3"));
+    EXPECT_FALSE(QFile::exists(file));
+    QFile saved(copy);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("the song's bytes"));
+}
+
+TEST_F(DBLibraryEditGuiTest, AReplacingFileTakesTheOldNameWithItsOwnExtensionAndItsDuration)
+{
+    Ref<IPlaylistItem> item = NewItem(QStringLiteral("Song"), QStringLiteral("Band"), 60);
+    const QString old = fDir.File(QStringLiteral("Song.mp3"));
+    {
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the old bytes");
+    }
+    item->AsFile()->SetFilename(old);
+    const QString id = fAccess->AddPlaylistItem(item, {});
+    QDir().mkpath(fDir.File(QStringLiteral("in")));
+    const QString replacement = fDir.File(QStringLiteral("in/take 2.wav"));
+    const QByteArray wave = testsupport::SilentWave(2 * 44100);
+    {
+        QFile f(replacement);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(wave);
+    }
+    Open(fAccess);
+    Browse();
+    QTRY_COMPARE(List()->RowCount(), 1);
+    ClickRow(0);
+    AnswerFileDialog(replacement);
+    ChooseFromMenu(0, QStringLiteral("Replace audio file"));
+    const QString target = fDir.File(QStringLiteral("Song.wav"));
+    QFile placed(target);
+    ASSERT_TRUE(placed.open(QIODevice::ReadOnly)) << "written under the old name, new extension";
+    EXPECT_EQ(placed.readAll(), wave);
+    EXPECT_FALSE(QFile::exists(old));
+    EXPECT_TRUE(QFile::exists(replacement));
+    const Ref<IPlaylistItem> stored = fAccess->CreatePlaylistItem(id, false);
+    EXPECT_EQ(stored->AsFile()->GetFilename(), target);
+    // The duration the file's item reads, not the old item's.
+    const double read = fInstance->Factory()
+                            .CreateFilePlaylistItem(replacement, DefaultFileImportTasks)
+                            ->GetDuration();
+    EXPECT_NEAR(stored->GetDuration(), read, 0.01);
+    EXPECT_NE(stored->GetDuration(), 60.0);
+    EXPECT_TRUE(fInformation.isEmpty()) << fInformation.join(u'\n').toStdString();
+}
+
+TEST_F(DBLibraryEditGuiTest, AFileAlreadyInTheLibraryCannotReplaceADummy)
+{
+    const QString song = AddItem(QStringLiteral("Song"), 60);
+    Ref<IPlaylistItem> dummy = fInstance->Factory().CreateDummyPlaylistItem();
+    dummy->SetTitle(QStringLiteral("Placeholder"));
+    const QString id = fAccess->AddPlaylistItem(dummy, {});
+    Open(fAccess);
+    Browse();
+    QTRY_COMPARE(List()->RowCount(), 2);
+    const int row = List()->NodeOfID(id);
+    ASSERT_GE(row, 0);
+    ClickRow(row);
+    AnswerFileDialog(FileOf(QStringLiteral("Song")));
+    ChooseFromMenu(row, QStringLiteral("Upload audio file for dummy"));
+    EXPECT_EQ(fInformation,
+        QStringList { QStringLiteral("This file cannot be used because it is already contained "
+                                     "in the datababase (ID: %1).")
+                          .arg(song) });
+    EXPECT_FALSE(fAccess->CreatePlaylistItem(id, false)->IsFile());
+}
+
+TEST_F(DBLibraryEditGuiTest, TheSynchronizeMenuOpensOneWindowPerFolderStorage)
+{
+    Ref<IPersistentStorage> web = fAccess->ProcessRequest(QStringLiteral("POST"),
+        QStringLiteral("/storages"), {},
+        JSONToPersistentStorage(
+            QStringLiteral(R"({"Name": "Web", "DefaultLocation": "http://127.0.0.1:9/files/"})")),
+        nullptr);
+    const QString webID = web->AsObject()->FindString(QStringLiteral("ID"), {});
+    TDBMainForm& form = Open(SignedIn(ulManager));
+    form.UpdateActions();
+    QAction* synchronize = form.Actions().Action(TDBMainActionRules::maSynchronize);
+    auto* button = qobject_cast<QToolButton*>(form.tbLibrary->widgetForAction(synchronize));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    QStringList captions;
+    QList<bool> enabled;
+    for (QAction* action : form.mnuSynchronize->actions())
+        if (!action->isSeparator()) {
+            captions.append(action->text());
+            enabled.append(action->isEnabled());
+        }
+    QString location = fDir.Path();
+    while (location.endsWith(u'/'))
+        location.chop(1);
+    EXPECT_EQ(captions, (QStringList { QStringLiteral("Music - ") + location, "Web" }));
+    EXPECT_EQ(enabled, (QList<bool> { true, false }));
+
+    QTimer::singleShot(0, [&] {
+        QMenu* menu = form.mnuSynchronize;
+        QTest::mouseClick(
+            menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().at(1)).center());
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    TDBLibraryEditing& editing = form.LibraryPage()->Editing();
+    QTRY_VERIFY(editing.SyncFormOf(QStringLiteral("1")) != nullptr);
+    QPointer<TDBSyncForm> sync = editing.SyncFormOf(QStringLiteral("1"));
+    QTRY_VERIFY(sync->isVisible());
+    EXPECT_EQ(editing.OpenSyncForm(QStringLiteral("1")), sync.data()) << "the same window";
+    sync->close();
+    QTRY_VERIFY(sync.isNull());
+    EXPECT_EQ(editing.SyncFormOf(QStringLiteral("1")), nullptr);
+
+    EXPECT_EQ(editing.OpenSyncForm(webID), nullptr);
+    EXPECT_EQ(fInformation,
+        QStringList { QStringLiteral("The storage http://127.0.0.1:9/files/ is not a directory "
+                                     "and cannot be synchronized.") });
+}
+
+} // namespace
