@@ -194,6 +194,7 @@ void TDBMainForm::PlaceLibraryEditing()
     // Del in the item list deletes its selected items.
     fLibraryPage->ItemList()->addAction(deleteItem);
     connect(deleteItem, &QAction::triggered, &editing, [&editing] { editing.DeleteItem(); });
+    tbLibrary->addAction(editing.InboxAction());
     mnuSynchronize = new QMenu(tbLibrary);
     mnuSynchronize->setObjectName(QStringLiteral("mnuSynchronize"));
     editing.FillSynchronizeMenu(mnuSynchronize);

@@ -116,7 +116,7 @@ protected:
 
 private:
     void CreatePages();
-    // Delete Item and the Synchronize button on the library's tool bar.
+    // Delete Item, Inbox and the Synchronize button on the library's tool bar.
     void PlaceLibraryEditing();
     void CreateMenus();
     void CreateStationControls();

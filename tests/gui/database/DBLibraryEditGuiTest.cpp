@@ -9,12 +9,15 @@
 // storages and opens one window per storage.
 
 #include "DBLibraryGuiTest.h"
+#include "../WhenShown.h"
 
 #include "gui/database/DBMainActions.h"
 #include "gui/database/DBMainForm.h"
 #include "gui/database/common/DBBrowserTreeView.h"
 #include "gui/database/common/DBItemTreeView.h"
 #include "gui/database/dialogs/DBSyncForm.h"
+#include "gui/database/common/DBImportFilesForm.h"
+#include "gui/database/library/DBInbox.h"
 #include "gui/database/library/DBLibraryEditing.h"
 #include "gui/database/library/DBLibraryPage.h"
 
@@ -22,6 +25,7 @@
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
+#include "gui/framework/ProgressForm.h"
 
 #include "app/IniFileConfiguration.h"
 #include "db/DatabaseTreeIntf.h"
@@ -43,6 +47,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -53,6 +59,15 @@
 #include <array>
 #include <memory>
 #include <set>
+
+// gtest's checks after waiting (events served) until they hold, within a generous bound.
+#define EXPECT_SOON(iCondition)                                                                    \
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(iCondition); }, 10000))
+#define EXPECT_SOON_EQ(iValue, iExpected)                                                          \
+    do {                                                                                           \
+        static_cast<void>(QTest::qWaitFor([&] { return (iValue) == (iExpected); }, 10000));        \
+        EXPECT_EQ(iValue, iExpected);                                                              \
+    } while (false)
 
 namespace {
 
@@ -105,6 +120,7 @@ protected:
         if (IsSkipped())
             return;
         SetInformationSink([this](const QString& iText) { fInformation.append(iText); });
+        fInstance->Factory().RegisterAudioFileExtension(QStringLiteral("wav"));
         // The window works on the library's own instance: its factory makes the items,
         // the core GUI module colours the lists, and with the advertising module the list
         // offers Duplicate.
@@ -118,6 +134,11 @@ protected:
     }
     void TearDown() override
     {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<TProgressForm*>(widget);
+                progress && progress->isVisible())
+                progress->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         fForm.reset();
         SetInformationSink({});
         SetConfirmationAnswerer({});
@@ -242,7 +263,7 @@ TEST_F(DBLibraryEditGuiTest, DelInAFolderRemovesFromTheFolderByDefaultAndKeepsTh
     const QString b = AddItem(QStringLiteral("B"), 60, rock);
     Open(fAccess);
     Browse(QStringLiteral("Rock"));
-    QTRY_COMPARE(List()->RowCount(), 2);
+    EXPECT_SOON_EQ(List()->RowCount(), 2);
     SelectAll();
     TBoxAnswers answers({ QStringLiteral("Remove from folder") });
     PressDelete();
@@ -278,7 +299,7 @@ TEST_F(DBLibraryEditGuiTest, DeletedItemsOfferTheirFilesOneByOneUntilYesToAllOrN
             ids.append(AddItem(QLatin1String(title), 60));
         Open(fAccess);
         Browse();
-        QTRY_COMPARE(List()->RowCount(), 3);
+        EXPECT_SOON_EQ(List()->RowCount(), 3);
         SelectAll();
         AskedConfirmations({ true });
         TBoxAnswers answers(c.Answers);
@@ -324,7 +345,7 @@ TEST_F(DBLibraryEditGuiTest, AnItemThatCannotBeDeletedAsksAbortRetryOrIgnore)
         const QString cc = AddItem(QStringLiteral("C"), 60);
         Open(fAccess);
         Browse();
-        QTRY_COMPARE(List()->RowCount(), 3);
+        EXPECT_SOON_EQ(List()->RowCount(), 3);
         SelectAll();
         // B goes behind the list's back.
         fAccess->DeletePlaylistItem(b);
@@ -358,14 +379,14 @@ TEST_F(DBLibraryEditGuiTest, ALocalFileItemIsNotDuplicatedAndAnAddressItemIs)
     fAccess->AddPlaylistItem(remote, {});
     Open(fAccess);
     Browse();
-    QTRY_COMPARE(List()->RowCount(), 2);
+    EXPECT_SOON_EQ(List()->RowCount(), 2);
     ClickRow(0);
     ChooseFromMenu(0, QStringLiteral("Duplicate"));
     EXPECT_EQ(fInformation, QStringList { QStringLiteral("File items cannot be duplicated.") });
     EXPECT_EQ(List()->RowCount(), 2);
     ClickRow(1);
     ChooseFromMenu(1, QStringLiteral("Duplicate"));
-    QTRY_COMPARE(List()->RowCount(), 3);
+    EXPECT_SOON_EQ(List()->RowCount(), 3);
     EXPECT_EQ(fInformation.size(), 1);
     EXPECT_EQ(fAccess->GetPlaylistItemDataAll(false, nullptr)->GetCount(), 3);
 }
@@ -388,7 +409,7 @@ TEST_F(DBLibraryEditGuiTest, AFileBecomesADummyAfterItsCopyWasSavedNewestArchive
     const QString copy = fDir.File(QStringLiteral("archive/Song copy.mp3"));
     Open(fAccess);
     Browse();
-    QTRY_COMPARE(List()->RowCount(), 1);
+    EXPECT_SOON_EQ(List()->RowCount(), 1);
 
     // No copy, and no to deleting without one: nothing changes.
     ClickRow(0);
@@ -436,7 +457,7 @@ TEST_F(DBLibraryEditGuiTest, AReplacingFileTakesTheOldNameWithItsOwnExtensionAnd
     }
     Open(fAccess);
     Browse();
-    QTRY_COMPARE(List()->RowCount(), 1);
+    EXPECT_SOON_EQ(List()->RowCount(), 1);
     ClickRow(0);
     AnswerFileDialog(replacement);
     ChooseFromMenu(0, QStringLiteral("Replace audio file"));
@@ -465,7 +486,7 @@ TEST_F(DBLibraryEditGuiTest, AFileAlreadyInTheLibraryCannotReplaceADummy)
     const QString id = fAccess->AddPlaylistItem(dummy, {});
     Open(fAccess);
     Browse();
-    QTRY_COMPARE(List()->RowCount(), 2);
+    EXPECT_SOON_EQ(List()->RowCount(), 2);
     const int row = List()->NodeOfID(id);
     ASSERT_GE(row, 0);
     ClickRow(row);
@@ -512,12 +533,12 @@ TEST_F(DBLibraryEditGuiTest, TheSynchronizeMenuOpensOneWindowPerFolderStorage)
     });
     QTest::mouseClick(button, Qt::LeftButton);
     TDBLibraryEditing& editing = form.LibraryPage()->Editing();
-    QTRY_VERIFY(editing.SyncFormOf(QStringLiteral("1")) != nullptr);
+    EXPECT_SOON(editing.SyncFormOf(QStringLiteral("1")) != nullptr);
     QPointer<TDBSyncForm> sync = editing.SyncFormOf(QStringLiteral("1"));
-    QTRY_VERIFY(sync->isVisible());
+    EXPECT_SOON(sync->isVisible());
     EXPECT_EQ(editing.OpenSyncForm(QStringLiteral("1")), sync.data()) << "the same window";
     sync->close();
-    QTRY_VERIFY(sync.isNull());
+    EXPECT_SOON(sync.isNull());
     EXPECT_EQ(editing.SyncFormOf(QStringLiteral("1")), nullptr);
 
     EXPECT_EQ(editing.OpenSyncForm(webID), nullptr);
@@ -526,4 +547,77 @@ TEST_F(DBLibraryEditGuiTest, TheSynchronizeMenuOpensOneWindowPerFolderStorage)
                                      "and cannot be synchronized.") });
 }
 
+TEST_F(DBLibraryEditGuiTest, TheInboxCountsItsAudioFilesAndItsCountDropsAsTheyAreImported)
+{
+    const QString inbox = fDir.File(QStringLiteral("inbox"));
+    QDir().mkpath(inbox + QStringLiteral("/later"));
+    for (const char* name : { "one.wav", "two.wav", "later/three.wav" }) {
+        QFile f(inbox + u'/' + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testsupport::SilentWave(4410));
+    }
+    {
+        QFile notes(inbox + QStringLiteral("/notes.txt"));
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    }
+    fAccess->SetConfigValue(QStringLiteral("Import.Storage"), QStringLiteral("1"));
+    fConnection->SetInboxFolder(inbox + u'/');
+    TDBMainForm& form = Open(
+        fConnection->CreateAccessWithAuthentication(fConnection->GetDefaultAuthData(), true));
+    QAction* action = form.LibraryPage()->Editing().InboxAction();
+    ASSERT_TRUE(action->isEnabled());
+    EXPECT_SOON_EQ(action->text(), QStringLiteral("Inbox (3)"));
+    Browse();
+    EXPECT_SOON_EQ(List()->RowCount(), 0);
+
+    QStringList shown;
+    WhenShown<TDBImportFilesForm>([&](TDBImportFilesForm* iForm) {
+        for (int i = 0; i < iForm->lbFiles->count(); ++i)
+            shown << iForm->lbFiles->item(i)->text();
+        QTest::mouseClick(iForm->btnImport, Qt::LeftButton);
+    });
+    QTest::mouseClick(form.tbLibrary->widgetForAction(action), Qt::LeftButton);
+    EXPECT_SOON_EQ(shown.size(), 3);
+    EXPECT_SOON_EQ(action->text(), QStringLiteral("Inbox"));
+    EXPECT_EQ(TDBInbox::AudioFiles(inbox, {}), QStringList { inbox + QStringLiteral("/notes.txt") })
+        << "the imported files went, the others stay";
+    EXPECT_SOON_EQ(List()->RowCount(), 3);
+
+    QTest::mouseClick(form.tbLibrary->widgetForAction(action), Qt::LeftButton);
+    EXPECT_SOON_EQ(fInformation,
+        QStringList {
+            QStringLiteral("There are no new audio files in your inbox folder (%1).").arg(inbox) });
+}
+
 } // namespace
+
+TEST(DBInbox, TheFolderIsWalkedOnAWorkerThreadAndARequestDuringAScanRunsOnceMore)
+{
+    EnsureWidgetApplication();
+    testsupport::TempDir dir;
+    QDir().mkpath(dir.File(QStringLiteral("sub")));
+    for (const char* name : { "b.mp3", "a.wav", "sub/c.flac", "skip.txt" })
+        QFile(dir.File(QLatin1String(name))).open(QIODevice::WriteOnly);
+    std::atomic<bool> onMain { false };
+    const QThread* main = QThread::currentThread();
+    TDBInbox inbox(dir.Path() + u'/', [&](const QString& iFile) {
+        if (QThread::currentThread() == main)
+            onMain = true;
+        return !iFile.endsWith(QLatin1String(".txt"));
+    });
+    EXPECT_EQ(inbox.Folder(), dir.Path());
+    int scanned = 0;
+    inbox.OnScanned = [&] { ++scanned; };
+    inbox.Scan();
+    EXPECT_TRUE(inbox.Busy());
+    // Asked again while it runs: one more scan, one report.
+    inbox.Scan();
+    EXPECT_SOON(!inbox.Busy());
+    EXPECT_EQ(scanned, 1);
+    EXPECT_FALSE(onMain);
+    EXPECT_EQ(inbox.Files(),
+        (QStringList { dir.File(QStringLiteral("a.wav")), dir.File(QStringLiteral("b.mp3")),
+            dir.File(QStringLiteral("sub/c.flac")) }));
+    EXPECT_EQ(TDBInbox::Caption(0), QStringLiteral("Inbox"));
+    EXPECT_EQ(TDBInbox::Caption(3), QStringLiteral("Inbox (3)"));
+}

@@ -1,5 +1,6 @@
 #include "gui/database/library/DBLibraryEditing.h"
 
+#include "gui/database/library/DBInbox.h"
 #include "gui/database/library/DBItemDeletion.h"
 #include "gui/database/library/DBItemPropertiesWindows.h"
 #include "gui/database/library/DBLibraryEditRules.h"
@@ -41,6 +42,7 @@
 #include "core/Translate.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -48,6 +50,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QTimer>
 #include <QUrl>
 
 #include <exception>
@@ -107,10 +110,12 @@ TDBLibraryEditing::TDBLibraryEditing(QWidget* iOwner, const Ref<IInstanceData>& 
         fItemList->SetOnDropFiles([this](const QStringList& iFiles) {
             ImportFilesToFolder(iFiles, fBrowser->FocusedFolder(), false);
         });
+    SetUpInbox();
 }
 
 TDBLibraryEditing::~TDBLibraryEditing()
 {
+    fInbox.reset();
     for (auto& [storage, form] : fSyncForms)
         if (form) {
             form->SetOnRelease({});
@@ -341,7 +346,7 @@ bool TDBLibraryEditing::ReplaceWithFile(const Ref<IPlaylistItem>& iOriginal)
     TDBImportFileTaskList tasks;
     tasks.AddItem(item, item->GetDatabaseID());
     if (!ImportFilesToDatabase(fOwner, fInstance, fAccess, fStation, tasks, true,
-            fBrowser ? fBrowser->FocusedID() : QString())
+            fBrowser ? fBrowser->FocusedFolder() : QString())
         || tasks.Count() == 0 || !tasks.Task(0).WasImported)
         return false;
     fItemList->ReloadAndSelect({ item->GetDatabaseID() });
@@ -503,6 +508,61 @@ void TDBLibraryEditing::ImportFiles()
     const TFileDialogResult result = RunFileDialog(request);
     if (result.Accepted && !result.Files.isEmpty())
         ImportFilesToFolder(result.Files, fBrowser->FocusedFolder(), false);
+}
+
+// The inbox
+
+void TDBLibraryEditing::SetUpInbox()
+{
+    constexpr int kInboxIntervalMs = 10000;
+    fInboxAction = new QAction(TDBInbox::Caption(0), this);
+    fInboxAction->setObjectName(QStringLiteral("acLibraryInbox"));
+    const QString folder = fAccess->GetInboxFolder();
+    const Ref<IDBPermissions> permissions = fAccess->GetPermissions();
+    const bool enabled
+        = !folder.isEmpty() && permissions && permissions->GetUserLevel() >= ulManager;
+    fInboxAction->setEnabled(enabled);
+    if (!enabled)
+        return;
+    const Ref<IFactory> factory = fInstance->GetFactory();
+    fInbox = std::make_unique<TDBInbox>(
+        folder, [factory](const QString& iFile) { return factory->IsAudioFile(iFile); });
+    fInbox->OnScanned = [this] { InboxScanned(); };
+    connect(fInboxAction, &QAction::triggered, this, [this] {
+        fImportInboxWhenScanned = true;
+        fInbox->Scan();
+    });
+    fInboxTimer = new QTimer(this);
+    fInboxTimer->setInterval(kInboxIntervalMs);
+    connect(fInboxTimer, &QTimer::timeout, this, [this] { fInbox->Scan(); });
+    fInboxTimer->start();
+    fInbox->Scan();
+}
+
+void TDBLibraryEditing::InboxScanned()
+{
+    fInboxAction->setText(TDBInbox::Caption(int(fInbox->Files().size())));
+    if (!fImportInboxWhenScanned)
+        return;
+    fImportInboxWhenScanned = false;
+    try {
+        ImportInbox();
+    } catch (const EProgressAborted&) {
+    } catch (const std::exception&) {
+        ShowErrorBox(fOwner, CurrentExceptionText());
+    }
+}
+
+void TDBLibraryEditing::ImportInbox()
+{
+    const QStringList files = fInbox->Files();
+    if (files.isEmpty()) {
+        ShowInformation(
+            _("There are no new audio files in your inbox folder (%1).").arg(fInbox->Folder()));
+        return;
+    }
+    if (ImportFilesToFolder(files, fBrowser->FocusedFolder(), true))
+        fInbox->Scan();
 }
 
 // The list's own commands

@@ -10,7 +10,7 @@
 // only (the default), elsewhere whether to delete them; deleting runs TDBItemDeletion,
 // answering its questions with the user. The Synchronize menu lists the storages and
 // opens one synchronisation window per storage. Files dropped on the list, and "Import
-// Files...", go to ImportFilesToFolder. Main thread only.
+// Files...", go to ImportFilesToFolder; so do the inbox's files. Main thread only.
 
 #include "core/Interface.h"
 
@@ -21,15 +21,19 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 class IDBAccess;
 class IFilePlaylistItem;
 class IInstanceData;
 class IPlaylistItem;
+class QAction;
 class QMenu;
+class QTimer;
 class QProgressDialog;
 class QWidget;
 class TDBBrowserTreeView;
+class TDBInbox;
 class TDBItemPropertiesWindows;
 class TDBItemTreeView;
 class TDBSyncForm;
@@ -62,6 +66,13 @@ public:
     // "Import Files...": an open dialog, then ImportFilesToFolder into the focused folder.
     void ImportFiles();
 
+    // "Inbox": enabled from the manager's level when the database names an inbox folder;
+    // its caption counts the audio files there, counted every 10 s on a worker thread.
+    // Triggered, it imports them all into the focused folder (the originals go) or says
+    // that there are none.
+    QAction* InboxAction() const { return fInboxAction; }
+    TDBInbox* Inbox() const { return fInbox.get(); }
+
     // The Synchronize menu filled with the storages.
     void FillSynchronizeMenu(QMenu* ioMenu);
     // The storage's window, opened or brought forward; null when none opens.
@@ -74,6 +85,9 @@ public:
 
 private:
     void InstallMenuHandlers();
+    void SetUpInbox();
+    void InboxScanned();
+    void ImportInbox();
     // ReplaceFileByDummy, giving the dummy that took the item's place.
     bool ReplaceFileByDummyGiving(const Ref<IPlaylistItem>& iItem, Ref<IPlaylistItem>* oDummy);
     void Export(bool iWithQMD);
@@ -95,4 +109,8 @@ private:
     QString fStation;
     std::map<QString, QPointer<TDBSyncForm>> fSyncForms;
     TFolderChooser fChooseFolder;
+    QAction* fInboxAction = nullptr;
+    std::unique_ptr<TDBInbox> fInbox;
+    QTimer* fInboxTimer = nullptr;
+    bool fImportInboxWhenScanned = false;
 };
