@@ -8,6 +8,7 @@
 #include "gui/database/common/DBItemTreeView.h"
 #include "gui/database/dialogs/DBReportsForm.h"
 #include "gui/database/library/DBLibraryEditing.h"
+#include "gui/database/library/DBLibraryTransfer.h"
 #include "gui/database/library/DBLibraryPage.h"
 #include "gui/database/library/DBPreListenBar.h"
 #include "gui/database/playlists/DBPlaylistPage.h"
@@ -195,6 +196,22 @@ void TDBMainForm::PlaceLibraryEditing()
     fLibraryPage->ItemList()->addAction(deleteItem);
     connect(deleteItem, &QAction::triggered, &editing, [&editing] { editing.DeleteItem(); });
     tbLibrary->addAction(editing.InboxAction());
+    // The exports, on the tool bar's Export button and in the Database menu's Export
+    // submenu; the import in the Database menu.
+    QAction* exportView = fActions->Action(R::maExportView);
+    QAction* exportSelection = fActions->Action(R::maExportSelection);
+    connect(exportView, &QAction::triggered, &editing,
+        [&editing] { editing.Guarded([&editing] { editing.Transfer().ExportCurrentView(); }); });
+    connect(exportSelection, &QAction::triggered, &editing,
+        [&editing] { editing.Guarded([&editing] { editing.Transfer().ExportSelection(); }); });
+    mnuLibraryExport = new QMenu(_("Export"), this);
+    mnuLibraryExport->setObjectName(QStringLiteral("mnuLibraryExport"));
+    mnuLibraryExport->addActions({ editing.ExportLibraryAction(), exportView, exportSelection });
+    QAction* exportButton = tbLibrary->addAction(_("Export"));
+    exportButton->setObjectName(QStringLiteral("acLibraryExport"));
+    exportButton->setMenu(mnuLibraryExport);
+    if (auto* button = qobject_cast<QToolButton*>(tbLibrary->widgetForAction(exportButton)))
+        button->setPopupMode(QToolButton::InstantPopup);
     mnuSynchronize = new QMenu(tbLibrary);
     mnuSynchronize->setObjectName(QStringLiteral("mnuSynchronize"));
     editing.FillSynchronizeMenu(mnuSynchronize);
@@ -236,6 +253,8 @@ void TDBMainForm::CreateMenus()
 
     mnuDatabase = mnuMain->addMenu(_("Database"));
     mnuDatabase->setObjectName(QStringLiteral("mnuDatabase"));
+    mnuDatabase->addMenu(mnuLibraryExport);
+    mnuDatabase->addAction(fLibraryPage->Editing().ImportAction());
     acDatabaseClose = mnuDatabase->addAction(_("Exit"));
     acDatabaseClose->setObjectName(QStringLiteral("acDatabaseClose"));
     connect(acDatabaseClose, &QAction::triggered, this, &QWidget::close);

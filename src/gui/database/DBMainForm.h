@@ -92,6 +92,8 @@ public:
     QToolBar* tbLibrary = nullptr;
     // The storages, from the library's Synchronize button.
     QMenu* mnuSynchronize = nullptr;
+    // The library's exports, from its Export button and the Database menu.
+    QMenu* mnuLibraryExport = nullptr;
     QMenu* mnuStation = nullptr;
     QTabBar* tsStationGroup = nullptr;
     QTabBar* tsStation = nullptr;
@@ -116,7 +118,8 @@ protected:
 
 private:
     void CreatePages();
-    // Delete Item, Inbox and the Synchronize button on the library's tool bar.
+    // Delete Item, Inbox, the Synchronize and the Export button on the library's tool bar;
+    // the exports and "Import..." in the Database menu.
     void PlaceLibraryEditing();
     void CreateMenus();
     void CreateStationControls();

@@ -15,7 +15,9 @@
 #include "gui/database/DBMainForm.h"
 #include "gui/database/common/DBBrowserTreeView.h"
 #include "gui/database/common/DBItemTreeView.h"
+#include "gui/database/dialogs/DBImportPreviewForm.h"
 #include "gui/database/dialogs/DBSyncForm.h"
+#include "gui/database/dialogs/DBTransferDialogQuestions.h"
 #include "gui/database/common/DBImportFilesForm.h"
 #include "gui/database/library/DBInbox.h"
 #include "gui/database/library/DBLibraryEditing.h"
@@ -26,13 +28,17 @@
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/ProgressForm.h"
+#include "gui/framework/SelectSingleItemForm.h"
 
 #include "app/IniFileConfiguration.h"
 #include "db/DatabaseTreeIntf.h"
+#include "db/transfer/DBLibraryTransferClasses.h"
+#include "db/transfer/DBTransferQuestionsIntf.h"
 #include "scheduler/advertising/DBAdvertisingModule.h"
 #include "playlist/PlaylistItemIntf.h"
 
 #include "core/ConfigurationIntf.h"
+#include "core/EnumRoutines.h"
 #include "core/ModuleListIntf.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"
@@ -41,9 +47,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -587,6 +595,155 @@ TEST_F(DBLibraryEditGuiTest, TheInboxCountsItsAudioFilesAndItsCountDropsAsTheyAr
     EXPECT_SOON_EQ(fInformation,
         QStringList {
             QStringLiteral("There are no new audio files in your inbox folder (%1).").arg(inbox) });
+}
+
+// The library's export and import through the registered transfer classes.
+class DBLibraryTransferGuiTest : public DBLibraryEditGuiTest {
+protected:
+    void SetUp() override
+    {
+        DBLibraryEditGuiTest::SetUp();
+        if (IsSkipped())
+            return;
+        RegisterDBLibraryTransferClasses(fInstance->Factory());
+        SetDBTransferQuestions(Ref<IDBTransferQuestions>(new TDBTransferDialogQuestions));
+    }
+    void TearDown() override
+    {
+        SetDBTransferQuestions({});
+        DBLibraryEditGuiTest::TearDown();
+    }
+    // "Select Export Format" answered with the format of that caption.
+    static void ChooseFormat(const QString& iCaption, QString* oPreselected)
+    {
+        WhenShown<TSelectSingleItemForm>([=](TSelectSingleItemForm* iForm) {
+            const QListWidgetItem* current = iForm->lbItems->currentItem();
+            *oPreselected = current && current->isSelected() ? current->text() : QString();
+            const auto found = iForm->lbItems->findItems(iCaption, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            QTest::mouseClick(iForm->lbItems->viewport(), Qt::LeftButton, {},
+                iForm->lbItems->visualItemRect(found[0]).center());
+            QTest::mouseClick(iForm->btnOk, Qt::LeftButton);
+        });
+    }
+    static QString Read(const QString& iFile)
+    {
+        QFile f(iFile);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+
+TEST_F(DBLibraryTransferGuiTest, AnExportKeepsItsExportersSettingsAndAnotherExporterStartsEmpty)
+{
+    AddItem(QStringLiteral("Alpha"), 60);
+    AddItem(QStringLiteral("Beta"), 60);
+    TDBMainForm& form = Open(fAccess);
+    Browse();
+    EXPECT_SOON_EQ(List()->RowCount(), 2);
+    ClickRow(0);
+    form.UpdateActions();
+    QAction* exportSelection = form.Actions().Action(TDBMainActionRules::maExportSelection);
+    ASSERT_TRUE(exportSelection->isEnabled());
+    ASSERT_TRUE(form.mnuLibraryExport->actions().contains(exportSelection));
+    ASSERT_TRUE(form.mnuDatabase->actions().contains(form.mnuLibraryExport->menuAction()));
+
+    struct TCase {
+        const char* Format;
+        const char* Preselected;
+        // The name the save dialog proposes.
+        const char* Proposed;
+        const char* Chosen;
+    };
+    const TCase cases[] = {
+        { "CSV file", "", "", "one.csv" },
+        { "CSV file", "CSV file", "one.csv", "two.csv" },
+        { "CSV file (without IDs)", "CSV file", "", "three.csv" },
+    };
+    for (const TCase& c : cases) {
+        QString proposed = QStringLiteral("?");
+        const QString chosen = fDir.File(QLatin1String(c.Chosen));
+        SetFileDialogRunner([&](const TFileDialogRequest& iRequest) {
+            proposed = QFileInfo(iRequest.FileName).fileName();
+            return TFileDialogResult { true, { chosen }, 1 };
+        });
+        QString preselected;
+        ChooseFormat(QLatin1String(c.Format), &preselected);
+        exportSelection->trigger();
+        EXPECT_EQ(preselected, QLatin1String(c.Preselected)) << c.Chosen;
+        EXPECT_EQ(proposed, QLatin1String(c.Proposed)) << c.Chosen;
+        const QString written = Read(chosen);
+        EXPECT_TRUE(written.contains(QStringLiteral("Alpha"))) << c.Chosen;
+        EXPECT_FALSE(written.contains(QStringLiteral("Beta"))) << "only the selection";
+    }
+    EXPECT_EQ(fInstance->Instance()->GetConfig()->ReadString(QStringLiteral("preferences"),
+                  QStringLiteral("DBMainExport ") + fAccess->GetDatabaseID(),
+                  QStringLiteral("Class"), {}),
+        QStringLiteral("CSVNoIDs"));
+
+    // The whole library, whatever the list shows.
+    const QString all = fDir.File(QStringLiteral("all.csv"));
+    SetFileDialogRunner([&](const TFileDialogRequest&) {
+        return TFileDialogResult { true, { all }, 1 };
+    });
+    QString preselected;
+    ChooseFormat(QStringLiteral("CSV file"), &preselected);
+    form.LibraryPage()->Editing().ExportLibraryAction()->trigger();
+    const QString written = Read(all);
+    EXPECT_TRUE(
+        written.contains(QStringLiteral("Alpha")) && written.contains(QStringLiteral("Beta")))
+        << written.toStdString();
+}
+
+TEST_F(
+    DBLibraryTransferGuiTest, ACSVImportUpdatesTheMatchesAndAddsTheNewItemsToTheChosenFolderAndType)
+{
+    const QString one = AddItem(QStringLiteral("One"), 60);
+    const QString jingles
+        = fAccess->CreateFolder(QStringLiteral("Jingles"), QStringLiteral("root"));
+    const QString file = fDir.File(QStringLiteral("library.csv"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("ID,Title,Artist\r\n%1,One Changed,\r\n,New Song,Band\r\n")
+                    .arg(one)
+                    .toUtf8());
+    }
+    // The preview's folder, kept from an earlier import.
+    fInstance->Instance()->GetConfig()->WriteString(QStringLiteral("preferences"),
+        QStringLiteral("DBImportPreview ") + fAccess->GetDatabaseID(), QStringLiteral("AddFolder"),
+        jingles);
+    TDBMainForm& form = Open(fAccess);
+    QString filter;
+    SetFileDialogRunner([&](const TFileDialogRequest& iRequest) {
+        filter = iRequest.Filter;
+        // The CSV importer's filter.
+        const QStringList parts = iRequest.Filter.split(u'|');
+        int index = 1;
+        for (int i = 0; i + 1 < parts.size(); i += 2, ++index)
+            if (parts[i].startsWith(QStringLiteral("CSV file (")))
+                break;
+        return TFileDialogResult { true, { file }, index };
+    });
+    int rows = -1;
+    WhenShown<TDBImportPreviewForm>([&](TDBImportPreviewForm* iForm) {
+        rows = iForm->fTreeView->model()->rowCount();
+        iForm->cbType->setFocus();
+        for (int i = 0; i < TEnum<TPlaylistItemType>::ToOrd(pitJingle); ++i)
+            QTest::keyClick(iForm->cbType, Qt::Key_Down);
+        QTest::mouseClick(iForm->btnOk, Qt::LeftButton);
+    });
+    form.LibraryPage()->Editing().ImportAction()->trigger();
+    EXPECT_TRUE(filter.contains(QStringLiteral("CSV file"))) << filter.toStdString();
+    EXPECT_EQ(rows, 1) << "the modified item's tab";
+    EXPECT_EQ(fAccess->CreatePlaylistItem(one, false)->GetTitle(), QStringLiteral("One Changed"));
+    const Ref<IPlaylist> inFolder = fAccess->GetFolderContent(jingles);
+    ASSERT_EQ(inFolder->GetCount(), 1);
+    EXPECT_EQ(inFolder->GetItem(0)->GetTitle(), QStringLiteral("New Song"));
+    EXPECT_EQ(inFolder->GetItem(0)->GetItemType(), pitJingle);
+    EXPECT_EQ(fInstance->Instance()->GetConfig()->ReadInteger(QStringLiteral("preferences"),
+                  QStringLiteral("ImportDatabase"), QStringLiteral("FilterIndex"), 0)
+            > 0,
+        true);
 }
 
 } // namespace

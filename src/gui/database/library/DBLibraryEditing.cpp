@@ -5,6 +5,7 @@
 #include "gui/database/library/DBItemPropertiesWindows.h"
 #include "gui/database/library/DBLibraryEditRules.h"
 #include "gui/database/library/DBLibraryFileCopy.h"
+#include "gui/database/library/DBLibraryTransfer.h"
 
 #include "gui/database/common/DBAudioEditorLauncher.h"
 #include "gui/database/common/DBAudioFileExport.h"
@@ -111,6 +112,25 @@ TDBLibraryEditing::TDBLibraryEditing(QWidget* iOwner, const Ref<IInstanceData>& 
             ImportFilesToFolder(iFiles, fBrowser->FocusedFolder(), false);
         });
     SetUpInbox();
+    fTransfer = std::make_unique<TDBLibraryTransfer>(fOwner, fInstance, fAccess, fItemList);
+    fExportLibraryAction = new QAction(_("Export Entire Library..."), this);
+    fExportLibraryAction->setObjectName(QStringLiteral("acLibraryExportLibrary"));
+    connect(fExportLibraryAction, &QAction::triggered, this,
+        [this] { Guarded([this] { fTransfer->ExportEntireLibrary(); }); });
+    fImportAction = new QAction(_("Import..."), this);
+    fImportAction->setObjectName(QStringLiteral("acLibraryImport"));
+    connect(fImportAction, &QAction::triggered, this,
+        [this] { Guarded([this] { fTransfer->Import(); }); });
+}
+
+void TDBLibraryEditing::Guarded(const std::function<void()>& iWork)
+{
+    try {
+        iWork();
+    } catch (const EProgressAborted&) {
+    } catch (const std::exception&) {
+        ShowErrorBox(fOwner, CurrentExceptionText());
+    }
 }
 
 TDBLibraryEditing::~TDBLibraryEditing()
@@ -126,16 +146,8 @@ TDBLibraryEditing::~TDBLibraryEditing()
 void TDBLibraryEditing::InstallMenuHandlers()
 {
     using M = TDBItemMenuRules;
-    // A failed request shows its error; a cancelled progress shows nothing.
     const auto on = [this](M::TEntry iEntry, std::function<void()> iWork) {
-        fItemList->SetMenuHandler(iEntry, [this, iWork](TDBItemTreeView&) {
-            try {
-                iWork();
-            } catch (const EProgressAborted&) {
-            } catch (const std::exception&) {
-                ShowErrorBox(fOwner, CurrentExceptionText());
-            }
-        });
+        fItemList->SetMenuHandler(iEntry, [this, iWork](TDBItemTreeView&) { Guarded(iWork); });
     };
     on(M::meCopy, [this] { CopyPlaylistToClipboard(fInstance, fItemList->GetSelection(nullptr)); });
     on(M::meDuplicateItem, [this] { DuplicateItem(); });
@@ -545,12 +557,7 @@ void TDBLibraryEditing::InboxScanned()
     if (!fImportInboxWhenScanned)
         return;
     fImportInboxWhenScanned = false;
-    try {
-        ImportInbox();
-    } catch (const EProgressAborted&) {
-    } catch (const std::exception&) {
-        ShowErrorBox(fOwner, CurrentExceptionText());
-    }
+    Guarded([this] { ImportInbox(); });
 }
 
 void TDBLibraryEditing::ImportInbox()

@@ -34,6 +34,7 @@ class QProgressDialog;
 class QWidget;
 class TDBBrowserTreeView;
 class TDBInbox;
+class TDBLibraryTransfer;
 class TDBItemPropertiesWindows;
 class TDBItemTreeView;
 class TDBSyncForm;
@@ -71,6 +72,14 @@ public:
     // Triggered, it imports them all into the focused folder (the originals go) or says
     // that there are none.
     QAction* InboxAction() const { return fInboxAction; }
+
+    // The library's import and export; "Export Entire Library..." and "Import..." (errors
+    // shown, a cancelled progress silent).
+    TDBLibraryTransfer& Transfer() const { return *fTransfer; }
+    QAction* ExportLibraryAction() const { return fExportLibraryAction; }
+    QAction* ImportAction() const { return fImportAction; }
+    // Runs iWork, showing what it raises.
+    void Guarded(const std::function<void()>& iWork);
     TDBInbox* Inbox() const { return fInbox.get(); }
 
     // The Synchronize menu filled with the storages.
@@ -113,4 +122,7 @@ private:
     std::unique_ptr<TDBInbox> fInbox;
     QTimer* fInboxTimer = nullptr;
     bool fImportInboxWhenScanned = false;
+    std::unique_ptr<TDBLibraryTransfer> fTransfer;
+    QAction* fExportLibraryAction = nullptr;
+    QAction* fImportAction = nullptr;
 };
