@@ -59,18 +59,24 @@
 
 namespace {
 
-// The index of the button pressed in a task dialog captioned iCaption; -1 when it was
-// closed without one.
-int LibraryEditChoice(const QString& iCaption, const QString& iInstruction, const QString& iContent,
-    const QStringList& iButtons, int iDefault)
+// The index of the button pressed in the box, whose buttons are captioned iButtons; -1
+// when it was closed without one.
+int LibraryEditChoice(QMessageBox* iBox, const QStringList& iButtons)
 {
-    std::unique_ptr<QMessageBox> box(
-        CreateTaskDialog(iInstruction, iContent, iButtons, QMessageBox::Question, iDefault));
-    if (!iCaption.isEmpty())
-        box->setWindowTitle(iCaption);
+    std::unique_ptr<QMessageBox> box(iBox);
     box->exec();
     const QAbstractButton* clicked = box->clickedButton();
     return clicked ? int(iButtons.indexOf(clicked->text())) : -1;
+}
+
+QStringList DeleteChoiceButtons()
+{
+    return { _("Delete from database"), _("Remove from folder"), _("Cancel") };
+}
+
+QStringList DeleteFileButtons()
+{
+    return { _("Yes"), _("Yes to All"), _("No"), _("No to All") };
 }
 
 QString LibraryEditFilename(const Ref<IPlaylistItem>& iItem)
@@ -188,6 +194,23 @@ bool TDBLibraryEditing::MayDeleteFiles() const
 
 // Deleting
 
+QMessageBox* TDBLibraryEditing::CreateDeleteChoiceBox()
+{
+    return CreateTaskDialog(_("Delete from Library"),
+        _("Do you want to delete the selected items from the database or remove them from this "
+          "folder only?"),
+        DeleteChoiceButtons(), QMessageBox::Question, 1);
+}
+
+QMessageBox* TDBLibraryEditing::CreateDeleteFileBox(const QString& iShownName)
+{
+    QMessageBox* box
+        = CreateTaskDialog(QString(), _("Delete file \"%1\" from disk?").arg(iShownName),
+            DeleteFileButtons(), QMessageBox::Question, 2);
+    box->setWindowTitle(_("Confirmation"));
+    return box;
+}
+
 void TDBLibraryEditing::DeleteItem()
 {
     QStringList ids;
@@ -196,10 +219,7 @@ void TDBLibraryEditing::DeleteItem()
     if (ids.isEmpty())
         return;
     if (fBrowser->FocusedNodeType() == dntFolder && !fBrowser->FocusedFolder().isEmpty()) {
-        const int choice = LibraryEditChoice({}, _("Delete from Library"),
-            _("Do you want to delete the selected items from the database or remove them from "
-              "this folder only?"),
-            { _("Delete from database"), _("Remove from folder"), _("Cancel") }, 1);
+        const int choice = LibraryEditChoice(CreateDeleteChoiceBox(), DeleteChoiceButtons());
         if (choice == 0)
             DeleteSelectedItems(ids);
         else if (choice == 1)
@@ -258,9 +278,7 @@ void TDBLibraryEditing::DeleteSelectedItems(const QStringList& iIDs)
     };
     host.AskFile = [&progress](const QString& iShown) {
         progress.hide();
-        const int choice = LibraryEditChoice(_("Confirmation"), QString(),
-            _("Delete file \"%1\" from disk?").arg(iShown),
-            { _("Yes"), _("Yes to All"), _("No"), _("No to All") }, 2);
+        const int choice = LibraryEditChoice(CreateDeleteFileBox(iShown), DeleteFileButtons());
         switch (choice) {
         case 0:
             return TDBItemDeletion::faYes;

@@ -29,6 +29,7 @@ class IInstanceData;
 class IPlaylistItem;
 class QAction;
 class QMenu;
+class QMessageBox;
 class QTimer;
 class QProgressDialog;
 class QWidget;
@@ -52,6 +53,11 @@ public:
     // "Delete Item": the selected rows, asked as the browser's focus says.
     void DeleteItem();
     void DeleteSelectedItems(const QStringList& iIDs);
+    // The questions of Delete Item, made but not shown (for the caller to free): on a
+    // folder "Delete from database", "Remove from folder" (the default) or "Cancel"; per
+    // file "Yes", "Yes to All", "No" (the default) or "No to All".
+    static QMessageBox* CreateDeleteChoiceBox();
+    static QMessageBox* CreateDeleteFileBox(const QString& iShownName);
     void RemoveFromFolder(const QString& iFolder, const QStringList& iIDs);
     void DuplicateItem();
     // True when the list is to be reloaded.
