@@ -51,6 +51,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -595,6 +596,65 @@ TEST_F(DBLibraryEditGuiTest, TheInboxCountsItsAudioFilesAndItsCountDropsAsTheyAr
     EXPECT_SOON_EQ(fInformation,
         QStringList {
             QStringLiteral("There are no new audio files in your inbox folder (%1).").arg(inbox) });
+}
+
+TEST_F(DBLibraryEditGuiTest, TheListExportsItsSelectedFilesIntoAFolderWithOrWithoutQMD)
+{
+    const QString a = AddItem(QStringLiteral("A"), 60);
+    const QString b = AddItem(QStringLiteral("B"), 60);
+    Ref<IPlaylistItem> dummy = fInstance->Factory().CreateDummyPlaylistItem();
+    dummy->SetTitle(QStringLiteral("C Placeholder"));
+    fAccess->AddPlaylistItem(dummy, {});
+    TDBMainForm& form = Open(fAccess);
+    Browse();
+    EXPECT_SOON_EQ(List()->RowCount(), 3);
+    QStringList chosen;
+    form.LibraryPage()->Editing().SetFolderChooser([&](const QString& iTitle, const QString&) {
+        chosen.append(iTitle);
+        const QString folder = fDir.File(QStringLiteral("out%1").arg(chosen.size()));
+        QDir().mkpath(folder);
+        return folder;
+    });
+
+    // With the dummy: nothing is exported.
+    SelectAll();
+    ChooseFromMenu(0, QStringLiteral("Export..."));
+    EXPECT_EQ(fInformation, QStringList { QStringLiteral("Only file items can be exported.") });
+    EXPECT_TRUE(chosen.isEmpty());
+
+    struct TCase {
+        const char* Entry;
+        QStringList Suffixes;
+        const char* Result;
+    };
+    // Without a metadata handler no side-car file can be written: each file's line says
+    // so, the audio files are still exported and the result counts the failures.
+    const TCase cases[] = {
+        { "Export...", { "wav", "wav" }, "Successfully exported 2 file(s)." },
+        { "Export with QMD...", { "wav", "wav" }, "Exported 0 of 2 file(s); 2 failed." },
+    };
+    for (const TCase& c : cases) {
+        fInformation.clear();
+        ClickRow(List()->NodeOfID(a));
+        ClickRow(List()->NodeOfID(b), Qt::ControlModifier);
+        ASSERT_EQ(List()->SelectedRows().size(), 2);
+        const int before = int(chosen.size());
+        ChooseFromMenu(List()->NodeOfID(a), QLatin1String(c.Entry));
+        ASSERT_EQ(chosen.size(), before + 1) << c.Entry;
+        EXPECT_EQ(chosen.last(), QStringLiteral("Destination folder"));
+        const QDir out(fDir.File(QStringLiteral("out%1").arg(chosen.size())));
+        QStringList suffixes;
+        for (const QFileInfo& file : out.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+            suffixes << file.suffix().toLower();
+        suffixes.sort();
+        EXPECT_EQ(suffixes, c.Suffixes) << c.Entry;
+        for (const QFileInfo& file : out.entryInfoList({ QStringLiteral("*.wav") }, QDir::Files)) {
+            QFile f(file.filePath());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("RIFF....WAVE")) << file.fileName().toStdString();
+        }
+        EXPECT_SOON_EQ(fInformation.join(u'|'), QLatin1String(c.Result));
+    }
 }
 
 // The library's export and import through the registered transfer classes.
