@@ -190,6 +190,14 @@ void TDBMainForm::CreatePages()
 void TDBMainForm::PlaceLibraryEditing()
 {
     TDBLibraryEditing& editing = fLibraryPage->Editing();
+    mnuLibraryNewItem = new QMenu(tbLibrary);
+    mnuLibraryNewItem->setObjectName(QStringLiteral("mnuLibraryNewItem"));
+    editing.FillNewItemMenu(mnuLibraryNewItem);
+    QAction* newItem = fActions->Action(R::maNewItem);
+    newItem->setMenu(mnuLibraryNewItem);
+    tbLibrary->addAction(newItem);
+    if (auto* button = qobject_cast<QToolButton*>(tbLibrary->widgetForAction(newItem)))
+        button->setPopupMode(QToolButton::InstantPopup);
     QAction* deleteItem = fActions->Action(R::maDeleteItem);
     tbLibrary->addAction(deleteItem);
     // Del in the item list deletes its selected items.

@@ -10,9 +10,9 @@
 // when it goes; the placement under "DBMain").
 //
 // The actions TDBMainActionRules enables are made here (Actions) and placed where their
-// work is done: so far "New Folder", "Delete Folder", "Delete Item" and "Synchronize" on
-// the library's tool bar, and "Users and Groups..." in the Administration menu
-// (TDBMainAdministration).
+// work is done: so far "New Folder", "Delete Folder", "New Item", "Delete Item",
+// "Synchronize" and the exports on the library's tool bar, and "Users and Groups..." in
+// the Administration menu (TDBMainAdministration).
 //
 // Before a station switch and before the window closes, every page and every save query
 // added with AddSaveQuery is asked to save its unsaved work; one that answers Cancel
@@ -90,6 +90,8 @@ public:
     QMenu* mnuDatabase = nullptr;
     QMenu* mnuView = nullptr;
     QToolBar* tbLibrary = nullptr;
+    // "Import Files..." and "File on HTTP/FTP server...", from the New Item button.
+    QMenu* mnuLibraryNewItem = nullptr;
     // The storages, from the library's Synchronize button.
     QMenu* mnuSynchronize = nullptr;
     // The library's exports, from its Export button and the Database menu.
@@ -118,8 +120,8 @@ protected:
 
 private:
     void CreatePages();
-    // Delete Item, Inbox, the Synchronize and the Export button on the library's tool bar;
-    // the exports and "Import..." in the Database menu.
+    // New Item, Delete Item, Inbox, the Synchronize and the Export button on the library's
+    // tool bar; the exports and "Import..." in the Database menu.
     void PlaceLibraryEditing();
     void CreateMenus();
     void CreateStationControls();

@@ -598,6 +598,51 @@ TEST_F(DBLibraryEditGuiTest, TheInboxCountsItsAudioFilesAndItsCountDropsAsTheyAr
             QStringLiteral("There are no new audio files in your inbox folder (%1).").arg(inbox) });
 }
 
+TEST_F(DBLibraryEditGuiTest, NewItemsImportFilesIntoTheFocusedFolderAndKeepTheOriginals)
+{
+    const QString rock = fAccess->CreateFolder(QStringLiteral("Rock"), QStringLiteral("root"));
+    fAccess->SetConfigValue(QStringLiteral("Import.Storage"), QStringLiteral("1"));
+    const QString sources = fDir.File(QStringLiteral("sources"));
+    QDir().mkpath(sources);
+    QStringList files;
+    for (const char* name : { "first.wav", "second.wav" }) {
+        files << sources + u'/' + QLatin1String(name);
+        QFile f(files.last());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testsupport::SilentWave(4410));
+    }
+    TDBMainForm& form = Open(fAccess);
+    Browse(QStringLiteral("Rock"));
+    form.UpdateActions();
+    QAction* newItem = form.Actions().Action(TDBMainActionRules::maNewItem);
+    auto* button = qobject_cast<QToolButton*>(form.tbLibrary->widgetForAction(newItem));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    QStringList entries;
+    for (QAction* action : form.mnuLibraryNewItem->actions())
+        if (!action->isSeparator())
+            entries << action->text();
+    EXPECT_EQ(entries, (QStringList { "Import Files...", "File on HTTP/FTP server..." }));
+
+    SetFileDialogRunner([&](const TFileDialogRequest& iRequest) {
+        fFileRequests.append(iRequest.Title);
+        return TFileDialogResult { true, files, 1 };
+    });
+    WhenShown<TDBImportFilesForm>(
+        [](TDBImportFilesForm* iForm) { QTest::mouseClick(iForm->btnImport, Qt::LeftButton); });
+    QTimer::singleShot(0, [&] {
+        QMenu* menu = form.mnuLibraryNewItem;
+        QTest::mouseClick(
+            menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().at(0)).center());
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(fFileRequests, QStringList { QStringLiteral("Insert Files") });
+    EXPECT_SOON_EQ(fAccess->GetFolderContent(rock)->GetCount(), 2);
+    EXPECT_SOON_EQ(List()->SelectedRows().size(), 2);
+    for (const QString& file : files)
+        EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+}
+
 TEST_F(DBLibraryEditGuiTest, TheListExportsItsSelectedFilesIntoAFolderWithOrWithoutQMD)
 {
     const QString a = AddItem(QStringLiteral("A"), 60);

@@ -48,6 +48,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -588,6 +590,49 @@ void TDBLibraryEditing::ImportInbox()
     }
     if (ImportFilesToFolder(files, fBrowser->FocusedFolder(), true))
         fInbox->Scan();
+}
+
+void TDBLibraryEditing::AddRemoteFile()
+{
+    bool ok = false;
+    const QString url = QInputDialog::getText(
+        fOwner, _("Insert remote file"), _("URL"), QLineEdit::Normal, QString(), &ok)
+                            .trimmed();
+    if (!ok || url.isEmpty())
+        return;
+    const Ref<IPlaylistItem> item = fInstance->GetFactory()->CreateFilePlaylistItem(url, {});
+    if (!item)
+        return;
+    const QString folder = fBrowser->FocusedFolder();
+    QPointer<TDBItemTreeView> list = fItemList;
+    const Ref<IDBAccess> access = fAccess;
+    TEditPlaylistItemNavigation navigation;
+    navigation.AcceptNew = [list, access, folder](const Ref<IPlaylistItem>& iItem) {
+        QString id;
+        try {
+            RunRequestOffGuiThread(
+                QStringLiteral("AddItem"), [&] { id = access->AddPlaylistItem(iItem, folder); });
+        } catch (const std::exception&) {
+            ShowErrorBox(list, CurrentExceptionText());
+            return false;
+        }
+        if (list)
+            list->ReloadAndSelect({ id });
+        return true;
+    };
+    EditPlaylistItemWindows().ShowNavigable(fOwner, fInstance, item, {}, true, navigation);
+}
+
+void TDBLibraryEditing::FillNewItemMenu(QMenu* ioMenu)
+{
+    ioMenu->clear();
+    QAction* importFiles = ioMenu->addAction(_("Import Files..."));
+    importFiles->setObjectName(QStringLiteral("acImportFiles"));
+    connect(importFiles, &QAction::triggered, this, [this] { Guarded([this] { ImportFiles(); }); });
+    ioMenu->addSeparator();
+    QAction* remote = ioMenu->addAction(_("File on HTTP/FTP server..."));
+    remote->setObjectName(QStringLiteral("acLibraryAddRemoteFile"));
+    connect(remote, &QAction::triggered, this, [this] { Guarded([this] { AddRemoteFile(); }); });
 }
 
 // The list's own commands

@@ -72,6 +72,12 @@ public:
         const QStringList& iFiles, const QString& iFolder, bool iDeleteOriginals);
     // "Import Files...": an open dialog, then ImportFilesToFolder into the focused folder.
     void ImportFiles();
+    // "File on HTTP/FTP server...": the URL asked, then the new file item's properties
+    // window; saving it adds the item to the focused folder.
+    void AddRemoteFile();
+    // The New Item button's menu: "Import Files...", a separator, "File on HTTP/FTP
+    // server...".
+    void FillNewItemMenu(QMenu* ioMenu);
 
     // "Inbox": enabled from the manager's level when the database names an inbox folder;
     // its caption counts the audio files there, counted every 10 s on a worker thread.
