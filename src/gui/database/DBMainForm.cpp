@@ -187,17 +187,26 @@ void TDBMainForm::CreatePages()
         [preListen, start] { start->setEnabled(preListen->isEnabled()); });
 }
 
+namespace {
+
+// The action on the tool bar as a button that opens its menu when clicked.
+void AddLibraryDropDown(QToolBar* iBar, QAction* iAction, QMenu* iMenu)
+{
+    iAction->setMenu(iMenu);
+    iBar->addAction(iAction);
+    if (auto* button = qobject_cast<QToolButton*>(iBar->widgetForAction(iAction)))
+        button->setPopupMode(QToolButton::InstantPopup);
+}
+
+} // namespace
+
 void TDBMainForm::PlaceLibraryEditing()
 {
     TDBLibraryEditing& editing = fLibraryPage->Editing();
     mnuLibraryNewItem = new QMenu(tbLibrary);
     mnuLibraryNewItem->setObjectName(QStringLiteral("mnuLibraryNewItem"));
     editing.FillNewItemMenu(mnuLibraryNewItem);
-    QAction* newItem = fActions->Action(R::maNewItem);
-    newItem->setMenu(mnuLibraryNewItem);
-    tbLibrary->addAction(newItem);
-    if (auto* button = qobject_cast<QToolButton*>(tbLibrary->widgetForAction(newItem)))
-        button->setPopupMode(QToolButton::InstantPopup);
+    AddLibraryDropDown(tbLibrary, fActions->Action(R::maNewItem), mnuLibraryNewItem);
     QAction* deleteItem = fActions->Action(R::maDeleteItem);
     tbLibrary->addAction(deleteItem);
     // Del in the item list deletes its selected items.
@@ -215,19 +224,13 @@ void TDBMainForm::PlaceLibraryEditing()
     mnuLibraryExport = new QMenu(_("Export"), this);
     mnuLibraryExport->setObjectName(QStringLiteral("mnuLibraryExport"));
     mnuLibraryExport->addActions({ editing.ExportLibraryAction(), exportView, exportSelection });
-    QAction* exportButton = tbLibrary->addAction(_("Export"));
+    auto* exportButton = new QAction(_("Export"), tbLibrary);
     exportButton->setObjectName(QStringLiteral("acLibraryExport"));
-    exportButton->setMenu(mnuLibraryExport);
-    if (auto* button = qobject_cast<QToolButton*>(tbLibrary->widgetForAction(exportButton)))
-        button->setPopupMode(QToolButton::InstantPopup);
+    AddLibraryDropDown(tbLibrary, exportButton, mnuLibraryExport);
     mnuSynchronize = new QMenu(tbLibrary);
     mnuSynchronize->setObjectName(QStringLiteral("mnuSynchronize"));
     editing.FillSynchronizeMenu(mnuSynchronize);
-    QAction* synchronize = fActions->Action(R::maSynchronize);
-    synchronize->setMenu(mnuSynchronize);
-    tbLibrary->addAction(synchronize);
-    if (auto* button = qobject_cast<QToolButton*>(tbLibrary->widgetForAction(synchronize)))
-        button->setPopupMode(QToolButton::InstantPopup);
+    AddLibraryDropDown(tbLibrary, fActions->Action(R::maSynchronize), mnuSynchronize);
 }
 
 void TDBMainForm::UpdateAdvertisingPageVisibility()

@@ -251,6 +251,12 @@ protected:
             return false;
         }
     }
+    static void WriteFile(const QString& iFile, const QByteArray& iBytes)
+    {
+        QFile f(iFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << iFile.toStdString();
+        f.write(iBytes);
+    }
     QString FileOf(const QString& iTitle) const
     {
         return fDir.File(iTitle + QStringLiteral(".wav"));
@@ -406,11 +412,7 @@ TEST_F(DBLibraryEditGuiTest, AFileBecomesADummyAfterItsCopyWasSavedNewestArchive
         QStringLiteral("ArchivedFilenamesAttribute"), QStringLiteral("Archive"));
     Ref<IPlaylistItem> item = NewItem(QStringLiteral("Song"), QStringLiteral("Band"), 60);
     const QString file = fDir.File(QStringLiteral("Song.mp3"));
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("the song's bytes");
-    }
+    WriteFile(file, "the song's bytes");
     item->AsFile()->SetFilename(file);
     item->GetAttributes()->SetValue(QStringLiteral("Archive"), QStringLiteral("/old/Song.mp3"));
     const QString id = fAccess->AddPlaylistItem(item, {});
@@ -449,21 +451,13 @@ TEST_F(DBLibraryEditGuiTest, AReplacingFileTakesTheOldNameWithItsOwnExtensionAnd
 {
     Ref<IPlaylistItem> item = NewItem(QStringLiteral("Song"), QStringLiteral("Band"), 60);
     const QString old = fDir.File(QStringLiteral("Song.mp3"));
-    {
-        QFile f(old);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("the old bytes");
-    }
+    WriteFile(old, "the old bytes");
     item->AsFile()->SetFilename(old);
     const QString id = fAccess->AddPlaylistItem(item, {});
     QDir().mkpath(fDir.File(QStringLiteral("in")));
     const QString replacement = fDir.File(QStringLiteral("in/take 2.wav"));
     const QByteArray wave = testsupport::SilentWave(2 * 44100);
-    {
-        QFile f(replacement);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(wave);
-    }
+    WriteFile(replacement, wave);
     Open(fAccess);
     Browse();
     EXPECT_SOON_EQ(List()->RowCount(), 1);
@@ -561,9 +555,7 @@ TEST_F(DBLibraryEditGuiTest, TheInboxCountsItsAudioFilesAndItsCountDropsAsTheyAr
     const QString inbox = fDir.File(QStringLiteral("inbox"));
     QDir().mkpath(inbox + QStringLiteral("/later"));
     for (const char* name : { "one.wav", "two.wav", "later/three.wav" }) {
-        QFile f(inbox + u'/' + QLatin1String(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(testsupport::SilentWave(4410));
+        WriteFile(inbox + u'/' + QLatin1String(name), testsupport::SilentWave(4410));
     }
     {
         QFile notes(inbox + QStringLiteral("/notes.txt"));
@@ -607,9 +599,7 @@ TEST_F(DBLibraryEditGuiTest, NewItemsImportFilesIntoTheFocusedFolderAndKeepTheOr
     QStringList files;
     for (const char* name : { "first.wav", "second.wav" }) {
         files << sources + u'/' + QLatin1String(name);
-        QFile f(files.last());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(testsupport::SilentWave(4410));
+        WriteFile(files.last(), testsupport::SilentWave(4410));
     }
     TDBMainForm& form = Open(fAccess);
     Browse(QStringLiteral("Rock"));
@@ -806,13 +796,10 @@ TEST_F(
     const QString jingles
         = fAccess->CreateFolder(QStringLiteral("Jingles"), QStringLiteral("root"));
     const QString file = fDir.File(QStringLiteral("library.csv"));
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("ID,Title,Artist\r\n%1,One Changed,\r\n,New Song,Band\r\n")
-                    .arg(one)
-                    .toUtf8());
-    }
+    WriteFile(file,
+        QStringLiteral("ID,Title,Artist\r\n%1,One Changed,\r\n,New Song,Band\r\n")
+            .arg(one)
+            .toUtf8());
     // The preview's folder, kept from an earlier import.
     fInstance->Instance()->GetConfig()->WriteString(QStringLiteral("preferences"),
         QStringLiteral("DBImportPreview ") + fAccess->GetDatabaseID(), QStringLiteral("AddFolder"),

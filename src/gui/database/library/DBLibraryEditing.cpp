@@ -19,6 +19,7 @@
 #include "gui/framework/Clipboard.h"
 #include "gui/framework/ConfirmationBox.h"
 #include "gui/framework/EditPlaylistItemWindows.h"
+#include "gui/framework/GUITools.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/ProgressFormIndicator.h"
@@ -774,11 +775,7 @@ TDBSyncForm* TDBLibraryEditing::SyncFormOf(const QString& iStorageID) const
 TDBSyncForm* TDBLibraryEditing::OpenSyncForm(const QString& iStorageID)
 {
     if (TDBSyncForm* open = SyncFormOf(iStorageID)) {
-        if (open->isMinimized())
-            open->showNormal();
-        open->show();
-        open->raise();
-        open->activateWindow();
+        BringWindowForward(open);
         return open;
     }
     const QString location = fAccess->GetStorageLocation(iStorageID);

@@ -121,22 +121,22 @@ void TDBLibraryTransfer::ExportEntireLibrary()
 
 void TDBLibraryTransfer::ExportCurrentView()
 {
-    const Ref<IPersistentArray> items = fItemList->GetAllItemData();
-    if (!items || items->GetCount() == 0) {
-        ShowInformation(_("There are no items in the current view."));
-        return;
-    }
-    ExportItems(items, _("Exporting..."));
+    ExportRows(fItemList->GetAllItemData(), _("There are no items in the current view."));
 }
 
 void TDBLibraryTransfer::ExportSelection()
 {
-    const Ref<IPersistentArray> items = fItemList->GetSelectedItemData();
-    if (!items || items->GetCount() == 0) {
-        ShowInformation(_("There are no selected items in the current view."));
+    ExportRows(
+        fItemList->GetSelectedItemData(), _("There are no selected items in the current view."));
+}
+
+void TDBLibraryTransfer::ExportRows(const Ref<IPersistentArray>& iItems, const QString& iNone)
+{
+    if (!iItems || iItems->GetCount() == 0) {
+        ShowInformation(iNone);
         return;
     }
-    ExportItems(items, _("Exporting..."));
+    ExportItems(iItems, _("Exporting..."));
 }
 
 TDBLibraryTransfer::TImportFilters TDBLibraryTransfer::ImportFilters(

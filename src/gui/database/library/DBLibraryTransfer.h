@@ -57,6 +57,8 @@ public:
 
 private:
     void ExportItems(const Ref<IPersistentArray>& iItems, const QString& iTitle);
+    // The rows exported, or iNone said when there are none.
+    void ExportRows(const Ref<IPersistentArray>& iItems, const QString& iNone);
 
     QPointer<QWidget> fOwner;
     Ref<IInstanceData> fInstance;
