@@ -1,12 +1,15 @@
 // The library page's editing in the database program's main window on a SQLite library
 // made by the test, driven as a user drives it: rows clicked in the item list, Del pressed,
-// the context menu's entries clicked, the questions answered as they come up. Deleting in a
-// folder offers to remove from the folder first; deleting from the database asks per file
-// (Yes, Yes to All, No, No to All) and an item that cannot be deleted asks Abort, Retry or
-// Ignore; a local file item is not duplicated; a file becomes a dummy after its copy was
-// saved (the archived names newest first); a replacing file takes the old name with its
-// own extension; a file already in the library is refused; the Synchronize menu lists the
-// storages and opens one window per storage.
+// the context menu's and tool bar's entries clicked, the questions answered as they come
+// up. Deleting in a folder offers to remove from the folder first; deleting from the
+// database asks per file (Yes, Yes to All, No, No to All) and an item that cannot be
+// deleted asks Abort, Retry or Ignore; a local file item is not duplicated; a file becomes
+// a dummy after its copy was saved (the archived names newest first); a replacing file
+// takes the old name with its own extension; a file already in the library is refused and
+// a new one replaces a dummy; the Synchronize menu lists the storages and opens one window
+// per storage; the inbox's count drops as its files are imported; New Item imports files;
+// the list exports its files with and without side-car files; the library exports and
+// imports through the registered classes.
 
 #include "DBLibraryGuiTest.h"
 #include "../WhenShown.h"
@@ -481,7 +484,7 @@ TEST_F(DBLibraryEditGuiTest, AReplacingFileTakesTheOldNameWithItsOwnExtensionAnd
     EXPECT_TRUE(fInformation.isEmpty()) << fInformation.join(u'\n').toStdString();
 }
 
-TEST_F(DBLibraryEditGuiTest, AFileAlreadyInTheLibraryCannotReplaceADummy)
+TEST_F(DBLibraryEditGuiTest, AFileAlreadyInTheLibraryCannotReplaceADummyAndANewOneInAStorageCan)
 {
     const QString song = AddItem(QStringLiteral("Song"), 60);
     Ref<IPlaylistItem> dummy = fInstance->Factory().CreateDummyPlaylistItem();
@@ -500,6 +503,18 @@ TEST_F(DBLibraryEditGuiTest, AFileAlreadyInTheLibraryCannotReplaceADummy)
                                      "in the datababase (ID: %1).")
                           .arg(song) });
     EXPECT_FALSE(fAccess->CreatePlaylistItem(id, false)->IsFile());
+
+    // A new file in the storage: the dummy becomes a file item and keeps its own data.
+    const QString fresh = fDir.File(QStringLiteral("Placeholder take.wav"));
+    WriteFile(fresh, testsupport::SilentWave(4410));
+    fInformation.clear();
+    AnswerFileDialog(fresh);
+    ChooseFromMenu(List()->NodeOfID(id), QStringLiteral("Upload audio file for dummy"));
+    EXPECT_TRUE(fInformation.isEmpty()) << fInformation.join(u'|').toStdString();
+    const Ref<IPlaylistItem> replaced = fAccess->CreatePlaylistItem(id, false);
+    ASSERT_TRUE(replaced->IsFile());
+    EXPECT_EQ(replaced->AsFile()->GetFilename(), fresh);
+    EXPECT_EQ(replaced->GetTitle(), QStringLiteral("Placeholder"));
 }
 
 TEST_F(DBLibraryEditGuiTest, TheSynchronizeMenuOpensOneWindowPerFolderStorage)
