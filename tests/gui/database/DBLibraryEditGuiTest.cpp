@@ -8,7 +8,8 @@
 // takes the old name with its own extension; a file already in the library is refused and
 // a new one replaces a dummy; the Synchronize menu lists the storages and opens one window
 // per storage; the inbox's count drops as its files are imported; New Item imports files;
-// the list exports its files with and without side-car files; the library exports and
+// Mass Edit stores the two items it changed; the list exports its files with and without
+// side-car files; the library exports and
 // imports through the registered classes.
 
 #include "DBLibraryGuiTest.h"
@@ -26,6 +27,8 @@
 #include "gui/database/library/DBLibraryEditing.h"
 #include "gui/database/library/DBLibraryPage.h"
 
+#include "gui/editors/EditorServices.h"
+#include "gui/editors/MassEditItemForm.h"
 #include "gui/framework/ConfirmationBox.h"
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/MessageDialogs.h"
@@ -55,6 +58,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -646,6 +650,34 @@ TEST_F(DBLibraryEditGuiTest, NewItemsImportFilesIntoTheFocusedFolderAndKeepTheOr
     EXPECT_SOON_EQ(List()->SelectedRows().size(), 2);
     for (const QString& file : files)
         EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+}
+
+TEST_F(DBLibraryEditGuiTest, MassEditOfTwoRowsStoresBothItems)
+{
+    TEditorServices::RegisterClasses(fInstance->Factory());
+    TEditorServices editors;
+    editors.Install(fInstance->Instance());
+    const QString a = AddItem(QStringLiteral("A"), 60);
+    const QString b = AddItem(QStringLiteral("B"), 60);
+    const QString c = AddItem(QStringLiteral("C"), 60);
+    Open(fAccess);
+    Browse();
+    EXPECT_SOON_EQ(List()->RowCount(), 3);
+    ClickRow(List()->NodeOfID(a));
+    ClickRow(List()->NodeOfID(b), Qt::ControlModifier);
+    WhenShown<TMassEditItemForm>([](TMassEditItemForm* iForm) {
+        iForm->edArtist->setFocus();
+        QTest::keyClicks(iForm->edArtist, QStringLiteral("The Editors"));
+        QTest::mouseClick(iForm->btnApplyArtists, Qt::LeftButton);
+        EXPECT_SOON(iForm->btnOK->isEnabled());
+        QTest::mouseClick(iForm->btnOK, Qt::LeftButton);
+    });
+    ChooseFromMenu(List()->NodeOfID(a), QStringLiteral("Mass Edit"));
+    EXPECT_EQ(fAccess->CreatePlaylistItem(a, false)->GetArtist(), QStringLiteral("The Editors"));
+    EXPECT_EQ(fAccess->CreatePlaylistItem(b, false)->GetArtist(), QStringLiteral("The Editors"));
+    EXPECT_NE(fAccess->CreatePlaylistItem(c, false)->GetArtist(), QStringLiteral("The Editors"));
+    fForm.reset();
+    editors.Uninstall();
 }
 
 TEST_F(DBLibraryEditGuiTest, TheListExportsItsSelectedFilesIntoAFolderWithOrWithoutQMD)
