@@ -9,8 +9,7 @@
 // a new one replaces a dummy; the Synchronize menu lists the storages and opens one window
 // per storage; the inbox's count drops as its files are imported; New Item imports files;
 // Mass Edit stores the two items it changed; the list exports its files with and without
-// side-car files; the library exports and
-// imports through the registered classes.
+// side-car files; the library exports and imports through the registered classes.
 
 #include "DBLibraryGuiTest.h"
 #include "../WhenShown.h"
