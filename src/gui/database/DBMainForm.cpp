@@ -12,6 +12,8 @@
 #include "gui/database/library/DBItemPropertiesWindows.h"
 #include "gui/database/library/DBLibraryDoubleClick.h"
 #include "gui/database/dialogs/DBReportsForm.h"
+#include "gui/database/library/DBLibraryEditing.h"
+#include "gui/database/library/DBLibraryTransfer.h"
 #include "gui/database/library/DBLibraryPage.h"
 #include "gui/database/library/DBPreListenBar.h"
 #include "gui/database/playlists/DBPlaylistPage.h"
@@ -416,6 +418,7 @@ void TDBMainForm::CreatePages()
     tbLibrary->addAction(fActions->Action(R::maNewFolder));
     tbLibrary->addAction(fActions->Action(R::maDeleteFolder));
     fLibraryPage->SetToolBar(tbLibrary);
+    PlaceLibraryEditing();
 
     connect(fActions->Action(R::maNewFolder), &QAction::triggered, this,
         [this] { fLibraryPage->Browser()->NewFolder(); });
@@ -426,6 +429,52 @@ void TDBMainForm::CreatePages()
     QToolButton* start = fLibraryPage->LibraryPreListenBar()->btnPFLStart;
     connect(preListen, &QAction::changed, start,
         [preListen, start] { start->setEnabled(preListen->isEnabled()); });
+}
+
+namespace {
+
+// The action on the tool bar as a button that opens its menu when clicked.
+void AddLibraryDropDown(QToolBar* iBar, QAction* iAction, QMenu* iMenu)
+{
+    iAction->setMenu(iMenu);
+    iBar->addAction(iAction);
+    if (auto* button = qobject_cast<QToolButton*>(iBar->widgetForAction(iAction)))
+        button->setPopupMode(QToolButton::InstantPopup);
+}
+
+} // namespace
+
+void TDBMainForm::PlaceLibraryEditing()
+{
+    TDBLibraryEditing& editing = fLibraryPage->Editing();
+    mnuLibraryNewItem = new QMenu(tbLibrary);
+    mnuLibraryNewItem->setObjectName(QStringLiteral("mnuLibraryNewItem"));
+    editing.FillNewItemMenu(mnuLibraryNewItem);
+    AddLibraryDropDown(tbLibrary, fActions->Action(R::maNewItem), mnuLibraryNewItem);
+    QAction* deleteItem = fActions->Action(R::maDeleteItem);
+    tbLibrary->addAction(deleteItem);
+    // Del in the item list deletes its selected items.
+    fLibraryPage->ItemList()->addAction(deleteItem);
+    connect(deleteItem, &QAction::triggered, &editing, [&editing] { editing.DeleteItem(); });
+    tbLibrary->addAction(editing.InboxAction());
+    // The exports, on the tool bar's Export button and in the Database menu's Export
+    // submenu; the import in the Database menu.
+    QAction* exportView = fActions->Action(R::maExportView);
+    QAction* exportSelection = fActions->Action(R::maExportSelection);
+    connect(exportView, &QAction::triggered, &editing,
+        [&editing] { editing.Guarded([&editing] { editing.Transfer().ExportCurrentView(); }); });
+    connect(exportSelection, &QAction::triggered, &editing,
+        [&editing] { editing.Guarded([&editing] { editing.Transfer().ExportSelection(); }); });
+    mnuLibraryExport = new QMenu(_("Export"), this);
+    mnuLibraryExport->setObjectName(QStringLiteral("mnuLibraryExport"));
+    mnuLibraryExport->addActions({ editing.ExportLibraryAction(), exportView, exportSelection });
+    auto* exportButton = new QAction(_("Export"), tbLibrary);
+    exportButton->setObjectName(QStringLiteral("acLibraryExport"));
+    AddLibraryDropDown(tbLibrary, exportButton, mnuLibraryExport);
+    mnuSynchronize = new QMenu(tbLibrary);
+    mnuSynchronize->setObjectName(QStringLiteral("mnuSynchronize"));
+    editing.FillSynchronizeMenu(mnuSynchronize);
+    AddLibraryDropDown(tbLibrary, fActions->Action(R::maSynchronize), mnuSynchronize);
 }
 
 void TDBMainForm::UpdateAdvertisingPageVisibility()
@@ -460,6 +509,8 @@ void TDBMainForm::CreateMenus()
 
     mnuDatabase = mnuMain->addMenu(_("Database"));
     mnuDatabase->setObjectName(QStringLiteral("mnuDatabase"));
+    mnuDatabase->addMenu(mnuLibraryExport);
+    mnuDatabase->addAction(fLibraryPage->Editing().ImportAction());
     acDatabaseClose = mnuDatabase->addAction(_("Exit"));
     acDatabaseClose->setObjectName(QStringLiteral("acDatabaseClose"));
     connect(acDatabaseClose, &QAction::triggered, this, &QWidget::close);

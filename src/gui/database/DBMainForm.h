@@ -10,8 +10,9 @@
 // when it goes; the placement under "DBMain").
 //
 // The actions TDBMainActionRules enables are made here (Actions) and placed where their
-// work is done: so far "New Folder" and "Delete Folder" on the library's tool bar, and
-// "Users and Groups..." in the Administration menu (TDBMainAdministration).
+// work is done: so far "New Folder", "Delete Folder", "New Item", "Delete Item",
+// "Synchronize" and the exports on the library's tool bar, and "Users and Groups..." in
+// the Administration menu (TDBMainAdministration).
 //
 // Before a station switch and before the window closes, every page and every save query
 // added with AddSaveQuery is asked to save its unsaved work; one that answers Cancel
@@ -128,6 +129,12 @@ public:
     QMenu* mnuDatabase = nullptr;
     QMenu* mnuView = nullptr;
     QToolBar* tbLibrary = nullptr;
+    // "Import Files..." and "File on HTTP/FTP server...", from the New Item button.
+    QMenu* mnuLibraryNewItem = nullptr;
+    // The storages, from the library's Synchronize button.
+    QMenu* mnuSynchronize = nullptr;
+    // The library's exports, from its Export button and the Database menu.
+    QMenu* mnuLibraryExport = nullptr;
     QMenu* mnuStation = nullptr;
     QTabBar* tsStationGroup = nullptr;
     QTabBar* tsStation = nullptr;
@@ -167,6 +174,9 @@ private:
     // playout, by the double-click mode; nothing in the insert-into-playlist mode.
     void PlaylistRowDoubleClicked(TListTreeNode* iNode);
     Ref<IPlaylist> CopyOfItems(const Ref<IPlaylist>& iItems) const;
+    // New Item, Delete Item, Inbox, the Synchronize and the Export button on the library's
+    // tool bar; the exports and "Import..." in the Database menu.
+    void PlaceLibraryEditing();
     void CreateMenus();
     void CreateStationControls();
     void FillGroupTabs();

@@ -175,3 +175,12 @@ QWidget* FieldWithButton(QWidget* iField, QWidget* iButton)
     layout->addWidget(iButton);
     return row;
 }
+
+void BringWindowForward(QWidget* iWindow)
+{
+    if (iWindow->isMinimized())
+        iWindow->showNormal();
+    iWindow->show();
+    iWindow->raise();
+    iWindow->activateWindow();
+}

@@ -23,6 +23,10 @@ class QGridLayout;
 class QMenu;
 class QWidget;
 
+// Brings a window that is open to the front: restored when minimised, shown, raised and
+// activated.
+void BringWindowForward(QWidget* iWindow);
+
 // The Abort/Retry/Ignore warning (Abort the default; caption "Warning" when iCaption is
 // empty): 0 for Abort, 1 for Retry, 2 for Ignore. Raises "Unexpected dialog result" for
 // any other answer.

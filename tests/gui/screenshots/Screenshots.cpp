@@ -163,6 +163,9 @@ QWidget* MakeDBItemDialogAttributesShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBPlaylistConflictShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBLibraryShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBLibrarySynchronizeMenuShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBLibraryDeleteChoiceShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBLibraryDeleteFileShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormSmallShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormSearchShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBAdvertisingPageShot(const Ref<IInstanceData>& iInstance);
@@ -501,6 +504,9 @@ const TShot kShots[] = {
     { "DBMainForm-playlist", MakeDBMainFormPlaylistShot },
     { "DBEmbedded-database-window", MakeDBEmbeddedShot },
     { "DBEmbedded-playout-window", MakeDBEmbeddedPlayoutShot },
+    { "DBMainForm-synchronize-menu", MakeDBLibrarySynchronizeMenuShot },
+    { "DBMainForm-delete-from-library", MakeDBLibraryDeleteChoiceShot },
+    { "DBMainForm-delete-file", MakeDBLibraryDeleteFileShot },
     { "database-reports", MakeDBReportsShot },
     { "database-select-playlist", MakeDBSelectPlaylistShot },
     { "database-select-playlist-error-check", MakeDBSelectPlaylistErrorCheckShot },

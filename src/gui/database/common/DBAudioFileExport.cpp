@@ -179,9 +179,21 @@ int TDBAudioFileExport::ExportItems(const QList<Ref<IFilePlaylistItem>>& iItems,
             ++failed;
             continue;
         }
-        if (iWithQMD) {
+        if (!iWithQMD)
+            continue;
+        // A side-car file that cannot be written fails its file, named in the export's
+        // errors; the next file goes on.
+        try {
             item->SetFilename(destination);
             item->SaveQMD();
+        } catch (const EProgressAborted&) {
+            throw;
+        } catch (const std::exception& e) {
+            ++failed;
+            if (const Ref<IBaseProgressIndicatorAccess> report
+                = Supports<IBaseProgressIndicatorAccess>(steps))
+                report->SetError(QStringLiteral("%1: %2").arg(
+                    ExtractFileName(destination), QString::fromUtf8(e.what())));
         }
     }
     return failed;

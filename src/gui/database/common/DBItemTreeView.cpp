@@ -363,6 +363,14 @@ void TDBItemTreeView::DeleteSelectedRows()
     }
 }
 
+void TDBItemTreeView::RemoveItemRow(const QString& iID)
+{
+    for (int row = RowOfID(iID); row >= 0; row = RowOfID(iID)) {
+        fFilterCache.Cells.erase(GetObject(row).get());
+        RemoveRow(row);
+    }
+}
+
 bool TDBItemTreeView::HasDragData(const TGUID& iGUID)
 {
     return iGUID == IPlaylist::IID;

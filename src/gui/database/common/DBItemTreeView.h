@@ -69,6 +69,8 @@ public:
     Ref<IPersistentArray> GetSelectedItemData() const;
     // Takes the selected rows out of the list, without a request.
     void DeleteSelectedRows();
+    // Takes the rows of the item out of the list, without a request.
+    void RemoveItemRow(const QString& iID);
 
     // Files dropped from outside the program; drops are refused while none is set.
     using TDropFiles = std::function<void(const QStringList& iFiles)>;

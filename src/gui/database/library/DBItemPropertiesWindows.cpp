@@ -4,6 +4,7 @@
 #include "gui/database/common/DBItemTreeView.h"
 
 #include "gui/framework/EditPlaylistItemWindows.h"
+#include "gui/framework/GUITools.h"
 #include "gui/framework/MessageDialogs.h"
 
 #include "db/DBAccessIntf.h"
@@ -101,11 +102,7 @@ QWidget* TDBItemPropertiesWindows::EditItemByID(const QString& iID)
     if (!item)
         return nullptr;
     if (QWidget* open = WindowOf(iID)) {
-        if (open->isMinimized())
-            open->showNormal();
-        open->show();
-        open->raise();
-        open->activateWindow();
+        BringWindowForward(open);
         return open;
     }
     const Ref<IDBPermissions> permissions = fAccess->GetPermissions();

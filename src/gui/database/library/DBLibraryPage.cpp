@@ -2,6 +2,7 @@
 
 #include "gui/database/library/DBItemPropertiesWindows.h"
 #include "gui/database/library/DBLibraryDoubleClick.h"
+#include "gui/database/library/DBLibraryEditing.h"
 #include "gui/database/library/DBLibrarySearchBar.h"
 #include "gui/database/library/DBLibrarySearchPresenter.h"
 #include "gui/database/library/DBPreListenBar.h"
@@ -82,6 +83,9 @@ TDBLibraryPage::TDBLibraryPage(QWidget* iOwner, const QString& iStation,
     fPropertiesWindows->SetStation(iStation);
     fDoubleClick
         = new TDBLibraryDoubleClick(fItemList, fLibraryPreListenBar, fPropertiesWindows.get());
+    fEditing = new TDBLibraryEditing(
+        this, iInstance, iDBAccess, fItemList, fBrowser, fPropertiesWindows.get());
+    fEditing->SetStation(iStation);
 
     spLibrary->setStretchFactor(0, 1);
     spLibrary->setStretchFactor(1, 3);
@@ -90,6 +94,8 @@ TDBLibraryPage::TDBLibraryPage(QWidget* iOwner, const QString& iStation,
 
 TDBLibraryPage::~TDBLibraryPage()
 {
+    delete fEditing;
+    fEditing = nullptr;
     fPropertiesWindows.reset();
 }
 
@@ -161,4 +167,5 @@ void TDBLibraryPage::SetCurrentStation(const QString& iStation)
     fItemList->SetStation(iStation);
     fBrowser->SetStation(iStation);
     fPropertiesWindows->SetStation(iStation);
+    fEditing->SetStation(iStation);
 }

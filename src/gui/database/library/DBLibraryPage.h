@@ -28,6 +28,7 @@ class TDBBrowserTreeView;
 class TDBItemPropertiesWindows;
 class TDBItemTreeView;
 class TDBLibraryDoubleClick;
+class TDBLibraryEditing;
 class TDBLibrarySearchBar;
 class TDBPreListenBar;
 struct TDBMainPreferences;
@@ -48,6 +49,8 @@ public:
     TDBPreListenBar* LibraryPreListenBar() const { return fLibraryPreListenBar; }
     TDBItemPropertiesWindows& PropertiesWindows() const { return *fPropertiesWindows; }
     TDBLibraryDoubleClick& DoubleClick() const { return *fDoubleClick; }
+    // The item list's menu, Delete Item, the file imports and the Synchronize menu.
+    TDBLibraryEditing& Editing() const { return *fEditing; }
     // The items selected in the item list while it has the focus, else none (an empty
     // playlist).
     Ref<IPlaylist> GetSelectedItems() const;
@@ -97,4 +100,5 @@ private:
     TDBPreListenBar* fLibraryPreListenBar = nullptr;
     std::unique_ptr<TDBItemPropertiesWindows> fPropertiesWindows;
     TDBLibraryDoubleClick* fDoubleClick = nullptr;
+    TDBLibraryEditing* fEditing = nullptr;
 };
