@@ -21,10 +21,15 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -86,6 +91,8 @@ int MaxParameters(TDBSQLServerType iType)
     }
 }
 constexpr int kMaxRowsPerInsert = 500;
+// The page cache of a SQLite file being built, in KiB: its indices are made in memory.
+constexpr int kBuildCacheKiB = 256 * 1024;
 // The schema name of a SQLite source attached to a SQLite target.
 const QLatin1String kAttachedSource("copysource");
 
@@ -103,20 +110,144 @@ QString SQLiteSourceFile(const SQLConnectionPtr& iSource)
     return {};
 }
 
-// The rows of one table from the attached source, inside the engine: the source's
-// columns, in one INSERT ... SELECT.
-std::int64_t CopyAttachedTable(const SQLConnectionPtr& iTarget, const TTableInfo& iTable)
+// A name (of a column, an index) as an identifier of a statement.
+QString QuotedName(const QString& iName)
+{
+    return QLatin1Char('"') + QString(iName).replace(QLatin1Char('"'), QLatin1String("\"\""))
+        + QLatin1Char('"');
+}
+
+// Whether no two rows of the source's table are identical: it has a primary key, none of
+// whose columns can be null. Then a DISTINCT would only sort the rows for nothing.
+bool SourceRowsUnique(const SQLConnectionPtr& iSource, const QString& iTable)
+{
+    const QString driver = iSource->GetDriverID();
+    if (driver.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0) {
+        // SQLite lets a key column other than the row's own number hold NULL unless it is
+        // declared NOT NULL.
+        const SQLResultSetPtr columns
+            = iSource->PrepareStatement(QStringLiteral("PRAGMA main.table_info(%1)").arg(iTable))
+                  ->ExecuteQueryPrepared();
+        int keys = 0;
+        bool nullable = false;
+        bool rowNumber = false;
+        for (bool more = columns->First(); more; more = columns->Next()) {
+            if (columns->GetInt(6) <= 0)
+                continue;
+            ++keys;
+            nullable = nullable || columns->GetInt(4) == 0;
+            rowNumber
+                = columns->GetString(3).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        }
+        return keys > 0 && (!nullable || (keys == 1 && rowNumber));
+    }
+    QString schema;
+    if (driver.compare(QLatin1String("PG"), Qt::CaseInsensitive) == 0)
+        schema = QStringLiteral("current_schema()");
+    else if (driver.compare(QLatin1String("MySQL"), Qt::CaseInsensitive) == 0)
+        schema = QStringLiteral("DATABASE()");
+    else
+        return false;
+    const SQLStatementPtr query = iSource->PrepareStatement(
+        QStringLiteral("SELECT COUNT(*) FROM information_schema.table_constraints WHERE "
+                       "table_schema = %1 AND table_name = :table AND constraint_type = "
+                       "'PRIMARY KEY'")
+            .arg(schema));
+    query->SetStringByName(QStringLiteral("table"), iTable);
+    const SQLResultSetPtr count = query->ExecuteQueryPrepared();
+    return count->First() && count->GetInt(1) > 0;
+}
+
+// The names of a table's columns in a schema of a SQLite connection, in their order.
+QStringList SQLiteColumns(
+    const SQLConnectionPtr& iConnection, const QString& iSchema, const QString& iTable)
 {
     QStringList names;
     const SQLResultSetPtr columns
-        = iTarget
-              ->PrepareStatement(
-                  QStringLiteral("PRAGMA %1.table_info(%2)").arg(kAttachedSource, iTable.Name))
+        = iConnection
+              ->PrepareStatement(QStringLiteral("PRAGMA %1.table_info(%2)").arg(iSchema, iTable))
               ->ExecuteQueryPrepared();
     for (bool more = columns->First(); more; more = columns->Next())
-        names.append(QStringLiteral("\"%1\"").arg(columns->GetString(2)));
-    if (names.isEmpty())
+        names.append(columns->GetString(2));
+    return names;
+}
+
+// What makes each index of a table in a schema of a SQLite connection what it is: its
+// uniqueness, whether it is partial, and its columns with their order and collation. Two
+// indices of one shape on tables of the same columns hold the same entries.
+QStringList SQLiteIndexShapes(
+    const SQLConnectionPtr& iConnection, const QString& iSchema, const QString& iTable)
+{
+    const SQLStatementPtr query = iConnection->PrepareStatement(QStringLiteral(
+        "SELECT l.name, l.\"unique\", l.partial, x.cid, x.\"desc\", x.coll, x.\"key\" FROM "
+        "pragma_index_list(:table, :schema) AS l, pragma_index_xinfo(l.name, :schema) AS x "
+        "ORDER BY l.name, x.seqno"));
+    query->SetStringByName(QStringLiteral("table"), iTable);
+    query->SetStringByName(QStringLiteral("schema"), iSchema);
+    const SQLResultSetPtr rows = query->ExecuteQueryPrepared();
+    std::map<QString, QString> shapes;
+    for (bool more = rows->First(); more; more = rows->Next()) {
+        QString& shape = shapes[rows->GetString(1)];
+        if (shape.isEmpty())
+            shape = QStringLiteral("u%1p%2").arg(rows->GetString(2), rows->GetString(3));
+        shape += QStringLiteral(";%1/%2/%3/%4")
+                     .arg(rows->GetString(4), rows->GetString(5), rows->GetString(6),
+                         rows->GetString(7));
+    }
+    QStringList list;
+    for (const auto& [name, shape] : shapes)
+        list.append(shape);
+    return list;
+}
+
+// The indices made by statements on a table of the SQLite target dropped: the statements
+// that make them again.
+QStringList DropSQLiteIndices(const SQLConnectionPtr& iTarget, const QString& iTable)
+{
+    const SQLStatementPtr query = iTarget->PrepareStatement(
+        QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'index' AND "
+                       "tbl_name = :table AND sql IS NOT NULL"));
+    query->SetStringByName(QStringLiteral("table"), iTable);
+    const SQLResultSetPtr rows = query->ExecuteQueryPrepared();
+    QStringList names;
+    QStringList statements;
+    for (bool more = rows->First(); more; more = rows->Next()) {
+        names.append(rows->GetString(1));
+        statements.append(rows->GetString(2));
+    }
+    for (const QString& name : names)
+        iTarget->PrepareStatement(QStringLiteral("DROP INDEX main.") + QuotedName(name))
+            ->ExecuteUpdatePrepared();
+    return statements;
+}
+
+// The rows of one table from the attached source, inside the engine, into the target
+// whose indices are made. Where the whole table goes, with its columns in the same order
+// and every index of the target's matched by one of the source's, the plain "INSERT INTO
+// ... SELECT *" lets SQLite copy the records and index entries as they are stored, without
+// sorting anything again. Else the source's columns go by name, in one INSERT ... SELECT
+// (DISTINCT where asked), with the table's indices dropped before and made again after in
+// one pass each.
+std::int64_t CopyAttachedTable(const SQLConnectionPtr& iTarget, const TTableInfo& iTable)
+{
+    const QStringList columns = SQLiteColumns(iTarget, kAttachedSource, iTable.Name);
+    if (columns.isEmpty())
         return 0;
+    if (!iTable.Distinct && iTable.LimitColumn.isEmpty()
+        && columns == SQLiteColumns(iTarget, QStringLiteral("main"), iTable.Name)) {
+        const QStringList source = SQLiteIndexShapes(iTarget, kAttachedSource, iTable.Name);
+        const QStringList target = SQLiteIndexShapes(iTarget, QStringLiteral("main"), iTable.Name);
+        if (std::all_of(target.begin(), target.end(),
+                [&](const QString& iShape) { return source.contains(iShape); }))
+            return iTarget
+                ->PrepareStatement(QStringLiteral("INSERT INTO main.%1 SELECT * FROM %2.%1")
+                                       .arg(iTable.Name, kAttachedSource))
+                ->ExecuteUpdatePrepared();
+    }
+    const QStringList indices = DropSQLiteIndices(iTarget, iTable.Name);
+    QStringList names;
+    for (const QString& column : columns)
+        names.append(QuotedName(column));
     const QString list = names.join(QStringLiteral(", "));
     QString sql
         = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3%2 FROM %4.%1")
@@ -127,7 +258,20 @@ std::int64_t CopyAttachedTable(const SQLConnectionPtr& iTarget, const TTableInfo
     const SQLStatementPtr insert = iTarget->PrepareStatement(sql);
     if (!iTable.LimitColumn.isEmpty())
         insert->SetTimestampByName(QStringLiteral("limit"), iTable.Limit);
-    return insert->ExecuteUpdatePrepared();
+    const std::int64_t rows = insert->ExecuteUpdatePrepared();
+    for (const QString& index : indices)
+        iTarget->PrepareStatement(index)->ExecuteUpdatePrepared();
+    return rows;
+}
+
+void CreateIndices(const SQLConnectionPtr& iTarget, TDBSQLServerType iType)
+{
+    RunSQLResourceScript(iTarget,
+        iType == stMySQL || iType == stOldMySQL ? QStringLiteral("sql_indices_mysql")
+                                                : QStringLiteral("sql_indices"),
+        false);
+    CreateTextSearchIndices(iTarget, iType);
+    CreateCoveringIndices(iTarget, iType);
 }
 
 std::vector<TTableInfo> TablesToCopy(const TDatabaseCopyOptions& iOptions)
@@ -276,8 +420,13 @@ public:
                 QStringLiteral(".%1.%2.part")
                     .arg(final.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces)));
             RemoveSQLiteFiles(fBuildFile);
+            // Until it is complete the file is thrown away on any failure: no journal, no wait
+            // for the disk, and the cache for making the indices. It is written to the disk
+            // before its rename.
             fConnection = TLocalSQLDBConnection::CreateConnection(fBuildFile, QStringLiteral("OFF"),
-                QStringLiteral("ForeignKeys=Off;") + fTarget.ExtraOptions);
+                QStringLiteral("ForeignKeys=Off;") + fTarget.ExtraOptions
+                    + QStringLiteral(";ForeignKeys=Off;JournalMode=OFF;CacheSize=%1;")
+                          .arg(kBuildCacheKiB));
             if (!iAttach.isEmpty()) {
                 const SQLStatementPtr attach = fConnection->PrepareStatement(
                     QStringLiteral("ATTACH DATABASE :file AS %1").arg(kAttachedSource));
@@ -305,8 +454,14 @@ public:
     {
         fConnection->CommitTransaction();
         fInTransaction = false;
+        if (fTarget.ServerType == stSQLite) {
+            // The modes of a library file from now on (the file keeps its log mode).
+            fConnection->PrepareStatement(QStringLiteral("PRAGMA main.journal_mode = WAL"))
+                ->ExecuteQueryPrepared();
+        }
         fConnection.reset();
         if (fTarget.ServerType == stSQLite) {
+            SyncToDisk(fBuildFile);
             // A log or index of an earlier file of the name would be taken for the new one's.
             RemoveSQLiteFiles(fTarget.Database);
             if (std::rename(QFile::encodeName(fBuildFile).constData(),
@@ -317,6 +472,7 @@ public:
             if (QFile::exists(log))
                 QFile::rename(log, fTarget.Database + QStringLiteral("-wal"));
             RemoveSQLiteFiles(fBuildFile);
+            SyncToDisk(QFileInfo(fTarget.Database).absolutePath());
         }
         fCompleted = true;
     }
@@ -344,6 +500,18 @@ private:
         for (bool more = r->First(); more; more = r->Next())
             names.append(r->GetString(1));
         return names;
+    }
+    // What the system still holds of the file (or folder) written to the disk.
+    static void SyncToDisk(const QString& iPath)
+    {
+        const int fd = ::open(QFile::encodeName(iPath).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) {
+            const QString why = QString::fromLocal8Bit(std::strerror(errno));
+            if (fd >= 0)
+                ::close(fd);
+            throw Exception(_("Cannot write %1 to the disk: %2").arg(iPath, why));
+        }
+        ::close(fd);
     }
     static void RemoveSQLiteFiles(const QString& iFile)
     {
@@ -470,6 +638,7 @@ std::int64_t CloneSQLDatabase(const SQLConnectionPtr& iSource, const TDatabaseCo
     std::vector<TTableInfo> tables = TablesToCopy(iOptions);
     std::int64_t total = 0;
     for (TTableInfo& table : tables) {
+        table.Distinct = table.Distinct && !SourceRowsUnique(iSource, table.Name);
         const SQLResultSetPtr count
             = SelectFrom(iSource, QStringLiteral("COUNT(*)"), table)->ExecuteQueryPrepared();
         table.RowCount = count->First() ? count->GetValue(1).toLongLong() : 0;
@@ -485,6 +654,9 @@ std::int64_t CloneSQLDatabase(const SQLConnectionPtr& iSource, const TDatabaseCo
     const TDBSQLServerType type = iTarget.ServerType;
     RunSQLResourceScript(connection, QStringLiteral("sql_schema_") + SQLDialectName(type), false);
     target.SchemaMade();
+    // Into SQLite the indices come first, for SQLite to copy their entries with the rows.
+    if (!attached.isEmpty())
+        CreateIndices(connection, type);
 
     const Ref<ISimpleProgressIndicatorAccess> progress
         = indicator->StartSimpleProgress(total, rmNumber);
@@ -511,13 +683,10 @@ std::int64_t CloneSQLDatabase(const SQLConnectionPtr& iSource, const TDatabaseCo
         });
     }
 
-    // The indices after the data: one pass over each table instead of an update per row.
-    RunSQLResourceScript(connection,
-        type == stMySQL || type == stOldMySQL ? QStringLiteral("sql_indices_mysql")
-                                              : QStringLiteral("sql_indices"),
-        false);
-    CreateTextSearchIndices(connection, type);
-    CreateCoveringIndices(connection, type);
+    // Else the indices after the data: one pass over each table instead of an update per
+    // row.
+    if (attached.isEmpty())
+        CreateIndices(connection, type);
     if (!iOptions.ChangeDatabaseID.isEmpty()) {
         const SQLStatementPtr update = connection->PrepareStatement(
             QStringLiteral("UPDATE config SET value = :dbid WHERE name = 'dbid'"));

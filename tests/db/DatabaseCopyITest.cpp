@@ -393,6 +393,64 @@ TEST_P(DatabaseCopyTest, ACancelOrARefusedSourceLeavesTheTargetAsItWas)
     unchanged();
 }
 
+TEST_P(DatabaseCopyTest, WithinOneEngineTheCopyHasTheSourcesIndicesAndKeys)
+{
+    if (fSource->ServerType != fTarget->ServerType)
+        GTEST_SKIP() << "the engines name their indices and keys apart";
+    const bool sqlite = fTarget->ServerType == stSQLite;
+    if (sqlite) {
+        // A table whose columns stand in another order than a new database's, as an
+        // upgrade may leave them: its values go by the columns' names.
+        for (const char* sql : { "CREATE TABLE icons_before AS SELECT * FROM item_icons",
+                 "DROP TABLE item_icons",
+                 "CREATE TABLE item_icons (data TEXT, filename VARCHAR, item INT PRIMARY KEY "
+                 "REFERENCES items(idx))",
+                 "INSERT INTO item_icons (item, filename, data) SELECT item, filename, data FROM "
+                 "icons_before",
+                 "DROP TABLE icons_before" })
+            fFrom->PrepareStatement(QLatin1String(sql))->ExecuteUpdatePrepared();
+    }
+    // The playlists from a day on: their tables go apart from the whole ones.
+    TDatabaseCopyOptions options;
+    options.PlaylistLimit = At(2026, 3, 1);
+    CloneSQLDatabase(fFrom, Target(), options, {});
+    const SQLConnectionPtr to = fTarget->Connect();
+
+    QStringList structure;
+    switch (fTarget->ServerType) {
+    case stSQLite:
+        structure << QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE type "
+                                    "IN ('index', 'table') ORDER BY name");
+        break;
+    case stPG:
+        structure << QStringLiteral("SELECT tablename, indexname, indexdef FROM pg_indexes WHERE "
+                                    "schemaname = current_schema() ORDER BY indexname")
+                  << QStringLiteral(
+                         "SELECT conrelid::regclass::text, conname, contype, "
+                         "pg_get_constraintdef(oid), convalidated FROM pg_constraint WHERE "
+                         "connamespace = current_schema()::regnamespace ORDER BY conname");
+        break;
+    default:
+        structure << QStringLiteral(
+            "SELECT table_name, index_name, seq_in_index, column_name, non_unique FROM "
+            "information_schema.statistics WHERE table_schema = DATABASE() ORDER BY table_name, "
+            "index_name, seq_in_index");
+        break;
+    }
+    for (const QString& query : structure) {
+        SCOPED_TRACE(query.toStdString());
+        EXPECT_EQ(Text(to, query), Text(fFrom, query));
+    }
+    if (sqlite) {
+        EXPECT_EQ(Text(to, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"))
+            << "every index holds its table's rows";
+        EXPECT_EQ(Text(to, QStringLiteral("PRAGMA journal_mode")), QStringLiteral("wal"));
+        const QString icons = QStringLiteral("SELECT item, filename, data FROM item_icons");
+        EXPECT_EQ(Text(to, icons), QStringLiteral("3|a.png|iVBOR"));
+    }
+    EXPECT_EQ(Count(to, QStringLiteral("playlist")), 2);
+}
+
 std::string PairName(const testing::TestParamInfo<TPair>& iInfo)
 {
     return std::string(std::get<0>(iInfo.param)) + "To" + std::get<1>(iInfo.param);
