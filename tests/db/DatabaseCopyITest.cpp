@@ -401,13 +401,13 @@ TEST_P(DatabaseCopyTest, WithinOneEngineTheCopyHasTheSourcesIndicesAndKeys)
     if (sqlite) {
         // A table whose columns stand in another order than a new database's, as an
         // upgrade may leave them: its values go by the columns' names.
-        for (const char* sql : { "CREATE TABLE icons_before AS SELECT * FROM item_icons",
-                 "DROP TABLE item_icons",
-                 "CREATE TABLE item_icons (data TEXT, filename VARCHAR, item INT PRIMARY KEY "
-                 "REFERENCES items(idx))",
-                 "INSERT INTO item_icons (item, filename, data) SELECT item, filename, data FROM "
-                 "icons_before",
-                 "DROP TABLE icons_before" })
+        for (const char* sql :
+            { "CREATE TABLE icons_before AS SELECT * FROM item_icons", "DROP TABLE item_icons",
+                "CREATE TABLE item_icons (data TEXT, filename VARCHAR, item INT PRIMARY KEY "
+                "REFERENCES items(idx))",
+                "INSERT INTO item_icons (item, filename, data) SELECT item, filename, data FROM "
+                "icons_before",
+                "DROP TABLE icons_before" })
             fFrom->PrepareStatement(QLatin1String(sql))->ExecuteUpdatePrepared();
     }
     // The playlists from a day on: their tables go apart from the whole ones.
