@@ -8,6 +8,8 @@
 #include "db/SchemaSetup.h"
 #include "db/StationGroups.h"
 
+#include "platform/sql/SQLValues.h"
+
 #include "core/DummyProgressIndicator.h"
 #include "core/Exception.h"
 #include "core/FreezeDetection.h"
@@ -27,6 +29,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -615,6 +618,86 @@ std::int64_t CopyTable(const SQLConnectionPtr& iSource, const SQLConnectionPtr& 
     return written;
 }
 
+bool IsPGDriver(const SQLConnectionPtr& iConnection)
+{
+    return iConnection->GetDriverID().compare(QLatin1String("PG"), Qt::CaseInsensitive) == 0;
+}
+
+// The rows of one table streamed by the servers' bulk copy, PostgreSQL to PostgreSQL; none
+// (nothing copied) between other engines. iRowsRead is told the rows as they come.
+std::optional<std::int64_t> CopyTableInBulk(const SQLConnectionPtr& iSource,
+    const SQLConnectionPtr& iTarget, const TTableInfo& iTable,
+    const std::function<void(std::int64_t)>& iRowsRead)
+{
+    if (!IsPGDriver(iSource) || !IsPGDriver(iTarget))
+        return std::nullopt;
+    const SQLStatementPtr query = iSource->PrepareStatement(
+        QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema "
+                       "= current_schema() AND table_name = :table ORDER BY ordinal_position"));
+    query->SetStringByName(QStringLiteral("table"), iTable.Name);
+    QStringList columns;
+    const SQLResultSetPtr names = query->ExecuteQueryPrepared();
+    for (bool more = names->First(); more; more = names->Next())
+        columns.append(QuotedName(names->GetString(1)));
+    if (columns.isEmpty())
+        return 0;
+    const QString list = columns.join(QStringLiteral(", "));
+    QString select
+        = QStringLiteral("SELECT %1%2 FROM %3")
+              .arg(iTable.Distinct ? QStringLiteral("DISTINCT ") : QString(), list, iTable.Name);
+    // A copy takes no parameters: the limit is a day the program computed.
+    if (!iTable.LimitColumn.isEmpty())
+        select += QStringLiteral(" WHERE %1 >= TIMESTAMP '%2'")
+                      .arg(iTable.LimitColumn, SQLDateTimeText(iTable.Limit));
+    std::int64_t told = 0;
+    return iSource->CopyRowsInto(*iTarget, select, iTable.Name, columns, [&](std::int64_t iRows) {
+        iRowsRead(iRows - told);
+        told = iRows;
+    });
+}
+
+// A key of a PostgreSQL target's table: its table, name and definition.
+struct TPGConstraint {
+    QString Table;
+    QString Name;
+    QString Definition;
+    bool Foreign = false;
+};
+
+// The primary, unique and foreign keys of the new PostgreSQL target dropped, to be added
+// again after the data: an index each built in one pass, each reference checked in one
+// query, instead of both for every row.
+std::vector<TPGConstraint> DropPGConstraints(const SQLConnectionPtr& iTarget)
+{
+    std::vector<TPGConstraint> constraints;
+    const SQLResultSetPtr rows
+        = iTarget
+              ->PrepareStatement(QStringLiteral(
+                  "SELECT conrelid::regclass::text, conname, pg_get_constraintdef(oid), "
+                  "contype = 'f' FROM pg_constraint WHERE connamespace = "
+                  "current_schema()::regnamespace AND contype IN ('p', 'u', 'f') ORDER BY "
+                  "contype = 'f' DESC, conrelid, conname"))
+              ->ExecuteQueryPrepared();
+    for (bool more = rows->First(); more; more = rows->Next())
+        constraints.push_back(
+            { rows->GetString(1), rows->GetString(2), rows->GetString(3), rows->GetBoolean(4) });
+    for (const TPGConstraint& c : constraints)
+        Exec(iTarget,
+            QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(c.Table, QuotedName(c.Name)));
+    return constraints;
+}
+
+// The dropped keys added again: the foreign ones (iForeign) or the others.
+void AddPGConstraints(
+    const SQLConnectionPtr& iTarget, const std::vector<TPGConstraint>& iConstraints, bool iForeign)
+{
+    for (const TPGConstraint& c : iConstraints)
+        if (c.Foreign == iForeign)
+            Exec(iTarget,
+                QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 %3")
+                    .arg(c.Table, QuotedName(c.Name), c.Definition));
+}
+
 } // namespace
 
 std::int64_t CloneDatabase(const Ref<IDBAccess>& iSource, const TDatabaseCopyTarget& iTarget,
@@ -654,6 +737,9 @@ std::int64_t CloneSQLDatabase(const SQLConnectionPtr& iSource, const TDatabaseCo
     const TDBSQLServerType type = iTarget.ServerType;
     RunSQLResourceScript(connection, QStringLiteral("sql_schema_") + SQLDialectName(type), false);
     target.SchemaMade();
+    const bool pgTarget = type == stPG || type == stOldPG;
+    const std::vector<TPGConstraint> constraints
+        = pgTarget ? DropPGConstraints(connection) : std::vector<TPGConstraint>();
     // Into SQLite the indices come first, for SQLite to copy their entries with the rows.
     if (!attached.isEmpty())
         CreateIndices(connection, type);
@@ -676,17 +762,25 @@ std::int64_t CloneSQLDatabase(const SQLConnectionPtr& iSource, const TDatabaseCo
             ReportNotFrozen();
             continue;
         }
-        written += CopyTable(iSource, connection, type, table, [&](std::int64_t iRows) {
+        const auto rowsRead = [&](std::int64_t iRows) {
             read += iRows;
             progress->SetPosition(read);
             ReportNotFrozen();
-        });
+        };
+        if (const std::optional<std::int64_t> rows
+            = CopyTableInBulk(iSource, connection, table, rowsRead)) {
+            written += *rows;
+            continue;
+        }
+        written += CopyTable(iSource, connection, type, table, rowsRead);
     }
 
     // Else the indices after the data: one pass over each table instead of an update per
     // row.
+    AddPGConstraints(connection, constraints, false);
     if (attached.isEmpty())
         CreateIndices(connection, type);
+    AddPGConstraints(connection, constraints, true);
     if (!iOptions.ChangeDatabaseID.isEmpty()) {
         const SQLStatementPtr update = connection->PrepareStatement(
             QStringLiteral("UPDATE config SET value = :dbid WHERE name = 'dbid'"));

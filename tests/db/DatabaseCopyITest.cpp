@@ -46,6 +46,8 @@ public:
     QStringList Tables;
     QString Result;
     int CancelAt = -1;
+    // Raises at the first position told while this table is copied, instead.
+    QString CancelIn;
 
     Ref<IProgressIndicatorAccess> StartProgressWithCount(std::int32_t, TProgressRateMode) override
     {
@@ -73,7 +75,9 @@ private:
         void SetPosition(std::int64_t iValue) override
         {
             fLog.Positions.push_back(iValue);
-            if (int(fLog.Positions.size()) == fLog.CancelAt)
+            if (int(fLog.Positions.size()) == fLog.CancelAt
+                || (!fLog.CancelIn.isEmpty() && !fLog.Tables.isEmpty()
+                    && fLog.Tables.back() == fLog.CancelIn))
                 throw Exception(QStringLiteral("Operation aborted"));
         }
         void StepIt() override
@@ -391,6 +395,79 @@ TEST_P(DatabaseCopyTest, ACancelOrARefusedSourceLeavesTheTargetAsItWas)
                 "Invalid schema version (found 24, need 25). Please upgrade your database."));
     }
     unchanged();
+}
+
+TEST_P(DatabaseCopyTest, TextsOfEveryFormKeepTheirValues)
+{
+    // What a copy's text form writes with a sign of its own, and the empty text beside NULL.
+    const QString texts[] = { QStringLiteral("tab\there"), QStringLiteral("lines\nand\r\nmore"),
+        QStringLiteral("back\\slash \\N \\t"), QStringLiteral("\\."),
+        QStringLiteral("\\.\nafter the end sign"), QString(""),
+        QStringLiteral("Zo\u00eb \u266b \u00e9t\u00e9"),
+        QStringLiteral("'quoted' \"double\" ; , |") };
+    int idx = 5000;
+    for (const QString& text : texts) {
+        Insert(QStringLiteral("INSERT INTO items (idx, title, comment, artist, level_peak) VALUES "
+                              "(:i, :t, :c, NULL, :p)"),
+            { idx, text, text + QStringLiteral("\n"), -0.1 * idx });
+        Insert(QStringLiteral(
+                   "INSERT INTO item_attributes (item, name, value) VALUES (:i, 'Album', :v)"),
+            { idx, text });
+        ++idx;
+    }
+    CloneSQLDatabase(fFrom, Target(), {}, {});
+    const SQLConnectionPtr to = fTarget->Connect();
+    const auto cells = [](const SQLConnectionPtr& iConnection, const QString& iSQL) {
+        QVariantList values;
+        const SQLResultSetPtr r = iConnection->PrepareStatement(iSQL)->ExecuteQueryPrepared();
+        for (bool more = r->First(); more; more = r->Next())
+            for (int c = 1; c <= r->GetColumnCount(); ++c)
+                values << (r->IsNull(c) ? QVariant() : QVariant(r->GetString(c)));
+        return values;
+    };
+    for (const char* query :
+        { "SELECT idx, title, comment, artist FROM items WHERE idx >= 5000 ORDER BY idx",
+            "SELECT item, value FROM item_attributes WHERE item >= 5000 ORDER BY item" }) {
+        SCOPED_TRACE(query);
+        const QVariantList copied = cells(to, QLatin1String(query));
+        EXPECT_EQ(copied, cells(fFrom, QLatin1String(query)));
+        EXPECT_EQ(copied.size(), query[7] == 'i' && query[8] == 'd' ? 4 * 8 : 2 * 8);
+    }
+    const QString peaks
+        = QStringLiteral("SELECT level_peak FROM items WHERE idx >= 5000 ORDER BY idx");
+    const SQLResultSetPtr from = fFrom->PrepareStatement(peaks)->ExecuteQueryPrepared();
+    const SQLResultSetPtr copy = to->PrepareStatement(peaks)->ExecuteQueryPrepared();
+    // Every digit within one engine; another's may keep fewer.
+    const bool oneEngine = fSource->ServerType == fTarget->ServerType;
+    for (bool more = from->First() && copy->First(); more; more = from->Next() && copy->Next()) {
+        if (oneEngine)
+            EXPECT_EQ(copy->GetFloat(1), from->GetFloat(1));
+        else
+            EXPECT_FLOAT_EQ(float(copy->GetFloat(1)), float(from->GetFloat(1)));
+    }
+}
+
+TEST_P(DatabaseCopyTest, ACancelWithinATableLeavesTheTargetAsItWasAndTheSourceReady)
+{
+    // A play log of 33,423 rows: the cancel comes while its rows go.
+    Insert(QStringLiteral("INSERT INTO playlistlog (starttime, station, item, duration) SELECT "
+                          "p.starttime, 1, i.idx, 1 FROM items i, items j, playlistlog p WHERE "
+                          "j.idx < 1007"),
+        {});
+    const qint64 plays = Count(fFrom, QStringLiteral("playlistlog"));
+    ASSERT_GT(plays, 30000);
+    Ref<TCopyProgress> progress(new TCopyProgress);
+    progress->CancelIn = QStringLiteral("playlistlog");
+    EXPECT_THROW(
+        CloneSQLDatabase(fFrom, Target(), {}, Ref<IProgressIndicator>(progress.get())), Exception);
+    if (fTarget->ServerType == stSQLite)
+        EXPECT_TRUE(Files().isEmpty());
+    else
+        EXPECT_EQ(TargetTables(), 0);
+
+    // The source's connection takes the next copy at once.
+    CloneSQLDatabase(fFrom, Target(), {}, {});
+    EXPECT_EQ(Count(fTarget->Connect(), QStringLiteral("playlistlog")), plays);
 }
 
 TEST_P(DatabaseCopyTest, WithinOneEngineTheCopyHasTheSourcesIndicesAndKeys)
