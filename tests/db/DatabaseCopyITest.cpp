@@ -470,10 +470,11 @@ TEST_P(DatabaseCopyTest, ACancelWithinATableLeavesTheTargetAsItWasAndTheSourceRe
     EXPECT_EQ(Count(fTarget->Connect(), QStringLiteral("playlistlog")), plays);
 }
 
-TEST_P(DatabaseCopyTest, WithinOneEngineTheCopyHasTheSourcesIndicesAndKeys)
+// The engines name their indices and keys apart: these compare a copy within one engine.
+class DatabaseCopyWithinEngineTest : public DatabaseCopyTest { };
+
+TEST_P(DatabaseCopyWithinEngineTest, TheCopyHasTheSourcesIndicesAndKeys)
 {
-    if (fSource->ServerType != fTarget->ServerType)
-        GTEST_SKIP() << "the engines name their indices and keys apart";
     const bool sqlite = fTarget->ServerType == stSQLite;
     if (sqlite) {
         // A table whose columns stand in another order than a new database's, as an
@@ -536,6 +537,10 @@ std::string PairName(const testing::TestParamInfo<TPair>& iInfo)
 INSTANTIATE_TEST_SUITE_P(Engines, DatabaseCopyTest,
     testing::Combine(
         testing::Values("SQLite", "PG", "MySQL"), testing::Values("SQLite", "PG", "MySQL")),
+    PairName);
+
+INSTANTIATE_TEST_SUITE_P(Engines, DatabaseCopyWithinEngineTest,
+    testing::Values(TPair { "SQLite", "SQLite" }, TPair { "PG", "PG" }, TPair { "MySQL", "MySQL" }),
     PairName);
 
 } // namespace databasecopytest
