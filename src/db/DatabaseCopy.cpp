@@ -415,7 +415,9 @@ public:
     const SQLConnectionPtr& Connection() const { return fConnection; }
     // iAttach: a SQLite source file the target reads its rows from itself (a SQLite target
     // only); it is attached before the transaction begins, as SQLite wants.
-    void Open(const QString& iAttach = QString())
+    // iImageOf: a SQLite source whose file's image the target starts from (a SQLite target
+    // only).
+    void Open(const QString& iAttach = QString(), const SQLConnectionPtr& iImageOf = nullptr)
     {
         if (fTarget.ServerType == stSQLite) {
             const QFileInfo final(fTarget.Database);
@@ -423,6 +425,8 @@ public:
                 QStringLiteral(".%1.%2.part")
                     .arg(final.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces)));
             RemoveSQLiteFiles(fBuildFile);
+            if (iImageOf && !iImageOf->CopyDatabaseInto(fBuildFile))
+                throw Exception(_("Cannot copy the database into %1").arg(fBuildFile));
             // Until it is complete the file is thrown away on any failure: no journal, no wait
             // for the disk, and the cache for making the indices. It is written to the disk
             // before its rename.
@@ -618,6 +622,89 @@ std::int64_t CopyTable(const SQLConnectionPtr& iSource, const SQLConnectionPtr& 
     return written;
 }
 
+// The rows of some of the tables kept whole.
+bool CopiesWhole(const TDatabaseCopyOptions& iOptions)
+{
+    return iOptions.IncludeIcons && iOptions.IncludePlaylist && iOptions.PlaylistLimit == 0
+        && iOptions.IncludeHistory && iOptions.HistoryLimit == 0;
+}
+
+// Whether the image of the SQLite source's file is what a copy into a new file would make:
+// its tables and indices are a new database's to the letter (an upgraded one may have its
+// columns in another order), and at most a tenth of its pages are free (the copy would
+// leave them out).
+bool SQLiteImageFits(const SQLConnectionPtr& iSource)
+{
+    const auto scalar = [&](const QString& iSQL) {
+        const SQLResultSetPtr r = iSource->PrepareStatement(iSQL)->ExecuteQueryPrepared();
+        return r->First() ? r->GetValue(1).toLongLong() : 0;
+    };
+    if (scalar(QStringLiteral("PRAGMA main.freelist_count")) * 10
+        > scalar(QStringLiteral("PRAGMA main.page_count")))
+        return false;
+    const SQLConnectionPtr fresh
+        = CreateSQLConnection(QStringLiteral("DriverID=SQLite;Database=:memory:;"));
+    RunSQLResourceScript(fresh, QStringLiteral("sql_schema_sqlite"), false);
+    CreateIndices(fresh, stSQLite);
+    const auto schema = [](const SQLConnectionPtr& iConnection) {
+        QStringList objects;
+        const SQLResultSetPtr r
+            = iConnection
+                  ->PrepareStatement(QStringLiteral(
+                      "SELECT type, name, tbl_name, sql FROM main.sqlite_master WHERE name NOT "
+                      "LIKE 'sqlite!_%' ESCAPE '!' ORDER BY type, name"))
+                  ->ExecuteQueryPrepared();
+        for (bool more = r->First(); more; more = r->Next())
+            objects.append(
+                QStringList { r->GetString(1), r->GetString(2), r->GetString(3), r->GetString(4) }
+                    .join(QLatin1Char('\n')));
+        return objects;
+    };
+    return schema(iSource) == schema(fresh);
+}
+
+// A table of the image as the copy of its rows leaves it: identical rows dropped where the
+// copy selects distinct ones. Its rows.
+std::int64_t SettleImageTable(const SQLConnectionPtr& iTarget, const TTableInfo& iTable)
+{
+    if (iTable.Distinct) {
+        QStringList names;
+        for (const QString& column : SQLiteColumns(iTarget, QStringLiteral("main"), iTable.Name))
+            names.append(QuotedName(column));
+        Exec(iTarget,
+            QStringLiteral("DELETE FROM main.%1 WHERE rowid NOT IN (SELECT MIN(rowid) FROM "
+                           "main.%1 GROUP BY %2)")
+                .arg(iTable.Name, names.join(QStringLiteral(", "))));
+    }
+    const SQLResultSetPtr count
+        = iTarget->PrepareStatement(QStringLiteral("SELECT COUNT(*) FROM main.%1").arg(iTable.Name))
+              ->ExecuteQueryPrepared();
+    return count->First() ? count->GetValue(1).toLongLong() : 0;
+}
+
+// What the image holds beyond the rows a copy writes: the engine's statistics, and the
+// numbers its keys went up to (a copy's continue above its own rows' keys).
+void SettleImage(const SQLConnectionPtr& iTarget)
+{
+    for (const char* table : { "sqlite_stat1", "sqlite_stat2", "sqlite_stat3", "sqlite_stat4" })
+        Exec(iTarget, QStringLiteral("DROP TABLE IF EXISTS main.%1").arg(QLatin1String(table)));
+    QStringList keyed;
+    const SQLResultSetPtr r
+        = iTarget->PrepareStatement(QStringLiteral("SELECT name FROM main.sqlite_sequence"))
+              ->ExecuteQueryPrepared();
+    for (bool more = r->First(); more; more = r->Next())
+        keyed.append(r->GetString(1));
+    for (const QString& table : keyed) {
+        const SQLStatementPtr update = iTarget->PrepareStatement(
+            QStringLiteral("UPDATE main.sqlite_sequence SET seq = (SELECT MAX(rowid) FROM "
+                           "main.%1) WHERE name = :name")
+                .arg(QuotedName(table)));
+        update->SetStringByName(QStringLiteral("name"), table);
+        update->ExecuteUpdatePrepared();
+    }
+    Exec(iTarget, QStringLiteral("DELETE FROM main.sqlite_sequence WHERE seq IS NULL"));
+}
+
 bool IsPGDriver(const SQLConnectionPtr& iConnection)
 {
     return iConnection->GetDriverID().compare(QLatin1String("PG"), Qt::CaseInsensitive) == 0;
@@ -731,17 +818,21 @@ std::int64_t CloneSQLDatabase(const SQLConnectionPtr& iSource, const TDatabaseCo
     // SQLite into SQLite: the target reads the source's file itself, without the rows
     // passing through this program.
     const QString attached = iTarget.ServerType == stSQLite ? SQLiteSourceFile(iSource) : QString();
+    // Whole, from a file that holds what a new one would: the file's image, page by page.
+    const bool image = !attached.isEmpty() && CopiesWhole(iOptions) && SQLiteImageFits(iSource);
     TCopyTarget target(iTarget);
-    target.Open(attached);
+    target.Open(image ? QString() : attached, image ? iSource : nullptr);
     const SQLConnectionPtr& connection = target.Connection();
     const TDBSQLServerType type = iTarget.ServerType;
-    RunSQLResourceScript(connection, QStringLiteral("sql_schema_") + SQLDialectName(type), false);
+    if (!image)
+        RunSQLResourceScript(
+            connection, QStringLiteral("sql_schema_") + SQLDialectName(type), false);
     target.SchemaMade();
     const bool pgTarget = type == stPG || type == stOldPG;
     const std::vector<TPGConstraint> constraints
         = pgTarget ? DropPGConstraints(connection) : std::vector<TPGConstraint>();
     // Into SQLite the indices come first, for SQLite to copy their entries with the rows.
-    if (!attached.isEmpty())
+    if (!attached.isEmpty() && !image)
         CreateIndices(connection, type);
 
     const Ref<ISimpleProgressIndicatorAccess> progress
@@ -755,7 +846,8 @@ std::int64_t CloneSQLDatabase(const SQLConnectionPtr& iSource, const TDatabaseCo
             phase->SetCurrentItem(table.Name);
         if (!attached.isEmpty()) {
             // As the copy through the program counts: the rows the (distinct) select gave.
-            const std::int64_t rows = CopyAttachedTable(connection, table);
+            const std::int64_t rows = image ? SettleImageTable(connection, table)
+                                            : CopyAttachedTable(connection, table);
             written += rows;
             read += rows;
             progress->SetPosition(read);
@@ -777,6 +869,8 @@ std::int64_t CloneSQLDatabase(const SQLConnectionPtr& iSource, const TDatabaseCo
 
     // Else the indices after the data: one pass over each table instead of an update per
     // row.
+    if (image)
+        SettleImage(connection);
     AddPGConstraints(connection, constraints, false);
     if (attached.isEmpty())
         CreateIndices(connection, type);

@@ -21,6 +21,8 @@
 #include <QFile>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <tuple>
 
 namespace databasecopytest {
@@ -529,6 +531,73 @@ TEST_P(DatabaseCopyWithinEngineTest, TheCopyHasTheSourcesIndicesAndKeys)
     EXPECT_EQ(Count(to, QStringLiteral("playlist")), 2);
 }
 
+// A whole copy from one SQLite file to another.
+class DatabaseCopySQLiteFileTest : public DatabaseCopyTest { };
+
+TEST_P(DatabaseCopySQLiteFileTest, AWholeCopyHoldsWhatACopyOfTheRowsWould)
+{
+    const auto run = [&](const char* iSQL) {
+        fFrom->PrepareStatement(QLatin1String(iSQL))->ExecuteUpdatePrepared();
+    };
+    const auto value = [](const SQLConnectionPtr& iConnection, const QString& iSQL) {
+        return Text(iConnection, iSQL).toLongLong();
+    };
+    // The keys went higher than the rows kept, and the engine's statistics were made.
+    run("DELETE FROM items WHERE idx = 2110");
+    run("ANALYZE");
+    // Then the pages of many rows left free, and a table of the columns in another order.
+    const std::function<void()> changes[] = { [] {},
+        [&] {
+            run("INSERT INTO item_cuedata (item, class, xmldata) SELECT i.idx, 'Big', "
+                "printf('%0500d', j.idx) FROM items i, items j WHERE j.idx < 1010");
+            run("DELETE FROM item_cuedata WHERE class = 'Big'");
+        },
+        [&] {
+            run("CREATE TABLE icons_before AS SELECT * FROM item_icons");
+            run("DROP TABLE item_icons");
+            run("CREATE TABLE item_icons (data TEXT, filename VARCHAR, item INT PRIMARY KEY "
+                "REFERENCES items(idx))");
+            run("INSERT INTO item_icons (item, filename, data) SELECT item, filename, data FROM "
+                "icons_before");
+            run("DROP TABLE icons_before");
+        } };
+    for (std::size_t step = 0; step < std::size(changes); ++step) {
+        SCOPED_TRACE(step);
+        changes[step]();
+        const std::int64_t written = CloneSQLDatabase(fFrom, Target(), {}, {});
+        const SQLConnectionPtr to = fTarget->Connect();
+        std::int64_t rows = 0;
+        for (const char* table : kTables) {
+            const QString name = QLatin1String(table);
+            EXPECT_EQ(
+                Count(to, name), name == QLatin1String("item_cuedata") ? 1 : Count(fFrom, name))
+                << table;
+        }
+        for (const QString& table : { QStringLiteral("items"), QStringLiteral("item_cuedata") })
+            rows += Count(to, table);
+        EXPECT_GT(written, rows);
+        EXPECT_EQ(
+            value(to, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'items'")), 2109)
+            << "new keys go on from the copied ones";
+        EXPECT_EQ(value(to,
+                      QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE "
+                                     "'sqlite_stat%'")),
+            0);
+        EXPECT_EQ(Text(to, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        EXPECT_EQ(Text(to, QStringLiteral("PRAGMA journal_mode")), QStringLiteral("wal"));
+        if (step == 1) {
+            EXPECT_LT(value(to, QStringLiteral("PRAGMA page_count")) * 2,
+                value(fFrom, QStringLiteral("PRAGMA page_count")))
+                << "the free pages are left out";
+        }
+        EXPECT_EQ(Text(to, QStringLiteral("SELECT name FROM pragma_table_info('item_icons')")),
+            QStringLiteral("item\nfilename\ndata"))
+            << "a new database's columns";
+        EXPECT_EQ(Text(to, QStringLiteral("SELECT item, filename, data FROM item_icons")),
+            QStringLiteral("3|a.png|iVBOR"));
+    }
+}
+
 std::string PairName(const testing::TestParamInfo<TPair>& iInfo)
 {
     return std::string(std::get<0>(iInfo.param)) + "To" + std::get<1>(iInfo.param);
@@ -538,6 +607,9 @@ INSTANTIATE_TEST_SUITE_P(Engines, DatabaseCopyTest,
     testing::Combine(
         testing::Values("SQLite", "PG", "MySQL"), testing::Values("SQLite", "PG", "MySQL")),
     PairName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Engines, DatabaseCopySQLiteFileTest, testing::Values(TPair { "SQLite", "SQLite" }), PairName);
 
 INSTANTIATE_TEST_SUITE_P(Engines, DatabaseCopyWithinEngineTest,
     testing::Values(TPair { "SQLite", "SQLite" }, TPair { "PG", "PG" }, TPair { "MySQL", "MySQL" }),

@@ -311,6 +311,14 @@ std::optional<std::int64_t> TSQLConnection::CopyRowsInto(ISQLConnection& iTarget
     return PostgreSQLCopyRows(fDatabase, iQuery, target->fDatabase, iTable, iColumns, iRows);
 }
 
+bool TSQLConnection::CopyDatabaseInto(const QString& iFile)
+{
+    if (fDialect != TSQLDialect::SQLite)
+        return false;
+    SQLiteBackupInto(fDatabase, QStringLiteral("main"), iFile);
+    return true;
+}
+
 void TSQLConnection::SendPendingBegin()
 {
     if (!fTransaction || fTransaction->Begin.isEmpty())

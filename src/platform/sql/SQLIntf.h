@@ -332,6 +332,16 @@ public:
         (void)iRows;
         return std::nullopt;
     }
+    // The whole database of this connection written page by page into the new file iFile
+    // (one of that name is replaced) in one read of it, for a copy whose every byte is the
+    // database's as that read saw it: SQLite; the caller writes the file to the disk. False
+    // (nothing done) for another engine (this default). Raises ESQLError with the engine's
+    // message.
+    virtual bool CopyDatabaseInto(const QString& iFile)
+    {
+        (void)iFile;
+        return false;
+    }
     // Within a transaction that has sent nothing to the server yet: it changes nothing, not
     // even a temporary table, and on PostgreSQL its begin says so (READ ONLY). Elsewhere, or
     // once the transaction has reached the server, nothing (this default).
