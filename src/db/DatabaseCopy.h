@@ -7,9 +7,15 @@
 // be left out.
 //
 // The source is checked first (an SQL database of the current schema version) and only
-// read; the indices are made after the data. The target stays as it was unless the copy
-// completes: a SQLite file is built under a temporary name beside it and renamed into
-// place at the end (replacing a file of that name); on a server the copy runs in one
+// read. Between two SQLite files the whole copy of a file that holds what a new database
+// would (its tables and indices to the letter, few free pages) starts from the file's image,
+// page by page, and drops what a copy of the rows would not hold; else the target reads
+// the source's file itself and takes each whole table with its index entries as they are
+// stored. Between two PostgreSQL databases the servers' bulk copy streams the rows;
+// elsewhere the rows go in multi-row inserts. Indices not copied so, and on PostgreSQL the
+// keys, are made after the data. The target stays as it was unless the copy completes: a
+// SQLite file is built under a temporary name beside it, written to the disk and renamed
+// into place at the end (replacing a file of that name); on a server the copy runs in one
 // transaction where the engine can roll back the schema (PostgreSQL, MS SQL), and on MySQL
 // the tables it made are dropped again. A cancel (the progress indicator raises) counts as
 // a failure.

@@ -21,6 +21,8 @@
 #include <QFile>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <tuple>
 
 namespace databasecopytest {
@@ -46,6 +48,8 @@ public:
     QStringList Tables;
     QString Result;
     int CancelAt = -1;
+    // Raises at the first position told while this table is copied, instead.
+    QString CancelIn;
 
     Ref<IProgressIndicatorAccess> StartProgressWithCount(std::int32_t, TProgressRateMode) override
     {
@@ -73,7 +77,9 @@ private:
         void SetPosition(std::int64_t iValue) override
         {
             fLog.Positions.push_back(iValue);
-            if (int(fLog.Positions.size()) == fLog.CancelAt)
+            if (int(fLog.Positions.size()) == fLog.CancelAt
+                || (!fLog.CancelIn.isEmpty() && !fLog.Tables.isEmpty()
+                    && fLog.Tables.back() == fLog.CancelIn))
                 throw Exception(QStringLiteral("Operation aborted"));
         }
         void StepIt() override
@@ -393,6 +399,205 @@ TEST_P(DatabaseCopyTest, ACancelOrARefusedSourceLeavesTheTargetAsItWas)
     unchanged();
 }
 
+TEST_P(DatabaseCopyTest, TextsOfEveryFormKeepTheirValues)
+{
+    // What a copy's text form writes with a sign of its own, and the empty text beside NULL.
+    const QString texts[] = { QStringLiteral("tab\there"), QStringLiteral("lines\nand\r\nmore"),
+        QStringLiteral("back\\slash \\N \\t"), QStringLiteral("\\."),
+        QStringLiteral("\\.\nafter the end sign"), QString(""),
+        QStringLiteral("Zo\u00eb \u266b \u00e9t\u00e9"),
+        QStringLiteral("'quoted' \"double\" ; , |") };
+    int idx = 5000;
+    for (const QString& text : texts) {
+        Insert(QStringLiteral("INSERT INTO items (idx, title, comment, artist, level_peak) VALUES "
+                              "(:i, :t, :c, NULL, :p)"),
+            { idx, text, text + QStringLiteral("\n"), -0.1 * idx });
+        Insert(QStringLiteral(
+                   "INSERT INTO item_attributes (item, name, value) VALUES (:i, 'Album', :v)"),
+            { idx, text });
+        ++idx;
+    }
+    CloneSQLDatabase(fFrom, Target(), {}, {});
+    const SQLConnectionPtr to = fTarget->Connect();
+    const auto cells = [](const SQLConnectionPtr& iConnection, const QString& iSQL) {
+        QVariantList values;
+        const SQLResultSetPtr r = iConnection->PrepareStatement(iSQL)->ExecuteQueryPrepared();
+        for (bool more = r->First(); more; more = r->Next())
+            for (int c = 1; c <= r->GetColumnCount(); ++c)
+                values << (r->IsNull(c) ? QVariant() : QVariant(r->GetString(c)));
+        return values;
+    };
+    for (const char* query :
+        { "SELECT idx, title, comment, artist FROM items WHERE idx >= 5000 ORDER BY idx",
+            "SELECT item, value FROM item_attributes WHERE item >= 5000 ORDER BY item" }) {
+        SCOPED_TRACE(query);
+        const QVariantList copied = cells(to, QLatin1String(query));
+        EXPECT_EQ(copied, cells(fFrom, QLatin1String(query)));
+        EXPECT_EQ(copied.size(), query[7] == 'i' && query[8] == 'd' ? 4 * 8 : 2 * 8);
+    }
+    const QString peaks
+        = QStringLiteral("SELECT level_peak FROM items WHERE idx >= 5000 ORDER BY idx");
+    const SQLResultSetPtr from = fFrom->PrepareStatement(peaks)->ExecuteQueryPrepared();
+    const SQLResultSetPtr copy = to->PrepareStatement(peaks)->ExecuteQueryPrepared();
+    // Every digit within one engine; another's may keep fewer.
+    const bool oneEngine = fSource->ServerType == fTarget->ServerType;
+    for (bool more = from->First() && copy->First(); more; more = from->Next() && copy->Next()) {
+        if (oneEngine)
+            EXPECT_EQ(copy->GetFloat(1), from->GetFloat(1));
+        else
+            EXPECT_FLOAT_EQ(float(copy->GetFloat(1)), float(from->GetFloat(1)));
+    }
+}
+
+TEST_P(DatabaseCopyTest, ACancelWithinATableLeavesTheTargetAsItWasAndTheSourceReady)
+{
+    // A play log of 33,423 rows: the cancel comes while its rows go.
+    Insert(QStringLiteral("INSERT INTO playlistlog (starttime, station, item, duration) SELECT "
+                          "p.starttime, 1, i.idx, 1 FROM items i, items j, playlistlog p WHERE "
+                          "j.idx < 1007"),
+        {});
+    const qint64 plays = Count(fFrom, QStringLiteral("playlistlog"));
+    ASSERT_GT(plays, 30000);
+    Ref<TCopyProgress> progress(new TCopyProgress);
+    progress->CancelIn = QStringLiteral("playlistlog");
+    EXPECT_THROW(
+        CloneSQLDatabase(fFrom, Target(), {}, Ref<IProgressIndicator>(progress.get())), Exception);
+    if (fTarget->ServerType == stSQLite)
+        EXPECT_TRUE(Files().isEmpty());
+    else
+        EXPECT_EQ(TargetTables(), 0);
+
+    // The source's connection takes the next copy at once.
+    CloneSQLDatabase(fFrom, Target(), {}, {});
+    EXPECT_EQ(Count(fTarget->Connect(), QStringLiteral("playlistlog")), plays);
+}
+
+// The engines name their indices and keys apart: these compare a copy within one engine.
+class DatabaseCopyWithinEngineTest : public DatabaseCopyTest { };
+
+TEST_P(DatabaseCopyWithinEngineTest, TheCopyHasTheSourcesIndicesAndKeys)
+{
+    const bool sqlite = fTarget->ServerType == stSQLite;
+    if (sqlite) {
+        // A table whose columns stand in another order than a new database's, as an
+        // upgrade may leave them: its values go by the columns' names.
+        for (const char* sql :
+            { "CREATE TABLE icons_before AS SELECT * FROM item_icons", "DROP TABLE item_icons",
+                "CREATE TABLE item_icons (data TEXT, filename VARCHAR, item INT PRIMARY KEY "
+                "REFERENCES items(idx))",
+                "INSERT INTO item_icons (item, filename, data) SELECT item, filename, data FROM "
+                "icons_before",
+                "DROP TABLE icons_before" })
+            fFrom->PrepareStatement(QLatin1String(sql))->ExecuteUpdatePrepared();
+    }
+    // The playlists from a day on: their tables go apart from the whole ones.
+    TDatabaseCopyOptions options;
+    options.PlaylistLimit = At(2026, 3, 1);
+    CloneSQLDatabase(fFrom, Target(), options, {});
+    const SQLConnectionPtr to = fTarget->Connect();
+
+    QStringList structure;
+    switch (fTarget->ServerType) {
+    case stSQLite:
+        structure << QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE type "
+                                    "IN ('index', 'table') ORDER BY name");
+        break;
+    case stPG:
+        structure << QStringLiteral("SELECT tablename, indexname, indexdef FROM pg_indexes WHERE "
+                                    "schemaname = current_schema() ORDER BY indexname")
+                  << QStringLiteral(
+                         "SELECT conrelid::regclass::text, conname, contype, "
+                         "pg_get_constraintdef(oid), convalidated FROM pg_constraint WHERE "
+                         "connamespace = current_schema()::regnamespace ORDER BY conname");
+        break;
+    default:
+        structure << QStringLiteral(
+            "SELECT table_name, index_name, seq_in_index, column_name, non_unique FROM "
+            "information_schema.statistics WHERE table_schema = DATABASE() ORDER BY table_name, "
+            "index_name, seq_in_index");
+        break;
+    }
+    for (const QString& query : structure) {
+        SCOPED_TRACE(query.toStdString());
+        EXPECT_EQ(Text(to, query), Text(fFrom, query));
+    }
+    if (sqlite) {
+        EXPECT_EQ(Text(to, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"))
+            << "every index holds its table's rows";
+        EXPECT_EQ(Text(to, QStringLiteral("PRAGMA journal_mode")), QStringLiteral("wal"));
+        const QString icons = QStringLiteral("SELECT item, filename, data FROM item_icons");
+        EXPECT_EQ(Text(to, icons), QStringLiteral("3|a.png|iVBOR"));
+    }
+    EXPECT_EQ(Count(to, QStringLiteral("playlist")), 2);
+}
+
+// A whole copy from one SQLite file to another.
+class DatabaseCopySQLiteFileTest : public DatabaseCopyTest { };
+
+TEST_P(DatabaseCopySQLiteFileTest, AWholeCopyHoldsWhatACopyOfTheRowsWould)
+{
+    const auto run = [&](const char* iSQL) {
+        fFrom->PrepareStatement(QLatin1String(iSQL))->ExecuteUpdatePrepared();
+    };
+    const auto value = [](const SQLConnectionPtr& iConnection, const QString& iSQL) {
+        return Text(iConnection, iSQL).toLongLong();
+    };
+    // The keys went higher than the rows kept, and the engine's statistics were made.
+    run("DELETE FROM items WHERE idx = 2110");
+    run("ANALYZE");
+    // Then the pages of many rows left free, and a table of the columns in another order.
+    const std::function<void()> changes[] = { [] {},
+        [&] {
+            run("INSERT INTO item_cuedata (item, class, xmldata) SELECT i.idx, 'Big', "
+                "printf('%0500d', j.idx) FROM items i, items j WHERE j.idx < 1010");
+            run("DELETE FROM item_cuedata WHERE class = 'Big'");
+        },
+        [&] {
+            run("CREATE TABLE icons_before AS SELECT * FROM item_icons");
+            run("DROP TABLE item_icons");
+            run("CREATE TABLE item_icons (data TEXT, filename VARCHAR, item INT PRIMARY KEY "
+                "REFERENCES items(idx))");
+            run("INSERT INTO item_icons (item, filename, data) SELECT item, filename, data FROM "
+                "icons_before");
+            run("DROP TABLE icons_before");
+        } };
+    for (std::size_t step = 0; step < std::size(changes); ++step) {
+        SCOPED_TRACE(step);
+        changes[step]();
+        const std::int64_t written = CloneSQLDatabase(fFrom, Target(), {}, {});
+        const SQLConnectionPtr to = fTarget->Connect();
+        std::int64_t rows = 0;
+        for (const char* table : kTables) {
+            const QString name = QLatin1String(table);
+            EXPECT_EQ(
+                Count(to, name), name == QLatin1String("item_cuedata") ? 1 : Count(fFrom, name))
+                << table;
+        }
+        for (const QString& table : { QStringLiteral("items"), QStringLiteral("item_cuedata") })
+            rows += Count(to, table);
+        EXPECT_GT(written, rows);
+        EXPECT_EQ(
+            value(to, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'items'")), 2109)
+            << "new keys go on from the copied ones";
+        EXPECT_EQ(value(to,
+                      QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE "
+                                     "'sqlite_stat%'")),
+            0);
+        EXPECT_EQ(Text(to, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        EXPECT_EQ(Text(to, QStringLiteral("PRAGMA journal_mode")), QStringLiteral("wal"));
+        if (step == 1) {
+            EXPECT_LT(value(to, QStringLiteral("PRAGMA page_count")) * 2,
+                value(fFrom, QStringLiteral("PRAGMA page_count")))
+                << "the free pages are left out";
+        }
+        EXPECT_EQ(Text(to, QStringLiteral("SELECT name FROM pragma_table_info('item_icons')")),
+            QStringLiteral("item\nfilename\ndata"))
+            << "a new database's columns";
+        EXPECT_EQ(Text(to, QStringLiteral("SELECT item, filename, data FROM item_icons")),
+            QStringLiteral("3|a.png|iVBOR"));
+    }
+}
+
 std::string PairName(const testing::TestParamInfo<TPair>& iInfo)
 {
     return std::string(std::get<0>(iInfo.param)) + "To" + std::get<1>(iInfo.param);
@@ -401,6 +606,13 @@ std::string PairName(const testing::TestParamInfo<TPair>& iInfo)
 INSTANTIATE_TEST_SUITE_P(Engines, DatabaseCopyTest,
     testing::Combine(
         testing::Values("SQLite", "PG", "MySQL"), testing::Values("SQLite", "PG", "MySQL")),
+    PairName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Engines, DatabaseCopySQLiteFileTest, testing::Values(TPair { "SQLite", "SQLite" }), PairName);
+
+INSTANTIATE_TEST_SUITE_P(Engines, DatabaseCopyWithinEngineTest,
+    testing::Values(TPair { "SQLite", "SQLite" }, TPair { "PG", "PG" }, TPair { "MySQL", "MySQL" }),
     PairName);
 
 } // namespace databasecopytest

@@ -749,6 +749,150 @@ bool PostgreSQLFetchRows(QSqlQuery& iQuery, int iColumns, std::vector<QVariant>&
     return true;
 }
 
+namespace {
+
+// Runs a command without rows on the connection; raises its failure.
+void PGCopyCommand(PGconn* iConnection, const char* iSQL)
+{
+    PQclear(CheckedPGResult(iConnection, PQexec(iConnection, iSQL)));
+}
+
+// The failure of a copy's end, raised; nothing when it went well. Reads the connection's
+// results to its end.
+void PGCopyFinished(PGconn* iConnection)
+{
+    std::optional<ESQLError> failure;
+    while (PGresult* result = PQgetResult(iConnection)) {
+        try {
+            PQclear(CheckedPGResult(iConnection, result));
+        } catch (const ESQLError& e) {
+            if (!failure)
+                failure = e;
+        }
+        if (PQstatus(iConnection) == CONNECTION_BAD)
+            break;
+    }
+    if (failure)
+        throw *failure;
+}
+
+// The two ends of a copy between two connections, each taken back to idle however the copy
+// ends: a copy out that is cut short is cancelled on its server and read to its end, a copy
+// in that is cut short ends as failed, and the source's own transaction ends.
+class TPGCopyEnds {
+public:
+    TPGCopyEnds(PGconn* iSource, PGconn* iTarget)
+        : fSource(iSource)
+        , fTarget(iTarget)
+    {
+    }
+    ~TPGCopyEnds()
+    {
+        if (fTargetCopying) {
+            PQputCopyEnd(fTarget, "the copy's source failed");
+            DrainPGResults(fTarget);
+        }
+        if (fSourceCopying) {
+            if (PGcancel* cancel = PQgetCancel(fSource)) {
+                char message[256];
+                PQcancel(cancel, message, sizeof message);
+                PQfreeCancel(cancel);
+            }
+            char* row = nullptr;
+            while (PQgetCopyData(fSource, &row, 0) > 0)
+                PQfreemem(row);
+            DrainPGResults(fSource);
+        }
+        if (fOwnTransaction && PQstatus(fSource) == CONNECTION_OK)
+            PQclear(PQexec(fSource, "ROLLBACK"));
+    }
+    TPGCopyEnds(const TPGCopyEnds&) = delete;
+    TPGCopyEnds& operator=(const TPGCopyEnds&) = delete;
+
+    PGconn* fSource;
+    PGconn* fTarget;
+    bool fOwnTransaction = false;
+    bool fSourceCopying = false;
+    bool fTargetCopying = false;
+
+private:
+    static void DrainPGResults(PGconn* iConnection)
+    {
+        while (PGresult* result = PQgetResult(iConnection)) {
+            PQclear(result);
+            if (PQstatus(iConnection) == CONNECTION_BAD)
+                break;
+        }
+    }
+};
+
+// Starts a copy on the connection; raises its failure.
+void StartPGCopy(PGconn* iConnection, const QString& iSQL, ExecStatusType iStatus)
+{
+    PGresult* result = PQexec(iConnection, iSQL.toUtf8().constData());
+    if (PQresultStatus(result) == iStatus) {
+        PQclear(result);
+        return;
+    }
+    PQclear(CheckedPGResult(iConnection, result));
+    throw ESQLError(QStringLiteral("The server did not start the copy: %1").arg(iSQL));
+}
+
+} // namespace
+
+std::optional<std::int64_t> PostgreSQLCopyRows(const QSqlDatabase& iSource, const QString& iQuery,
+    const QSqlDatabase& iTarget, const QString& iTable, const QStringList& iColumns,
+    const std::function<void(std::int64_t)>& iRows)
+{
+    PGconn* source = PGConnectionOf(iSource);
+    PGconn* target = PGConnectionOf(iTarget);
+    if (source == target || !IdleConnection(source) || !IdleConnection(target))
+        return std::nullopt;
+    TPGCopyEnds ends(source, target);
+    // Dates in ISO form and numbers with every digit they need, whatever the session asks
+    // for otherwise; for the copy only.
+    ends.fOwnTransaction = PQtransactionStatus(source) == PQTRANS_IDLE;
+    if (ends.fOwnTransaction)
+        PGCopyCommand(source, "BEGIN TRANSACTION READ ONLY");
+    PGCopyCommand(source,
+        "SET LOCAL DateStyle = ISO; SET LOCAL IntervalStyle = postgres; "
+        "SET LOCAL extra_float_digits = 3");
+    StartPGCopy(source, QStringLiteral("COPY (%1) TO STDOUT").arg(iQuery), PGRES_COPY_OUT);
+    ends.fSourceCopying = true;
+    StartPGCopy(target,
+        QStringLiteral("COPY %1 (%2) FROM STDIN").arg(iTable, iColumns.join(QStringLiteral(", "))),
+        PGRES_COPY_IN);
+    ends.fTargetCopying = true;
+
+    std::int64_t rows = 0;
+    for (;;) {
+        char* row = nullptr;
+        const int length = PQgetCopyData(source, &row, 0);
+        if (length < 0)
+            break;
+        const int sent = PQputCopyData(target, row, length);
+        PQfreemem(row);
+        if (sent != 1)
+            throw ESQLError(PGErrorText(PQerrorMessage(target)));
+        if (++rows % kPostgreSQLCopyStep == 0)
+            iRows(rows);
+    }
+    // The source's end: its failure (-2, or a failed result) ends the target's copy too.
+    ends.fSourceCopying = false;
+    PGCopyFinished(source);
+    if (PQputCopyEnd(target, nullptr) != 1)
+        throw ESQLError(PGErrorText(PQerrorMessage(target)));
+    ends.fTargetCopying = false;
+    PGCopyFinished(target);
+    if (ends.fOwnTransaction) {
+        ends.fOwnTransaction = false;
+        PGCopyCommand(source, "COMMIT");
+    }
+    if (rows % kPostgreSQLCopyStep != 0)
+        iRows(rows);
+    return rows;
+}
+
 bool PostgreSQLIsOneStatement(const QString& iSQL)
 {
     char16_t quote = 0;

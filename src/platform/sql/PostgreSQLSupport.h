@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -39,6 +41,23 @@ QString PostgreSQLConnectionError(const QSqlDatabase& iDatabase);
 // results ahead of their reading, from now on: it works on while the caller is busy with
 // other results. Nothing for a connection of another driver.
 void PostgreSQLWidenReceiveBuffer(const QSqlDatabase& iDatabase);
+
+// The rows of iQuery (a query without parameters) on the connection of iSource copied into
+// iTable's iColumns (names as a statement's text has them) on the connection of iTarget,
+// both QtSql PostgreSQL databases: "COPY (iQuery) TO STDOUT" is read and written to
+// "COPY iTable (iColumns) FROM STDIN" row by row as the source's server sends them, in the
+// servers' text form, which stores every value as it was (the source gives its dates in
+// ISO form and its numbers exactly). The source reads in a transaction of its own where it
+// has none open. iRows is told the rows copied so far after each kPostgreSQLCopyStep rows
+// and at the end; should it raise, both copies end (the target's as failed, which fails
+// its transaction) and the exception goes on. The rows copied; none (nothing sent) where
+// either is no PostgreSQL connection, the two are one, or either is not idle (the caller
+// has sent a pending begin of the target's transaction). Raises ESQLError with the
+// server's message and its SQLSTATE as the code.
+inline constexpr std::int64_t kPostgreSQLCopyStep = 10000;
+std::optional<std::int64_t> PostgreSQLCopyRows(const QSqlDatabase& iSource, const QString& iQuery,
+    const QSqlDatabase& iTarget, const QString& iTable, const QStringList& iColumns,
+    const std::function<void(std::int64_t)>& iRows);
 
 // Whether the text is one statement whose form is told safely here: no second statement
 // after a ";", no comment, dollar quote or backslash (false for any of them).

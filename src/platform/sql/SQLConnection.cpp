@@ -297,6 +297,28 @@ std::optional<int> TSQLConnection::ChangeWithPendingBegin(
     return pipeline->NextChange();
 }
 
+std::optional<std::int64_t> TSQLConnection::CopyRowsInto(ISQLConnection& iTarget,
+    const QString& iQuery, const QString& iTable, const QStringList& iColumns,
+    const std::function<void(std::int64_t)>& iRows)
+{
+    auto* target = dynamic_cast<TSQLConnection*>(&iTarget);
+    if (target == nullptr || target == this || fDialect != TSQLDialect::PG
+        || target->fDialect != TSQLDialect::PG)
+        return std::nullopt;
+    // The copy runs in the transactions as they stand on the servers.
+    SendPendingBegin();
+    target->SendPendingBegin();
+    return PostgreSQLCopyRows(fDatabase, iQuery, target->fDatabase, iTable, iColumns, iRows);
+}
+
+bool TSQLConnection::CopyDatabaseInto(const QString& iFile)
+{
+    if (fDialect != TSQLDialect::SQLite)
+        return false;
+    SQLiteBackupInto(fDatabase, QStringLiteral("main"), iFile);
+    return true;
+}
+
 void TSQLConnection::SendPendingBegin()
 {
     if (!fTransaction || fTransaction->Begin.isEmpty())

@@ -54,6 +54,10 @@ public:
         const std::vector<SQLStatementPtr>& iStatements) override;
     void CommitWithNextBatch() override;
     void DeclareReadOnly() override;
+    std::optional<std::int64_t> CopyRowsInto(ISQLConnection& iTarget, const QString& iQuery,
+        const QString& iTable, const QStringList& iColumns,
+        const std::function<void(std::int64_t)>& iRows) override;
+    bool CopyDatabaseInto(const QString& iFile) override;
 
     // For the statements of this connection.
     QSqlDatabase& Database() { return fDatabase; }

@@ -34,8 +34,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -312,6 +314,34 @@ public:
     // does undoes the transaction. Elsewhere, or where the batch runs apart, the commit
     // comes with CommitTransaction as always.
     virtual void CommitWithNextBatch() { }
+    // The rows of iQuery (a query of this connection without parameters) put into iTable's
+    // iColumns (names as a statement's text has them) on iTarget by the engines' bulk copy,
+    // streamed from one server to the other without a statement a row: PostgreSQL to
+    // PostgreSQL, each value stored as it was. iRows is told the rows copied so far now and
+    // then and at the end; should it raise, the copy ends and the target's transaction has
+    // failed. The rows copied; none (nothing run) where the two cannot copy so (this
+    // default). Raises ESQLError with the server's message.
+    virtual std::optional<std::int64_t> CopyRowsInto(ISQLConnection& iTarget, const QString& iQuery,
+        const QString& iTable, const QStringList& iColumns,
+        const std::function<void(std::int64_t)>& iRows)
+    {
+        (void)iTarget;
+        (void)iQuery;
+        (void)iTable;
+        (void)iColumns;
+        (void)iRows;
+        return std::nullopt;
+    }
+    // The whole database of this connection written page by page into the new file iFile
+    // (one of that name is replaced) in one read of it, for a copy whose every byte is the
+    // database's as that read saw it: SQLite; the caller writes the file to the disk. False
+    // (nothing done) for another engine (this default). Raises ESQLError with the engine's
+    // message.
+    virtual bool CopyDatabaseInto(const QString& iFile)
+    {
+        (void)iFile;
+        return false;
+    }
     // Within a transaction that has sent nothing to the server yet: it changes nothing, not
     // even a temporary table, and on PostgreSQL its begin says so (READ ONLY). Elsewhere, or
     // once the transaction has reached the server, nothing (this default).

@@ -9,6 +9,7 @@
 
 #include <QSqlDatabase>
 #include <QCoreApplication>
+#include <QFile>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -163,5 +164,40 @@ bool SQLiteFetchRows(QSqlQuery& iQuery, const std::vector<TFieldType>& iTypes,
             QString::number(res));
         sqlite3_reset(stmt);
         throw DriverError(error);
+    }
+}
+
+void SQLiteBackupInto(QSqlDatabase& iDatabase, const QString& iSchema, const QString& iFile)
+{
+    sqlite3* source = HandleOf<sqlite3>(iDatabase.driver()->handle(), "sqlite3*");
+    if (source == nullptr)
+        throw ESQLError(QStringLiteral("No SQLite connection to copy the database of"));
+    QFile::remove(iFile);
+    sqlite3* target = nullptr;
+    const auto fail = [&](const QString& iWhat) {
+        const QString why = target != nullptr ? QString::fromUtf8(sqlite3_errmsg(target))
+                                              : QString::fromUtf8(sqlite3_errmsg(source));
+        sqlite3_close(target);
+        QFile::remove(iFile);
+        throw ESQLError(QStringLiteral("%1 %2: %3").arg(iWhat, iFile, why));
+    };
+    if (sqlite3_open_v2(QFile::encodeName(iFile).constData(), &target,
+            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+            != SQLITE_OK
+        || sqlite3_exec(target, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr,
+               nullptr, nullptr)
+            != SQLITE_OK)
+        fail(QStringLiteral("Cannot make"));
+    sqlite3_backup* backup
+        = sqlite3_backup_init(target, "main", source, iSchema.toUtf8().constData());
+    if (backup == nullptr)
+        fail(QStringLiteral("Cannot copy the database into"));
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK)
+        fail(QStringLiteral("Cannot copy the database into"));
+    if (sqlite3_close(target) != SQLITE_OK) {
+        target = nullptr;
+        fail(QStringLiteral("Cannot close"));
     }
 }

@@ -36,3 +36,10 @@ QString SQLiteDeclaredColumnType(const QSqlQuery& iQuery, int iColumn);
 // (the next call goes on from there) and oMore, when given, is set.
 bool SQLiteFetchRows(QSqlQuery& iQuery, const std::vector<TFieldType>& iTypes,
     TSQLCellRows& ioCells, std::size_t iMaxRows = std::size_t(-1), bool* oMore = nullptr);
+
+// The whole database iSchema ("main", or an attached one's name) of the open SQLite
+// connection written page by page into the new file iFile (a file of that name is
+// replaced), in one read of the database, as SQLite's backup makes it: the copy is an
+// image of the database as that read saw it, with no journal and no wait for the disk on
+// the way (the caller writes the file to the disk). Raises ESQLError with SQLite's message.
+void SQLiteBackupInto(QSqlDatabase& iDatabase, const QString& iSchema, const QString& iFile);
