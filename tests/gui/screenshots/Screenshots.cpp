@@ -167,6 +167,9 @@ QWidget* MakeDBMainFormSmallShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormSearchShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBAdvertisingPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormPlaylistShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBPlaylistToolsGenerateMenuShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBPlaylistToolsGenerateHourShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBPlaylistToolsAdvertisingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBReportsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectPlaylistShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBAdvertisingSettingsShot(const Ref<IInstanceData>& iInstance);
@@ -491,6 +494,9 @@ const TShot kShots[] = {
     { "DBMainForm-search", MakeDBMainFormSearchShot },
     { "DBMainForm-advertising", MakeDBAdvertisingPageShot },
     { "DBMainForm-playlist", MakeDBMainFormPlaylistShot },
+    { "DBPlaylistTools-generate-menu", MakeDBPlaylistToolsGenerateMenuShot },
+    { "DBPlaylistTools-generate-hour", MakeDBPlaylistToolsGenerateHourShot },
+    { "DBPlaylistTools-advertising", MakeDBPlaylistToolsAdvertisingShot },
     { "database-reports", MakeDBReportsShot },
     { "database-select-playlist", MakeDBSelectPlaylistShot },
     { "database-advertising-settings", MakeDBAdvertisingSettingsShot },
