@@ -3,7 +3,9 @@
 // writes the file that "Single Playlist..." of the Import menu loads into another hour;
 // the Generate menu lists the station's templates with the assigned ones bold, and an
 // entry of it generates the hour; "VT" records between the focused item and the next one
-// and inserts the track after the first (asking before it skips the library import).
+// and inserts the track after the first (asking before it skips the library import); an
+// Insert entry puts a new item of its kind above the focused row after its properties
+// dialog's OK, and "Mix Editor" opens the editor once on the selected rows.
 
 #include "DBLibraryGuiTest.h"
 #include "../GuiApplication.h"
@@ -18,7 +20,12 @@
 #include "gui/database/playlists/DBPlaylistSlots.h"
 #include "gui/database/playlists/DBPlaylistToolActions.h"
 
+#include "gui/editors/EditPlaylistItemForm.h"
+#include "gui/editors/EditorServices.h"
+
+#include "gui/framework/BaseInstanceForm.h"
 #include "gui/framework/ConfirmationBox.h"
+#include "gui/framework/MixEditorWindow.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/VoiceTrackRecorder.h"
 
@@ -26,9 +33,12 @@
 #include "scheduler/model/DBTemplateIntf.h"
 #include "scheduler/model/TemplateItemClasses.h"
 
+#include "playlist/ContainerItemIntf.h"
+#include "playlist/ContainerPlaylistItem.h"
 #include "playlist/DatabasePlaylist.h"
 #include "playlist/PlaylistItemIntf.h"
 
+#include "core/InstanceObject.h"
 #include "core/InstanceObjectIntf.h"
 
 #include <QAction>
@@ -334,6 +344,56 @@ TEST_F(DBPlaylistToolsGuiTest, AVoiceTrackGoesAfterTheFocusedItemAndASkippedImpo
                     : QStringList());
         fForm.reset();
     }
+}
+
+TEST_F(DBPlaylistToolsGuiTest, InsertPutsANewItemAboveTheFocusedRowAndTheMixEditorOpensOnce)
+{
+    TEditorServices editors;
+    TEditorServices::RegisterClasses(fInstance->Factory());
+    editors.Install(fGui.Self());
+    // The kinds a user adds, as the program's core module files them.
+    fInstance->Factory().RegisterClass(IAddablePlaylistItem::IID,
+        TInstanceObject::CreateAdapter(TContainerPlaylistItem::ClassInfo()), 0);
+    TDBPlaylistPage& page = OpenPage();
+    StoreShownHour({ QStringLiteral("Harbour Song"), QStringLiteral("Quiet Pier") });
+    TDBMainTextPlaylistTreeView* view = page.PlaylistView();
+    view->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QTest::keyClick(view, Qt::Key_End);
+            return view->FocusedNode()
+                && view->FocusedNode()->Item
+                == Ref<IInterface>(page.Slots().Content()->GetItem(1).get());
+        },
+        5000));
+
+    QAction* container = Entry(Tools().mnuInsert, QStringLiteral("Container"));
+    ASSERT_TRUE(container) << Captions(Tools().mnuInsert).join(u',').toStdString();
+    // Cancel in the properties dialog inserts nothing; OK inserts above the focused row.
+    for (const bool ok : { false, true }) {
+        WhenShown<TEditPlaylistItemForm>([ok](TEditPlaylistItemForm* iForm) {
+            QTest::mouseClick(ok ? iForm->btnOk : iForm->btnCancel, Qt::LeftButton);
+        });
+        Choose(Tools().mnuInsert, container);
+        EXPECT_EQ(Titles().size(), ok ? 3 : 2) << ok;
+    }
+    EXPECT_EQ(Titles().first(), QStringLiteral("Harbour Song"));
+    EXPECT_EQ(Titles().last(), QStringLiteral("Quiet Pier"));
+
+    const auto mixEditors = [] {
+        int shown = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (dynamic_cast<IMixEditorWindow*>(window) && window->isVisible())
+                ++shown;
+        return shown;
+    };
+    view->selectAll();
+    QTest::mouseClick(Button(Tools().acMixEditor), Qt::LeftButton);
+    EXPECT_EQ(mixEditors(), 1);
+    QTest::mouseClick(Button(Tools().acMixEditor), Qt::LeftButton);
+    EXPECT_EQ(mixEditors(), 1) << "the one editor of the window";
+    fForm.reset();
+    EXPECT_EQ(mixEditors(), 0) << "it goes with the window";
 }
 
 } // namespace
