@@ -8,6 +8,7 @@
 // dialog's OK, and "Mix Editor" opens the editor once on the selected rows.
 
 #include "DBLibraryGuiTest.h"
+#include "DBSpecificHourTemplate.h"
 #include "../GuiApplication.h"
 #include "../ModalAnswer.h"
 #include "../WhenShown.h"
@@ -29,8 +30,6 @@
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/VoiceTrackRecorder.h"
 
-#include "scheduler/model/DBTemplate.h"
-#include "scheduler/model/DBTemplateIntf.h"
 #include "scheduler/model/TemplateItemClasses.h"
 
 #include "playlist/ContainerItemIntf.h"
@@ -152,40 +151,16 @@ protected:
     // An hour template of one position, the library item named so; its ID.
     QString PostHourTemplate(const QString& iName, const QString& iItemTitle)
     {
-        const QString song = AddItem(iItemTitle, 200);
-        Ref<IDBTemplate> hour(
-            static_cast<IDBTemplate*>(NewObject<TDBTemplate>(fInstance->Instance())));
-        hour->SetName(iName);
-        for (const Ref<IFactoryClass>& c : fInstance->Factory().GetClasses(IDBTemplateItem::IID))
-            if (c->SupportsClassID(QStringLiteral("Specific"))) {
-                const Ref<IDBTemplateItem> item
-                    = Supports<IDBTemplateItem>(c->CreateInstance(fInstance->Instance()));
-                Supports<ISpecificDBTemplateItem>(item)->SetItem(song);
-                hour->Add(item);
-            }
-        return Post("hour", hour->Save(0));
+        return PostSpecificHourTemplate(fInstance->Instance(), fAccess,
+            fAccess->GetDefaultStation(), iName, { AddItem(iItemTitle, 200) });
     }
-    QString Post(const char* iKind, const Ref<IPersistentStorage>& iTemplate)
+    QString Post(const char* iKind, const QString& iName)
     {
-        return fAccess
-            ->ProcessRequestForStation(QStringLiteral("POST"),
-                QStringLiteral("/templates/%1/items").arg(QLatin1String(iKind)),
-                fAccess->GetDefaultStation(), {}, iTemplate, nullptr)
-            ->AsObject()
-            ->FindString(QStringLiteral("ID"), {});
+        return PostNamedTestTemplate(fAccess, fAccess->GetDefaultStation(), iKind, iName);
     }
     void Assign(const char* iKind, TDateTime iSlot, const QString& iID)
     {
-        const QDateTime at = DateTimeToQDateTime(iSlot);
-        fAccess->ProcessRequestForStation(QStringLiteral("PUT"),
-            QStringLiteral("/templates/%1/assignment/0").arg(QLatin1String(iKind)),
-            fAccess->GetDefaultStation(), {},
-            JSONToPersistentStorage(
-                QStringLiteral(R"([{"Condition":"Default","Day":%1,"Hour":%2,"Template":"%3"}])")
-                    .arg(at.date().dayOfWeek())
-                    .arg(at.time().hour())
-                    .arg(iID)),
-            nullptr);
+        AssignTestTemplateToSlot(fAccess, fAccess->GetDefaultStation(), iKind, iSlot, iID);
     }
 
     TGuiModuleInstance fGui;
@@ -255,9 +230,8 @@ TEST_F(DBPlaylistToolsGuiTest, TheGenerateMenuBoldsTheAssignedTemplatesAndAnEntr
     const TDateTime slot = page.Slots().Slot();
     PostHourTemplate(QStringLiteral("Early"), QStringLiteral("Early Bird"));
     const QString late = PostHourTemplate(QStringLiteral("Late"), QStringLiteral("Night Owl"));
-    const QString blocks
-        = Post("music", JSONToPersistentStorage(QStringLiteral(R"({"Name":"Blocks"})")));
-    Post("transitions", JSONToPersistentStorage(QStringLiteral(R"({"Name":"Smooth"})")));
+    const QString blocks = Post("music", QStringLiteral("Blocks"));
+    Post("transitions", QStringLiteral("Smooth"));
     Assign("hour", slot, late);
     Assign("music", slot, blocks);
 

@@ -5,35 +5,20 @@
 // where a template that cannot be read leaves the hour as it was.
 
 #include "DBLibraryGuiTest.h"
+#include "DBSpecificHourTemplate.h"
+#include "DBQuietSlotPrompts.h"
 
-#include "gui/database/playlists/DBPlaylistSlotPrompts.h"
 #include "gui/database/playlists/DBPlaylistSlots.h"
 #include "gui/database/playlists/DBPlaylistTools.h"
 
-#include "scheduler/model/DBTemplate.h"
-#include "scheduler/model/DBTemplateIntf.h"
 #include "scheduler/model/TemplateItemClasses.h"
 
 #include "playlist/ContainerItemIntf.h"
 #include "playlist/DatabasePlaylist.h"
 
-#include "core/InstanceObjectIntf.h"
-
 #include <gtest/gtest.h>
 
 namespace {
-
-// Nothing is asked: the tools under test ask nothing themselves.
-class TQuietSlotPrompts : public IDBPlaylistSlotPrompts {
-public:
-    TDBSaveChangesAnswer AskSaveChanges(const QString&) override { return scaCancel; }
-    int AskConflict(const QString&, const QString&, const QStringList&) override { return -1; }
-    bool ResolveManually(TPlaylistMerger&) override { return false; }
-    bool SelectPlaylist(const QString&, TDateTime&, int&) override { return false; }
-    void ShowMessage(const QString& iText) override { Messages << iText; }
-    void ShowError(const QString& iText) override { Messages << iText; }
-    QStringList Messages;
-};
 
 class DBPlaylistToolsITest : public DBLibraryTest {
 protected:
@@ -67,7 +52,7 @@ protected:
         return item;
     }
 
-    TQuietSlotPrompts fPrompts;
+    TDBQuietSlotPrompts fPrompts;
     std::unique_ptr<TDBPlaylistSlots> fSlots;
     std::unique_ptr<TDBPlaylistTools> fTools;
 };
@@ -154,22 +139,8 @@ TEST_F(DBPlaylistToolsITest, TheHourIsGeneratedFromItsTemplateAndAnUnreadableOne
 {
     const Ref<IFactory> factory(&fInstance->Factory());
     RegisterTemplateItemClasses(factory);
-    const QString song = AddItem(QStringLiteral("Opener"), 200);
-    Ref<IDBTemplate> hour(static_cast<IDBTemplate*>(NewObject<TDBTemplate>(fInstance->Instance())));
-    hour->SetName(QStringLiteral("Hour"));
-    for (const Ref<IFactoryClass>& c : factory->GetClasses(IDBTemplateItem::IID))
-        if (c->SupportsClassID(QStringLiteral("Specific"))) {
-            const Ref<IDBTemplateItem> item
-                = Supports<IDBTemplateItem>(c->CreateInstance(fInstance->Instance()));
-            Supports<ISpecificDBTemplateItem>(item)->SetItem(song);
-            hour->Add(item);
-        }
-    const QString id = fAccess
-                           ->ProcessRequestForStation(QStringLiteral("POST"),
-                               QStringLiteral("/templates/hour/items"), fSlots->Station(), {},
-                               hour->Save(0), nullptr)
-                           ->AsObject()
-                           ->FindString(QStringLiteral("ID"), QString());
+    const QString id = PostSpecificHourTemplate(fInstance->Instance(), fAccess, fSlots->Station(),
+        QStringLiteral("Hour"), { AddItem(QStringLiteral("Opener"), 200) });
     Content()->Add(Ref<IInterface>(Dummy("Before").get()));
 
     EXPECT_ANY_THROW(fTools->Generate(QStringLiteral("9999"), {}, {}, nullptr));

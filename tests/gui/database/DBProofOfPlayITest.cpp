@@ -5,16 +5,15 @@
 // program from the database and played on the manual clock: the play log lists the song
 // and each spot once, in the order they went on air.
 
+#include "DBQuietSlotPrompts.h"
+#include "DBSpecificHourTemplate.h"
 #include "playout/PlayLogTestFixture.h"
 
 #include "gui/database/advertising/DBAdvertisingPresenter.h"
-#include "gui/database/playlists/DBPlaylistSlotPrompts.h"
 #include "gui/database/playlists/DBPlaylistSlots.h"
 #include "gui/database/playlists/DBPlaylistTools.h"
 
 #include "scheduler/model/DBCampaign.h"
-#include "scheduler/model/DBTemplate.h"
-#include "scheduler/model/DBTemplateIntf.h"
 #include "scheduler/model/TemplateItemClasses.h"
 
 #include "playlist/ContainerItemIntf.h"
@@ -29,40 +28,14 @@ using namespace playlogtest;
 
 namespace {
 
-// The page asks nothing here; what it tells is kept.
-class TProofOfPlayPrompts : public IDBPlaylistSlotPrompts {
-public:
-    TDBSaveChangesAnswer AskSaveChanges(const QString&) override { return scaYes; }
-    int AskConflict(const QString&, const QString&, const QStringList&) override { return -1; }
-    bool ResolveManually(TPlaylistMerger&) override { return false; }
-    bool SelectPlaylist(const QString&, TDateTime&, int&) override { return false; }
-    void ShowMessage(const QString& iText) override { Told << iText; }
-    void ShowError(const QString& iText) override { Told << iText; }
-    QStringList Told;
-};
-
 class DBProofOfPlayITest : public PlayLogTest {
 protected:
     // An hour template of the song alone; its ID.
     QString SongTemplate()
     {
-        const Ref<IFactory> factory = Instance()->GetFactory();
-        RegisterTemplateItemClasses(factory);
-        Ref<IDBTemplate> hour(static_cast<IDBTemplate*>(NewObject<TDBTemplate>(Instance())));
-        hour->SetName(QStringLiteral("Song"));
-        for (const Ref<IFactoryClass>& c : factory->GetClasses(IDBTemplateItem::IID))
-            if (c->SupportsClassID(QStringLiteral("Specific"))) {
-                const Ref<IDBTemplateItem> item
-                    = Supports<IDBTemplateItem>(c->CreateInstance(Instance()));
-                Supports<ISpecificDBTemplateItem>(item)->SetItem(fItems.at("Song"));
-                hour->Add(item);
-            }
-        return fAccess
-            ->ProcessRequestForStation(QStringLiteral("POST"),
-                QStringLiteral("/templates/hour/items"), QStringLiteral("1"), {}, hour->Save(0),
-                nullptr)
-            ->AsObject()
-            ->FindString(QStringLiteral("ID"), QString());
+        RegisterTemplateItemClasses(Instance()->GetFactory());
+        return PostSpecificHourTemplate(Instance(), fAccess, QStringLiteral("1"),
+            QStringLiteral("Song"), { fItems.at("Song") });
     }
 };
 
@@ -88,7 +61,7 @@ TEST_F(
         page.CreateCampaignForItem(fItems.at("Spot B"));
     }
 
-    TProofOfPlayPrompts prompts;
+    TDBQuietSlotPrompts prompts;
     {
         TDBPlaylistSlots hourSlots(Instance(), fAccess, prompts);
         hourSlots.SetStation(QStringLiteral("1"));

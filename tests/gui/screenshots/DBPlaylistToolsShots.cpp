@@ -6,6 +6,7 @@
 // "Insert Advertising" put the morning break into it.
 
 #include "DBShotLibrary.h"
+#include "../database/DBSpecificHourTemplate.h"
 #include "../GuiFixture.h"
 
 #include "gui/database/DBMainForm.h"
@@ -17,8 +18,6 @@
 #include "app/ModuleList.h"
 #include "scheduler/advertising/DBAdvertisingModule.h"
 #include "scheduler/model/DBCampaign.h"
-#include "scheduler/model/DBTemplate.h"
-#include "scheduler/model/DBTemplateIntf.h"
 #include "scheduler/model/TemplateItemClasses.h"
 
 #include "core/DateTimeRoutines.h"
@@ -78,45 +77,16 @@ struct TPlaylistToolsShotLibrary : TShotMusicLibrary {
     // An hour template of the songs in order; its ID.
     QString PostHour(const QString& iName, const QStringList& iSongs)
     {
-        Ref<IDBTemplate> hour(
-            static_cast<IDBTemplate*>(NewObject<TDBTemplate>(Instance->Instance())));
-        hour->SetName(iName);
-        for (const QString& song : iSongs)
-            for (const Ref<IFactoryClass>& c : Instance->Factory().GetClasses(IDBTemplateItem::IID))
-                if (c->SupportsClassID(QStringLiteral("Specific"))) {
-                    const Ref<IDBTemplateItem> item
-                        = Supports<IDBTemplateItem>(c->CreateInstance(Instance->Instance()));
-                    Supports<ISpecificDBTemplateItem>(item)->SetItem(song);
-                    hour->Add(item);
-                }
-        return PostTemplate("hour", hour->Save(0));
+        return PostSpecificHourTemplate(
+            Instance->Instance(), Access, QStringLiteral("1"), iName, iSongs);
     }
     QString Post(const char* iKind, const QString& iName)
     {
-        return PostTemplate(
-            iKind, JSONToPersistentStorage(QStringLiteral(R"({"Name":"%1"})").arg(iName)));
-    }
-    QString PostTemplate(const char* iKind, const Ref<IPersistentStorage>& iTemplate)
-    {
-        return Access
-            ->ProcessRequestForStation(QStringLiteral("POST"),
-                QStringLiteral("/templates/%1/items").arg(QLatin1String(iKind)),
-                QStringLiteral("1"), {}, iTemplate, nullptr)
-            ->AsObject()
-            ->FindString(QStringLiteral("ID"), {});
+        return PostNamedTestTemplate(Access, QStringLiteral("1"), iKind, iName);
     }
     void Assign(const char* iKind, const QString& iID)
     {
-        const QDateTime at = DateTimeToQDateTime(Slot);
-        Access->ProcessRequestForStation(QStringLiteral("PUT"),
-            QStringLiteral("/templates/%1/assignment/0").arg(QLatin1String(iKind)),
-            QStringLiteral("1"), {},
-            JSONToPersistentStorage(
-                QStringLiteral(R"([{"Condition":"Default","Day":%1,"Hour":%2,"Template":"%3"}])")
-                    .arg(at.date().dayOfWeek())
-                    .arg(at.time().hour())
-                    .arg(iID)),
-            nullptr);
+        AssignTestTemplateToSlot(Access, QStringLiteral("1"), iKind, Slot, iID);
     }
     TDateTime Slot = 0;
 };

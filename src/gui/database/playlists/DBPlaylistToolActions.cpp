@@ -120,11 +120,14 @@ void TDBPlaylistToolActions::CreateMenus(TDBMainActions& iActions, QToolBar* iTo
     if (const Ref<IDBPermissions> permissions = fAccess->GetPermissions())
         level = permissions->GetUserLevel();
     const bool editor = level >= ulDJ;
-    const auto popup = [iToolBar](QAction* iAction, QToolButton::ToolButtonPopupMode iMode) {
-        iToolBar->addAction(iAction);
-        if (auto* button = qobject_cast<QToolButton*>(iToolBar->widgetForAction(iAction)))
-            button->setPopupMode(iMode);
-    };
+    // The action's button on the tool bar opens the menu.
+    const auto attach
+        = [iToolBar](QAction* iAction, QMenu* iMenu, QToolButton::ToolButtonPopupMode iMode) {
+              iAction->setMenu(iMenu);
+              iToolBar->addAction(iAction);
+              if (auto* button = qobject_cast<QToolButton*>(iToolBar->widgetForAction(iAction)))
+                  button->setPopupMode(iMode);
+          };
     iToolBar->addSeparator();
 
     mnuInsert = new QMenu(fPage);
@@ -135,69 +138,62 @@ void TDBPlaylistToolActions::CreateMenus(TDBMainActions& iActions, QToolBar* iTo
         QAction* entry = mnuInsert->addAction(MenuText(itemClass->GetClassDescription()));
         connect(entry, &QAction::triggered, this, [this, itemClass] { InsertNewItem(itemClass); });
     }
-    iActions.Action(TRules::maPlaylistInsert)->setMenu(mnuInsert);
-    popup(iActions.Action(TRules::maPlaylistInsert), QToolButton::InstantPopup);
+    attach(iActions.Action(TRules::maPlaylistInsert), mnuInsert, QToolButton::InstantPopup);
     iToolBar->addAction(iActions.Action(TRules::maPlaylistDelete));
     connect(iActions.Action(TRules::maPlaylistDelete), &QAction::triggered, this, [this] {
         fView->DeleteSelected();
         Changed();
     });
 
-    mnuImport = new QMenu(fPage);
-    mnuImport->setObjectName(QStringLiteral("mnuPlaylistImport"));
-    acImportSingle = NewPlaylistToolAction(this, "Single Playlist...", "acPlaylistImportSingle");
-    acImportMultiple
-        = NewPlaylistToolAction(this, "Multiple Playlists...", "acPlaylistImportMultiple");
-    mnuImport->addAction(acImportSingle);
-    mnuImport->addAction(acImportMultiple);
-    connect(acImportSingle, &QAction::triggered, this, &TDBPlaylistToolActions::ImportSingle);
-    connect(acImportMultiple, &QAction::triggered, this, &TDBPlaylistToolActions::ImportMultiple);
-    iActions.Action(TRules::maPlaylistImport)->setMenu(mnuImport);
-    popup(iActions.Action(TRules::maPlaylistImport), QToolButton::InstantPopup);
+    const auto menu = [this](const char* iName) {
+        auto* made = new QMenu(fPage);
+        made->setObjectName(QLatin1String(iName));
+        return made;
+    };
+    // An entry of a tool's menu that runs the work.
+    const auto entry = [this](QMenu* iMenu, const char* iCaption, const char* iName,
+                           void (TDBPlaylistToolActions::*iWork)()) {
+        QAction* action = NewPlaylistToolAction(this, iCaption, iName);
+        iMenu->addAction(action);
+        connect(action, &QAction::triggered, this, iWork);
+        return action;
+    };
 
-    mnuExport = new QMenu(fPage);
-    mnuExport->setObjectName(QStringLiteral("mnuPlaylistExport"));
-    acExportSingle = NewPlaylistToolAction(this, "This Playlist...", "acPlaylistExportSingle");
-    acExportMultiple
-        = NewPlaylistToolAction(this, "Multiple Playlists...", "acPlaylistExportMultiple");
-    mnuExport->addAction(acExportSingle);
-    mnuExport->addAction(acExportMultiple);
-    connect(acExportSingle, &QAction::triggered, this, &TDBPlaylistToolActions::ExportSingle);
-    connect(acExportMultiple, &QAction::triggered, this, &TDBPlaylistToolActions::ExportMultiple);
-    iActions.Action(TRules::maPlaylistExport)->setMenu(mnuExport);
+    mnuImport = menu("mnuPlaylistImport");
+    acImportSingle = entry(mnuImport, "Single Playlist...", "acPlaylistImportSingle",
+        &TDBPlaylistToolActions::ImportSingle);
+    acImportMultiple = entry(mnuImport, "Multiple Playlists...", "acPlaylistImportMultiple",
+        &TDBPlaylistToolActions::ImportMultiple);
+    attach(iActions.Action(TRules::maPlaylistImport), mnuImport, QToolButton::InstantPopup);
+
+    mnuExport = menu("mnuPlaylistExport");
+    acExportSingle = entry(mnuExport, "This Playlist...", "acPlaylistExportSingle",
+        &TDBPlaylistToolActions::ExportSingle);
+    acExportMultiple = entry(mnuExport, "Multiple Playlists...", "acPlaylistExportMultiple",
+        &TDBPlaylistToolActions::ExportMultiple);
+    // The button itself exports this playlist.
     connect(iActions.Action(TRules::maPlaylistExport), &QAction::triggered, this,
         &TDBPlaylistToolActions::ExportSingle);
-    popup(iActions.Action(TRules::maPlaylistExport), QToolButton::MenuButtonPopup);
+    attach(iActions.Action(TRules::maPlaylistExport), mnuExport, QToolButton::MenuButtonPopup);
 
-    mnuGenerate = new QMenu(fPage);
-    mnuGenerate->setObjectName(QStringLiteral("mnuPlaylistGenerate"));
-    acGenerateSingle = NewPlaylistToolAction(this, "This Playlist...", "acPlaylistGenerateSingle");
-    mnuGenerate->addAction(acGenerateSingle);
-    connect(acGenerateSingle, &QAction::triggered, this, &TDBPlaylistToolActions::GenerateSingle);
+    mnuGenerate = menu("mnuPlaylistGenerate");
+    acGenerateSingle = entry(mnuGenerate, "This Playlist...", "acPlaylistGenerateSingle",
+        &TDBPlaylistToolActions::GenerateSingle);
     mnuGenerate->addSeparator();
     fFixedGenerateEntries = int(mnuGenerate->actions().size());
     connect(mnuGenerate, &QMenu::aboutToShow, this, &TDBPlaylistToolActions::FillTemplateEntries);
-    iActions.Action(TRules::maPlaylistGenerate)->setMenu(mnuGenerate);
-    popup(iActions.Action(TRules::maPlaylistGenerate), QToolButton::InstantPopup);
+    attach(iActions.Action(TRules::maPlaylistGenerate), mnuGenerate, QToolButton::InstantPopup);
 
     const Ref<IModuleList> modules = fInstance->GetModules();
-    mnuAdvertising = new QMenu(fPage);
-    mnuAdvertising->setObjectName(QStringLiteral("mnuPlaylistAdvertising"));
+    mnuAdvertising = menu("mnuPlaylistAdvertising");
+    acInsertAdvertising = entry(mnuAdvertising, "Insert Advertising", "acPlaylistInsertAdvertising",
+        &TDBPlaylistToolActions::InsertAdvertising);
+    acUpdateAdvertising = entry(mnuAdvertising, "Update Advertising", "acPlaylistUpdateAdvertising",
+        &TDBPlaylistToolActions::UpdateAdvertising);
     acAdvertising = NewPlaylistToolAction(this, "Advertising", "acPlaylistAdvertising");
-    acInsertAdvertising
-        = NewPlaylistToolAction(this, "Insert Advertising", "acPlaylistInsertAdvertising");
-    acUpdateAdvertising
-        = NewPlaylistToolAction(this, "Update Advertising", "acPlaylistUpdateAdvertising");
-    mnuAdvertising->addAction(acInsertAdvertising);
-    mnuAdvertising->addAction(acUpdateAdvertising);
-    acAdvertising->setMenu(mnuAdvertising);
     acAdvertising->setEnabled(editor);
     acAdvertising->setVisible(modules && modules->Contains(IDBAdvertisingModule::IID));
-    connect(
-        acInsertAdvertising, &QAction::triggered, this, &TDBPlaylistToolActions::InsertAdvertising);
-    connect(
-        acUpdateAdvertising, &QAction::triggered, this, &TDBPlaylistToolActions::UpdateAdvertising);
-    popup(acAdvertising, QToolButton::InstantPopup);
+    attach(acAdvertising, mnuAdvertising, QToolButton::InstantPopup);
 
     acVoiceTrack = NewPlaylistToolAction(this, "VT", "acPlaylistVoiceTrack");
     acVoiceTrack->setEnabled(editor);
@@ -365,21 +361,28 @@ void TDBPlaylistToolActions::GenerateFrom(
     if (!fSlots.AskSaveChanges())
         return;
     Ref<IPlaylist> generated;
-    try {
-        TProgressFormIndicator progress(fInstance, _("Generate playlist"), false, acAlways, fPage);
-        if (!progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
+    if (!RunWithProgress(
+            _("Generate playlist"), false, acAlways, [&](const Ref<IProgressIndicator>& iProgress) {
                 generated = fTools->Generate(iHour, iMusic, iTransitions, iProgress.get());
             }))
-            return;
-    } catch (const EProgressAborted&) {
         return;
-    } catch (const std::exception& e) {
-        fDialogs.ShowError(PlaylistToolFailureText(e));
-        return;
-    }
     if (generated)
         fTools->TakeContent(generated);
     Changed();
+}
+
+bool TDBPlaylistToolActions::RunWithProgress(const QString& iTitle, bool iAllowSubIndicators,
+    TAutoClose iAutoClose, const std::function<void(const Ref<IProgressIndicator>&)>& iWork)
+{
+    try {
+        TProgressFormIndicator progress(fInstance, iTitle, iAllowSubIndicators, iAutoClose, fPage);
+        return progress.Run(iWork);
+    } catch (const EProgressAborted&) {
+        return false;
+    } catch (const std::exception& e) {
+        fDialogs.ShowError(PlaylistToolFailureText(e));
+        return false;
+    }
 }
 
 void TDBPlaylistToolActions::InsertAdvertising()
@@ -395,19 +398,11 @@ void TDBPlaylistToolActions::InsertAdvertising()
 void TDBPlaylistToolActions::UpdateAdvertising()
 {
     QString outcome;
-    try {
-        TProgressFormIndicator progress(
-            fInstance, _("Update Advertising"), true, acNoErrors, fPage);
-        if (!progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
+    if (!RunWithProgress(_("Update Advertising"), true, acNoErrors,
+            [&](const Ref<IProgressIndicator>& iProgress) {
                 outcome = fTools->UpdateAdvertising(iProgress);
             }))
-            return;
-    } catch (const EProgressAborted&) {
         return;
-    } catch (const std::exception& e) {
-        fDialogs.ShowError(PlaylistToolFailureText(e));
-        return;
-    }
     fDialogs.ShowMessage(outcome);
     Changed();
 }

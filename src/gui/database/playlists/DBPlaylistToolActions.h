@@ -13,6 +13,7 @@
 // page is told to show the slot again (iOnChanged). Main thread only.
 
 #include "core/Interface.h"
+#include "core/ProgressIndicatorIntf.h"
 
 #include <QObject>
 #include <QPointer>
@@ -75,6 +76,10 @@ private:
     // The template entries after the fixed ones, as the database has them now.
     void FillTemplateEntries();
     void GenerateFrom(const QString& iHour, const QString& iMusic, const QString& iTransitions);
+    // The work under a progress window titled so: true when it ran to its end; a failure is
+    // shown, a cancel is silent.
+    bool RunWithProgress(const QString& iTitle, bool iAllowSubIndicators, TAutoClose iAutoClose,
+        const std::function<void(const Ref<IProgressIndicator>&)>& iWork);
     void InsertAdvertising();
     void UpdateAdvertising();
     void RecordVoiceTrack();
