@@ -90,10 +90,10 @@ protected:
         fGui.UseFactory(nullptr);
         DBLibraryGuiTest::TearDown();
     }
-    TDBPlaylistPage& OpenPage(TDBOptions iOptions = {})
+    TDBPlaylistPage& OpenPage(TDBOptions iOptions = {}, TDBUserLevel iLevel = ulAdmin)
     {
         fConnection->SetOptions(iOptions);
-        fForm = std::make_unique<TDBMainForm>(nullptr, SignedIn(ulAdmin), fGui.Self());
+        fForm = std::make_unique<TDBMainForm>(nullptr, SignedIn(iLevel), fGui.Self());
         fForm->show();
         fForm->pcMain->setCurrentWidget(fForm->PlaylistPage());
         return *fForm->PlaylistPage();
@@ -368,6 +368,29 @@ TEST_F(DBPlaylistToolsGuiTest, InsertPutsANewItemAboveTheFocusedRowAndTheMixEdit
     EXPECT_EQ(mixEditors(), 1) << "the one editor of the window";
     fForm.reset();
     EXPECT_EQ(mixEditors(), 0) << "it goes with the window";
+}
+
+// The tools that change the hour are a DJ's; exporting it is anyone's.
+TEST_F(DBPlaylistToolsGuiTest, TheToolsThatChangeTheHourNeedADJ)
+{
+    TTestVoiceTrackRecorder recorder;
+    SetVoiceTrackRecorder(&recorder);
+    for (const TDBUserLevel level : { ulReadOnly, ulStudio, ulDJ, ulManager }) {
+        SCOPED_TRACE(int(level));
+        OpenPage({}, level);
+        const bool dj = level >= ulDJ;
+        using R = TDBMainActionRules;
+        for (QAction* action : { fForm->Actions().Action(R::maPlaylistInsert),
+                 fForm->Actions().Action(R::maPlaylistImport),
+                 fForm->Actions().Action(R::maPlaylistGenerate), Tools().acVoiceTrack,
+                 Tools().acMixEditor }) {
+            QToolButton* button = Button(action);
+            ASSERT_TRUE(button) << action->objectName().toStdString();
+            EXPECT_EQ(button->isEnabled(), dj) << action->objectName().toStdString();
+        }
+        EXPECT_TRUE(Button(fForm->Actions().Action(R::maPlaylistExport))->isEnabled());
+        fForm.reset();
+    }
 }
 
 } // namespace
