@@ -18,6 +18,7 @@
 #include "gui/database/library/DBPreListenBar.h"
 #include "gui/database/playlists/DBPlaylistPage.h"
 #include "gui/database/playlists/DBPlaylistSlots.h"
+#include "gui/database/playlists/DBPlaylistToolActions.h"
 #include "gui/database/reports/DBReportsPage.h"
 
 #include "gui/framework/ConfirmationBox.h"
@@ -544,6 +545,7 @@ void TDBMainForm::CreateMenus()
     acViewLibraryColumns->setObjectName(QStringLiteral("acViewLibraryColumns"));
     connect(acViewLibraryColumns, &QAction::triggered, this,
         [this] { SelectColumnsDialog(fLibraryPage->ItemList()->header(), this); });
+    view->addAction(fPlaylistPage->ToolActions().acViewPlaylistColumns);
     view->addSeparator();
     acRecursiveFolders = view->addAction(_("Show items from subfolders"));
     acRecursiveFolders->setObjectName(QStringLiteral("acRecursiveFolders"));

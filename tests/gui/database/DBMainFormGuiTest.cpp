@@ -505,7 +505,8 @@ TEST_F(DBMainFormGuiTest, ThePlaylistPageShowsAStoredHourSavesAnEditAndAsksBefor
     };
 
     QTest::mouseClick(button(TDBMainActionRules::maPlaylistNext), Qt::LeftButton);
-    EXPECT_EQ(page->Slots().Slot(), next);
+    // The slot is the hour exactly, whatever the sum of the fractions gave.
+    EXPECT_EQ(page->Slots().Slot(), TDBPlaylistSlots::RoundSlot(next));
     EXPECT_EQ(page->cbHour->currentIndex(), DecodeDateTime(next).Hour);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

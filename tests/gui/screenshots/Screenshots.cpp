@@ -172,6 +172,9 @@ QWidget* MakeDBAdvertisingPageShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBMainFormPlaylistShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBEmbeddedShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBEmbeddedPlayoutShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBPlaylistToolsGenerateMenuShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBPlaylistToolsGenerateHourShot(const Ref<IInstanceData>& iInstance);
+QWidget* MakeDBPlaylistToolsAdvertisingShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBReportsShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectPlaylistShot(const Ref<IInstanceData>& iInstance);
 QWidget* MakeDBSelectPlaylistErrorCheckShot(const Ref<IInstanceData>& iInstance);
@@ -507,6 +510,9 @@ const TShot kShots[] = {
     { "DBMainForm-synchronize-menu", MakeDBLibrarySynchronizeMenuShot },
     { "DBMainForm-delete-from-library", MakeDBLibraryDeleteChoiceShot },
     { "DBMainForm-delete-file", MakeDBLibraryDeleteFileShot },
+    { "DBPlaylistTools-generate-menu", MakeDBPlaylistToolsGenerateMenuShot },
+    { "DBPlaylistTools-generate-hour", MakeDBPlaylistToolsGenerateHourShot },
+    { "DBPlaylistTools-advertising", MakeDBPlaylistToolsAdvertisingShot },
     { "database-reports", MakeDBReportsShot },
     { "database-select-playlist", MakeDBSelectPlaylistShot },
     { "database-select-playlist-error-check", MakeDBSelectPlaylistErrorCheckShot },

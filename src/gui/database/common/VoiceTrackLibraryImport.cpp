@@ -31,9 +31,11 @@ Ref<TBaseDBConnection> VoiceTrackDatabase(const Ref<IInstanceData>& iInstance)
     return {};
 }
 
+} // namespace
+
 // The recorded file: the track itself, or the voice file of the container that holds it
 // with the carts fired during the take.
-Ref<IFilePlaylistItem> RecordedFile(const Ref<IPlaylistItem>& iVoiceTrack)
+Ref<IFilePlaylistItem> RecordedVoiceFile(const Ref<IPlaylistItem>& iVoiceTrack)
 {
     if (const Ref<IFilePlaylistItem> file = Supports<IFilePlaylistItem>(iVoiceTrack))
         return file;
@@ -47,25 +49,36 @@ Ref<IFilePlaylistItem> RecordedFile(const Ref<IPlaylistItem>& iVoiceTrack)
     return {};
 }
 
-} // namespace
+Ref<IFilePlaylistItem> ImportVoiceTrackToLibrary(QWidget* iOwner,
+    const Ref<IInstanceData>& iInstance, const Ref<IDBAccess>& iAccess, const QString& iStation,
+    const Ref<IPlaylistItem>& iVoiceTrack)
+{
+    const Ref<IFilePlaylistItem> file = RecordedVoiceFile(iVoiceTrack);
+    if (!iAccess || !file)
+        return {};
+    QString folder = iAccess->GetStationConfigValue(
+        iStation, QStringLiteral("VoiceTrackImportFolder"), QString());
+    if (folder.isEmpty())
+        folder = TDBFolderTreeNode::kUnsortedID;
+    TDBImportFileTaskList list;
+    list.AddItem(Ref<IPlaylistItem>(file.get()));
+    if (!ImportFilesToDatabase(iOwner, iInstance, iAccess, iStation, list, false, folder)
+        || !list.Task(0).WasImported || !list.Task(0).ResultItem)
+        return {};
+    return list.Task(0).ResultItem;
+}
 
 bool TVoiceTrackLibraryImport::ImportVoiceTrack(
     QWidget* iOwner, const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iVoiceTrack)
 {
     const Ref<TBaseDBConnection> database = VoiceTrackDatabase(iInstance);
-    const Ref<IFilePlaylistItem> file = RecordedFile(iVoiceTrack);
-    if (!database || !file)
+    if (!database || !RecordedVoiceFile(iVoiceTrack))
         return false;
     try {
         const Ref<IDBAccess> access = database->CreateAccess(false);
-        const QString station = access->GetDefaultStation();
-        QString folder = access->GetStationConfigValue(
-            station, QStringLiteral("VoiceTrackImportFolder"), QString());
-        if (folder.isEmpty())
-            folder = TDBFolderTreeNode::kUnsortedID;
-        TDBImportFileTaskList list;
-        list.AddItem(Ref<IPlaylistItem>(file.get()));
-        return ImportFilesToDatabase(iOwner, iInstance, access, station, list, false, folder);
+        return ImportVoiceTrackToLibrary(
+                   iOwner, iInstance, access, access->GetDefaultStation(), iVoiceTrack)
+            != nullptr;
     } catch (const Exception& e) {
         ShowErrorBox(iOwner, e.Message());
     }

@@ -5,6 +5,7 @@
 #include "gui/framework/DialogButtons.h"
 
 #include "db/DBAccessIntf.h"
+#include "db/DBSlotTemplateChoices.h"
 
 #include "core/EnumRoutines.h"
 #include "core/PersistentStorageIntf.h"
@@ -16,17 +17,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <memory>
-
 namespace {
 
 // The list position of a template in its list widget's entries.
 constexpr int kTemplateIndexRole = Qt::UserRole + 1;
-
-struct TSelectTemplatesKindData {
-    Ref<IPersistentArray> Templates;
-    QString AssignedID;
-};
 
 } // namespace
 
@@ -41,28 +35,9 @@ TDBSelectTemplatesForm::TDBSelectTemplatesForm(QWidget* iOwner, int iSubPlaylist
     setWindowTitle(_("Select Templates"));
     setWindowFlags(Qt::Dialog);
 
-    std::array<TSelectTemplatesKindData, kTemplateKindCount> loaded;
-    RunRequestOffGuiThread(QStringLiteral("Templates"), [&] {
-        const double reference = TemplateWeekReference(
-            iDBAccess->GetConfigValue(QStringLiteral("WeekReference"), QString()));
-        const auto table = std::make_unique<TAssignmentArray>();
-        for (int k = 0; k < kTemplateKindCount; ++k) {
-            const QString path
-                = QStringLiteral("/templates/") + TemplateKindPath(static_cast<TDBTemplateKind>(k));
-            const Ref<IPersistentStorage> records = iDBAccess->ProcessRequestForStation(
-                QStringLiteral("GET"), path + QStringLiteral("/assignment/%1").arg(iSubPlaylist),
-                iStation, nullptr, nullptr, nullptr);
-            LoadTemplateAssignment(
-                records && records->GetType() == ptArray ? records->AsArray() : nullptr, *table);
-            loaded[static_cast<std::size_t>(k)].AssignedID
-                = GetAssignedTemplate(*table, false, reference, iSlot);
-            const Ref<IPersistentStorage> list
-                = iDBAccess->ProcessRequestForStation(QStringLiteral("GET"),
-                    path + QStringLiteral("/items"), iStation, nullptr, nullptr, nullptr);
-            loaded[static_cast<std::size_t>(k)].Templates
-                = list && list->GetType() == ptArray ? list->AsArray() : CreatePersistentArray();
-        }
-    });
+    TDBSlotTemplateChoices loaded;
+    RunRequestOffGuiThread(QStringLiteral("Templates"),
+        [&] { loaded = LoadSlotTemplateChoices(iDBAccess, iStation, iSubPlaylist, iSlot); });
 
     auto* layout = new QVBoxLayout(this);
     pnlTemplates = new QWidget(this);

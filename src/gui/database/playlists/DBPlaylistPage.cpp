@@ -5,6 +5,7 @@
 #include "gui/database/common/DBMainTextPlaylistTreeView.h"
 #include "gui/database/playlists/DBPlaylistSlotDialogs.h"
 #include "gui/database/playlists/DBPlaylistSlots.h"
+#include "gui/database/playlists/DBPlaylistToolActions.h"
 
 #include "db/DBAccessIntf.h"
 #include "playlist/DatabasePlaylist.h"
@@ -76,6 +77,8 @@ TDBPlaylistPage::TDBPlaylistPage(QWidget* iOwner, const QString& iStation,
         this, iInstance, QStringLiteral("DBMainPlaylist ") + iDBAccess->GetDatabaseID(), iDBAccess);
     fView->setObjectName(QStringLiteral("tvPlaylist"));
     layout->addWidget(fView, 1);
+    fToolActions = new TDBPlaylistToolActions(this, tbPlaylist, iInstance, iDBAccess, *fSlots,
+        *fDialogs, fView, iActions, [this] { ShowSlot(); });
 
     fMessageQueue = new TVCLMessageQueue(iInstance, QStringLiteral("TDBPlaylistPage"), false);
     fMessageQueue->SetOnMessage(
@@ -116,6 +119,9 @@ TDBPlaylistPage::~TDBPlaylistPage()
     // The queue goes first: no message reaches the page while its parts go.
     delete fMessageQueue;
     fMessageQueue = nullptr;
+    // The tools hold the slots and the view, which go before the page's children.
+    delete fToolActions;
+    fToolActions = nullptr;
 }
 
 const QString& TDBPlaylistPage::CurrentStation() const

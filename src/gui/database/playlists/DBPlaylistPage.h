@@ -5,7 +5,9 @@
 // "Edit Attributes..." with the window's actions), the sub-playlist tabs, the hour's
 // attributes and the playlist view (TDBMainTextPlaylistTreeView). What is loaded, saved and
 // merged is decided by TDBPlaylistSlots, with the program's prompts (TDBPlaylistSlotDialogs)
-// above the page. The page opens the current hour; a station switch and the close ask to
+// above the page; the tools that change or export the hour (insert, import, export,
+// generate, advertising, voice tracks, the mix editor) follow on the tool bar
+// (TDBPlaylistToolActions). The page opens the current hour; a station switch and the close ask to
 // save first (QuerySave). Its queue observes the playlist shown, so that an edit enables
 // Save, and hears the saves other programs announce over the network. Main thread only.
 
@@ -31,6 +33,7 @@ class TDBMainTextPlaylistTreeView;
 class TDBPlaylistChangeGate;
 class TDBPlaylistSlotDialogs;
 class TDBPlaylistSlots;
+class TDBPlaylistToolActions;
 class TVCLMessageQueue;
 
 class TDBPlaylistPage : public QWidget, public IDBMainPage {
@@ -44,6 +47,7 @@ public:
     const QString& CurrentStation() const;
     TDBPlaylistSlots& Slots() const { return *fSlots; }
     TDBMainTextPlaylistTreeView* PlaylistView() const { return fView; }
+    TDBPlaylistToolActions& ToolActions() const { return *fToolActions; }
 
     void SetCurrentStation(const QString& iStation) override;
     // Asks to save an edited playlist: false on Cancel and after a save that failed.
@@ -74,6 +78,7 @@ private:
     std::unique_ptr<TDBPlaylistSlotDialogs> fDialogs;
     std::unique_ptr<TDBPlaylistSlots> fSlots;
     TDBMainTextPlaylistTreeView* fView = nullptr;
+    TDBPlaylistToolActions* fToolActions = nullptr;
     TVCLMessageQueue* fMessageQueue = nullptr;
     TDBPlaylistChangeGate* fChangeGate = nullptr;
     Ref<IBaseList> fShownList;

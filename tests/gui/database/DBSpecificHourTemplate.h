@@ -1,0 +1,75 @@
+#pragma once
+
+// Templates for the tests (and shots) that need a generated hour without the scheduler's
+// picks: a template of a kind ("hour", "music", "transitions") stored for a station through
+// the template route, an hour template of one specific position per library item, in
+// order (the template kinds must be filed with the instance's factory:
+// RegisterTemplateItemClasses), and a template assigned to the weekday and hour of one
+// slot of sub-playlist 0, replacing the kind's assignment.
+
+#include "scheduler/model/DBTemplate.h"
+#include "scheduler/model/DBTemplateIntf.h"
+
+#include "db/DBAccessIntf.h"
+
+#include "core/DateTimeRoutines.h"
+#include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/InstanceObjectIntf.h"
+#include "core/PersistentStorageIntf.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// The stored template's ID.
+inline QString PostTestTemplate(const Ref<IDBAccess>& iAccess, const QString& iStation,
+    const char* iKind, const Ref<IPersistentStorage>& iTemplate)
+{
+    return iAccess
+        ->ProcessRequestForStation(QStringLiteral("POST"),
+            QStringLiteral("/templates/%1/items").arg(QLatin1String(iKind)), iStation, {},
+            iTemplate, nullptr)
+        ->AsObject()
+        ->FindString(QStringLiteral("ID"), QString());
+}
+
+// A template with its name alone.
+inline QString PostNamedTestTemplate(
+    const Ref<IDBAccess>& iAccess, const QString& iStation, const char* iKind, const QString& iName)
+{
+    return PostTestTemplate(iAccess, iStation, iKind,
+        JSONToPersistentStorage(QStringLiteral(R"({"Name":"%1"})").arg(iName)));
+}
+
+inline QString PostSpecificHourTemplate(const Ref<IInstanceData>& iInstance,
+    const Ref<IDBAccess>& iAccess, const QString& iStation, const QString& iName,
+    const QStringList& iItems)
+{
+    Ref<IDBTemplate> hour(static_cast<IDBTemplate*>(NewObject<TDBTemplate>(iInstance)));
+    hour->SetName(iName);
+    for (const QString& id : iItems)
+        for (const Ref<IFactoryClass>& c :
+            iInstance->GetFactory()->GetClasses(IDBTemplateItem::IID))
+            if (c->SupportsClassID(QStringLiteral("Specific"))) {
+                const Ref<ISpecificDBTemplateItem> item
+                    = Supports<ISpecificDBTemplateItem>(c->CreateInstance(iInstance));
+                item->SetItem(id);
+                hour->Add(item);
+            }
+    return PostTestTemplate(iAccess, iStation, "hour", hour->Save(0));
+}
+
+inline void AssignTestTemplateToSlot(const Ref<IDBAccess>& iAccess, const QString& iStation,
+    const char* iKind, TDateTime iSlot, const QString& iID)
+{
+    const QDateTime at = DateTimeToQDateTime(iSlot);
+    iAccess->ProcessRequestForStation(QStringLiteral("PUT"),
+        QStringLiteral("/templates/%1/assignment/0").arg(QLatin1String(iKind)), iStation, {},
+        JSONToPersistentStorage(
+            QStringLiteral(R"([{"Condition":"Default","Day":%1,"Hour":%2,"Template":"%3"}])")
+                .arg(at.date().dayOfWeek())
+                .arg(at.time().hour())
+                .arg(iID)),
+        nullptr);
+}
