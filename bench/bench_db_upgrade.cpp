@@ -91,15 +91,7 @@ void FillVersion16Library(const SQLConnectionPtr& iConnection, TDBSQLServerType 
             return QStringLiteral("(%1, 1, 'Album', 'Album %2')").arg(i + 1).arg(i % 113);
         },
         kItems);
-    BenchInsertRows(
-        iConnection, QStringLiteral("INSERT INTO item_cuemarkers (item, type, value) VALUES "),
-        [](int i) {
-            return QStringLiteral("(%1, '%2', %3)")
-                .arg(i / 2 + 1)
-                .arg(i % 2 ? QStringLiteral("Outro") : QStringLiteral("CueIn"))
-                .arg(i % 2 ? 190.5 : 0.25);
-        },
-        2 * kItems);
+    BenchInsertCueMarkers(iConnection, kItems);
     iConnection->CommitTransaction();
 }
 

@@ -7,33 +7,24 @@
 
 #include "ProgramPath.h"
 
-#include "gui/ConfigGuiFixture.h"
+#include "gui/config/SQLConnectionFormsFixture.h"
 #include "gui/WhenShown.h"
-#include "gui/browsers/BrowsersFixture.h"
+#include "gui/browsers/LibraryBrowserInstance.h"
 
 #include "gui/browsers/DatabaseBrowserForm.h"
 #include "gui/browsers/DatabaseTreeModel.h"
 #include "gui/browsers/DatabaseTreeView.h"
-#include "gui/config/ConfigProgramClasses.h"
 #include "gui/config/LocalSQLDBConnectionConfigForm.h"
 #include "gui/config/SimpleAuthChangePasswordForm.h"
-
-#include "gui/framework/ConfigFormAdapter.h"
-#include "gui/framework/ConfigPageIntf.h"
-#include "gui/framework/ConfirmationBox.h"
-#include "gui/framework/MessageDialogs.h"
-#include "gui/framework/PlaylistFileDialogs.h"
 
 #include "db/DBPermissions.h"
 #include "db/DBSimpleAuthManager.h"
 #include "db/LocalSQLDBConnection.h"
-#include "db/SQLDBConnectionClasses.h"
 
 #include "app/DatabaseList.h"
 #include "app/SimpleAuthAdministration.h"
 #include "core/ConfigIntf.h"
 #include "core/InstanceDataIntf.h"
-#include "core/StandardAttributeList.h"
 
 #include "support/TestSupport.h"
 
@@ -55,28 +46,6 @@ using namespace std::chrono_literals;
 
 const QString kNewAdminPassword = QStringLiteral("new-Library-9");
 const QString kDJPassword = QStringLiteral("dj-Secret-4");
-
-// The playout program's side: the real factory with the browsers and the SQL connections,
-// and the list of databases it reads from the configuration.
-class TPlayoutSideInstance : public TBrowserTestInstance {
-public:
-    TPlayoutSideInstance()
-    {
-        RegisterSQLDBConnectionClasses(fFactory);
-        fAttributes = CreateStandardAttributeList(Self());
-        fDatabases = Ref<IDatabaseList>(NewObject<TDatabaseList>(Self()));
-    }
-    ~TPlayoutSideInstance() override
-    {
-        fDatabases = nullptr;
-        fAttributes = nullptr;
-    }
-    Ref<IDatabaseList> GetDatabases() override { return fDatabases; }
-    Ref<IStandardAttributeList> GetStandardAttributes() override { return fAttributes; }
-
-    Ref<IStandardAttributeList> fAttributes;
-    Ref<IDatabaseList> fDatabases;
-};
 
 // The sections of the list as the configuration program writes them into database.ini.
 QString DatabaseIniText(const Ref<IConfigValuesList>& iConfig)
@@ -113,20 +82,11 @@ QByteArray HttpRequest(std::uint16_t iPort, const QByteArray& iRequest)
     return reply + socket.readAll();
 }
 
-class NewLibrarySignInTest : public ::testing::Test {
+class NewLibrarySignInTest : public SQLConnectionFormsGuiTest {
 protected:
-    static void SetUpTestSuite() { EnsureWidgetApplication(); }
-    void SetUp() override
-    {
-        RegisterConfigProgramClasses(fConfigSide.fFactory);
-        SetConfirmationAnswerer([](const QString&) { return true; });
-        SetInformationSink([this](const QString& iText) { fSaid.append(iText); });
-    }
     void TearDown() override
     {
-        SetInformationSink({});
-        SetConfirmationAnswerer({});
-        SetFileDialogRunner({});
+        SQLConnectionFormsGuiTest::TearDown();
         if (fServer.state() != QProcess::NotRunning) {
             fServer.kill();
             fServer.waitForFinished(10000);
@@ -137,17 +97,9 @@ protected:
     // drives it; answers the configuration of the database list it was saved into.
     Ref<IConfigValuesList> MakeLibraryFromTheDialog(const QString& iFile)
     {
-        const Ref<TLocalSQLDBConnection> connection(
-            NewObject<TLocalSQLDBConnection>(fConfigSide.Self()));
+        const Ref<TLocalSQLDBConnection> connection = Local();
         const Ref<IInterface> object(static_cast<IDatabase*>(connection.get()));
-        const Ref<IConfigFormAdapter> adapter = GetConfigFormAdapter(fConfigSide.Self(), object);
-        EXPECT_TRUE(adapter);
-        if (!adapter)
-            return {};
-        std::unique_ptr<TLocalSQLDBConnectionConfigForm> form(
-            dynamic_cast<TLocalSQLDBConnectionConfigForm*>(
-                adapter->CreateEmbeddedConfigForm(nullptr, fConfigSide.Self(), nullptr, object)));
-        EXPECT_TRUE(form);
+        const auto form = FormFor<TLocalSQLDBConnectionConfigForm>(object);
         if (!form)
             return {};
         form->show();
@@ -161,7 +113,7 @@ protected:
             QTest::mouseClick(iAsk->btnOk, Qt::LeftButton);
         });
         QTest::mouseClick(form->btnNew, Qt::LeftButton);
-        EXPECT_EQ(fSaid.value(fSaid.size() - 1), QStringLiteral("Setup completed successfully."))
+        EXPECT_EQ(LastSaid(), QStringLiteral("Setup completed successfully."))
             << fSaid.join(u'|').toStdString();
         form->edAuthUser->clear();
         QTest::keyClicks(form->edAuthUser, QStringLiteral("admin"));
@@ -170,7 +122,7 @@ protected:
         form->Save();
         EXPECT_EQ(connection->GetFilename(), iFile);
 
-        const Ref<TDatabaseList> list(NewObject<TDatabaseList>(fConfigSide.Self(), false));
+        const Ref<TDatabaseList> list(NewObject<TDatabaseList>(fInstance.Self(), false));
         list->Add(object);
         const Ref<IConfigValuesList> config = list->GetConfig();
         list->Clear();
@@ -197,9 +149,6 @@ protected:
         return m.hasMatch() ? std::uint16_t(m.captured(1).toUInt()) : 0;
     }
 
-    TConfigGuiInstance fConfigSide;
-    testsupport::TempDir fDir;
-    QStringList fSaid;
     QProcess fServer;
     QString fServerSaid;
 };
@@ -219,7 +168,8 @@ TEST_F(NewLibrarySignInTest, ALibraryMadeInTheDialogIsSignedInToByTheBrowserAndT
 
     {
         SCOPED_TRACE("the playout program's database browser");
-        TPlayoutSideInstance playout;
+        // The playout program's side, whose list of databases owns them.
+        TLibraryBrowserInstance playout(true);
         playout.fDatabases->SetConfig(saved);
         ASSERT_EQ(playout.fDatabases->GetCount(), 1);
         TDatabaseBrowserForm browser(nullptr, QString(), playout.Self());
@@ -242,13 +192,13 @@ TEST_F(NewLibrarySignInTest, ALibraryMadeInTheDialogIsSignedInToByTheBrowserAndT
     // The administrator signs in only where the database is (the browser above); over
     // HTTP the users that the user administration makes sign in.
     {
-        TDBSimpleAuthManager manager(fConfigSide.Self(),
+        TDBSimpleAuthManager manager(fInstance.Self(),
             TLocalSQLDBConnection::CreateConnection(file, QStringLiteral("FULL"), QString()));
         TSimpleAuthAdministration users(manager);
         TAuthUserEdit dj = users.LoadUser(0);
         dj.Name = QStringLiteral("dj");
         dj.Password = dj.Repeated = kDJPassword;
-        const Ref<TDBPermissions> level(NewObject<TDBPermissions>(fConfigSide.Self()));
+        const Ref<TDBPermissions> level(NewObject<TDBPermissions>(fInstance.Self()));
         level->SetUserLevel(ulVTDJ);
         dj.Permissions = Ref<ISimpleAuthPermissions>(level.get());
         users.SaveUser(dj);
@@ -297,8 +247,5 @@ TEST_F(NewLibrarySignInTest, ALibraryMadeInTheDialogIsSignedInToByTheBrowserAndT
 
 int main(int argc, char** argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (argc > 1)
-        ProgramPath() = QString::fromLocal8Bit(argv[1]);
-    return RUN_ALL_TESTS();
+    return RunProgramTests(argc, argv);
 }

@@ -2,7 +2,7 @@
 // the test, and a database on a PostgreSQL server of the test's own that is stopped while
 // the browser is open and started again.
 
-#include "BrowsersFixture.h"
+#include "LibraryBrowserInstance.h"
 
 #include "db/OwnDatabaseServer.h"
 #include "db/SQLMusicDatabases.h"
@@ -36,26 +36,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const QString kPassword = QStringLiteral("tree-Admin-1");
-
-class TLibraryInstance : public TBrowserTestInstance {
-public:
-    TLibraryInstance()
-    {
-        RegisterSQLDBConnectionClasses(fFactory);
-        fAttributes = CreateStandardAttributeList(Self());
-        fDatabases = Ref<IDatabaseList>(NewObject<TDatabaseList>(Self(), false));
-    }
-    ~TLibraryInstance() override
-    {
-        fDatabases = nullptr;
-        fAttributes = nullptr;
-    }
-    Ref<IDatabaseList> GetDatabases() override { return fDatabases; }
-    Ref<IStandardAttributeList> GetStandardAttributes() override { return fAttributes; }
-
-    Ref<IStandardAttributeList> fAttributes;
-    Ref<IDatabaseList> fDatabases;
-};
 
 QStringList Captions(const TDatabaseTreeModel& iModel, const QModelIndex& iParent)
 {
@@ -96,7 +76,7 @@ protected:
     }
 
     testsupport::TempDir fFolder;
-    TLibraryInstance fInstance;
+    TLibraryBrowserInstance fInstance;
     Ref<TBaseSQLDBConnection> fConnection;
     std::unique_ptr<TDatabaseBrowserForm> fForm;
 };
