@@ -30,6 +30,20 @@ inline void BenchInsertRows(const SQLConnectionPtr& iConnection, const QString& 
     }
 }
 
+// Two cue markers of each of the items 1 to iItems (a table of every schema version).
+inline void BenchInsertCueMarkers(const SQLConnectionPtr& iConnection, int iItems)
+{
+    BenchInsertRows(
+        iConnection, QStringLiteral("INSERT INTO item_cuemarkers (item, type, value) VALUES "),
+        [](int i) {
+            return QStringLiteral("(%1, '%2', %3)")
+                .arg(i / 2 + 1)
+                .arg(i % 2 ? QStringLiteral("Outro") : QStringLiteral("CueIn"))
+                .arg(i % 2 ? 190.5 : 0.25);
+        },
+        2 * iItems);
+}
+
 inline void BenchInsertLibraryItems(const SQLConnectionPtr& iConnection, int iItems)
 {
     BenchInsertRows(
@@ -48,13 +62,5 @@ inline void BenchInsertLibraryItems(const SQLConnectionPtr& iConnection, int iIt
         iConnection, QStringLiteral("INSERT INTO item_attributes (item, name, value) VALUES "),
         [](int i) { return QStringLiteral("(%1, 'Album', 'Album %2')").arg(i + 1).arg(i % 113); },
         iItems);
-    BenchInsertRows(
-        iConnection, QStringLiteral("INSERT INTO item_cuemarkers (item, type, value) VALUES "),
-        [](int i) {
-            return QStringLiteral("(%1, '%2', %3)")
-                .arg(i / 2 + 1)
-                .arg(i % 2 ? QStringLiteral("Outro") : QStringLiteral("CueIn"))
-                .arg(i % 2 ? 190.5 : 0.25);
-        },
-        2 * iItems);
+    BenchInsertCueMarkers(iConnection, iItems);
 }

@@ -256,10 +256,14 @@ void UpgradeDatabase(const SQLConnectionPtr& iConnection, TDBSQLServerType iServ
         } catch (const ESQLError& e) {
             throw EMessage(_("Error upgrading to version %1: %2").arg(v).arg(e.Message()));
         }
-        CheckIndices(iConnection, iServerType);
+        // The plain indices after each version (later versions' scripts look rows up by
+        // them); the text search's and the covering ones, costly to keep up while later
+        // versions rewrite the rows, once at the end.
+        RunSQLResourceScript(iConnection, IndicesScript(iServerType), true);
         Show(iProgress, QString::number(v));
     }
     if (current < cDBSchemaVersion) {
+        CheckIndices(iConnection, iServerType);
         try {
             ExecuteInTransaction(iConnection, [&] {
                 MoveSequencesPastKeys(iConnection, iServerType);

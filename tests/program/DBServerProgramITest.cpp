@@ -300,8 +300,5 @@ TEST_F(DBServerProgramTest, AKillDuringUploadsLeavesOnlyCompleteAnsweredFiles)
 
 int main(int argc, char** argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (argc > 1)
-        ProgramPath() = QString::fromLocal8Bit(argv[1]);
-    return RUN_ALL_TESTS();
+    return RunProgramTests(argc, argv);
 }

@@ -3,7 +3,7 @@
 // the browser is open and started again. And the playlist browser stepping through a week
 // of two stations that the mini scheduler generated and stored in that library.
 
-#include "BrowsersFixture.h"
+#include "LibraryBrowserInstance.h"
 
 #include "db/OwnDatabaseServer.h"
 #include "db/SQLMusicDatabases.h"
@@ -40,26 +40,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const QString kPassword = QStringLiteral("tree-Admin-1");
-
-class TLibraryInstance : public TBrowserTestInstance {
-public:
-    TLibraryInstance()
-    {
-        RegisterSQLDBConnectionClasses(fFactory);
-        fAttributes = CreateStandardAttributeList(Self());
-        fDatabases = Ref<IDatabaseList>(NewObject<TDatabaseList>(Self(), false));
-    }
-    ~TLibraryInstance() override
-    {
-        fDatabases = nullptr;
-        fAttributes = nullptr;
-    }
-    Ref<IDatabaseList> GetDatabases() override { return fDatabases; }
-    Ref<IStandardAttributeList> GetStandardAttributes() override { return fAttributes; }
-
-    Ref<IStandardAttributeList> fAttributes;
-    Ref<IDatabaseList> fDatabases;
-};
 
 QStringList Captions(const TDatabaseTreeModel& iModel, const QModelIndex& iParent)
 {
@@ -100,7 +80,7 @@ protected:
     }
 
     testsupport::TempDir fFolder;
-    TLibraryInstance fInstance;
+    TLibraryBrowserInstance fInstance;
     Ref<TBaseSQLDBConnection> fConnection;
     std::unique_ptr<TDatabaseBrowserForm> fForm;
 };

@@ -6,7 +6,8 @@
 // rows, the administrator's password changed through its dialog, and on the PostgreSQL
 // and MariaDB test servers the connection test before and after the set-up.
 
-#include "../ConfigGuiFixture.h"
+#include "SQLConnectionFormsFixture.h"
+
 #include "../WhenShown.h"
 
 #include "gui/config/ConfigProgramClasses.h"
@@ -58,43 +59,6 @@ QString SQLite3(const QString& iFile, const QString& iSQL)
     EXPECT_EQ(r.ExitCode, 0) << r.Errors.toStdString();
     return QString::fromUtf8(r.Output).trimmed();
 }
-
-class SQLConnectionFormsGuiTest : public ConfigGuiTest {
-protected:
-    void SetUp() override
-    {
-        RegisterConfigProgramClasses(fInstance.fFactory);
-        SetConfirmationAnswerer([](const QString&) { return true; });
-        SetInformationSink([this](const QString& iText) { fSaid.append(iText); });
-    }
-    void TearDown() override
-    {
-        SetInformationSink({});
-        SetConfirmationAnswerer({});
-        SetFileDialogRunner({});
-    }
-    // The form the configuration program opens for the object.
-    template <class TForm> std::unique_ptr<TForm> FormFor(const Ref<IInterface>& iObject)
-    {
-        const Ref<IConfigFormAdapter> adapter = GetConfigFormAdapter(fInstance.Self(), iObject);
-        EXPECT_TRUE(adapter) << "no form for the object";
-        if (!adapter)
-            return {};
-        TBaseConfigForm* form
-            = adapter->CreateEmbeddedConfigForm(nullptr, fInstance.Self(), nullptr, iObject);
-        EXPECT_TRUE(dynamic_cast<TForm*>(form)) << (form ? form->metaObject()->className() : "");
-        return std::unique_ptr<TForm>(dynamic_cast<TForm*>(form));
-    }
-    Ref<TLocalSQLDBConnection> Local()
-    {
-        return Ref<TLocalSQLDBConnection>(NewObject<TLocalSQLDBConnection>(fInstance.Self()));
-    }
-    QString LastSaid() const { return fSaid.isEmpty() ? QString() : fSaid.last(); }
-
-    TConfigGuiInstance fInstance;
-    testsupport::TempDir fDir;
-    QStringList fSaid;
-};
 
 TEST_F(SQLConnectionFormsGuiTest, ALocalFileCreatedFromTheFormIsACurrentMusicDatabase)
 {
