@@ -222,7 +222,7 @@ TEST(DatabasePlaylistLibraryTest, AWeekOfTheMiniSchedulerIsBrowsedHourByHour)
 {
     EnsureWidgetApplication();
     testsupport::TempDir folder;
-    TLibraryInstance instance;
+    TLibraryBrowserInstance instance;
     RegisterTemplateItemClasses(Ref<IFactory>(&instance.fFactory));
     TSQLMusicDatabase library(QStringLiteral("SQLite"), folder.Path());
     library.Setup(kPassword);
