@@ -679,17 +679,38 @@ QString DateTimeToISO8601(TDateTime iValue, bool iEmptyForZero, bool iWithMillis
 
 TDateTime ISO8601ToDateTime(const QString& iText, TDateTime iDefault)
 {
-    static thread_local const QRegularExpression kForm(QStringLiteral(
-        "^(\\d\\d\\d\\d)-(\\d\\d)-(\\d\\d)T(\\d\\d):(\\d\\d):(\\d\\d)(\\.(\\d\\d\\d))?$"));
-    const QRegularExpressionMatch m = kForm.match(iText);
-    if (!m.hasMatch())
+    // "YYYY-MM-DDTHH:NN:SS" with ".ZZZ" or not (and, as a pattern's end would take it, one
+    // line feed after), read character by character: a long report reads one per row.
+    qsizetype size = iText.size();
+    if (size > 0 && iText[size - 1] == u'\n')
+        --size;
+    if (size != 19 && size != 23)
         return iDefault;
-    const QDate d = CapturedDate(m, 1);
-    int h, n, s;
-    if (!d.isValid() || !CapturedTime(m, 4, h, n, s))
+    const QChar* c = iText.constData();
+    bool ok = true;
+    auto digits = [&](qsizetype iFrom, qsizetype iCount) {
+        int value = 0;
+        for (qsizetype i = iFrom; i < iFrom + iCount; ++i) {
+            const char16_t u = c[i].unicode();
+            ok = ok && u >= u'0' && u <= u'9';
+            value = value * 10 + (u - u'0');
+        }
+        return value;
+    };
+    const int year = digits(0, 4);
+    const int month = digits(5, 2);
+    const int day = digits(8, 2);
+    const int h = digits(11, 2);
+    const int n = digits(14, 2);
+    const int sec = digits(17, 2);
+    const int z = size == 23 ? digits(20, 3) : 0;
+    if (!ok || c[4] != u'-' || c[7] != u'-' || c[10] != u'T' || c[13] != u':' || c[16] != u':'
+        || (size == 23 && c[19] != u'.'))
         return iDefault;
-    const int z = m.captured(8).isEmpty() ? 0 : m.captured(8).toInt();
-    return EncodeDateTime(d.year(), d.month(), d.day(), h, n, s, z);
+    const QDate d(year, month, day);
+    if (!d.isValid() || !ValidTime(h, n, sec))
+        return iDefault;
+    return EncodeDateTime(d.year(), d.month(), d.day(), h, n, sec, z);
 }
 
 QString DateToISO8601(TDateTime iDate, bool iEmptyForZero)

@@ -35,10 +35,21 @@ constexpr TColumnInfo kColumns[kReportColumnCount] = {
 
 void AppendDigits(QString& ioText, std::int64_t iValue, int iDigits)
 {
-    const QString digits = QString::number(iValue);
-    for (qsizetype i = digits.size(); i < iDigits; ++i)
+    if (iValue < 0) {
+        ioText += QString::number(iValue).rightJustified(iDigits, u'0');
+        return;
+    }
+    // The digits from the last, at least iDigits of them.
+    char16_t digits[24];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + iValue % 10);
+        iValue /= 10;
+    } while (iValue > 0);
+    for (int i = count; i < iDigits; ++i)
         ioText += u'0';
-    ioText += digits;
+    while (count > 0)
+        ioText += QChar(digits[--count]);
 }
 
 // A figure that sorts by value in the natural order: the whole part by its digits, the
