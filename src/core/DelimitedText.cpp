@@ -28,16 +28,23 @@ void ChopDelimitedTrimBlanks(QString& ioText, qsizetype iFrom, QChar iDelimiter)
     ioText.truncate(end);
 }
 
-// The value with each quote doubled, appended in runs between the quotes.
+// The value in quotes with each inner quote doubled, written in place behind ioText.
 void AppendQuotedText(QString& ioText, QStringView iValue, QChar iQuote)
 {
-    qsizetype from = 0;
-    for (qsizetype at = iValue.indexOf(iQuote); at >= 0; at = iValue.indexOf(iQuote, at + 1)) {
-        ioText += iValue.sliced(from, at + 1 - from);
-        ioText += iQuote;
-        from = at + 1;
-    }
-    ioText += iValue.sliced(from);
+    const qsizetype quotes = iValue.count(iQuote);
+    const qsizetype at = ioText.size();
+    ioText.resize(at + iValue.size() + quotes + 2);
+    QChar* out = ioText.data() + at;
+    *out++ = iQuote;
+    if (quotes == 0)
+        out = std::copy(iValue.begin(), iValue.end(), out);
+    else
+        for (const QChar c : iValue) {
+            *out++ = c;
+            if (c == iQuote)
+                *out++ = iQuote;
+        }
+    *out = iQuote;
 }
 
 void SkipDelimitedLineEnd(QStringView iText, qsizetype& ioPosition)
@@ -89,9 +96,7 @@ void TDelimitedTextWriter::AppendField(QString& ioText, QStringView iValue) cons
         ioText += iValue;
         return;
     }
-    ioText += quote;
     AppendQuotedText(ioText, iValue, quote);
-    ioText += quote;
 }
 
 QString TDelimitedTextWriter::Record(const QStringList& iFields) const

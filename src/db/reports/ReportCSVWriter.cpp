@@ -21,20 +21,6 @@ bool LooksLikeFormula(const QString& iText)
     return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
 }
 
-// The cell in quotes behind an apostrophe, inner quotes doubled.
-void AppendQuotedAsText(QString& ioText, const QString& iText)
-{
-    ioText += QStringLiteral("\"'");
-    qsizetype from = 0;
-    for (qsizetype at = iText.indexOf(u'"'); at >= 0; at = iText.indexOf(u'"', at + 1)) {
-        ioText += QStringView(iText).sliced(from, at + 1 - from);
-        ioText += u'"';
-        from = at + 1;
-    }
-    ioText += QStringView(iText).sliced(from);
-    ioText += u'"';
-}
-
 } // namespace
 
 TReportCSVWriter::TReportCSVWriter(QIODevice& iDevice, bool iSpreadsheetSafe)
@@ -57,12 +43,18 @@ void TReportCSVWriter::WriteRow(const QStringList& iCells)
 void TReportCSVWriter::Append(const QStringList& iFields, bool iCells)
 {
     static const TDelimitedTextWriter sWriter;
+    // A formula as text: in quotes behind an apostrophe.
+    static const TDelimitedTextWriter sQuoted([] {
+        TDelimitedTextFormat format;
+        format.Quoting = TDelimitedQuoting::Always;
+        return format;
+    }());
     for (qsizetype i = 0; i < iFields.size(); ++i) {
         if (i > 0)
             fText += u',';
         const QString& field = iFields[i];
         if (iCells && fSpreadsheetSafe && LooksLikeFormula(field))
-            AppendQuotedAsText(fText, field);
+            sQuoted.AppendField(fText, u'\'' + field);
         else
             sWriter.AppendField(fText, field);
     }
