@@ -20,34 +20,10 @@ const QDate& BaseDate()
     return kBase;
 }
 
-// iValue in at least iDigits digits, zeros in front, added to ioText. Written directly:
-// the formatting of arg costs more than the rest of a date's text.
-void AppendPadded(QString& ioText, std::int64_t iValue, int iDigits)
-{
-    if (iValue < 0) {
-        ioText += QStringLiteral("%1").arg(iValue, iDigits, 10, QLatin1Char('0'));
-        return;
-    }
-    char16_t digits[24];
-    int n = 0;
-    do {
-        digits[n++] = char16_t(u'0' + iValue % 10);
-        iValue /= 10;
-    } while (iValue > 0);
-    // One resize instead of an append per digit.
-    const qsizetype at = ioText.size();
-    ioText.resize(at + std::max(n, iDigits));
-    QChar* out = ioText.data() + at;
-    for (int i = n; i < iDigits; ++i)
-        *out++ = u'0';
-    while (n > 0)
-        *out++ = QChar(digits[--n]);
-}
-
 QString Pad(std::int64_t iValue, int iDigits)
 {
     QString result;
-    AppendPadded(result, iValue, iDigits);
+    AppendZeroPadded(result, iValue, iDigits);
     return result;
 }
 
@@ -83,20 +59,20 @@ bool ValidTime(int iHour, int iMinute, int iSecond)
 // "yyyy-mm-dd" and "hh:nn:ss" of a value's parts.
 void AppendDateText(QString& ioText, const TDateTimeParts& iParts)
 {
-    AppendPadded(ioText, iParts.Year, 4);
+    AppendZeroPadded(ioText, iParts.Year, 4);
     ioText += u'-';
-    AppendPadded(ioText, iParts.Month, 2);
+    AppendZeroPadded(ioText, iParts.Month, 2);
     ioText += u'-';
-    AppendPadded(ioText, iParts.Day, 2);
+    AppendZeroPadded(ioText, iParts.Day, 2);
 }
 
 void AppendTimeText(QString& ioText, const TDateTimeParts& iParts)
 {
-    AppendPadded(ioText, iParts.Hour, 2);
+    AppendZeroPadded(ioText, iParts.Hour, 2);
     ioText += u':';
-    AppendPadded(ioText, iParts.Minute, 2);
+    AppendZeroPadded(ioText, iParts.Minute, 2);
     ioText += u':';
-    AppendPadded(ioText, iParts.Second, 2);
+    AppendZeroPadded(ioText, iParts.Second, 2);
 }
 
 QString DateText(const TDateTimeParts& iParts)
@@ -141,6 +117,29 @@ TTimeValue SecondsInRange(TTimeValue iSeconds, TTimeValue iDefault)
 }
 
 } // namespace
+
+// Written directly: the formatting of arg costs more than the rest of a date's text.
+void AppendZeroPadded(QString& ioText, std::int64_t iValue, int iDigits)
+{
+    if (iValue < 0) {
+        ioText += QStringLiteral("%1").arg(iValue, iDigits, 10, QLatin1Char('0'));
+        return;
+    }
+    char16_t digits[24];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + iValue % 10);
+        iValue /= 10;
+    } while (iValue > 0);
+    // One resize instead of an append per digit.
+    const qsizetype at = ioText.size();
+    ioText.resize(at + std::max(n, iDigits));
+    QChar* out = ioText.data() + at;
+    for (int i = n; i < iDigits; ++i)
+        *out++ = u'0';
+    while (n > 0)
+        *out++ = QChar(digits[--n]);
+}
 
 bool IsDateTimeInRange(TDateTime iValue)
 {
@@ -672,7 +671,7 @@ QString DateTimeToISO8601(TDateTime iValue, bool iEmptyForZero, bool iWithMillis
     AppendTimeText(r, p);
     if (iWithMilliseconds) {
         r += u'.';
-        AppendPadded(r, p.Millisecond, 3);
+        AppendZeroPadded(r, p.Millisecond, 3);
     }
     return r;
 }

@@ -33,25 +33,6 @@ constexpr TColumnInfo kColumns[kReportColumnCount] = {
     { "Listeners (Stop)", 120 },
 };
 
-void AppendDigits(QString& ioText, std::int64_t iValue, int iDigits)
-{
-    if (iValue < 0) {
-        ioText += QString::number(iValue).rightJustified(iDigits, u'0');
-        return;
-    }
-    // The digits from the last, at least iDigits of them.
-    char16_t digits[24];
-    int count = 0;
-    do {
-        digits[count++] = char16_t(u'0' + iValue % 10);
-        iValue /= 10;
-    } while (iValue > 0);
-    for (int i = count; i < iDigits; ++i)
-        ioText += u'0';
-    while (count > 0)
-        ioText += QChar(digits[--count]);
-}
-
 // A figure that sorts by value in the natural order: the whole part by its digits, the
 // fraction at a fixed width.
 QString NumberKey(double iValue)
@@ -92,13 +73,13 @@ QString TReportCells::DurationText(double iSeconds)
     const std::int64_t total = static_cast<std::int64_t>(days) * kMsPerDay + ms;
     QString text;
     text.reserve(16);
-    AppendDigits(text, total / 3600000, 2);
+    AppendZeroPadded(text, total / 3600000, 2);
     text += u':';
-    AppendDigits(text, ms / 60000 % 60, 2);
+    AppendZeroPadded(text, ms / 60000 % 60, 2);
     text += u':';
-    AppendDigits(text, ms / 1000 % 60, 2);
+    AppendZeroPadded(text, ms / 1000 % 60, 2);
     text += u'.';
-    AppendDigits(text, ms % 1000, 3);
+    AppendZeroPadded(text, ms % 1000, 3);
     qsizetype zeros = 0;
     while (zeros + 1 < text.size() && text[zeros] == u'0' && text[zeros + 1].isDigit())
         ++zeros;
@@ -127,11 +108,11 @@ QString TReportCells::TimeText(const QString& iISOTime) const
     QString text = fDayText;
     text.reserve(text.size() + 9);
     text += u' ';
-    AppendDigits(text, parts.Hour, 2);
+    AppendZeroPadded(text, parts.Hour, 2);
     text += u':';
-    AppendDigits(text, parts.Minute, 2);
+    AppendZeroPadded(text, parts.Minute, 2);
     text += u':';
-    AppendDigits(text, parts.Second, 2);
+    AppendZeroPadded(text, parts.Second, 2);
     return text;
 }
 
