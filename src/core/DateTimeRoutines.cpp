@@ -20,34 +20,10 @@ const QDate& BaseDate()
     return kBase;
 }
 
-// iValue in at least iDigits digits, zeros in front, added to ioText. Written directly:
-// the formatting of arg costs more than the rest of a date's text.
-void AppendPadded(QString& ioText, std::int64_t iValue, int iDigits)
-{
-    if (iValue < 0) {
-        ioText += QStringLiteral("%1").arg(iValue, iDigits, 10, QLatin1Char('0'));
-        return;
-    }
-    char16_t digits[24];
-    int n = 0;
-    do {
-        digits[n++] = char16_t(u'0' + iValue % 10);
-        iValue /= 10;
-    } while (iValue > 0);
-    // One resize instead of an append per digit.
-    const qsizetype at = ioText.size();
-    ioText.resize(at + std::max(n, iDigits));
-    QChar* out = ioText.data() + at;
-    for (int i = n; i < iDigits; ++i)
-        *out++ = u'0';
-    while (n > 0)
-        *out++ = QChar(digits[--n]);
-}
-
 QString Pad(std::int64_t iValue, int iDigits)
 {
     QString result;
-    AppendPadded(result, iValue, iDigits);
+    AppendZeroPadded(result, iValue, iDigits);
     return result;
 }
 
@@ -83,20 +59,20 @@ bool ValidTime(int iHour, int iMinute, int iSecond)
 // "yyyy-mm-dd" and "hh:nn:ss" of a value's parts.
 void AppendDateText(QString& ioText, const TDateTimeParts& iParts)
 {
-    AppendPadded(ioText, iParts.Year, 4);
+    AppendZeroPadded(ioText, iParts.Year, 4);
     ioText += u'-';
-    AppendPadded(ioText, iParts.Month, 2);
+    AppendZeroPadded(ioText, iParts.Month, 2);
     ioText += u'-';
-    AppendPadded(ioText, iParts.Day, 2);
+    AppendZeroPadded(ioText, iParts.Day, 2);
 }
 
 void AppendTimeText(QString& ioText, const TDateTimeParts& iParts)
 {
-    AppendPadded(ioText, iParts.Hour, 2);
+    AppendZeroPadded(ioText, iParts.Hour, 2);
     ioText += u':';
-    AppendPadded(ioText, iParts.Minute, 2);
+    AppendZeroPadded(ioText, iParts.Minute, 2);
     ioText += u':';
-    AppendPadded(ioText, iParts.Second, 2);
+    AppendZeroPadded(ioText, iParts.Second, 2);
 }
 
 QString DateText(const TDateTimeParts& iParts)
@@ -141,6 +117,29 @@ TTimeValue SecondsInRange(TTimeValue iSeconds, TTimeValue iDefault)
 }
 
 } // namespace
+
+// Written directly: the formatting of arg costs more than the rest of a date's text.
+void AppendZeroPadded(QString& ioText, std::int64_t iValue, int iDigits)
+{
+    if (iValue < 0) {
+        ioText += QStringLiteral("%1").arg(iValue, iDigits, 10, QLatin1Char('0'));
+        return;
+    }
+    char16_t digits[24];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + iValue % 10);
+        iValue /= 10;
+    } while (iValue > 0);
+    // One resize instead of an append per digit.
+    const qsizetype at = ioText.size();
+    ioText.resize(at + std::max(n, iDigits));
+    QChar* out = ioText.data() + at;
+    for (int i = n; i < iDigits; ++i)
+        *out++ = u'0';
+    while (n > 0)
+        *out++ = QChar(digits[--n]);
+}
 
 bool IsDateTimeInRange(TDateTime iValue)
 {
@@ -672,24 +671,45 @@ QString DateTimeToISO8601(TDateTime iValue, bool iEmptyForZero, bool iWithMillis
     AppendTimeText(r, p);
     if (iWithMilliseconds) {
         r += u'.';
-        AppendPadded(r, p.Millisecond, 3);
+        AppendZeroPadded(r, p.Millisecond, 3);
     }
     return r;
 }
 
 TDateTime ISO8601ToDateTime(const QString& iText, TDateTime iDefault)
 {
-    static thread_local const QRegularExpression kForm(QStringLiteral(
-        "^(\\d\\d\\d\\d)-(\\d\\d)-(\\d\\d)T(\\d\\d):(\\d\\d):(\\d\\d)(\\.(\\d\\d\\d))?$"));
-    const QRegularExpressionMatch m = kForm.match(iText);
-    if (!m.hasMatch())
+    // "YYYY-MM-DDTHH:NN:SS" with ".ZZZ" or not (and, as a pattern's end would take it, one
+    // line feed after), read character by character: a long report reads one per row.
+    qsizetype size = iText.size();
+    if (size > 0 && iText[size - 1] == u'\n')
+        --size;
+    if (size != 19 && size != 23)
         return iDefault;
-    const QDate d = CapturedDate(m, 1);
-    int h, n, s;
-    if (!d.isValid() || !CapturedTime(m, 4, h, n, s))
+    const QChar* c = iText.constData();
+    bool ok = true;
+    auto digits = [&](qsizetype iFrom, qsizetype iCount) {
+        int value = 0;
+        for (qsizetype i = iFrom; i < iFrom + iCount; ++i) {
+            const char16_t u = c[i].unicode();
+            ok = ok && u >= u'0' && u <= u'9';
+            value = value * 10 + (u - u'0');
+        }
+        return value;
+    };
+    const int year = digits(0, 4);
+    const int month = digits(5, 2);
+    const int day = digits(8, 2);
+    const int h = digits(11, 2);
+    const int n = digits(14, 2);
+    const int sec = digits(17, 2);
+    const int z = size == 23 ? digits(20, 3) : 0;
+    if (!ok || c[4] != u'-' || c[7] != u'-' || c[10] != u'T' || c[13] != u':' || c[16] != u':'
+        || (size == 23 && c[19] != u'.'))
         return iDefault;
-    const int z = m.captured(8).isEmpty() ? 0 : m.captured(8).toInt();
-    return EncodeDateTime(d.year(), d.month(), d.day(), h, n, s, z);
+    const QDate d(year, month, day);
+    if (!d.isValid() || !ValidTime(h, n, sec))
+        return iDefault;
+    return EncodeDateTime(d.year(), d.month(), d.day(), h, n, sec, z);
 }
 
 QString DateToISO8601(TDateTime iDate, bool iEmptyForZero)

@@ -83,6 +83,10 @@ bool IsSkippedLocalTime(TDateTime iValue);
 QString SignedTimeToStr(TDateTime iValue);
 TDateTime SignedStrToTime(const QString& iText, TDateTime iDefault);
 
+// iValue in at least iDigits digits, zeros in front, appended to ioText (the fields of
+// dates, times and durations).
+void AppendZeroPadded(QString& ioText, std::int64_t iValue, int iDigits);
+
 QString DateTimeToISO8601(
     TDateTime iValue, bool iEmptyForZero = false, bool iWithMilliseconds = false);
 TDateTime ISO8601ToDateTime(const QString& iText, TDateTime iDefault);

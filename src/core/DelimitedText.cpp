@@ -28,16 +28,23 @@ void ChopDelimitedTrimBlanks(QString& ioText, qsizetype iFrom, QChar iDelimiter)
     ioText.truncate(end);
 }
 
-// The value with each quote doubled, appended in runs between the quotes.
+// The value in quotes with each inner quote doubled, written in place behind ioText.
 void AppendQuotedText(QString& ioText, QStringView iValue, QChar iQuote)
 {
-    qsizetype from = 0;
-    for (qsizetype at = iValue.indexOf(iQuote); at >= 0; at = iValue.indexOf(iQuote, at + 1)) {
-        ioText += iValue.sliced(from, at + 1 - from);
-        ioText += iQuote;
-        from = at + 1;
-    }
-    ioText += iValue.sliced(from);
+    const qsizetype quotes = iValue.count(iQuote);
+    const qsizetype at = ioText.size();
+    ioText.resize(at + iValue.size() + quotes + 2);
+    QChar* out = ioText.data() + at;
+    *out++ = iQuote;
+    if (quotes == 0)
+        out = std::copy(iValue.begin(), iValue.end(), out);
+    else
+        for (const QChar c : iValue) {
+            *out++ = c;
+            if (c == iQuote)
+                *out++ = iQuote;
+        }
+    *out = iQuote;
 }
 
 void SkipDelimitedLineEnd(QStringView iText, qsizetype& ioPosition)
@@ -63,22 +70,33 @@ QString TDelimitedTextWriter::Field(QStringView iValue) const
     return field;
 }
 
+bool TDelimitedTextWriter::NeedsQuotes(QStringView iValue) const
+{
+    const char16_t quote = fFormat.Quote.unicode();
+    if (fFormat.Quoting == TDelimitedQuoting::Always)
+        return true;
+    const char16_t delimiter = fFormat.Delimiter.unicode();
+    // Most characters lie above every one that needs quotes: one comparison tells them.
+    const char16_t highest
+        = std::max({ delimiter, quote, u'\r', fFormat.QuoteBlanks ? char16_t(32) : char16_t(0) });
+    for (const QChar c : iValue) {
+        const char16_t u = c.unicode();
+        if (u <= highest
+            && (u == delimiter || u == quote || u == u'\r' || u == u'\n'
+                || (fFormat.QuoteBlanks && u <= 32)))
+            return true;
+    }
+    return false;
+}
+
 void TDelimitedTextWriter::AppendField(QString& ioText, QStringView iValue) const
 {
     const QChar quote = fFormat.Quote;
-    const bool needed = !quote.isNull()
-        && (fFormat.Quoting == TDelimitedQuoting::Always
-            || std::any_of(iValue.begin(), iValue.end(), [&](QChar c) {
-                   return c == fFormat.Delimiter || c == quote || IsLineBreak(c)
-                       || (fFormat.QuoteBlanks && c.unicode() <= 32);
-               }));
-    if (!needed) {
+    if (quote.isNull() || !NeedsQuotes(iValue)) {
         ioText += iValue;
         return;
     }
-    ioText += quote;
     AppendQuotedText(ioText, iValue, quote);
-    ioText += quote;
 }
 
 QString TDelimitedTextWriter::Record(const QStringList& iFields) const
@@ -88,17 +106,22 @@ QString TDelimitedTextWriter::Record(const QStringList& iFields) const
     for (const QString& field : iFields)
         size += field.size();
     record.reserve(size);
+    AppendFields(record, iFields);
+    return record;
+}
+
+void TDelimitedTextWriter::AppendFields(QString& ioText, const QStringList& iFields) const
+{
     for (qsizetype i = 0; i < iFields.size(); ++i) {
         if (i > 0)
-            record += fFormat.Delimiter;
-        AppendField(record, iFields[i]);
+            ioText += fFormat.Delimiter;
+        AppendField(ioText, iFields[i]);
     }
-    return record;
 }
 
 void TDelimitedTextWriter::AppendRecord(QString& ioText, const QStringList& iFields) const
 {
-    ioText += Record(iFields);
+    AppendFields(ioText, iFields);
     ioText += fFormat.LineEnd;
 }
 

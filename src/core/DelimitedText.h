@@ -52,9 +52,14 @@ public:
     QString Record(const QStringList& iFields) const;
     // Appends a record and the line end to ioText.
     void AppendRecord(QString& ioText, const QStringList& iFields) const;
+    // Appends the fields of a record, joined by the delimiter, without the line end.
+    void AppendFields(QString& ioText, const QStringList& iFields) const;
+    // Appends one field as it is written to ioText (a writer of records of its own puts
+    // the delimiter between them).
+    void AppendField(QString& ioText, QStringView iValue) const;
 
 private:
-    void AppendField(QString& ioText, QStringView iValue) const;
+    bool NeedsQuotes(QStringView iValue) const;
 
     TDelimitedTextFormat fFormat;
 };

@@ -239,7 +239,16 @@ bool IsUNCPath(const QString& iPath)
 
 bool HasParentSegment(const QString& iPath)
 {
-    return QString(iPath).replace(u'\\', u'/').split(u'/').contains(QLatin1String(".."));
+    // Each segment between separators (either kind) in turn, without copying the path.
+    const qsizetype size = iPath.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= size; ++i)
+        if (i == size || iPath[i] == u'/' || iPath[i] == u'\\') {
+            if (i - start == 2 && iPath[start] == u'.' && iPath[start + 1] == u'.')
+                return true;
+            start = i + 1;
+        }
+    return false;
 }
 
 QString RealFilePath(const QString& iPath)

@@ -598,6 +598,24 @@ QString PersistentText(const Ref<IPersistentStorage>& iValue)
     }
 }
 
+// The same for a member of the tree's own objects, read where it lies: asked for as a value,
+// a member kept in place would be made into one (and kept so) for every line loaded.
+QString PersistentMemberText(const TPersistentObject::TMember& iMember)
+{
+    if (!iMember.InPlace())
+        return PersistentText(iMember.Value());
+    switch (iMember.Kind()) {
+    case ptString:
+        return iMember.Text();
+    case ptNumber:
+        return QString::fromLatin1(JSONNumberText(iMember.Number()));
+    case ptBoolean:
+        return iMember.Number() != 0 ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        return QString();
+    }
+}
+
 } // namespace
 
 void TStringsAdapter::Load(const Ref<IPersistentStorage>& iSource)
@@ -638,6 +656,11 @@ void TStringsAdapter::LoadMap(const Ref<IPersistentStorage>& iSource)
     if (!iSource)
         return;
     Ref<IPersistentObject> object = iSource->AsObject();
+    if (const auto* members = dynamic_cast<const TPersistentObject*>(object.get())) {
+        for (const TPersistentObject::TMember& member : members->Members())
+            SetValueUnlocked(member.Name, PersistentMemberText(member));
+        return;
+    }
     QStringList names;
     object->GetNames(names);
     for (const QString& name : names)

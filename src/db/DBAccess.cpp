@@ -19,6 +19,7 @@
 #include "core/SimpleXMLIntf.h"
 #include "core/StandardAttributeList.h"
 #include "core/StringsIntf.h"
+#include "core/UpdateScope.h"
 
 #include <QFile>
 
@@ -252,8 +253,12 @@ Ref<IPlaylistItem> TDBAccess::DeserializePlaylistItem(const Ref<IPersistentObjec
 {
     Ref<IPlaylistItem> item
         = fInstance->GetFactory()->CreatePlaylistItemFromPersistentObject(iObject);
-    item->SetDatabase(DatabaseUniqueID());
-    item->Traverse([this](const Ref<IPlaylistItem>& i) { TranslateFilenamesForward(i); }, true);
+    {
+        // One update for the database and the file names: a new item tells no one of each.
+        const TUpdateScope update(item.get());
+        item->SetDatabase(DatabaseUniqueID());
+        item->Traverse([this](const Ref<IPlaylistItem>& i) { TranslateFilenamesForward(i); }, true);
+    }
     return item;
 }
 

@@ -25,6 +25,33 @@ const QRegularExpression& StoragePattern()
     return sPattern;
 }
 
+// The storage and the path of a stored name, "/storages/<storage>/files/<path>" as the
+// pattern reads it; false for any other name. A name without blanks (most are) is split
+// without the pattern: its storage then runs to the first "/files/" after one character.
+bool SplitStorageName(const QString& iName, QString& oStorage, QString& oPath)
+{
+    constexpr QLatin1StringView kHead("/storages/");
+    constexpr QLatin1StringView kFiles("/files/");
+    if (!iName.startsWith(kHead))
+        return false;
+    const bool blank = std::any_of(iName.begin(), iName.end(),
+        [](QChar c) { return c == u' ' || (c.unicode() >= 9 && c.unicode() <= 13); });
+    if (!blank) {
+        const qsizetype at = iName.indexOf(kFiles, kHead.size() + 1);
+        if (at < 0)
+            return false;
+        oStorage = iName.sliced(kHead.size(), at - kHead.size());
+        oPath = iName.sliced(at + kFiles.size());
+        return true;
+    }
+    const QRegularExpressionMatch m = StoragePattern().match(iName);
+    if (!m.hasMatch())
+        return false;
+    oStorage = m.captured(1);
+    oPath = m.captured(2);
+    return true;
+}
+
 QString StorageName(const QString& iStorageID, const QString& iPath)
 {
     return QStringLiteral("/storages/%1/files/%2").arg(iStorageID, iPath);
@@ -120,16 +147,17 @@ const TDBStorageInfo* TDBStorageNames::Find(const QString& iStorageID) const
 
 QString TDBStorageNames::Forward(const QString& iFilename) const
 {
-    const QRegularExpressionMatch m = StoragePattern().match(iFilename);
-    if (!m.hasMatch())
+    QString id;
+    QString path;
+    if (!SplitStorageName(iFilename, id, path))
         return iFilename;
-    const TDBStorageInfo* storage = Find(m.captured(1));
+    const TDBStorageInfo* storage = Find(id);
     if (!storage)
         return iFilename;
     // A stored name that climbs out of its storage names no local file.
-    if (HasParentSegment(m.captured(2)))
+    if (HasParentSegment(path))
         return QString();
-    return storage->Location + m.captured(2);
+    return storage->Location + path;
 }
 
 QString TDBStorageNames::Backward(const QString& iFilename) const
@@ -170,16 +198,16 @@ void TDBStorageNames::TranslateForward(const Ref<IPlaylistItem>& iItem) const
     Ref<IFilePlaylistItem> file = Supports<IFilePlaylistItem>(iItem);
     if (!file)
         return;
-    const QRegularExpressionMatch m = StoragePattern().match(file->GetFilename());
-    if (!m.hasMatch())
+    const QString filename = file->GetFilename();
+    QString id;
+    QString rest;
+    if (!SplitStorageName(filename, id, rest))
         return;
-    const TDBStorageInfo* storage = Find(m.captured(1));
+    const TDBStorageInfo* storage = Find(id);
     if (!storage)
         return;
-    const QString rest = m.captured(2);
     if (HasParentSegment(rest))
-        throw Exception(
-            _("The stored file name %1 leads out of its storage").arg(file->GetFilename()));
+        throw Exception(_("The stored file name %1 leads out of its storage").arg(filename));
     auto join = [&](const QString& iLocation) {
         return iLocation.isEmpty() ? QString() : WithDelimiter(iLocation) + rest;
     };

@@ -5,6 +5,7 @@
 #include "db/SQLTempTable.h"
 
 #include "core/DateTimeRoutines.h"
+#include "core/PersistentStorage.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"
 #include "platform/sql/SQLIntf.h"
@@ -494,45 +495,49 @@ Ref<IPersistentStorage> GetReport(TContext& iContext)
         s->SetStringByName(QStringLiteral("artist"), artist);
     if (!itemType.isEmpty())
         s->SetStringByName(QStringLiteral("type"), itemType);
-    Ref<IPersistentArray> result = CreatePersistentArray();
+    const Ref<TPersistentArray> result(new TPersistentArray());
     SQLResultSetPtr r = s->ExecuteQueryPrepared();
+    // Each row is a new object of distinct names, made with room for all of them: a year's
+    // log is half a million rows.
+    const std::size_t members = type == rtLog ? 11 : type == rtItemStats ? 7 : 4;
     for (bool more = r->First(); more; more = r->Next()) {
-        Ref<IPersistentObject> row = result->AddObject();
+        const Ref<TPersistentObject> row = TPersistentObject::WithRoom(members);
         switch (type) {
         case rtLog:
-            row->SetString(QStringLiteral("Time"), DateTimeToISO8601(r->GetTimestamp(1)));
-            row->SetString(
+            row->AppendString(QStringLiteral("Time"), DateTimeToISO8601(r->GetTimestamp(1)));
+            row->AppendString(
                 QStringLiteral("Item"), r->IsNull(2) ? QStringLiteral("0") : r->GetString(2));
-            row->SetString(QStringLiteral("Artist"), SQLRouteColumnText(r, 3));
-            row->SetString(QStringLiteral("Title"), SQLRouteColumnText(r, 4));
-            row->SetString(QStringLiteral("ItemType"), SQLRouteColumnText(r, 5));
-            row->SetString(QStringLiteral("ItemDuration"), SQLRouteColumnText(r, 6));
-            row->SetString(QStringLiteral("Studio"), SQLRouteColumnText(r, 7));
-            row->SetNumber(QStringLiteral("Duration"), Number(r, 8));
-            row->SetString(QStringLiteral("PlaybackID"), SQLRouteColumnText(r, 9));
-            row->SetNumber(QStringLiteral("ListenersStart"), Number(r, 10));
-            row->SetNumber(QStringLiteral("ListenersStop"), Number(r, 11));
+            row->AppendString(QStringLiteral("Artist"), SQLRouteColumnText(r, 3));
+            row->AppendString(QStringLiteral("Title"), SQLRouteColumnText(r, 4));
+            row->AppendString(QStringLiteral("ItemType"), SQLRouteColumnText(r, 5));
+            row->AppendString(QStringLiteral("ItemDuration"), SQLRouteColumnText(r, 6));
+            row->AppendString(QStringLiteral("Studio"), SQLRouteColumnText(r, 7));
+            row->AppendNumber(QStringLiteral("Duration"), Number(r, 8));
+            row->AppendString(QStringLiteral("PlaybackID"), SQLRouteColumnText(r, 9));
+            row->AppendNumber(QStringLiteral("ListenersStart"), Number(r, 10));
+            row->AppendNumber(QStringLiteral("ListenersStop"), Number(r, 11));
             break;
         case rtItemStats:
-            row->SetString(
+            row->AppendString(
                 QStringLiteral("Item"), r->IsNull(1) ? QStringLiteral("0") : r->GetString(1));
-            row->SetString(QStringLiteral("Artist"), SQLRouteColumnText(r, 2));
-            row->SetString(QStringLiteral("Title"), SQLRouteColumnText(r, 3));
-            row->SetString(QStringLiteral("ItemType"), SQLRouteColumnText(r, 4));
-            row->SetNumber(QStringLiteral("ItemDuration"), Number(r, 5));
-            row->SetNumber(QStringLiteral("Count"), Number(r, 6));
-            row->SetNumber(QStringLiteral("Duration"), Number(r, 7));
+            row->AppendString(QStringLiteral("Artist"), SQLRouteColumnText(r, 2));
+            row->AppendString(QStringLiteral("Title"), SQLRouteColumnText(r, 3));
+            row->AppendString(QStringLiteral("ItemType"), SQLRouteColumnText(r, 4));
+            row->AppendNumber(QStringLiteral("ItemDuration"), Number(r, 5));
+            row->AppendNumber(QStringLiteral("Count"), Number(r, 6));
+            row->AppendNumber(QStringLiteral("Duration"), Number(r, 7));
             break;
         case rtArtistStats:
         case rtItemTypeStats:
-            row->SetString(
+            row->AppendString(
                 type == rtArtistStats ? QStringLiteral("Artist") : QStringLiteral("ItemType"),
                 SQLRouteColumnText(r, 1));
-            row->SetNumber(QStringLiteral("Count"), Number(r, 2));
-            row->SetNumber(QStringLiteral("Duration"), Number(r, 3));
-            row->SetNumber(QStringLiteral("ItemCount"), Number(r, 4));
+            row->AppendNumber(QStringLiteral("Count"), Number(r, 2));
+            row->AppendNumber(QStringLiteral("Duration"), Number(r, 3));
+            row->AppendNumber(QStringLiteral("ItemCount"), Number(r, 4));
             break;
         }
+        result->AddMoved(Ref<IPersistentStorage>(row));
     }
     return result;
 }

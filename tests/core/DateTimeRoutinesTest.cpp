@@ -135,6 +135,36 @@ TEST(DateTimeRoutines, ISO8601Forms)
     EXPECT_EQ(ISO8601ToDateTime("2024-02-30T10:00:00", -1), -1);
     EXPECT_EQ(ISO8601ToDateTime("2024-02-28T24:00:00", -1), -1);
     EXPECT_EQ(ISO8601ToDateTime("2024-02-28 10:00:00", -1), -1);
+    // Only the exact form (one line feed after it taken, as a pattern's end takes it).
+    const struct {
+        const char* Text;
+        bool Read;
+    } forms[] = {
+        { "2024-02-29T07:08:09.045\n", true },
+        { "2024-02-29T07:08:09.045\r", false },
+        { "2024-02-29T07:08:09.045\n\n", false },
+        { "2024-02-29T07:08:09.04", false },
+        { "2024-02-29T07:08:09.0450", false },
+        { "2024-02-29T07:08:09,045", false },
+        { "2024-02-29T07:08:09Z", false },
+        { "2024-02-29t07:08:09", false },
+        { "2024-2-29T07:08:09", false },
+        { "+024-02-29T07:08:09", false },
+        { "2024-02-29T07:08:60", false },
+        { "0000-01-01T00:00:00", false },
+        { "2024-02-29T07:08:0\xd9\xa3", false },
+        { " 2024-02-29T07:08:09", false },
+        { "", false },
+    };
+    for (const auto& f : forms) {
+        const TDateTime read = ISO8601ToDateTime(QString::fromUtf8(f.Text), -1);
+        if (f.Read)
+            EXPECT_DOUBLE_EQ(read, t) << f.Text;
+        else
+            EXPECT_EQ(read, -1) << f.Text;
+    }
+    EXPECT_DOUBLE_EQ(ISO8601ToDateTime("9999-12-31T23:59:59.999", -1),
+        EncodeDateTime(9999, 12, 31, 23, 59, 59, 999));
     EXPECT_EQ(DateToISO8601(t), "2024-02-29");
     EXPECT_DOUBLE_EQ(ISO8601ToDate("2024-02-29", -1), std::trunc(t));
     EXPECT_EQ(ISO8601ToDate("2023-02-29", -1), -1);

@@ -130,6 +130,32 @@ TEST(FileRoutines, DataFolderPlaceholder)
         QStringLiteral("/srv/quorvane2/a.mp3"));
 }
 
+TEST(FileRoutines, ParentSegmentsAtEitherSeparator)
+{
+    const struct {
+        const char* Path;
+        bool Parent;
+    } cases[] = {
+        { "..", true },
+        { "a/../b", true },
+        { "a\\..\\b", true },
+        { "..\\x.mp3", true },
+        { "x/..", true },
+        { "/..", true },
+        { "a/..\\", true },
+        { "", false },
+        { ".", false },
+        { "...", false },
+        { "a/..b", false },
+        { "b../a", false },
+        { "a/.. /b", false },
+        { "./a", false },
+        { "a//b", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HasParentSegment(QString::fromUtf8(c.Path)), c.Parent) << c.Path;
+}
+
 TEST(FileRoutines, ReplacePathPrefixAndNames)
 {
     EXPECT_EQ(ReplacePathPrefix(QStringLiteral("$ROOTFOLDER"), QStringLiteral("/srv/q"),

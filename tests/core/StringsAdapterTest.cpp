@@ -216,6 +216,21 @@ TEST(StringsAdapter, JsonForms)
     EXPECT_EQ(t->GetCount(), 0);
     t->LoadMap(JSONToPersistentStorage("{\"x\":\"1\",\"n\":1.5,\"b\":true}"));
     EXPECT_EQ(t->ToStringArray(), QStringList({ "x=1", "n=1.5", "b=true" }));
+    // Members of every kind read alike whether they were asked for as values before or not.
+    const QString map = QStringLiteral(
+        "{\"s\":\"t\",\"n\":-2.25,\"i\":3,\"b\":false,\"z\":null,\"o\":{\"k\":[1,\"v\"]},"
+        "\"e\":\"\",\"a\":[true]}");
+    Ref<IPersistentObject> asked = JSONToPersistentStorage(map)->AsObject();
+    QStringList names;
+    asked->GetNames(names);
+    for (const QString& name : names)
+        asked->GetValue(name);
+    Ref<IStrings> fresh = CreateStrings();
+    fresh->LoadMap(JSONToPersistentStorage(map));
+    t->LoadMap(Ref<IPersistentStorage>(asked));
+    EXPECT_EQ(fresh->ToStringArray(), t->ToStringArray());
+    EXPECT_EQ(fresh->ToStringArray(),
+        QStringList({ "s=t", "n=-2.25", "i=3", "b=false", "o={\"k\":[1,\"v\"]}", "a=[true]" }));
 }
 
 TEST(StringsAdapter, FilesKeepTheirEncoding)

@@ -13,6 +13,7 @@
 #include "playlist/PlaylistIntf.h"
 
 #include "app/IniFileConfiguration.h"
+#include "core/DelimitedText.h"
 #include "core/FactoryIntf.h"
 #include "core/InterfacedObject.h"
 #include "core/PersistentStorageIntf.h"
@@ -20,6 +21,8 @@
 #include "support/QtPrinters.h"
 
 #include <QFile>
+
+#include <set>
 
 namespace {
 
@@ -180,6 +183,47 @@ TEST_F(CSVLibraryTransferTest, TheExportWritesEachVariantsIDsAndTheSettingsForm)
     // No items: the header alone.
     fAccess->DeletePlaylistItem(id);
     EXPECT_EQ(lines(QStringLiteral("CSV")).size(), 2);
+}
+
+// A library whose file is written in several pieces: the byte-order mark once at the start,
+// every line whole (texts beyond ASCII, line breaks and quotes across the pieces' seams),
+// read back without a change.
+TEST_F(CSVLibraryTransferTest, ALargeExportIsOneFileThatReadsBackUnchanged)
+{
+    constexpr int kItems = 60;
+    auto comment = [](int iItem) {
+        return QStringLiteral("Zeile \"%1\" über\r\n").arg(iItem).repeated(700 + iItem).chopped(2);
+    };
+    for (int i = 0; i < kItems; ++i)
+        AddFile(QStringLiteral("big%1").arg(i), QStringLiteral("Größe %1").arg(i),
+            QStringLiteral("Band"),
+            [&](const Ref<IPlaylistItem>& iItem) { iItem->SetComment(comment(i)); });
+    const QString file = Export(QStringLiteral("CSV"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF\"ID\""));
+    EXPECT_EQ(bytes.indexOf("\xEF\xBB\xBF", 1), -1);
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    const QString text = QString::fromUtf8(bytes.mid(3));
+    ASSERT_GT(text.size(), 3 * 256 * 1024);
+    EXPECT_EQ(text.toUtf8(), bytes.mid(3)) << "valid UTF-8 throughout";
+    QStringList fields;
+    TDelimitedTextReader reader(text);
+    ASSERT_TRUE(reader.Next(fields));
+    std::set<int> seen;
+    while (reader.Next(fields)) {
+        ASSERT_GE(fields.size(), 6) << seen.size();
+        ASSERT_TRUE(fields[3].startsWith(QStringLiteral("Größe ")))
+            << fields[3].left(40).toStdString();
+        const int item = fields[3].mid(6).toInt();
+        EXPECT_TRUE(seen.insert(item).second);
+        EXPECT_EQ(fields[5], comment(item)) << item;
+    }
+    EXPECT_EQ(seen.size(), std::size_t(kItems));
+    const TImport imported = Import(file);
+    EXPECT_EQ(Titles(imported.Modified), QStringList());
+    EXPECT_EQ(Titles(imported.New), QStringList());
 }
 
 // How records find their stored items, and what their values do to them.

@@ -429,6 +429,14 @@ TEST_F(DBAccessTest, FileNamesTranslateBetweenStorageAndLocalForm)
         { "/storages/1/files/a/../../../etc/passwd", "" },
         { "/storages/1/files/..\\x.mp3", "" },
         { "http://host/a.mp3", "http://host/a.mp3" },
+        // the storage is the shortest run without blanks before "/files/"
+        { "/storages/1/files/x/files/y.mp3", "/music/x/files/y.mp3" },
+        { "/storages/1/files/a b/c d.mp3", "/music/a b/c d.mp3" },
+        { "/storages/2/x/files/y.mp3", "/storages/2/x/files/y.mp3" },
+        { "/storages/1 /files/a.mp3", "/storages/1 /files/a.mp3" },
+        { "/storages//files/a.mp3", "/storages//files/a.mp3" },
+        { "/storages/1/files/", "/music/" },
+        { "/Storages/1/files/a.mp3", "/Storages/1/files/a.mp3" },
     };
     for (const TCase& c : forward)
         EXPECT_EQ(fAccess->AdjustSingleFilenameForward(QString::fromUtf8(c.Name)),

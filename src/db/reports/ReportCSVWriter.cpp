@@ -10,8 +10,8 @@
 
 namespace {
 
-// Bytes gathered before they go to the device.
-constexpr qsizetype kBufferBytes = 256 * 1024;
+// Characters gathered before they go to the device.
+constexpr qsizetype kBufferChars = 128 * 1024;
 
 bool LooksLikeFormula(const QString& iText)
 {
@@ -19,13 +19,6 @@ bool LooksLikeFormula(const QString& iText)
         return false;
     const QChar c = iText.front();
     return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
-}
-
-QString QuotedAsText(const QString& iText)
-{
-    QString quoted = iText;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return QStringLiteral("\"'") + quoted + u'"';
 }
 
 } // namespace
@@ -38,7 +31,7 @@ TReportCSVWriter::TReportCSVWriter(QIODevice& iDevice, bool iSpreadsheetSafe)
 
 void TReportCSVWriter::WriteHeader(const QStringList& iCaptions)
 {
-    fBuffer.append("\xEF\xBB\xBF");
+    fText += QChar(0xFEFF);
     Append(iCaptions, false);
 }
 
@@ -50,27 +43,34 @@ void TReportCSVWriter::WriteRow(const QStringList& iCells)
 void TReportCSVWriter::Append(const QStringList& iFields, bool iCells)
 {
     static const TDelimitedTextWriter sWriter;
-    QString line;
+    // A formula as text: in quotes behind an apostrophe.
+    static const TDelimitedTextWriter sQuoted([] {
+        TDelimitedTextFormat format;
+        format.Quoting = TDelimitedQuoting::Always;
+        return format;
+    }());
     for (qsizetype i = 0; i < iFields.size(); ++i) {
         if (i > 0)
-            line += u',';
+            fText += u',';
         const QString& field = iFields[i];
-        line += iCells && fSpreadsheetSafe && LooksLikeFormula(field) ? QuotedAsText(field)
-                                                                      : sWriter.Field(field);
+        if (iCells && fSpreadsheetSafe && LooksLikeFormula(field))
+            sQuoted.AppendField(fText, u'\'' + field);
+        else
+            sWriter.AppendField(fText, field);
     }
-    line += QStringLiteral("\r\n");
-    fBuffer.append(line.toUtf8());
-    if (fBuffer.size() >= kBufferBytes)
+    fText += QStringLiteral("\r\n");
+    if (fText.size() >= kBufferChars)
         Flush();
 }
 
 void TReportCSVWriter::Flush()
 {
-    if (fBuffer.isEmpty())
+    if (fText.isEmpty())
         return;
-    if (fDevice.write(fBuffer) != fBuffer.size())
+    const QByteArray bytes = fText.toUtf8();
+    if (fDevice.write(bytes) != bytes.size())
         throw Exception(QStringLiteral("Cannot write the report. %1").arg(fDevice.errorString()));
-    fBuffer.clear();
+    fText.truncate(0);
 }
 
 void TReportCSVWriter::Save(const QString& iFilename, const TReportCells& iCells,
@@ -86,11 +86,11 @@ void TReportCSVWriter::Save(const QString& iFilename, const TReportCells& iCells
     for (const int column : iColumns)
         cells << TReportCells::Caption(column);
     writer.WriteHeader(cells);
+    // The cells of each row in the list of the captions', kept from row to row.
     for (int row = 0; row < iRowCount; ++row) {
         const Ref<IPersistentObject> object = iRow(row);
-        cells.clear();
-        for (const int column : iColumns)
-            cells << iCells.Text(object, column);
+        for (std::size_t i = 0; i < iColumns.size(); ++i)
+            cells[qsizetype(i)] = iCells.Text(object, iColumns[i]);
         writer.WriteRow(cells);
     }
     writer.Flush();

@@ -15,7 +15,6 @@
 
 #include "core/Interface.h"
 
-#include <QByteArray>
 #include <QStringList>
 
 #include <functional>
@@ -46,5 +45,6 @@ private:
 
     QIODevice& fDevice;
     bool fSpreadsheetSafe;
-    QByteArray fBuffer;
+    // The lines not written yet, encoded as they go out.
+    QString fText;
 };

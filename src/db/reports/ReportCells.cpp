@@ -33,14 +33,6 @@ constexpr TColumnInfo kColumns[kReportColumnCount] = {
     { "Listeners (Stop)", 120 },
 };
 
-void AppendDigits(QString& ioText, std::int64_t iValue, int iDigits)
-{
-    const QString digits = QString::number(iValue);
-    for (qsizetype i = digits.size(); i < iDigits; ++i)
-        ioText += u'0';
-    ioText += digits;
-}
-
 // A figure that sorts by value in the natural order: the whole part by its digits, the
 // fraction at a fixed width.
 QString NumberKey(double iValue)
@@ -81,13 +73,13 @@ QString TReportCells::DurationText(double iSeconds)
     const std::int64_t total = static_cast<std::int64_t>(days) * kMsPerDay + ms;
     QString text;
     text.reserve(16);
-    AppendDigits(text, total / 3600000, 2);
+    AppendZeroPadded(text, total / 3600000, 2);
     text += u':';
-    AppendDigits(text, ms / 60000 % 60, 2);
+    AppendZeroPadded(text, ms / 60000 % 60, 2);
     text += u':';
-    AppendDigits(text, ms / 1000 % 60, 2);
+    AppendZeroPadded(text, ms / 1000 % 60, 2);
     text += u'.';
-    AppendDigits(text, ms % 1000, 3);
+    AppendZeroPadded(text, ms % 1000, 3);
     qsizetype zeros = 0;
     while (zeros + 1 < text.size() && text[zeros] == u'0' && text[zeros + 1].isDigit())
         ++zeros;
@@ -116,11 +108,11 @@ QString TReportCells::TimeText(const QString& iISOTime) const
     QString text = fDayText;
     text.reserve(text.size() + 9);
     text += u' ';
-    AppendDigits(text, parts.Hour, 2);
+    AppendZeroPadded(text, parts.Hour, 2);
     text += u':';
-    AppendDigits(text, parts.Minute, 2);
+    AppendZeroPadded(text, parts.Minute, 2);
     text += u':';
-    AppendDigits(text, parts.Second, 2);
+    AppendZeroPadded(text, parts.Second, 2);
     return text;
 }
 

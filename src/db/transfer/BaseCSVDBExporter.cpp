@@ -9,12 +9,13 @@
 #include "core/StandardAttributeIntf.h"
 #include "core/StringsIntf.h"
 #include "core/TextRoutines.h"
+#include "core/UpdateScope.h"
 
 namespace {
 
 QString CSVSeconds(double iValue)
 {
-    return iValue != 0 ? FloatToStrDot(3, iValue) : QString();
+    return iValue != 0 ? FloatToStr3Dot(iValue) : QString();
 }
 
 } // namespace
@@ -76,11 +77,27 @@ void TBaseCSVDBExporter::DoGenerateHeader(
     ioLines << fWriter.Record(fFields);
 }
 
-QString TBaseCSVDBExporter::DoGenerateLine(const Ref<IDBAccess>&, const Ref<IPlaylistItem>& iItem)
+QString TBaseCSVDBExporter::DoGenerateLine(
+    const Ref<IDBAccess>& iDatabase, const Ref<IPlaylistItem>& iItem)
 {
-    QStringList values(fFields.size());
+    QString line;
+    AppendLine(line, iDatabase, iItem);
+    return line;
+}
+
+void TBaseCSVDBExporter::AppendLine(
+    QString& ioText, const Ref<IDBAccess>&, const Ref<IPlaylistItem>& iItem)
+{
+    // One read of the item for all its values.
+    const TReadScope read(iItem.get());
+    QStringList& values = fValues;
+    if (values.size() != fFields.size())
+        values = QStringList(fFields.size());
+    else
+        for (QString& value : values)
+            value = QString();
     qsizetype column = 0;
-    auto next = [&](const QString& iValue) { values[column++] = iValue; };
+    auto next = [&](QString iValue) { values[column++] = std::move(iValue); };
     const Ref<IFilePlaylistItem> file = iItem->IsFile() ? iItem->AsFile() : nullptr;
     next(FormatID(iItem));
     next(iItem->GetExternalID());
@@ -94,10 +111,10 @@ QString TBaseCSVDBExporter::DoGenerateLine(const Ref<IDBAccess>&, const Ref<IPla
     const bool cueable = iItem->IsCueable();
     for (int i = 0; i < kCuePositionTypeCount; ++i)
         next(cueable ? CSVSeconds(iItem->GetCuePosition(TCuePositionType(i))) : QString());
-    next(iItem->IsPlayable() ? FloatToStrDot(3, iItem->GetAmplification()) : QString());
+    next(iItem->IsPlayable() ? FloatToStr3Dot(iItem->GetAmplification()) : QString());
     for (const TLevelType level : { ltPeak, ltTruePeak, ltLoudness }) {
         const double value = file ? file->GetLevel(level) : LevelNotMeasured;
-        next(value != LevelNotMeasured ? FloatToStrDot(3, value) : QString());
+        next(value != LevelNotMeasured ? FloatToStr3Dot(value) : QString());
     }
     const Ref<IStrings> attributes = iItem->GetAttributes();
     for (int i = 0; i < attributes->GetCount(); ++i) {
@@ -108,5 +125,5 @@ QString TBaseCSVDBExporter::DoGenerateLine(const Ref<IDBAccess>&, const Ref<IPla
     if (fFormat.FilterNewline)
         for (QString& value : values)
             value.replace(u'\r', u' ').remove(u'\n');
-    return fWriter.Record(values);
+    fWriter.AppendFields(ioText, values);
 }

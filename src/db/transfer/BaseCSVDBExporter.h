@@ -34,6 +34,8 @@ protected:
         QStringList& ioLines) override;
     QString DoGenerateLine(
         const Ref<IDBAccess>& iDatabase, const Ref<IPlaylistItem>& iItem) override;
+    void AppendLine(
+        QString& ioText, const Ref<IDBAccess>& iDatabase, const Ref<IPlaylistItem>& iItem) override;
     TLibraryFileEncoding GetEncoding() override { return TLibraryFileEncoding::Utf8WithBOM; }
 
     // The "ID" column of the item.
@@ -44,4 +46,6 @@ private:
     TDelimitedTextWriter fWriter;
     QStringList fFields;
     QHash<QString, qsizetype> fFieldIndex;
+    // The values of the line at hand, kept from line to line.
+    QStringList fValues;
 };

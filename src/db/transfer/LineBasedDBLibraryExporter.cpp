@@ -15,8 +15,18 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 
+#include <QStringEncoder>
+
 #include <algorithm>
 #include <random>
+
+namespace {
+
+constexpr QStringView kExportLineEnd = u"\r\n";
+// The characters of lines gathered before they are encoded and written.
+constexpr qsizetype kExportChunkChars = 256 * 1024;
+
+} // namespace
 
 const TClassInfo& TLineBasedDBLibraryExporter::ClassInfo()
 {
@@ -55,35 +65,54 @@ void TLineBasedDBLibraryExporter::DoExportItems(const Ref<IDBAccess>& iDatabase,
         std::shuffle(items.begin(), items.end(), random);
     }
 
+    QSaveFile file(iFilename);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Exception(_("Cannot write %1: %2").arg(iFilename, file.errorString()));
+    const bool ansi = GetEncoding() == TLibraryFileEncoding::Ansi;
+    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::WriteBom);
+    // The lines not written yet; its room is kept from chunk to chunk.
+    QString text;
+    auto write = [&] {
+        const QByteArray bytes = ansi ? StringToAnsi(text) : QByteArray(utf8.encode(text));
+        if (file.write(bytes) != bytes.size())
+            throw Exception(_("Cannot write %1: %2").arg(iFilename, file.errorString()));
+        text.truncate(0);
+    };
+    auto addLines = [&](const QStringList& iLines) {
+        for (const QString& line : iLines) {
+            text += line;
+            text += kExportLineEnd;
+        }
+    };
+
     QStringList lines;
     BeginExport(iDatabase);
     DoGenerateHeader(iDatabase, items, lines);
+    addLines(lines);
     {
         const Ref<ISimpleProgressIndicatorAccess> steps
             = progress->StartSimpleProgress(count, rmNumber);
         const Ref<IBaseProgressIndicatorAccess> texts
             = Supports<IBaseProgressIndicatorAccess>(steps);
-        for (const Ref<IPlaylistItem>& item : std::as_const(items)) {
+        for (Ref<IPlaylistItem>& item : items) {
             if (texts)
                 texts->SetCurrentItem(item->GetTitle());
-            lines << DoGenerateLine(iDatabase, item);
+            AppendLine(text, iDatabase, item);
+            text += kExportLineEnd;
+            // Written, the item is let go.
+            item = nullptr;
+            if (text.size() >= kExportChunkChars)
+                write();
             steps->StepIt();
         }
     }
+    lines.clear();
     const QString footer = DoGenerateFooter();
     if (!footer.isEmpty())
         lines << footer;
     EndExport(lines);
-
-    QString text;
-    for (const QString& line : std::as_const(lines)) {
-        text += line;
-        text += QStringLiteral("\r\n");
-    }
-    const QByteArray bytes = GetEncoding() == TLibraryFileEncoding::Ansi
-        ? StringToAnsi(text)
-        : EncodeTextWithBOM(text, QStringConverter::Utf8);
-    QSaveFile file(iFilename);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    addLines(lines);
+    write();
+    if (!file.commit())
         throw Exception(_("Cannot write %1: %2").arg(iFilename, file.errorString()));
 }

@@ -3,10 +3,11 @@
 // TLineBasedDBLibraryExporter: the base of the library exporters that write one line per
 // item. An export: BeginExport, the header lines (none unless a descendant adds them),
 // then DoGenerateLine of each item, in the order given or, when the format shuffles, in an
-// order drawn from the shuffle seed; a non-empty footer as the last line; EndExport; then
-// the lines are saved with the format's encoding (the legacy code page, or UTF-8 with a
-// byte-order mark), each followed by CR LF, through a temporary file renamed into place.
-// An error of any step ends the export before a file is written.
+// order drawn from the shuffle seed; a non-empty footer; the lines EndExport adds. The
+// lines are saved with the format's encoding (the legacy code page, or UTF-8 with a
+// byte-order mark), each followed by CR LF, as they are made: they go out in chunks to a
+// temporary file that is renamed into place at the end. An error of any step ends the
+// export and leaves the file as it was.
 //
 // Threads: one export at a time per object.
 
@@ -47,10 +48,18 @@ protected:
         const QList<Ref<IPlaylistItem>>& iItems, QStringList& ioLines)
     {
     }
+    // ioLines: the lines written after the items' and the footer.
     virtual void EndExport(QStringList& ioLines) { }
     virtual QString DoGenerateFooter() { return {}; }
     virtual QString DoGenerateLine(const Ref<IDBAccess>& iDatabase, const Ref<IPlaylistItem>& iItem)
         = 0;
+    // Appends the item's line (without its line end) to ioText: DoGenerateLine's unless a
+    // format writes it in place.
+    virtual void AppendLine(
+        QString& ioText, const Ref<IDBAccess>& iDatabase, const Ref<IPlaylistItem>& iItem)
+    {
+        ioText += DoGenerateLine(iDatabase, iItem);
+    }
     // Whether the items are written in a shuffled order.
     virtual bool GetShuffle() { return false; }
     virtual TLibraryFileEncoding GetEncoding() { return TLibraryFileEncoding::Ansi; }
