@@ -5,6 +5,7 @@
 // and refreshing the row, read-only below the manager's level, and an item that cannot
 // be read told without a window.
 
+#include "support/WaitExpect.h"
 #include "DBLibraryGuiTest.h"
 #include "../GuiApplication.h"
 
@@ -155,7 +156,7 @@ TEST_F(DBItemPropertiesWindowsGuiTest, OKStoresTheEditAndRefreshesTheRow)
     EXPECT_EQ(StoredTitle(fIDs[0]), QStringLiteral("A New Song"));
     EXPECT_EQ(fList->model()->index(fList->NodeOfID(fIDs[0]), 2).data().toString(),
         QStringLiteral("A New Song"));
-    QTRY_COMPARE_WITH_TIMEOUT(fWindows->Count(), 0, 5000);
+    EXPECT_SOON_EQ_WITHIN(fWindows->Count(), 0, 5000);
 }
 
 TEST_F(DBItemPropertiesWindowsGuiTest, ReadOnlyBelowTheManagerAndAnUnreadableItemOpensNothing)

@@ -11,6 +11,7 @@
 // Mass Edit stores the two items it changed; the list exports its files with and without
 // side-car files; the library exports and imports through the registered classes.
 
+#include "support/WaitExpect.h"
 #include "DBLibraryGuiTest.h"
 #include "../WhenShown.h"
 
@@ -74,15 +75,6 @@
 #include <array>
 #include <memory>
 #include <set>
-
-// gtest's checks after waiting (events served) until they hold, within a generous bound.
-#define EXPECT_SOON(iCondition)                                                                    \
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(iCondition); }, 10000))
-#define EXPECT_SOON_EQ(iValue, iExpected)                                                          \
-    do {                                                                                           \
-        static_cast<void>(QTest::qWaitFor([&] { return (iValue) == (iExpected); }, 10000));        \
-        EXPECT_EQ(iValue, iExpected);                                                              \
-    } while (false)
 
 namespace {
 

@@ -4,6 +4,7 @@
 // a page with unsaved work cancels, the preferences of one window read back by the next,
 // and the actions enabled for a user of each level made here.
 
+#include "support/WaitExpect.h"
 #include "DBLibraryGuiTest.h"
 #include "../GuiApplication.h"
 
@@ -304,7 +305,7 @@ TEST_F(DBMainFormGuiTest, TheBrowserAndTheListTakeTheirFontAndNodeHeightFromTheS
     form.SkinManager()->Reload();
     TDBBrowserTreeView* browser = form.LibraryPage()->Browser();
     TDBItemTreeView* list = form.LibraryPage()->ItemList();
-    QTRY_COMPARE(list->font().pointSize(), 15);
+    EXPECT_SOON_EQ_WITHIN(list->font().pointSize(), 15, 5000);
     EXPECT_EQ(browser->font().pointSize(), 9);
     EXPECT_EQ(browser->visualRect(browser->model()->index(0, 0)).height(), 31);
     TFontConfig font;

@@ -3,6 +3,7 @@
 // marker column when asked, and the menu by selection: the mix editor through the owner's
 // handler, skip and recycle, containers, and Reset bringing back the stored item.
 
+#include "support/WaitExpect.h"
 #include "DBLibraryGuiTest.h"
 
 #include "../GuiApplication.h"
@@ -209,11 +210,11 @@ TEST_F(DBMainTextPlaylistTreeViewGuiTest, MassEditChangesTheSelectedItemsAndCust
         shown = true;
         iForm->edArtist->setText(QStringLiteral("Everyone"));
         QTest::mouseClick(iForm->btnApplyArtists, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(iForm->btnOK->isEnabled(), 10000);
+        ASSERT_SOON_WITHIN(iForm->btnOK->isEnabled(), 10000);
         QTest::mouseClick(iForm->btnOK, Qt::LeftButton);
     });
     Menu(0, QStringLiteral("Mass Edit"));
-    QTRY_VERIFY_WITH_TIMEOUT(shown, 10000);
+    ASSERT_SOON_WITHIN(shown, 10000);
     editors.Uninstall();
     for (int i : { 0, 1 }) {
         EXPECT_EQ(fHour->GetItem(i)->GetArtist(), "Everyone") << i;

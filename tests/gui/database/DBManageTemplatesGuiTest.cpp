@@ -4,6 +4,7 @@
 // sub-playlists only and read back by the scheduler's rule; New, Copy, Edit and Delete as
 // the database sees them; the levels; the weekday columns; the assignment file.
 
+#include "support/WaitExpect.h"
 #include "DBLibraryGuiTest.h"
 
 #include "../GuiApplication.h"
@@ -212,8 +213,7 @@ TEST_F(DBManageTemplatesGuiTest, GridEditsReachTheSchedulersRuleForTheChangedSub
     ASSERT_EQ(form->tcSubPlaylist->count(), 2);
     EXPECT_EQ(form->tcSubPlaylist->tabText(1), "News");
     // The tab bars take their room although they were filled after the requests.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        form->tcSubPlaylist->height() >= form->tcSubPlaylist->sizeHint().height()
+    ASSERT_SOON_WITHIN(form->tcSubPlaylist->height() >= form->tcSubPlaylist->sizeHint().height()
             && form->tsCondition->height() >= form->tsCondition->sizeHint().height(),
         10000);
     EXPECT_EQ(form->tsCondition->count(), 29);
@@ -305,7 +305,7 @@ TEST_F(DBManageTemplatesGuiTest, SelectTemplatePreselectsTheCommonTemplateOfTheS
             iPick->btnCancel->click();
         });
         ChooseFromGridMenu(*form, c.Top, 1, QStringLiteral("Select Template..."));
-        QTRY_VERIFY_WITH_TIMEOUT(preselected != -2, 10000);
+        ASSERT_SOON_WITHIN(preselected != -2, 10000);
         EXPECT_EQ(preselected, c.Preselected);
     }
     // Picking a template assigns it.
@@ -317,8 +317,8 @@ TEST_F(DBManageTemplatesGuiTest, SelectTemplatePreselectsTheCommonTemplateOfTheS
         picked = true;
     });
     ChooseFromGridMenu(*form, 10, 3, QStringLiteral("Select Template..."));
-    QTRY_VERIFY_WITH_TIMEOUT(picked, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(form->sgGrid->item(11, 3)->text(), QStringLiteral("Beta"), 10000);
+    ASSERT_SOON_WITHIN(picked, 10000);
+    EXPECT_SOON_EQ_WITHIN(form->sgGrid->item(11, 3)->text(), QStringLiteral("Beta"), 10000);
     EXPECT_EQ(form->Model().Table(tkHour, 0).At(tacDefault, 3, 10), b);
 }
 
@@ -522,7 +522,7 @@ TEST_F(DBManageTemplatesGuiTest, ImportReplacesTheConditionsGridOrRefusesAnother
     });
     ChooseFromGridMenu(*form, 0, 1, QStringLiteral("Import from file..."));
     QMessageBox* box = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((box = form->findChild<QMessageBox*>()) != nullptr, 10000);
+    ASSERT_SOON_WITHIN((box = form->findChild<QMessageBox*>()) != nullptr, 10000);
     EXPECT_EQ(box->text(), "Invalid input file.");
     box->close();
     EXPECT_EQ(form->sgGrid->item(5, 5)->text(), "Imported");

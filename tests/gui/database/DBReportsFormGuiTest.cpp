@@ -4,6 +4,7 @@
 // are those of the generated report's type, the one used last is kept, a cancelled
 // parameter dialog or a failed write writes nothing and remembers nothing.
 
+#include "support/WaitExpect.h"
 #include "DBLibraryGuiTest.h"
 #include "../GuiApplication.h"
 #include "../WhenShown.h"
@@ -239,7 +240,7 @@ TEST_F(DBReportsFormGuiTest, SpreadsheetSafeIsAskedForOnThePageAndAFailedWriteIs
         return static_cast<QMessageBox*>(nullptr);
     };
     QMessageBox* box = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((box = shownBox()) != nullptr, 10000);
+    ASSERT_SOON_WITHIN((box = shownBox()) != nullptr, 10000);
     EXPECT_TRUE(box->text().contains(QStringLiteral("Cannot create file")))
         << box->text().toStdString();
     box->close();

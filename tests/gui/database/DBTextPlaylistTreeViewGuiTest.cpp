@@ -3,6 +3,7 @@
 // item edited through its properties dialog (opened by a double click) becomes customized
 // only when the dialog changed it; the owner's double click handler; the menu's caption.
 
+#include "support/WaitExpect.h"
 #include "DBLibraryGuiTest.h"
 
 #include "../GuiApplication.h"
@@ -181,7 +182,7 @@ TEST_F(DBTextPlaylistTreeViewGuiTest, AnItemChangedInItsDialogBecomesCustomized)
                 iForm->close();
         });
         DoubleClickRow(c.Row);
-        QTRY_VERIFY_WITH_TIMEOUT(shown, 10000);
+        ASSERT_SOON_WITHIN(shown, 10000);
         EXPECT_EQ(hour->GetItem(c.Row)->GetCustomized(), c.Customized);
     }
     EXPECT_EQ(view.CellDatabaseIcon(Row(0), colNumber), diCustomizedItem);

@@ -3,6 +3,7 @@
 // picked in its cell's drop-down list showing the merged playlist and enabling Save, the
 // Auto menu settling every row, and the side cells' looks.
 
+#include "support/WaitExpect.h"
 #include "MergeTestPlaylists.h"
 #include "../GuiApplication.h"
 
@@ -60,11 +61,11 @@ TEST_F(MergePlaylistsFormGuiTest, SaveFollowsTheMergeAndTheChoicesMakeThePreview
     // The action cell of the conflict: its drop-down list, "Keep remote change".
     form.tvMerge->setFocus();
     form.tvMerge->setCurrentItem(row, mcAction);
-    QTRY_VERIFY_WITH_TIMEOUT(form.tvMerge->findChild<QComboBox*>(), 5000);
+    ASSERT_SOON_WITHIN(form.tvMerge->findChild<QComboBox*>(), 5000);
     auto* box = form.tvMerge->findChild<QComboBox*>();
     box->setCurrentIndex(crTheirs);
     QTest::keyClick(box, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(form.btnSave->isEnabled(), 5000);
+    ASSERT_SOON_WITHIN(form.btnSave->isEnabled(), 5000);
     EXPECT_EQ(row->text(mcAction), QStringLiteral("Keep remote change"));
     EXPECT_EQ(form.pnlResult->currentWidget(), form.fTreeView);
     EXPECT_EQ(Titles(form.ResultPlaylist()),
@@ -72,7 +73,7 @@ TEST_F(MergePlaylistsFormGuiTest, SaveFollowsTheMergeAndTheChoicesMakeThePreview
 
     // "Automatically resolve, using both" from the Auto menu.
     QTest::mouseClick(form.btnAuto, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(form.mnuAuto->isVisible(), 5000);
+    ASSERT_SOON_WITHIN(form.mnuAuto->isVisible(), 5000);
     form.mnuAuto->actions().at(2)->trigger();
     EXPECT_EQ(row->text(mcAction), QStringLiteral("Keep both items"));
     EXPECT_EQ(Titles(form.ResultPlaylist()),

@@ -2,6 +2,7 @@
 // shown, follows "SETURL <address>" (upper case only, web addresses only) without changing
 // its configured URL, and its dialog loads and saves the URL.
 
+#include "support/WaitExpect.h"
 #include "../SkinnedWidgetFixture.h"
 
 #include "gui/webview/WebBrowserToolWindowConfigForm.h"
@@ -45,15 +46,13 @@ TEST_F(WebBrowserGuiTest, OpensItsURLAndFollowsUpperCaseSetURLToWebAddressesOnly
     EXPECT_EQ(window.GetCaption(),
         QStringLiteral("Web Browser - ") + pages.URL(QStringLiteral("/studio")));
     window.show();
-    QTRY_COMPARE_WITH_TIMEOUT(
-        window.Browser()->title(), QStringLiteral("Studio page"), kPageTimeout);
+    EXPECT_SOON_EQ_WITHIN(window.Browser()->title(), QStringLiteral("Studio page"), kPageTimeout);
 
     window.DoExecuteCommand(QStringLiteral("seturl ") + pages.URL(QStringLiteral("/traffic")));
     window.DoExecuteCommand(QStringLiteral("SETURL file:///etc/passwd"));
     window.DoExecuteCommand(QStringLiteral("SETURL javascript:alert(1)"));
     window.DoExecuteCommand(QStringLiteral("SETURL ") + pages.URL(QStringLiteral("/traffic")));
-    QTRY_COMPARE_WITH_TIMEOUT(
-        window.Browser()->title(), QStringLiteral("Traffic news"), kPageTimeout);
+    EXPECT_SOON_EQ_WITHIN(window.Browser()->title(), QStringLiteral("Traffic news"), kPageTimeout);
     EXPECT_EQ(window.Browser()->history()->count(), 2) << "nothing else was opened";
     EXPECT_EQ(window.URL(), pages.URL(QStringLiteral("/studio"))) << "the configured URL stays";
     EXPECT_EQ(window.GetConfig()->ReadString(QStringLiteral("URL"), {}),

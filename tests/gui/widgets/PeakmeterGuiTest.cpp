@@ -1,6 +1,7 @@
 // The level meter control: it polls its source on its timer, paints what its state holds
 // with the skin's colours of the current mode, and starts over for a new source.
 
+#include "support/WaitExpect.h"
 #include "../SkinnedWidgetFixture.h"
 
 #include "gui/widgets/Peakmeter.h"
@@ -103,7 +104,7 @@ TEST_F(PeakmeterTest, ItsTimerPollsTheSource)
     fLevels->Levels = { 0.5f };
     TPeakmeter meter(nullptr, fInstance.Self());
     meter.SetLevelInfo(Ref<ILevelInfo>(fLevels.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(
+    ASSERT_SOON_WITHIN(
         !meter.State().ChannelInfo.empty() && meter.State().ChannelInfo[0].DrawLevel > -7.0f,
         10000);
 }
