@@ -143,9 +143,11 @@ TEST_F(DBPlaylistJourney, TheLibrarianGeneratesAndSavesTheHourThatTheStudioThenP
     ASSERT_FALSE(window.isEmpty()) << fStation.Printed().toStdString();
     TJourneyScreen::Activate(window);
 
-    // On the Playlist page the Generate menu's first entry, "This Playlist...", by the keys
-    // once the menu is open (its entries are not on the accessibility bus): the template
-    // selection comes up.
+    // On the Playlist page the Generate menu's second entry, "This Playlist...", by the
+    // keys once the menu is open (its entries are not on the accessibility bus): the
+    // template selection comes up. A key lost to a menu not yet open picks nothing, or the
+    // first entry, whose dialog (the mini scheduler's) Escape closes; the menu is opened
+    // again.
     QRect generate;
     ASSERT_TRUE(testsupport::WaitFor(
         [&] {
@@ -158,8 +160,12 @@ TEST_F(DBPlaylistJourney, TheLibrarianGeneratesAndSavesTheHourThatTheStudioThenP
     ASSERT_TRUE(testsupport::WaitFor(
         [&] {
             TJourneyScreen::Click(generate);
-            TJourneyScreen::Keys({ QStringLiteral("Down"), QStringLiteral("Return") });
-            return !fAccessible.WaitFor(QStringLiteral("Hour Templates"), {}, 3).isEmpty();
+            TJourneyScreen::Keys(
+                { QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return") });
+            if (!fAccessible.WaitFor(QStringLiteral("Hour Templates"), {}, 3).isEmpty())
+                return true;
+            TJourneyScreen::Keys({ QStringLiteral("Escape") });
+            return false;
         },
         std::chrono::seconds(30)))
         << ShownText();

@@ -294,7 +294,7 @@ TEST_F(PlayoutDatabaseWindowITest, MoreDatabasesGiveAMenuTheCommandsReachTheirWi
         for (auto [window, count] : { std::pair { library, &libraryRecordings },
                  std::pair { archive, &archiveRecordings } }) {
             auto* action = new QAction(window);
-            action->setObjectName(QStringLiteral("acPlaylistVoiceTracking"));
+            action->setObjectName(QStringLiteral("acPlaylistVoiceTrack"));
             QObject::connect(action, &QAction::triggered, [count] { ++*count; });
         }
         const Ref<IRemoteController> remotes = iForm->Instance()->GetRemoteController();

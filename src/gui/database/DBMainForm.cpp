@@ -147,6 +147,7 @@ TDBMainForm::TDBMainForm(QWidget* iOwner, const Ref<IDBAccess>& iDBAccess,
         UpdateAdvertisingPageVisibility();
     };
     host.DatabaseMenu = mnuDatabase;
+    host.SubWindow = fSubWindow;
     host.Playlist = [this] { return Ref<IPlaylist>(fPlaylistPage->Slots().Content()); };
     fAdministration = new TDBMainAdministration(this, mnuMain,
         fActions->Action(TDBMainActionRules::maUsersAndGroups),
@@ -363,7 +364,7 @@ void TDBMainForm::ExecuteCommand(const QString& iCommand)
     }
     // Only the window the user works in records.
     if (iCommand == QLatin1String("VT OPEN") && QApplication::activeWindow() == this)
-        if (auto* voiceTracking = findChild<QAction*>(QStringLiteral("acPlaylistVoiceTracking")))
+        if (auto* voiceTracking = findChild<QAction*>(QStringLiteral("acPlaylistVoiceTrack")))
             if (voiceTracking->isEnabled())
                 voiceTracking->trigger();
 }

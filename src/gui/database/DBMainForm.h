@@ -21,7 +21,7 @@
 //
 // The window follows the program's messages on its queue: the command words "DB EDIT <ID>"
 // (the item's properties window, when this window's database has the item) and "VT OPEN"
-// (the action "acPlaylistVoiceTracking", only while this is the active window), and the
+// (the action "acPlaylistVoiceTrack", only while this is the active window), and the
 // skin's changes. Its status bar shows the status text (TDBMainStatusText), which follows
 // the pages, the lists' selections and the focus, and the progress of its long requests
 // (TDBMainFormProgressIndicator). "Dark Mode" in the Help menu switches the skin's mode.

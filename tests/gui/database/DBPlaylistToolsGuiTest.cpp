@@ -11,6 +11,9 @@
 #include "DBSpecificHourTemplate.h"
 #include "../GuiApplication.h"
 #include "../ModalAnswer.h"
+#include "gui/database/dialogs/DBSchedulerParametersForm.h"
+#include "gui/database/dialogs/DBPlaylistImportSelectFilesForm.h"
+#include "support/WaitExpect.h"
 #include "../WhenShown.h"
 
 #include "gui/database/DBMainActions.h"
@@ -216,8 +219,8 @@ TEST_F(DBPlaylistToolsGuiTest, TheGenerateMenuBoldsTheAssignedTemplatesAndAnEntr
         OpenPage(menus ? TDBOptions { dboTemplatesMenu } : TDBOptions {});
         Tools().mnuGenerate->popup(fForm->mapToGlobal(QPoint(10, 10)));
         const QStringList expected = menus
-            ? QStringList { "This Playlist...", "-", "No templates available" }
-            : QStringList { "This Playlist...", "-" };
+            ? QStringList { "Mini Scheduler", "This Playlist...", "-", "No templates available" }
+            : QStringList { "Mini Scheduler", "This Playlist...", "-" };
         EXPECT_EQ(Captions(Tools().mnuGenerate), expected);
         if (menus) {
             EXPECT_FALSE(Tools().mnuGenerate->actions().last()->isEnabled());
@@ -238,7 +241,8 @@ TEST_F(DBPlaylistToolsGuiTest, TheGenerateMenuBoldsTheAssignedTemplatesAndAnEntr
     // Rebuilt every time it opens: the templates stored meanwhile are there.
     QMenu* generate = Tools().mnuGenerate;
     generate->popup(fForm->mapToGlobal(QPoint(10, 10)));
-    EXPECT_EQ(Captions(generate), (QStringList { "This Playlist...", "-", "Early", "*Late*" }));
+    EXPECT_EQ(Captions(generate),
+        (QStringList { "Mini Scheduler", "This Playlist...", "-", "Early", "*Late*" }));
     QMenu* hour = Entry(generate, QStringLiteral("Late"))->menu();
     ASSERT_TRUE(hour);
     EXPECT_EQ(Captions(hour), (QStringList { "No music", "-", "*Blocks*" }));
@@ -246,7 +250,8 @@ TEST_F(DBPlaylistToolsGuiTest, TheGenerateMenuBoldsTheAssignedTemplatesAndAnEntr
     EXPECT_EQ(Captions(noMusic), (QStringList { "*No transitions*", "-", "Smooth" }));
     generate->hide();
     generate->popup(fForm->mapToGlobal(QPoint(10, 10)));
-    EXPECT_EQ(Captions(generate), (QStringList { "This Playlist...", "-", "Early", "*Late*" }))
+    EXPECT_EQ(Captions(generate),
+        (QStringList { "Mini Scheduler", "This Playlist...", "-", "Early", "*Late*" }))
         << "the entries are not doubled";
     generate->hide();
 
@@ -391,6 +396,29 @@ TEST_F(DBPlaylistToolsGuiTest, TheToolsThatChangeTheHourNeedADJ)
         EXPECT_TRUE(Button(fForm->Actions().Action(R::maPlaylistExport))->isEnabled());
         fForm.reset();
     }
+}
+
+// "Mini Scheduler" of the Generate menu and "Playlist Contents..." of the Import menu open
+// their first dialogs; cancelled there, the shown hour stays as it was.
+TEST_F(DBPlaylistToolsGuiTest, TheMiniSchedulerAndTheContentsImportOpenFromTheirMenus)
+{
+    OpenPage();
+    int parameters = 0;
+    WhenShown<TDBSchedulerParametersForm>([&](TDBSchedulerParametersForm* iForm) {
+        ++parameters;
+        iForm->EndModal(false);
+    });
+    Choose(Tools().mnuGenerate, Entry(Tools().mnuGenerate, QStringLiteral("Mini Scheduler")));
+    EXPECT_SOON_EQ(parameters, 1);
+
+    int files = 0;
+    WhenShown<TDBPlaylistImportSelectFilesForm>([&](TDBPlaylistImportSelectFilesForm* iForm) {
+        ++files;
+        iForm->EndModal(false);
+    });
+    Choose(Tools().mnuImport, Entry(Tools().mnuImport, QStringLiteral("Playlist Contents...")));
+    EXPECT_SOON_EQ(files, 1);
+    EXPECT_TRUE(Titles().isEmpty());
 }
 
 } // namespace

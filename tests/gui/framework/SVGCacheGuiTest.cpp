@@ -49,7 +49,7 @@ const QByteArray kRedSquare = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox
 TEST_F(SVGCacheTest, EveryIconNameResolvesToADrawingInBothModes)
 {
     const QStringList names = BuiltInIconNames();
-    ASSERT_EQ(names.size(), 307);
+    ASSERT_EQ(names.size(), 310);
     int fromTheme = 0;
     for (TSkinMode mode : { smLight, smDark }) {
         TSVGCache cache(QString(), mode);

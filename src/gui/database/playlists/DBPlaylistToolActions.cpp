@@ -6,6 +6,7 @@
 #include "gui/database/common/VoiceTrackLibraryImport.h"
 #include "gui/database/dialogs/DBBatchPlaylistExportForm.h"
 #include "gui/database/dialogs/DBBatchPlaylistImportForm.h"
+#include "gui/database/dialogs/DBMiniSchedulerRun.h"
 #include "gui/database/dialogs/DBSelectTemplatesForm.h"
 #include "gui/database/playlists/DBPlaylistSlotDialogs.h"
 #include "gui/database/playlists/DBPlaylistSlots.h"
@@ -164,6 +165,8 @@ void TDBPlaylistToolActions::CreateMenus(TDBMainActions& iActions, QToolBar* iTo
         &TDBPlaylistToolActions::ImportSingle);
     acImportMultiple = entry(mnuImport, "Multiple Playlists...", "acPlaylistImportMultiple",
         &TDBPlaylistToolActions::ImportMultiple);
+    acImportContents = entry(mnuImport, "Playlist Contents...", "acPlaylistImportContents",
+        &TDBPlaylistToolActions::ImportContents);
     attach(iActions.Action(TRules::maPlaylistImport), mnuImport, QToolButton::InstantPopup);
 
     mnuExport = menu("mnuPlaylistExport");
@@ -177,6 +180,8 @@ void TDBPlaylistToolActions::CreateMenus(TDBMainActions& iActions, QToolBar* iTo
     attach(iActions.Action(TRules::maPlaylistExport), mnuExport, QToolButton::MenuButtonPopup);
 
     mnuGenerate = menu("mnuPlaylistGenerate");
+    acMiniScheduler = entry(
+        mnuGenerate, "Mini Scheduler", "acMiniScheduler", &TDBPlaylistToolActions::MiniScheduler);
     acGenerateSingle = entry(mnuGenerate, "This Playlist...", "acPlaylistGenerateSingle",
         &TDBPlaylistToolActions::GenerateSingle);
     mnuGenerate->addSeparator();
@@ -272,6 +277,26 @@ void TDBPlaylistToolActions::ImportMultiple()
         form.ShowModal();
         fSlots.LoadPlaylistSlot(fSlots.SubPlaylist(), true, fSlots.Slot());
     }
+    Changed();
+}
+
+// The many hours of the mini scheduler or of imported playlist contents are stored in one
+// batch, which may replace the shown hour: it is loaded again afterwards.
+void TDBPlaylistToolActions::MiniScheduler()
+{
+    if (!fSlots.AskSaveChanges())
+        return;
+    if (RunDBMiniScheduler(fPage, fAccess, fInstance, fSlots.SubPlaylist(), fSlots.Station()))
+        fSlots.LoadPlaylistSlot(fSlots.SubPlaylist(), true, fSlots.Slot());
+    Changed();
+}
+
+void TDBPlaylistToolActions::ImportContents()
+{
+    if (!fSlots.AskSaveChanges())
+        return;
+    if (ImportDBPlaylistContents(fPage, fAccess, fInstance, fSlots.SubPlaylist(), fSlots.Station()))
+        fSlots.LoadPlaylistSlot(fSlots.SubPlaylist(), true, fSlots.Slot());
     Changed();
 }
 

@@ -55,6 +55,8 @@ public:
     QMenu* mnuAdvertising = nullptr;
     QAction* acImportSingle = nullptr;
     QAction* acImportMultiple = nullptr;
+    QAction* acImportContents = nullptr;
+    QAction* acMiniScheduler = nullptr;
     QAction* acExportSingle = nullptr;
     QAction* acExportMultiple = nullptr;
     QAction* acGenerateSingle = nullptr;
@@ -72,6 +74,8 @@ private:
     void ExportMultiple();
     void ImportSingle();
     void ImportMultiple();
+    void ImportContents();
+    void MiniScheduler();
     void GenerateSingle();
     // The template entries after the fixed ones, as the database has them now.
     void FillTemplateEntries();
