@@ -5,7 +5,7 @@ Usage: check-qtry.py <tests folder>
 
 The tests are gtest cases. QTRY_VERIFY and QTRY_COMPARE report a failure to QtTest's own
 result, which no gtest case reads: the case passes whatever the condition did. The waiting
-checks of support/WaitExpect.h take their place. Prints each use as "<path>:<line>: <text>".
+checks of tests/gui/WaitExpect.h take their place. Prints each use as "<path>:<line>: <text>".
 """
 
 import re
@@ -30,7 +30,7 @@ def main() -> int:
     for line in found:
         print(line)
     if found:
-        print("wait with EXPECT_SOON / ASSERT_SOON_WITHIN (support/WaitExpect.h): QTRY_ fails no gtest case")
+        print("wait with EXPECT_SOON / ASSERT_SOON_WITHIN (tests/gui/WaitExpect.h): QTRY_ fails no gtest case")
         return 1
     print("no test waits with QTRY_")
     return 0

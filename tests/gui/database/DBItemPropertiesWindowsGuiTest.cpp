@@ -5,7 +5,7 @@
 // and refreshing the row, read-only below the manager's level, and an item that cannot
 // be read told without a window.
 
-#include "support/WaitExpect.h"
+#include "../WaitExpect.h"
 #include "DBLibraryGuiTest.h"
 #include "../GuiApplication.h"
 

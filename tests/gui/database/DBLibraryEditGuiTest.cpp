@@ -11,7 +11,7 @@
 // Mass Edit stores the two items it changed; the list exports its files with and without
 // side-car files; the library exports and imports through the registered classes.
 
-#include "support/WaitExpect.h"
+#include "../WaitExpect.h"
 #include "DBLibraryGuiTest.h"
 #include "../WhenShown.h"
 

@@ -4,7 +4,7 @@
 // a page with unsaved work cancels, the preferences of one window read back by the next,
 // and the actions enabled for a user of each level made here.
 
-#include "support/WaitExpect.h"
+#include "../WaitExpect.h"
 #include "DBLibraryGuiTest.h"
 #include "../GuiApplication.h"
 

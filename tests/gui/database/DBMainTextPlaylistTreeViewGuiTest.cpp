@@ -3,7 +3,7 @@
 // marker column when asked, and the menu by selection: the mix editor through the owner's
 // handler, skip and recycle, containers, and Reset bringing back the stored item.
 
-#include "support/WaitExpect.h"
+#include "../WaitExpect.h"
 #include "DBLibraryGuiTest.h"
 
 #include "../GuiApplication.h"

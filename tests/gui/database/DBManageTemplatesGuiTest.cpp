@@ -4,7 +4,7 @@
 // sub-playlists only and read back by the scheduler's rule; New, Copy, Edit and Delete as
 // the database sees them; the levels; the weekday columns; the assignment file.
 
-#include "support/WaitExpect.h"
+#include "../WaitExpect.h"
 #include "DBLibraryGuiTest.h"
 
 #include "../GuiApplication.h"

@@ -13,7 +13,7 @@
 #include "../ModalAnswer.h"
 #include "gui/database/dialogs/DBSchedulerParametersForm.h"
 #include "gui/database/dialogs/DBPlaylistImportSelectFilesForm.h"
-#include "support/WaitExpect.h"
+#include "../WaitExpect.h"
 #include "../WhenShown.h"
 
 #include "gui/database/DBMainActions.h"

@@ -4,7 +4,7 @@
 // are those of the generated report's type, the one used last is kept, a cancelled
 // parameter dialog or a failed write writes nothing and remembers nothing.
 
-#include "support/WaitExpect.h"
+#include "../WaitExpect.h"
 #include "DBLibraryGuiTest.h"
 #include "../GuiApplication.h"
 #include "../WhenShown.h"

@@ -3,7 +3,7 @@
 // item edited through its properties dialog (opened by a double click) becomes customized
 // only when the dialog changed it; the owner's double click handler; the menu's caption.
 
-#include "support/WaitExpect.h"
+#include "../WaitExpect.h"
 #include "DBLibraryGuiTest.h"
 
 #include "../GuiApplication.h"

@@ -3,7 +3,7 @@
 // picked in its cell's drop-down list showing the merged playlist and enabling Save, the
 // Auto menu settling every row, and the side cells' looks.
 
-#include "support/WaitExpect.h"
+#include "../WaitExpect.h"
 #include "MergeTestPlaylists.h"
 #include "../GuiApplication.h"
 

@@ -2,7 +2,7 @@
 // shown, follows "SETURL <address>" (upper case only, web addresses only) without changing
 // its configured URL, and its dialog loads and saves the URL.
 
-#include "support/WaitExpect.h"
+#include "../WaitExpect.h"
 #include "../SkinnedWidgetFixture.h"
 
 #include "gui/webview/WebBrowserToolWindowConfigForm.h"

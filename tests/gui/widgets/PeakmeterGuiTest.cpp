@@ -1,7 +1,7 @@
 // The level meter control: it polls its source on its timer, paints what its state holds
 // with the skin's colours of the current mode, and starts over for a new source.
 
-#include "support/WaitExpect.h"
+#include "../WaitExpect.h"
 #include "../SkinnedWidgetFixture.h"
 
 #include "gui/widgets/Peakmeter.h"
