@@ -5,6 +5,7 @@
 // connection at all. The signed-in window is the run's main window; closing it ends the
 // run with status 0.
 
+#include "WindowedProgramTests.h"
 #include "InProcessStartup.h"
 
 #include "gui/WhenShown.h"
@@ -266,9 +267,5 @@ TEST_F(DBProgramITest, NoConnectionSaysSoAndEndsTheRun)
 
 int main(int argc, char** argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    // The program's application object, as the windowed run modes have it.
-    TGuardedApplication application(argc, argv);
-    RegisterProgramModules();
-    return RUN_ALL_TESTS();
+    return RunWindowedProgramTests(argc, argv);
 }

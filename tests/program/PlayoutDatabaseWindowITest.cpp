@@ -9,6 +9,7 @@
 // database that is not connected is refused; the dark mode switched in a database window
 // is not stored; a progress without a maximum shows no bar.
 
+#include "WindowedProgramTests.h"
 #include "InProcessStartup.h"
 
 #include "gui/WhenShown.h"
@@ -422,8 +423,5 @@ TEST_F(PlayoutDatabaseWindowITest,
 
 int main(int argc, char** argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    TGuardedApplication application(argc, argv);
-    RegisterProgramModules();
-    return RUN_ALL_TESTS();
+    return RunWindowedProgramTests(argc, argv);
 }

@@ -6,6 +6,7 @@
 // close asks to save modified cartwall pages (not an untouched new one), and the window's
 // command words arrive.
 
+#include "WindowedProgramTests.h"
 #include "InProcessStartup.h"
 
 #include "gui/ModalAnswer.h"
@@ -800,9 +801,5 @@ TEST_F(PlayoutWindowITest, TheToolbarTakesTheOptionsIconSizeAndTheSkinsCaptions)
 
 int main(int argc, char** argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    // The program's application object, as the windowed run modes have it.
-    TGuardedApplication application(argc, argv);
-    RegisterProgramModules();
-    return RUN_ALL_TESTS();
+    return RunWindowedProgramTests(argc, argv);
 }

@@ -4,6 +4,7 @@
 // that item and ends with status 1 (the input file stays as it was); a cancelled recorder,
 // a wrong argument count or an unreadable playlist end with status 0 and say why.
 
+#include "WindowedProgramTests.h"
 #include "InProcessStartup.h"
 
 #include "gui/WhenShown.h"
@@ -152,9 +153,5 @@ TEST_F(VTProgramITest, ASavedTakeWritesTheNewPlaylistAndEndsWithStatus1)
 
 int main(int argc, char** argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    // The program's application object, as the windowed run modes have it.
-    TGuardedApplication application(argc, argv);
-    RegisterProgramModules();
-    return RUN_ALL_TESTS();
+    return RunWindowedProgramTests(argc, argv);
 }
