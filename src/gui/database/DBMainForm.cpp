@@ -449,6 +449,14 @@ void AddLibraryDropDown(QToolBar* iBar, QAction* iAction, QMenu* iMenu)
 void TDBMainForm::PlaceLibraryEditing()
 {
     TDBLibraryEditing& editing = fLibraryPage->Editing();
+    // "Create Advertising Campaign..." of the item list: a new campaign of the advertising
+    // page for the item.
+    fLibraryPage->ItemList()->SetMenuHandler(
+        TDBItemMenuRules::meCreateCampaign, [this](TDBItemTreeView& iList) {
+            const QList<int> rows = iList.SelectedRows();
+            if (fAdvertisingPage && !rows.isEmpty())
+                fAdvertisingPage->CreateCampaignForItem(iList.GetDatabaseID(rows.first()));
+        });
     mnuLibraryNewItem = new QMenu(tbLibrary);
     mnuLibraryNewItem->setObjectName(QStringLiteral("mnuLibraryNewItem"));
     editing.FillNewItemMenu(mnuLibraryNewItem);

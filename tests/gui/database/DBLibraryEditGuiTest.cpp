@@ -15,6 +15,7 @@
 #include "DBLibraryGuiTest.h"
 #include "../WhenShown.h"
 
+#include "gui/database/dialogs/DBEditCampaignForm.h"
 #include "gui/database/DBMainActions.h"
 #include "gui/database/DBMainForm.h"
 #include "gui/database/common/DBBrowserTreeView.h"
@@ -874,6 +875,27 @@ TEST_F(
                   QStringLiteral("ImportDatabase"), QStringLiteral("FilterIndex"), 0)
             > 0,
         true);
+}
+
+// "Create Advertising Campaign..." on an item opens the advertising page's editor of a new
+// campaign; its Cancel stores none.
+TEST_F(DBLibraryEditGuiTest, CreateAdvertisingCampaignOpensTheCampaignEditor)
+{
+    const QString spot = AddItem(QStringLiteral("Spot"), 30);
+    Open(fAccess);
+    Browse();
+    EXPECT_SOON_EQ(List()->RowCount(), 1);
+    ClickRow(0);
+    int shown = 0;
+    WhenShown<TDBEditCampaignForm>([&](TDBEditCampaignForm* iForm) {
+        ++shown;
+        iForm->EndModal(false);
+    });
+    ChooseFromMenu(0, QStringLiteral("Create Advertising Campaign..."));
+    EXPECT_SOON_EQ(shown, 1);
+    const Ref<IPersistentStorage> campaigns = fAccess->ProcessRequest(QStringLiteral("GET"),
+        QStringLiteral("/items/%1/campaigns").arg(spot), nullptr, nullptr, nullptr);
+    EXPECT_EQ(campaigns && campaigns->AsArray() ? campaigns->AsArray()->GetCount() : 0, 0);
 }
 
 } // namespace
