@@ -19,30 +19,43 @@
 
 namespace testsupport {
 
-// Stores the template; its ID.
-inline QString PostHourTemplate(const Ref<IDBAccess>& iAccess, const Ref<IDBTemplate>& iTemplate)
+// Stores the template for the station (the access's own when empty); its ID.
+inline QString PostHourTemplate(
+    const Ref<IDBAccess>& iAccess, const Ref<IDBTemplate>& iTemplate, const QString& iStation = {})
 {
-    return iAccess
-        ->ProcessRequest(QStringLiteral("POST"), QStringLiteral("/templates/hour/items"), {},
-            iTemplate->Save(0), nullptr)
-        ->AsObject()
-        ->FindString(QStringLiteral("ID"), QString());
+    const QString path = QStringLiteral("/templates/hour/items");
+    const QString method = QStringLiteral("POST");
+    const Ref<IPersistentStorage> answer = iStation.isEmpty()
+        ? iAccess->ProcessRequest(method, path, {}, iTemplate->Save(0), nullptr)
+        : iAccess->ProcessRequestForStation(
+            method, path, iStation, {}, iTemplate->Save(0), nullptr);
+    return answer->AsObject()->FindString(QStringLiteral("ID"), QString());
 }
 
-// An hour template of the one library item iItem (the template item classes registered);
-// its ID.
+// An hour template of one specific position per library item of iItems, in order (the
+// template item classes registered), for the station (the access's own when empty); its ID.
 inline QString PostSpecificHourTemplate(const Ref<IDBAccess>& iAccess,
-    const Ref<IInstanceData>& iInstance, const QString& iName, const QString& iItem)
+    const Ref<IInstanceData>& iInstance, const QString& iName, const QStringList& iItems,
+    const QString& iStation = {})
 {
     Ref<IDBTemplate> hour(static_cast<IDBTemplate*>(NewObject<TDBTemplate>(iInstance)));
     hour->SetName(iName);
-    for (const Ref<IFactoryClass>& c : iInstance->GetFactory()->GetClasses(IDBTemplateItem::IID))
-        if (c->SupportsClassID(QStringLiteral("Specific"))) {
-            const auto item = Supports<ISpecificDBTemplateItem>(c->CreateInstance(iInstance));
-            item->SetItem(iItem);
-            hour->Add(item);
-        }
-    return PostHourTemplate(iAccess, hour);
+    for (const QString& id : iItems)
+        for (const Ref<IFactoryClass>& c :
+            iInstance->GetFactory()->GetClasses(IDBTemplateItem::IID))
+            if (c->SupportsClassID(QStringLiteral("Specific"))) {
+                const auto item = Supports<ISpecificDBTemplateItem>(c->CreateInstance(iInstance));
+                item->SetItem(id);
+                hour->Add(item);
+            }
+    return PostHourTemplate(iAccess, hour, iStation);
+}
+
+// The one library item iItem.
+inline QString PostSpecificHourTemplate(const Ref<IDBAccess>& iAccess,
+    const Ref<IInstanceData>& iInstance, const QString& iName, const QString& iItem)
+{
+    return PostSpecificHourTemplate(iAccess, iInstance, iName, QStringList { iItem });
 }
 
 // The template for those hours of every weekday of the station's sub-playlist 0.

@@ -8,7 +8,7 @@
 // dialog's OK, and "Mix Editor" opens the editor once on the selected rows.
 
 #include "DBLibraryGuiTest.h"
-#include "DBSpecificHourTemplate.h"
+#include "DBTestTemplates.h"
 #include "../GuiApplication.h"
 #include "../ModalAnswer.h"
 #include "gui/database/dialogs/DBSchedulerParametersForm.h"
@@ -154,8 +154,8 @@ protected:
     // An hour template of one position, the library item named so; its ID.
     QString PostHourTemplate(const QString& iName, const QString& iItemTitle)
     {
-        return PostSpecificHourTemplate(fInstance->Instance(), fAccess,
-            fAccess->GetDefaultStation(), iName, { AddItem(iItemTitle, 200) });
+        return testsupport::PostSpecificHourTemplate(fAccess, fInstance->Instance(), iName,
+            { AddItem(iItemTitle, 200) }, fAccess->GetDefaultStation());
     }
     QString Post(const char* iKind, const QString& iName)
     {

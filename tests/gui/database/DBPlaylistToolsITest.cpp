@@ -5,7 +5,7 @@
 // where a template that cannot be read leaves the hour as it was.
 
 #include "DBLibraryGuiTest.h"
-#include "DBSpecificHourTemplate.h"
+#include "DBTestTemplates.h"
 #include "DBQuietSlotPrompts.h"
 
 #include "gui/database/playlists/DBPlaylistSlots.h"
@@ -139,8 +139,8 @@ TEST_F(DBPlaylistToolsITest, TheHourIsGeneratedFromItsTemplateAndAnUnreadableOne
 {
     const Ref<IFactory> factory(&fInstance->Factory());
     RegisterTemplateItemClasses(factory);
-    const QString id = PostSpecificHourTemplate(fInstance->Instance(), fAccess, fSlots->Station(),
-        QStringLiteral("Hour"), { AddItem(QStringLiteral("Opener"), 200) });
+    const QString id = testsupport::PostSpecificHourTemplate(fAccess, fInstance->Instance(),
+        QStringLiteral("Hour"), { AddItem(QStringLiteral("Opener"), 200) }, fSlots->Station());
     Content()->Add(Ref<IInterface>(Dummy("Before").get()));
 
     EXPECT_ANY_THROW(fTools->Generate(QStringLiteral("9999"), {}, {}, nullptr));

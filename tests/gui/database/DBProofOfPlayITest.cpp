@@ -6,7 +6,7 @@
 // and each spot once, in the order they went on air.
 
 #include "DBQuietSlotPrompts.h"
-#include "DBSpecificHourTemplate.h"
+#include "DBTestTemplates.h"
 #include "playout/PlayLogTestFixture.h"
 
 #include "gui/database/advertising/DBAdvertisingPresenter.h"
@@ -34,8 +34,8 @@ protected:
     QString SongTemplate()
     {
         RegisterTemplateItemClasses(Instance()->GetFactory());
-        return PostSpecificHourTemplate(Instance(), fAccess, QStringLiteral("1"),
-            QStringLiteral("Song"), { fItems.at("Song") });
+        return testsupport::PostSpecificHourTemplate(fAccess, Instance(), QStringLiteral("Song"),
+            QStringList { fItems.at("Song") }, QStringLiteral("1"));
     }
 };
 

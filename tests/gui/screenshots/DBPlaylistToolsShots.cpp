@@ -6,7 +6,7 @@
 // "Insert Advertising" put the morning break into it.
 
 #include "DBShotLibrary.h"
-#include "../database/DBSpecificHourTemplate.h"
+#include "../database/DBTestTemplates.h"
 #include "../GuiFixture.h"
 
 #include "gui/database/DBMainForm.h"
@@ -77,8 +77,8 @@ struct TPlaylistToolsShotLibrary : TShotMusicLibrary {
     // An hour template of the songs in order; its ID.
     QString PostHour(const QString& iName, const QStringList& iSongs)
     {
-        return PostSpecificHourTemplate(
-            Instance->Instance(), Access, QStringLiteral("1"), iName, iSongs);
+        return testsupport::PostSpecificHourTemplate(
+            Access, Instance->Instance(), iName, iSongs, QStringLiteral("1"));
     }
     QString Post(const char* iKind, const QString& iName)
     {

@@ -2,13 +2,11 @@
 
 // Templates for the tests (and shots) that need a generated hour without the scheduler's
 // picks: a template of a kind ("hour", "music", "transitions") stored for a station through
-// the template route, an hour template of one specific position per library item, in
-// order (the template kinds must be filed with the instance's factory:
-// RegisterTemplateItemClasses), and a template assigned to the weekday and hour of one
+// the template route (hour templates of specific positions: support/HourTemplates.h), and a
+// template assigned to the weekday and hour of one
 // slot of sub-playlist 0, replacing the kind's assignment.
 
-#include "scheduler/model/DBTemplate.h"
-#include "scheduler/model/DBTemplateIntf.h"
+#include "support/HourTemplates.h"
 
 #include "db/DBAccessIntf.h"
 
@@ -40,24 +38,6 @@ inline QString PostNamedTestTemplate(
 {
     return PostTestTemplate(iAccess, iStation, iKind,
         JSONToPersistentStorage(QStringLiteral(R"({"Name":"%1"})").arg(iName)));
-}
-
-inline QString PostSpecificHourTemplate(const Ref<IInstanceData>& iInstance,
-    const Ref<IDBAccess>& iAccess, const QString& iStation, const QString& iName,
-    const QStringList& iItems)
-{
-    Ref<IDBTemplate> hour(static_cast<IDBTemplate*>(NewObject<TDBTemplate>(iInstance)));
-    hour->SetName(iName);
-    for (const QString& id : iItems)
-        for (const Ref<IFactoryClass>& c :
-            iInstance->GetFactory()->GetClasses(IDBTemplateItem::IID))
-            if (c->SupportsClassID(QStringLiteral("Specific"))) {
-                const Ref<ISpecificDBTemplateItem> item
-                    = Supports<ISpecificDBTemplateItem>(c->CreateInstance(iInstance));
-                item->SetItem(id);
-                hour->Add(item);
-            }
-    return PostTestTemplate(iAccess, iStation, "hour", hour->Save(0));
 }
 
 inline void AssignTestTemplateToSlot(const Ref<IDBAccess>& iAccess, const QString& iStation,
