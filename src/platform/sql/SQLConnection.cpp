@@ -251,6 +251,21 @@ void TSQLConnection::CommitWithNextBatch()
 
 void TSQLConnection::DeclareReadOnly()
 {
+    if (fDialect == TSQLDialect::MySQL && fInTransaction && fTransaction
+        && !fTransaction->Begin.isEmpty()) {
+        // At serializable InnoDB reads every row it reads with a shared lock, so that a
+        // request that only reads waits for any writer of a row it lists and holds up
+        // writers itself. A transaction that only reads is serializable on one consistent
+        // snapshot, which repeatable read gives without a lock. Its begin does not say READ
+        // ONLY: MariaDB then refuses the temporary tables in which the reading requests
+        // collect their IDs.
+        if (fTransactionIsolation == ilSerializable) {
+            fTransactionIsolation = ilRepeatableRead;
+            fBeginIsolation = QStringLiteral("SET TRANSACTION ISOLATION LEVEL ")
+                + IsolationText(ilRepeatableRead, fDialect);
+        }
+        return;
+    }
     if (fDialect == TSQLDialect::PG && fInTransaction && fTransaction
         && !fTransaction->Begin.isEmpty()) {
         // A transaction that only reads sees one snapshot at repeatable read too, and takes
@@ -325,7 +340,15 @@ void TSQLConnection::SendPendingBegin()
         return;
     const QString begin = fTransaction->Begin;
     fTransaction->Begin.clear();
-    Run(begin);
+    RunBegin(begin);
+}
+
+void TSQLConnection::RunBegin(const QString& iBegin)
+{
+    // On MySQL the isolation is set for the next transaction by a statement of its own.
+    if (!fBeginIsolation.isEmpty())
+        Run(std::exchange(fBeginIsolation, QString()));
+    Run(iBegin);
 }
 
 std::shared_ptr<TSQLConnection> TSQLConnection::Open(const QString& iConnectionString)
@@ -566,9 +589,15 @@ void TSQLConnection::BeginTransaction()
             : QStringLiteral("START TRANSACTION ISOLATION LEVEL ") + level;
         break;
     case TSQLDialect::MySQL:
-        if (!level.isEmpty())
-            Exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL ") + level);
-        Exec(QStringLiteral("START TRANSACTION"));
+        // Sent with the first statement (SendPendingBegin), so that a transaction declared
+        // read only before it begins at the isolation that reads without locks.
+        if (!fTransaction)
+            fTransaction = std::make_unique<TPostgreSQLTransaction>();
+        *fTransaction = TPostgreSQLTransaction();
+        fTransaction->Begin = QStringLiteral("START TRANSACTION");
+        fBeginIsolation = level.isEmpty()
+            ? QString()
+            : QStringLiteral("SET TRANSACTION ISOLATION LEVEL ") + level;
         break;
     case TSQLDialect::MSSQL:
         if (!level.isEmpty())
@@ -610,9 +639,10 @@ void TSQLConnection::EndTransaction(bool iCommit)
         // server, so that a request that reads nothing learns that its connection is gone.
         if (!t.Begin.isEmpty()) {
             if (iCommit) {
-                Run(t.Begin);
+                RunBegin(t.Begin);
                 Run(QStringLiteral("COMMIT"));
             }
+            fBeginIsolation.clear();
             return;
         }
         switch (t.Commit) {

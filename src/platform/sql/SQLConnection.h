@@ -66,8 +66,8 @@ public:
     void Exec(const QString& iSQL);
     // ResolveSQL for the connection's dialect; a text seen lately is resolved once.
     TResolvedSQL Resolve(const QString& iSQL);
-    // Sends the begin of the transaction, on PostgreSQL, if it has not gone out yet: each
-    // statement does before it runs.
+    // Sends the begin of the transaction, on PostgreSQL and MySQL, if it has not gone out
+    // yet: each statement does before it runs.
     void SendPendingBegin();
     // Runs a data change (iSQL with a "?" for each of the values) with the pending begin
     // of the transaction sent along, on PostgreSQL: the rows it changed. None (nothing
@@ -83,6 +83,8 @@ private:
     void EndTransaction(bool iCommit);
     // Exec without sending a pending begin first.
     void Run(const QString& iSQL);
+    // Runs the transaction's begin, with the isolation statement that goes before it.
+    void RunBegin(const QString& iBegin);
     // The queries of the statements as a pipeline sends them; none where one is not a
     // statement of this connection.
     std::optional<std::vector<TPostgreSQLQuery>> QueriesOf(
@@ -102,8 +104,11 @@ private:
     int fLockWait = -1;
     // The statements its pipelines keep prepared on PostgreSQL.
     std::unique_ptr<TPostgreSQLKeptStatements> fKept;
-    // On PostgreSQL, the open transaction's begin while it is not sent, and its commit.
+    // On PostgreSQL and MySQL, the open transaction's begin while it is not sent, and on
+    // PostgreSQL its commit.
     std::unique_ptr<TPostgreSQLTransaction> fTransaction;
+    // On MySQL, the statement that sets the isolation of the pending begin.
+    QString fBeginIsolation;
     bool fInTransaction = false;
     // The isolation of the open transaction, and its number among the connection's.
     TSQLIsolationLevel fTransactionIsolation = ilUnspecified;

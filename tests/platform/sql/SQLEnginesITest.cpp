@@ -999,6 +999,34 @@ TEST_P(SQLEngineTest, RowsInsertStoresWhatAnInsertOfEachRowWould)
     EXPECT_THROW(fConnection->PrepareRowsInsert(fTable, columns, 0), ESQLError);
 }
 
+// A serializable transaction declared read only in time reads one snapshot without a lock:
+// it neither waits for a writer of the rows it reads nor holds one up.
+TEST_P(SQLEngineTest, AReadOnlyTransactionReadsBesideAWriterWithoutWaiting)
+{
+    if (fEngine.Name == QLatin1String("SQLite"))
+        GTEST_SKIP() << "one writer at a time";
+    EXPECT_EQ(InsertOf(1)->ExecuteUpdatePrepared(), 1);
+    const SQLConnectionPtr writer = fConnection->Clone();
+    writer->BeginTransaction();
+    EXPECT_EQ(writer->PrepareStatement(Sql(QStringLiteral("UPDATE qv_test SET name = 'new'")))
+                  ->ExecuteUpdatePrepared(),
+        1);
+    fConnection->SetIsolationLevel(ilSerializable);
+    fConnection->BeginTransaction();
+    fConnection->DeclareReadOnly();
+    const SQLStatementPtr read
+        = fConnection->PrepareStatement(Sql(QStringLiteral("SELECT name FROM qv_test")));
+    // The shortest lock wait: a read that took the row's lock would fail.
+    fConnection->SetLockWait(false);
+    SQLResultSetPtr r = read->ExecuteQueryPrepared();
+    ASSERT_TRUE(r->First());
+    EXPECT_EQ(r->GetString(1), QStringLiteral("1"));
+    r.reset();
+    fConnection->CommitTransaction();
+    writer->CommitTransaction();
+    EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test"))), QStringList({ "new" }));
+}
+
 // Data changes run as one batch, with their transaction's begin and commit where the
 // engine takes them so: a transaction still ends as it would one statement after another.
 TEST_P(SQLEngineTest, AReadOnlyTransactionRefusesChangesOnPostgreSQLWhereItSaysSoInTime)
