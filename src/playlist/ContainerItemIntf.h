@@ -151,6 +151,12 @@ public:
     static constexpr TGUID IID = TGUID::FromString("{D74131BA-3E15-4E0E-98DA-53792C55F130}");
 };
 
+// The kind under which the factory offers the classes a library takes as new items.
+class IDBAddablePlaylistItem : public virtual IPlaylistItem {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{4FAC831D-72F9-490A-9E6E-EF66CF734198}");
+};
+
 class ISilencePlaylistItem : public virtual IPlaylistItem {
 public:
     static constexpr TGUID IID = TGUID::FromString("{6A9202FC-CB29-42B7-8DCE-CC1AF4872AE4}");

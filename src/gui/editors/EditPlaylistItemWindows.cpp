@@ -4,6 +4,7 @@
 #include "gui/editors/MassEditItemForm.h"
 
 #include "db/DBAccessIntf.h"
+#include "playlist/PlaylistItemIntf.h"
 #include "playlist/PlaylistListIntf.h"
 
 #include "core/InstanceAccess.h"
@@ -71,6 +72,10 @@ void TEditPlaylistItemWindows::ShowNavigable(QWidget* iOwner, const Ref<IInstanc
                   // Placed once: later commits (Previous, Next, OK) edit it where it is.
                   if (!iSender->Presenter().IsNew())
                       return;
+                  // The save is offered before the window's edits reach the item: the
+                  // item placed carries them, as a library that stores it at once needs.
+                  iSender->Item()->Assign(
+                      Ref<ISerializable>(iSender->Presenter().ClonedItem().get()));
                   ioAllowed = accept && accept(iSender->Item());
                   if (ioAllowed)
                       iSender->SetIsNew(false);

@@ -74,8 +74,7 @@ namespace {
 
 // The kinds users may add by hand (IAddablePlaylistItem) or from the database.
 constexpr TGUID kAddablePlaylistItem = IAddablePlaylistItem::IID;
-constexpr TGUID kDBAddablePlaylistItem
-    = TGUID::FromString("{4FAC831D-72F9-490A-9E6E-EF66CF734198}");
+constexpr TGUID kDBAddablePlaylistItem = IDBAddablePlaylistItem::IID;
 
 using P = ProvidesClassAttribute;
 

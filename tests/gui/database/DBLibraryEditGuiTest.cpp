@@ -28,10 +28,13 @@
 #include "gui/database/library/DBLibraryEditing.h"
 #include "gui/database/library/DBLibraryPage.h"
 
+#include "gui/editors/EditPlaylistItemForm.h"
 #include "gui/editors/EditorServices.h"
+#include "gui/editors/GeneralEditPlaylistItemPageForm.h"
 #include "gui/editors/MassEditItemForm.h"
 #include "gui/framework/ConfirmationBox.h"
 #include "gui/framework/CoreGUIModule.h"
+#include "gui/framework/InputQueryHistoryForm.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/ProgressForm.h"
@@ -42,7 +45,10 @@
 #include "db/transfer/DBLibraryTransferClasses.h"
 #include "db/transfer/DBTransferQuestionsIntf.h"
 #include "scheduler/advertising/DBAdvertisingModule.h"
+#include "playlist/ContainerItemIntf.h"
+#include "playlist/DummyPlaylistItem.h"
 #include "playlist/PlaylistItemIntf.h"
+#include "playlist/StreamPlaylistItem.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"
@@ -642,6 +648,71 @@ TEST_F(DBLibraryEditGuiTest, NewItemsImportFilesIntoTheFocusedFolderAndKeepTheOr
     EXPECT_SOON_EQ(List()->SelectedRows().size(), 2);
     for (const QString& file : files)
         EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+}
+
+// The New Item menu offers the classes the library takes before its file entries; a new
+// item saved in its properties window lands in the focused folder, and a stream whose URL
+// is not given is dropped before any window opens.
+TEST_F(DBLibraryEditGuiTest, NewItemsOfAClassAreAddedToTheFocusedFolderOnceTheirWindowSavesThem)
+{
+    fInstance->Factory().RegisterClass(IDBAddablePlaylistItem::IID,
+        TDummyPlaylistItem::CreateAdapter(TDummyPlaylistItem::ClassInfo()), 0);
+    fInstance->Factory().RegisterClass(IDBAddablePlaylistItem::IID,
+        TStreamPlaylistItem::CreateAdapter(TStreamPlaylistItem::ClassInfo()), 0);
+    TEditorServices::RegisterClasses(fInstance->Factory());
+    TEditorServices editors;
+    editors.Install(fInstance->Instance());
+    const QString rock = fAccess->CreateFolder(QStringLiteral("Rock"), QStringLiteral("root"));
+    TDBMainForm& form = Open(fAccess);
+    Browse(QStringLiteral("Rock"));
+    QMenu* menu = form.mnuLibraryNewItem;
+    QStringList entries;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator())
+            entries << action->text();
+    EXPECT_EQ(entries,
+        (QStringList { "Dummy", "Stream", "Import Files...", "File on HTTP/FTP server..." }));
+    const auto choose = [&](int iEntry) {
+        form.UpdateActions();
+        auto* button = qobject_cast<QToolButton*>(
+            form.tbLibrary->widgetForAction(form.Actions().Action(TDBMainActionRules::maNewItem)));
+        ASSERT_NE(button, nullptr);
+        QTimer::singleShot(0, [menu, iEntry] {
+            QTest::mouseClick(menu, Qt::LeftButton, {},
+                menu->actionGeometry(menu->actions().at(iEntry)).center());
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+
+    bool urlAsked = false;
+    WhenShown<TInputQueryHistoryForm>([&](TInputQueryHistoryForm* iBox) {
+        urlAsked = true;
+        QTest::mouseClick(iBox->btnCancel, Qt::LeftButton);
+    });
+    choose(1);
+    EXPECT_SOON(urlAsked);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<TEditPlaylistItemForm*>(widget) && widget->isVisible());
+    EXPECT_EQ(fAccess->GetFolderContent(rock)->GetCount(), 0);
+
+    WhenShown<TEditPlaylistItemForm>([](TEditPlaylistItemForm* iForm) {
+        auto* general = iForm->findChild<TGeneralEditPlaylistItemPageForm*>();
+        ASSERT_NE(general, nullptr);
+        QLineEdit* title = general->edTitle;
+        title->setFocus();
+        QTest::keyClick(title, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(title, QStringLiteral("Station ID"));
+        QTest::mouseClick(iForm->btnOk, Qt::LeftButton);
+    });
+    choose(0);
+    EXPECT_SOON_EQ(fAccess->GetFolderContent(rock)->GetCount(), 1);
+    if (fAccess->GetFolderContent(rock)->GetCount() == 1) {
+        EXPECT_EQ(
+            fAccess->GetFolderContent(rock)->GetItem(0)->GetTitle(), QStringLiteral("Station ID"));
+    }
+    EXPECT_SOON_EQ(List()->SelectedRows().size(), 1);
+    fForm.reset();
+    editors.Uninstall();
 }
 
 TEST_F(DBLibraryEditGuiTest, MassEditOfTwoRowsStoresBothItems)

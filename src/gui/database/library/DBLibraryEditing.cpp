@@ -20,6 +20,7 @@
 #include "gui/framework/ConfirmationBox.h"
 #include "gui/framework/EditPlaylistItemWindows.h"
 #include "gui/framework/GUITools.h"
+#include "gui/framework/MenuText.h"
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/ProgressFormIndicator.h"
@@ -30,6 +31,7 @@
 
 #include "scheduler/DBAdvertisingModuleIntf.h"
 
+#include "playlist/ContainerItemIntf.h"
 #include "playlist/PlaylistItemIntf.h"
 #include "playlist/PlaylistListIntf.h"
 
@@ -601,18 +603,29 @@ void TDBLibraryEditing::AddRemoteFile()
                             .trimmed();
     if (!ok || url.isEmpty())
         return;
-    const Ref<IPlaylistItem> item = fInstance->GetFactory()->CreateFilePlaylistItem(url, {});
-    if (!item)
-        return;
+    if (const Ref<IPlaylistItem> item = fInstance->GetFactory()->CreateFilePlaylistItem(url, {}))
+        EditNewItem(item);
+}
+
+void TDBLibraryEditing::AddNewItem(const Ref<IFactoryClass>& iClass)
+{
+    const Ref<IPlaylistItem> item = Supports<IPlaylistItem>(iClass->CreateInstance(fInstance));
+    if (item && AskStreamURL(fInstance, item))
+        EditNewItem(item);
+}
+
+void TDBLibraryEditing::EditNewItem(const Ref<IPlaylistItem>& iItem)
+{
+    // The folder when one is focused: another node's ID names no folder.
     const QString folder = fBrowser->FocusedFolder();
     QPointer<TDBItemTreeView> list = fItemList;
     const Ref<IDBAccess> access = fAccess;
     TEditPlaylistItemNavigation navigation;
-    navigation.AcceptNew = [list, access, folder](const Ref<IPlaylistItem>& iItem) {
+    navigation.AcceptNew = [list, access, folder](const Ref<IPlaylistItem>& iSaved) {
         QString id;
         try {
             RunRequestOffGuiThread(
-                QStringLiteral("AddItem"), [&] { id = access->AddPlaylistItem(iItem, folder); });
+                QStringLiteral("AddItem"), [&] { id = access->AddPlaylistItem(iSaved, folder); });
         } catch (const std::exception&) {
             ShowErrorBox(list, CurrentExceptionText());
             return false;
@@ -621,12 +634,21 @@ void TDBLibraryEditing::AddRemoteFile()
             list->ReloadAndSelect({ id });
         return true;
     };
-    EditPlaylistItemWindows().ShowNavigable(fOwner, fInstance, item, {}, true, navigation);
+    EditPlaylistItemWindows().ShowNavigable(fOwner, fInstance, iItem, {}, true, navigation);
 }
 
 void TDBLibraryEditing::FillNewItemMenu(QMenu* ioMenu)
 {
     ioMenu->clear();
+    const Ref<IFactory> factory = fInstance->GetFactory();
+    int index = 0;
+    for (const Ref<IFactoryClass>& itemClass :
+        factory ? factory->GetClasses(IDBAddablePlaylistItem::IID) : QList<Ref<IFactoryClass>>()) {
+        QAction* entry = ioMenu->addAction(MenuText(itemClass->GetClassDescription()));
+        entry->setObjectName(QStringLiteral("acLibraryNewItem%1").arg(index++));
+        connect(entry, &QAction::triggered, this,
+            [this, itemClass] { Guarded([this, itemClass] { AddNewItem(itemClass); }); });
+    }
     QAction* importFiles = ioMenu->addAction(_("Import Files..."));
     importFiles->setObjectName(QStringLiteral("acImportFiles"));
     connect(importFiles, &QAction::triggered, this, [this] { Guarded([this] { ImportFiles(); }); });

@@ -24,6 +24,7 @@
 #include <memory>
 
 class IDBAccess;
+class IFactoryClass;
 class IFilePlaylistItem;
 class IInstanceData;
 class IPlaylistItem;
@@ -58,6 +59,9 @@ public:
     // file "Yes", "Yes to All", "No" (the default) or "No to All".
     static QMessageBox* CreateDeleteChoiceBox();
     static QMessageBox* CreateDeleteFileBox(const QString& iShownName);
+    // The new item in a new item's properties window; saving it adds it to the focused
+    // folder and selects it in the list.
+    void EditNewItem(const Ref<IPlaylistItem>& iItem);
     void RemoveFromFolder(const QString& iFolder, const QStringList& iIDs);
     void DuplicateItem();
     // True when the list is to be reloaded.
@@ -75,8 +79,12 @@ public:
     // "File on HTTP/FTP server...": the URL asked, then the new file item's properties
     // window; saving it adds the item to the focused folder.
     void AddRemoteFile();
-    // The New Item button's menu: "Import Files...", a separator, "File on HTTP/FTP
-    // server...".
+    // An entry of an item class: a new item of the class (a stream's URL asked first,
+    // cancelling drops it) in a new item's properties window; saving it adds the item to
+    // the focused folder.
+    void AddNewItem(const Ref<IFactoryClass>& iClass);
+    // The New Item button's menu: an entry per class of item the library takes, "Import
+    // Files...", a separator, "File on HTTP/FTP server...".
     void FillNewItemMenu(QMenu* ioMenu);
 
     // "Inbox": enabled from the manager's level when the database names an inbox folder;
