@@ -46,6 +46,8 @@
 #include "playlist/PlaylistCreators.h"
 #include "playlist/PlaylistItemIntf.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -68,7 +70,8 @@ protected:
         RegisterDBLibraryTransferClasses(*factory);
         RegisterDBImporterClasses(*factory);
         RegisterSchedulerActionClasses(*factory);
-        fLibrary.Setup(QStringLiteral("s3cret-pw"));
+        ASSERT_TRUE(QDir().mkpath(fFiles.File(QStringLiteral("music"))));
+        fLibrary.Setup(QStringLiteral("s3cret-pw"), fFiles.File(QStringLiteral("music")));
         fConnection = fLibrary.Configured(Ref<IInstanceData>(fInstance.get()), "s3cret-pw");
         fInstance->GetDatabases()->Add(Ref<IInterface>(static_cast<IDatabase*>(fConnection.get())));
         fInstance->GetDatabases()->Add(
@@ -456,6 +459,38 @@ TEST_F(DBLiteScriptPluginTest, AScriptLoadsAndSetsImportSettings)
     const QStringList log = LogOf(lcInfo);
     for (const char* line : { "loaded 1 %artist% 2", "tasks set", "refused %artist%", "now 1 2" })
         EXPECT_TRUE(log.contains(QLatin1String(line))) << line << "\n" << LogText().toStdString();
+}
+
+// A file imported by a script with import settings of its own: into the storage's
+// sub-folder they name, with their item type.
+TEST_F(DBLiteScriptPluginTest, AScriptImportsAFileWithItsImportSettings)
+{
+    const QString source = fFiles.File(QStringLiteral("Jingle One.mp3"));
+    testsupport::WriteFileBytes(source, QByteArray(256, 'x'));
+    ASSERT_EQ(Run(QStringLiteral(
+                  "var a: IDBAccess; st: IDBImportSettings; s: TDBStorageInfoArray;\n"
+                  "  f: IFilePlaylistItem;\n"
+                  "begin\n"
+                  "  a := DB(0).CreateAccess(false);\n"
+                  "  s := a.GetStorages;\n"
+                  "  st := Factory.CreateObject(StringToGUID(IID_IDBImportSettings), 0) as "
+                  "IDBImportSettings;\n"
+                  "  st.SetStorage(s[0].ID);\n"
+                  "  st.SetStorageSubfolder('jingles');\n"
+                  "  st.SetItemType(pitJingle);\n"
+                  "  f := a.ImportFile('%1', Factory.CreateFilePlaylistItem('%1', []), "
+                  "a.GetDefaultStation, '', '', st, nil);\n"
+                  "  SystemLog('imported ' + f.GetDatabaseID);\n"
+                  "end.")
+                      .arg(source)),
+        QString());
+    const QStringList imported = LogOf(lcInfo, QStringLiteral("imported "));
+    ASSERT_EQ(imported.size(), 1) << LogText().toStdString();
+    const Ref<IPlaylistItem> stored = Access()->LookupByID(imported.at(0));
+    ASSERT_TRUE(stored && stored->IsFile());
+    EXPECT_EQ(stored->GetItemType(), pitJingle);
+    EXPECT_EQ(QFileInfo(stored->AsFile()->GetFilename()).absolutePath(),
+        QFileInfo(fFiles.File(QStringLiteral("music/jingles"))).absoluteFilePath());
 }
 
 // The interfaces of the templates, the transfer, the actions and the import settings as
