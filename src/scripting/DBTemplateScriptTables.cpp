@@ -29,6 +29,39 @@ namespace {
 
     using quorvanetables::MarkerTable;
 
+    // The slots of the number, name and description that every kind of template begins with.
+    template <class S> void BindTemplateNaming(TScriptSlotTable<S>& ioTable)
+    {
+        ioTable.template Bind<&S::GetID>("Function GetID : string")
+            .template Bind<&S::SetID>("Procedure SetID( const iValue : string)")
+            .template Bind<&S::GetName>("Function GetName : string")
+            .template Bind<&S::SetName>("Procedure SetName( const iValue : string)")
+            .template Bind<&S::GetDescription>("Function GetDescription : string")
+            .template Bind<&S::SetDescription>("Procedure SetDescription( const iValue : string)");
+    }
+
+    // The slots of the title, artist and item type of the container a position makes.
+    template <class S> void BindContainerNaming(TScriptSlotTable<S>& ioTable)
+    {
+        ioTable.template Bind<&S::GetTitle>("Function GetTitle : string")
+            .template Bind<&S::SetTitle>("Procedure SetTitle( const iValue : string)")
+            .template Bind<&S::GetArtist>("Function GetArtist : string")
+            .template Bind<&S::SetArtist>("Procedure SetArtist( const iValue : string)")
+            .template Bind<&S::GetItemType>("Function GetItemType : TPlaylistItemType")
+            .template Bind<&S::SetItemType>("Procedure SetItemType( iValue : TPlaylistItemType)");
+    }
+
+    // The slots of the folder, its sub-folders and the item type that a pick draws from.
+    template <class S> void BindFolderPick(TScriptSlotTable<S>& ioTable)
+    {
+        ioTable.template Bind<&S::GetFolder>("Function GetFolder : string")
+            .template Bind<&S::SetFolder>("Procedure SetFolder( const iValue : string)")
+            .template Bind<&S::GetRecursive>("Function GetRecursive : boolean")
+            .template Bind<&S::SetRecursive>("Procedure SetRecursive( iValue : boolean)")
+            .template Bind<&S::GetItemType>("Function GetItemType : TPlaylistItemType")
+            .template Bind<&S::SetItemType>("Procedure SetItemType( iValue : TPlaylistItemType)");
+    }
+
     const TScriptSlotTable<IDBTemplateItem>& DBTemplateItemTable()
     {
         static const auto sTable = [] {
@@ -94,13 +127,8 @@ namespace {
             using S = IBaseRandomDBTemplateItem;
             TScriptSlotTable<S> t("IBaseRandomDBTemplateItem", "IDBTemplateItem", S::IID);
             t.Inherit(DBTemplateItemTable());
-            t.Bind<&S::GetFolder>("Function GetFolder : string")
-                .Bind<&S::SetFolder>("Procedure SetFolder( const iValue : string)")
-                .Bind<&S::GetRecursive>("Function GetRecursive : boolean")
-                .Bind<&S::SetRecursive>("Procedure SetRecursive( iValue : boolean)")
-                .Bind<&S::GetItemType>("Function GetItemType : TPlaylistItemType")
-                .Bind<&S::SetItemType>("Procedure SetItemType( iValue : TPlaylistItemType)")
-                .Bind<&S::GetAttributes>("Function GetAttributes : IStrings");
+            BindFolderPick(t);
+            t.Bind<&S::GetAttributes>("Function GetAttributes : IStrings");
             return t;
         }();
         return sTable;
@@ -135,12 +163,7 @@ namespace {
             TScriptSlotTable<S> t(
                 "ISubPlaylistContainerDBTemplateItem", "ISubPlaylistDBTemplateItem", S::IID);
             t.Inherit(SubPlaylistDBTemplateItemTable());
-            t.Bind<&S::GetTitle>("Function GetTitle : string")
-                .Bind<&S::SetTitle>("Procedure SetTitle( const iValue : string)")
-                .Bind<&S::GetArtist>("Function GetArtist : string")
-                .Bind<&S::SetArtist>("Procedure SetArtist( const iValue : string)")
-                .Bind<&S::GetItemType>("Function GetItemType : TPlaylistItemType")
-                .Bind<&S::SetItemType>("Procedure SetItemType( iValue : TPlaylistItemType)");
+            BindContainerNaming(t);
             return t;
         }();
         return sTable;
@@ -154,14 +177,9 @@ namespace {
             t.Inherit(DBTemplateItemTable());
             t.Bind<&S::GetSubPlaylist>("Function GetSubPlaylist( iRegion : byte) : integer")
                 .Bind<&S::SetSubPlaylist>(
-                    "Procedure SetSubPlaylist( iRegion : byte; iValue : integer)")
-                .Bind<&S::GetTitle>("Function GetTitle : string")
-                .Bind<&S::SetTitle>("Procedure SetTitle( const iValue : string)")
-                .Bind<&S::GetArtist>("Function GetArtist : string")
-                .Bind<&S::SetArtist>("Procedure SetArtist( const iValue : string)")
-                .Bind<&S::GetItemType>("Function GetItemType : TPlaylistItemType")
-                .Bind<&S::SetItemType>("Procedure SetItemType( iValue : TPlaylistItemType)")
-                .Bind<&S::GetAutoFillMethod>("Function GetAutoFillMethod : TAutoFillMethod")
+                    "Procedure SetSubPlaylist( iRegion : byte; iValue : integer)");
+            BindContainerNaming(t);
+            t.Bind<&S::GetAutoFillMethod>("Function GetAutoFillMethod : TAutoFillMethod")
                 .Bind<&S::SetAutoFillMethod>(
                     "Procedure SetAutoFillMethod( iValue : TAutoFillMethod)")
                 .Bind<&S::GetFiller>("Function GetFiller : string")
@@ -227,13 +245,8 @@ namespace {
             using S = IDBTemplate;
             TScriptSlotTable<S> t("IDBTemplate", "ISerializableList", S::IID);
             t.Inherit(quorvanetables::SerializableList());
-            t.Bind<&S::GetID>("Function GetID : string")
-                .Bind<&S::SetID>("Procedure SetID( const iValue : string)")
-                .Bind<&S::GetName>("Function GetName : string")
-                .Bind<&S::SetName>("Procedure SetName( const iValue : string)")
-                .Bind<&S::GetDescription>("Function GetDescription : string")
-                .Bind<&S::SetDescription>("Procedure SetDescription( const iValue : string)")
-                .Bind<&S::GetPostprocessingScript>("Function GetPostprocessingScript : string")
+            BindTemplateNaming(t);
+            t.Bind<&S::GetPostprocessingScript>("Function GetPostprocessingScript : string")
                 .Bind<&S::SetPostprocessingScript>(
                     "Procedure SetPostprocessingScript( const iValue : string)")
                 .Bind<&S::GetOptions>("Function GetOptions : TDBTemplateOptions")
@@ -253,14 +266,9 @@ namespace {
             TScriptSlotTable<S> t("IDBMusicBlockConfigItem", "ISerializable", S::IID);
             t.Inherit(quorvanetables::Serializable());
             t.Bind<&S::GetMode>("Function GetMode : TDBMusicBlockConfigItemMode")
-                .Bind<&S::SetMode>("Procedure SetMode( iValue : TDBMusicBlockConfigItemMode)")
-                .Bind<&S::GetFolder>("Function GetFolder : string")
-                .Bind<&S::SetFolder>("Procedure SetFolder( const iValue : string)")
-                .Bind<&S::GetRecursive>("Function GetRecursive : boolean")
-                .Bind<&S::SetRecursive>("Procedure SetRecursive( iValue : boolean)")
-                .Bind<&S::GetItemType>("Function GetItemType : TPlaylistItemType")
-                .Bind<&S::SetItemType>("Procedure SetItemType( iValue : TPlaylistItemType)")
-                .Bind<&S::GetAttributes>("Function GetAttributes : IStrings")
+                .Bind<&S::SetMode>("Procedure SetMode( iValue : TDBMusicBlockConfigItemMode)");
+            BindFolderPick(t);
+            t.Bind<&S::GetAttributes>("Function GetAttributes : IStrings")
                 .Bind<&S::SetAttributes>("Procedure SetAttributes( iValue : IStrings)")
                 .Bind<&S::GetSoftAttributeFilters>(
                     "Function GetSoftAttributeFilters : TSoftAttributeFilterArray")
@@ -344,13 +352,8 @@ namespace {
             using S = IDBMusicTemplate;
             TScriptSlotTable<S> t("IDBMusicTemplate", "ISerializable", S::IID);
             t.Inherit(quorvanetables::Serializable());
-            t.Bind<&S::GetID>("Function GetID : string")
-                .Bind<&S::SetID>("Procedure SetID( const iValue : string)")
-                .Bind<&S::GetName>("Function GetName : string")
-                .Bind<&S::SetName>("Procedure SetName( const iValue : string)")
-                .Bind<&S::GetDescription>("Function GetDescription : string")
-                .Bind<&S::SetDescription>("Procedure SetDescription( const iValue : string)")
-                .Bind<&S::GetImportSettings>("Function GetImportSettings : IPlaylistImportSettings")
+            BindTemplateNaming(t);
+            t.Bind<&S::GetImportSettings>("Function GetImportSettings : IPlaylistImportSettings")
                 .Bind<&S::GetTransitionRules>("Function GetTransitionRules : IDBTransitionRuleList")
                 .Bind<&S::GetBlockConfig>(
                     "Function GetBlockConfig( iBlock : integer) : IDBMusicBlockConfig");
@@ -365,13 +368,8 @@ namespace {
             using S = IDBTransitionTemplate;
             TScriptSlotTable<S> t("IDBTransitionTemplate", "ISerializable", S::IID);
             t.Inherit(quorvanetables::Serializable());
-            t.Bind<&S::GetID>("Function GetID : string")
-                .Bind<&S::SetID>("Procedure SetID( const iValue : string)")
-                .Bind<&S::GetName>("Function GetName : string")
-                .Bind<&S::SetName>("Procedure SetName( const iValue : string)")
-                .Bind<&S::GetDescription>("Function GetDescription : string")
-                .Bind<&S::SetDescription>("Procedure SetDescription( const iValue : string)")
-                .Bind<&S::GetRules>("Function GetRules : IDBTransitionRuleList");
+            BindTemplateNaming(t);
+            t.Bind<&S::GetRules>("Function GetRules : IDBTransitionRuleList");
             return t;
         }();
         return sTable;

@@ -52,6 +52,16 @@
 
 namespace {
 
+// The method names of the interface's slots as scripts declare them, in slot order.
+QStringList DeclaredNames(const TGUID& iIID)
+{
+    QStringList result;
+    if (const TScriptTableBase* table = scripttables::Find(scripttables::GuidText(iIID)))
+        for (const std::string& declaration : table->Declarations())
+            result << QString::fromStdString(declaration).section(u' ', 1, 1).remove(u'(');
+    return result;
+}
+
 class DBLiteScriptPluginTest : public instancetest::TInstanceFixture {
 protected:
     void SetUp() override
@@ -210,15 +220,7 @@ TEST_F(DBLiteScriptPluginTest, TheDatabasesFailuresReachTheScriptAsTheirOwnClass
 TEST_F(DBLiteScriptPluginTest, TheAccessAndConnectionsDeclareTheirMethodsInSlotOrder)
 {
     ASSERT_EQ(Run(QStringLiteral("begin DB(0); end.")), QString());
-    const auto names = [](const TGUID& iIID) {
-        QStringList result;
-        const TScriptTableBase* table = scripttables::Find(scripttables::GuidText(iIID));
-        if (table)
-            for (const std::string& declaration : table->Declarations())
-                result << QString::fromStdString(declaration).section(u' ', 1, 1).remove(u'(');
-        return result;
-    };
-    EXPECT_EQ(names(IDBAccess::IID).join(u' '),
+    EXPECT_EQ(DeclaredNames(IDBAccess::IID).join(u' '),
         QStringLiteral(
             "CreateBackend GetBackend ProcessRequest ProcessRequestForStation GetDatabaseCaption "
             "GetDatabaseID GetDatabaseUniqueID GetDefaultStation GetInboxFolder GetStations "
@@ -236,8 +238,8 @@ TEST_F(DBLiteScriptPluginTest, TheAccessAndConnectionsDeclareTheirMethodsInSlotO
             "UploadFileFromStream DeleteFile GetFileDate LookupByID LookupByInternalID "
             "LookupByExternalID LookupByFilename"));
     // The connection's own slots follow the database's.
-    const QStringList connection = names(IDBConnection::IID);
-    const QStringList database = names(IDatabase::IID);
+    const QStringList connection = DeclaredNames(IDBConnection::IID);
+    const QStringList database = DeclaredNames(IDatabase::IID);
     ASSERT_GT(connection.size(), database.size());
     EXPECT_EQ(connection.mid(0, database.size()), database);
     EXPECT_EQ(connection.mid(database.size()).join(u' '),
@@ -250,7 +252,7 @@ TEST_F(DBLiteScriptPluginTest, TheAccessAndConnectionsDeclareTheirMethodsInSlotO
             "CreateOrReuseAccess CreateAccessWithAuthentication GetOverrideLocations "
             "SetOverrideLocations GetBackupLocations SetBackupLocations GetCacheLocations "
             "SetCacheLocations ConnectSync"));
-    EXPECT_EQ(names(ILocalSQLDBConnection::IID).mid(connection.size()).join(u' '),
+    EXPECT_EQ(DeclaredNames(ILocalSQLDBConnection::IID).mid(connection.size()).join(u' '),
         QStringLiteral(
             "CreateSQLConnection GetFilename SetFilename GetSynchronousMode SetSynchronousMode"));
 }
@@ -499,13 +501,6 @@ TEST_F(DBLiteScriptPluginTest, AScriptImportsAFileWithItsImportSettings)
 TEST_F(DBLiteScriptPluginTest, TheTemplateAndTransferInterfacesDeclareTheirMethodsInSlotOrder)
 {
     ASSERT_EQ(Run(QStringLiteral("begin DB(0); end.")), QString());
-    const auto names = [](const TGUID& iIID) {
-        QStringList result;
-        if (const TScriptTableBase* table = scripttables::Find(scripttables::GuidText(iIID)))
-            for (const std::string& declaration : table->Declarations())
-                result << QString::fromStdString(declaration).section(u' ', 1, 1).remove(u'(');
-        return result;
-    };
     struct TCase {
         TGUID IID;
         TGUID Parent;
@@ -574,8 +569,8 @@ TEST_F(DBLiteScriptPluginTest, TheTemplateAndTransferInterfacesDeclareTheirMetho
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.IID.ToString().toStdString());
-        const QStringList own = names(c.IID);
-        const QStringList parent = names(c.Parent);
+        const QStringList own = DeclaredNames(c.IID);
+        const QStringList parent = DeclaredNames(c.Parent);
         ASSERT_FALSE(parent.isEmpty());
         ASSERT_GE(own.size(), parent.size());
         EXPECT_EQ(own.mid(0, parent.size()), parent);
