@@ -72,4 +72,6 @@ void RegisterDBImporterClasses(IFactory& iFactory)
 {
     iFactory.RegisterClass(
         IDBImporterFolder::IID, TInstanceObject::CreateAdapter(TDBImporterFolder::ClassInfo()), 0);
+    iFactory.RegisterClass(
+        IDBImportSettings::IID, TInstanceObject::CreateAdapter(TDBImportSettings::ClassInfo()), 0);
 }

@@ -87,5 +87,6 @@ TDBImporterWatch WatchOf(
     const Ref<IInstanceData>& iInstance, const Ref<IDBImporterFolder>& iFolder);
 
 class IFactory;
-// Registers TDBImporterFolder under the kind IDBImporterFolder, priority 0.
+// Registers TDBImporterFolder under the kind IDBImporterFolder and TDBImportSettings under
+// IDBImportSettings (scripts make their import settings so), priority 0.
 void RegisterDBImporterClasses(IFactory& iFactory);

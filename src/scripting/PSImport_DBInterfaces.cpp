@@ -1,5 +1,6 @@
 #include "scripting/PSImport_DBInterfaces.h"
 
+#include "scripting/DBScriptTables.h"
 #include "scripting/QuorvaneScriptTables.h"
 #include "scripting/ScriptSlotTable.h"
 
@@ -223,10 +224,11 @@ const TScriptSlotTable<IDBAccess>& DBAccessTable()
                 "Function GeneratePlaylist( iStation : string; iTemplateID : string; "
                 "iMusicTemplateID : string; iTransitionTemplateID : string; iTargetDuration : "
                 "TTimeValue) : IPlaylist")
-            .Uncallable("Function ImportFile( const iLocalFilename : string; iItem : "
-                        "IFilePlaylistItem; const iStation : string; const iFolder : string; "
-                        "const iReplaceID : string; iImportSettings : IDBImportSettings; "
-                        "iProgressIndicator : IProgressIndicator) : IFilePlaylistItem")
+            .Bind<&S::ImportFile>(
+                "Function ImportFile( const iLocalFilename : string; iItem : IFilePlaylistItem; "
+                "const iStation : string; const iFolder : string; const iReplaceID : string; "
+                "iImportSettings : IDBImportSettings; iProgressIndicator : IProgressIndicator) : "
+                "IFilePlaylistItem")
             .Bind<&S::UploadFile>(
                 "Function UploadFile( const iLocalFilename : string; iItem : IFilePlaylistItem; "
                 "const iStorage : string; const iTargetFilename : string; const iFolder : "
@@ -412,6 +414,7 @@ void TPSImport_DBInterfaces::CompileImport(TScriptRegistrar& ioRegistrar) const
 
     DBLiteModuleTable().Register(ioRegistrar);
     DBPermissionsTable().Register(ioRegistrar);
+    dbscripttables::RegisterTemplates(ioRegistrar);
     DBBackendTable().Register(ioRegistrar);
     SQLDBBackendTable().Register(ioRegistrar);
     DBAccessTable().Register(ioRegistrar);
@@ -421,6 +424,7 @@ void TPSImport_DBInterfaces::CompileImport(TScriptRegistrar& ioRegistrar) const
     SQLDBConnectionTable().Register(ioRegistrar);
     NetworkSQLDBConnectionTable().Register(ioRegistrar);
     LocalSQLDBConnectionTable().Register(ioRegistrar);
+    dbscripttables::RegisterTransfer(ioRegistrar);
 }
 
 namespace dbscript {

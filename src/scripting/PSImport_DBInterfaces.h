@@ -2,12 +2,14 @@
 
 // The binding of the music database's records and interfaces as scripts see them: the
 // station, storage and sub-playlist records, the database module, the permissions, the
-// backends, the access (the scripts' door to the database: every request of the program)
-// and the configured connections of each kind, each with its identity and its methods in
-// slot order, so that a script's call reaches the native method of that slot.
+// templates with their positions, blocks and rules, the backends, the access (the scripts'
+// door to the database: every request of the program), the configured connections of each
+// kind, the library's importers and exporters, the database's actions and the import
+// settings, each with its identity and its methods in slot order, so that a script's call
+// reaches the native method of that slot.
 //
 // Slots whose values scripts cannot hold yet (SQL connections, requests as records, file
-// streams, import settings) are declared but refuse the call. The secrets a connection
+// streams) are declared but refuse the call. The secrets a connection
 // keeps (its password, token and default sign-in data) are declared in their slots but
 // never handed to a script; scripts may set them.
 

@@ -1,7 +1,10 @@
 #include "scheduler/model/TemplateItemClasses.h"
 
 #include "scheduler/model/DBMusicBlockConfigItem.h"
+#include "scheduler/model/DBMusicTemplate.h"
+#include "scheduler/model/DBTemplate.h"
 #include "scheduler/model/DBTransitionRule.h"
+#include "scheduler/model/DBTransitionTemplate.h"
 #include "scheduler/model/DummyDBTemplateItem.h"
 #include "scheduler/model/ExternalDBTemplateItem.h"
 #include "scheduler/model/MusicDBTemplateItem.h"
@@ -37,10 +40,13 @@ void RegisterTemplateItemClasses(const Ref<IFactory>& iFactory)
         AdapterOf<TAllFromSubPlaylistDBTemplateItem>() };
     for (const Ref<IFactoryClass>& itemClass : classes)
         iFactory->RegisterClass(IDBTemplateItem::IID, itemClass, 0);
+    iFactory->RegisterClass(IDBTemplate::IID, AdapterOf<TDBTemplate>(), 0);
 }
 
 void RegisterMusicTemplateClasses(const Ref<IFactory>& iFactory)
 {
     iFactory->RegisterClass(IDBTransitionRule::IID, AdapterOf<TDBTransitionRule>(), 0);
     iFactory->RegisterClass(IDBMusicBlockConfigItem::IID, AdapterOf<TDBMusicBlockConfigItem>(), 0);
+    iFactory->RegisterClass(IDBMusicTemplate::IID, AdapterOf<TDBMusicTemplate>(), 0);
+    iFactory->RegisterClass(IDBTransitionTemplate::IID, AdapterOf<TDBTransitionTemplate>(), 0);
 }
