@@ -1,6 +1,7 @@
 #include "db/DBPlaylistRequests.h"
 
 #include "db/DBAccessIntf.h"
+#include "db/DBTypes.h"
 
 #include "playlist/PlaylistListIntf.h"
 #include "playlist/PlaylistVersionInfo.h"
@@ -64,11 +65,10 @@ Ref<IPlaylistVersionInfo> TDBPlaylistRequests::GetVersionInfo(
     return info;
 }
 
-void TDBPlaylistRequests::Save(const QString& iStation, TDateTime iSlot, int iSubPlaylist,
-    const Ref<IPlaylist>& iPlaylist, const Ref<IPlaylistVersionInfo>& ioVersionInfo, bool iForce)
+Ref<IPersistentObject> TDBPlaylistRequests::Upload(
+    const Ref<IPlaylist>& iPlaylist, const Ref<IPlaylistVersionInfo>& iVersionInfo)
 {
     Ref<IPlaylist> clone = Supports<IPlaylist>(iPlaylist->Clone());
-    Ref<IPlaylistVersionInfo> version = ioVersionInfo ? ioVersionInfo : NewVersionInfo(fInstance);
     const QString database = fAccess.GetDatabaseUniqueID();
     clone->Traverse([&database](const Ref<IPlaylistItem>& i) {
         if (i->GetDatabase() != database) {
@@ -79,19 +79,55 @@ void TDBPlaylistRequests::Save(const QString& iStation, TDateTime iSlot, int iSu
     clone->Traverse(
         [this](const Ref<IPlaylistItem>& i) { fAccess.TranslateFilenamesBackwards(i); });
     Ref<IPersistentObject> body = clone->Save(0)->AsObject();
-    body->SetValue(QStringLiteral("VersionInfo"), version->Save(0));
+    body->SetValue(QStringLiteral("VersionInfo"), iVersionInfo->Save(0));
+    return body;
+}
+
+void TDBPlaylistRequests::Announce(
+    TDateTime iSlot, int iSubPlaylist, const Ref<IPlaylistVersionInfo>& iVersionInfo)
+{
+    Ref<IPersistentObject> message = CreatePersistentObject();
+    message->SetString(QStringLiteral("Database"), fAccess.GetDatabaseID());
+    message->SetString(QStringLiteral("Slot"), DateTimeToISO8601(iSlot, true));
+    message->SetNumber(QStringLiteral("SubPlaylist"), iSubPlaylist);
+    message->SetValue(QStringLiteral("VersionInfo"), iVersionInfo->Save(0));
+    fInstance->SendNetworkMessage(QStringLiteral("DB_PLAYLIST_CHANGE"), message);
+}
+
+void TDBPlaylistRequests::Save(const QString& iStation, TDateTime iSlot, int iSubPlaylist,
+    const Ref<IPlaylist>& iPlaylist, const Ref<IPlaylistVersionInfo>& ioVersionInfo, bool iForce)
+{
+    Ref<IPlaylistVersionInfo> version = ioVersionInfo ? ioVersionInfo : NewVersionInfo(fInstance);
+    const Ref<IPersistentObject> body = Upload(iPlaylist, version);
     Ref<IStrings> parameters = CreateStrings();
     if (iForce)
         parameters->Add(QStringLiteral("force=true"));
     version->Load(fAccess.ProcessRequestForStation(
         QStringLiteral("PUT"), SlotPath(iSlot, iSubPlaylist), iStation, parameters, body, nullptr));
+    Announce(iSlot, iSubPlaylist, version);
+}
 
-    Ref<IPersistentObject> message = CreatePersistentObject();
-    message->SetString(QStringLiteral("Database"), fAccess.GetDatabaseID());
-    message->SetString(QStringLiteral("Slot"), DateTimeToISO8601(iSlot, true));
-    message->SetNumber(QStringLiteral("SubPlaylist"), iSubPlaylist);
-    message->SetValue(QStringLiteral("VersionInfo"), version->Save(0));
-    fInstance->SendNetworkMessage(QStringLiteral("DB_PLAYLIST_CHANGE"), message);
+void TDBPlaylistRequests::SaveSeveral(
+    const QString& iStation, int iSubPlaylist, const std::vector<TDBPlaylistSave>& iSaves)
+{
+    Ref<IPersistentArray> body = CreatePersistentArray();
+    for (const TDBPlaylistSave& save : iSaves) {
+        Ref<IPersistentObject> entry = body->AddObject();
+        entry->SetString(QStringLiteral("Path"), SlotPath(save.Slot, iSubPlaylist));
+        entry->SetBoolean(QStringLiteral("Force"), save.Force);
+        entry->SetValue(QStringLiteral("Playlist"), Upload(save.Playlist, save.VersionInfo));
+    }
+    const Ref<IPersistentStorage> answer = fAccess.ProcessRequestForStation(
+        QStringLiteral("PUT"), QStringLiteral("/playlists"), iStation, {}, body, nullptr);
+    const Ref<IPersistentArray> versions
+        = answer && answer->GetType() == ptArray ? answer->AsArray() : nullptr;
+    if (!versions || versions->GetCount() != static_cast<int>(iSaves.size()))
+        throw EDBBackendException(
+            500, QStringLiteral("Invalid answer"), QStringLiteral("Invalid answer"));
+    for (std::size_t i = 0; i < iSaves.size(); ++i) {
+        iSaves[i].VersionInfo->Load(versions->GetItem(static_cast<int>(i)));
+        Announce(iSaves[i].Slot, iSubPlaylist, iSaves[i].VersionInfo);
+    }
 }
 
 Ref<IStrings> TDBPlaylistRequests::GetAttributes(const QString& iStation, TDateTime iSlot)

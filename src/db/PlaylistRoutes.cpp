@@ -15,6 +15,7 @@
 #include "platform/sql/SQLIntf.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <map>
@@ -37,15 +38,18 @@ struct TSlot {
     }
 };
 
+// The path of one hour's playlist, with its sub-playlist or without.
+const QString kHourPath = QStringLiteral(R"(^/playlists/(\d+)/(\d+)/(\d+)/(\d+)(/(\d+))?$)");
+
 // Groups 1 to 4 are year, month, day and hour; the sub-playlist is group iSubGroup (0
 // when it did not take part).
-TSlot SlotOf(const TContext& iContext, int iSubGroup)
+TSlot SlotOfGroups(const QStringList& iGroups, int iStation, int iSubGroup)
 {
     int parts[4];
     for (int i = 0; i < 4; ++i) {
-        parts[i] = iContext.GroupInt(i + 1);
+        parts[i] = SQLRouteNumber(i + 1 < iGroups.size() ? iGroups[i + 1] : QString());
         if (parts[i] > 0xFFFF)
-            throw EInvalidRequest(QStringLiteral("Invalid number: %1").arg(iContext.Groups[i + 1]));
+            throw EInvalidRequest(QStringLiteral("Invalid number: %1").arg(iGroups[i + 1]));
     }
     if (!QDate::isValid(parts[0], parts[1], parts[2]) || parts[3] > 23)
         throw EInvalidRequest(QStringLiteral("Invalid date: %1-%2-%3 %4:00")
@@ -54,11 +58,16 @@ TSlot SlotOf(const TContext& iContext, int iSubGroup)
                                   .arg(parts[2])
                                   .arg(parts[3]));
     TSlot slot;
-    slot.Station = iContext.Station;
-    const QString sub = iSubGroup < iContext.Groups.size() ? iContext.Groups[iSubGroup] : QString();
+    slot.Station = iStation;
+    const QString sub = iSubGroup < iGroups.size() ? iGroups[iSubGroup] : QString();
     slot.SubPlaylist = sub.isEmpty() ? 0 : SQLRouteNumber(sub);
     slot.Slot = DateFromQDate(QDate(parts[0], parts[1], parts[2])) + parts[3] / 24.0;
     return slot;
+}
+
+TSlot SlotOf(const TContext& iContext, int iSubGroup)
+{
+    return SlotOfGroups(iContext.Groups, iContext.Station, iSubGroup);
 }
 
 void RequireDJ(const TContext& iContext, int iSubPlaylist)
@@ -101,17 +110,16 @@ Ref<IPlaylistVersionInfo> LoadVersionInfo(const TContext& iContext, const TSlot&
 }
 
 // The uploaded version record (empty without "VersionInfo") after the conflict check
-// against the stored one; oNext is the version the save writes.
-Ref<IPlaylistVersionInfo> CheckVersion(
-    const TContext& iContext, const TSlot& iSlot, const Ref<IPersistentObject>& iUpload, int& oNext)
+// against the stored one, which iForce skips; oNext is the version the save writes.
+Ref<IPlaylistVersionInfo> CheckVersion(const TContext& iContext, const TSlot& iSlot,
+    const Ref<IPersistentObject>& iUpload, bool iForce, int& oNext)
 {
     Ref<IPlaylistVersionInfo> uploaded = NewVersionInfo(iContext);
     Ref<IPersistentObject> member;
     if (iUpload->FindObject(QStringLiteral("VersionInfo"), member))
         uploaded->Load(member);
     const Ref<IPlaylistVersionInfo> stored = LoadVersionInfo(iContext, iSlot);
-    if (stored->GetVersion() != uploaded->GetVersion()
-        && iContext.Parameters->GetValue(QStringLiteral("force")).isEmpty())
+    if (stored->GetVersion() != uploaded->GetVersion() && !iForce)
         throw EDBBackendException(409, QStringLiteral("Conflict"), stored->Save(0)->AsJSon(true));
     bool ok = false;
     const int version = stored->GetVersion().toInt(&ok);
@@ -364,33 +372,74 @@ void InsertEntries(const TContext& iContext, const TSlot& iSlot, const Ref<IPlay
     iPlaylist->EndRead();
 }
 
-Ref<IPersistentStorage> PutPlaylist(TContext& iContext)
+// Whether the request's "force" has a value.
+bool ForceParameter(const TContext& iContext)
 {
-    const TSlot slot = SlotOf(iContext, 6);
-    Ref<IPersistentObject> upload = iContext.RequireUploadDocument(ptObject)->AsObject();
-    RequireDJ(iContext, slot.SubPlaylist);
+    return !iContext.Parameters->GetValue(QStringLiteral("force")).isEmpty();
+}
+
+// Stores the uploaded playlist whole into the slot, as a new version; the stored version
+// record.
+Ref<IPersistentStorage> StorePlaylist(const TContext& iContext, const TSlot& iSlot,
+    const Ref<IPersistentObject>& iUpload, bool iForce)
+{
+    RequireDJ(iContext, iSlot.SubPlaylist);
     Ref<IPlaylist> playlist = iContext.Instance->GetFactory()->CreatePlaylist();
-    playlist->Load(upload);
+    playlist->Load(iUpload);
     int next = 0;
-    const Ref<IPlaylistVersionInfo> version = CheckVersion(iContext, slot, upload, next);
+    const Ref<IPlaylistVersionInfo> version = CheckVersion(iContext, iSlot, iUpload, iForce, next);
     for (const char* table : { "playlist", "playlist_info" }) {
         SQLStatementPtr s = iContext.Prepare(
             QStringLiteral("DELETE FROM %1 WHERE station=:station AND slot=:slot AND "
                            "subplaylist=:subplaylist")
                 .arg(QLatin1String(table)));
-        slot.Bind(s);
+        iSlot.Bind(s);
         s->ExecuteUpdatePrepared();
     }
-    InsertEntries(iContext, slot, playlist);
+    InsertEntries(iContext, iSlot, playlist);
     SQLStatementPtr s = iContext.Prepare(
         QStringLiteral("INSERT INTO playlist_info (station, slot, subplaylist, version, edit_user, "
                        "edit_computer, edit_time) VALUES (:station, :slot, :subplaylist, "
                        ":version, :edit_user, :edit_computer, :edit_time)"));
-    slot.Bind(s);
+    iSlot.Bind(s);
     s->SetIntByName(QStringLiteral("version"), next);
     BindEditRecord(s, version);
     s->ExecuteUpdatePrepared();
     return version->Save(0);
+}
+
+Ref<IPersistentStorage> PutPlaylist(TContext& iContext)
+{
+    const TSlot slot = SlotOf(iContext, 6);
+    const Ref<IPersistentObject> upload = iContext.RequireUploadDocument(ptObject)->AsObject();
+    return StorePlaylist(iContext, slot, upload, ForceParameter(iContext));
+}
+
+// Several hours of the station in one transaction: an array of {"Path": the hour's path,
+// "Force": true to save over a newer version, "Playlist": what PUT of the path takes}.
+// All are stored or none; the answer holds their version records in order.
+Ref<IPersistentStorage> PutPlaylists(TContext& iContext)
+{
+    static const QRegularExpression sHour(kHourPath);
+    const Ref<IPersistentArray> upload = iContext.RequireUploadDocument(ptArray)->AsArray();
+    Ref<IPersistentArray> result = CreatePersistentArray();
+    for (int i = 0; i < upload->GetCount(); ++i) {
+        const Ref<IPersistentStorage> element = upload->GetItem(i);
+        if (element->GetType() != ptObject)
+            throw EInvalidRequest(QStringLiteral("Invalid upload document type"));
+        const Ref<IPersistentObject> entry = element->AsObject();
+        const QRegularExpressionMatch match
+            = sHour.match(entry->FindString(QStringLiteral("Path"), QString()));
+        if (!match.hasMatch())
+            throw EInvalidRequest(QStringLiteral("Invalid playlist path"));
+        Ref<IPersistentObject> playlist;
+        if (!entry->FindObject(QStringLiteral("Playlist"), playlist))
+            throw EInvalidRequest(QStringLiteral("Invalid upload document type"));
+        result->Add(
+            StorePlaylist(iContext, SlotOfGroups(match.capturedTexts(), iContext.Station, 6),
+                playlist, entry->FindBoolean(QStringLiteral("Force"), false)));
+    }
+    return result;
 }
 
 Ref<IPersistentStorage> PostPlaylist(TContext& iContext)
@@ -399,7 +448,8 @@ Ref<IPersistentStorage> PostPlaylist(TContext& iContext)
     Ref<IPersistentObject> upload = iContext.RequireUploadDocument(ptObject)->AsObject();
     RequireDJ(iContext, slot.SubPlaylist);
     int next = 0;
-    const Ref<IPlaylistVersionInfo> version = CheckVersion(iContext, slot, upload, next);
+    const Ref<IPlaylistVersionInfo> version
+        = CheckVersion(iContext, slot, upload, ForceParameter(iContext), next);
     Ref<IPersistentArray> list;
     if (upload->FindArray(QStringLiteral("DeleteItems"), list) && list->GetCount() > 0) {
         SQLStatementPtr s = iContext.Prepare(
@@ -510,9 +560,11 @@ Ref<IPersistentStorage> GetVersionInfo(TContext& iContext)
 
 void TPlaylistRoutes::AddTo(TSQLRouteTable& ioTable)
 {
-    const char* const hour = R"(^/playlists/(\d+)/(\d+)/(\d+)/(\d+)(/(\d+))?$)";
+    const QByteArray path = kHourPath.toLatin1();
+    const char* const hour = path.constData();
     AddSQLRoute(ioTable, "GET", R"(^/playlists$)", GetSlots);
     AddSQLRoute(ioTable, "POST", R"(^/playlists$)", DeleteSlots);
+    AddSQLRoute(ioTable, "PUT", R"(^/playlists$)", PutPlaylists);
     AddSQLRoute(ioTable, "GET", hour, GetPlaylist);
     AddSQLRoute(ioTable, "PUT", hour, PutPlaylist);
     AddSQLRoute(ioTable, "POST", hour, PostPlaylist);

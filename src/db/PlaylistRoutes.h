@@ -2,8 +2,9 @@
 
 // The playlist routes of the SQL backend: one playlist per station, sub-playlist and hour
 // ("/playlists/Y/M/D/H[/S]"), read with its version record, saved whole or in part, its
-// hour's attributes and version record, and the summaries and deletion of a range of
-// hours ("/playlists").
+// hour's attributes and version record, the summaries and deletion of a range of hours
+// ("/playlists"), and the save of several hours of a station in one transaction (PUT
+// "/playlists").
 //
 // A save names the version it started from; against a newer stored version it is refused
 // with status 409 and the stored record, unless "force" has a value. Every save raises the

@@ -698,7 +698,7 @@ bool TDBPlaylistGenerator::PickFromFolder(const QString& iFolder, bool iRecursiv
             int looked = 0;
             for (TItemCacheEntry* entry : folder.Items) {
                 ++looked;
-                const Ref<IPlaylistItem>& item = entry->Item;
+                const Ref<IPlaylistItem>& item = fLibrary->Made(*entry).Item;
                 if (logging) {
                     Log(QString());
                     Log(QStringLiteral("%1/%2: ID %3, artist \"%4\", title \"%5\"")

@@ -36,6 +36,12 @@ TDateTime FullHour(TDateTime iTime)
 }
 
 const TDateTime kLargestDateTime = EncodeDateTime(9999, 12, 31, 23, 59, 59, 999);
+// The hours of an item without restrictions.
+const TWeekdayHourFilter& UnrestrictedHours()
+{
+    static const TWeekdayHourFilter sHours = StrToWeekdayHourFilter(QString(), true);
+    return sHours;
+}
 
 } // namespace
 
@@ -186,7 +192,7 @@ TFolderCacheEntry& TSchedulerLibrary::LoadFolder(const QString& iFolder, bool iR
         std::unique_ptr<TItemCacheEntry>& entry = fItemCache[id];
         if (!entry) {
             auto made = std::make_unique<TItemCacheEntry>();
-            made->Item = fDatabase->DeserializePlaylistItem(object);
+            made->Record = object;
             made->LastUse
                 = ISO8601ToDateTime(object->FindString(QStringLiteral("LastUse"), QString()), 0);
             Ref<IPersistentObject> restrictions;
@@ -199,16 +205,9 @@ TFolderCacheEntry& TSchedulerLibrary::LoadFolder(const QString& iFolder, bool iR
                     restrictions->FindString(QStringLiteral("NotAfter"), QString()),
                     kLargestDateTime);
             } else {
-                made->RestrictionHours = StrToWeekdayHourFilter(QString(), true);
+                made->RestrictionHours = UnrestrictedHours();
                 made->RestrictionNotAfter = kLargestDateTime;
             }
-            const Ref<IStrings> attributes = made->Item->GetAttributes();
-            if (!fAlternativeArtistAttribute.isEmpty())
-                made->AlternativeArtists
-                    = SplitAlternativeValues(attributes->GetValue(fAlternativeArtistAttribute));
-            if (!fAlternativeTitleAttribute.isEmpty())
-                made->AlternativeTitles
-                    = SplitAlternativeValues(attributes->GetValue(fAlternativeTitleAttribute));
             entry = std::move(made);
         }
         entry->AddInFolder(folder.get());
@@ -226,14 +225,31 @@ TFolderCacheEntry& TSchedulerLibrary::LoadFolder(const QString& iFolder, bool iR
     if (fLog.Active()) {
         fLog.Log(QStringLiteral("Items in this folder:"));
         fLog.Log(QString());
-        for (const TItemCacheEntry* entry : list)
+        for (TItemCacheEntry* entry : list)
             fLog.Log(QStringLiteral("%1  %2  Last use: %3")
-                         .arg(entry->Item->GetDatabaseID().left(10), -10)
+                         .arg(Made(*entry).Item->GetDatabaseID().left(10), -10)
                          .arg(entry->Item->GetTitle().left(40), -40)
                          .arg(FormatSlot(entry->LastUse)));
         fLog.Log(QString());
     }
     return *cache.emplace(iFolder, std::move(folder)).first->second;
+}
+
+TItemCacheEntry& TSchedulerLibrary::Made(TItemCacheEntry& ioEntry)
+{
+    if (ioEntry.Item)
+        return ioEntry;
+    Ref<IPlaylistItem> item = fDatabase->DeserializePlaylistItem(ioEntry.Record);
+    const Ref<IStrings> attributes = item->GetAttributes();
+    if (!fAlternativeArtistAttribute.isEmpty())
+        ioEntry.AlternativeArtists
+            = SplitAlternativeValues(attributes->GetValue(fAlternativeArtistAttribute));
+    if (!fAlternativeTitleAttribute.isEmpty())
+        ioEntry.AlternativeTitles
+            = SplitAlternativeValues(attributes->GetValue(fAlternativeTitleAttribute));
+    ioEntry.Item = std::move(item);
+    ioEntry.Record = nullptr;
+    return ioEntry;
 }
 
 const QStringList& TSchedulerLibrary::ArtistGroupsOf(TItemCacheEntry& ioEntry)

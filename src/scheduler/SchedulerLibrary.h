@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class IDBAccess;
@@ -29,6 +30,7 @@ class IDBMusicTemplate;
 class IDBTemplate;
 class IDBTransitionTemplate;
 class IInstanceData;
+class IPersistentObject;
 class IPlaylistItem;
 class TArtistGroups;
 class TDBItemCache;
@@ -39,8 +41,12 @@ struct TFolderCacheEntry;
 
 // One library item as the scheduler sees it.
 struct TItemCacheEntry {
-    // As the database delivered it; picks hand out copies.
+    // As the database delivered it; picks hand out copies. Made from Record when a pick
+    // first looks at the entry (TSchedulerLibrary::Made): most entries of a large folder
+    // are never looked at.
     Ref<IPlaylistItem> Item;
+    // The library's record of the item until Item is made.
+    Ref<IPersistentObject> Record;
     // The artist keys with their groups; made on first need.
     std::optional<QStringList> ArtistGroups;
     // 0: never.
@@ -78,6 +84,9 @@ public:
     QString FolderName(const QString& iFolder) const;
     // Loaded on first use; request errors raise and leave nothing cached.
     TFolderCacheEntry& LoadFolder(const QString& iFolder, bool iRecursive);
+    // The entry with its item (and the item's alternative names) made; request errors
+    // raise.
+    TItemCacheEntry& Made(TItemCacheEntry& ioEntry);
     // The entry's artist keys with their groups.
     const QStringList& ArtistGroupsOf(TItemCacheEntry& ioEntry);
     // 0 when the key was never used.
@@ -116,7 +125,7 @@ private:
     QString fAlternativeTitleAttribute;
     std::map<QString, TDateTime> fArtistCache;
     std::map<QString, TDateTime> fTitleCache;
-    std::map<QString, std::unique_ptr<TItemCacheEntry>> fItemCache;
+    std::unordered_map<QString, std::unique_ptr<TItemCacheEntry>> fItemCache;
     // By the recursive flag, then folder ID.
     std::map<QString, std::unique_ptr<TFolderCacheEntry>> fFolderCache[2];
     std::map<QString, Ref<IDBTemplate>> fTemplateCache;

@@ -1,6 +1,7 @@
-// The hour playlists on every engine: saves with their versions and conflicts, entries of
-// library items, customised and free ones read back (or as dummies when they cannot be),
-// partial writes, attributes, slot summaries and the deletion of a range.
+// The hour playlists on every engine: saves with their versions and conflicts, alone and
+// several in one transaction, entries of library items, customised and free ones read
+// back (or as dummies when they cannot be), partial writes, attributes, slot summaries and
+// the deletion of a range.
 
 #include "SQLRouteTest.h"
 #include "support/QtPrinters.h"
@@ -132,6 +133,52 @@ TEST_P(PlaylistRoutesTest, SavesCarryVersionsAndANewerOneIsOverwrittenOnlyByForc
         Request(QStringLiteral("GET"), QStringLiteral("/playlists/2023/2/30/14")), EInvalidRequest);
     EXPECT_THROW(
         Request(QStringLiteral("GET"), QStringLiteral("/playlists/2023/2/3/24")), EInvalidRequest);
+}
+
+TEST_P(PlaylistRoutesTest, SeveralHoursAreStoredTogetherOrNotAtAll)
+{
+    const Ref<IPlaylist> playlist = NewPlaylist();
+    ASSERT_EQ(Save(kHour, playlist, QString()), QStringLiteral("1"));
+    const QString next = QStringLiteral("/playlists/2023/08/02/15");
+    // Hour 15 and hour 14 saved against no version; iForce on hour 14's.
+    const auto saveBoth = [&](bool iForce) {
+        Ref<IPersistentArray> body = CreatePersistentArray();
+        for (const QString& path : { next + QStringLiteral("/0"), kHour }) {
+            Ref<IPersistentObject> entry = body->AddObject();
+            entry->SetString(QStringLiteral("Path"), path);
+            entry->SetBoolean(QStringLiteral("Force"), iForce && path == kHour);
+            entry->SetValue(QStringLiteral("Playlist"), playlist->Save(0));
+        }
+        return Request(QStringLiteral("PUT"), QStringLiteral("/playlists"), {}, body)->AsJSon();
+    };
+    // The refused second hour takes the first with it.
+    try {
+        saveBoth(false);
+        ADD_FAILURE() << "no conflict";
+    } catch (const EDBBackendException& e) {
+        EXPECT_EQ(e.Code(), 409);
+    }
+    QString version;
+    EXPECT_EQ(Load(next, version)->GetCount(), 0);
+    EXPECT_EQ(version, QString());
+
+    const Ref<IPersistentArray> versions = JSONToPersistentStorage(saveBoth(true))->AsArray();
+    ASSERT_EQ(versions->GetCount(), 2);
+    EXPECT_EQ(versions->GetItem(0)->AsObject()->FindString(QStringLiteral("Version"), {}),
+        QStringLiteral("1"));
+    EXPECT_EQ(versions->GetItem(1)->AsObject()->FindString(QStringLiteral("Version"), {}),
+        QStringLiteral("2"));
+    EXPECT_EQ(Titles(Load(next, version)), QStringLiteral("Song|Song live|Cmd"));
+    EXPECT_EQ(version, QStringLiteral("1"));
+
+    // Not a list of hours, or an hour that is none.
+    for (const char* body : { R"({"Path":"/playlists/2023/08/02/16"})",
+             R"([{"Path":"/playlists/2023/08/02/24","Playlist":{}}])",
+             R"([{"Path":"/items/1","Playlist":{}}])", R"([{"Path":"/playlists/2023/08/02/16"}])" })
+        EXPECT_THROW(Request(QStringLiteral("PUT"), QStringLiteral("/playlists"), {},
+                         JSONToPersistentStorage(QString::fromLatin1(body))),
+            EInvalidRequest)
+            << body;
 }
 
 TEST_P(PlaylistRoutesTest, EntriesThatCannotBeRebuiltBecomeDummiesInTheirPlaces)
