@@ -24,6 +24,9 @@ using TContext = TSQLRouteContext;
 // Rows a multi-row statement carries: few enough for every engine's limit of bound values.
 constexpr std::size_t kRowsPerStatement = 100;
 
+// The rows of a report read at a time.
+constexpr int kReportRowsPart = 1000;
+
 // The records of the upload: the object itself, or each member of an array of them (all
 // written in the request's one transaction). The studio level for the request's station
 // is checked first.
@@ -496,48 +499,53 @@ Ref<IPersistentStorage> GetReport(TContext& iContext)
     if (!itemType.isEmpty())
         s->SetStringByName(QStringLiteral("type"), itemType);
     const Ref<TPersistentArray> result(new TPersistentArray());
-    SQLResultSetPtr r = s->ExecuteQueryPrepared();
-    // Each row is a new object of distinct names, made with room for all of them: a year's
-    // log is half a million rows.
+    // A year's log is half a million rows: they come in parts as the server makes them, so
+    // that their objects are made while it makes the next ones and no whole result is held
+    // beside them. Each row is a new object of distinct names, made with room for all of
+    // them.
+    const std::shared_ptr<ISQLQueryBatch> batch = iContext.Connection->ExecuteQueries({ s }, true);
     const std::size_t members = type == rtLog ? 11 : type == rtItemStats ? 7 : 4;
-    for (bool more = r->First(); more; more = r->Next()) {
-        const Ref<TPersistentObject> row = TPersistentObject::WithRoom(members);
-        switch (type) {
-        case rtLog:
-            row->AppendString(QStringLiteral("Time"), DateTimeToISO8601(r->GetTimestamp(1)));
-            row->AppendString(
-                QStringLiteral("Item"), r->IsNull(2) ? QStringLiteral("0") : r->GetString(2));
-            row->AppendString(QStringLiteral("Artist"), SQLRouteColumnText(r, 3));
-            row->AppendString(QStringLiteral("Title"), SQLRouteColumnText(r, 4));
-            row->AppendString(QStringLiteral("ItemType"), SQLRouteColumnText(r, 5));
-            row->AppendString(QStringLiteral("ItemDuration"), SQLRouteColumnText(r, 6));
-            row->AppendString(QStringLiteral("Studio"), SQLRouteColumnText(r, 7));
-            row->AppendNumber(QStringLiteral("Duration"), Number(r, 8));
-            row->AppendString(QStringLiteral("PlaybackID"), SQLRouteColumnText(r, 9));
-            row->AppendNumber(QStringLiteral("ListenersStart"), Number(r, 10));
-            row->AppendNumber(QStringLiteral("ListenersStop"), Number(r, 11));
-            break;
-        case rtItemStats:
-            row->AppendString(
-                QStringLiteral("Item"), r->IsNull(1) ? QStringLiteral("0") : r->GetString(1));
-            row->AppendString(QStringLiteral("Artist"), SQLRouteColumnText(r, 2));
-            row->AppendString(QStringLiteral("Title"), SQLRouteColumnText(r, 3));
-            row->AppendString(QStringLiteral("ItemType"), SQLRouteColumnText(r, 4));
-            row->AppendNumber(QStringLiteral("ItemDuration"), Number(r, 5));
-            row->AppendNumber(QStringLiteral("Count"), Number(r, 6));
-            row->AppendNumber(QStringLiteral("Duration"), Number(r, 7));
-            break;
-        case rtArtistStats:
-        case rtItemTypeStats:
-            row->AppendString(
-                type == rtArtistStats ? QStringLiteral("Artist") : QStringLiteral("ItemType"),
-                SQLRouteColumnText(r, 1));
-            row->AppendNumber(QStringLiteral("Count"), Number(r, 2));
-            row->AppendNumber(QStringLiteral("Duration"), Number(r, 3));
-            row->AppendNumber(QStringLiteral("ItemCount"), Number(r, 4));
-            break;
+    for (bool last = false; !last;) {
+        SQLResultSetPtr r = batch->NextRows(kReportRowsPart, last);
+        for (bool more = r->First(); more; more = r->Next()) {
+            const Ref<TPersistentObject> row = TPersistentObject::WithRoom(members);
+            switch (type) {
+            case rtLog:
+                row->AppendString(QStringLiteral("Time"), DateTimeToISO8601(r->GetTimestamp(1)));
+                row->AppendString(
+                    QStringLiteral("Item"), r->IsNull(2) ? QStringLiteral("0") : r->GetString(2));
+                row->AppendString(QStringLiteral("Artist"), SQLRouteColumnText(r, 3));
+                row->AppendString(QStringLiteral("Title"), SQLRouteColumnText(r, 4));
+                row->AppendString(QStringLiteral("ItemType"), SQLRouteColumnText(r, 5));
+                row->AppendString(QStringLiteral("ItemDuration"), SQLRouteColumnText(r, 6));
+                row->AppendString(QStringLiteral("Studio"), SQLRouteColumnText(r, 7));
+                row->AppendNumber(QStringLiteral("Duration"), Number(r, 8));
+                row->AppendString(QStringLiteral("PlaybackID"), SQLRouteColumnText(r, 9));
+                row->AppendNumber(QStringLiteral("ListenersStart"), Number(r, 10));
+                row->AppendNumber(QStringLiteral("ListenersStop"), Number(r, 11));
+                break;
+            case rtItemStats:
+                row->AppendString(
+                    QStringLiteral("Item"), r->IsNull(1) ? QStringLiteral("0") : r->GetString(1));
+                row->AppendString(QStringLiteral("Artist"), SQLRouteColumnText(r, 2));
+                row->AppendString(QStringLiteral("Title"), SQLRouteColumnText(r, 3));
+                row->AppendString(QStringLiteral("ItemType"), SQLRouteColumnText(r, 4));
+                row->AppendNumber(QStringLiteral("ItemDuration"), Number(r, 5));
+                row->AppendNumber(QStringLiteral("Count"), Number(r, 6));
+                row->AppendNumber(QStringLiteral("Duration"), Number(r, 7));
+                break;
+            case rtArtistStats:
+            case rtItemTypeStats:
+                row->AppendString(
+                    type == rtArtistStats ? QStringLiteral("Artist") : QStringLiteral("ItemType"),
+                    SQLRouteColumnText(r, 1));
+                row->AppendNumber(QStringLiteral("Count"), Number(r, 2));
+                row->AppendNumber(QStringLiteral("Duration"), Number(r, 3));
+                row->AppendNumber(QStringLiteral("ItemCount"), Number(r, 4));
+                break;
+            }
+            result->AddMoved(Ref<IPersistentStorage>(row));
         }
-        result->AddMoved(Ref<IPersistentStorage>(row));
     }
     return result;
 }

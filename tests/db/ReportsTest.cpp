@@ -120,8 +120,13 @@ TEST(ReportsTest, TimesAndDurationsReadAsTheFormattersWriteThem)
             FormatTimeValue(QStringLiteral("hhh:nn:ss.zzz"), true, seconds))
             << seconds;
     TReportCells cells;
+    // Times of one day one after another, broken ones of that day among them.
     for (const char* time : { "2026-03-02T10:00:00", "2026-03-02T23:59:59.999",
-             "2026-12-31T00:00:01", "1999-02-28T07:08:09.500", "2026-03-03T00:00:00" }) {
+             "2026-03-02T11:30:15", "2026-03-02T24:00:00", "2026-03-02T10:60:00",
+             "2026-03-02T10:00:60", "2026-03-02T10:00:00.5x0", "2026-03-02T1a:00:00",
+             "2026-03-02 10:00:00", "2026-03-02T10:00:01", "2026-12-31T00:00:01",
+             "1999-02-28T07:08:09.500", "2026-03-03T00:00:00", "2026-03-03T00:00:00.000",
+             "2026-02-30T10:00:00", "2026-02-30T10:00:01" }) {
         const Ref<IPersistentObject> row
             = Row(QStringLiteral(R"({"Time":"%1"})").arg(QLatin1String(time)));
         EXPECT_EQ(cells.Text(row, rcTime),

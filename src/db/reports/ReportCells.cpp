@@ -86,8 +86,48 @@ QString TReportCells::DurationText(double iSeconds)
     return text.mid(zeros);
 }
 
+namespace {
+
+// The figure of the two digits at iAt, or -1.
+int ReportTwoDigitsAt(const QString& iText, qsizetype iAt)
+{
+    const char16_t a = iText[iAt].unicode();
+    const char16_t b = iText[iAt + 1].unicode();
+    return a >= u'0' && a <= u'9' && b >= u'0' && b <= u'9' ? (a - u'0') * 10 + (b - u'0') : -1;
+}
+
+// Whether the ISO time holds "HH:NN:SS" of a valid time of day from position 11 on, as the
+// route writes its times ("YYYY-MM-DDTHH:NN:SS", milliseconds or not).
+bool ReportHasPlainClock(const QString& iISOTime)
+{
+    const qsizetype size = iISOTime.size();
+    if ((size != 19 && size != 23) || iISOTime[10] != u'T' || iISOTime[13] != u':'
+        || iISOTime[16] != u':')
+        return false;
+    const int hour = ReportTwoDigitsAt(iISOTime, 11);
+    const int minute = ReportTwoDigitsAt(iISOTime, 14);
+    const int second = ReportTwoDigitsAt(iISOTime, 17);
+    if (size == 23
+        && (iISOTime[19] != u'.' || ReportTwoDigitsAt(iISOTime, 20) < 0
+            || ReportTwoDigitsAt(iISOTime, 21) < 0))
+        return false;
+    return hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
+}
+
+} // namespace
+
 QString TReportCells::TimeText(const QString& iISOTime) const
 {
+    // A time of the day before: its date's text again and the clock's digits as they stand,
+    // without reading the time. The seconds are those of the time whatever its milliseconds.
+    if (fPlainTime == 1 && !fDayISO.isEmpty() && ReportHasPlainClock(iISOTime)
+        && QStringView(iISOTime).left(10) == fDayISO) {
+        QString text = fDayText;
+        text.reserve(text.size() + 9);
+        text += u' ';
+        text += QStringView(iISOTime).mid(11, 8);
+        return text;
+    }
     const TDateTime time = ISO8601ToDateTime(iISOTime, 0);
     if (fPlainTime < 0) {
         const TDateTime probe = EncodeDateTime(2000, 1, 2, 13, 45, 56);
@@ -104,7 +144,12 @@ QString TReportCells::TimeText(const QString& iISOTime) const
         fDay = day;
         fDayText = FormatDateTime(
             QStringLiteral("ddddd"), EncodeDateTime(parts.Year, parts.Month, parts.Day));
+        fDayISO.clear();
     }
+    // The date part of a time that read as the day's, for the next time of that day.
+    if (ReportHasPlainClock(iISOTime)
+        && DateTimeToISO8601(time).left(10) == QStringView(iISOTime).left(10))
+        fDayISO = iISOTime.left(10);
     QString text = fDayText;
     text.reserve(text.size() + 9);
     text += u' ';

@@ -78,5 +78,7 @@ private:
     mutable QHash<QString, QString> fTypeCaptions;
     mutable std::int64_t fDay = -1;
     mutable QString fDayText;
+    // The date part ("YYYY-MM-DD") of the route's times of that day, once one read as it.
+    mutable QString fDayISO;
     mutable int fPlainTime = -1;
 };
