@@ -3,6 +3,7 @@
 #include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"
 #include "core/InstanceTypes.h"
+#include "core/PersistentStorage.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/Translate.h"
 
@@ -232,25 +233,82 @@ QString TReportCells::String(const Ref<IPersistentObject>& iRow, const QString& 
     return iRow->FindString(iKey, QString());
 }
 
+struct TReportCells::TRowView {
+    IPersistentObject* Row;
+    // The row when the route (or the JSON reader) made it: its members are read where they
+    // lie, found where the row before held them.
+    const TPersistentObject* Object;
+    int* Places;
+
+    const TPersistentObject::TMember* Member(const QString& iKey, int iSlot) const
+    {
+        if (!Object)
+            return nullptr;
+        const TRoomVector<TPersistentObject::TMember>& members = Object->Members();
+        int& place = Places[iSlot];
+        if (std::size_t(place) < members.size() && members[std::size_t(place)].Name == iKey)
+            return &members[std::size_t(place)];
+        for (std::size_t i = 0; i < members.size(); ++i)
+            if (members[i].Name == iKey) {
+                place = int(i);
+                return &members[i];
+            }
+        return nullptr;
+    }
+    // String and Number of a member held in place as a text or a finite number; the
+    // others through the row's interface.
+    QString String(const QString& iKey, int iSlot) const
+    {
+        if (const TPersistentObject::TMember* m = Member(iKey, iSlot); m && m->InPlace()) {
+            if (m->Kind() == ptString)
+                return m->Text();
+            if (m->Kind() == ptNumber && !std::isnan(m->Number()))
+                return QString::number(m->Number(), 'g', 15);
+        }
+        return TReportCells::String(Ref<IPersistentObject>(Row), iKey);
+    }
+    double Number(const QString& iKey, int iSlot) const
+    {
+        if (const TPersistentObject::TMember* m = Member(iKey, iSlot);
+            m && m->InPlace() && m->Kind() == ptNumber && std::isfinite(m->Number()))
+            return m->Number();
+        return TReportCells::Number(Ref<IPersistentObject>(Row), iKey);
+    }
+};
+
 QString TReportCells::Text(const Ref<IPersistentObject>& iRow, int iColumn) const
 {
-    if (!iRow)
+    return CellText({ iRow.get(), nullptr, fMemberPlaces }, iColumn);
+}
+
+void TReportCells::RowTexts(const Ref<IPersistentObject>& iRow, const std::vector<int>& iColumns,
+    QStringList& ioCells) const
+{
+    const TRowView row { iRow.get(), dynamic_cast<const TPersistentObject*>(iRow.get()),
+        fMemberPlaces };
+    for (std::size_t i = 0; i < iColumns.size(); ++i)
+        ioCells[qsizetype(i)] = CellText(row, iColumns[i]);
+}
+
+QString TReportCells::CellText(const TRowView& iRow, int iColumn) const
+{
+    if (!iRow.Row)
         return {};
     switch (iColumn) {
     case rcTime: {
-        const QString time = String(iRow, QStringLiteral("Time"));
+        const QString time = iRow.String(QStringLiteral("Time"), iColumn);
         return time.isEmpty() ? QString() : TimeText(time);
     }
     case rcID:
-        return String(iRow, QStringLiteral("Item"));
+        return iRow.String(QStringLiteral("Item"), iColumn);
     case rcTitle:
-        return String(iRow, QStringLiteral("Title"));
+        return iRow.String(QStringLiteral("Title"), iColumn);
     case rcArtist:
-        return String(iRow, QStringLiteral("Artist"));
+        return iRow.String(QStringLiteral("Artist"), iColumn);
     case rcStudio:
-        return String(iRow, QStringLiteral("Studio"));
+        return iRow.String(QStringLiteral("Studio"), iColumn);
     case rcType: {
-        const QString key = String(iRow, QStringLiteral("ItemType"));
+        const QString key = iRow.String(QStringLiteral("ItemType"), iColumn);
         auto caption = fTypeCaptions.find(key);
         if (caption == fTypeCaptions.end())
             caption = fTypeCaptions.insert(key,
@@ -259,22 +317,23 @@ QString TReportCells::Text(const Ref<IPersistentObject>& iRow, int iColumn) cons
         return *caption;
     }
     case rcItemDuration:
-        return DurationText(Number(iRow, QStringLiteral("ItemDuration")));
+        return DurationText(iRow.Number(QStringLiteral("ItemDuration"), iColumn));
     case rcDuration:
-        return DurationText(Number(iRow, QStringLiteral("Duration")));
+        return DurationText(iRow.Number(QStringLiteral("Duration"), iColumn));
     case rcCount:
-        return QString::number(std::llround(Number(iRow, QStringLiteral("Count"))));
+        return QString::number(std::llround(iRow.Number(QStringLiteral("Count"), iColumn)));
     case rcItemCount:
-        return QString::number(std::llround(Number(iRow, QStringLiteral("ItemCount"))));
+        return QString::number(std::llround(iRow.Number(QStringLiteral("ItemCount"), iColumn)));
     case rcListenersStart:
-        return QString::number(std::llround(Number(iRow, QStringLiteral("ListenersStart"))));
+        return QString::number(
+            std::llround(iRow.Number(QStringLiteral("ListenersStart"), iColumn)));
     case rcListenersStop:
-        return QString::number(std::llround(Number(iRow, QStringLiteral("ListenersStop"))));
+        return QString::number(std::llround(iRow.Number(QStringLiteral("ListenersStop"), iColumn)));
     case rcPercent:
         if (fPeriod == 0)
             return {};
-        return QLocale::system().toString(
-            Number(iRow, QStringLiteral("Duration")) / kSecondsPerDay / std::fabs(fPeriod) * 100,
+        return QLocale::system().toString(iRow.Number(QStringLiteral("Duration"), iColumn)
+                / kSecondsPerDay / std::fabs(fPeriod) * 100,
             'f', 2);
     default:
         return {};
