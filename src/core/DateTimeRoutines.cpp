@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -205,11 +206,25 @@ TDateTimeParts DecodeDateTime(TDateTime iValue)
 {
     std::int64_t days = 0, ms = 0;
     Split(iValue, days, ms);
-    const QDate d = BaseDate().addDays(days);
     TDateTimeParts p;
-    // At once: each of year(), month() and day() works the whole date out again.
-    d.getDate(&p.Year, &p.Month, &p.Day);
-    p.DayOfWeek = d.dayOfWeek();
+    // The date of the day before again: a log or a list decodes the times of one day
+    // after another.
+    thread_local struct {
+        std::int64_t Days = std::numeric_limits<std::int64_t>::min();
+        int Year = 0, Month = 0, Day = 0, DayOfWeek = 0;
+    } sLastDay;
+    if (days == sLastDay.Days) {
+        p.Year = sLastDay.Year;
+        p.Month = sLastDay.Month;
+        p.Day = sLastDay.Day;
+        p.DayOfWeek = sLastDay.DayOfWeek;
+    } else {
+        const QDate d = BaseDate().addDays(days);
+        // At once: each of year(), month() and day() works the whole date out again.
+        d.getDate(&p.Year, &p.Month, &p.Day);
+        p.DayOfWeek = d.dayOfWeek();
+        sLastDay = { days, p.Year, p.Month, p.Day, p.DayOfWeek };
+    }
     p.Millisecond = static_cast<int>(ms % 1000);
     p.Second = static_cast<int>(ms / 1000 % 60);
     p.Minute = static_cast<int>(ms / 60000 % 60);

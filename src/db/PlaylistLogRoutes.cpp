@@ -10,6 +10,8 @@
 #include "core/StringsIntf.h"
 #include "platform/sql/SQLIntf.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -23,6 +25,9 @@ using TContext = TSQLRouteContext;
 
 // Rows a multi-row statement carries: few enough for every engine's limit of bound values.
 constexpr std::size_t kRowsPerStatement = 100;
+
+// The rows of a report read at a time.
+constexpr int kReportRowsPart = 1000;
 
 // The records of the upload: the object itself, or each member of an array of them (all
 // written in the request's one transaction). The studio level for the request's station
@@ -426,6 +431,15 @@ Ref<IPersistentStorage> PostStop(TContext& iContext)
     return SQLRouteNull();
 }
 
+// An item's texts in a row of the log.
+struct TReportItemTexts {
+    QString Item;
+    QString Artist;
+    QString Title;
+    QString ItemType;
+    QString ItemDuration;
+};
+
 double Number(const SQLResultSetPtr& iRow, int iColumn)
 {
     return iRow->IsNull(iColumn) ? 0 : iRow->GetFloat(iColumn);
@@ -496,48 +510,69 @@ Ref<IPersistentStorage> GetReport(TContext& iContext)
     if (!itemType.isEmpty())
         s->SetStringByName(QStringLiteral("type"), itemType);
     const Ref<TPersistentArray> result(new TPersistentArray());
-    SQLResultSetPtr r = s->ExecuteQueryPrepared();
-    // Each row is a new object of distinct names, made with room for all of them: a year's
-    // log is half a million rows.
+    // A year's log is half a million rows: they come in parts as the server makes them, so
+    // that their objects are made while it makes the next ones and no whole result is held
+    // beside them. Each row is a new object of distinct names, made with room for all of
+    // them.
+    const std::shared_ptr<ISQLQueryBatch> batch = iContext.Connection->ExecuteQueries({ s }, true);
     const std::size_t members = type == rtLog ? 11 : type == rtItemStats ? 7 : 4;
-    for (bool more = r->First(); more; more = r->Next()) {
-        const Ref<TPersistentObject> row = TPersistentObject::WithRoom(members);
-        switch (type) {
-        case rtLog:
-            row->AppendString(QStringLiteral("Time"), DateTimeToISO8601(r->GetTimestamp(1)));
-            row->AppendString(
-                QStringLiteral("Item"), r->IsNull(2) ? QStringLiteral("0") : r->GetString(2));
-            row->AppendString(QStringLiteral("Artist"), SQLRouteColumnText(r, 3));
-            row->AppendString(QStringLiteral("Title"), SQLRouteColumnText(r, 4));
-            row->AppendString(QStringLiteral("ItemType"), SQLRouteColumnText(r, 5));
-            row->AppendString(QStringLiteral("ItemDuration"), SQLRouteColumnText(r, 6));
-            row->AppendString(QStringLiteral("Studio"), SQLRouteColumnText(r, 7));
-            row->AppendNumber(QStringLiteral("Duration"), Number(r, 8));
-            row->AppendString(QStringLiteral("PlaybackID"), SQLRouteColumnText(r, 9));
-            row->AppendNumber(QStringLiteral("ListenersStart"), Number(r, 10));
-            row->AppendNumber(QStringLiteral("ListenersStop"), Number(r, 11));
-            break;
-        case rtItemStats:
-            row->AppendString(
-                QStringLiteral("Item"), r->IsNull(1) ? QStringLiteral("0") : r->GetString(1));
-            row->AppendString(QStringLiteral("Artist"), SQLRouteColumnText(r, 2));
-            row->AppendString(QStringLiteral("Title"), SQLRouteColumnText(r, 3));
-            row->AppendString(QStringLiteral("ItemType"), SQLRouteColumnText(r, 4));
-            row->AppendNumber(QStringLiteral("ItemDuration"), Number(r, 5));
-            row->AppendNumber(QStringLiteral("Count"), Number(r, 6));
-            row->AppendNumber(QStringLiteral("Duration"), Number(r, 7));
-            break;
-        case rtArtistStats:
-        case rtItemTypeStats:
-            row->AppendString(
-                type == rtArtistStats ? QStringLiteral("Artist") : QStringLiteral("ItemType"),
-                SQLRouteColumnText(r, 1));
-            row->AppendNumber(QStringLiteral("Count"), Number(r, 2));
-            row->AppendNumber(QStringLiteral("Duration"), Number(r, 3));
-            row->AppendNumber(QStringLiteral("ItemCount"), Number(r, 4));
-            break;
+    // The log's texts of an item (columns 2 to 6), the same in every row of the item:
+    // made once and shared by its rows.
+    QHash<int, TReportItemTexts> items;
+    const TReportItemTexts deleted { QStringLiteral("0"), QStringLiteral(""), QStringLiteral(""),
+        QStringLiteral(""), QStringLiteral("") };
+    const auto itemTexts = [&](const SQLResultSetPtr& r) -> const TReportItemTexts& {
+        if (r->IsNull(2))
+            return deleted;
+        auto found = items.find(r->GetInt(2));
+        if (found == items.end())
+            found = items.insert(r->GetInt(2),
+                { r->GetString(2), SQLRouteColumnText(r, 3), SQLRouteColumnText(r, 4),
+                    SQLRouteColumnText(r, 5), SQLRouteColumnText(r, 6) });
+        return *found;
+    };
+    for (bool last = false; !last;) {
+        SQLResultSetPtr r = batch->NextRows(kReportRowsPart, last);
+        for (bool more = r->First(); more; more = r->Next()) {
+            const Ref<TPersistentObject> row = TPersistentObject::WithRoom(members);
+            switch (type) {
+            case rtLog: {
+                const TReportItemTexts& texts = itemTexts(r);
+                row->AppendString(QStringLiteral("Time"), DateTimeToISO8601(r->GetTimestamp(1)));
+                row->AppendString(QStringLiteral("Item"), texts.Item);
+                row->AppendString(QStringLiteral("Artist"), texts.Artist);
+                row->AppendString(QStringLiteral("Title"), texts.Title);
+                row->AppendString(QStringLiteral("ItemType"), texts.ItemType);
+                row->AppendString(QStringLiteral("ItemDuration"), texts.ItemDuration);
+                row->AppendString(QStringLiteral("Studio"), SQLRouteColumnText(r, 7));
+                row->AppendNumber(QStringLiteral("Duration"), Number(r, 8));
+                row->AppendString(QStringLiteral("PlaybackID"), SQLRouteColumnText(r, 9));
+                row->AppendNumber(QStringLiteral("ListenersStart"), Number(r, 10));
+                row->AppendNumber(QStringLiteral("ListenersStop"), Number(r, 11));
+                break;
+            }
+            case rtItemStats:
+                row->AppendString(
+                    QStringLiteral("Item"), r->IsNull(1) ? QStringLiteral("0") : r->GetString(1));
+                row->AppendString(QStringLiteral("Artist"), SQLRouteColumnText(r, 2));
+                row->AppendString(QStringLiteral("Title"), SQLRouteColumnText(r, 3));
+                row->AppendString(QStringLiteral("ItemType"), SQLRouteColumnText(r, 4));
+                row->AppendNumber(QStringLiteral("ItemDuration"), Number(r, 5));
+                row->AppendNumber(QStringLiteral("Count"), Number(r, 6));
+                row->AppendNumber(QStringLiteral("Duration"), Number(r, 7));
+                break;
+            case rtArtistStats:
+            case rtItemTypeStats:
+                row->AppendString(
+                    type == rtArtistStats ? QStringLiteral("Artist") : QStringLiteral("ItemType"),
+                    SQLRouteColumnText(r, 1));
+                row->AppendNumber(QStringLiteral("Count"), Number(r, 2));
+                row->AppendNumber(QStringLiteral("Duration"), Number(r, 3));
+                row->AppendNumber(QStringLiteral("ItemCount"), Number(r, 4));
+                break;
+            }
+            result->AddMoved(Ref<IPersistentStorage>(row));
         }
-        result->AddMoved(Ref<IPersistentStorage>(row));
     }
     return result;
 }

@@ -5,6 +5,7 @@
 #include "SQLRouteTest.h"
 #include "support/QtPrinters.h"
 
+#include "core/DateTimeRoutines.h"
 #include "core/Exception.h"
 
 #include <gtest/gtest.h>
@@ -249,6 +250,31 @@ TEST_P(PlayLogRoutesTest, ArraysOfRecordsCountAsTheirRecordsOneByOne)
     EXPECT_THROW(PostArray("/x/playlistlog/stop/y", { StopRecord(fSong, QStringLiteral("a"), 77) }),
         EDBBackendException404);
     EXPECT_EQ(Count("duration=77"), QStringLiteral("0"));
+}
+
+// A log of more rows than the route reads at a time: every row once, in the order of the
+// times, each with the members of the first rows.
+TEST_P(PlayLogRoutesTest, ALongLogReportsEveryRowInTimeOrder)
+{
+    constexpr int kRows = 2345;
+    std::vector<Ref<IPersistentObject>> starts;
+    for (int i = kRows - 1; i >= 0; --i) {
+        const QString time = DateTimeToISO8601(EncodeDateTime(2023, 8, 1) + i / 1440.0);
+        starts.push_back(StartRecord(
+            i % 2 ? fSong : fOther, QStringLiteral("r%1").arg(i), time.toLatin1().constData()));
+    }
+    PostArray("/playlistlog/start", starts);
+    const QStringList rows
+        = Report({}, { "Time", "Item", "Title", "ItemDuration", "PlaybackID" }).split(u'|');
+    ASSERT_EQ(rows.size(), kRows);
+    for (const int i : { 0, 1, 999, 1000, 1001, 2000, kRows - 1 })
+        EXPECT_EQ(rows[i],
+            QStringLiteral("%1/%2/%3/%4/r%5")
+                .arg(DateTimeToISO8601(EncodeDateTime(2023, 8, 1) + i / 1440.0))
+                .arg(i % 2 ? fSong : fOther)
+                .arg(i % 2 ? QStringLiteral("Song") : QStringLiteral("Other"))
+                .arg(i % 2 ? 200 : 100)
+                .arg(i));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PlayLogRoutesTest, testing::Values("SQLite", "PG", "MySQL"),

@@ -20,6 +20,9 @@
 #include <QJsonDocument>
 #include <QProcess>
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,8 +123,13 @@ TEST(ReportsTest, TimesAndDurationsReadAsTheFormattersWriteThem)
             FormatTimeValue(QStringLiteral("hhh:nn:ss.zzz"), true, seconds))
             << seconds;
     TReportCells cells;
+    // Times of one day one after another, broken ones of that day among them.
     for (const char* time : { "2026-03-02T10:00:00", "2026-03-02T23:59:59.999",
-             "2026-12-31T00:00:01", "1999-02-28T07:08:09.500", "2026-03-03T00:00:00" }) {
+             "2026-03-02T11:30:15", "2026-03-02T24:00:00", "2026-03-02T10:60:00",
+             "2026-03-02T10:00:60", "2026-03-02T10:00:00.5x0", "2026-03-02T1a:00:00",
+             "2026-03-02 10:00:00", "2026-03-02T10:00:01", "2026-12-31T00:00:01",
+             "1999-02-28T07:08:09.500", "2026-03-03T00:00:00", "2026-03-03T00:00:00.000",
+             "2026-02-30T10:00:00", "2026-02-30T10:00:01" }) {
         const Ref<IPersistentObject> row
             = Row(QStringLiteral(R"({"Time":"%1"})").arg(QLatin1String(time)));
         EXPECT_EQ(cells.Text(row, rcTime),
@@ -129,6 +137,51 @@ TEST(ReportsTest, TimesAndDurationsReadAsTheFormattersWriteThem)
                 QStringLiteral("ddddd tt"), ISO8601ToDateTime(QString::fromLatin1(time), 0)))
             << time;
     }
+}
+
+TEST(ReportsTest, AFilesRowReadsAsTheListsCellsWhateverItsMembersLookLike)
+{
+    // One after another through the same cells, as a file reads them: members in another
+    // order than the row before, numbers as texts and texts as numbers, figures that are no
+    // numbers, missing members, and members that were asked for as values of their own.
+    std::vector<Ref<IPersistentObject>> rows {
+        Row(QStringLiteral(R"({"Time":"2026-03-02T10:00:00","Item":"17","Title":"T",)"
+                           R"("Artist":"A","ItemType":"Music","ItemDuration":"205.5",)"
+                           R"("Studio":"S","Duration":61.25,"PlaybackID":"p",)"
+                           R"("ListenersStart":12,"ListenersStop":9})")),
+        Row(QStringLiteral(R"({"ListenersStop":"7","Duration":"12.5","Item":18,"Title":1.5,)"
+                           R"("Time":"2026-03-02T11:00:00.250","Count":"4","ItemCount":2.6})")),
+        Row(QStringLiteral(R"({"Artist":null,"Title":true,"Duration":"x","Count":[1],)"
+                           R"("ItemType":"nonsense","ListenersStart":" 3 "})")),
+        Row(QStringLiteral(R"({"Time":"","Item":"","Studio":{"a":1}})")),
+        Row(QStringLiteral(R"({})")),
+    };
+    Ref<IPersistentObject> asked = Row(QStringLiteral(
+        R"({"Time":"2026-03-03T00:00:01","Title":"V","Duration":30,"ListenersStart":5})"));
+    (void)asked->GetValue(QStringLiteral("Title"));
+    (void)asked->GetValue(QStringLiteral("Duration"));
+    rows.push_back(asked);
+    rows[3]->SetNumber(QStringLiteral("Duration"), std::numeric_limits<double>::infinity());
+    rows[3]->SetNumber(QStringLiteral("ItemDuration"), -std::numeric_limits<double>::infinity());
+    rows[3]->SetNumber(QStringLiteral("Count"), std::nan(""));
+    rows[3]->SetNumber(QStringLiteral("Title"), std::nan(""));
+    rows[3]->SetNumber(QStringLiteral("Artist"), std::numeric_limits<double>::infinity());
+    rows.push_back(rows.front());
+    std::vector<int> columns(kReportColumnCount);
+    for (int c = 0; c < kReportColumnCount; ++c)
+        columns[std::size_t(c)] = c;
+    TReportCells file;
+    TReportCells list;
+    file.SetPeriod(2);
+    list.SetPeriod(2);
+    QStringList texts(kReportColumnCount);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        file.RowTexts(rows[r], columns, texts);
+        for (int c = 0; c < kReportColumnCount; ++c)
+            EXPECT_EQ(texts[c], list.Text(rows[r], c)) << "row " << r << " column " << c;
+    }
+    EXPECT_EQ(texts[rcID], QStringLiteral("17"));
+    EXPECT_EQ(texts[rcPercent], QStringLiteral("0.04"));
 }
 
 TEST(ReportsTest, TimesAndFiguresSortByValue)

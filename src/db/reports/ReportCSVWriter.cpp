@@ -88,9 +88,7 @@ void TReportCSVWriter::Save(const QString& iFilename, const TReportCells& iCells
     writer.WriteHeader(cells);
     // The cells of each row in the list of the captions', kept from row to row.
     for (int row = 0; row < iRowCount; ++row) {
-        const Ref<IPersistentObject> object = iRow(row);
-        for (std::size_t i = 0; i < iColumns.size(); ++i)
-            cells[qsizetype(i)] = iCells.Text(object, iColumns[i]);
+        iCells.RowTexts(iRow(row), iColumns, cells);
         writer.WriteRow(cells);
     }
     writer.Flush();

@@ -3,6 +3,7 @@
 #include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"
 #include "core/InstanceTypes.h"
+#include "core/PersistentStorage.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/Translate.h"
 
@@ -86,8 +87,48 @@ QString TReportCells::DurationText(double iSeconds)
     return text.mid(zeros);
 }
 
+namespace {
+
+// The figure of the two digits at iAt, or -1.
+int ReportTwoDigitsAt(const QString& iText, qsizetype iAt)
+{
+    const char16_t a = iText[iAt].unicode();
+    const char16_t b = iText[iAt + 1].unicode();
+    return a >= u'0' && a <= u'9' && b >= u'0' && b <= u'9' ? (a - u'0') * 10 + (b - u'0') : -1;
+}
+
+// Whether the ISO time holds "HH:NN:SS" of a valid time of day from position 11 on, as the
+// route writes its times ("YYYY-MM-DDTHH:NN:SS", milliseconds or not).
+bool ReportHasPlainClock(const QString& iISOTime)
+{
+    const qsizetype size = iISOTime.size();
+    if ((size != 19 && size != 23) || iISOTime[10] != u'T' || iISOTime[13] != u':'
+        || iISOTime[16] != u':')
+        return false;
+    const int hour = ReportTwoDigitsAt(iISOTime, 11);
+    const int minute = ReportTwoDigitsAt(iISOTime, 14);
+    const int second = ReportTwoDigitsAt(iISOTime, 17);
+    if (size == 23
+        && (iISOTime[19] != u'.' || ReportTwoDigitsAt(iISOTime, 20) < 0
+            || ReportTwoDigitsAt(iISOTime, 21) < 0))
+        return false;
+    return hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
+}
+
+} // namespace
+
 QString TReportCells::TimeText(const QString& iISOTime) const
 {
+    // A time of the day before: its date's text again and the clock's digits as they stand,
+    // without reading the time. The seconds are those of the time whatever its milliseconds.
+    if (fPlainTime == 1 && !fDayISO.isEmpty() && ReportHasPlainClock(iISOTime)
+        && QStringView(iISOTime).left(10) == fDayISO) {
+        QString text = fDayText;
+        text.reserve(text.size() + 9);
+        text += u' ';
+        text += QStringView(iISOTime).mid(11, 8);
+        return text;
+    }
     const TDateTime time = ISO8601ToDateTime(iISOTime, 0);
     if (fPlainTime < 0) {
         const TDateTime probe = EncodeDateTime(2000, 1, 2, 13, 45, 56);
@@ -104,7 +145,12 @@ QString TReportCells::TimeText(const QString& iISOTime) const
         fDay = day;
         fDayText = FormatDateTime(
             QStringLiteral("ddddd"), EncodeDateTime(parts.Year, parts.Month, parts.Day));
+        fDayISO.clear();
     }
+    // The date part of a time that read as the day's, for the next time of that day.
+    if (ReportHasPlainClock(iISOTime)
+        && DateTimeToISO8601(time).left(10) == QStringView(iISOTime).left(10))
+        fDayISO = iISOTime.left(10);
     QString text = fDayText;
     text.reserve(text.size() + 9);
     text += u' ';
@@ -187,25 +233,82 @@ QString TReportCells::String(const Ref<IPersistentObject>& iRow, const QString& 
     return iRow->FindString(iKey, QString());
 }
 
+struct TReportCells::TRowView {
+    IPersistentObject* Row;
+    // The row when the route (or the JSON reader) made it: its members are read where they
+    // lie, found where the row before held them.
+    const TPersistentObject* Object;
+    int* Places;
+
+    const TPersistentObject::TMember* Member(const QString& iKey, int iSlot) const
+    {
+        if (!Object)
+            return nullptr;
+        const TRoomVector<TPersistentObject::TMember>& members = Object->Members();
+        int& place = Places[iSlot];
+        if (std::size_t(place) < members.size() && members[std::size_t(place)].Name == iKey)
+            return &members[std::size_t(place)];
+        for (std::size_t i = 0; i < members.size(); ++i)
+            if (members[i].Name == iKey) {
+                place = int(i);
+                return &members[i];
+            }
+        return nullptr;
+    }
+    // String and Number of a member held in place as a text or a finite number; the
+    // others through the row's interface.
+    QString String(const QString& iKey, int iSlot) const
+    {
+        if (const TPersistentObject::TMember* m = Member(iKey, iSlot); m && m->InPlace()) {
+            if (m->Kind() == ptString)
+                return m->Text();
+            if (m->Kind() == ptNumber && !std::isnan(m->Number()))
+                return QString::number(m->Number(), 'g', 15);
+        }
+        return TReportCells::String(Ref<IPersistentObject>(Row), iKey);
+    }
+    double Number(const QString& iKey, int iSlot) const
+    {
+        if (const TPersistentObject::TMember* m = Member(iKey, iSlot);
+            m && m->InPlace() && m->Kind() == ptNumber && std::isfinite(m->Number()))
+            return m->Number();
+        return TReportCells::Number(Ref<IPersistentObject>(Row), iKey);
+    }
+};
+
 QString TReportCells::Text(const Ref<IPersistentObject>& iRow, int iColumn) const
 {
-    if (!iRow)
+    return CellText({ iRow.get(), nullptr, fMemberPlaces }, iColumn);
+}
+
+void TReportCells::RowTexts(const Ref<IPersistentObject>& iRow, const std::vector<int>& iColumns,
+    QStringList& ioCells) const
+{
+    const TRowView row { iRow.get(), dynamic_cast<const TPersistentObject*>(iRow.get()),
+        fMemberPlaces };
+    for (std::size_t i = 0; i < iColumns.size(); ++i)
+        ioCells[qsizetype(i)] = CellText(row, iColumns[i]);
+}
+
+QString TReportCells::CellText(const TRowView& iRow, int iColumn) const
+{
+    if (!iRow.Row)
         return {};
     switch (iColumn) {
     case rcTime: {
-        const QString time = String(iRow, QStringLiteral("Time"));
+        const QString time = iRow.String(QStringLiteral("Time"), iColumn);
         return time.isEmpty() ? QString() : TimeText(time);
     }
     case rcID:
-        return String(iRow, QStringLiteral("Item"));
+        return iRow.String(QStringLiteral("Item"), iColumn);
     case rcTitle:
-        return String(iRow, QStringLiteral("Title"));
+        return iRow.String(QStringLiteral("Title"), iColumn);
     case rcArtist:
-        return String(iRow, QStringLiteral("Artist"));
+        return iRow.String(QStringLiteral("Artist"), iColumn);
     case rcStudio:
-        return String(iRow, QStringLiteral("Studio"));
+        return iRow.String(QStringLiteral("Studio"), iColumn);
     case rcType: {
-        const QString key = String(iRow, QStringLiteral("ItemType"));
+        const QString key = iRow.String(QStringLiteral("ItemType"), iColumn);
         auto caption = fTypeCaptions.find(key);
         if (caption == fTypeCaptions.end())
             caption = fTypeCaptions.insert(key,
@@ -214,22 +317,23 @@ QString TReportCells::Text(const Ref<IPersistentObject>& iRow, int iColumn) cons
         return *caption;
     }
     case rcItemDuration:
-        return DurationText(Number(iRow, QStringLiteral("ItemDuration")));
+        return DurationText(iRow.Number(QStringLiteral("ItemDuration"), iColumn));
     case rcDuration:
-        return DurationText(Number(iRow, QStringLiteral("Duration")));
+        return DurationText(iRow.Number(QStringLiteral("Duration"), iColumn));
     case rcCount:
-        return QString::number(std::llround(Number(iRow, QStringLiteral("Count"))));
+        return QString::number(std::llround(iRow.Number(QStringLiteral("Count"), iColumn)));
     case rcItemCount:
-        return QString::number(std::llround(Number(iRow, QStringLiteral("ItemCount"))));
+        return QString::number(std::llround(iRow.Number(QStringLiteral("ItemCount"), iColumn)));
     case rcListenersStart:
-        return QString::number(std::llround(Number(iRow, QStringLiteral("ListenersStart"))));
+        return QString::number(
+            std::llround(iRow.Number(QStringLiteral("ListenersStart"), iColumn)));
     case rcListenersStop:
-        return QString::number(std::llround(Number(iRow, QStringLiteral("ListenersStop"))));
+        return QString::number(std::llround(iRow.Number(QStringLiteral("ListenersStop"), iColumn)));
     case rcPercent:
         if (fPeriod == 0)
             return {};
-        return QLocale::system().toString(
-            Number(iRow, QStringLiteral("Duration")) / kSecondsPerDay / std::fabs(fPeriod) * 100,
+        return QLocale::system().toString(iRow.Number(QStringLiteral("Duration"), iColumn)
+                / kSecondsPerDay / std::fabs(fPeriod) * 100,
             'f', 2);
     default:
         return {};

@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -55,6 +56,10 @@ public:
     void SetPeriod(double iDays) { fPeriod = iDays; }
 
     QString Text(const Ref<IPersistentObject>& iRow, int iColumn) const;
+    // The texts of one row's columns iColumns into ioCells (as many), as Text gives them,
+    // the row's members looked up once for all of them: a file of a long report.
+    void RowTexts(const Ref<IPersistentObject>& iRow, const std::vector<int>& iColumns,
+        QStringList& ioCells) const;
     // What the column sorts by, in the natural order of texts: the time and the numbers of
     // the duration, count and share columns as fixed-width figures, every other column its
     // text.
@@ -70,6 +75,9 @@ public:
     static QString DurationText(double iSeconds);
 
 private:
+    // A row as the texts read it (ReportCells.cpp).
+    struct TRowView;
+    QString CellText(const TRowView& iRow, int iColumn) const;
     QString TimeText(const QString& iISOTime) const;
 
     double fPeriod = 0;
@@ -78,5 +86,10 @@ private:
     mutable QHash<QString, QString> fTypeCaptions;
     mutable std::int64_t fDay = -1;
     mutable QString fDayText;
+    // The date part ("YYYY-MM-DD") of the route's times of that day, once one read as it.
+    mutable QString fDayISO;
     mutable int fPlainTime = -1;
+    // Where the last row held each column's member: the rows of a report share their
+    // members' order.
+    mutable int fMemberPlaces[kReportColumnCount] = {};
 };

@@ -2,6 +2,8 @@
 
 #include "platform/sql/SQLValues.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 TSQLResultSet::TSQLResultSet(std::vector<TSQLColumn> iColumns, TSQLCellRows iCells)
@@ -92,6 +94,12 @@ QString TSQLResultSet::GetString(int iColumn)
         return SQLDateTimeText(c.Float() ? *c.Float() : c.ToVariant().toDouble());
     if (const QString* text = c.Text())
         return *text;
+    // The texts the variant's conversion gives, without a variant: a long result reads
+    // numbers as texts for every row.
+    if (const qlonglong* i = c.Integer())
+        return QString::number(*i);
+    if (const double* d = c.Float())
+        return QString::number(*d, 'g', QLocale::FloatingPointShortest);
     return c.ToVariant().toString();
 }
 

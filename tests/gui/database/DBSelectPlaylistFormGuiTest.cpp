@@ -12,6 +12,7 @@
 
 #include "gui/framework/ConfirmationBox.h"
 #include "gui/framework/MessageDialogs.h"
+#include "gui/framework/SVGCache.h"
 
 #include "db/AuthTestSupport.h"
 #include "db/DBPermissions.h"
@@ -24,8 +25,10 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -103,6 +106,17 @@ TEST_F(DBSelectPlaylistFormGuiTest, ColumnsRunFromTheFirstDayAndTheWeekButtonsCo
     EXPECT_EQ(grid->currentRow(), 10);
     EXPECT_EQ(grid->currentColumn(), 4);
     EXPECT_FALSE(form->tcSubPlaylist->isVisible()) << "one sub-playlist: no tabs";
+    // The week buttons show the built-in left and right icons, named for those who hear them.
+    for (QPushButton* button : { form->btnPrevious, form->btnNext }) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_TRUE(button->text().isEmpty());
+        EXPECT_FALSE(button->icon().pixmap(button->iconSize()).isNull());
+        EXPECT_FALSE(button->accessibleName().isEmpty());
+    }
+    EXPECT_EQ(form->btnPrevious->icon().pixmap(16).toImage(),
+        TSVGCache::Program().GetIcon(QStringLiteral("icons8\\left")).pixmap(16).toImage());
+    EXPECT_EQ(form->btnNext->icon().pixmap(16).toImage(),
+        TSVGCache::Program().GetIcon(QStringLiteral("icons8\\right")).pixmap(16).toImage());
 
     QTest::mouseClick(form->btnNext, Qt::LeftButton);
     EXPECT_EQ(form->pnlTop->text(), QStringLiteral("Week 10/2026"));

@@ -17,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -246,7 +247,15 @@ TEST_P(SQLEngineTest, CellsOfEachKindReadRowAfterRow)
                      "BY idx")))
                  ->ExecuteQueryPrepared();
     ASSERT_EQ(r->GetCount(), 3);
+    // The text of a number cell is the one its variant gives.
+    const auto expectNumberTexts = [&] {
+        for (const int column : pg ? std::vector { 3, 5, 6, 7, 9, 10 } : std::vector { 3, 5, 6 }) {
+            SCOPED_TRACE(column);
+            EXPECT_EQ(r->GetString(column), r->GetValue(column).toString());
+        }
+    };
     ASSERT_TRUE(r->First());
+    expectNumberTexts();
     EXPECT_EQ(r->GetString(1), QString::fromUtf8("Ölbaum 日本 🎵"));
     EXPECT_EQ(r->GetString(2), "plain");
     EXPECT_EQ(r->GetInt(3), -7);
@@ -268,6 +277,7 @@ TEST_P(SQLEngineTest, CellsOfEachKindReadRowAfterRow)
     EXPECT_EQ(r->GetInt(3), 0);
     EXPECT_EQ(r->GetFloat(6), 0.0);
     ASSERT_TRUE(r->Next());
+    expectNumberTexts();
     EXPECT_EQ(r->GetString(1), "ascii");
     EXPECT_FALSE(r->IsNull(2));
     EXPECT_EQ(r->GetString(2), "");

@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSize>
 #include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
@@ -93,15 +94,23 @@ TDBSelectPlaylistForm::TDBSelectPlaylistForm(QWidget* iOwner, const Ref<IInstanc
     setWindowFlags(Qt::Dialog);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    btnPrevious = new QPushButton(QStringLiteral("<"), this);
+    btnPrevious = new QPushButton(this);
     btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
+    btnPrevious->setIcon(TSVGCache::Program().GetIcon(QStringLiteral("icons8\\left")));
     btnPrevious->setAccessibleName(_("Previous week"));
+    btnPrevious->setToolTip(btnPrevious->accessibleName());
     pnlTop = new QLabel(this);
     pnlTop->setObjectName(QStringLiteral("pnlTop"));
     pnlTop->setAlignment(Qt::AlignCenter);
-    btnNext = new QPushButton(QStringLiteral(">"), this);
+    btnNext = new QPushButton(this);
     btnNext->setObjectName(QStringLiteral("btnNext"));
+    btnNext->setIcon(TSVGCache::Program().GetIcon(QStringLiteral("icons8\\right")));
     btnNext->setAccessibleName(_("Next week"));
+    btnNext->setToolTip(btnNext->accessibleName());
+    // The drawings' own grid: their thin strokes fall on whole pixels and stay dark enough
+    // to read on either skin.
+    for (QPushButton* button : { btnPrevious, btnNext })
+        button->setIconSize(QSize(22, 22));
     top->addWidget(btnPrevious);
     top->addWidget(pnlTop, 1);
     top->addWidget(btnNext);
