@@ -13,6 +13,7 @@
 // Threads: any thread; every operation takes the source's re-entrant lock.
 
 #include "audio/AudioPurpose.h"
+#include "audio/LevelInfoIntf.h"
 #include "core/EnumSet.h"
 #include "core/Interface.h"
 #include "core/UpdateObjectIntf.h"
@@ -37,14 +38,6 @@ using TAudioSourceOptions = TSet<TAudioSourceOption>;
 
 enum TAudioSourceCapability { ascCueable, ascDynamicTitle, ascCueMode, ascLoop };
 using TAudioSourceCapabilities = TSet<TAudioSourceCapability>;
-
-// The current levels of a source, one per channel (linear, 1.0 = full scale).
-class ILevelInfo : public virtual IInterface {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{17DA03CF-DF89-4B33-BD5E-61B7CCB9AA6B}");
-
-    virtual std::vector<float> GetLevels() = 0;
-};
 
 class IAudioSource : public virtual IUpdateObject {
 public:

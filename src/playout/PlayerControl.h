@@ -22,7 +22,7 @@
 
 #include "playout/PlayerControlIntf.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/LevelInfoIntf.h"
 #include "audio/PlaybackDeviceSet.h"
 #include "core/EngineStopwatch.h"
 #include "core/UpdateObject.h"
