@@ -64,12 +64,19 @@ public:
     int IndexOf(const Ref<IPersistentObject>& iRow) const;
     // The row's field iIDField as text (a number without a fraction); empty without one.
     static QString ID(const Ref<IPersistentObject>& iRow, const QString& iIDField);
+    // The ValueText of the row's field iField (empty for a null row), read without making
+    // the value an object of its own as FindValue does for a member kept in place.
+    static QString FieldText(const Ref<IPersistentObject>& iRow, const QString& iField);
     // A value as a cell shows it: a string as it is, a whole number without a fraction,
     // true/false, a list or record as JSON; empty for null or nothing.
     static QString ValueText(const Ref<IPersistentStorage>& iValue);
 
     // Stable: rows of equal keys keep their order. A number sorts before a text.
     void Sort(const TKey& iKey, bool iAscending);
+    // Appends to ioKey what orders as the natural comparison of CompareFilenamesNaturally
+    // orders iText, compared code unit by code unit: letters case-folded, each run of
+    // digits as a '0', its length without leading zeros and those digits.
+    static void AppendNaturalKey(std::vector<char16_t>& ioKey, QStringView iText);
 
     // What a reload finds again.
     struct TMarks {

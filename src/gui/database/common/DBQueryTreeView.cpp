@@ -27,11 +27,6 @@ public:
     }
 };
 
-QString FieldText(const Ref<IPersistentObject>& iRow, const QString& iField)
-{
-    return iRow ? TDBQueryRows::ValueText(iRow->FindValue(iField)) : QString();
-}
-
 } // namespace
 
 TDBQueryTreeView::TDBQueryTreeView(QWidget* iOwner, const QString& iStation,
@@ -230,7 +225,9 @@ void TDBQueryTreeView::SetSort(int iColumn, bool iAscending)
 
 QString TDBQueryTreeView::CellText(const Ref<IPersistentObject>& iRow, int iColumn) const
 {
-    return iColumn >= 0 && iColumn < fFields.size() ? FieldText(iRow, fFields[iColumn]) : QString();
+    return iColumn >= 0 && iColumn < fFields.size()
+        ? TDBQueryRows::FieldText(iRow, fFields[iColumn])
+        : QString();
 }
 
 TDBQueryRows::TSortKey TDBQueryTreeView::SortKey(
