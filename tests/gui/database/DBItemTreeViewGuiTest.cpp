@@ -182,6 +182,7 @@ TEST_F(DBItemTreeViewGuiTest, TheTextFilterMatchesTheChosenCellsByPrefixOrAnywhe
         Row(R"({"DatabaseID":"2","Title":"Submarine","Artist":"Rockers",
             "EffectiveDuration":200})"),
         Row(R"({"DatabaseID":"12","ExternalID":"EX9","Title":"Help","Artist":"the beatles"})"),
+        Row(R"({"DatabaseID":"4","Title":"ÄRGER","Artist":"Die Ärzte"})"),
     };
     const TDatabaseSearchFields artistTitle { dbsfArtist, dbsfTitle };
     struct TCase {
@@ -213,7 +214,14 @@ TEST_F(DBItemTreeViewGuiTest, TheTextFilterMatchesTheChosenCellsByPrefixOrAnywhe
         { "Attributes", QStringLiteral("revo"), TDatabaseSearchFields { dbsfStandardAttributes },
             { QStringLiteral("1") } },
         { "Empty keeps all", QStringLiteral("   "), artistTitle,
-            { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("12") } },
+            { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("12"),
+                QStringLiteral("4") } },
+        { "Letters beyond ASCII in any case", QStringLiteral("ärger"), artistTitle,
+            { QStringLiteral("4") } },
+        { "Not across two cells", QStringLiteral("lesyel"),
+            artistTitle | TDatabaseSearchFields { dbsfFullText }, {} },
+        { "A prefix of the second cell", QStringLiteral("ye"), artistTitle,
+            { QStringLiteral("1") } },
     };
     // Alone, and with the cache the list keeps from key to key (the fields change from
     // case to case).
@@ -270,6 +278,36 @@ TEST_F(DBItemTreeViewGuiTest, TheListLoadsSortsFiltersAndUpdatesItsRows)
     fAccess->UpdatePlaylistItem(renamed);
     view->UpdateItem(renamed);
     EXPECT_EQ(Column(*view, 2), (QStringList { "Song Nine" }));
+}
+
+TEST_F(DBItemTreeViewGuiTest, TypingAndErasingTheFilterShowsWhatAFreshFilterKeeps)
+{
+    for (const char* title : { "Sub", "Submarine", "Sunday", "Blue", "Subway 9" })
+        Add(QString::fromUtf8(title), QStringLiteral("Band"), 100);
+    const auto view = View();
+    view->SetItemFilter({});
+    const TDBItemColumns columns = Columns();
+    const auto expected = [&](const QString& iText, TDatabaseSearchFields iFields) {
+        const TDBItemTextFilter filter(columns, iText, iFields);
+        QStringList titles;
+        for (int i = 0; i < view->GetAllItemData()->GetCount(); ++i) {
+            const Ref<IPersistentObject> row = view->GetAllItemData()->GetItem(i)->AsObject();
+            if (filter.Keeps(row))
+                titles.append(row->FindString(QStringLiteral("Title"), {}));
+        }
+        return titles;
+    };
+    const TDatabaseSearchFields title { dbsfTitle };
+    const TDatabaseSearchFields anywhere { dbsfTitle, dbsfFullText };
+    // Keys typed and erased, a change of the fields, and a text that only looks longer.
+    const std::pair<const char*, TDatabaseSearchFields> steps[] = { { "s", title }, { "su", title },
+        { "sub", title }, { "subw", title }, { "sub", title }, { "su", title }, { "su", anywhere },
+        { "sun", anywhere }, { "un", anywhere }, { "u", anywhere }, { "ue", anywhere },
+        { "", anywhere }, { "b", title }, { "bl", title } };
+    for (const auto& [text, fields] : steps) {
+        view->SetTextFilter(QString::fromUtf8(text), fields);
+        EXPECT_EQ(Column(*view, 2), expected(QString::fromUtf8(text), fields)) << text;
+    }
 }
 
 TEST_F(DBItemTreeViewGuiTest, AnAddedRowCarriesItsEffectiveDuration)

@@ -129,17 +129,23 @@ void TDBItemTreeView::SetTextFilter(const QString& iText, TDatabaseSearchFields 
 {
     fTextFilter = iText;
     fTextFilterFields = iFields;
-    ApplyTextFilter();
+    ApplyTextFilter(true);
 }
 
-void TDBItemTreeView::ApplyTextFilter()
+void TDBItemTreeView::ApplyTextFilter(bool iMayNarrow)
 {
+    if (fFilterCache.Texts.isEmpty())
+        fFilterCache.Texts.reserve(Rows().AllCount());
     auto filter = std::make_shared<TDBItemTextFilter>(
         *fColumns, fTextFilter, fTextFilterFields, &fFilterCache);
+    // A text that extends the one before looks only at the rows that one keeps.
+    const bool narrow = iMayNarrow && fTextFilterShown && filter->Narrows(*fTextFilterShown);
+    fTextFilterShown = filter->IsEmpty() ? nullptr : filter;
     if (filter->IsEmpty())
         SetRowFilter({});
     else
-        SetRowFilter([filter](const Ref<IPersistentObject>& iRow) { return filter->Keeps(iRow); });
+        SetRowFilter(
+            [filter](const Ref<IPersistentObject>& iRow) { return filter->Keeps(iRow); }, narrow);
 }
 
 void TDBItemTreeView::SetShowItemColors(TShowItemColors iValue)
@@ -212,7 +218,7 @@ void TDBItemTreeView::ObjectLoaded(const Ref<IPersistentObject>& iRow)
 void TDBItemTreeView::LoadObjects()
 {
     // The cached cells belong to the rows that go.
-    fFilterCache.Cells.clear();
+    fFilterCache.Texts.clear();
     TDBQueryTreeView::LoadObjects();
 }
 
@@ -254,7 +260,7 @@ void TDBItemTreeView::UpdateItem(const Ref<IPlaylistItem>& iItem)
         return;
     const int row = RowOfID(id);
     if (row < 0) {
-        ApplyTextFilter();
+        ApplyTextFilter(false);
         return;
     }
     const Ref<IStrings> parameters = CreateStrings();
@@ -269,7 +275,7 @@ void TDBItemTreeView::UpdateItem(const Ref<IPlaylistItem>& iItem)
             QStringLiteral("GET"), url, station, parameters, {}, nullptr);
     });
     const Ref<IPersistentArray> array = reply ? reply->AsArray() : Ref<IPersistentArray>();
-    fFilterCache.Cells.erase(GetObject(row).get());
+    fFilterCache.Texts.remove(GetObject(row).get());
     if (!array || array->GetCount() == 0) {
         // No longer in the list's filter.
         RemoveRow(row);
@@ -282,7 +288,7 @@ void TDBItemTreeView::UpdateItem(const Ref<IPlaylistItem>& iItem)
     ObjectLoaded(object);
     ReplaceRow(row, object);
     Resort();
-    ApplyTextFilter();
+    ApplyTextFilter(false);
     if (const int shown = Rows().IndexOf(object); shown >= 0)
         scrollTo(IndexOfRow(shown));
 }
@@ -358,7 +364,7 @@ void TDBItemTreeView::DeleteSelectedRows()
 {
     const QList<int> rows = SelectedRows();
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        fFilterCache.Cells.erase(GetObject(*it).get());
+        fFilterCache.Texts.remove(GetObject(*it).get());
         RemoveRow(*it);
     }
 }
@@ -366,7 +372,7 @@ void TDBItemTreeView::DeleteSelectedRows()
 void TDBItemTreeView::RemoveItemRow(const QString& iID)
 {
     for (int row = RowOfID(iID); row >= 0; row = RowOfID(iID)) {
-        fFilterCache.Cells.erase(GetObject(row).get());
+        fFilterCache.Texts.remove(GetObject(row).get());
         RemoveRow(row);
     }
 }

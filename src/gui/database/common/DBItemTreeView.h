@@ -111,7 +111,8 @@ protected:
     void dropEvent(QDropEvent* iEvent) override;
 
 private:
-    void ApplyTextFilter();
+    // iMayNarrow: the rows that pass may be only those the filter before kept.
+    void ApplyTextFilter(bool iMayNarrow);
     // The colour a cell is filled with; clNone for none.
     TColor RowColor(const Ref<IPersistentObject>& iRow, int iColumn) const;
     bool AcceptsFiles(const QDropEvent* iEvent) const;
@@ -124,6 +125,8 @@ private:
     TShowItemColors fShowItemColors = sicFirstColumn;
     TDropFiles fOnDropFiles;
     TDBItemTextFilter::TCache fFilterCache;
+    // The text filter the rows shown passed; null for none.
+    std::shared_ptr<const TDBItemTextFilter> fTextFilterShown;
     QMenu* fMenu = nullptr;
     std::array<QAction*, TDBItemMenuRules::EntryCount> fMenuEntries {};
     std::array<TMenuHandler, TDBItemMenuRules::EntryCount> fMenuHandlers;

@@ -29,6 +29,14 @@ void TDBQueryRows::SetFilter(TKeep iKeep)
     ApplyFilter();
 }
 
+void TDBQueryRows::NarrowFilter(TKeep iKeep)
+{
+    fKeep = std::move(iKeep);
+    if (!fKeep)
+        return ApplyFilter();
+    std::erase_if(fShown, [this](int iIndex) { return !fKeep(fRows[std::size_t(iIndex)]); });
+}
+
 void TDBQueryRows::ApplyFilter()
 {
     fShown.clear();

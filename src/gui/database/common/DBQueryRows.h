@@ -55,6 +55,9 @@ public:
 
     // Rows shown are those iKeep keeps (null: all); applied now and after every change.
     void SetFilter(TKeep iKeep);
+    // The same, iKeep asked only about the rows shown now: for a filter that keeps no row
+    // the one before hid (a longer search text).
+    void NarrowFilter(TKeep iKeep);
     // Takes the shown row out.
     void Remove(int iIndex);
     void Replace(int iIndex, const Ref<IPersistentObject>& iRow);

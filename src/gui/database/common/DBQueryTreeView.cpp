@@ -132,9 +132,14 @@ QModelIndex TDBQueryTreeView::IndexOfRow(int iRow) const
     return fModel->index(iRow, 0);
 }
 
-void TDBQueryTreeView::SetRowFilter(TDBQueryRows::TKeep iKeep)
+void TDBQueryTreeView::SetRowFilter(TDBQueryRows::TKeep iKeep, bool iNarrow)
 {
-    ChangeRows([&] { fRows->SetFilter(std::move(iKeep)); });
+    ChangeRows([&] {
+        if (iNarrow)
+            fRows->NarrowFilter(std::move(iKeep));
+        else
+            fRows->SetFilter(std::move(iKeep));
+    });
 }
 
 void TDBQueryTreeView::Resort()
