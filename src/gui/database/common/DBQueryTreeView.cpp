@@ -16,6 +16,10 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 // A provider whose indicators do nothing.
@@ -26,6 +30,16 @@ public:
         return TDummyProgressIndicator::Create();
     }
 };
+
+// The rows of a list whose load gives the heap's free memory back to the system.
+constexpr int kReleaseMemoryRows = 10000;
+
+void ReleaseFreeHeapMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 } // namespace
 
@@ -310,6 +324,10 @@ void TDBQueryTreeView::LoadObjects()
         = fProgressProvider->CreateProgressIndicator(_("Loading..."), false, acNever);
     fRows->Load(reply, loaded, loading.get());
     SortRows();
+    // A long list leaves the memory of the request's own work and of the rows before free
+    // in the heap: it goes back to the system.
+    if (fRows->AllCount() >= kReleaseMemoryRows)
+        ReleaseFreeHeapMemory();
 }
 
 void TDBQueryTreeView::Reload()
