@@ -223,18 +223,22 @@ TEST_F(DBItemTreeViewGuiTest, TheTextFilterMatchesTheChosenCellsByPrefixOrAnywhe
         { "A prefix of the second cell", QStringLiteral("ye"), artistTitle,
             { QStringLiteral("1") } },
     };
-    // Alone, and with the cache the list keeps from key to key (the fields change from
-    // case to case).
-    TDBItemTextFilter::TCache cache;
-    for (TDBItemTextFilter::TCache* kept :
-        { static_cast<TDBItemTextFilter::TCache*>(nullptr), &cache })
+    // Alone, and with the texts the rows keep from key to key (made again when the fields
+    // change, as the list does).
+    std::vector<QString> kept(rows.size());
+    TDatabaseSearchFields keptFields;
+    for (const bool keeping : { false, true })
         for (const TCase& c : cases) {
-            const TDBItemTextFilter filter(columns, c.Text, c.Fields, kept);
+            const TDBItemTextFilter filter(columns, c.Text, c.Fields);
+            if (c.Fields != keptFields) {
+                kept.assign(rows.size(), QString());
+                keptFields = c.Fields;
+            }
             QStringList ids;
-            for (const Ref<IPersistentObject>& row : rows)
-                if (filter.Keeps(row))
-                    ids.append(row->FindString(QStringLiteral("DatabaseID"), {}));
-            EXPECT_EQ(ids, c.Kept) << c.Name << (kept ? " (cached)" : "");
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (keeping ? filter.Keeps(rows[i], kept[i]) : filter.Keeps(rows[i]))
+                    ids.append(rows[i]->FindString(QStringLiteral("DatabaseID"), {}));
+            EXPECT_EQ(ids, c.Kept) << c.Name << (keeping ? " (kept)" : "");
         }
 }
 

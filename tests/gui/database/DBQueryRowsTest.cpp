@@ -1,6 +1,7 @@
 // The rows of a query view without the widget: the natural keys a sort compares order as
 // the system's one natural comparison does, a sort by them is stable in both directions,
-// and a field's text read in place is the one of its value.
+// a reload finds its marks among the rows shown, and a field's text read in place is the
+// one of its value.
 
 #include "gui/database/common/DBQueryRows.h"
 
@@ -72,12 +73,21 @@ TEST(DBQueryRowsTest, ASortIsStableNumbersFirstAndTheOtherWayOnRequest)
     rows.Sort(key, false);
     EXPECT_EQ(Names(rows), (QStringList { "b2", "b1", "a", "c", "n5", "n1" }));
     // The filter holds across a sort.
-    rows.SetFilter([](const Ref<IPersistentObject>& iRow) {
+    rows.SetFilter([](const Ref<IPersistentObject>& iRow, QString&) {
         return iRow->FindString(QStringLiteral("Name"), QString()).startsWith(u'b');
     });
     rows.Sort(key, true);
     EXPECT_EQ(Names(rows), (QStringList { "b2", "b1" }));
     EXPECT_EQ(rows.AllCount(), 6);
+    // What a reload finds again is among the rows shown, by their places there.
+    TDBQueryRows::TMarks marks;
+    marks.Selected = { QStringLiteral("b1"), QStringLiteral("n1") };
+    marks.HasTop = marks.HasFocused = true;
+    marks.Top = marks.Focused = QStringLiteral("b1");
+    const TDBQueryRows::TFound found = rows.Find(marks, QStringLiteral("Name"));
+    EXPECT_EQ(found.Selected, std::vector<int> { 1 });
+    EXPECT_EQ(found.Top, 1);
+    EXPECT_EQ(found.Focused, 1);
 }
 
 TEST(DBQueryRowsTest, AFieldReadInPlaceHasTheTextOfItsValue)

@@ -8,17 +8,12 @@
 #include <algorithm>
 #include <cstdint>
 
-TDBItemTextFilter::TDBItemTextFilter(const TDBItemColumns& iColumns, const QString& iText,
-    TDatabaseSearchFields iFields, TCache* iCache)
+TDBItemTextFilter::TDBItemTextFilter(
+    const TDBItemColumns& iColumns, const QString& iText, TDatabaseSearchFields iFields)
     : fColumns(iColumns)
-    , fCache(iCache)
     , fFields(iFields)
     , fAnywhere(iFields.Contains(dbsfFullText))
 {
-    if (fCache && fCache->Fields != iFields) {
-        fCache->Texts.clear();
-        fCache->Fields = iFields;
-    }
     const QLocale locale;
     fAsciiLower
         = locale.language() != QLocale::Turkish && locale.language() != QLocale::Azerbaijani;
@@ -67,33 +62,41 @@ void AppendTextFilterCell(
 
 } // namespace
 
-const QString& TDBItemTextFilter::TextOf(const Ref<IPersistentObject>& iRow) const
+void TDBItemTextFilter::MakeText(const Ref<IPersistentObject>& iRow, QString& ioText) const
 {
-    QString* text = &fText;
-    if (fCache) {
-        if (const auto at = fCache->Texts.constFind(iRow.get()); at != fCache->Texts.cend())
-            return *at;
-        text = &fCache->Texts[iRow.get()];
-    }
-    text->clear();
-    text->reserve(64);
+    ioText.clear();
+    ioText.reserve(64);
     const QLocale locale;
     for (const int column : fSearched)
-        AppendTextFilterCell(*text, fColumns.CellText(iRow, column), locale, fAsciiLower);
-    return *text;
+        AppendTextFilterCell(ioText, fColumns.CellText(iRow, column), locale, fAsciiLower);
 }
 
 bool TDBItemTextFilter::Keeps(const Ref<IPersistentObject>& iRow) const
 {
     if (fWords.isEmpty())
         return true;
-    const QString& text = TextOf(iRow);
+    QString text;
+    MakeText(iRow, text);
+    return Matches(text);
+}
+
+bool TDBItemTextFilter::Keeps(const Ref<IPersistentObject>& iRow, QString& ioKept) const
+{
+    if (fWords.isEmpty())
+        return true;
+    if (ioKept.isNull())
+        MakeText(iRow, ioKept);
+    return Matches(ioKept);
+}
+
+bool TDBItemTextFilter::Matches(const QString& iText) const
+{
     for (const QString& word : fWords) {
         bool matched = false;
-        for (qsizetype at = 0; !matched && at + 2 <= text.size();) {
+        for (qsizetype at = 0; !matched && at + 2 <= iText.size();) {
             const qsizetype length
-                = qsizetype(std::uint32_t(text[at].unicode()) << 16 | text[at + 1].unicode());
-            const QStringView cell = QStringView(text).mid(at + 2, length);
+                = qsizetype(std::uint32_t(iText[at].unicode()) << 16 | iText[at + 1].unicode());
+            const QStringView cell = QStringView(iText).mid(at + 2, length);
             matched = fAnywhere ? cell.contains(word) : cell.startsWith(word);
             at += 2 + length;
         }

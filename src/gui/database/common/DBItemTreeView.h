@@ -98,7 +98,6 @@ protected:
     TDBQueryRows::TSortKey SortKey(const Ref<IPersistentObject>& iRow, int iColumn) const override;
     QVariant CellRole(const Ref<IPersistentObject>& iRow, int iColumn, int iRole) const override;
     void ObjectLoaded(const Ref<IPersistentObject>& iRow) override;
-    void LoadObjects() override;
     // The first rows of the list ("limit"), unless one item or a limit within them is
     // asked (a limit of 0 asks for all).
     Ref<IStrings> FirstScreenParameters() const override;
@@ -124,7 +123,8 @@ private:
     TDatabaseSearchFields fTextFilterFields;
     TShowItemColors fShowItemColors = sicFirstColumn;
     TDropFiles fOnDropFiles;
-    TDBItemTextFilter::TCache fFilterCache;
+    // The fields the rows' kept texts are of.
+    TDatabaseSearchFields fKeptTextFields;
     // The text filter the rows shown passed; null for none.
     std::shared_ptr<const TDBItemTextFilter> fTextFilterShown;
     QMenu* fMenu = nullptr;

@@ -20,6 +20,7 @@ TDBQueryRows::~TDBQueryRows() = default;
 void TDBQueryRows::Clear()
 {
     fRows.clear();
+    fKept.clear();
     fShown.clear();
 }
 
@@ -34,7 +35,18 @@ void TDBQueryRows::NarrowFilter(TKeep iKeep)
     fKeep = std::move(iKeep);
     if (!fKeep)
         return ApplyFilter();
-    std::erase_if(fShown, [this](int iIndex) { return !fKeep(fRows[std::size_t(iIndex)]); });
+    std::erase_if(fShown, [this](int iIndex) { return !Keeps(std::size_t(iIndex)); });
+}
+
+void TDBQueryRows::ForgetKeptTexts()
+{
+    for (QString& kept : fKept)
+        kept = QString();
+}
+
+bool TDBQueryRows::Keeps(std::size_t iIndex)
+{
+    return !fKeep || fKeep(fRows[iIndex], fKept[iIndex]);
 }
 
 void TDBQueryRows::ApplyFilter()
@@ -42,7 +54,7 @@ void TDBQueryRows::ApplyFilter()
     fShown.clear();
     fShown.reserve(fRows.size());
     for (std::size_t i = 0; i < fRows.size(); ++i)
-        if (!fKeep || fKeep(fRows[i]))
+        if (Keeps(i))
             fShown.push_back(int(i));
 }
 
@@ -50,6 +62,7 @@ void TDBQueryRows::Remove(int iIndex)
 {
     const int at = fShown[std::size_t(iIndex)];
     fRows.erase(fRows.begin() + at);
+    fKept.erase(fKept.begin() + at);
     fShown.erase(fShown.begin() + iIndex);
     for (int& index : fShown)
         if (index > at)
@@ -58,12 +71,15 @@ void TDBQueryRows::Remove(int iIndex)
 
 void TDBQueryRows::Replace(int iIndex, const Ref<IPersistentObject>& iRow)
 {
-    fRows[std::size_t(fShown[std::size_t(iIndex)])] = iRow;
+    const auto at = std::size_t(fShown[std::size_t(iIndex)]);
+    fRows[at] = iRow;
+    fKept[at] = QString();
 }
 
 void TDBQueryRows::Append(const Ref<IPersistentObject>& iRow)
 {
     fRows.push_back(iRow);
+    fKept.emplace_back();
     fShown.push_back(int(fRows.size()) - 1);
 }
 
@@ -87,6 +103,7 @@ void TDBQueryRows::Load(const Ref<IPersistentStorage>& iReply,
     if (iProgress)
         progress = iProgress->StartSimpleProgress(count, rmNumber);
     fRows.reserve(fRows.size() + std::size_t(count));
+    fKept.reserve(fRows.size() + std::size_t(count));
     for (int i = 0; i < count; ++i) {
         const Ref<IPersistentStorage> element = array->GetItem(i);
         const Ref<IPersistentObject> row = element ? element->AsObject() : Ref<IPersistentObject>();
@@ -95,7 +112,8 @@ void TDBQueryRows::Load(const Ref<IPersistentStorage>& iReply,
         if (iLoaded)
             iLoaded(row);
         fRows.push_back(row);
-        if (!fKeep || fKeep(row))
+        fKept.emplace_back();
+        if (Keeps(fRows.size() - 1))
             fShown.push_back(int(fRows.size()) - 1);
         if (progress)
             progress->StepIt();
@@ -231,10 +249,15 @@ void TDBQueryRows::Sort(const TKey& iKey, bool iAscending)
         return iAscending ? c < 0 : c > 0;
     });
     std::vector<Ref<IPersistentObject>> sorted;
+    std::vector<QString> kept;
     sorted.reserve(count);
-    for (const std::uint32_t at : order)
+    kept.reserve(count);
+    for (const std::uint32_t at : order) {
         sorted.push_back(std::move(fRows[at]));
+        kept.push_back(std::move(fKept[at]));
+    }
     fRows.swap(sorted);
+    fKept.swap(kept);
     ApplyFilter();
 }
 
@@ -242,7 +265,7 @@ TDBQueryRows::TFound TDBQueryRows::Find(const TMarks& iMarks, const QString& iID
 {
     TFound found;
     for (int i = 0; i < Count(); ++i) {
-        const QString id = ID(fRows[std::size_t(i)], iIDField);
+        const QString id = ID(Row(i), iIDField);
         if (iMarks.Selected.contains(id))
             found.Selected.push_back(i);
         if (found.Top < 0 && iMarks.HasTop && !iMarks.Top.isEmpty() && id == iMarks.Top)

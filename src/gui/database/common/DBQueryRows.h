@@ -30,7 +30,9 @@ public:
         QString Text;
     };
     using TKey = std::function<TSortKey(const Ref<IPersistentObject>& iRow)>;
-    using TKeep = std::function<bool(const Ref<IPersistentObject>& iRow)>;
+    // Whether a row shows; ioKept is a text the filter may keep with the row from one
+    // call to the next (null until it does; null again when the row changes).
+    using TKeep = std::function<bool(const Ref<IPersistentObject>& iRow, QString& ioKept)>;
 
     TDBQueryRows();
     ~TDBQueryRows();
@@ -58,6 +60,8 @@ public:
     // The same, iKeep asked only about the rows shown now: for a filter that keeps no row
     // the one before hid (a longer search text).
     void NarrowFilter(TKeep iKeep);
+    // Makes the text each row keeps for the filter null.
+    void ForgetKeptTexts();
     // Takes the shown row out.
     void Remove(int iIndex);
     void Replace(int iIndex, const Ref<IPersistentObject>& iRow);
@@ -100,8 +104,11 @@ public:
 
 private:
     void ApplyFilter();
+    bool Keeps(std::size_t iIndex);
 
     std::vector<Ref<IPersistentObject>> fRows;
+    // The text each row keeps for the filter (see TKeep), by the rows' places.
+    std::vector<QString> fKept;
     // Indexes into fRows.
     std::vector<int> fShown;
     TKeep fKeep;

@@ -156,6 +156,11 @@ void TDBQueryTreeView::SetRowFilter(TDBQueryRows::TKeep iKeep, bool iNarrow)
     });
 }
 
+void TDBQueryTreeView::ForgetRowTexts()
+{
+    fRows->ForgetKeptTexts();
+}
+
 void TDBQueryTreeView::Resort()
 {
     ChangeRows([this] { SortRows(); });
