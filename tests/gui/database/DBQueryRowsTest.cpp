@@ -90,6 +90,26 @@ TEST(DBQueryRowsTest, ASortIsStableNumbersFirstAndTheOtherWayOnRequest)
     EXPECT_EQ(found.Focused, 1);
 }
 
+TEST(DBQueryRowsTest, TextsOfACommonBeginningSortByWhatFollowsIt)
+{
+    // File names of one folder, one of them the folder itself, and a number among them.
+    TDBQueryRows rows;
+    rows.Load(Parsed(R"([{"Name":"/music/x10.mp3"},{"Name":"/music/"},{"Name":"/music/X9.mp3"},)"
+                     R"({"Name":7},{"Name":"/music/x9.mp3"},{"Name":"/music/a"}])"),
+        {}, nullptr);
+    const auto key = [](const Ref<IPersistentObject>& iRow) {
+        TDBQueryRows::TSortKey sortKey;
+        sortKey.IsNumber = iRow->FindValue(QStringLiteral("Name"))->GetType() == ptNumber;
+        sortKey.Number = iRow->FindNumber(QStringLiteral("Name"), 0);
+        sortKey.Text = sortKey.IsNumber ? QString() : TDBQueryRows::FieldText(iRow, "Name");
+        return sortKey;
+    };
+    rows.Sort(key, true);
+    EXPECT_EQ(Names(rows),
+        (QStringList {
+            "7", "/music/", "/music/a", "/music/X9.mp3", "/music/x9.mp3", "/music/x10.mp3" }));
+}
+
 TEST(DBQueryRowsTest, AFieldReadInPlaceHasTheTextOfItsValue)
 {
     const char* kRow = R"({"Text":"a b","Whole":42,"Negative":-7,"Fraction":2.5,"Big":1e17,)"

@@ -231,9 +231,28 @@ void TDBQueryRows::Sort(const TKey& iKey, bool iAscending)
         }
         textStarts[i + 1] = texts.size();
     }
+    // What every text key begins with (a storage's folder in each file name) orders none
+    // of them: comparisons start after it.
+    std::size_t common = texts.size();
+    std::size_t first = count;
+    for (std::size_t i = 0; i < count && common > 0; ++i) {
+        if (isNumber[i])
+            continue;
+        if (first == count) {
+            first = i;
+            common = textStarts[i + 1] - textStarts[i];
+            continue;
+        }
+        const char16_t* a = texts.data() + textStarts[first];
+        const char16_t* b = texts.data() + textStarts[i];
+        common = std::min(common, textStarts[i + 1] - textStarts[i]);
+        common = std::size_t(std::mismatch(a, a + common, b).first - a);
+    }
+    if (first == count)
+        common = 0;
     const auto text = [&](std::size_t iRow) {
-        return std::u16string_view(
-            texts.data() + textStarts[iRow], textStarts[iRow + 1] - textStarts[iRow]);
+        return std::u16string_view(texts.data() + textStarts[iRow] + common,
+            textStarts[iRow + 1] - textStarts[iRow] - common);
     };
     const auto compare = [&](std::size_t iA, std::size_t iB) {
         if (isNumber[iA] && isNumber[iB])
