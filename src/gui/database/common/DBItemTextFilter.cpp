@@ -35,10 +35,9 @@ TDBItemTextFilter::TDBItemTextFilter(
 
 namespace {
 
-// Appends iText in lower case as iLocale gives it after its length (see TCache); with
-// iAsciiLower, text of ASCII characters only the quick way, which gives the same there.
-void AppendTextFilterCell(
-    QString& ioText, const QString& iText, const QLocale& iLocale, bool iAsciiLower)
+// Appends iText in lower case as the user's locale gives it after its length (see Keeps);
+// with iAsciiLower, text of ASCII characters only the quick way, which gives the same there.
+void AppendTextFilterCell(QString& ioText, const QString& iText, bool iAsciiLower)
 {
     const auto appendLength = [&](qsizetype iLength) {
         ioText.append(QChar(char16_t(std::uint32_t(iLength) >> 16)));
@@ -55,7 +54,7 @@ void AppendTextFilterCell(
                 *c = QChar(char16_t(c->unicode() + (u'a' - u'A')));
         return;
     }
-    const QString lower = iLocale.toLower(iText);
+    const QString lower = QLocale().toLower(iText);
     appendLength(lower.size());
     ioText.append(lower);
 }
@@ -66,9 +65,8 @@ void TDBItemTextFilter::MakeText(const Ref<IPersistentObject>& iRow, QString& io
 {
     ioText.clear();
     ioText.reserve(64);
-    const QLocale locale;
     for (const int column : fSearched)
-        AppendTextFilterCell(ioText, fColumns.CellText(iRow, column), locale, fAsciiLower);
+        AppendTextFilterCell(ioText, fColumns.CellText(iRow, column), fAsciiLower);
 }
 
 bool TDBItemTextFilter::Keeps(const Ref<IPersistentObject>& iRow) const
