@@ -314,6 +314,23 @@ TEST_F(DBItemTreeViewGuiTest, TypingAndErasingTheFilterShowsWhatAFreshFilterKeep
     }
 }
 
+TEST_F(DBItemTreeViewGuiTest, AReloadUnderTheTextFilterKeepsTheClickedRow)
+{
+    for (const char* title : { "Alpha", "Beta", "Gamma" })
+        Add(QString::fromUtf8(title), QStringLiteral("Band"), 100);
+    const QString bravo = Add(QStringLiteral("Bravo"), QStringLiteral("Band"), 100);
+    const auto view = View();
+    view->show();
+    view->SetItemFilter({});
+    view->SetTextFilter(QStringLiteral("b"), { dbsfTitle });
+    ASSERT_EQ(Column(*view, 2), (QStringList { "Beta", "Bravo" }));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+        view->visualRect(view->model()->index(1, 2)).center());
+    view->Reload();
+    EXPECT_EQ(view->SelectedRows(), (QList<int> { 1 }));
+    EXPECT_EQ(view->GetDatabaseID(view->currentIndex().row()), bravo);
+}
+
 TEST_F(DBItemTreeViewGuiTest, AnAddedRowCarriesItsEffectiveDuration)
 {
     const auto view = View();
