@@ -182,6 +182,7 @@ TEST_F(DBItemTreeViewGuiTest, TheTextFilterMatchesTheChosenCellsByPrefixOrAnywhe
         Row(R"({"DatabaseID":"2","Title":"Submarine","Artist":"Rockers",
             "EffectiveDuration":200})"),
         Row(R"({"DatabaseID":"12","ExternalID":"EX9","Title":"Help","Artist":"the beatles"})"),
+        Row(R"({"DatabaseID":"4","Title":"ÄRGER","Artist":"Die Ärzte"})"),
     };
     const TDatabaseSearchFields artistTitle { dbsfArtist, dbsfTitle };
     struct TCase {
@@ -213,20 +214,31 @@ TEST_F(DBItemTreeViewGuiTest, TheTextFilterMatchesTheChosenCellsByPrefixOrAnywhe
         { "Attributes", QStringLiteral("revo"), TDatabaseSearchFields { dbsfStandardAttributes },
             { QStringLiteral("1") } },
         { "Empty keeps all", QStringLiteral("   "), artistTitle,
-            { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("12") } },
+            { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("12"),
+                QStringLiteral("4") } },
+        { "Letters beyond ASCII in any case", QStringLiteral("ärger"), artistTitle,
+            { QStringLiteral("4") } },
+        { "Not across two cells", QStringLiteral("lesyel"),
+            artistTitle | TDatabaseSearchFields { dbsfFullText }, {} },
+        { "A prefix of the second cell", QStringLiteral("ye"), artistTitle,
+            { QStringLiteral("1") } },
     };
-    // Alone, and with the cache the list keeps from key to key (the fields change from
-    // case to case).
-    TDBItemTextFilter::TCache cache;
-    for (TDBItemTextFilter::TCache* kept :
-        { static_cast<TDBItemTextFilter::TCache*>(nullptr), &cache })
+    // Alone, and with the texts the rows keep from key to key (made again when the fields
+    // change, as the list does).
+    std::vector<QString> kept(rows.size());
+    TDatabaseSearchFields keptFields;
+    for (const bool keeping : { false, true })
         for (const TCase& c : cases) {
-            const TDBItemTextFilter filter(columns, c.Text, c.Fields, kept);
+            const TDBItemTextFilter filter(columns, c.Text, c.Fields);
+            if (c.Fields != keptFields) {
+                kept.assign(rows.size(), QString());
+                keptFields = c.Fields;
+            }
             QStringList ids;
-            for (const Ref<IPersistentObject>& row : rows)
-                if (filter.Keeps(row))
-                    ids.append(row->FindString(QStringLiteral("DatabaseID"), {}));
-            EXPECT_EQ(ids, c.Kept) << c.Name << (kept ? " (cached)" : "");
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (keeping ? filter.Keeps(rows[i], kept[i]) : filter.Keeps(rows[i]))
+                    ids.append(rows[i]->FindString(QStringLiteral("DatabaseID"), {}));
+            EXPECT_EQ(ids, c.Kept) << c.Name << (keeping ? " (kept)" : "");
         }
 }
 
@@ -270,6 +282,53 @@ TEST_F(DBItemTreeViewGuiTest, TheListLoadsSortsFiltersAndUpdatesItsRows)
     fAccess->UpdatePlaylistItem(renamed);
     view->UpdateItem(renamed);
     EXPECT_EQ(Column(*view, 2), (QStringList { "Song Nine" }));
+}
+
+TEST_F(DBItemTreeViewGuiTest, TypingAndErasingTheFilterShowsWhatAFreshFilterKeeps)
+{
+    for (const char* title : { "Sub", "Submarine", "Sunday", "Blue", "Subway 9" })
+        Add(QString::fromUtf8(title), QStringLiteral("Band"), 100);
+    const auto view = View();
+    view->SetItemFilter({});
+    const TDBItemColumns columns = Columns();
+    const auto expected = [&](const QString& iText, TDatabaseSearchFields iFields) {
+        const TDBItemTextFilter filter(columns, iText, iFields);
+        QStringList titles;
+        for (int i = 0; i < view->GetAllItemData()->GetCount(); ++i) {
+            const Ref<IPersistentObject> row = view->GetAllItemData()->GetItem(i)->AsObject();
+            if (filter.Keeps(row))
+                titles.append(row->FindString(QStringLiteral("Title"), {}));
+        }
+        return titles;
+    };
+    const TDatabaseSearchFields title { dbsfTitle };
+    const TDatabaseSearchFields anywhere { dbsfTitle, dbsfFullText };
+    // Keys typed and erased, a change of the fields, and a text that only looks longer.
+    const std::pair<const char*, TDatabaseSearchFields> steps[] = { { "s", title }, { "su", title },
+        { "sub", title }, { "subw", title }, { "sub", title }, { "su", title }, { "su", anywhere },
+        { "sun", anywhere }, { "un", anywhere }, { "u", anywhere }, { "ue", anywhere },
+        { "", anywhere }, { "b", title }, { "bl", title } };
+    for (const auto& [text, fields] : steps) {
+        view->SetTextFilter(QString::fromUtf8(text), fields);
+        EXPECT_EQ(Column(*view, 2), expected(QString::fromUtf8(text), fields)) << text;
+    }
+}
+
+TEST_F(DBItemTreeViewGuiTest, AReloadUnderTheTextFilterKeepsTheClickedRow)
+{
+    for (const char* title : { "Alpha", "Beta", "Gamma" })
+        Add(QString::fromUtf8(title), QStringLiteral("Band"), 100);
+    const QString bravo = Add(QStringLiteral("Bravo"), QStringLiteral("Band"), 100);
+    const auto view = View();
+    view->show();
+    view->SetItemFilter({});
+    view->SetTextFilter(QStringLiteral("b"), { dbsfTitle });
+    ASSERT_EQ(Column(*view, 2), (QStringList { "Beta", "Bravo" }));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+        view->visualRect(view->model()->index(1, 2)).center());
+    view->Reload();
+    EXPECT_EQ(view->SelectedRows(), (QList<int> { 1 }));
+    EXPECT_EQ(view->GetDatabaseID(view->currentIndex().row()), bravo);
 }
 
 TEST_F(DBItemTreeViewGuiTest, AnAddedRowCarriesItsEffectiveDuration)

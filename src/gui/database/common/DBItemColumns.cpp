@@ -29,7 +29,7 @@ const QString kCacheFilename = QStringLiteral("CacheFilename");
 
 QString Text(const Ref<IPersistentObject>& iRow, const QString& iField)
 {
-    return TDBQueryRows::ValueText(iRow->FindValue(iField));
+    return TDBQueryRows::FieldText(iRow, iField);
 }
 
 TPlaylistItemType TypeOf(const Ref<IPersistentObject>& iRow)
@@ -144,9 +144,9 @@ QString TDBItemColumns::DateText(double iDate)
 double TDBItemColumns::DateValue(const Ref<IPersistentObject>& iRow, const QString& iField)
 {
     const QString cache = QStringLiteral("Cache") + iField;
-    if (const Ref<IPersistentStorage> cached = iRow->FindValue(cache);
-        cached && cached->GetType() == ptNumber)
-        return cached->AsNumber()->GetValue();
+    // Read in place: FindValue would make the number an object of its own in every row.
+    if (const double cached = iRow->FindNumber(cache, std::nan("")); !std::isnan(cached))
+        return cached;
     const QString text = iRow->FindString(iField, QString());
     // Nothing to keep for a row without the date.
     if (text.isEmpty())

@@ -6,23 +6,23 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstdint>
 
-TDBItemTextFilter::TDBItemTextFilter(const TDBItemColumns& iColumns, const QString& iText,
-    TDatabaseSearchFields iFields, TCache* iCache)
+TDBItemTextFilter::TDBItemTextFilter(
+    const TDBItemColumns& iColumns, const QString& iText, TDatabaseSearchFields iFields)
     : fColumns(iColumns)
-    , fCache(iCache)
+    , fFields(iFields)
     , fAnywhere(iFields.Contains(dbsfFullText))
 {
-    if (fCache && fCache->Fields != iFields) {
-        fCache->Cells.clear();
-        fCache->Fields = iFields;
-    }
-    const QString text = QLocale().toLower(iText.trimmed());
-    if (text.isEmpty())
+    const QLocale locale;
+    fAsciiLower
+        = locale.language() != QLocale::Turkish && locale.language() != QLocale::Azerbaijani;
+    fLowered = locale.toLower(iText.trimmed());
+    if (fLowered.isEmpty())
         return;
     static const QRegularExpression sBlanks(QStringLiteral(R"(\s+)"));
-    fWords = iFields.Contains(dbsfAdvanced) ? text.split(sBlanks, Qt::SkipEmptyParts)
-                                            : QStringList { text };
+    fWords = iFields.Contains(dbsfAdvanced) ? fLowered.split(sBlanks, Qt::SkipEmptyParts)
+                                            : QStringList { fLowered };
     for (const auto& [field, column] :
         { std::pair { dbsfArtist, 3 }, std::pair { dbsfTitle, 2 }, std::pair { dbsfDuration, 5 },
             std::pair { dbsfID, 0 }, std::pair { dbsfExternalID, 1 } })
@@ -33,33 +33,79 @@ TDBItemTextFilter::TDBItemTextFilter(const TDBItemColumns& iColumns, const QStri
             fSearched.push_back(i);
 }
 
-const std::vector<QString>& TDBItemTextFilter::CellsOf(const Ref<IPersistentObject>& iRow) const
+namespace {
+
+// Appends iText in lower case as the user's locale gives it after its length (see Keeps);
+// with iAsciiLower, text of ASCII characters only the quick way, which gives the same there.
+void AppendTextFilterCell(QString& ioText, const QString& iText, bool iAsciiLower)
 {
-    std::vector<QString>* cells = &fCells;
-    if (fCache) {
-        const auto [at, made] = fCache->Cells.try_emplace(iRow.get());
-        if (!made)
-            return at->second;
-        cells = &at->second;
+    const auto appendLength = [&](qsizetype iLength) {
+        ioText.append(QChar(char16_t(std::uint32_t(iLength) >> 16)));
+        ioText.append(QChar(char16_t(std::uint32_t(iLength) & 0xFFFF)));
+    };
+    if (iAsciiLower && std::all_of(iText.begin(), iText.end(), [](QChar iChar) {
+            return iChar.unicode() < 0x80;
+        })) {
+        appendLength(iText.size());
+        ioText.append(iText);
+        QChar* const end = ioText.data() + ioText.size();
+        for (QChar* c = end - iText.size(); c != end; ++c)
+            if (c->unicode() >= u'A' && c->unicode() <= u'Z')
+                *c = QChar(char16_t(c->unicode() + (u'a' - u'A')));
+        return;
     }
-    const QLocale locale;
-    cells->resize(fSearched.size());
-    for (std::size_t i = 0; i < fSearched.size(); ++i)
-        (*cells)[i] = locale.toLower(fColumns.CellText(iRow, fSearched[i]));
-    return *cells;
+    const QString lower = QLocale().toLower(iText);
+    appendLength(lower.size());
+    ioText.append(lower);
+}
+
+} // namespace
+
+void TDBItemTextFilter::MakeText(const Ref<IPersistentObject>& iRow, QString& ioText) const
+{
+    ioText.clear();
+    ioText.reserve(64);
+    for (const int column : fSearched)
+        AppendTextFilterCell(ioText, fColumns.CellText(iRow, column), fAsciiLower);
 }
 
 bool TDBItemTextFilter::Keeps(const Ref<IPersistentObject>& iRow) const
 {
     if (fWords.isEmpty())
         return true;
-    const std::vector<QString>& cells = CellsOf(iRow);
+    QString text;
+    MakeText(iRow, text);
+    return Matches(text);
+}
+
+bool TDBItemTextFilter::Keeps(const Ref<IPersistentObject>& iRow, QString& ioKept) const
+{
+    if (fWords.isEmpty())
+        return true;
+    if (ioKept.isNull())
+        MakeText(iRow, ioKept);
+    return Matches(ioKept);
+}
+
+bool TDBItemTextFilter::Matches(const QString& iText) const
+{
     for (const QString& word : fWords) {
-        const bool matched = std::any_of(cells.begin(), cells.end(), [&](const QString& iCell) {
-            return fAnywhere ? iCell.contains(word) : iCell.startsWith(word);
-        });
+        bool matched = false;
+        for (qsizetype at = 0; !matched && at + 2 <= iText.size();) {
+            const qsizetype length
+                = qsizetype(std::uint32_t(iText[at].unicode()) << 16 | iText[at + 1].unicode());
+            const QStringView cell = QStringView(iText).mid(at + 2, length);
+            matched = fAnywhere ? cell.contains(word) : cell.startsWith(word);
+            at += 2 + length;
+        }
         if (!matched)
             return false;
     }
     return true;
+}
+
+bool TDBItemTextFilter::Narrows(const TDBItemTextFilter& iBefore) const
+{
+    return fFields == iBefore.fFields && !iBefore.IsEmpty()
+        && fLowered.startsWith(iBefore.fLowered);
 }

@@ -6,8 +6,9 @@
 // whole text is one word. A word matches a row when one of the chosen cells, lower-cased,
 // begins with it (contains it, with dbsfFullText): Artist, Title, Duration, ID, Ext. ID,
 // and the attribute columns for dbsfStandardAttributes or dbsfAllAttributes. The comment
-// takes no part. An empty text keeps every row. A cache kept by the list holds each row's
-// searched cells in lower case from one key to the next. Main thread only.
+// takes no part. An empty text keeps every row. A row's searched cells in lower case may
+// be kept with the row from one key to the next (Keeps with a kept text). A text that
+// extends the one before keeps no row that one did not (Narrows). Main thread only.
 
 #include "app/DatabaseSearchField.h"
 
@@ -16,7 +17,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <unordered_map>
 #include <vector>
 
 class IPersistentObject;
@@ -24,30 +24,33 @@ class TDBItemColumns;
 
 class TDBItemTextFilter {
 public:
-    // The searched cells of rows in lower case, for one set of fields. The holder takes a
-    // row out when the row object goes.
-    struct TCache {
-        TDatabaseSearchFields Fields;
-        std::unordered_map<const IPersistentObject*, std::vector<QString>> Cells;
-    };
-
-    // iCache may be null; one of other fields is emptied first.
-    TDBItemTextFilter(const TDBItemColumns& iColumns, const QString& iText,
-        TDatabaseSearchFields iFields, TCache* iCache = nullptr);
+    TDBItemTextFilter(
+        const TDBItemColumns& iColumns, const QString& iText, TDatabaseSearchFields iFields);
 
     // Keeps every row.
     bool IsEmpty() const { return fWords.isEmpty(); }
     bool Keeps(const Ref<IPersistentObject>& iRow) const;
+    // The same with the row's searched cells kept in ioKept (made when it is null: each
+    // cell in lower case after its length, two code units, the high half first), which
+    // holds for one set of fields.
+    bool Keeps(const Ref<IPersistentObject>& iRow, QString& ioKept) const;
+    TDatabaseSearchFields Fields() const { return fFields; }
+    // Whether every row this filter keeps is one iBefore keeps too: the same fields, and
+    // this text (trimmed, in lower case) begins with that one.
+    bool Narrows(const TDBItemTextFilter& iBefore) const;
 
 private:
-    // The row's searched cells in lower case.
-    const std::vector<QString>& CellsOf(const Ref<IPersistentObject>& iRow) const;
+    // The row's searched cells in lower case (see Keeps) into ioText.
+    void MakeText(const Ref<IPersistentObject>& iRow, QString& ioText) const;
+    bool Matches(const QString& iText) const;
 
     const TDBItemColumns& fColumns;
-    TCache* fCache = nullptr;
-    // The cells of the row at hand, without a cache.
-    mutable std::vector<QString> fCells;
+    TDatabaseSearchFields fFields;
+    QString fLowered;
     QStringList fWords;
     std::vector<int> fSearched;
     bool fAnywhere = false;
+    // Whether ASCII text takes the plain ASCII lower case (every locale but those with
+    // their own rules for I).
+    bool fAsciiLower = false;
 };

@@ -129,17 +129,27 @@ void TDBItemTreeView::SetTextFilter(const QString& iText, TDatabaseSearchFields 
 {
     fTextFilter = iText;
     fTextFilterFields = iFields;
-    ApplyTextFilter();
+    ApplyTextFilter(true);
 }
 
-void TDBItemTreeView::ApplyTextFilter()
+void TDBItemTreeView::ApplyTextFilter(bool iMayNarrow)
 {
-    auto filter = std::make_shared<TDBItemTextFilter>(
-        *fColumns, fTextFilter, fTextFilterFields, &fFilterCache);
+    auto filter
+        = std::make_shared<const TDBItemTextFilter>(*fColumns, fTextFilter, fTextFilterFields);
+    // The texts the rows keep hold for one set of fields.
+    if (filter->Fields() != fKeptTextFields) {
+        ForgetRowTexts();
+        fKeptTextFields = filter->Fields();
+    }
+    // A text that extends the one before looks only at the rows that one keeps.
+    const bool narrow = iMayNarrow && fTextFilterShown && filter->Narrows(*fTextFilterShown);
+    fTextFilterShown = filter->IsEmpty() ? nullptr : filter;
     if (filter->IsEmpty())
         SetRowFilter({});
     else
-        SetRowFilter([filter](const Ref<IPersistentObject>& iRow) { return filter->Keeps(iRow); });
+        SetRowFilter([filter](const Ref<IPersistentObject>& iRow,
+                         QString& ioKept) { return filter->Keeps(iRow, ioKept); },
+            narrow);
 }
 
 void TDBItemTreeView::SetShowItemColors(TShowItemColors iValue)
@@ -209,13 +219,6 @@ void TDBItemTreeView::ObjectLoaded(const Ref<IPersistentObject>& iRow)
         TDBItemColumns::CompleteRow(iRow, *factory);
 }
 
-void TDBItemTreeView::LoadObjects()
-{
-    // The cached cells belong to the rows that go.
-    fFilterCache.Cells.clear();
-    TDBQueryTreeView::LoadObjects();
-}
-
 Ref<IStrings> TDBItemTreeView::FirstScreenParameters() const
 {
     // More than a screen holds.
@@ -254,7 +257,7 @@ void TDBItemTreeView::UpdateItem(const Ref<IPlaylistItem>& iItem)
         return;
     const int row = RowOfID(id);
     if (row < 0) {
-        ApplyTextFilter();
+        ApplyTextFilter(false);
         return;
     }
     const Ref<IStrings> parameters = CreateStrings();
@@ -269,7 +272,6 @@ void TDBItemTreeView::UpdateItem(const Ref<IPlaylistItem>& iItem)
             QStringLiteral("GET"), url, station, parameters, {}, nullptr);
     });
     const Ref<IPersistentArray> array = reply ? reply->AsArray() : Ref<IPersistentArray>();
-    fFilterCache.Cells.erase(GetObject(row).get());
     if (!array || array->GetCount() == 0) {
         // No longer in the list's filter.
         RemoveRow(row);
@@ -282,7 +284,7 @@ void TDBItemTreeView::UpdateItem(const Ref<IPlaylistItem>& iItem)
     ObjectLoaded(object);
     ReplaceRow(row, object);
     Resort();
-    ApplyTextFilter();
+    ApplyTextFilter(false);
     if (const int shown = Rows().IndexOf(object); shown >= 0)
         scrollTo(IndexOfRow(shown));
 }
@@ -357,18 +359,14 @@ Ref<IPersistentArray> TDBItemTreeView::GetSelectedItemData() const
 void TDBItemTreeView::DeleteSelectedRows()
 {
     const QList<int> rows = SelectedRows();
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        fFilterCache.Cells.erase(GetObject(*it).get());
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
         RemoveRow(*it);
-    }
 }
 
 void TDBItemTreeView::RemoveItemRow(const QString& iID)
 {
-    for (int row = RowOfID(iID); row >= 0; row = RowOfID(iID)) {
-        fFilterCache.Cells.erase(GetObject(row).get());
+    for (int row = RowOfID(iID); row >= 0; row = RowOfID(iID))
         RemoveRow(row);
-    }
 }
 
 bool TDBItemTreeView::HasDragData(const TGUID& iGUID)

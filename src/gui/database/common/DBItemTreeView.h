@@ -98,7 +98,6 @@ protected:
     TDBQueryRows::TSortKey SortKey(const Ref<IPersistentObject>& iRow, int iColumn) const override;
     QVariant CellRole(const Ref<IPersistentObject>& iRow, int iColumn, int iRole) const override;
     void ObjectLoaded(const Ref<IPersistentObject>& iRow) override;
-    void LoadObjects() override;
     // The first rows of the list ("limit"), unless one item or a limit within them is
     // asked (a limit of 0 asks for all).
     Ref<IStrings> FirstScreenParameters() const override;
@@ -111,7 +110,8 @@ protected:
     void dropEvent(QDropEvent* iEvent) override;
 
 private:
-    void ApplyTextFilter();
+    // iMayNarrow: the rows that pass may be only those the filter before kept.
+    void ApplyTextFilter(bool iMayNarrow);
     // The colour a cell is filled with; clNone for none.
     TColor RowColor(const Ref<IPersistentObject>& iRow, int iColumn) const;
     bool AcceptsFiles(const QDropEvent* iEvent) const;
@@ -123,7 +123,10 @@ private:
     TDatabaseSearchFields fTextFilterFields;
     TShowItemColors fShowItemColors = sicFirstColumn;
     TDropFiles fOnDropFiles;
-    TDBItemTextFilter::TCache fFilterCache;
+    // The fields the rows' kept texts are of.
+    TDatabaseSearchFields fKeptTextFields;
+    // The text filter the rows shown passed; null for none.
+    std::shared_ptr<const TDBItemTextFilter> fTextFilterShown;
     QMenu* fMenu = nullptr;
     std::array<QAction*, TDBItemMenuRules::EntryCount> fMenuEntries {};
     std::array<TMenuHandler, TDBItemMenuRules::EntryCount> fMenuHandlers;

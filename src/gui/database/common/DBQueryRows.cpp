@@ -1,51 +1,17 @@
 #include "gui/database/common/DBQueryRows.h"
 
-#include "core/QuorvaneTypes.h"
+#include "core/PersistentStorage.h"
 #include "core/PersistentStorageIntf.h"
+#include "core/QuorvaneTypes.h"
 #include "core/ProgressIndicatorIntf.h"
 #include "core/TextRoutines.h"
 #include "core/Translate.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// A text whose plain comparison orders as the natural one of CompareFilenamesNaturally:
-// letters case-folded, each run of digits without its leading zeros and padded with
-// zeros to kDigits, so that runs compare by value (digits keep their place among the
-// other characters). Worked out once a row, where the natural comparison would read both
-// texts again at every comparison.
-constexpr qsizetype kDigits = 32;
-
-QString NaturalKey(const QString& iText)
-{
-    if (std::none_of(iText.begin(), iText.end(), [](QChar iChar) { return iChar.isDigit(); }))
-        return iText.toCaseFolded();
-    QString key;
-    key.reserve(iText.size() + 8);
-    const qsizetype length = iText.size();
-    for (qsizetype i = 0; i < length;) {
-        if (!iText[i].isDigit()) {
-            key += iText[i].toCaseFolded();
-            ++i;
-            continue;
-        }
-        qsizetype end = i;
-        while (end < length && iText[end].isDigit())
-            ++end;
-        qsizetype start = i;
-        while (start < end - 1 && iText[start] == u'0')
-            ++start;
-        for (qsizetype pad = end - start; pad < kDigits; ++pad)
-            key += u'0';
-        key += QStringView(iText).mid(start, end - start);
-        i = end;
-    }
-    return key;
-}
-
-} // namespace
+#include <cstdint>
+#include <numeric>
+#include <string_view>
 
 TDBQueryRows::TDBQueryRows() = default;
 
@@ -54,6 +20,7 @@ TDBQueryRows::~TDBQueryRows() = default;
 void TDBQueryRows::Clear()
 {
     fRows.clear();
+    fKept.clear();
     fShown.clear();
 }
 
@@ -63,12 +30,31 @@ void TDBQueryRows::SetFilter(TKeep iKeep)
     ApplyFilter();
 }
 
+void TDBQueryRows::NarrowFilter(TKeep iKeep)
+{
+    fKeep = std::move(iKeep);
+    if (!fKeep)
+        return ApplyFilter();
+    std::erase_if(fShown, [this](int iIndex) { return !Keeps(std::size_t(iIndex)); });
+}
+
+void TDBQueryRows::ForgetKeptTexts()
+{
+    for (QString& kept : fKept)
+        kept = QString();
+}
+
+bool TDBQueryRows::Keeps(std::size_t iIndex)
+{
+    return !fKeep || fKeep(fRows[iIndex], fKept[iIndex]);
+}
+
 void TDBQueryRows::ApplyFilter()
 {
     fShown.clear();
     fShown.reserve(fRows.size());
     for (std::size_t i = 0; i < fRows.size(); ++i)
-        if (!fKeep || fKeep(fRows[i]))
+        if (Keeps(i))
             fShown.push_back(int(i));
 }
 
@@ -76,6 +62,7 @@ void TDBQueryRows::Remove(int iIndex)
 {
     const int at = fShown[std::size_t(iIndex)];
     fRows.erase(fRows.begin() + at);
+    fKept.erase(fKept.begin() + at);
     fShown.erase(fShown.begin() + iIndex);
     for (int& index : fShown)
         if (index > at)
@@ -84,12 +71,15 @@ void TDBQueryRows::Remove(int iIndex)
 
 void TDBQueryRows::Replace(int iIndex, const Ref<IPersistentObject>& iRow)
 {
-    fRows[std::size_t(fShown[std::size_t(iIndex)])] = iRow;
+    const auto at = std::size_t(fShown[std::size_t(iIndex)]);
+    fRows[at] = iRow;
+    fKept[at] = QString();
 }
 
 void TDBQueryRows::Append(const Ref<IPersistentObject>& iRow)
 {
     fRows.push_back(iRow);
+    fKept.emplace_back();
     fShown.push_back(int(fRows.size()) - 1);
 }
 
@@ -113,6 +103,7 @@ void TDBQueryRows::Load(const Ref<IPersistentStorage>& iReply,
     if (iProgress)
         progress = iProgress->StartSimpleProgress(count, rmNumber);
     fRows.reserve(fRows.size() + std::size_t(count));
+    fKept.reserve(fRows.size() + std::size_t(count));
     for (int i = 0; i < count; ++i) {
         const Ref<IPersistentStorage> element = array->GetItem(i);
         const Ref<IPersistentObject> row = element ? element->AsObject() : Ref<IPersistentObject>();
@@ -121,7 +112,8 @@ void TDBQueryRows::Load(const Ref<IPersistentStorage>& iReply,
         if (iLoaded)
             iLoaded(row);
         fRows.push_back(row);
-        if (!fKeep || fKeep(row))
+        fKept.emplace_back();
+        if (Keeps(fRows.size() - 1))
             fShown.push_back(int(fRows.size()) - 1);
         if (progress)
             progress->StepIt();
@@ -130,7 +122,47 @@ void TDBQueryRows::Load(const Ref<IPersistentStorage>& iReply,
 
 QString TDBQueryRows::ID(const Ref<IPersistentObject>& iRow, const QString& iIDField)
 {
-    return iRow ? ValueText(iRow->FindValue(iIDField)) : QString();
+    return FieldText(iRow, iIDField);
+}
+
+namespace {
+
+// A whole number without a fraction, else the number as QString::number writes it.
+QString DBQueryNumberText(double iValue, std::int64_t iInteger)
+{
+    return iValue == std::floor(iValue) && std::abs(iValue) < 9e15 ? QString::number(iInteger)
+                                                                   : QString::number(iValue);
+}
+
+} // namespace
+
+QString TDBQueryRows::FieldText(const Ref<IPersistentObject>& iRow, const QString& iField)
+{
+    if (!iRow)
+        return {};
+    auto* own = iRow->GetType() == ptObject
+        ? static_cast<TPersistentObject*>(TPersistentStorage::Of(iRow.get()))
+        : nullptr;
+    if (!own)
+        return ValueText(iRow->FindValue(iField));
+    const QStringView name(iField);
+    for (const TPersistentObject::TMember& member : own->Members()) {
+        if (member.Name.size() != name.size() || QStringView(member.Name) != name)
+            continue;
+        if (!member.InPlace())
+            return ValueText(member.Value());
+        switch (member.Kind()) {
+        case ptString:
+            return member.Text();
+        case ptNumber:
+            return DBQueryNumberText(member.Number(), std::int64_t(member.Number()));
+        case ptBoolean:
+            return member.Number() != 0 ? QStringLiteral("true") : QStringLiteral("false");
+        default:
+            return {};
+        }
+    }
+    return {};
 }
 
 QString TDBQueryRows::ValueText(const Ref<IPersistentStorage>& iValue)
@@ -142,9 +174,7 @@ QString TDBQueryRows::ValueText(const Ref<IPersistentStorage>& iValue)
         return iValue->AsString()->GetValue();
     case ptNumber: {
         const Ref<IPersistentNumber> number = iValue->AsNumber();
-        const double v = number->GetValue();
-        return v == std::floor(v) && std::abs(v) < 9e15 ? QString::number(number->GetIntValue())
-                                                        : QString::number(v);
+        return DBQueryNumberText(number->GetValue(), number->GetIntValue());
     }
     case ptBoolean:
         return iValue->AsBoolean()->GetValue() ? QStringLiteral("true") : QStringLiteral("false");
@@ -156,34 +186,97 @@ QString TDBQueryRows::ValueText(const Ref<IPersistentStorage>& iValue)
     }
 }
 
+void TDBQueryRows::AppendNaturalKey(std::vector<char16_t>& ioKey, QStringView iText)
+{
+    const qsizetype length = iText.size();
+    for (qsizetype i = 0; i < length;) {
+        if (!iText[i].isDigit()) {
+            ioKey.push_back(iText[i].toCaseFolded().unicode());
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < length && iText[end].isDigit())
+            ++end;
+        qsizetype start = i;
+        while (start < end - 1 && iText[start] == u'0')
+            ++start;
+        // The '0' keeps a run's place among the other characters; the length then orders
+        // runs by value before their digits do.
+        ioKey.push_back(u'0');
+        ioKey.push_back(char16_t(std::min<qsizetype>(end - start, 0xFFFF)));
+        for (qsizetype k = start; k < end; ++k)
+            ioKey.push_back(iText[k].unicode());
+        i = end;
+    }
+}
+
 void TDBQueryRows::Sort(const TKey& iKey, bool iAscending)
 {
-    // The keys once each, not once a comparison.
-    struct TKeyed {
-        TSortKey Key;
-        Ref<IPersistentObject> Row;
-    };
-    std::vector<TKeyed> keyed;
-    keyed.reserve(fRows.size());
-    for (Ref<IPersistentObject>& row : fRows) {
-        TSortKey key = iKey(row);
-        if (!key.IsNumber)
-            key.Text = NaturalKey(key.Text);
-        keyed.push_back({ std::move(key), std::move(row) });
+    // The keys once each, side by side (the texts' natural keys in one block), and the
+    // rows' places sorted by them.
+    const std::size_t count = fRows.size();
+    std::vector<double> numbers(count);
+    std::vector<bool> isNumber(count);
+    std::vector<std::size_t> textStarts(count + 1);
+    std::vector<char16_t> texts;
+    texts.reserve(count * 24);
+    for (std::size_t i = 0; i < count; ++i) {
+        const TSortKey key = iKey(fRows[i]);
+        if (key.IsNumber) {
+            isNumber[i] = true;
+            numbers[i] = key.Number;
+        } else {
+            AppendNaturalKey(texts, key.Text);
+        }
+        textStarts[i + 1] = texts.size();
     }
-    const auto compare = [](const TSortKey& iA, const TSortKey& iB) {
-        if (iA.IsNumber && iB.IsNumber)
-            return iA.Number < iB.Number ? -1 : iA.Number > iB.Number ? 1 : 0;
-        if (iA.IsNumber != iB.IsNumber)
-            return iA.IsNumber ? -1 : 1;
-        return iA.Text.compare(iB.Text);
+    // What every text key begins with (a storage's folder in each file name) orders none
+    // of them: comparisons start after it.
+    std::size_t common = texts.size();
+    std::size_t first = count;
+    for (std::size_t i = 0; i < count && common > 0; ++i) {
+        if (isNumber[i])
+            continue;
+        if (first == count) {
+            first = i;
+            common = textStarts[i + 1] - textStarts[i];
+            continue;
+        }
+        const char16_t* a = texts.data() + textStarts[first];
+        const char16_t* b = texts.data() + textStarts[i];
+        common = std::min(common, textStarts[i + 1] - textStarts[i]);
+        common = std::size_t(std::mismatch(a, a + common, b).first - a);
+    }
+    if (first == count)
+        common = 0;
+    const auto text = [&](std::size_t iRow) {
+        return std::u16string_view(texts.data() + textStarts[iRow] + common,
+            textStarts[iRow + 1] - textStarts[iRow] - common);
     };
-    std::stable_sort(keyed.begin(), keyed.end(), [&](const TKeyed& iA, const TKeyed& iB) {
-        const int c = compare(iA.Key, iB.Key);
+    const auto compare = [&](std::size_t iA, std::size_t iB) {
+        if (isNumber[iA] && isNumber[iB])
+            return numbers[iA] < numbers[iB] ? -1 : numbers[iA] > numbers[iB] ? 1 : 0;
+        if (isNumber[iA] != isNumber[iB])
+            return isNumber[iA] ? -1 : 1;
+        return text(iA).compare(text(iB));
+    };
+    std::vector<std::uint32_t> order(count);
+    std::iota(order.begin(), order.end(), 0U);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t iA, std::uint32_t iB) {
+        const int c = compare(iA, iB);
         return iAscending ? c < 0 : c > 0;
     });
-    for (std::size_t i = 0; i < keyed.size(); ++i)
-        fRows[i] = std::move(keyed[i].Row);
+    std::vector<Ref<IPersistentObject>> sorted;
+    std::vector<QString> kept;
+    sorted.reserve(count);
+    kept.reserve(count);
+    for (const std::uint32_t at : order) {
+        sorted.push_back(std::move(fRows[at]));
+        kept.push_back(std::move(fKept[at]));
+    }
+    fRows.swap(sorted);
+    fKept.swap(kept);
     ApplyFilter();
 }
 
@@ -191,7 +284,7 @@ TDBQueryRows::TFound TDBQueryRows::Find(const TMarks& iMarks, const QString& iID
 {
     TFound found;
     for (int i = 0; i < Count(); ++i) {
-        const QString id = ID(fRows[std::size_t(i)], iIDField);
+        const QString id = ID(Row(i), iIDField);
         if (iMarks.Selected.contains(id))
             found.Selected.push_back(i);
         if (found.Top < 0 && iMarks.HasTop && !iMarks.Top.isEmpty() && id == iMarks.Top)

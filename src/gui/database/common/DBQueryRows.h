@@ -30,7 +30,9 @@ public:
         QString Text;
     };
     using TKey = std::function<TSortKey(const Ref<IPersistentObject>& iRow)>;
-    using TKeep = std::function<bool(const Ref<IPersistentObject>& iRow)>;
+    // Whether a row shows; ioKept is a text the filter may keep with the row from one
+    // call to the next (null until it does; null again when the row changes).
+    using TKeep = std::function<bool(const Ref<IPersistentObject>& iRow, QString& ioKept)>;
 
     TDBQueryRows();
     ~TDBQueryRows();
@@ -55,6 +57,11 @@ public:
 
     // Rows shown are those iKeep keeps (null: all); applied now and after every change.
     void SetFilter(TKeep iKeep);
+    // The same, iKeep asked only about the rows shown now: for a filter that keeps no row
+    // the one before hid (a longer search text).
+    void NarrowFilter(TKeep iKeep);
+    // Makes the text each row keeps for the filter null.
+    void ForgetKeptTexts();
     // Takes the shown row out.
     void Remove(int iIndex);
     void Replace(int iIndex, const Ref<IPersistentObject>& iRow);
@@ -64,12 +71,19 @@ public:
     int IndexOf(const Ref<IPersistentObject>& iRow) const;
     // The row's field iIDField as text (a number without a fraction); empty without one.
     static QString ID(const Ref<IPersistentObject>& iRow, const QString& iIDField);
+    // The ValueText of the row's field iField (empty for a null row), read without making
+    // the value an object of its own as FindValue does for a member kept in place.
+    static QString FieldText(const Ref<IPersistentObject>& iRow, const QString& iField);
     // A value as a cell shows it: a string as it is, a whole number without a fraction,
     // true/false, a list or record as JSON; empty for null or nothing.
     static QString ValueText(const Ref<IPersistentStorage>& iValue);
 
     // Stable: rows of equal keys keep their order. A number sorts before a text.
     void Sort(const TKey& iKey, bool iAscending);
+    // Appends to ioKey what orders as the natural comparison of CompareFilenamesNaturally
+    // orders iText, compared code unit by code unit: letters case-folded, each run of
+    // digits as a '0', its length without leading zeros and those digits.
+    static void AppendNaturalKey(std::vector<char16_t>& ioKey, QStringView iText);
 
     // What a reload finds again.
     struct TMarks {
@@ -90,8 +104,11 @@ public:
 
 private:
     void ApplyFilter();
+    bool Keeps(std::size_t iIndex);
 
     std::vector<Ref<IPersistentObject>> fRows;
+    // The text each row keeps for the filter (see TKeep), by the rows' places.
+    std::vector<QString> fKept;
     // Indexes into fRows.
     std::vector<int> fShown;
     TKeep fKeep;

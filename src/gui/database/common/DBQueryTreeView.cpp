@@ -16,6 +16,10 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 // A provider whose indicators do nothing.
@@ -27,9 +31,14 @@ public:
     }
 };
 
-QString FieldText(const Ref<IPersistentObject>& iRow, const QString& iField)
+// The rows of a list whose load gives the heap's free memory back to the system.
+constexpr int kReleaseMemoryRows = 10000;
+
+void ReleaseFreeHeapMemory()
 {
-    return iRow ? TDBQueryRows::ValueText(iRow->FindValue(iField)) : QString();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -137,9 +146,19 @@ QModelIndex TDBQueryTreeView::IndexOfRow(int iRow) const
     return fModel->index(iRow, 0);
 }
 
-void TDBQueryTreeView::SetRowFilter(TDBQueryRows::TKeep iKeep)
+void TDBQueryTreeView::SetRowFilter(TDBQueryRows::TKeep iKeep, bool iNarrow)
 {
-    ChangeRows([&] { fRows->SetFilter(std::move(iKeep)); });
+    ChangeRows([&] {
+        if (iNarrow)
+            fRows->NarrowFilter(std::move(iKeep));
+        else
+            fRows->SetFilter(std::move(iKeep));
+    });
+}
+
+void TDBQueryTreeView::ForgetRowTexts()
+{
+    fRows->ForgetKeptTexts();
 }
 
 void TDBQueryTreeView::Resort()
@@ -230,7 +249,9 @@ void TDBQueryTreeView::SetSort(int iColumn, bool iAscending)
 
 QString TDBQueryTreeView::CellText(const Ref<IPersistentObject>& iRow, int iColumn) const
 {
-    return iColumn >= 0 && iColumn < fFields.size() ? FieldText(iRow, fFields[iColumn]) : QString();
+    return iColumn >= 0 && iColumn < fFields.size()
+        ? TDBQueryRows::FieldText(iRow, fFields[iColumn])
+        : QString();
 }
 
 TDBQueryRows::TSortKey TDBQueryTreeView::SortKey(
@@ -308,6 +329,10 @@ void TDBQueryTreeView::LoadObjects()
         = fProgressProvider->CreateProgressIndicator(_("Loading..."), false, acNever);
     fRows->Load(reply, loaded, loading.get());
     SortRows();
+    // A long list leaves the memory of the request's own work and of the rows before free
+    // in the heap: it goes back to the system.
+    if (fRows->AllCount() >= kReleaseMemoryRows)
+        ReleaseFreeHeapMemory();
 }
 
 void TDBQueryTreeView::Reload()

@@ -82,8 +82,12 @@ protected:
     virtual Ref<IStrings> FirstScreenParameters() const;
 
     const TDBQueryRows& Rows() const { return *fRows; }
-    // Shows only the rows iKeep keeps (null: all), now and after every load.
-    void SetRowFilter(TDBQueryRows::TKeep iKeep);
+    // Shows only the rows iKeep keeps (null: all), now and after every load; iNarrow: of
+    // the rows shown now, which is the same when iKeep keeps no row the filter before
+    // did not.
+    void SetRowFilter(TDBQueryRows::TKeep iKeep, bool iNarrow = false);
+    // Makes the texts the rows keep for the filter null (see TDBQueryRows::TKeep).
+    void ForgetRowTexts();
     // Sorts again by the sort column and direction.
     void Resort();
     void RemoveRow(int iRow);
