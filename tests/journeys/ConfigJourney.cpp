@@ -1,27 +1,72 @@
 // An engineer's round: the configuration program, started on a station's root folder,
-// changes a setting on its pages by the mouse and the keyboard, at the widgets a screen
-// reader finds by their names, and saves; the playout program's next start honours each,
-// as the on-air window shows it.
+// changes a setting on each of its pages by the mouse and the keyboard, at the widgets a
+// screen reader finds by their names, and saves. The playout program's next start honours
+// what it shows on the on-air window; a setting that only other run modes or later events
+// use is shown again by the configuration program's next start, from what it wrote.
 
 #include "journeys/JourneyAccessible.h"
 #include "journeys/JourneyScreen.h"
 #include "journeys/JourneyTest.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QThread>
+
+#include <algorithm>
+
+#include <optional>
+#include <vector>
 
 #include <signal.h>
 
 namespace {
 
+// A setting of a page as the engineer changes it: a check box or an option of a list
+// toggled, a text typed in place of a field's, or an entry of a drop-down list chosen.
+struct TSetting {
+    // The page: the menu tree's node, or its child (its place from 1) when Child > 0.
+    const char* Node;
+    int Child;
+    // The page's tab that holds the setting; none when nullptr.
+    const char* Tab;
+    // The widget's name and role; a drop-down list is named by the entry it shows.
+    const char* Name;
+    const char* Role;
+    // What is typed or chosen; nullptr when the setting is toggled.
+    const char* Value;
+};
+
 class ConfigJourney : public TJourneyTest {
 protected:
-    // Clicks the shown widget named iName with the role iRole; false when none came.
+    // Starts the configuration program and gives its window the height that shows the
+    // whole menu tree; the keyboard goes to it, as to a window an engineer has clicked.
+    void StartConfig()
+    {
+        ASSERT_NO_FATAL_FAILURE(
+            fStation.Start({ QStringLiteral("-mode"), QStringLiteral("config") }));
+        const QString window = TJourneyScreen::WaitForProgramWindow();
+        ASSERT_FALSE(window.isEmpty());
+        TJourneyScreen::Move(window, 0, 0);
+        TJourneyScreen::Resize(window, 1200, 980);
+        TJourneyScreen::Activate(window);
+        ASSERT_FALSE(
+            fAccessible.WaitFor(QStringLiteral("Welcome"), QStringLiteral("tree item")).isEmpty())
+            << ShownText();
+    }
+
+    // Clicks the shown widget named iName with the role iRole; false when none came. A
+    // click on the spot of the one before comes after the double-click interval, so that
+    // the two stay single clicks (a double click opens or closes a folder of the tree).
     bool Click(const QString& iName, const QString& iRole)
     {
         const QRect widget = fAccessible.WaitFor(iName, iRole);
         if (widget.isEmpty())
             return false;
+        if (widget == fLastClicked && fSinceClick.isValid())
+            QThread::msleep(std::max<qint64>(0, kDoubleClickMilliseconds - fSinceClick.elapsed()));
         TJourneyScreen::Click(widget);
+        fLastClicked = widget;
+        fSinceClick.start();
         return true;
     }
 
@@ -48,6 +93,115 @@ protected:
         return true;
     }
 
+    // Shows the setting's page and tab.
+    void ShowSetting(const TSetting& iSetting)
+    {
+        ASSERT_TRUE(ShowPage(QString::fromUtf8(iSetting.Node), iSetting.Child)) << ShownText();
+        if (iSetting.Tab) {
+            ASSERT_TRUE(Click(QString::fromUtf8(iSetting.Tab), QStringLiteral("page tab")))
+                << ShownText();
+        }
+    }
+
+    // Changes each setting on its page; for those toggled, whether each was checked
+    // before.
+    void Change(const std::vector<TSetting>& iSettings, std::vector<bool>& oChecked)
+    {
+        for (const TSetting& setting : iSettings) {
+            SCOPED_TRACE(setting.Name);
+            ASSERT_NO_FATAL_FAILURE(ShowSetting(setting));
+            const QString name = QString::fromUtf8(setting.Name);
+            const QString role = QString::fromUtf8(setting.Role);
+            const QString value = QString::fromUtf8(setting.Value);
+            if (role == QLatin1String("combo box")) {
+                ASSERT_TRUE(Click(name, role)) << ShownText();
+                ASSERT_TRUE(Click(value, QStringLiteral("list item"))) << ShownText();
+            } else if (setting.Value) {
+                ASSERT_TRUE(Enter(name, role, value)) << ShownText();
+            } else {
+                ASSERT_FALSE(fAccessible.WaitFor(name, role).isEmpty()) << ShownText();
+                const std::optional<bool> checked = fAccessible.Checked(name, role);
+                ASSERT_TRUE(checked.has_value()) << ShownText();
+                oChecked.push_back(*checked);
+                ASSERT_TRUE(Click(name, role));
+                // An option of a list is chosen by the click and toggled by the space bar.
+                if (role == QLatin1String("list item"))
+                    TJourneyScreen::Keys({ QStringLiteral("space") });
+                EXPECT_TRUE(testsupport::WaitFor(
+                    [&] { return fAccessible.Checked(name, role) == !*checked; },
+                    std::chrono::seconds(10)))
+                    << "toggled";
+            }
+        }
+    }
+
+    // Each setting's page shows what Change made of it.
+    void ExpectShown(const std::vector<TSetting>& iSettings, const std::vector<bool>& iChecked)
+    {
+        auto checked = iChecked.begin();
+        for (const TSetting& setting : iSettings) {
+            SCOPED_TRACE(setting.Name);
+            ASSERT_NO_FATAL_FAILURE(ShowSetting(setting));
+            const QString name = QString::fromUtf8(setting.Name);
+            const QString role = QString::fromUtf8(setting.Role);
+            const QString value = QString::fromUtf8(setting.Value);
+            if (role == QLatin1String("combo box")) {
+                EXPECT_FALSE(fAccessible.WaitFor(value, role, 10).isEmpty())
+                    << value.toStdString() << " chosen:\n"
+                    << ShownText();
+            } else if (setting.Value) {
+                ASSERT_FALSE(fAccessible.WaitFor(name, role).isEmpty()) << ShownText();
+                EXPECT_EQ(fAccessible.Text(name, role).value_or(QString()), value);
+            } else {
+                ASSERT_FALSE(fAccessible.WaitFor(name, role).isEmpty()) << ShownText();
+                EXPECT_EQ(fAccessible.Checked(name, role), !*checked++) << "toggled";
+            }
+        }
+    }
+
+    // Changes the settings, and the configuration password to iPassword when that is not
+    // empty; saves, and finds them again on the next start of the configuration program,
+    // which then closes without changing anything.
+    void RoundTrip(const std::vector<TSetting>& iSettings, const QString& iPassword = {})
+    {
+        ASSERT_EQ(fAccessible.Open(), QString());
+        ASSERT_NO_FATAL_FAILURE(StartConfig());
+        std::vector<bool> checked;
+        ASSERT_NO_FATAL_FAILURE(Change(iSettings, checked));
+        if (!iPassword.isEmpty()) {
+            ASSERT_TRUE(ShowPage(QStringLiteral("Miscellaneous"), 9)) << ShownText();
+            ASSERT_TRUE(
+                Enter(QStringLiteral("Configuration password:"), QStringLiteral("text"), iPassword))
+                << ShownText();
+        }
+        ASSERT_TRUE(Click(QStringLiteral("Save"), QStringLiteral("push button"))) << ShownText();
+        ASSERT_EQ(fStation.Ended(), 0) << "Save closes the program";
+
+        ASSERT_NO_FATAL_FAILURE(StartConfig());
+        if (!iPassword.isEmpty()) {
+            const QString stored
+                = fStation.ReadIni(QStringLiteral("passwords"), QStringLiteral("Passwords/Config"));
+            EXPECT_FALSE(stored.isEmpty());
+            EXPECT_FALSE(stored.contains(iPassword))
+                << "kept as a digest: " << stored.toStdString();
+            ASSERT_TRUE(Enter(QStringLiteral("Password:"), QStringLiteral("text"), iPassword))
+                << ShownText();
+            ASSERT_TRUE(Click(QStringLiteral("OK"), QStringLiteral("push button"))) << ShownText();
+            ASSERT_TRUE(testsupport::WaitFor(
+                [&] {
+                    return fAccessible.Find(QStringLiteral("Password:"), QStringLiteral("text"))
+                        .isEmpty();
+                },
+                std::chrono::seconds(30)))
+                << "the password let in:\n"
+                << ShownText();
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectShown(iSettings, checked));
+        ASSERT_TRUE(Click(QStringLiteral("Cancel"), QStringLiteral("push button"))) << ShownText();
+        ASSERT_TRUE(Click(QStringLiteral("Yes"), QStringLiteral("push button"))) << ShownText();
+        EXPECT_EQ(fStation.Ended(), 0);
+    }
+
     // How many shown widgets are named iName with the role iRole.
     int Count(const QString& iRole, const QString& iName) const
     {
@@ -60,16 +214,17 @@ protected:
     }
 
     TJourneyAccessible fAccessible;
+    // Longer than the double-click interval of the program (400 ms unless a desktop sets
+    // another).
+    static constexpr qint64 kDoubleClickMilliseconds = 600;
+    QRect fLastClicked;
+    QElapsedTimer fSinceClick;
 };
 
-TEST_F(ConfigJourney, EachPageChangedAndSavedIsWhatThePlayoutStartShows)
+TEST_F(ConfigJourney, PlayoutStartShowsWhatThePagesOfItsWindowsSaved)
 {
     ASSERT_EQ(fAccessible.Open(), QString());
-    ASSERT_NO_FATAL_FAILURE(fStation.Start({ QStringLiteral("-mode"), QStringLiteral("config") }));
-    const QString window = TJourneyScreen::WaitForProgramWindow();
-    ASSERT_FALSE(window.isEmpty());
-    // The keyboard goes to it, as to a window an engineer has clicked.
-    TJourneyScreen::Activate(window);
+    ASSERT_NO_FATAL_FAILURE(StartConfig());
 
     // Playlists: a second playlist; the menu tree gets its node at once.
     ASSERT_TRUE(ShowPage(QStringLiteral("Playlists"))) << ShownText();
@@ -142,6 +297,64 @@ TEST_F(ConfigJourney, EachPageChangedAndSavedIsWhatThePlayoutStartShows)
 
     fStation.Signal(SIGTERM);
     EXPECT_EQ(fStation.Ended(), 0);
+}
+
+// The pages of a player, the sound system, the cartwall, the encoder and voice tracking.
+TEST_F(ConfigJourney, AudioPagesShowTheirChangesOnTheNextStart)
+{
+    RoundTrip({
+        { "Playlists", 2, nullptr, "Caption:", "text", "Studio A" },
+        { "Audio Settings", 1, nullptr, "Update period (ms):", "spin box", "37" },
+        { "Audio Settings", 4, nullptr, "Use a separate thread for processing.", "list item",
+            nullptr },
+        { "Cartwall", 2, nullptr, "Always show grid", "list item", nullptr },
+        { "Streaming Encoder", 0, "Options", "Mute local output during PFL", "list item", nullptr },
+        { "Voice Tracking", 0, "Options", "Show cancel confirmation", "list item", nullptr },
+    });
+}
+
+// The pages of the windows' looks, the serial ports, the e-mail and the program's options.
+TEST_F(ConfigJourney, GUIAndServicePagesShowTheirChangesOnTheNextStart)
+{
+    RoundTrip({
+        { "GUI", 4, nullptr, "Cue In", "list item", nullptr },
+        { "GUI", 5, nullptr, "Auto-hide when inactive", "list item", nullptr },
+        { "Miscellaneous", 2, nullptr, "Show all ports (requires restart)", "check box", nullptr },
+        { "Miscellaneous", 3, nullptr, "Host:", "text", "mail.example.org" },
+        { "Miscellaneous", 4, nullptr, "Enable detection of growing files", "list item", nullptr },
+        { "Miscellaneous", 5, nullptr, "Mixdown", "list item", nullptr },
+    });
+}
+
+// The pages of the handling of files and items.
+TEST_F(ConfigJourney, FilePagesShowTheirChangesOnTheNextStart)
+{
+    RoundTrip({
+        { "Miscellaneous", 6, nullptr, "Recycle bin size (0 = unlimited):", "spin box", "50" },
+        { "Miscellaneous", 7, nullptr, "Start: (sec)", "text", "30" },
+        { "Miscellaneous", 8, nullptr, "Audio Editor", "text", "/opt/editor/edit" },
+        { "Miscellaneous", 10, nullptr, "Import ReplayGain as Amplification", "list item",
+            nullptr },
+        { "Miscellaneous", 11, nullptr, "Enable File Management", "check box", nullptr },
+        { "Miscellaneous", 12, nullptr, "Automatically determine Cue In for new items", "check box",
+            nullptr },
+    });
+}
+
+// The pages of the levels, the system log and the regions; and a configuration password
+// set on its page, which the next start asks for and which the station's files keep only
+// as a digest.
+TEST_F(ConfigJourney, LevelAndLogPagesShowTheirChangesOnTheNextStartBehindItsPassword)
+{
+    RoundTrip(
+        {
+            { "Miscellaneous", 13, nullptr, "True Peak (dBTP)", "combo box",
+                "EBU R128 (LUFS + dBTP)" },
+            { "Miscellaneous", 15, nullptr, "Debug", "list item", nullptr },
+            { "Regionalization", 0, nullptr, "Number of regions to be used in playout:", "spin box",
+                "2" },
+        },
+        QStringLiteral("Eng1neer"));
 }
 
 } // namespace

@@ -23,6 +23,8 @@ const QString kRoot = QStringLiteral("/org/a11y/atspi/accessible/root");
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 // The state "showing" (AT-SPI's state 25): the widget and all its parents are shown.
 constexpr unsigned kShowing = 1u << 25;
+// The state "checked" (AT-SPI's state 4).
+constexpr unsigned kChecked = 1u << 4;
 // The bound on bringing up the accessibility bus and its registry.
 constexpr int kStartSeconds = 60;
 
@@ -81,15 +83,21 @@ QString Name(const QDBusConnection& iBus, const TNode& iNode)
         : reply.arguments().first().value<QDBusVariant>().variant().toString();
 }
 
-bool Showing(const QDBusConnection& iBus, const TNode& iNode)
+// The first word of the node's states (those below 32).
+unsigned States(const QDBusConnection& iBus, const TNode& iNode)
 {
     const QDBusMessage reply = Call(iBus, iNode, kAccessible, QStringLiteral("GetState"));
     if (reply.arguments().isEmpty())
-        return false;
+        return 0;
     const QDBusArgument states = reply.arguments().first().value<QDBusArgument>();
     QList<unsigned> words;
     states >> words;
-    return !words.isEmpty() && (words.first() & kShowing) != 0;
+    return words.isEmpty() ? 0 : words.first();
+}
+
+bool Showing(const QDBusConnection& iBus, const TNode& iNode)
+{
+    return (States(iBus, iNode) & kShowing) != 0;
 }
 
 QRect Extents(const QDBusConnection& iBus, const TNode& iNode)
@@ -199,18 +207,55 @@ QString TJourneyAccessible::Open()
     return {};
 }
 
-QRect TJourneyAccessible::Find(const QString& iName, const QString& iRole) const
+namespace {
+
+// The first shown widget named iName with the role iRole (any role when empty).
+std::optional<TNode> FindNode(
+    const QDBusConnection& iBus, const QString& iName, const QString& iRole)
 {
-    QRect found;
-    if (!fBus)
-        return found;
-    Walk(*fBus, [&](const TNode& iNode, const QString& iNodeRole, const QString& iNodeName) {
+    std::optional<TNode> found;
+    Walk(iBus, [&](const TNode& iNode, const QString& iNodeRole, const QString& iNodeName) {
         if (iNodeName != iName || (!iRole.isEmpty() && iNodeRole != iRole))
             return false;
-        found = Extents(*fBus, iNode);
+        found = iNode;
         return true;
     });
     return found;
+}
+
+} // namespace
+
+QRect TJourneyAccessible::Find(const QString& iName, const QString& iRole) const
+{
+    if (!fBus)
+        return {};
+    const std::optional<TNode> node = FindNode(*fBus, iName, iRole);
+    return node ? Extents(*fBus, *node) : QRect();
+}
+
+std::optional<bool> TJourneyAccessible::Checked(const QString& iName, const QString& iRole) const
+{
+    if (!fBus)
+        return {};
+    const std::optional<TNode> node = FindNode(*fBus, iName, iRole);
+    if (!node)
+        return {};
+    return (States(*fBus, *node) & kChecked) != 0;
+}
+
+std::optional<QString> TJourneyAccessible::Text(const QString& iName, const QString& iRole) const
+{
+    if (!fBus)
+        return {};
+    const std::optional<TNode> node = FindNode(*fBus, iName, iRole);
+    if (!node)
+        return {};
+    // From the first character to the last (-1).
+    const QDBusMessage reply = Call(
+        *fBus, *node, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"), { 0, -1 });
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    return reply.arguments().first().toString();
 }
 
 QRect TJourneyAccessible::WaitFor(const QString& iName, const QString& iRole, int iSeconds) const
