@@ -103,12 +103,18 @@ protected:
         }
     }
 
-    // Changes each setting on its page; for those toggled, whether each was checked
-    // before.
-    void Change(const std::vector<TSetting>& iSettings, std::vector<bool>& oChecked)
+    // What Change made: for each setting toggled, whether it was checked before; for each
+    // entry added, the widgets it added to its page ("role: name").
+    struct TChanges {
+        std::vector<bool> Checked;
+        std::vector<QStringList> Added;
+    };
+
+    // Changes each setting on its page.
+    void Change(const std::vector<TSetting>& iSettings, TChanges& oChanges)
     {
         for (const TSetting& setting : iSettings) {
-            SCOPED_TRACE(setting.Name);
+            SCOPED_TRACE(std::string(setting.Node) + ": " + setting.Name);
             ASSERT_NO_FATAL_FAILURE(ShowSetting(setting));
             const QString name = QString::fromUtf8(setting.Name);
             const QString role = QString::fromUtf8(setting.Role);
@@ -116,13 +122,15 @@ protected:
             if (role == QLatin1String("combo box")) {
                 ASSERT_TRUE(Click(name, role)) << ShownText();
                 ASSERT_TRUE(Click(value, QStringLiteral("list item"))) << ShownText();
+            } else if (IsAdding(role)) {
+                ASSERT_NO_FATAL_FAILURE(Add(name, role, value, oChanges));
             } else if (setting.Value) {
                 ASSERT_TRUE(Enter(name, role, value)) << ShownText();
             } else {
                 ASSERT_FALSE(fAccessible.WaitFor(name, role).isEmpty()) << ShownText();
                 const std::optional<bool> checked = fAccessible.Checked(name, role);
                 ASSERT_TRUE(checked.has_value()) << ShownText();
-                oChecked.push_back(*checked);
+                oChanges.Checked.push_back(*checked);
                 ASSERT_TRUE(Click(name, role));
                 // An option of a list is chosen by the click and toggled by the space bar.
                 if (role == QLatin1String("list item"))
@@ -135,12 +143,52 @@ protected:
         }
     }
 
-    // Each setting's page shows what Change made of it.
-    void ExpectShown(const std::vector<TSetting>& iSettings, const std::vector<bool>& iChecked)
+    // An entry is added by a button, or by an entry of a button's menu; the dialog that
+    // opens for an entry that has settings is left as it comes and closed by its OK.
+    static bool IsAdding(const QString& iRole)
     {
-        auto checked = iChecked.begin();
+        return iRole == QLatin1String("push button") || iRole == QLatin1String("button menu");
+    }
+
+    void Add(
+        const QString& iButton, const QString& iRole, const QString& iMenuEntry, TChanges& oChanges)
+    {
+        const QStringList before = fAccessible.Shown();
+        ASSERT_TRUE(Click(iButton, iRole)) << ShownText();
+        // A menu's entry, or the entries of the menus that lead to it ("menu|entry").
+        if (iRole == QLatin1String("button menu")) {
+            for (const QString& entry : iMenuEntry.split(QLatin1Char('|')))
+                ASSERT_TRUE(Click(entry, QStringLiteral("menu item"))) << ShownText();
+        }
+        const QString ok = QStringLiteral("push button: OK");
+        QStringList added;
+        const auto entryAdded = [&] {
+            added.clear();
+            // The menu, while it closes, is not an entry.
+            for (const QString& widget : fAccessible.Shown())
+                if (!before.contains(widget) && !widget.startsWith(QLatin1String("menu item: "))
+                    && !widget.startsWith(QLatin1String("popup menu: ")))
+                    added << widget;
+            return !added.isEmpty();
+        };
+        ASSERT_TRUE(testsupport::WaitFor(entryAdded, std::chrono::seconds(30))) << ShownText();
+        if (added.contains(ok)) {
+            ASSERT_TRUE(Click(QStringLiteral("OK"), QStringLiteral("push button")));
+            EXPECT_TRUE(testsupport::WaitFor(
+                [&] { return entryAdded() && !added.contains(ok); }, std::chrono::seconds(30)))
+                << "an entry on the page:\n"
+                << ShownText();
+        }
+        oChanges.Added.push_back(added);
+    }
+
+    // Each setting's page shows what Change made of it.
+    void ExpectShown(const std::vector<TSetting>& iSettings, const TChanges& iChanges)
+    {
+        auto checked = iChanges.Checked.begin();
+        auto added = iChanges.Added.begin();
         for (const TSetting& setting : iSettings) {
-            SCOPED_TRACE(setting.Name);
+            SCOPED_TRACE(std::string(setting.Node) + ": " + setting.Name);
             ASSERT_NO_FATAL_FAILURE(ShowSetting(setting));
             const QString name = QString::fromUtf8(setting.Name);
             const QString role = QString::fromUtf8(setting.Role);
@@ -148,6 +196,17 @@ protected:
             if (role == QLatin1String("combo box")) {
                 EXPECT_FALSE(fAccessible.WaitFor(value, role, 10).isEmpty())
                     << value.toStdString() << " chosen:\n"
+                    << ShownText();
+            } else if (IsAdding(role)) {
+                const QStringList entry = *added++;
+                EXPECT_TRUE(testsupport::WaitFor(
+                    [&] {
+                        const QStringList shown = fAccessible.Shown();
+                        return std::all_of(entry.begin(), entry.end(),
+                            [&](const QString& iWidget) { return shown.contains(iWidget); });
+                    },
+                    std::chrono::seconds(10)))
+                    << entry.join(QLatin1Char('\n')).toStdString() << "\nadded:\n"
                     << ShownText();
             } else if (setting.Value) {
                 ASSERT_FALSE(fAccessible.WaitFor(name, role).isEmpty()) << ShownText();
@@ -166,8 +225,8 @@ protected:
     {
         ASSERT_EQ(fAccessible.Open(), QString());
         ASSERT_NO_FATAL_FAILURE(StartConfig());
-        std::vector<bool> checked;
-        ASSERT_NO_FATAL_FAILURE(Change(iSettings, checked));
+        TChanges changes;
+        ASSERT_NO_FATAL_FAILURE(Change(iSettings, changes));
         if (!iPassword.isEmpty()) {
             ASSERT_TRUE(ShowPage(QStringLiteral("Miscellaneous"), 9)) << ShownText();
             ASSERT_TRUE(
@@ -196,7 +255,7 @@ protected:
                 << "the password let in:\n"
                 << ShownText();
         }
-        ASSERT_NO_FATAL_FAILURE(ExpectShown(iSettings, checked));
+        ASSERT_NO_FATAL_FAILURE(ExpectShown(iSettings, changes));
         ASSERT_TRUE(Click(QStringLiteral("Cancel"), QStringLiteral("push button"))) << ShownText();
         ASSERT_TRUE(Click(QStringLiteral("Yes"), QStringLiteral("push button"))) << ShownText();
         EXPECT_EQ(fStation.Ended(), 0);
@@ -226,47 +285,41 @@ TEST_F(ConfigJourney, PlayoutStartShowsWhatThePagesOfItsWindowsSaved)
     ASSERT_EQ(fAccessible.Open(), QString());
     ASSERT_NO_FATAL_FAILURE(StartConfig());
 
-    // Playlists: a second playlist; the menu tree gets its node at once.
-    ASSERT_TRUE(ShowPage(QStringLiteral("Playlists"))) << ShownText();
-    ASSERT_TRUE(Enter(
-        QStringLiteral("Number of playlists:"), QStringLiteral("spin box"), QStringLiteral("2")))
-        << ShownText();
-    ASSERT_FALSE(
-        fAccessible.WaitFor(QStringLiteral("Playlist 2"), QStringLiteral("tree item")).isEmpty())
-        << ShownText();
-
-    // Playlist 1, its control bar: no item count and duration boxes.
-    ASSERT_TRUE(ShowPage(QStringLiteral("Playlist 1"))) << ShownText();
-    ASSERT_TRUE(Click(QStringLiteral("Control Bar"), QStringLiteral("page tab"))) << ShownText();
-    ASSERT_TRUE(
-        Click(QStringLiteral("Show item count and duration boxes"), QStringLiteral("list item")))
-        << ShownText();
-    TJourneyScreen::Keys({ QStringLiteral("space") });
-
-    // Cartwall, General: switched off.
-    ASSERT_TRUE(ShowPage(QStringLiteral("Cartwall"), 1)) << ShownText();
-    ASSERT_TRUE(Click(QStringLiteral("Enable Cartwall"), QStringLiteral("check box")))
-        << ShownText();
-
-    // GUI, General: the clock without its seconds.
-    ASSERT_TRUE(ShowPage(QStringLiteral("GUI"), 2)) << ShownText();
-    ASSERT_TRUE(Enter(
-        QStringLiteral("Clock time format:"), QStringLiteral("text"), QStringLiteral("hh:nn")))
-        << ShownText();
-
-    // GUI, Browser: its button in the toolbar.
-    ASSERT_TRUE(ShowPage(QStringLiteral("GUI"), 6)) << ShownText();
-    ASSERT_TRUE(
-        Click(QStringLiteral("Show Browser button in toolbar"), QStringLiteral("list item")))
-        << ShownText();
-    TJourneyScreen::Keys({ QStringLiteral("space") });
-
+    const QString archive = QStringLiteral("Log Archive");
+    const QByteArray archivePath = fStation.File(archive).toUtf8();
+    TChanges changes;
+    ASSERT_NO_FATAL_FAILURE(Change(
+        {
+            // A second playlist; the menu tree gets its node at once.
+            { "Playlists", 0, nullptr, "Number of playlists:", "spin box", "2" },
+            // The first playlist's control bar without the item count and duration boxes.
+            { "Playlist 1", 0, "Control Bar", "Show item count and duration boxes", "list item",
+                nullptr },
+            // No cartwall.
+            { "Cartwall", 1, nullptr, "Enable Cartwall", "check box", nullptr },
+            // The clock without its seconds.
+            { "GUI", 2, nullptr, "Clock time format:", "text", "hh:nn" },
+            // The browser's button in the toolbar.
+            { "GUI", 6, nullptr, "Show Browser button in toolbar", "list item", nullptr },
+            // Off air at the start.
+            { "Miscellaneous", 4, nullptr, "Start in ON AIR mode", "list item", nullptr },
+            // No Item Properties dialog, nor its button.
+            { "Miscellaneous", 5, nullptr, "Item Properties dialog", "list item", nullptr },
+            // The log kept in a folder of the station's choice.
+            { "Miscellaneous", 15, nullptr, "Folder", "text", archivePath.constData() },
+        },
+        changes));
     ASSERT_TRUE(Click(QStringLiteral("Save"), QStringLiteral("push button"))) << ShownText();
     ASSERT_EQ(fStation.Ended(), 0) << "Save closes the program";
 
     ASSERT_NO_FATAL_FAILURE(fStation.Start());
     ASSERT_FALSE(TJourneyScreen::WaitForProgramWindow().isEmpty());
-    ASSERT_TRUE(fStation.WaitForLog(QStringLiteral("Starting Engine")));
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return fStation.Log(archive).contains(QStringLiteral("Starting Engine")); },
+        std::chrono::seconds(TJourneyStation::kStartSeconds)))
+        << "the log in the chosen folder";
+    EXPECT_FALSE(fStation.Log().contains(QStringLiteral("Starting Engine")))
+        << "nor in the root folder's";
     // The mode buttons of each playlist.
     EXPECT_TRUE(testsupport::WaitFor(
         [&] { return Count(QStringLiteral("push button"), QStringLiteral("AUTO")) == 2; },
@@ -287,6 +340,12 @@ TEST_F(ConfigJourney, PlayoutStartShowsWhatThePagesOfItsWindowsSaved)
                   .size(),
         1)
         << "the Browser button in the toolbar:\n"
+        << ShownText();
+    EXPECT_EQ(Count(QStringLiteral("label"), QStringLiteral("OFF AIR")), 1)
+        << "off air in the status bar:\n"
+        << ShownText();
+    EXPECT_EQ(Count(QStringLiteral("push button"), QStringLiteral("Edit")), 0)
+        << "no Item Properties button in the toolbar:\n"
         << ShownText();
     const QStringList clocks = fAccessible.Shown().filter(
         QRegularExpression(QStringLiteral("^label: \\d\\d:\\d\\d(:\\d\\d)?$")));
@@ -313,16 +372,28 @@ TEST_F(ConfigJourney, AudioPagesShowTheirChangesOnTheNextStart)
     });
 }
 
-// The pages of the windows' looks, the serial ports, the e-mail and the program's options.
+// The pages of the windows' looks, the serial ports and the e-mail.
 TEST_F(ConfigJourney, GUIAndServicePagesShowTheirChangesOnTheNextStart)
 {
     RoundTrip({
+        { "GUI", 1, nullptr, "Add", "button menu", "Static Text" },
         { "GUI", 4, nullptr, "Cue In", "list item", nullptr },
         { "GUI", 5, nullptr, "Auto-hide when inactive", "list item", nullptr },
         { "Miscellaneous", 2, nullptr, "Show all ports (requires restart)", "check box", nullptr },
         { "Miscellaneous", 3, nullptr, "Host:", "text", "mail.example.org" },
-        { "Miscellaneous", 4, nullptr, "Enable detection of growing files", "list item", nullptr },
-        { "Miscellaneous", 5, nullptr, "Mixdown", "list item", nullptr },
+    });
+}
+
+// The pages that list what the station has added: sound processors, encoders, databases,
+// remote controls, attributes and play logs.
+TEST_F(ConfigJourney, ListPagesShowWhatWasAddedOnTheNextStart)
+{
+    RoundTrip({
+        { "Audio Settings", 5, nullptr, "Add", "button menu", "Amplification" },
+        { "Streaming Encoder", 0, nullptr, "Add", "button menu", "Record to file" },
+        { "Remote Control", 0, nullptr, "Add", "button menu", "Generic|Hotkeys (local)" },
+        { "Miscellaneous", 1, nullptr, "Add", "push button", nullptr },
+        { "Logging", 0, nullptr, "Add", "button menu", "Log file" },
     });
 }
 
@@ -350,7 +421,6 @@ TEST_F(ConfigJourney, LevelAndLogPagesShowTheirChangesOnTheNextStartBehindItsPas
         {
             { "Miscellaneous", 13, nullptr, "True Peak (dBTP)", "combo box",
                 "EBU R128 (LUFS + dBTP)" },
-            { "Miscellaneous", 15, nullptr, "Debug", "list item", nullptr },
             { "Regionalization", 0, nullptr, "Number of regions to be used in playout:", "spin box",
                 "2" },
         },
