@@ -8,11 +8,14 @@
 #include "journeys/JourneyScreen.h"
 #include "journeys/JourneyTest.h"
 
+#include <QColor>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThread>
 
 #include <algorithm>
+#include <functional>
 
 #include <optional>
 #include <vector>
@@ -29,7 +32,8 @@ struct TSetting {
     int Child;
     // The page's tab that holds the setting; none when nullptr.
     const char* Tab;
-    // The widget's name and role; a drop-down list is named by the entry it shows.
+    // The widget's name and role; a drop-down list is named by the entry it shows, a row
+    // of a table by its first cell (the value goes into the next).
     const char* Name;
     const char* Role;
     // What is typed or chosen; nullptr when the setting is toggled.
@@ -110,57 +114,84 @@ protected:
         std::vector<QStringList> Added;
     };
 
-    // Changes each setting on its page.
-    void Change(const std::vector<TSetting>& iSettings, TChanges& oChanges)
+    // Shows each setting's page and tab in turn and runs iVisit there, with the setting's
+    // name, role and value.
+    void ForEachSetting(const std::vector<TSetting>& iSettings,
+        const std::function<void(const TSetting&, const QString& iName, const QString& iRole,
+            const QString& iValue)>& iVisit)
     {
         for (const TSetting& setting : iSettings) {
             SCOPED_TRACE(std::string(setting.Node) + ": " + setting.Name);
             ASSERT_NO_FATAL_FAILURE(ShowSetting(setting));
-            const QString name = QString::fromUtf8(setting.Name);
-            const QString role = QString::fromUtf8(setting.Role);
-            const QString value = QString::fromUtf8(setting.Value);
-            if (role == QLatin1String("combo box")) {
-                ASSERT_TRUE(Click(name, role)) << ShownText();
-                ASSERT_TRUE(Click(value, QStringLiteral("list item"))) << ShownText();
-            } else if (IsAdding(role)) {
-                ASSERT_NO_FATAL_FAILURE(Add(name, role, value, oChanges));
-            } else if (setting.Value) {
-                ASSERT_TRUE(Enter(name, role, value)) << ShownText();
-            } else {
-                ASSERT_FALSE(fAccessible.WaitFor(name, role).isEmpty()) << ShownText();
-                const std::optional<bool> checked = fAccessible.Checked(name, role);
-                ASSERT_TRUE(checked.has_value()) << ShownText();
-                oChanges.Checked.push_back(*checked);
-                ASSERT_TRUE(Click(name, role));
-                // An option of a list is chosen by the click and toggled by the space bar.
-                if (role == QLatin1String("list item"))
-                    TJourneyScreen::Keys({ QStringLiteral("space") });
-                EXPECT_TRUE(testsupport::WaitFor(
-                    [&] { return fAccessible.Checked(name, role) == !*checked; },
-                    std::chrono::seconds(10)))
-                    << "toggled";
-            }
+            ASSERT_NO_FATAL_FAILURE(iVisit(setting, QString::fromUtf8(setting.Name),
+                QString::fromUtf8(setting.Role), QString::fromUtf8(setting.Value)));
         }
     }
 
-    // An entry is added by a button, or by an entry of a button's menu; the dialog that
-    // opens for an entry that has settings is left as it comes and closed by its OK.
+    // Changes each setting on its page.
+    void Change(const std::vector<TSetting>& iSettings, TChanges& oChanges)
+    {
+        ForEachSetting(iSettings,
+            [&](const TSetting& setting, const QString& name, const QString& role,
+                const QString& value) {
+                if (role == QLatin1String("combo box")) {
+                    ASSERT_TRUE(Click(name, role)) << ShownText();
+                    ASSERT_TRUE(Click(value, QStringLiteral("list item"))) << ShownText();
+                } else if (IsAdding(role)) {
+                    ASSERT_NO_FATAL_FAILURE(Add(name, role, value, oChanges));
+                } else if (role == QLatin1String("label")) {
+                    // A colour panel: its colour chosen in the colour dialog it opens.
+                    ASSERT_TRUE(Click(name, role)) << ShownText();
+                    ASSERT_TRUE(Enter(QStringLiteral("HTML:"), QStringLiteral("text"), value))
+                        << ShownText();
+                    ASSERT_TRUE(Click(QStringLiteral("OK"), QStringLiteral("push button")))
+                        << ShownText();
+                    EXPECT_TRUE(ShowsColor(name, value)) << ShownText();
+                } else if (role == QLatin1String("cell")) {
+                    // A table's row, named by its first cell: the value goes into the next one.
+                    ASSERT_TRUE(Click(name, role)) << ShownText();
+                    TJourneyScreen::Keys({ QStringLiteral("Right"), QStringLiteral("F2"),
+                        QStringLiteral("ctrl+a") });
+                    TJourneyScreen::Type(value);
+                    TJourneyScreen::Keys({ QStringLiteral("Return") });
+                    EXPECT_FALSE(fAccessible.WaitFor(value, role, 10).isEmpty()) << ShownText();
+                } else if (setting.Value) {
+                    ASSERT_TRUE(Enter(name, role, value)) << ShownText();
+                } else {
+                    ASSERT_FALSE(fAccessible.WaitFor(name, role).isEmpty()) << ShownText();
+                    const std::optional<bool> checked = fAccessible.Checked(name, role);
+                    ASSERT_TRUE(checked.has_value()) << ShownText();
+                    oChanges.Checked.push_back(*checked);
+                    ASSERT_TRUE(Click(name, role));
+                    // An option of a list is chosen by the click and toggled by the space bar.
+                    if (role == QLatin1String("list item"))
+                        TJourneyScreen::Keys({ QStringLiteral("space") });
+                    EXPECT_TRUE(testsupport::WaitFor(
+                        [&] { return fAccessible.Checked(name, role) == !*checked; },
+                        std::chrono::seconds(10)))
+                        << "toggled";
+                }
+            });
+    }
+
+    // An entry is added by a button, or by an entry of a button's menu (iValue); the dialog
+    // that opens for an entry that has settings is left as it comes and closed by its OK, a
+    // folder dialog gets the folder iValue.
     static bool IsAdding(const QString& iRole)
     {
         return iRole == QLatin1String("push button") || iRole == QLatin1String("button menu");
     }
 
     void Add(
-        const QString& iButton, const QString& iRole, const QString& iMenuEntry, TChanges& oChanges)
+        const QString& iButton, const QString& iRole, const QString& iValue, TChanges& oChanges)
     {
         const QStringList before = fAccessible.Shown();
         ASSERT_TRUE(Click(iButton, iRole)) << ShownText();
         // A menu's entry, or the entries of the menus that lead to it ("menu|entry").
         if (iRole == QLatin1String("button menu")) {
-            for (const QString& entry : iMenuEntry.split(QLatin1Char('|')))
+            for (const QString& entry : iValue.split(QLatin1Char('|')))
                 ASSERT_TRUE(Click(entry, QStringLiteral("menu item"))) << ShownText();
         }
-        const QString ok = QStringLiteral("push button: OK");
         QStringList added;
         const auto entryAdded = [&] {
             added.clear();
@@ -172,14 +203,38 @@ protected:
             return !added.isEmpty();
         };
         ASSERT_TRUE(testsupport::WaitFor(entryAdded, std::chrono::seconds(30))) << ShownText();
-        if (added.contains(ok)) {
-            ASSERT_TRUE(Click(QStringLiteral("OK"), QStringLiteral("push button")));
+        const QString ok = QStringLiteral("push button: OK");
+        const QString folder = QStringLiteral("text: Directory:");
+        for (const QString& dialog : { ok, folder }) {
+            if (!added.contains(dialog))
+                continue;
+            if (dialog == ok) {
+                ASSERT_TRUE(Click(QStringLiteral("OK"), QStringLiteral("push button")));
+            } else {
+                ASSERT_TRUE(Enter(QStringLiteral("Directory:"), QStringLiteral("text"), iValue));
+                TJourneyScreen::Keys({ QStringLiteral("Return") });
+            }
             EXPECT_TRUE(testsupport::WaitFor(
-                [&] { return entryAdded() && !added.contains(ok); }, std::chrono::seconds(30)))
+                [&] { return entryAdded() && !added.contains(dialog); }, std::chrono::seconds(30)))
                 << "an entry on the page:\n"
                 << ShownText();
         }
         oChanges.Added.push_back(added);
+    }
+
+    // Whether the panel named iName is painted, within a bound, mostly in the colour
+    // iColor ("#rrggbb"), as a grab of the screen shows it.
+    bool ShowsColor(const QString& iName, const QString& iColor) const
+    {
+        const QRgb color = QColor(iColor).rgb();
+        return testsupport::WaitFor(
+            [&] {
+                const QRect panel = fAccessible.Find(iName, QStringLiteral("label"));
+                const int painted = TJourneyScreen::Count(TJourneyScreen::Grab(), panel,
+                    [&](QRgb iPixel) { return (iPixel & 0xFFFFFF) == (color & 0xFFFFFF); });
+                return !panel.isEmpty() && painted > panel.width() * panel.height() / 2;
+            },
+            std::chrono::seconds(10));
     }
 
     // Each setting's page shows what Change made of it.
@@ -187,35 +242,38 @@ protected:
     {
         auto checked = iChanges.Checked.begin();
         auto added = iChanges.Added.begin();
-        for (const TSetting& setting : iSettings) {
-            SCOPED_TRACE(std::string(setting.Node) + ": " + setting.Name);
-            ASSERT_NO_FATAL_FAILURE(ShowSetting(setting));
-            const QString name = QString::fromUtf8(setting.Name);
-            const QString role = QString::fromUtf8(setting.Role);
-            const QString value = QString::fromUtf8(setting.Value);
-            if (role == QLatin1String("combo box")) {
-                EXPECT_FALSE(fAccessible.WaitFor(value, role, 10).isEmpty())
-                    << value.toStdString() << " chosen:\n"
-                    << ShownText();
-            } else if (IsAdding(role)) {
-                const QStringList entry = *added++;
-                EXPECT_TRUE(testsupport::WaitFor(
-                    [&] {
-                        const QStringList shown = fAccessible.Shown();
-                        return std::all_of(entry.begin(), entry.end(),
-                            [&](const QString& iWidget) { return shown.contains(iWidget); });
-                    },
-                    std::chrono::seconds(10)))
-                    << entry.join(QLatin1Char('\n')).toStdString() << "\nadded:\n"
-                    << ShownText();
-            } else if (setting.Value) {
-                ASSERT_FALSE(fAccessible.WaitFor(name, role).isEmpty()) << ShownText();
-                EXPECT_EQ(fAccessible.Text(name, role).value_or(QString()), value);
-            } else {
-                ASSERT_FALSE(fAccessible.WaitFor(name, role).isEmpty()) << ShownText();
-                EXPECT_EQ(fAccessible.Checked(name, role), !*checked++) << "toggled";
-            }
-        }
+        ForEachSetting(iSettings,
+            [&](const TSetting& setting, const QString& name, const QString& role,
+                const QString& value) {
+                if (role == QLatin1String("combo box")) {
+                    EXPECT_FALSE(fAccessible.WaitFor(value, role, 10).isEmpty())
+                        << value.toStdString() << " chosen:\n"
+                        << ShownText();
+                } else if (role == QLatin1String("label")) {
+                    EXPECT_TRUE(ShowsColor(name, value)) << ShownText();
+                } else if (role == QLatin1String("cell")) {
+                    EXPECT_FALSE(fAccessible.WaitFor(value, role, 10).isEmpty())
+                        << value.toStdString() << " in the row of " << setting.Name << ":\n"
+                        << ShownText();
+                } else if (IsAdding(role)) {
+                    const QStringList entry = *added++;
+                    EXPECT_TRUE(testsupport::WaitFor(
+                        [&] {
+                            const QStringList shown = fAccessible.Shown();
+                            return std::all_of(entry.begin(), entry.end(),
+                                [&](const QString& iWidget) { return shown.contains(iWidget); });
+                        },
+                        std::chrono::seconds(10)))
+                        << entry.join(QLatin1Char('\n')).toStdString() << "\nadded:\n"
+                        << ShownText();
+                } else if (setting.Value) {
+                    ASSERT_FALSE(fAccessible.WaitFor(name, role).isEmpty()) << ShownText();
+                    EXPECT_EQ(fAccessible.Text(name, role).value_or(QString()), value);
+                } else {
+                    ASSERT_FALSE(fAccessible.WaitFor(name, role).isEmpty()) << ShownText();
+                    EXPECT_EQ(fAccessible.Checked(name, role), !*checked++) << "toggled";
+                }
+            });
     }
 
     // Changes the settings, and the configuration password to iPassword when that is not
@@ -285,12 +343,26 @@ TEST_F(ConfigJourney, PlayoutStartShowsWhatThePagesOfItsWindowsSaved)
     ASSERT_EQ(fAccessible.Open(), QString());
     ASSERT_NO_FATAL_FAILURE(StartConfig());
 
+    // Actions: a line of the station's own in the system log once the program has started
+    // (first: the page's own Save button is hidden when the next page is shown).
+    const QString line = QStringLiteral("The engineer's start-up line");
+    ASSERT_TRUE(ShowPage(QStringLiteral("Actions"))) << ShownText();
+    ASSERT_TRUE(Click(QStringLiteral("Action Menu"), QStringLiteral("combo box"))) << ShownText();
+    ASSERT_TRUE(Click(QStringLiteral("After Startup"), QStringLiteral("list item"))) << ShownText();
+    ASSERT_TRUE(Click(QStringLiteral("Add"), QStringLiteral("button menu"))) << ShownText();
+    ASSERT_TRUE(Click(QStringLiteral("Miscellaneous"), QStringLiteral("menu item"))) << ShownText();
+    ASSERT_TRUE(Click(QStringLiteral("Execute command"), QStringLiteral("menu item")))
+        << ShownText();
+    ASSERT_TRUE(Enter(QStringLiteral("Command:"), QStringLiteral("combo box"), "SYSTEMLOG " + line))
+        << ShownText();
+    ASSERT_TRUE(Click(QStringLiteral("OK"), QStringLiteral("push button"))) << ShownText();
+
     const QString archive = QStringLiteral("Log Archive");
     const QByteArray archivePath = fStation.File(archive).toUtf8();
     TChanges changes;
     ASSERT_NO_FATAL_FAILURE(Change(
         {
-            // A second playlist; the menu tree gets its node at once.
+            // A second playlist.
             { "Playlists", 0, nullptr, "Number of playlists:", "spin box", "2" },
             // The first playlist's control bar without the item count and duration boxes.
             { "Playlist 1", 0, "Control Bar", "Show item count and duration boxes", "list item",
@@ -309,6 +381,7 @@ TEST_F(ConfigJourney, PlayoutStartShowsWhatThePagesOfItsWindowsSaved)
             { "Miscellaneous", 15, nullptr, "Folder", "text", archivePath.constData() },
         },
         changes));
+
     ASSERT_TRUE(Click(QStringLiteral("Save"), QStringLiteral("push button"))) << ShownText();
     ASSERT_EQ(fStation.Ended(), 0) << "Save closes the program";
 
@@ -320,6 +393,9 @@ TEST_F(ConfigJourney, PlayoutStartShowsWhatThePagesOfItsWindowsSaved)
         << "the log in the chosen folder";
     EXPECT_FALSE(fStation.Log().contains(QStringLiteral("Starting Engine")))
         << "nor in the root folder's";
+    EXPECT_TRUE(testsupport::WaitFor([&] { return fStation.Log(archive).contains(line); },
+        std::chrono::seconds(TJourneyStation::kStartSeconds)))
+        << "the start-up action's line in the log";
     // The mode buttons of each playlist.
     EXPECT_TRUE(testsupport::WaitFor(
         [&] { return Count(QStringLiteral("push button"), QStringLiteral("AUTO")) == 2; },
@@ -358,7 +434,32 @@ TEST_F(ConfigJourney, PlayoutStartShowsWhatThePagesOfItsWindowsSaved)
     EXPECT_EQ(fStation.Ended(), 0);
 }
 
-// The pages of a player, the sound system, the cartwall, the encoder and voice tracking.
+// Streaming Encoder: an aircheck recorder added, connected with the ON AIR mode; the
+// playout program, on air from its start, records into the station's Aircheck folder.
+TEST_F(ConfigJourney, PlayoutStartRecordsWithTheEncoderAdded)
+{
+    ASSERT_EQ(fAccessible.Open(), QString());
+    ASSERT_NO_FATAL_FAILURE(StartConfig());
+    TChanges changes;
+    ASSERT_NO_FATAL_FAILURE(Change(
+        { { "Streaming Encoder", 0, nullptr, "Add", "button menu", "Record to file" },
+            { "Streaming Encoder", 0, "Options",
+                "Connect/disconnect encoder when switching ON AIR mode", "list item", nullptr } },
+        changes));
+    ASSERT_TRUE(Click(QStringLiteral("Save"), QStringLiteral("push button"))) << ShownText();
+    ASSERT_EQ(fStation.Ended(), 0) << "Save closes the program";
+
+    ASSERT_NO_FATAL_FAILURE(fStation.Start());
+    ASSERT_FALSE(TJourneyScreen::WaitForProgramWindow().isEmpty());
+    const QDir aircheck(fStation.File(QStringLiteral("Aircheck")));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !aircheck.entryList(QDir::Files).isEmpty(); },
+        std::chrono::seconds(TJourneyStation::kStartSeconds)))
+        << "a recording in " << aircheck.path().toStdString();
+    fStation.Signal(SIGTERM);
+    EXPECT_EQ(fStation.Ended(), 0);
+}
+
+// The pages of a player, the sound system, the cartwall and voice tracking.
 TEST_F(ConfigJourney, AudioPagesShowTheirChangesOnTheNextStart)
 {
     RoundTrip({
@@ -367,7 +468,6 @@ TEST_F(ConfigJourney, AudioPagesShowTheirChangesOnTheNextStart)
         { "Audio Settings", 4, nullptr, "Use a separate thread for processing.", "list item",
             nullptr },
         { "Cartwall", 2, nullptr, "Always show grid", "list item", nullptr },
-        { "Streaming Encoder", 0, "Options", "Mute local output during PFL", "list item", nullptr },
         { "Voice Tracking", 0, "Options", "Show cancel confirmation", "list item", nullptr },
     });
 }
@@ -377,6 +477,7 @@ TEST_F(ConfigJourney, GUIAndServicePagesShowTheirChangesOnTheNextStart)
 {
     RoundTrip({
         { "GUI", 1, nullptr, "Add", "button menu", "Static Text" },
+        { "GUI", 3, nullptr, "Jingle", "label", "#1e90ff" },
         { "GUI", 4, nullptr, "Cue In", "list item", nullptr },
         { "GUI", 5, nullptr, "Auto-hide when inactive", "list item", nullptr },
         { "Miscellaneous", 2, nullptr, "Show all ports (requires restart)", "check box", nullptr },
@@ -384,13 +485,14 @@ TEST_F(ConfigJourney, GUIAndServicePagesShowTheirChangesOnTheNextStart)
     });
 }
 
-// The pages that list what the station has added: sound processors, encoders, databases,
-// remote controls, attributes and play logs.
+// The pages that list what the station has added: sound processors, favourite cartwall
+// pages, remote controls, attributes and play logs.
 TEST_F(ConfigJourney, ListPagesShowWhatWasAddedOnTheNextStart)
 {
+    const QByteArray audio = fStation.File(QStringLiteral("Audio")).toUtf8();
     RoundTrip({
+        { "Cartwall", 3, nullptr, "Add Folder...", "push button", audio.constData() },
         { "Audio Settings", 5, nullptr, "Add", "button menu", "Amplification" },
-        { "Streaming Encoder", 0, nullptr, "Add", "button menu", "Record to file" },
         { "Remote Control", 0, nullptr, "Add", "button menu", "Generic|Hotkeys (local)" },
         { "Miscellaneous", 1, nullptr, "Add", "push button", nullptr },
         { "Logging", 0, nullptr, "Add", "button menu", "Log file" },
@@ -409,6 +511,7 @@ TEST_F(ConfigJourney, FilePagesShowTheirChangesOnTheNextStart)
         { "Miscellaneous", 11, nullptr, "Enable File Management", "check box", nullptr },
         { "Miscellaneous", 12, nullptr, "Automatically determine Cue In for new items", "check box",
             nullptr },
+        { "Miscellaneous", 14, nullptr, "InsertFiles", "cell", "/srv/station/jingles" },
     });
 }
 

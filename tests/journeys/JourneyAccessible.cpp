@@ -209,12 +209,15 @@ QString TJourneyAccessible::Open()
 
 namespace {
 
-// The first shown widget named iName with the role iRole (any role when empty).
+// The first shown widget named iName with the role iRole (any role when empty); none also
+// when there is no bus.
 std::optional<TNode> FindNode(
-    const QDBusConnection& iBus, const QString& iName, const QString& iRole)
+    const QDBusConnection* iBus, const QString& iName, const QString& iRole)
 {
     std::optional<TNode> found;
-    Walk(iBus, [&](const TNode& iNode, const QString& iNodeRole, const QString& iNodeName) {
+    if (!iBus)
+        return found;
+    Walk(*iBus, [&](const TNode& iNode, const QString& iNodeRole, const QString& iNodeName) {
         if (iNodeName != iName || (!iRole.isEmpty() && iNodeRole != iRole))
             return false;
         found = iNode;
@@ -227,17 +230,13 @@ std::optional<TNode> FindNode(
 
 QRect TJourneyAccessible::Find(const QString& iName, const QString& iRole) const
 {
-    if (!fBus)
-        return {};
-    const std::optional<TNode> node = FindNode(*fBus, iName, iRole);
+    const std::optional<TNode> node = FindNode(fBus.get(), iName, iRole);
     return node ? Extents(*fBus, *node) : QRect();
 }
 
 std::optional<bool> TJourneyAccessible::Checked(const QString& iName, const QString& iRole) const
 {
-    if (!fBus)
-        return {};
-    const std::optional<TNode> node = FindNode(*fBus, iName, iRole);
+    const std::optional<TNode> node = FindNode(fBus.get(), iName, iRole);
     if (!node)
         return {};
     return (States(*fBus, *node) & kChecked) != 0;
@@ -245,9 +244,7 @@ std::optional<bool> TJourneyAccessible::Checked(const QString& iName, const QStr
 
 std::optional<QString> TJourneyAccessible::Text(const QString& iName, const QString& iRole) const
 {
-    if (!fBus)
-        return {};
-    const std::optional<TNode> node = FindNode(*fBus, iName, iRole);
+    const std::optional<TNode> node = FindNode(fBus.get(), iName, iRole);
     if (!node)
         return {};
     // From the first character to the last (-1).
