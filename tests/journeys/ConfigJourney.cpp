@@ -1,8 +1,9 @@
 // An engineer's round: the configuration program, started on a station's root folder,
 // changes a setting on each of its pages by the mouse and the keyboard, at the widgets a
 // screen reader finds by their names, and saves. The playout program's next start honours
-// what it shows on the on-air window; a setting that only other run modes or later events
-// use is shown again by the configuration program's next start, from what it wrote.
+// each, as its on-air window and the files it writes (its log, its recordings) show; a
+// setting that only other run modes or later events use is shown again by the
+// configuration program's next start, from what it wrote.
 
 #include "journeys/JourneyAccessible.h"
 #include "journeys/JourneyScreen.h"
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <functional>
-
 #include <optional>
 #include <vector>
 
@@ -25,18 +25,22 @@
 namespace {
 
 // A setting of a page as the engineer changes it: a check box or an option of a list
-// toggled, a text typed in place of a field's, or an entry of a drop-down list chosen.
+// toggled, a text typed in place of a field's or a table cell's, an entry of a drop-down
+// list chosen, a colour panel's colour chosen, or an entry added to a list.
 struct TSetting {
-    // The page: the menu tree's node, or its child (its place from 1) when Child > 0.
+    // The page: the menu tree's node ("folder|node" inside a folder), or its child (its
+    // place from 1) when Child > 0.
     const char* Node;
     int Child;
     // The page's tab that holds the setting; none when nullptr.
     const char* Tab;
     // The widget's name and role; a drop-down list is named by the entry it shows, a row
-    // of a table by its first cell (the value goes into the next).
+    // of a table ("cell") by its first cell (the value goes into the next), a colour panel
+    // ("label") by its caption; a button or a button's menu adds an entry.
     const char* Name;
     const char* Role;
-    // What is typed or chosen; nullptr when the setting is toggled.
+    // What is typed or chosen ("#rrggbb" for a colour, the menu's entry or the folder for
+    // an entry added); nullptr when the setting is toggled.
     const char* Value;
 };
 
@@ -87,14 +91,37 @@ protected:
     }
 
     // Shows the page of the menu tree's node iNode, or of its child iChild (its place from
-    // 1, reached by the arrow keys: a folder opens when it is chosen); false when the node
-    // is not there.
+    // 1 among the nodes shown once iNode is chosen: a folder opens when it is chosen,
+    // reached by the arrow keys), and waits until the tree has chosen it; false when the
+    // node is not there.
     bool ShowPage(const QString& iNode, int iChild = 0)
     {
-        if (!Click(iNode, QStringLiteral("tree item")))
+        const QString item = QStringLiteral("tree item");
+        // The menu tree comes first, its nodes in their order; a page's own list may have a
+        // node chosen too.
+        const auto chosen = [&](const QString& iName) {
+            return testsupport::WaitFor(
+                [&] {
+                    const QStringList selected = fAccessible.Selected(item);
+                    return !selected.isEmpty() && selected.first() == iName;
+                },
+                std::chrono::seconds(30));
+        };
+        // A node inside a folder: the folders that lead to it first ("folder|node").
+        const QStringList path = iNode.split(QLatin1Char('|'));
+        for (const QString& node : path)
+            if (!Click(node, item) || !chosen(node))
+                return false;
+        if (iChild == 0)
+            return true;
+        const QStringList nodes = fAccessible.Shown()
+                                      .filter(QRegularExpression(QStringLiteral("^tree item: ")))
+                                      .replaceInStrings(QStringLiteral("tree item: "), QString());
+        const qsizetype at = nodes.indexOf(path.last()) + iChild;
+        if (at >= nodes.size())
             return false;
         TJourneyScreen::Keys(QStringList(iChild, QStringLiteral("Down")));
-        return true;
+        return chosen(nodes[at]);
     }
 
     // Shows the setting's page and tab.
@@ -463,7 +490,7 @@ TEST_F(ConfigJourney, PlayoutStartRecordsWithTheEncoderAdded)
 TEST_F(ConfigJourney, AudioPagesShowTheirChangesOnTheNextStart)
 {
     RoundTrip({
-        { "Playlists", 2, nullptr, "Caption:", "text", "Studio A" },
+        { "Playlists|Playlist 1", 1, nullptr, "Caption:", "text", "Studio A" },
         { "Audio Settings", 1, nullptr, "Update period (ms):", "spin box", "37" },
         { "Audio Settings", 4, nullptr, "Use a separate thread for processing.", "list item",
             nullptr },

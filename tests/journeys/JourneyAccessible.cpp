@@ -25,6 +25,8 @@ const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 constexpr unsigned kShowing = 1u << 25;
 // The state "checked" (AT-SPI's state 4).
 constexpr unsigned kChecked = 1u << 4;
+// The state "selected" (AT-SPI's state 23).
+constexpr unsigned kSelected = 1u << 23;
 // The bound on bringing up the accessibility bus and its registry.
 constexpr int kStartSeconds = 60;
 
@@ -261,6 +263,18 @@ QRect TJourneyAccessible::WaitFor(const QString& iName, const QString& iRole, in
     testsupport::WaitFor(
         [&] { return !(found = Find(iName, iRole)).isEmpty(); }, std::chrono::seconds(iSeconds));
     return found;
+}
+
+QStringList TJourneyAccessible::Selected(const QString& iRole) const
+{
+    QStringList selected;
+    if (fBus)
+        Walk(*fBus, [&](const TNode& iNode, const QString& iNodeRole, const QString& iName) {
+            if (iNodeRole == iRole && (States(*fBus, iNode) & kSelected) != 0)
+                selected << iName;
+            return false;
+        });
+    return selected;
 }
 
 QStringList TJourneyAccessible::Shown() const
