@@ -101,11 +101,7 @@ protected:
         // node chosen too.
         const auto chosen = [&](const QString& iName) {
             return testsupport::WaitFor(
-                [&] {
-                    const QStringList selected = fAccessible.Selected(item);
-                    return !selected.isEmpty() && selected.first() == iName;
-                },
-                std::chrono::seconds(30));
+                [&] { return fAccessible.FirstSelected(item) == iName; }, std::chrono::seconds(30));
         };
         // A node inside a folder: the folders that lead to it first ("folder|node").
         const QStringList path = iNode.split(QLatin1Char('|'));
@@ -370,22 +366,6 @@ TEST_F(ConfigJourney, PlayoutStartShowsWhatThePagesOfItsWindowsSaved)
     ASSERT_EQ(fAccessible.Open(), QString());
     ASSERT_NO_FATAL_FAILURE(StartConfig());
 
-    // Actions: a line of the station's own in the system log once the program has started
-    // (first: the page's own Save button is hidden when the next page is shown).
-    const QString line = QStringLiteral("The engineer's start-up line");
-    ASSERT_TRUE(ShowPage(QStringLiteral("Actions"))) << ShownText();
-    ASSERT_TRUE(Click(QStringLiteral("Action Menu"), QStringLiteral("combo box"))) << ShownText();
-    ASSERT_TRUE(Click(QStringLiteral("After Startup"), QStringLiteral("list item"))) << ShownText();
-    ASSERT_TRUE(Click(QStringLiteral("Add"), QStringLiteral("button menu"))) << ShownText();
-    ASSERT_TRUE(Click(QStringLiteral("Miscellaneous"), QStringLiteral("menu item"))) << ShownText();
-    ASSERT_TRUE(Click(QStringLiteral("Execute command"), QStringLiteral("menu item")))
-        << ShownText();
-    ASSERT_TRUE(Enter(QStringLiteral("Command:"), QStringLiteral("combo box"), "SYSTEMLOG " + line))
-        << ShownText();
-    ASSERT_TRUE(Click(QStringLiteral("OK"), QStringLiteral("push button"))) << ShownText();
-
-    const QString archive = QStringLiteral("Log Archive");
-    const QByteArray archivePath = fStation.File(archive).toUtf8();
     TChanges changes;
     ASSERT_NO_FATAL_FAILURE(Change(
         {
@@ -404,8 +384,6 @@ TEST_F(ConfigJourney, PlayoutStartShowsWhatThePagesOfItsWindowsSaved)
             { "Miscellaneous", 4, nullptr, "Start in ON AIR mode", "list item", nullptr },
             // No Item Properties dialog, nor its button.
             { "Miscellaneous", 5, nullptr, "Item Properties dialog", "list item", nullptr },
-            // The log kept in a folder of the station's choice.
-            { "Miscellaneous", 15, nullptr, "Folder", "text", archivePath.constData() },
         },
         changes));
 
@@ -414,15 +392,7 @@ TEST_F(ConfigJourney, PlayoutStartShowsWhatThePagesOfItsWindowsSaved)
 
     ASSERT_NO_FATAL_FAILURE(fStation.Start());
     ASSERT_FALSE(TJourneyScreen::WaitForProgramWindow().isEmpty());
-    ASSERT_TRUE(testsupport::WaitFor(
-        [&] { return fStation.Log(archive).contains(QStringLiteral("Starting Engine")); },
-        std::chrono::seconds(TJourneyStation::kStartSeconds)))
-        << "the log in the chosen folder";
-    EXPECT_FALSE(fStation.Log().contains(QStringLiteral("Starting Engine")))
-        << "nor in the root folder's";
-    EXPECT_TRUE(testsupport::WaitFor([&] { return fStation.Log(archive).contains(line); },
-        std::chrono::seconds(TJourneyStation::kStartSeconds)))
-        << "the start-up action's line in the log";
+    ASSERT_TRUE(fStation.WaitForLog(QStringLiteral("Starting Engine")));
     // The mode buttons of each playlist.
     EXPECT_TRUE(testsupport::WaitFor(
         [&] { return Count(QStringLiteral("push button"), QStringLiteral("AUTO")) == 2; },
@@ -461,23 +431,51 @@ TEST_F(ConfigJourney, PlayoutStartShowsWhatThePagesOfItsWindowsSaved)
     EXPECT_EQ(fStation.Ended(), 0);
 }
 
-// Streaming Encoder: an aircheck recorder added, connected with the ON AIR mode; the
-// playout program, on air from its start, records into the station's Aircheck folder.
-TEST_F(ConfigJourney, PlayoutStartRecordsWithTheEncoderAdded)
+// The playout program's files: its log in a folder of the station's choice, with the line
+// of a start-up action; and an aircheck recorder added on the Streaming Encoder page,
+// connected with the ON AIR mode, that records once the program is on air from its start.
+TEST_F(ConfigJourney, RecordingAndLogPagesAreWhatThePlayoutStartWrites)
 {
     ASSERT_EQ(fAccessible.Open(), QString());
     ASSERT_NO_FATAL_FAILURE(StartConfig());
+
+    // Actions: a line of the station's own in the system log once the program has started
+    // (first, so that the page's own Save button is hidden once the next page is shown).
+    const QString line = QStringLiteral("The engineer's start-up line");
+    ASSERT_TRUE(ShowPage(QStringLiteral("Actions"))) << ShownText();
+    ASSERT_TRUE(Click(QStringLiteral("Action Menu"), QStringLiteral("combo box"))) << ShownText();
+    ASSERT_TRUE(Click(QStringLiteral("After Startup"), QStringLiteral("list item"))) << ShownText();
+    ASSERT_TRUE(Click(QStringLiteral("Add"), QStringLiteral("button menu"))) << ShownText();
+    ASSERT_TRUE(Click(QStringLiteral("Miscellaneous"), QStringLiteral("menu item"))) << ShownText();
+    ASSERT_TRUE(Click(QStringLiteral("Execute command"), QStringLiteral("menu item")))
+        << ShownText();
+    ASSERT_TRUE(Enter(QStringLiteral("Command:"), QStringLiteral("combo box"), "SYSTEMLOG " + line))
+        << ShownText();
+    ASSERT_TRUE(Click(QStringLiteral("OK"), QStringLiteral("push button"))) << ShownText();
+
+    const QString archive = QStringLiteral("Log Archive");
+    const QByteArray archivePath = fStation.File(archive).toUtf8();
     TChanges changes;
     ASSERT_NO_FATAL_FAILURE(Change(
         { { "Streaming Encoder", 0, nullptr, "Add", "button menu", "Record to file" },
             { "Streaming Encoder", 0, "Options",
-                "Connect/disconnect encoder when switching ON AIR mode", "list item", nullptr } },
+                "Connect/disconnect encoder when switching ON AIR mode", "list item", nullptr },
+            { "Miscellaneous", 15, nullptr, "Folder", "text", archivePath.constData() } },
         changes));
     ASSERT_TRUE(Click(QStringLiteral("Save"), QStringLiteral("push button"))) << ShownText();
     ASSERT_EQ(fStation.Ended(), 0) << "Save closes the program";
 
     ASSERT_NO_FATAL_FAILURE(fStation.Start());
     ASSERT_FALSE(TJourneyScreen::WaitForProgramWindow().isEmpty());
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return fStation.Log(archive).contains(QStringLiteral("Starting Engine")); },
+        std::chrono::seconds(TJourneyStation::kStartSeconds)))
+        << "the log in the chosen folder";
+    EXPECT_FALSE(fStation.Log().contains(QStringLiteral("Starting Engine")))
+        << "nor in the root folder's";
+    EXPECT_TRUE(testsupport::WaitFor([&] { return fStation.Log(archive).contains(line); },
+        std::chrono::seconds(TJourneyStation::kStartSeconds)))
+        << "the start-up action's line in the log";
     const QDir aircheck(fStation.File(QStringLiteral("Aircheck")));
     EXPECT_TRUE(testsupport::WaitFor([&] { return !aircheck.entryList(QDir::Files).isEmpty(); },
         std::chrono::seconds(TJourneyStation::kStartSeconds)))
@@ -499,16 +497,25 @@ TEST_F(ConfigJourney, AudioPagesShowTheirChangesOnTheNextStart)
     });
 }
 
-// The pages of the windows' looks, the serial ports and the e-mail.
-TEST_F(ConfigJourney, GUIAndServicePagesShowTheirChangesOnTheNextStart)
+// The pages of the windows' looks.
+TEST_F(ConfigJourney, GUIPagesShowTheirChangesOnTheNextStart)
 {
     RoundTrip({
         { "GUI", 1, nullptr, "Add", "button menu", "Static Text" },
         { "GUI", 3, nullptr, "Jingle", "label", "#1e90ff" },
         { "GUI", 4, nullptr, "Cue In", "list item", nullptr },
         { "GUI", 5, nullptr, "Auto-hide when inactive", "list item", nullptr },
+    });
+}
+
+// The pages of the serial ports, the e-mail, the program's settings and the hooks.
+TEST_F(ConfigJourney, ServicePagesShowTheirChangesOnTheNextStart)
+{
+    RoundTrip({
         { "Miscellaneous", 2, nullptr, "Show all ports (requires restart)", "check box", nullptr },
         { "Miscellaneous", 3, nullptr, "Host:", "text", "mail.example.org" },
+        { "Miscellaneous", 6, nullptr, "Recycle bin size (0 = unlimited):", "spin box", "50" },
+        { "Miscellaneous", 7, nullptr, "Start: (sec)", "text", "30" },
     });
 }
 
@@ -526,12 +533,11 @@ TEST_F(ConfigJourney, ListPagesShowWhatWasAddedOnTheNextStart)
     });
 }
 
-// The pages of the handling of files and items.
+// The pages of the handling of files and items: the audio editor, the import, the file
+// management, the cue points found and the default folders.
 TEST_F(ConfigJourney, FilePagesShowTheirChangesOnTheNextStart)
 {
     RoundTrip({
-        { "Miscellaneous", 6, nullptr, "Recycle bin size (0 = unlimited):", "spin box", "50" },
-        { "Miscellaneous", 7, nullptr, "Start: (sec)", "text", "30" },
         { "Miscellaneous", 8, nullptr, "Audio Editor", "text", "/opt/editor/edit" },
         { "Miscellaneous", 10, nullptr, "Import ReplayGain as Amplification", "list item",
             nullptr },
@@ -542,10 +548,9 @@ TEST_F(ConfigJourney, FilePagesShowTheirChangesOnTheNextStart)
     });
 }
 
-// The pages of the levels, the system log and the regions; and a configuration password
-// set on its page, which the next start asks for and which the station's files keep only
-// as a digest.
-TEST_F(ConfigJourney, LevelAndLogPagesShowTheirChangesOnTheNextStartBehindItsPassword)
+// The pages of the levels and the regions; and a configuration password set on its page,
+// which the next start asks for and which the station's files keep only as a digest.
+TEST_F(ConfigJourney, LevelAndRegionPagesShowTheirChangesOnTheNextStartBehindItsPassword)
 {
     RoundTrip(
         {

@@ -265,14 +265,15 @@ QRect TJourneyAccessible::WaitFor(const QString& iName, const QString& iRole, in
     return found;
 }
 
-QStringList TJourneyAccessible::Selected(const QString& iRole) const
+std::optional<QString> TJourneyAccessible::FirstSelected(const QString& iRole) const
 {
-    QStringList selected;
+    std::optional<QString> selected;
     if (fBus)
         Walk(*fBus, [&](const TNode& iNode, const QString& iNodeRole, const QString& iName) {
-            if (iNodeRole == iRole && (States(*fBus, iNode) & kSelected) != 0)
-                selected << iName;
-            return false;
+            if (iNodeRole != iRole || (States(*fBus, iNode) & kSelected) == 0)
+                return false;
+            selected = iName;
+            return true;
         });
     return selected;
 }

@@ -38,9 +38,9 @@ public:
     std::optional<bool> Checked(const QString& iName, const QString& iRole) const;
     // The text in such a widget (an edit, a spin box); none when there is no such widget.
     std::optional<QString> Text(const QString& iName, const QString& iRole) const;
-    // The names of the shown widgets with the role iRole that are selected (the chosen
-    // node of a tree).
-    QStringList Selected(const QString& iRole) const;
+    // The name of the first shown widget with the role iRole that is selected (the chosen
+    // node of a tree); none when there is none.
+    std::optional<QString> FirstSelected(const QString& iRole) const;
     // "role: name" of every shown widget, for a failure's message.
     QStringList Shown() const;
 
