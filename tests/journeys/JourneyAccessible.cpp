@@ -23,6 +23,10 @@ const QString kRoot = QStringLiteral("/org/a11y/atspi/accessible/root");
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 // The state "showing" (AT-SPI's state 25): the widget and all its parents are shown.
 constexpr unsigned kShowing = 1u << 25;
+// The state "checked" (AT-SPI's state 4).
+constexpr unsigned kChecked = 1u << 4;
+// The state "selected" (AT-SPI's state 23).
+constexpr unsigned kSelected = 1u << 23;
 // The bound on bringing up the accessibility bus and its registry.
 constexpr int kStartSeconds = 60;
 
@@ -81,15 +85,21 @@ QString Name(const QDBusConnection& iBus, const TNode& iNode)
         : reply.arguments().first().value<QDBusVariant>().variant().toString();
 }
 
-bool Showing(const QDBusConnection& iBus, const TNode& iNode)
+// The first word of the node's states (those below 32).
+unsigned States(const QDBusConnection& iBus, const TNode& iNode)
 {
     const QDBusMessage reply = Call(iBus, iNode, kAccessible, QStringLiteral("GetState"));
     if (reply.arguments().isEmpty())
-        return false;
+        return 0;
     const QDBusArgument states = reply.arguments().first().value<QDBusArgument>();
     QList<unsigned> words;
     states >> words;
-    return !words.isEmpty() && (words.first() & kShowing) != 0;
+    return words.isEmpty() ? 0 : words.first();
+}
+
+bool Showing(const QDBusConnection& iBus, const TNode& iNode)
+{
+    return (States(iBus, iNode) & kShowing) != 0;
 }
 
 QRect Extents(const QDBusConnection& iBus, const TNode& iNode)
@@ -199,18 +209,52 @@ QString TJourneyAccessible::Open()
     return {};
 }
 
-QRect TJourneyAccessible::Find(const QString& iName, const QString& iRole) const
+namespace {
+
+// The first shown widget named iName with the role iRole (any role when empty); none also
+// when there is no bus.
+std::optional<TNode> FindNode(
+    const QDBusConnection* iBus, const QString& iName, const QString& iRole)
 {
-    QRect found;
-    if (!fBus)
+    std::optional<TNode> found;
+    if (!iBus)
         return found;
-    Walk(*fBus, [&](const TNode& iNode, const QString& iNodeRole, const QString& iNodeName) {
+    Walk(*iBus, [&](const TNode& iNode, const QString& iNodeRole, const QString& iNodeName) {
         if (iNodeName != iName || (!iRole.isEmpty() && iNodeRole != iRole))
             return false;
-        found = Extents(*fBus, iNode);
+        found = iNode;
         return true;
     });
     return found;
+}
+
+} // namespace
+
+QRect TJourneyAccessible::Find(const QString& iName, const QString& iRole) const
+{
+    const std::optional<TNode> node = FindNode(fBus.get(), iName, iRole);
+    return node ? Extents(*fBus, *node) : QRect();
+}
+
+std::optional<bool> TJourneyAccessible::Checked(const QString& iName, const QString& iRole) const
+{
+    const std::optional<TNode> node = FindNode(fBus.get(), iName, iRole);
+    if (!node)
+        return {};
+    return (States(*fBus, *node) & kChecked) != 0;
+}
+
+std::optional<QString> TJourneyAccessible::Text(const QString& iName, const QString& iRole) const
+{
+    const std::optional<TNode> node = FindNode(fBus.get(), iName, iRole);
+    if (!node)
+        return {};
+    // From the first character to the last (-1).
+    const QDBusMessage reply = Call(
+        *fBus, *node, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"), { 0, -1 });
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    return reply.arguments().first().toString();
 }
 
 QRect TJourneyAccessible::WaitFor(const QString& iName, const QString& iRole, int iSeconds) const
@@ -219,6 +263,19 @@ QRect TJourneyAccessible::WaitFor(const QString& iName, const QString& iRole, in
     testsupport::WaitFor(
         [&] { return !(found = Find(iName, iRole)).isEmpty(); }, std::chrono::seconds(iSeconds));
     return found;
+}
+
+std::optional<QString> TJourneyAccessible::FirstSelected(const QString& iRole) const
+{
+    std::optional<QString> selected;
+    if (fBus)
+        Walk(*fBus, [&](const TNode& iNode, const QString& iNodeRole, const QString& iName) {
+            if (iNodeRole != iRole || (States(*fBus, iNode) & kSelected) == 0)
+                return false;
+            selected = iName;
+            return true;
+        });
+    return selected;
 }
 
 QStringList TJourneyAccessible::Shown() const

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QDBusConnection;
 
@@ -32,6 +33,14 @@ public:
     QRect Find(const QString& iName, const QString& iRole = {}) const;
     // Waits (bounded) for such a widget.
     QRect WaitFor(const QString& iName, const QString& iRole = {}, int iSeconds = 30) const;
+    // Whether such a widget (a check box, a check item of a list) is checked; none when
+    // there is no such widget now.
+    std::optional<bool> Checked(const QString& iName, const QString& iRole) const;
+    // The text in such a widget (an edit, a spin box); none when there is no such widget.
+    std::optional<QString> Text(const QString& iName, const QString& iRole) const;
+    // The name of the first shown widget with the role iRole that is selected (the chosen
+    // node of a tree); none when there is none.
+    std::optional<QString> FirstSelected(const QString& iRole) const;
     // "role: name" of every shown widget, for a failure's message.
     QStringList Shown() const;
 

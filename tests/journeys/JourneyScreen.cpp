@@ -78,6 +78,13 @@ void TJourneyScreen::Move(const QString& iWindow, int iX, int iY)
             QString::number(iY) });
 }
 
+void TJourneyScreen::Resize(const QString& iWindow, int iWidth, int iHeight)
+{
+    Tool(QStringLiteral("xdotool"),
+        { QStringLiteral("windowsize"), QStringLiteral("--sync"), iWindow, QString::number(iWidth),
+            QString::number(iHeight) });
+}
+
 void TJourneyScreen::Activate(const QString& iWindow)
 {
     Tool(QStringLiteral("xdotool"),

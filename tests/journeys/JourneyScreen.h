@@ -29,6 +29,8 @@ public:
     static QRect Geometry(const QString& iWindow);
     // Moves the window's frame to iX, iY of the screen.
     static void Move(const QString& iWindow, int iX, int iY);
+    // Gives the window iWidth by iHeight pixels, as a user drags its frame.
+    static void Resize(const QString& iWindow, int iWidth, int iHeight);
     // Raises the window and gives it the keyboard.
     static void Activate(const QString& iWindow);
     // Key strokes (xdotool's names: "Return", "alt+F4") to the window that has the keyboard.

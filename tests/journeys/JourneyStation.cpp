@@ -96,9 +96,9 @@ bool TJourneyStation::WaitForLog(const QString& iText, int iSeconds)
         && Log().contains(iText);
 }
 
-QString TJourneyStation::Log() const
+QString TJourneyStation::Log(const QString& iFolder) const
 {
-    const QDir logs(File(QStringLiteral("Log")));
+    const QDir logs(File(iFolder));
     QString text;
     for (const QString& log : logs.entryList({ QStringLiteral("*.log") }, QDir::Files, QDir::Name))
         text += QString::fromUtf8(testsupport::ReadFileBytes(logs.filePath(log)));

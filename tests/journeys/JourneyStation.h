@@ -42,8 +42,9 @@ public:
     int Ended(int iSeconds = 60);
     // Waits (bounded) until the log holds iText; false also when the program ends first.
     bool WaitForLog(const QString& iText, int iSeconds = 60);
-    // The log of the root folder so far, and its last iLines lines.
-    QString Log() const;
+    // The log of the root folder so far (of its folder iFolder when the station keeps it
+    // elsewhere), and its last iLines lines.
+    QString Log(const QString& iFolder = QStringLiteral("Log")) const;
     QString LogTail(int iLines = 25) const;
     // What the program printed so far.
     QString Printed() const;
