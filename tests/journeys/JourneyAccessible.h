@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
 
 class QDBusConnection;
 
@@ -34,6 +35,12 @@ public:
     QRect WaitFor(const QString& iName, const QString& iRole = {}, int iSeconds = 30) const;
     // "role: name" of every shown widget, for a failure's message.
     QStringList Shown() const;
+    // The same, one a line, as a failure's message prints it.
+    std::string ShownText() const;
+    // Waits (bounded) for such a widget and clicks it iClicks times, in its middle or, when
+    // it is wide, near its left end; false when it did not come.
+    bool Click(
+        const QString& iName, const QString& iRole = {}, int iClicks = 1, int iSeconds = 30) const;
 
 private:
     std::unique_ptr<QDBusConnection> fBus;
