@@ -24,8 +24,11 @@
 #include "core/DateTimeRoutines.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <signal.h>
+
+#include <sstream>
 
 namespace {
 
@@ -99,7 +102,7 @@ TEST_F(DBLibrarianJourney, ImportedFilesMakeTheHourThatThePresenterLoadsAndPlays
     TJourneyScreen::Activate(window);
 
     // Into the library's unsorted items: New Item's first entry, "Import Files...", opens
-    // the file dialog, answered by typing the folder, then the names of its files.
+    // the file dialog, answered by typing the paths of the folder's files.
     ASSERT_TRUE(fAccessible.Click(QStringLiteral("Folders"), QStringLiteral("tree item")))
         << fAccessible.ShownText();
     TJourneyScreen::Keys({ QStringLiteral("Right") });
@@ -111,16 +114,9 @@ TEST_F(DBLibrarianJourney, ImportedFilesMakeTheHourThatThePresenterLoadsAndPlays
     const QString dialog = TJourneyScreen::WaitForWindow(QStringLiteral("^Insert Files$"));
     ASSERT_FALSE(dialog.isEmpty()) << fAccessible.ShownText();
     TJourneyScreen::Activate(dialog);
-    TJourneyScreen::Type(fIncoming + u'/');
-    TJourneyScreen::Keys({ QStringLiteral("Return") });
-    // The folder's files listed; all of them chosen by name (a click into the list could
-    // meet the name box's completion list instead, which takes the click to close).
-    ASSERT_FALSE(
-        fAccessible.WaitFor(QStringLiteral("tone1.wav"), QStringLiteral("tree item")).isEmpty())
-        << fAccessible.ShownText();
     QStringList names;
     for (int n = 0; n < kLibrarianTones; ++n)
-        names << QStringLiteral("\"tone%1.wav\"").arg(n + 1);
+        names << QStringLiteral("\"%1/tone%2.wav\"").arg(fIncoming).arg(n + 1);
     TJourneyScreen::Type(names.join(u' '));
     TJourneyScreen::Keys({ QStringLiteral("Return") });
     // The import's dialog, then its progress window, which stays for the user to read.
@@ -146,6 +142,18 @@ TEST_F(DBLibrarianJourney, ImportedFilesMakeTheHourThatThePresenterLoadsAndPlays
     // The library's rows come before the playlist's on the page.
     for (int n = 0; n < kLibrarianHour; ++n)
         ASSERT_TRUE(fAccessible.Click(QLatin1String(kLibrarianTitles[n]), {}, 2));
+    // Each of the three shows in the list and in the hour, the fourth in the list alone.
+    const auto shownTimes = [&](const char* iTitle) {
+        return fAccessible.Shown()
+            .filter(QRegularExpression(QStringLiteral(": %1$").arg(QLatin1String(iTitle))))
+            .size();
+    };
+    for (int n = 0; n < kLibrarianTones; ++n)
+        EXPECT_TRUE(testsupport::WaitFor(
+            [&] { return shownTimes(kLibrarianTitles[n]) == (n < kLibrarianHour ? 2 : 1); },
+            std::chrono::seconds(10)))
+            << kLibrarianTitles[n] << " shown " << shownTimes(kLibrarianTitles[n]) << " times\n"
+            << fAccessible.ShownText();
     ASSERT_TRUE(fAccessible.Click(QStringLiteral("Save"), QStringLiteral("push button")))
         << fAccessible.ShownText();
     // Stored: the end asks nothing.
@@ -185,6 +193,10 @@ TEST_F(DBLibrarianJourney, ImportedFilesMakeTheHourThatThePresenterLoadsAndPlays
         << fAccessible.ShownText();
     fSink.WaitForTones(kLibrarianHour, kLibrarianToneSeconds - 0.5);
     const std::vector<double> onsets = fSink.Onsets(kLibrarianTones);
+    std::ostringstream heard;
+    for (int n = 0; n < kLibrarianTones; ++n)
+        heard << kLibrarianTitles[n] << " at " << onsets[n] << " s\n";
+    SCOPED_TRACE(heard.str());
     for (int n = 0; n < kLibrarianHour; ++n)
         EXPECT_GE(onsets[n], 0) << kLibrarianTitles[n] << " was heard\n"
                                 << fStation.LogTail().toStdString();
