@@ -73,6 +73,15 @@ protected:
                               QStringLiteral("artist=The Librarians") }),
                 QString());
     }
+    // The title of the library's item whose file is named iFile; empty for none.
+    QString ImportedTitleOf(const QString& iFile) const
+    {
+        const SQLStatementPtr query = fDB->Connect()->PrepareStatement(
+            QStringLiteral("SELECT title FROM items WHERE filename LIKE :file"));
+        query->SetStringByName(QStringLiteral("file"), u'%' + iFile + u'%');
+        const SQLResultSetPtr found = query->ExecuteQueryPrepared();
+        return found->First() ? found->GetString(1) : QString();
+    }
     // Both programs open the current hour: the journey starts with time left in it.
     static bool WaitForRoomInTheHour()
     {
@@ -159,6 +168,10 @@ TEST_F(DBLibrarianJourney, ImportedFilesMakeTheHourThatThePresenterLoadsAndPlays
     // Stored: the end asks nothing.
     fStation.Signal(SIGTERM);
     ASSERT_EQ(fStation.Ended(), 0) << fStation.Printed().toStdString();
+    // The library the program wrote: each file's item has the title of its own tags.
+    for (int n = 0; n < kLibrarianTones; ++n)
+        EXPECT_EQ(ImportedTitleOf(QStringLiteral("tone%1.wav").arg(n + 1)),
+            QLatin1String(kLibrarianTitles[n]));
 
     // The studio: one playlist, no cartwall, the journey's sink.
     fSink.Route(fStation);
