@@ -104,11 +104,7 @@ TEST_F(DBLibrarianJourney, ImportedFilesMakeTheHourThatThePresenterLoadsAndPlays
 {
     ASSERT_TRUE(WaitForRoomInTheHour());
     ASSERT_NO_FATAL_FAILURE(MakeLibrary());
-    ASSERT_NO_FATAL_FAILURE(fStation.Start({ QStringLiteral("-mode"), QStringLiteral("db") }));
-    const QString window = TJourneyScreen::WaitForWindow(
-        QStringLiteral("^QuorvaneDB - Library$"), TJourneyStation::kStartSeconds);
-    ASSERT_FALSE(window.isEmpty()) << fStation.Printed().toStdString();
-    TJourneyScreen::Activate(window);
+    ASSERT_FALSE(StartJourneyDatabaseProgram(fStation).isEmpty());
 
     // Into the library's unsorted items: New Item's first entry, "Import Files...", opens
     // the file dialog, answered by typing the paths of the folder's files.
@@ -175,11 +171,7 @@ TEST_F(DBLibrarianJourney, ImportedFilesMakeTheHourThatThePresenterLoadsAndPlays
 
     // The studio: one playlist, no cartwall, the journey's sink.
     fSink.Route(fStation);
-    fStation.WriteIni(QStringLiteral("Quorvane"),
-        { QStringLiteral("[General]"), QStringLiteral("PlaylistCount=1"),
-            QStringLiteral("[Cartwall]"), QStringLiteral("Enabled=0") });
-    fStation.WriteIni(QStringLiteral("gui"),
-        { QStringLiteral("[Playlist0]"), QStringLiteral("SaveConfirmation=off") });
+    fStation.WriteStudio();
     ASSERT_NO_FATAL_FAILURE(fStation.Start());
     TJourneyOnAirWindow onAir;
     ASSERT_TRUE(onAir.WaitForIt());
