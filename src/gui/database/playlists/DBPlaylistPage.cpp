@@ -186,10 +186,10 @@ void TDBPlaylistPage::HoldLibraryPanel(QWidget* iPanel)
         iPanel->show();
     }
     pnlPlaylistLibrary->setVisible(iPanel != nullptr);
-    // Two fifths of the width for the library the first time; the user's split after.
+    // Half the width for the library the first time; the user's split after.
     if (iPanel && !fLibraryPlaced) {
         fLibraryPlaced = true;
-        spPlaylist->setSizes({ 400, 600 });
+        spPlaylist->setSizes({ 500, 500 });
     }
 }
 
