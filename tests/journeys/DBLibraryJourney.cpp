@@ -53,18 +53,6 @@ protected:
         instance->Release();
         WriteJourneyLibraryConnection(fStation, *fDB);
     }
-    bool Click(const QString& iName, const QString& iRole, int iClicks = 1)
-    {
-        const QRect widget = fAccessible.WaitFor(iName, iRole);
-        if (widget.isEmpty())
-            return false;
-        TJourneyScreen::Click(widget, iClicks);
-        return true;
-    }
-    std::string ShownText() const
-    {
-        return fAccessible.Shown().join(QLatin1Char('\n')).toStdString();
-    }
 
     std::unique_ptr<TSQLMusicDatabase> fDB;
     TJourneyAccessible fAccessible;
@@ -77,29 +65,26 @@ TEST_F(DBLibraryJourney, ASearchFindsAnItemThatADoubleClickPreListensOnTheSink)
     ASSERT_EQ(fSink.Failure(), QString());
     MakeLibrary({ QStringLiteral("Alpha Tone"), QStringLiteral("Beta Tone") });
     fSink.Route(fStation);
-    ASSERT_NO_FATAL_FAILURE(fStation.Start({ QStringLiteral("-mode"), QStringLiteral("db") }));
-    const QString window = TJourneyScreen::WaitForWindow(
-        QStringLiteral("^QuorvaneDB - Library$"), TJourneyStation::kStartSeconds);
-    ASSERT_FALSE(window.isEmpty()) << fStation.Printed().toStdString();
-    TJourneyScreen::Activate(window);
+    ASSERT_FALSE(StartJourneyDatabaseProgram(fStation).isEmpty());
 
     // Enter searches the whole library: only the item that holds the text is listed.
-    ASSERT_TRUE(Click(QStringLiteral("Search"), {})) << ShownText();
+    ASSERT_TRUE(fAccessible.Click(QStringLiteral("Search"), {})) << fAccessible.ShownText();
     TJourneyScreen::Type(QStringLiteral("Beta"));
     TJourneyScreen::Keys({ QStringLiteral("Return") });
     const QRect beta = fAccessible.WaitFor(QStringLiteral("Beta Tone"));
-    ASSERT_FALSE(beta.isEmpty()) << ShownText();
-    EXPECT_TRUE(fAccessible.Find(QStringLiteral("Alpha Tone")).isEmpty()) << ShownText();
+    ASSERT_FALSE(beta.isEmpty()) << fAccessible.ShownText();
+    EXPECT_TRUE(fAccessible.Find(QStringLiteral("Alpha Tone")).isEmpty())
+        << fAccessible.ShownText();
 
     // In the pre-listen mode a double-click on the row plays it on the sink.
-    ASSERT_TRUE(Click(QStringLiteral("Double-clicking an item starts playback"), {}))
-        << ShownText();
+    ASSERT_TRUE(fAccessible.Click(QStringLiteral("Double-clicking an item starts playback"), {}))
+        << fAccessible.ShownText();
     fSink.StartRecording();
     TJourneyScreen::Click(beta, 2);
     const std::vector<double> onsets = fSink.WaitForTones(2, 1.0, 1);
     EXPECT_GE(onsets[1], 0) << "the found item's tone sounds";
     EXPECT_LT(onsets[0], 0) << "the other item's tone does not";
-    EXPECT_TRUE(Click(QStringLiteral("Stop playback"), {})) << ShownText();
+    EXPECT_TRUE(fAccessible.Click(QStringLiteral("Stop playback"), {})) << fAccessible.ShownText();
 
     fStation.Signal(SIGTERM);
     ASSERT_EQ(fStation.Ended(), 0) << fStation.Printed().toStdString();

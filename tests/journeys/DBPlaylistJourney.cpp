@@ -105,25 +105,9 @@ protected:
     void MakeStudio()
     {
         fSink.Route(fStation);
-        fStation.WriteIni(QStringLiteral("Quorvane"),
-            { QStringLiteral("[General]"), QStringLiteral("PlaylistCount=1"),
-                QStringLiteral("[Cartwall]"), QStringLiteral("Enabled=0") });
-        fStation.WriteIni(QStringLiteral("gui"),
-            { QStringLiteral("[Playlist0]"), QStringLiteral("SaveConfirmation=off") });
+        fStation.WriteStudio();
         fStation.WriteStartupCommands(QStringLiteral("ON AIR;AUTOMATION 1 ON;AUTOMATION 1 PLAY"),
             QStringLiteral("<Action Class=\"DatabaseLoadPlaylist\"/>"));
-    }
-    bool Click(const QString& iName, const QString& iRole = {})
-    {
-        const QRect widget = fAccessible.WaitFor(iName, iRole);
-        if (widget.isEmpty())
-            return false;
-        TJourneyScreen::Click(widget);
-        return true;
-    }
-    std::string ShownText() const
-    {
-        return fAccessible.Shown().join(QLatin1Char('\n')).toStdString();
     }
 
     std::unique_ptr<TSQLMusicDatabase> fDB;
@@ -137,11 +121,7 @@ TEST_F(DBPlaylistJourney, TheLibrarianGeneratesAndSavesTheHourThatTheStudioThenP
     ASSERT_EQ(fAccessible.Open(), QString());
     ASSERT_EQ(fSink.Failure(), QString());
     ASSERT_NO_FATAL_FAILURE(MakeLibrary());
-    ASSERT_NO_FATAL_FAILURE(fStation.Start({ QStringLiteral("-mode"), QStringLiteral("db") }));
-    const QString window = TJourneyScreen::WaitForWindow(
-        QStringLiteral("^QuorvaneDB - Library$"), TJourneyStation::kStartSeconds);
-    ASSERT_FALSE(window.isEmpty()) << fStation.Printed().toStdString();
-    TJourneyScreen::Activate(window);
+    ASSERT_FALSE(StartJourneyDatabaseProgram(fStation).isEmpty());
 
     // On the Playlist page the Generate menu's second entry, "This Playlist...", by the
     // keys once the menu is open (its entries are not on the accessibility bus): the
@@ -151,12 +131,12 @@ TEST_F(DBPlaylistJourney, TheLibrarianGeneratesAndSavesTheHourThatTheStudioThenP
     QRect generate;
     ASSERT_TRUE(testsupport::WaitFor(
         [&] {
-            Click(QStringLiteral("Playlist"), QStringLiteral("page tab"));
+            fAccessible.Click(QStringLiteral("Playlist"), QStringLiteral("page tab"));
             generate = fAccessible.WaitFor(QStringLiteral("Generate"), {}, 3);
             return !generate.isEmpty();
         },
         std::chrono::seconds(30)))
-        << ShownText();
+        << fAccessible.ShownText();
     ASSERT_TRUE(testsupport::WaitFor(
         [&] {
             TJourneyScreen::Click(generate);
@@ -168,14 +148,16 @@ TEST_F(DBPlaylistJourney, TheLibrarianGeneratesAndSavesTheHourThatTheStudioThenP
             return false;
         },
         std::chrono::seconds(30)))
-        << ShownText();
+        << fAccessible.ShownText();
     // The assigned template is chosen already.
-    ASSERT_TRUE(Click(QStringLiteral("OK"), QStringLiteral("push button"))) << ShownText();
+    ASSERT_TRUE(fAccessible.Click(QStringLiteral("OK"), QStringLiteral("push button")))
+        << fAccessible.ShownText();
     for (int n = 1; n <= kPlaylistJourneyTones; ++n)
         ASSERT_FALSE(fAccessible.WaitFor(QStringLiteral("Tone %1").arg(n)).isEmpty())
             << "the generated hour shows tone " << n << "\n"
-            << ShownText();
-    ASSERT_TRUE(Click(QStringLiteral("Save"), QStringLiteral("push button"))) << ShownText();
+            << fAccessible.ShownText();
+    ASSERT_TRUE(fAccessible.Click(QStringLiteral("Save"), QStringLiteral("push button")))
+        << fAccessible.ShownText();
     // Stored: the end asks nothing.
     fStation.Signal(SIGTERM);
     ASSERT_EQ(fStation.Ended(), 0) << fStation.Printed().toStdString();

@@ -1,5 +1,6 @@
 #include "journeys/JourneyAccessible.h"
 
+#include "journeys/JourneyScreen.h"
 #include "support/TestSupport.h"
 
 #include <QDBusArgument>
@@ -292,4 +293,25 @@ QStringList TJourneyAccessible::Shown() const
                      "no program is listed by the accessibility registry; on the bus are: ")
                 + fBus->interface()->registeredServiceNames().value().join(QLatin1Char(' '));
     return shown;
+}
+
+std::string TJourneyAccessible::ShownText() const
+{
+    return Shown().join(QLatin1Char('\n')).toStdString();
+}
+
+bool TJourneyAccessible::Click(
+    const QString& iName, const QString& iRole, int iClicks, int iSeconds) const
+{
+    const QRect widget = WaitFor(iName, iRole, iSeconds);
+    if (widget.isEmpty())
+        return false;
+    // A cell of a tree may reach far past its view (a column wider than the view): near
+    // its left end, on its text.
+    constexpr int kIn = 40;
+    TJourneyScreen::Click(widget.width() > 2 * kIn
+            ? QRect(widget.left(), widget.top(), 2 * kIn, widget.height())
+            : widget,
+        iClicks);
+    return true;
 }

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 class QDBusConnection;
 
@@ -43,6 +44,12 @@ public:
     std::optional<QString> FirstSelected(const QString& iRole) const;
     // "role: name" of every shown widget, for a failure's message.
     QStringList Shown() const;
+    // The same, one a line, as a failure's message prints it.
+    std::string ShownText() const;
+    // Waits (bounded) for such a widget and clicks it iClicks times, in its middle or, when
+    // it is wide, near its left end; false when it did not come.
+    bool Click(
+        const QString& iName, const QString& iRole = {}, int iClicks = 1, int iSeconds = 30) const;
 
 private:
     std::unique_ptr<QDBusConnection> fBus;

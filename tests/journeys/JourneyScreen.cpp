@@ -124,6 +124,20 @@ void TJourneyScreen::Click(const QRect& iArea, int iClicks)
             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1") });
 }
 
+bool TJourneyScreen::ChooseFromMenu(const QRect& iOpener, int iEntry)
+{
+    const int before = ProgramTopWindows();
+    Click(iOpener);
+    if (!testsupport::WaitFor(
+            [&] { return ProgramTopWindows() > before; }, std::chrono::seconds(30)))
+        return false;
+    QStringList keys;
+    for (int i = 0; i <= iEntry; ++i)
+        keys << QStringLiteral("Down");
+    Keys(keys << QStringLiteral("Return"));
+    return true;
+}
+
 QImage TJourneyScreen::Grab()
 {
     QProcess ffmpeg;

@@ -40,6 +40,10 @@ public:
     static void Click(const QString& iWindow, int iX, int iY, int iClicks = 1);
     // A left click at the middle of iArea of the screen.
     static void Click(const QRect& iArea, int iClicks = 1);
+    // Clicks iOpener (a button that drops down a menu), waits (bounded) for the menu and
+    // chooses its entry iEntry (from 0) by the keys; false when no menu came. The entries
+    // of a menu are not on the accessibility bus.
+    static bool ChooseFromMenu(const QRect& iOpener, int iEntry);
 
     // The screen now; a null image when it could not be grabbed.
     static QImage Grab();

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 
 TJourneySink::TJourneySink()
@@ -69,10 +70,19 @@ std::vector<double> TJourneySink::Onsets(int iTones, double* oSeconds) const
     std::memcpy(samples.data(), bytes.constData(), samples.size() * 4);
     if (oSeconds)
         *oSeconds = double(samples.size() / 2) / tonetest::kRate;
-    std::vector<double> onsets;
+    // Each tone against the loudest of them (at least the level of a tone file): a
+    // program that raises the level, as a library item normalised at its import, leaks
+    // enough into the other tones at each change to reach half the level of a file.
+    std::vector<std::vector<double>> levels;
+    double loudest = tonetest::kToneAmplitude;
     for (int t = 0; t < iTones; ++t) {
-        const std::int64_t onset = tonetest::ToneOnset(
-            tonetest::ToneLevel(samples, tonetest::ToneFrequency(t)), tonetest::kToneAmplitude);
+        levels.push_back(tonetest::ToneLevel(samples, tonetest::ToneFrequency(t)));
+        for (const double level : levels.back())
+            loudest = std::max(loudest, level);
+    }
+    std::vector<double> onsets;
+    for (const std::vector<double>& level : levels) {
+        const std::int64_t onset = tonetest::ToneOnset(level, loudest);
         onsets.push_back(onset < 0 ? -1.0 : double(onset) / tonetest::kRate);
     }
     return onsets;

@@ -30,7 +30,9 @@ public:
     // Records from now on (what was recorded before is dropped).
     void StartRecording();
     // Where the tones of ToneFrequency(0 ... iTones - 1) begin in the recording so far,
-    // in seconds from its start; -1 for a tone not heard (yet). oSeconds: its length.
+    // in seconds from its start; -1 for a tone not heard (yet). A tone begins where it
+    // reaches half the level of the loudest of them (of a tone file at least). oSeconds:
+    // its length.
     std::vector<double> Onsets(int iTones, double* oSeconds = nullptr) const;
     // Waits (bounded) until each of the tones from iFirst below iTones has been heard for
     // iSeconds; the onsets of all iTones then.

@@ -54,6 +54,15 @@ QStringList TJourneyStation::MakeTones(int iCount, double iSeconds, int iFirst) 
     return paths;
 }
 
+void TJourneyStation::WriteStudio() const
+{
+    WriteIni(QStringLiteral("Quorvane"),
+        { QStringLiteral("[General]"), QStringLiteral("PlaylistCount=1"),
+            QStringLiteral("[Cartwall]"), QStringLiteral("Enabled=0") });
+    WriteIni(QStringLiteral("gui"),
+        { QStringLiteral("[Playlist0]"), QStringLiteral("SaveConfirmation=off") });
+}
+
 void TJourneyStation::WriteStartupCommands(const QString& iCommands, const QString& iActions) const
 {
     const QString escaped = iCommands.toHtmlEscaped();

@@ -28,6 +28,9 @@ public:
     // iCount stereo tone files of iSeconds in the root's Audio folder, the tone of file n
     // at tonetest::ToneFrequency(iFirst + n); their paths.
     QStringList MakeTones(int iCount, double iSeconds, int iFirst = 0) const;
+    // A studio's configuration: one playlist, no cartwall, and a close that asks nothing
+    // about the playlist.
+    void WriteStudio() const;
     // The Startup action list: one command action with iCommands, after the actions
     // iActions (their XML elements) when there are any.
     void WriteStartupCommands(const QString& iCommands, const QString& iActions = {}) const;

@@ -111,11 +111,7 @@ protected:
                     + TConfigStringList::PasswordToText(TJourneyREST::Password()),
                 QStringLiteral("BackupStorageLocation1=") + fStation.File(QStringLiteral("Audio")),
                 QStringLiteral("PlaylistCacheHours=0") });
-        fStation.WriteIni(QStringLiteral("Quorvane"),
-            { QStringLiteral("[General]"), QStringLiteral("PlaylistCount=1"),
-                QStringLiteral("[Cartwall]"), QStringLiteral("Enabled=0") });
-        fStation.WriteIni(QStringLiteral("gui"),
-            { QStringLiteral("[Playlist0]"), QStringLiteral("SaveConfirmation=off") });
+        fStation.WriteStudio();
         fStation.WriteStartupCommands(QStringLiteral("ON AIR;AUTOMATION 1 ON;AUTOMATION 1 PLAY"),
             QStringLiteral("<Action Class=\"DatabaseLoadPlaylist\"/>"));
     }

@@ -35,10 +35,10 @@ inline double ToneFrequency(int iTone)
 }
 
 // A stereo file of the tone made by ffmpeg (at kToneAmplitude); the extension picks the
-// format. Empty when it
-// worked, else ffmpeg's complaint.
-inline QString MakeToneFile(
-    const QString& iPath, double iFrequency, double iSeconds, int iRate = kRate)
+// format; iTags ("title=...", "artist=...") go into its tags. Empty when it worked, else
+// ffmpeg's complaint.
+inline QString MakeToneFile(const QString& iPath, double iFrequency, double iSeconds,
+    int iRate = kRate, const QStringList& iTags = {})
 {
     QStringList args { QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
         QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
@@ -57,6 +57,8 @@ inline QString MakeToneFile(
     else if (iPath.endsWith(QLatin1String(".m4a")))
         args << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-b:a")
              << QStringLiteral("256k");
+    for (const QString& tag : iTags)
+        args << QStringLiteral("-metadata") << tag;
     args << iPath;
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"), args);

@@ -57,6 +57,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -188,6 +189,8 @@ TDBMainForm::TDBMainForm(QWidget* iOwner, const Ref<IDBAccess>& iDBAccess,
 TDBMainForm::~TDBMainForm()
 {
     fActionTimer->stop();
+    // The library's panel goes with its page, wherever it is shown now.
+    fLibraryPage->ReturnLibraryPanel();
     fLibraryPage->WritePreferences(fPreferences);
     fPreferences.Write(Instance()->GetConfig(), fDatabaseID);
 }
@@ -398,6 +401,11 @@ void TDBMainForm::CreatePages()
     fPages.push_back(fPlaylistPage);
     fPlaylistPage->PlaylistView()->SetOnNodeDoubleClick(
         [this](TListTreeNode* iNode) { PlaylistRowDoubleClicked(iNode); });
+    fLibraryPage->DoubleClick().OnInsertIntoPlaylist = [this](const Ref<IPlaylist>& iItems) {
+        if (iItems && iItems->GetCount() > 0)
+            fPlaylistPage->InsertItems(CopyOfItems(iItems));
+    };
+    connect(pcMain, &QTabWidget::currentChanged, this, &TDBMainForm::PlaceLibraryPanel);
     if (Instance()->GetModules()->Contains(IDBAdvertisingModule::IID)) {
         fAdvertisingPage = new TDBAdvertisingPage(pcMain, station, DBAccess(), Instance());
         pcMain->addTab(fAdvertisingPage, _("Advertising"));
@@ -485,6 +493,16 @@ void TDBMainForm::PlaceLibraryEditing()
     mnuSynchronize->setObjectName(QStringLiteral("mnuSynchronize"));
     editing.FillSynchronizeMenu(mnuSynchronize);
     AddLibraryDropDown(tbLibrary, fActions->Action(R::maSynchronize), mnuSynchronize);
+}
+
+void TDBMainForm::PlaceLibraryPanel()
+{
+    if (pcMain->currentWidget() == fPlaylistPage) {
+        fPlaylistPage->HoldLibraryPanel(fLibraryPage->spLibrary);
+    } else if (pcMain->currentWidget() == fLibraryPage) {
+        fLibraryPage->ReturnLibraryPanel();
+        fPlaylistPage->HoldLibraryPanel(nullptr);
+    }
 }
 
 void TDBMainForm::UpdateAdvertisingPageVisibility()

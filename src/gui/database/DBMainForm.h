@@ -19,6 +19,10 @@
 // keeps the station (the tabs and the menu show it again) or the window open. Closing
 // the window as the run's main window ends the run.
 //
+// The library's browser, list and bars move with the page shown: on the playlist page they
+// stand on its left, and a double-click in the insert-into-playlist mode puts copies of
+// the selected items into the hour at the playlist's insertion point.
+//
 // The window follows the program's messages on its queue: the command words "DB EDIT <ID>"
 // (the item's properties window, when this window's database has the item) and "VT OPEN"
 // (the action "acPlaylistVoiceTrack", only while this is the active window), and the
@@ -177,6 +181,9 @@ private:
     // New Item, Delete Item, Inbox, the Synchronize and the Export button on the library's
     // tool bar; the exports and "Import..." in the Database menu.
     void PlaceLibraryEditing();
+    // The library's browser and list on the page shown: the playlist page holds them on
+    // its left, the library page has them back.
+    void PlaceLibraryPanel();
     void CreateMenus();
     void CreateStationControls();
     void FillGroupTabs();

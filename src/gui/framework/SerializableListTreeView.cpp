@@ -118,16 +118,21 @@ void TSerializableListTreeView::Cut()
 
 void TSerializableListTreeView::Paste()
 {
-    if (fReadOnly)
-        return;
-    Ref<ISerializableList> items = ReadListFromClipboard();
+    if (!fReadOnly)
+        InsertAtCurrentPoint(Ref<IBaseList>(ReadListFromClipboard().get()));
+}
+
+bool TSerializableListTreeView::InsertAtCurrentPoint(const Ref<IBaseList>& iItems)
+{
     Ref<IBaseList> target;
     std::int32_t index = 0;
     TListTreeNode* nodeOfList = nullptr;
-    if (!items || items->GetCount() == 0 || !GetCurrentInsertionPoint(target, index, nodeOfList))
-        return;
-    target->InsertList(index, Ref<IBaseList>(items.get()), true);
+    if (fReadOnly || !iItems || iItems->GetCount() == 0
+        || !GetCurrentInsertionPoint(target, index, nodeOfList) || !target)
+        return false;
+    target->InsertList(index, iItems, true);
     ItemsInserted(target, index);
+    return true;
 }
 
 bool TSerializableListTreeView::HasDragData(const TGUID& iGUID)

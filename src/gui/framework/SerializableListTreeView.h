@@ -23,6 +23,9 @@ public:
     void Cut();
     // At the focused node's place (the end when nothing is focused).
     void Paste();
+    // iItems themselves (not copies) where Paste puts the clipboard's; false when the view
+    // is read-only or has no list, or there are no items.
+    bool InsertAtCurrentPoint(const Ref<IBaseList>& iItems);
     // The drag data of the selection; null when nothing can be dragged.
     QMimeData* CreateDragData();
     // What a drop of iData at iPosition (viewport coordinates) would do, and doing it;

@@ -23,6 +23,8 @@
 #include <QTimeEdit>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 constexpr int kBarHeight = 36;
@@ -76,6 +78,12 @@ TPlaybackForm::TPlaybackForm(QWidget* iOwner, const Ref<IInstanceData>& iInstanc
         [this](auto*, TControlBarButton2 iButton, Qt::KeyboardModifiers iShift) {
             ControlBarButtonClick(iButton, iShift);
         });
+    // The buttons that show only an icon are named for screen readers.
+    const std::pair<TControlBarButton2, const char*> iconButtons[] = { { cbbStop, "Stop" },
+        { cbbPlay, "Play" }, { cbbNext, "Next" }, { cbbAutoFloat, "Auto Float" },
+        { cbbEditBar, "Edit Bar" }, { cbbMoveUp, "Move Up" }, { cbbMoveDown, "Move Down" } };
+    for (const auto& [button, name] : iconButtons)
+        fControlBar->GetButton(button)->setAccessibleName(_(name));
 
     fEditBarPanel = new QWidget(fMainPanel);
     fEditBarPanel->setFixedHeight(kBarHeight);

@@ -20,6 +20,8 @@
 #include "../WhenShown.h"
 #include "gui/database/advertising/DBAdvertisingPage.h"
 #include "gui/database/library/DBLibraryPage.h"
+#include "gui/database/library/DBLibrarySearchBar.h"
+#include "gui/database/library/DBPreListenBar.h"
 #include "gui/database/common/DBMainTextPlaylistTreeView.h"
 #include "gui/database/playlists/DBPlaylistPage.h"
 #include "gui/database/playlists/DBPlaylistSlots.h"
@@ -57,6 +59,7 @@
 #include <QStyleOptionViewItem>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTabBar>
@@ -65,6 +68,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -554,6 +558,82 @@ TEST_F(DBMainFormGuiTest, ThePlaylistPageShowsAStoredHourSavesAnEditAndAsksBefor
         << "the other station's hour";
     EXPECT_EQ(stored(), QStringList()) << "station 3 has no hour stored";
     form.pcMain->setCurrentIndex(0);
+    fForm.reset();
+    fGui.UseFactory(nullptr);
+}
+
+// The library's browser and list stand on the playlist page's left while it is shown; in
+// the insert-into-playlist mode a double-click on a found item puts a copy of it into the
+// hour above the playlist's focused row, at the end without one, and Save stores them.
+TEST_F(DBMainFormGuiTest, OnThePlaylistPageADoubleClickOnALibraryItemInsertsItIntoTheHour)
+{
+    fGui.UseFactory(&fInstance->Factory());
+    for (const char* title : { "Tone One", "Tone Two", "Tone Three" })
+        AddItem(QLatin1String(title), 180);
+    TDBMainForm& form = Open(SignedIn(ulAdmin));
+    TDBPlaylistPage* page = form.PlaylistPage();
+    TDBItemTreeView* items = form.LibraryPage()->ItemList();
+    TDBMainTextPlaylistTreeView* view = page->PlaylistView();
+    // The insertion follows the item list's keyboard focus, which an active window gives.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ClickTab(form.pcMain->tabBar(), 1);
+    ASSERT_EQ(form.pcMain->currentWidget(), page);
+    EXPECT_TRUE(page->isAncestorOf(items) && items->isVisible());
+
+    QLineEdit* search = form.LibraryPage()->LibrarySearchBar()->edSearch;
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("Tone"));
+    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_SOON_WITHIN(items->RowCount() == 3, 5000);
+    QTest::mouseClick(
+        form.LibraryPage()->LibraryPreListenBar()->btnClickMode[dcmInsertPlaylist], Qt::LeftButton);
+    const auto doubleClick = [items](const QString& iTitle) {
+        for (int row = 0; row < items->model()->rowCount(); ++row)
+            for (int column = 0; column < items->model()->columnCount(); ++column) {
+                const QModelIndex cell = items->model()->index(row, column);
+                if (!items->isColumnHidden(column) && cell.data().toString() == iTitle) {
+                    const QPoint at = items->visualRect(cell).center();
+                    QTest::mouseClick(items->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+                    QTest::mouseDClick(items->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+                    return true;
+                }
+            }
+        return false;
+    };
+    const auto titles = [view] {
+        QStringList shown;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            shown << view->model()->index(row, colTitle).data().toString();
+        return shown;
+    };
+    for (const char* title : { "Tone Two", "Tone One" })
+        ASSERT_TRUE(doubleClick(QLatin1String(title))) << title;
+    ASSERT_SOON_WITHIN((titles() == QStringList { "Tone Two", "Tone One" }), 5000)
+        << titles().join(u',').toStdString();
+    // Above the focused row.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+        view->visualRect(view->model()->index(1, colTitle)).center());
+    ASSERT_TRUE(doubleClick(QStringLiteral("Tone Three")));
+    ASSERT_SOON_WITHIN((titles() == QStringList { "Tone Two", "Tone Three", "Tone One" }), 5000)
+        << titles().join(u',').toStdString();
+
+    form.UpdateActions();
+    QAction* save = form.Actions().Action(TDBMainActionRules::maPlaylistSave);
+    ASSERT_TRUE(save->isEnabled());
+    QTest::mouseClick(page->tbPlaylist->widgetForAction(save), Qt::LeftButton);
+    Ref<IPlaylistVersionInfo> version;
+    const Ref<IPlaylist> stored
+        = fAccess->GetPlaylist(page->Slots().Slot(), form.CurrentStation(), 0, version);
+    QStringList storedTitles;
+    for (std::int32_t i = 0; stored && i < stored->GetCount(); ++i)
+        storedTitles << stored->GetItem(i)->GetTitle();
+    EXPECT_EQ(storedTitles, (QStringList { "Tone Two", "Tone Three", "Tone One" }));
+
+    // Back on the library page, so is the library.
+    ClickTab(form.pcMain->tabBar(), 0);
+    EXPECT_TRUE(form.LibraryPage()->isAncestorOf(items) && items->isVisible());
+    EXPECT_TRUE(page->pnlPlaylistLibrary->isHidden());
     fForm.reset();
     fGui.UseFactory(nullptr);
 }

@@ -131,6 +131,14 @@ void TDBLibraryPage::SetPreListenBar(QWidget* iBar)
     PlaceBar(fRightLayout, fPreListenBar, iBar);
 }
 
+void TDBLibraryPage::ReturnLibraryPanel()
+{
+    if (spLibrary->parentWidget() == this)
+        return;
+    fPageLayout->addWidget(spLibrary, 1);
+    spLibrary->show();
+}
+
 void TDBLibraryPage::WritePreferences(TDBMainPreferences& ioPreferences) const
 {
     ioPreferences.ShowItemColors = fItemList->ShowItemColors();

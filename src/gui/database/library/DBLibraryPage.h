@@ -61,6 +61,9 @@ public:
     void SetPreListenBar(QWidget* iBar);
     // The library's tool bar, above the browser and the list.
     void SetToolBar(QWidget* iBar);
+    // The browser, the list and their bars (spLibrary), which the window lends to the
+    // playlist page while that is shown, back under the tool bar.
+    void ReturnLibraryPanel();
     QWidget* SearchBar() const { return fSearchBar; }
     QWidget* PreListenBar() const { return fPreListenBar; }
 

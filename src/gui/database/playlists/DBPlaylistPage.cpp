@@ -9,6 +9,7 @@
 
 #include "db/DBAccessIntf.h"
 #include "playlist/DatabasePlaylist.h"
+#include "playlist/PlaylistIntf.h"
 #include "playlist/PlaylistContentMessages.h"
 
 #include "core/BaseMessage.h"
@@ -22,6 +23,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QTabBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -37,9 +39,25 @@ TDBPlaylistPage::TDBPlaylistPage(QWidget* iOwner, const QString& iStation,
 {
     using R = TDBMainActionRules;
     setObjectName(QStringLiteral("Playlist"));
-    auto* layout = new QVBoxLayout(this);
+    // The tool bar across the page; below it the library (when lent) beside the hour.
+    auto* pageLayout = new QVBoxLayout(this);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    spPlaylist = new QSplitter(Qt::Horizontal, this);
+    spPlaylist->setObjectName(QStringLiteral("spPlaylist"));
+    spPlaylist->setChildrenCollapsible(false);
+    pnlPlaylistLibrary = new QWidget(spPlaylist);
+    pnlPlaylistLibrary->setObjectName(QStringLiteral("pnlPlaylistLibrary"));
+    auto* libraryLayout = new QVBoxLayout(pnlPlaylistLibrary);
+    libraryLayout->setContentsMargins(0, 0, 0, 0);
+    pnlPlaylistLibrary->hide();
+    auto* main = new QWidget(spPlaylist);
+    main->setObjectName(QStringLiteral("pnlPlaylistMain"));
+    auto* layout = new QVBoxLayout(main);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    spPlaylist->setStretchFactor(0, 2);
+    spPlaylist->setStretchFactor(1, 3);
 
     tbPlaylist = new QToolBar(this);
     tbPlaylist->setObjectName(QStringLiteral("tbPlaylist"));
@@ -59,7 +77,8 @@ TDBPlaylistPage::TDBPlaylistPage(QWidget* iOwner, const QString& iStation,
     tbPlaylist->addSeparator();
     tbPlaylist->addAction(iActions.Action(R::maPlaylistSave));
     tbPlaylist->addAction(iActions.Action(R::maPlaylistEditAttributes));
-    layout->addWidget(tbPlaylist);
+    pageLayout->addWidget(tbPlaylist);
+    pageLayout->addWidget(spPlaylist, 1);
 
     tsSubPlaylist = new QTabBar(this);
     tsSubPlaylist->setObjectName(QStringLiteral("tsSubPlaylist"));
@@ -152,6 +171,26 @@ void TDBPlaylistPage::AddActionState(TDBMainActionRules::TState& ioState) const
     ioState.PlaylistFocusedRow = fView->FocusedNode() != nullptr;
     ioState.PlaylistHasSelection = !fView->SelectedNodes().empty();
     ioState.PlaylistModified = fModified;
+}
+
+void TDBPlaylistPage::InsertItems(const Ref<IPlaylist>& iItems)
+{
+    if (fView->InsertAtCurrentPoint(Ref<IBaseList>(iItems.get())))
+        ShowSlot();
+}
+
+void TDBPlaylistPage::HoldLibraryPanel(QWidget* iPanel)
+{
+    if (iPanel) {
+        pnlPlaylistLibrary->layout()->addWidget(iPanel);
+        iPanel->show();
+    }
+    pnlPlaylistLibrary->setVisible(iPanel != nullptr);
+    // Half the width for the library the first time; the user's split after.
+    if (iPanel && !fLibraryPlaced) {
+        fLibraryPlaced = true;
+        spPlaylist->setSizes({ 500, 500 });
+    }
 }
 
 void TDBPlaylistPage::FillSubPlaylistTabs()

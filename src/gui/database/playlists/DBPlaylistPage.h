@@ -9,7 +9,9 @@
 // generate, advertising, voice tracks, the mix editor) follow on the tool bar
 // (TDBPlaylistToolActions). The page opens the current hour; a station switch and the close ask to
 // save first (QuerySave). Its queue observes the playlist shown, so that an edit enables
-// Save, and hears the saves other programs announce over the network. Main thread only.
+// Save, and hears the saves other programs announce over the network. While the page is
+// shown the window lends it the library (HoldLibraryPanel), under the tool bar on the
+// left beside the playlist, so that items go from one to the other. Main thread only.
 
 #include "gui/database/DBMainPage.h"
 
@@ -22,10 +24,12 @@
 class IBaseMessage;
 class IBaseList;
 class IDBAccess;
+class IPlaylist;
 class IInstanceData;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QSplitter;
 class QTabBar;
 class QToolBar;
 class TDBMainActions;
@@ -54,7 +58,15 @@ public:
     bool QuerySave() override;
     // The view's focus, focused row and selection, and whether the playlist is modified.
     void AddActionState(TDBMainActionRules::TState& ioState) const override;
+    // iItems (copies the caller made) into the hour at the view's insertion point: above
+    // the focused row, at the end without one. Nothing when the view is read-only.
+    void InsertItems(const Ref<IPlaylist>& iItems);
+    // iPanel shown on the page's left; null once the window placed it elsewhere, and the
+    // left side hides.
+    void HoldLibraryPanel(QWidget* iPanel);
 
+    QSplitter* spPlaylist = nullptr;
+    QWidget* pnlPlaylistLibrary = nullptr;
     QToolBar* tbPlaylist = nullptr;
     QDateEdit* dtpDate = nullptr;
     QComboBox* cbHour = nullptr;
@@ -83,4 +95,5 @@ private:
     TDBPlaylistChangeGate* fChangeGate = nullptr;
     Ref<IBaseList> fShownList;
     bool fModified = false;
+    bool fLibraryPlaced = false;
 };
