@@ -106,8 +106,9 @@ TEST_F(DBLibrarianJourney, ImportedFilesMakeTheHourThatThePresenterLoadsAndPlays
     ASSERT_NO_FATAL_FAILURE(MakeLibrary());
     ASSERT_FALSE(StartJourneyDatabaseProgram(fStation).isEmpty());
 
-    // Into the library's unsorted items: New Item's first entry, "Import Files...", opens
-    // the file dialog, answered by typing the paths of the folder's files.
+    // Into the library's unsorted items: New Item's "Import Files..." (after the item
+    // classes, before a separator and the remote file) opens the file dialog, answered by
+    // typing the paths of the folder's files.
     ASSERT_TRUE(fAccessible.Click(QStringLiteral("Folders"), QStringLiteral("tree item")))
         << fAccessible.ShownText();
     TJourneyScreen::Keys({ QStringLiteral("Right") });
@@ -115,7 +116,7 @@ TEST_F(DBLibrarianJourney, ImportedFilesMakeTheHourThatThePresenterLoadsAndPlays
         << fAccessible.ShownText();
     const QRect newItem = fAccessible.WaitFor(QStringLiteral("New Item"));
     ASSERT_FALSE(newItem.isEmpty()) << fAccessible.ShownText();
-    ASSERT_TRUE(TJourneyScreen::ChooseFromMenu(newItem, 0));
+    ASSERT_TRUE(TJourneyScreen::ChooseFromMenu(newItem, -2));
     const QString dialog = TJourneyScreen::WaitForWindow(QStringLiteral("^Insert Files$"));
     ASSERT_FALSE(dialog.isEmpty()) << fAccessible.ShownText();
     TJourneyScreen::Activate(dialog);

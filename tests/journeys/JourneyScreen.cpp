@@ -134,6 +134,8 @@ bool TJourneyScreen::ChooseFromMenu(const QRect& iOpener, int iEntry)
     QStringList keys;
     for (int i = 0; i <= iEntry; ++i)
         keys << QStringLiteral("Down");
+    for (int i = 0; i < -iEntry; ++i)
+        keys << QStringLiteral("Up");
     Keys(keys << QStringLiteral("Return"));
     return true;
 }

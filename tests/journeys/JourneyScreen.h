@@ -41,8 +41,9 @@ public:
     // A left click at the middle of iArea of the screen.
     static void Click(const QRect& iArea, int iClicks = 1);
     // Clicks iOpener (a button that drops down a menu), waits (bounded) for the menu and
-    // chooses its entry iEntry (from 0) by the keys; false when no menu came. The entries
-    // of a menu are not on the accessibility bus.
+    // chooses its entry iEntry (from 0; from the end when negative, -1 the last) by the
+    // keys; false when no menu came. The entries of a menu are not on the accessibility
+    // bus.
     static bool ChooseFromMenu(const QRect& iOpener, int iEntry);
 
     // The screen now; a null image when it could not be grabbed.
