@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -244,6 +245,45 @@ TEST_F(ProgressTest, TheTaskTreeUpdatesItsLinesInPlaceWithTheStatesIcons)
         ASSERT_FALSE(shown.isNull()) << c.Icon;
         EXPECT_EQ(shown, TSVGCache::Program().GetIcon(c.Icon).pixmap(16).toImage()) << c.Icon;
     }
+}
+
+// The task column is as wide as its widest line, nested ones with their indentation, as
+// lines come and are renamed over several refreshes; it does not narrow when they go.
+TEST_F(ProgressTest, TheTaskColumnFitsItsWidestLineAcrossRefreshes)
+{
+    TProgressForm form(nullptr, fInstance.Self());
+    form.resize(600, 400);
+    form.show();
+    TProgressTaskInfo main
+        = TProgressTaskInfo::Create(TProgressTaskConfig::Create("Import", rmNumber, {}, 3));
+    auto line = [](const QString& iTitle, int iParent, int iKey) {
+        TProgressNodeView node;
+        node.Info = TProgressTaskInfo::Create(TProgressTaskConfig::Create(iTitle, rmNone, {}, 1));
+        node.Info.State = tsWorking;
+        node.Parent = iParent;
+        node.Key = iKey;
+        return node;
+    };
+    const QString longName = QStringLiteral("a rather long file name of a recorded show.flac");
+    const struct {
+        const char* What;
+        std::vector<TProgressNodeView> Nodes;
+    } refreshes[] = {
+        { "short lines", { line("a.mp3", -1, 1), line("b.mp3", -1, 2) } },
+        { "a nested line longer than its parent",
+            { line("a.mp3", -1, 1), line(longName, 0, 3), line("b.mp3", -1, 2) } },
+        { "a line renamed longer still",
+            { line("a.mp3", -1, 1), line(longName, 0, 3), line(longName + longName, -1, 2) } },
+    };
+    // The view's own measure of every line (public on the base class).
+    const QAbstractItemView* view = form.tvTasks;
+    for (const auto& r : refreshes) {
+        form.ShowTasks(main, r.Nodes);
+        EXPECT_GE(form.tvTasks->header()->sectionSize(0), view->sizeHintForColumn(0)) << r.What;
+    }
+    const int widest = form.tvTasks->header()->sectionSize(0);
+    form.ShowTasks(main, { line("a.mp3", -1, 1) });
+    EXPECT_EQ(form.tvTasks->header()->sectionSize(0), widest) << "lines gone";
 }
 
 // The question of the work: a warning captioned "Warning" with Abort the default, and the
