@@ -29,6 +29,18 @@ namespace {
 
 class ProgressTest : public SkinnedWidgetTest { };
 
+// A line of the task tree as the progress runner hands it to the window.
+TProgressNodeView TaskTreeLine(
+    const QString& iTitle, TProgressTaskState iState, int iParent, int iKey)
+{
+    TProgressNodeView node;
+    node.Info = TProgressTaskInfo::Create(TProgressTaskConfig::Create(iTitle, rmNone, {}, 1));
+    node.Info.State = iState;
+    node.Parent = iParent;
+    node.Key = iKey;
+    return node;
+}
+
 TEST(ProgressTaskInfoTest, RateCaptions)
 {
     const std::int64_t MB = 1024 * 1024;
@@ -209,25 +221,17 @@ TEST_F(ProgressTest, TheTaskTreeUpdatesItsLinesInPlaceWithTheStatesIcons)
     TProgressForm form(nullptr, fInstance.Self());
     TProgressTaskInfo main
         = TProgressTaskInfo::Create(TProgressTaskConfig::Create("Import", rmNumber, {}, 3));
-    auto line = [](const char* iTitle, TProgressTaskState iState, int iParent, int iKey) {
-        TProgressNodeView node;
-        node.Info = TProgressTaskInfo::Create(TProgressTaskConfig::Create(iTitle, rmNone, {}, 1));
-        node.Info.State = iState;
-        node.Parent = iParent;
-        node.Key = iKey;
-        return node;
-    };
     form.ShowTasks(main,
-        { line("a.m3u", tsWorking, -1, 1), line("inner", tsPrepared, 0, 2),
-            line("b.m3u", tsPrepared, -1, 3) });
+        { TaskTreeLine("a.m3u", tsWorking, -1, 1), TaskTreeLine("inner", tsPrepared, 0, 2),
+            TaskTreeLine("b.m3u", tsPrepared, -1, 3) });
     ASSERT_EQ(form.tvTasks->topLevelItemCount(), 2);
     QTreeWidgetItem* a = form.tvTasks->topLevelItem(0);
     QTreeWidgetItem* b = form.tvTasks->topLevelItem(1);
     ASSERT_EQ(a->childCount(), 1);
     EXPECT_TRUE(a->isExpanded());
 
-    std::vector<TProgressNodeView> next { line("a.m3u", tsError, -1, 1),
-        line("b.m3u", tsCompleted, -1, 3), line("c.m3u", tsWorking, -1, 4) };
+    std::vector<TProgressNodeView> next { TaskTreeLine("a.m3u", tsError, -1, 1),
+        TaskTreeLine("b.m3u", tsCompleted, -1, 3), TaskTreeLine("c.m3u", tsWorking, -1, 4) };
     next[0].Info.ResultMessage = "Cannot read a.m3u";
     form.ShowTasks(main, next);
     ASSERT_EQ(form.tvTasks->topLevelItemCount(), 3);
@@ -257,12 +261,7 @@ TEST_F(ProgressTest, TheTaskColumnFitsItsWidestLineAcrossRefreshes)
     TProgressTaskInfo main
         = TProgressTaskInfo::Create(TProgressTaskConfig::Create("Import", rmNumber, {}, 3));
     auto line = [](const QString& iTitle, int iParent, int iKey) {
-        TProgressNodeView node;
-        node.Info = TProgressTaskInfo::Create(TProgressTaskConfig::Create(iTitle, rmNone, {}, 1));
-        node.Info.State = tsWorking;
-        node.Parent = iParent;
-        node.Key = iKey;
-        return node;
+        return TaskTreeLine(iTitle, tsWorking, iParent, iKey);
     };
     const QString longName = QStringLiteral("a rather long file name of a recorded show.flac");
     const struct {
