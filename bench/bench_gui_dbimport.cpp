@@ -117,7 +117,8 @@ struct TSetup {
         }
     }
 
-    // The storage emptied of the files the last import copied in.
+    // The storage emptied of the files the last import copied in (their items are deleted
+    // from the library by the run that imported them).
     void ClearStorage()
     {
         QDir(Storage).removeRecursively();
@@ -158,10 +159,16 @@ double TimeImport(TSetup& iSetup, const QString& iTasks, double* oCpu = nullptr)
         *oCpu = CpuSeconds(RUSAGE_SELF) - cpuBefore;
     CloseProgressWindows();
     iSetup.ClearStorage();
-    for (std::int32_t i = 0; i < list.Count(); ++i)
-        if (!list.Task(i).WasImported)
-            return -1;
-    return seconds;
+    bool all = true;
+    for (std::int32_t i = 0; i < list.Count(); ++i) {
+        const TDBImportFileTask& task = list.Task(i);
+        all = all && task.WasImported;
+        // Each run imports into the library as it was: the next finds no items of these
+        // files already there to number its copies after.
+        if (task.ResultItem)
+            iSetup.Access->DeletePlaylistItem(task.ResultItem->GetDatabaseID());
+    }
+    return all ? seconds : -1;
 }
 
 // Runs the pairs once on the made files; false (the benchmark marked failed) when the

@@ -3,6 +3,8 @@
 #include "core/DelimitedText.h"
 #include "core/Translate.h"
 
+#include <vector>
+
 template <> const TEnumTypeInfo& EnumTypeInfo<TCuePositionType>()
 {
     static const TEnumTypeInfo kInfo {
@@ -260,12 +262,42 @@ bool RegexMatchGroups(const QString& iText, const QString& iPattern, QStringList
         iText, iPattern, QRegularExpression::NoPatternOption, oGroups);
 }
 
+namespace {
+
+// The expressions a thread used last, compiled: a file import asks the same few patterns
+// of every file's name, and compiling one costs far more than matching it.
+const QRegularExpression& CompiledRegex(
+    const QString& iPattern, QRegularExpression::PatternOptions iOptions)
+{
+    struct TEntry {
+        QString Pattern;
+        QRegularExpression::PatternOptions Options;
+        QRegularExpression Expression;
+    };
+    constexpr std::size_t kKept = 16;
+    thread_local std::vector<TEntry> tKept;
+    thread_local std::size_t tNext = 0;
+    for (const TEntry& entry : tKept)
+        if (entry.Options == iOptions && entry.Pattern == iPattern)
+            return entry.Expression;
+    TEntry entry { iPattern, iOptions, QRegularExpression(iPattern, iOptions) };
+    if (tKept.size() < kKept) {
+        tKept.push_back(std::move(entry));
+        return tKept.back().Expression;
+    }
+    TEntry& replaced = tKept[tNext];
+    tNext = (tNext + 1) % kKept;
+    replaced = std::move(entry);
+    return replaced.Expression;
+}
+
+} // namespace
+
 bool RegexMatchGroupsWithOptions(const QString& iText, const QString& iPattern,
     QRegularExpression::PatternOptions iOptions, QStringList& oGroups)
 {
     oGroups.clear();
-    const QRegularExpression re(iPattern, iOptions);
-    const QRegularExpressionMatch m = re.match(iText);
+    const QRegularExpressionMatch m = CompiledRegex(iPattern, iOptions).match(iText);
     if (!m.hasMatch())
         return false;
     // lastCapturedIndex is the highest group that took part in the match.

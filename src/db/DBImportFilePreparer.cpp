@@ -13,6 +13,12 @@
 #include <mutex>
 #include <vector>
 
+namespace {
+
+constexpr int kPreparedSlack = 16;
+
+} // namespace
+
 struct TDBImportFilePreparerState {
     struct TSlot {
         bool Done = false;
@@ -78,7 +84,9 @@ TDBImportFilePreparer::TDBImportFilePreparer(const Ref<IInstanceData>& iInstance
     fState->Slots.resize(static_cast<std::size_t>(iFiles.size()));
     const int files = static_cast<int>(iFiles.size());
     const int workers = std::max(1, std::min(iWorkers > 0 ? iWorkers : ProcessorCount(), files));
-    fState->Ahead = 2 * workers;
+    // Beyond a file or two for each worker, some more: while the import waits for the disk
+    // (each stored file and its item are synced), the workers read on instead of idling.
+    fState->Ahead = 2 * workers + kPreparedSlack;
     if (files == 0)
         return;
     fWorkers.reserve(static_cast<std::size_t>(workers));

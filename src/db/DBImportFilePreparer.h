@@ -4,7 +4,8 @@
 // becomes its file item (tags, duration and whatever analysis the import tasks ask for)
 // on one of a pool of worker threads, as many as the process's CPU set has cores, while
 // the import stores the items one by one in list order. The workers stay a few files
-// ahead of the import, so the items waiting for it stay few however long the list.
+// ahead of the import (two each and sixteen more, to read on while the import waits for
+// its disk), so the items waiting for it stay few however long the list.
 //
 // Take waits for the item of its index; a file that could not be read raises its error
 // there, in the order of the list. An empty file name is a task that brings its item

@@ -109,6 +109,21 @@ TEST(QuorvaneTypes, DelimitedTextAndRegexGroups)
     EXPECT_TRUE(
         RegexMatchGroupsWithOptions("ABC", "^a(b)", QRegularExpression::CaseInsensitiveOption, g));
     EXPECT_EQ(g, QStringList({ "AB", "B" }));
+    EXPECT_FALSE(RegexMatchGroups("ABC", "^a(b)", g)) << "the same pattern, without the option";
+}
+
+// The compiled expressions a thread keeps answer for their own pattern and options, also
+// when more patterns were asked since than it keeps.
+TEST(QuorvaneTypes, RegexGroupsOfManyPatternsInTurn)
+{
+    QStringList g;
+    for (int round = 0; round < 3; ++round)
+        for (int n = 0; n < 40; ++n) {
+            const QString text = QStringLiteral("x%1y").arg(n);
+            ASSERT_TRUE(RegexMatchGroups(text, QStringLiteral("x(%1)y").arg(n), g)) << n;
+            EXPECT_EQ(g, QStringList({ text, QString::number(n) }));
+            EXPECT_FALSE(RegexMatchGroups(text, QStringLiteral("x(%1)y").arg(n + 1), g)) << n;
+        }
 }
 
 } // namespace

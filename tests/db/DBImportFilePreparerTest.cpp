@@ -99,12 +99,13 @@ TEST_F(DBImportFilePreparerTest, WorkersStayAFewFilesAheadAndStopWhenGivenUp)
     {
         TDBImportFilePreparer preparer(fInstance.Instance(), files, {}, 2);
         EXPECT_TRUE(preparer.Take(0));
-        // Nothing waits for the rest: two workers read four files from the one taken on.
+        // Nothing waits for the rest: two workers read twenty files from the one taken on
+        // (two each and sixteen more to read on while the import waits for its disk).
         EXPECT_TRUE(
-            testsupport::WaitFor([&] { return fFactory.fReads == 4; }, std::chrono::seconds(30)));
+            testsupport::WaitFor([&] { return fFactory.fReads == 20; }, std::chrono::seconds(30)));
     }
     // Given up: the workers are gone, and they read nothing more.
-    EXPECT_EQ(fFactory.fReads, 4);
+    EXPECT_EQ(fFactory.fReads, 20);
     TDBImportFilePreparer none(fInstance.Instance(), {}, {}, 0);
     EXPECT_EQ(none.Workers(), 0);
 }

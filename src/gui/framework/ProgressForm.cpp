@@ -67,8 +67,13 @@ TProgressForm::TProgressForm(QWidget* iOwner, const Ref<IInstanceData>& iInstanc
     tvTasks->setColumnCount(2);
     tvTasks->setHeaderLabels({ _("Task"), _("Status") });
     tvTasks->setIconSize(QSize(16, 16));
+    // Every line is one line of text beside a small icon: the view need not measure
+    // each line for its height, nor the whole column for its width on every change (a
+    // long import's thousands of lines would cost the main thread more than the work).
+    // The task column grows to the widest line it has been given.
+    tvTasks->setUniformRowHeights(true);
     tvTasks->header()->setStretchLastSection(true);
-    tvTasks->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    tvTasks->header()->setSectionResizeMode(0, QHeaderView::Interactive);
     tvTasks->hide();
     btnCancel = new QPushButton(_("Cancel"), this);
     layout->addWidget(pbMain);
@@ -102,8 +107,9 @@ QString TProgressForm::StateIconName(TProgressTaskState iState)
     return {};
 }
 
-void TProgressForm::UpdateLine(QTreeWidgetItem* iItem, const TProgressTaskInfo& iInfo)
+bool TProgressForm::UpdateLine(QTreeWidgetItem* iItem, const TProgressTaskInfo& iInfo)
 {
+    const bool titled = iItem->text(0) != iInfo.Config.Title;
     SetText(iItem, 0, iInfo.Config.Title);
     SetText(iItem, 1, DetailText(iInfo));
     const QVariant state = iItem->data(0, kStateRole);
@@ -112,6 +118,23 @@ void TProgressForm::UpdateLine(QTreeWidgetItem* iItem, const TProgressTaskInfo& 
         iItem->setIcon(0, TSVGCache::Program().GetIcon(StateIconName(iInfo.State)));
         iItem->setToolTip(0, StateText(iInfo.State));
     }
+    return titled;
+}
+
+void TProgressForm::FitTaskColumn(const std::vector<QTreeWidgetItem*>& iRetitled)
+{
+    int width = tvTasks->header()->sectionSize(0);
+    const int before = width;
+    for (QTreeWidgetItem* item : iRetitled) {
+        int depth = 0;
+        for (const QTreeWidgetItem* up = item->parent(); up; up = up->parent())
+            ++depth;
+        const int indent = (depth + (tvTasks->rootIsDecorated() ? 1 : 0)) * tvTasks->indentation();
+        width = std::max(
+            width, indent + tvTasks->sizeHintForIndex(tvTasks->indexFromItem(item, 0)).width());
+    }
+    if (width != before)
+        tvTasks->header()->resizeSection(0, width);
 }
 
 void TProgressForm::ShowTasks(
@@ -140,6 +163,7 @@ void TProgressForm::ShowTasks(
     items.reserve(iNodes.size());
     QSet<int> shown;
     QTreeWidgetItem* added = nullptr;
+    std::vector<QTreeWidgetItem*> retitled;
     for (size_t i = 0; i < iNodes.size(); ++i) {
         const TProgressNodeView& node = iNodes[i];
         const int key = node.Key >= 0 ? node.Key : static_cast<int>(i);
@@ -154,7 +178,8 @@ void TProgressForm::ShowTasks(
                 parent->setExpanded(true);
             added = item;
         }
-        UpdateLine(item, node.Info);
+        if (UpdateLine(item, node.Info))
+            retitled.push_back(item);
         items.push_back(item);
         shown.insert(key);
     }
@@ -171,6 +196,7 @@ void TProgressForm::ShowTasks(
     for (QTreeWidgetItem* item : gone)
         if (!item->parent() || !gone.contains(item->parent()))
             delete item;
+    FitTaskColumn(retitled);
     if (added && atEnd)
         tvTasks->scrollToItem(added);
 }

@@ -54,7 +54,10 @@ protected:
     void keyPressEvent(QKeyEvent* iEvent) override;
 
 private:
-    void UpdateLine(QTreeWidgetItem* iItem, const TProgressTaskInfo& iInfo);
+    // True when the line's title changed (a new line's always does).
+    bool UpdateLine(QTreeWidgetItem* iItem, const TProgressTaskInfo& iInfo);
+    // The task column widened to the widest of the lines whose titles changed.
+    void FitTaskColumn(const std::vector<QTreeWidgetItem*>& iRetitled);
 
     bool fAbandoned = false;
     int fLastBar = -1;

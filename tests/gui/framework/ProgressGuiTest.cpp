@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -27,6 +28,18 @@
 namespace {
 
 class ProgressTest : public SkinnedWidgetTest { };
+
+// A line of the task tree as the progress runner hands it to the window.
+TProgressNodeView TaskTreeLine(
+    const QString& iTitle, TProgressTaskState iState, int iParent, int iKey)
+{
+    TProgressNodeView node;
+    node.Info = TProgressTaskInfo::Create(TProgressTaskConfig::Create(iTitle, rmNone, {}, 1));
+    node.Info.State = iState;
+    node.Parent = iParent;
+    node.Key = iKey;
+    return node;
+}
 
 TEST(ProgressTaskInfoTest, RateCaptions)
 {
@@ -208,25 +221,17 @@ TEST_F(ProgressTest, TheTaskTreeUpdatesItsLinesInPlaceWithTheStatesIcons)
     TProgressForm form(nullptr, fInstance.Self());
     TProgressTaskInfo main
         = TProgressTaskInfo::Create(TProgressTaskConfig::Create("Import", rmNumber, {}, 3));
-    auto line = [](const char* iTitle, TProgressTaskState iState, int iParent, int iKey) {
-        TProgressNodeView node;
-        node.Info = TProgressTaskInfo::Create(TProgressTaskConfig::Create(iTitle, rmNone, {}, 1));
-        node.Info.State = iState;
-        node.Parent = iParent;
-        node.Key = iKey;
-        return node;
-    };
     form.ShowTasks(main,
-        { line("a.m3u", tsWorking, -1, 1), line("inner", tsPrepared, 0, 2),
-            line("b.m3u", tsPrepared, -1, 3) });
+        { TaskTreeLine("a.m3u", tsWorking, -1, 1), TaskTreeLine("inner", tsPrepared, 0, 2),
+            TaskTreeLine("b.m3u", tsPrepared, -1, 3) });
     ASSERT_EQ(form.tvTasks->topLevelItemCount(), 2);
     QTreeWidgetItem* a = form.tvTasks->topLevelItem(0);
     QTreeWidgetItem* b = form.tvTasks->topLevelItem(1);
     ASSERT_EQ(a->childCount(), 1);
     EXPECT_TRUE(a->isExpanded());
 
-    std::vector<TProgressNodeView> next { line("a.m3u", tsError, -1, 1),
-        line("b.m3u", tsCompleted, -1, 3), line("c.m3u", tsWorking, -1, 4) };
+    std::vector<TProgressNodeView> next { TaskTreeLine("a.m3u", tsError, -1, 1),
+        TaskTreeLine("b.m3u", tsCompleted, -1, 3), TaskTreeLine("c.m3u", tsWorking, -1, 4) };
     next[0].Info.ResultMessage = "Cannot read a.m3u";
     form.ShowTasks(main, next);
     ASSERT_EQ(form.tvTasks->topLevelItemCount(), 3);
@@ -244,6 +249,40 @@ TEST_F(ProgressTest, TheTaskTreeUpdatesItsLinesInPlaceWithTheStatesIcons)
         ASSERT_FALSE(shown.isNull()) << c.Icon;
         EXPECT_EQ(shown, TSVGCache::Program().GetIcon(c.Icon).pixmap(16).toImage()) << c.Icon;
     }
+}
+
+// The task column is as wide as its widest line, nested ones with their indentation, as
+// lines come and are renamed over several refreshes; it does not narrow when they go.
+TEST_F(ProgressTest, TheTaskColumnFitsItsWidestLineAcrossRefreshes)
+{
+    TProgressForm form(nullptr, fInstance.Self());
+    form.resize(600, 400);
+    form.show();
+    TProgressTaskInfo main
+        = TProgressTaskInfo::Create(TProgressTaskConfig::Create("Import", rmNumber, {}, 3));
+    auto line = [](const QString& iTitle, int iParent, int iKey) {
+        return TaskTreeLine(iTitle, tsWorking, iParent, iKey);
+    };
+    const QString longName = QStringLiteral("a rather long file name of a recorded show.flac");
+    const struct {
+        const char* What;
+        std::vector<TProgressNodeView> Nodes;
+    } refreshes[] = {
+        { "short lines", { line("a.mp3", -1, 1), line("b.mp3", -1, 2) } },
+        { "a nested line longer than its parent",
+            { line("a.mp3", -1, 1), line(longName, 0, 3), line("b.mp3", -1, 2) } },
+        { "a line renamed longer still",
+            { line("a.mp3", -1, 1), line(longName, 0, 3), line(longName + longName, -1, 2) } },
+    };
+    // The view's own measure of every line (public on the base class).
+    const QAbstractItemView* view = form.tvTasks;
+    for (const auto& r : refreshes) {
+        form.ShowTasks(main, r.Nodes);
+        EXPECT_GE(form.tvTasks->header()->sectionSize(0), view->sizeHintForColumn(0)) << r.What;
+    }
+    const int widest = form.tvTasks->header()->sectionSize(0);
+    form.ShowTasks(main, { line("a.mp3", -1, 1) });
+    EXPECT_EQ(form.tvTasks->header()->sectionSize(0), widest) << "lines gone";
 }
 
 // The question of the work: a warning captioned "Warning" with Abort the default, and the
