@@ -116,11 +116,19 @@ void TPlaylistRows::Reinit(TListTreeNode* iNode)
         UpdateNodeData(iNode);
 }
 
+void TPlaylistRows::Restate(TListTreeNode* iNode)
+{
+    if (TPlaylistNodeData* data = Data(iNode))
+        data->CacheValid = false;
+}
+
 void TPlaylistRows::UpdateNodeState(TListTreeNode* iNode)
 {
     TPlaylistNodeData* data = Data(iNode);
     if (!data || data->CacheValid)
         return;
+    const TPlayerState formerState = data->State;
+    const std::int32_t formerPlayer = data->InPlayer;
     if (data->NodeType == ntItem) {
         IPlaybackControl* control = fHost.PlaybackControl().get();
         TReadScope read(control);
@@ -153,8 +161,10 @@ void TPlaylistRows::UpdateNodeState(TListTreeNode* iNode)
                 data->State = psPFL;
         }
     }
-    data->SkinCacheValid = false;
-    data->LayoutCacheValid = false;
+    if (data->State != formerState || data->InPlayer != formerPlayer) {
+        data->SkinCacheValid = false;
+        data->LayoutCacheValid = false;
+    }
     data->CacheValid = true;
 }
 
@@ -205,6 +215,18 @@ void TPlaylistRows::Sync()
                 data->Marked = true;
         SyncTreeNodesWithList(static_cast<IListTreeView*>(this), fModel->Root(),
             Ref<IBaseList>(static_cast<IBaseList*>(control)));
+    }
+    // A row that moved from an odd place to an even one or back takes the other skin.
+    bool odd = false;
+    for (const auto& child : fModel->Root()->Children) {
+        TPlaylistNodeData* data = Data(child.get());
+        if (!data || data->NodeType != ntItem)
+            continue;
+        if (data->SkinCacheValid && data->SkinOddPlace != odd) {
+            data->SkinCacheValid = false;
+            data->LayoutCacheValid = false;
+        }
+        odd = !odd;
     }
     fGeometryValid = false;
 }
