@@ -237,13 +237,26 @@ void TPlaylistRows::UpdateUnderrunRows()
     for (const auto& child : children)
         if (TPlaylistNodeData* data = Data(child.get()); data && data->NodeType == ntUnderrun)
             data->Marked = true;
+    // The rows' underruns read under one take of the list's lock, which the time
+    // calculation holds while it runs: a wait for each row would hold the window up.
+    std::vector<const TListTreeNode*> underruns;
+    {
+        TReadScope read(fHost.PlaybackControl().get());
+        for (const auto& child : children) {
+            const TPlaylistNodeData* data = Data(child.get());
+            if (data && data->NodeType == ntItem && data->Metadata
+                && data->Metadata->GetCalculatedDuration(cdtUnderrun) > 0)
+                underruns.push_back(child.get());
+        }
+    }
     bool changed = false;
-    for (int row = 0; row < static_cast<int>(children.size()); ++row) {
+    std::size_t next = 0;
+    for (int row = 0; row < static_cast<int>(children.size()) && next < underruns.size(); ++row) {
         TListTreeNode* node = children[static_cast<std::size_t>(row)].get();
         TPlaylistNodeData* data = Data(node);
-        if (!data || data->NodeType != ntItem || !data->Metadata
-            || data->Metadata->GetCalculatedDuration(cdtUnderrun) <= 0)
+        if (node != underruns[next])
             continue;
+        ++next;
         TListTreeNode* before
             = row > 0 ? children[static_cast<std::size_t>(row - 1)].get() : nullptr;
         TPlaylistNodeData* beforeData = Data(before);
