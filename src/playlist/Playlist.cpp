@@ -2,6 +2,7 @@
 
 #include "playlist/ContainerItemIntf.h"
 #include "playlist/PlaylistFileGuard.h"
+#include "playlist/PlaylistItem.h"
 
 #include "playlist/PlaylistItemMetadata.h"
 
@@ -137,9 +138,23 @@ const TPlaylist::TPlaceView& TPlaylist::DoGetPlaceView(std::int32_t iIndex)
             && !Supports<IMultiTrackContainerPlaylistItem>(item)
             && !Supports<IAutoFileContainerPlaylistItem>(item)
             && !Supports<ICartwallPagePlaylistItem>(item);
+        view.CountsChanges = dynamic_cast<TPlaylistItem*>(view.PlaylistItem) != nullptr;
         view.Memo = {};
     }
     return view;
+}
+
+void TPlaylist::PlaceWritten(const TPlaylistItemMetadata& iPlace)
+{
+    if (fInPass || fWrittenPlacesLost
+        || std::find(fWrittenPlaces.begin(), fWrittenPlaces.end(), &iPlace) != fWrittenPlaces.end())
+        return;
+    if (fWrittenPlaces.size() == kWrittenPlacesKept) {
+        fWrittenPlacesLost = true;
+        fWrittenPlaces.clear();
+        return;
+    }
+    fWrittenPlaces.push_back(&iPlace);
 }
 
 IPlaylistItem& TPlaylist::DoGetPlaceItem(std::int32_t iIndex)

@@ -133,6 +133,10 @@ public:
     // lock, for callers that hold it.
     std::uint64_t DoGetCalculationCount() const { return fCalculationCount; }
     TDateTime DoGetLastCalculationBase() const { return fLastCalculationBase; }
+    // A place of this list whose data its outermost update changed (under the list's
+    // lock): the next time calculation works it out again. The pass's own writes count
+    // for nothing.
+    void PlaceWritten(const TPlaylistItemMetadata& iPlace);
     // The read-locked form of DoGetPlaylistItemMetadata.
     Ref<IPlaylistItemMetadata> GetPlaylistItemMetadata(std::int32_t iIndex)
     {
@@ -217,6 +221,8 @@ protected:
         // inside it) and the place is the list's own kind: then the pass may take over
         // what it wrote at the place last time (Memo) when nothing it reads has changed.
         bool Memoizable = false;
+        // Whether the item's changes are counted in TPlaylistItem::ChangeCount.
+        bool CountsChanges = false;
         mutable TPlaylistPlaceMemo Memo;
     };
     const TPlaceView& DoGetPlaceView(std::int32_t iIndex);
@@ -242,6 +248,15 @@ private:
     bool fCalculationTaken = false;
     // The pass's settings when the places' memos were written: other settings drop them.
     std::uint64_t fMemoSettings = 0;
+    // What a pass needs to take a place over from its memo without reading the place's
+    // objects: the item changes counted when the last pass that ended began (none known:
+    // the largest count), and the places written since it began, unless more were
+    // written than kept here (or a pass did not end).
+    static constexpr std::size_t kWrittenPlacesKept = 16;
+    std::uint64_t fPassItemChanges = ~std::uint64_t { 0 };
+    std::vector<const TPlaylistItemMetadata*> fWrittenPlaces;
+    bool fWrittenPlacesLost = true;
+    bool fInPass = false;
     std::uint64_t fCalculationCount = 0;
     TDateTime fLastCalculationBase = 0;
     // One round of BalanceFixTimes after a pass; whether it moved a place.

@@ -19,6 +19,7 @@
 #include "core/UpdateScope.h"
 #include "core/UserDataStringList.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -105,6 +106,23 @@ const TClassInfo& TPlaylistItem::ClassInfo()
                 Field(&TPlaylistItem::fFixTimeFrame,
                     PersistentIntegerAttribute("FixTimeFrame", 0)))));
     return sInfo;
+}
+
+namespace {
+
+std::atomic<std::uint64_t> gItemChanges { 0 };
+
+} // namespace
+
+std::uint64_t TPlaylistItem::ChangeCount()
+{
+    return gItemChanges.load(std::memory_order_acquire);
+}
+
+void TPlaylistItem::IncUpdateState()
+{
+    TSerializableObject::IncUpdateState();
+    gItemChanges.fetch_add(1, std::memory_order_acq_rel);
 }
 
 TPlaylistItem::TPlaylistItem(const Ref<IInstanceData>& iInstance)

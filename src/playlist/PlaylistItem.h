@@ -24,6 +24,8 @@
 
 #include "core/SerializableObject.h"
 
+#include <cstdint>
+
 class IAudioSource;
 class TItemAttributes;
 
@@ -36,6 +38,11 @@ public:
     explicit TPlaylistItem(const Ref<IInstanceData>& iInstance);
 
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
+
+    // How many times the data of any item of this kind changed (its update state rose)
+    // since the process started: whoever reads the same count twice knows that no item's
+    // update state moved in between. // any thread
+    static std::uint64_t ChangeCount();
 
     // IPlaylistItem
     QString GetTitle() override { return ReadField(fTitle); }
@@ -163,6 +170,8 @@ protected:
     IStrings* NestedList(const TFieldInfo& iField) override;
     // The volume envelope and the parts of descendants follow the item's lock.
     void SetMutex(const Ref<IMutex>& iValue) override;
+    // Counts the change for ChangeCount.
+    void IncUpdateState() override;
 
     // The messages of the consistency check; none here.
     virtual Ref<IStrings> DoConsistencyCheck();

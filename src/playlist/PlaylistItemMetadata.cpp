@@ -1,7 +1,10 @@
 #include "playlist/PlaylistItemMetadata.h"
 
+#include "playlist/Playlist.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -19,6 +22,11 @@ bool SameValues(const std::array<double, N>& a, const std::array<double, N>& b)
         if (!SameValue(a[i], b[i]))
             return false;
     return true;
+}
+
+template <class T> bool SameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 } // namespace
@@ -68,6 +76,7 @@ void TPlaylistItemMetadata::SetCalculatedDuration(TCalculatedDurationType iType,
 void TPlaylistItemMetadata::DoBeginUpdate()
 {
     TPersistentPlaylistItemMetadata::DoBeginUpdate();
+    fLastState = DoGetState();
     fLastStatusFlags = fStatusFlags;
     fLastStartTimes = fStartTimes;
     fLastCalculatedDurations = fCalculatedDurations;
@@ -79,6 +88,14 @@ void TPlaylistItemMetadata::DoEndUpdate()
     if (!(fStatusFlags == fLastStatusFlags) || !SameValues(fStartTimes, fLastStartTimes)
         || !SameValues(fCalculatedDurations, fLastCalculatedDurations))
         fChanged |= cdRecalculated;
+    // Any bit moved, within the tolerance too: the list's time calculation works the place
+    // out again.
+    if (fOwner
+        && (DoGetState() != fLastState || !(fStatusFlags == fLastStatusFlags)
+            || !SameBits(fStartTimes, fLastStartTimes)
+            || !SameBits(fCalculatedDurations, fLastCalculatedDurations)))
+        if (auto* list = dynamic_cast<TPlaylist*>(fOwner))
+            list->PlaceWritten(*this);
 }
 
 void TPlaylistItemMetadata::DoAssign(const Ref<ISerializable>& iSource, bool iCopy)

@@ -7,6 +7,9 @@
 // the floating-point tolerance, so a recalculation that ends with the same values reports
 // nothing.
 //
+// A place whose state, flags, times or durations changed by any bit when its outermost
+// update ends tells its list (TPlaylist::PlaceWritten).
+//
 // Threads: any thread, under the lock of the owning list.
 
 #include "playlist/PersistentPlaylistItemMetadata.h"
@@ -68,6 +71,7 @@ private:
     TPlaylistItemStatusFlags fStatusFlags;
     TStartTimes fStartTimes { -1, -1, -1, -1, -1 };
     TDurations fCalculatedDurations {};
+    TPlaylistItemState fLastState = pisNormal;
     TPlaylistItemStatusFlags fLastStatusFlags;
     TStartTimes fLastStartTimes {};
     TDurations fLastCalculatedDurations {};

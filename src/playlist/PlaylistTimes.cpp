@@ -4,6 +4,7 @@
 #include "playlist/PlaylistTimes.h"
 
 #include "playlist/Playlist.h"
+#include "playlist/PlaylistItem.h"
 #include "playlist/PlaylistItemMetadata.h"
 
 #include "core/InstanceAccess.h"
@@ -61,9 +62,11 @@ constexpr std::int32_t kPlacePrefetchDistance = 4;
 class TPlaceData {
 public:
     TPlaceData() = default;
-    TPlaceData(IPlaylistItemMetadata* iPlace, TPlaylistItemMetadata* iOwn)
+    TPlaceData(
+        IPlaylistItemMetadata* iPlace, TPlaylistItemMetadata* iOwn, TPlaylistPlaceMemo& iMemo)
         : fPlace(iPlace)
         , fOwn(iOwn)
+        , fMemo(&iMemo)
     {
     }
     IPlaylistItemMetadata& Place() { return *fPlace; }
@@ -81,8 +84,13 @@ public:
     TPlaylistItemStatusFlags TakenFlags() const { return fTakenFlags; }
     TDateTime TakenStart() const { return fTakenStart; }
     double TakenUnderrun() const { return fTakenUnderrun; }
+    // The place's own step is over: a later step that writes to it leaves its memo standing
+    // for nothing.
+    void EndStep() { fStepDone = true; }
     void Open()
     {
+        if (fStepDone)
+            fMemo->Kept = false;
         if (!fOpen) {
             fPlace->BeginUpdate();
             fOpen = true;
@@ -135,11 +143,13 @@ public:
 private:
     IPlaylistItemMetadata* fPlace = nullptr;
     TPlaylistItemMetadata* fOwn = nullptr;
+    TPlaylistPlaceMemo* fMemo = nullptr;
     TPlaylistItemStatusFlags fTakenFlags;
     TDateTime fTakenStart = -1;
     double fTakenUnderrun = 0;
     bool fTaken = false;
     bool fOpen = false;
+    bool fStepDone = false;
 };
 
 using TPassState = TPlaylistPassState;
@@ -267,6 +277,24 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
     const std::uint64_t settings
         = (static_cast<std::uint64_t>(skippedOptions.Bits()) << 32) | options.Bits() | 1u << 31;
     const bool memosHold = std::exchange(fMemoSettings, settings) == settings;
+    // Where no item changed and no place was written since the last pass began, a place
+    // found with its memo kept and the same state handed to it is taken over without
+    // reading its objects. Until this pass ends, what the next one may rely on is unknown.
+    const std::uint64_t itemChanges = TPlaylistItem::ChangeCount();
+    const bool itemsAsBefore = std::exchange(fPassItemChanges, ~std::uint64_t { 0 }) == itemChanges;
+    const bool writtenKnown = !std::exchange(fWrittenPlacesLost, true);
+    std::vector<const TPlaylistItemMetadata*> written;
+    written.swap(fWrittenPlaces);
+    const bool untouchedKnown = memosHold && itemsAsBefore && writtenKnown;
+    struct TInPass {
+        bool& Flag;
+        explicit TInPass(bool& ioFlag)
+            : Flag(ioFlag)
+        {
+            Flag = true;
+        }
+        ~TInPass() { Flag = false; }
+    } inPass { fInPass };
     // Asked before any item's lock is taken: a playing place's position comes from its
     // audio source, whose message handling takes the source's lock and then the item's.
     std::vector<const IPlaylistItem*> inPlay;
@@ -300,12 +328,18 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
             // the item's head is read.
             const auto ahead = static_cast<std::size_t>(i + kPlacePrefetchDistance);
             const bool kept = ahead < fPlaceViews.size() && fPlaceViews[ahead].Memo.Kept;
-            PrefetchBytes(fItems[ahead].get(), kept ? kItemHeadPrefetchBytes : kItemPrefetchBytes);
-            PrefetchBytes(fMetadata[ahead].get(), sizeof(TPlaylistItemMetadata));
+            // One taken over without its objects reads none of them.
+            if (!kept || !untouchedKnown) {
+                PrefetchBytes(
+                    fItems[ahead].get(), kept ? kItemHeadPrefetchBytes : kItemPrefetchBytes);
+                PrefetchBytes(fMetadata[ahead].get(), sizeof(TPlaylistItemMetadata));
+            }
         }
         const TPlaceView& view = DoGetPlaceView(i);
+        if (i > 0)
+            places[i - 1].EndStep();
         items[i] = view.PlaylistItem;
-        places[i] = TPlaceData(view.Place, view.OwnPlace);
+        places[i] = TPlaceData(view.Place, view.OwnPlace, view.Memo);
         closer.Reached = i + 1;
         IPlaylistItem& x = *items[i];
         TPlaceData& m = places[i];
@@ -317,16 +351,19 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
             ++errors;
         const TPassState entry { t, offset, lastBreak, anchored, valid };
         TPlaceMemo& memo = view.Memo;
-        // Read before the item's data: a change in between makes the next pass work the
-        // place out again.
-        const std::int32_t itemState = x.GetUpdateState();
-
         // A place that reads and writes only itself, found as its step left it last time,
         // with the same item and the same state handed to it, gets what it got then (the
         // last place adds its audible duration to the list's, and is worked out anew).
-        if (memosHold && memo.Kept && !info.IsPlaying && i != count - 1
-            && memo.ItemUpdateState == itemState && SameState(memo.Entry, entry)
-            && HoldsRemembered(memo, *view.OwnPlace)) {
+        const bool candidate = memosHold && memo.Kept && !info.IsPlaying && i != count - 1
+            && SameState(memo.Entry, entry);
+        const bool untouched = candidate && untouchedKnown && view.CountsChanges
+            && std::find(written.begin(), written.end(), view.OwnPlace) == written.end();
+        // Read before the item's data: a change in between makes the next pass work the
+        // place out again.
+        const std::int32_t itemState = untouched ? memo.ItemUpdateState : x.GetUpdateState();
+        if (untouched
+            || (candidate && memo.ItemUpdateState == itemState
+                && HoldsRemembered(memo, *view.OwnPlace))) {
             m.TakeOver(memo);
             durations[i] = memo.Duration;
             fEffectiveDuration += memo.Duration;
@@ -533,6 +570,10 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
     fErrorCount = errors;
     fUnderrunCount = underruns;
     fPlacesCounted = true;
+    fPassItemChanges = itemChanges;
+    written.clear();
+    fWrittenPlaces.swap(written);
+    fWrittenPlacesLost = false;
     if (valid) {
         fEndTime = t;
         fRemainingDuration = (t - (anchored ? now : fBacktimingBaseTime)) * kSecondsPerDay;

@@ -154,6 +154,9 @@ public:
         fDevice->Advance(iFrames, block.data());
         Output.insert(Output.end(), block.begin(), block.end());
     }
+    // Plays iFrames frames of the device into oBlock (iFrames frames of all channels) and
+    // keeps none of them: for a clock that runs on for long.
+    void Advance(std::uint64_t iFrames, float* oBlock) { fDevice->Advance(iFrames, oBlock); }
     // Output without the frames that are silent on every channel.
     std::vector<float> Sounding() const
     {

@@ -527,6 +527,23 @@ TEST_F(PlaylistTimesTest, BalanceFixTimesFloatsANormalPlaceIntoTheGap)
 // A list kept up to date edit by edit holds, to the last bit, what a list that calculates
 // the same places afresh holds: every place's calculated times, durations and flags and
 // the list's totals, after each edit of a table that reaches every kind of step.
+// A place passed over by a later fixed time is free again once that place is skipped, with
+// nothing else changed since the passes that passed it over.
+TEST_F(PlaylistTimesTest, PlacePassedOverIsFreeAgainOnceTheFixedTimeIsSkipped)
+{
+    Add(360);
+    Add(60);
+    Add(60, timHard, 11 / 24.0 + 5 * kMinute);
+    Calculate(At(11, 0));
+    ASSERT_TRUE(Flags(1).Contains(pisfOverflow));
+    fPlaylist->Invalidate();
+    ASSERT_TRUE(Flags(1).Contains(pisfOverflow));
+    fList->GetMetadata(2)->SetState(pisSkipped);
+    fPlaylist->Invalidate();
+    EXPECT_FALSE(Flags(1).Contains(pisfOverflow));
+    EXPECT_TIME(Start(1), At(11, 6));
+}
+
 TEST_F(PlaylistTimesTest, EveryEditLeavesWhatAFreshCalculationGives)
 {
     fList->fOptions = { btoWaitHard, btoLiveRemaining };
@@ -631,6 +648,21 @@ TEST_F(PlaylistTimesTest, EveryEditLeavesWhatAFreshCalculationGives)
                 fList->GetMetadata(2)->SetStartTime(sttStarted, At(11, 1));
                 fList->fPlaying = 2;
                 fList->GetMetadata(2)->SetState(pisPlaying);
+            } },
+        // Places written by others, each taken as its data now stand: within the tolerance
+        // that announces nothing, and more at once than the list keeps track of.
+        { "a place's data overwritten",
+            [this] { fList->GetMetadata(4)->SetCalculatedDuration(cdtRemaining, 99); } },
+        { "a place's offset moved within the tolerance",
+            [this] {
+                const Ref<IPlaylistItemMetadata> place = fList->GetMetadata(36);
+                place->SetCalculatedDuration(
+                    cdtOffset, place->GetCalculatedDuration(cdtOffset) * (1 + 1e-14));
+            } },
+        { "many places overwritten",
+            [this] {
+                for (std::int32_t i = 3; i < 40; ++i)
+                    fList->GetMetadata(i)->SetCalculatedDuration(cdtRemaining, 99);
             } },
         { "the played places taken off",
             [this] {

@@ -51,6 +51,9 @@ constexpr std::uint32_t kPlayerVolumeChanged = 0x2;
 // The item changes that alter a row's texts, icon or colour.
 constexpr std::uint32_t kRowItemChanges
     = cdPIComment | cdPIColor | cdPIContent | cdPIMetadata | cdPIIcon | cdPIItemType;
+// A place's calculated data alone (its times, durations and status flags): the row's skin,
+// layout and height stand, only its painted times move.
+constexpr std::uint32_t kPlaceRecalculated = 0x40;
 constexpr int kTimerInterval = 50;
 
 } // namespace
@@ -668,7 +671,8 @@ const TNodeSkin& TPlaybackTreeView::GetNodeSkin(TListTreeNode* iNode)
     if (nodeData->NodeType == ntItem) {
         const std::int32_t index = fPlaybackControl->IndexOf(Ref<IInterface>(nodeData->Item.get()));
         const TPlaylistItemType type = nodeData->Item->GetItemType();
-        selector = TSkinSelector::Create(index >= 0 && index % 2 == 1, ntItem, nodeData->InPlayer,
+        nodeData->SkinOddPlace = index >= 0 && index % 2 == 1;
+        selector = TSkinSelector::Create(nodeData->SkinOddPlace, ntItem, nodeData->InPlayer,
             nodeData->State, type, GetItemCategory(nodeData->Item), plfcTitle);
         colors.IsItemRow = true;
         colors.ItemColor = nodeData->Item->GetColor();
@@ -835,8 +839,12 @@ void TPlaybackTreeView::HandleMessage(const Ref<IBaseMessage>& iMessage, bool iI
     } else if (type == QLatin1String("PLAYLIST_METADATACHANGE")) {
         if (const Ref<IObjectsChangeMessage> changes = Supports<IObjectsChangeMessage>(iMessage)) {
             for (const TObjectChanges& change : changes->GetChanges())
-                if (TListTreeNode* node = fRows->NodeOfItemID(change.ObjectID))
-                    fRows->Reinit(node);
+                if (TListTreeNode* node = fRows->NodeOfItemID(change.ObjectID)) {
+                    if ((change.ChangedDetails & ~kPlaceRecalculated) == 0)
+                        fRows->Restate(node);
+                    else
+                        fRows->Reinit(node);
+                }
             UpdateUnderrunRows();
             viewport()->update();
         }

@@ -53,6 +53,8 @@ struct TPlaylistNodeData : public TListTreeNodeData {
     QRect LinkIconRect;
     TNodeSkin SkinCache;
     bool SkinCacheValid = false;
+    // Whether the skin was resolved for an odd place of the list (rows alternate).
+    bool SkinOddPlace = false;
     TNodeLayout LayoutCache;
     bool LayoutCacheValid = false;
     int LayoutCacheLastWidth = -1;

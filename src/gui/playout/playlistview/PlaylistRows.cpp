@@ -116,11 +116,19 @@ void TPlaylistRows::Reinit(TListTreeNode* iNode)
         UpdateNodeData(iNode);
 }
 
+void TPlaylistRows::Restate(TListTreeNode* iNode)
+{
+    if (TPlaylistNodeData* data = Data(iNode))
+        data->CacheValid = false;
+}
+
 void TPlaylistRows::UpdateNodeState(TListTreeNode* iNode)
 {
     TPlaylistNodeData* data = Data(iNode);
     if (!data || data->CacheValid)
         return;
+    const TPlayerState formerState = data->State;
+    const std::int32_t formerPlayer = data->InPlayer;
     if (data->NodeType == ntItem) {
         IPlaybackControl* control = fHost.PlaybackControl().get();
         TReadScope read(control);
@@ -153,8 +161,10 @@ void TPlaylistRows::UpdateNodeState(TListTreeNode* iNode)
                 data->State = psPFL;
         }
     }
-    data->SkinCacheValid = false;
-    data->LayoutCacheValid = false;
+    if (data->State != formerState || data->InPlayer != formerPlayer) {
+        data->SkinCacheValid = false;
+        data->LayoutCacheValid = false;
+    }
     data->CacheValid = true;
 }
 
@@ -206,6 +216,18 @@ void TPlaylistRows::Sync()
         SyncTreeNodesWithList(static_cast<IListTreeView*>(this), fModel->Root(),
             Ref<IBaseList>(static_cast<IBaseList*>(control)));
     }
+    // A row that moved from an odd place to an even one or back takes the other skin.
+    bool odd = false;
+    for (const auto& child : fModel->Root()->Children) {
+        TPlaylistNodeData* data = Data(child.get());
+        if (!data || data->NodeType != ntItem)
+            continue;
+        if (data->SkinCacheValid && data->SkinOddPlace != odd) {
+            data->SkinCacheValid = false;
+            data->LayoutCacheValid = false;
+        }
+        odd = !odd;
+    }
     fGeometryValid = false;
 }
 
@@ -215,13 +237,26 @@ void TPlaylistRows::UpdateUnderrunRows()
     for (const auto& child : children)
         if (TPlaylistNodeData* data = Data(child.get()); data && data->NodeType == ntUnderrun)
             data->Marked = true;
+    // The rows' underruns read under one take of the list's lock, which the time
+    // calculation holds while it runs: a wait for each row would hold the window up.
+    std::vector<const TListTreeNode*> underruns;
+    {
+        TReadScope read(fHost.PlaybackControl().get());
+        for (const auto& child : children) {
+            const TPlaylistNodeData* data = Data(child.get());
+            if (data && data->NodeType == ntItem && data->Metadata
+                && data->Metadata->GetCalculatedDuration(cdtUnderrun) > 0)
+                underruns.push_back(child.get());
+        }
+    }
     bool changed = false;
-    for (int row = 0; row < static_cast<int>(children.size()); ++row) {
+    std::size_t next = 0;
+    for (int row = 0; row < static_cast<int>(children.size()) && next < underruns.size(); ++row) {
         TListTreeNode* node = children[static_cast<std::size_t>(row)].get();
         TPlaylistNodeData* data = Data(node);
-        if (!data || data->NodeType != ntItem || !data->Metadata
-            || data->Metadata->GetCalculatedDuration(cdtUnderrun) <= 0)
+        if (node != underruns[next])
             continue;
+        ++next;
         TListTreeNode* before
             = row > 0 ? children[static_cast<std::size_t>(row - 1)].get() : nullptr;
         TPlaylistNodeData* beforeData = Data(before);

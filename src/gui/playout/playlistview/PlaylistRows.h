@@ -41,7 +41,11 @@ public:
         const Ref<IPlaylistItemMetadata>& iMetadata);
     // Discards every cache of the row (the tree's re-initialisation of a node).
     void Reinit(TListTreeNode* iNode);
-    // The display state (State, InPlayer) while it is out of date.
+    // The place's calculated data moved (times, durations, status flags): its display state
+    // is worked out again when next asked, and its skin and layout only if that state moved.
+    void Restate(TListTreeNode* iNode);
+    // The display state (State, InPlayer) while it is out of date; a state that moved
+    // discards the skin and the layout.
     void UpdateNodeState(TListTreeNode* iNode);
     // The content and comment texts while they are out of date.
     void UpdateNodeData(TListTreeNode* iNode);

@@ -99,6 +99,41 @@ TEST_F(PlaybackTreeViewTest, ContentChangesAppearAfterOneBatchWithTheSelectionKe
     EXPECT_EQ(fView->GetFocusedItem()->GetTitle(), QStringLiteral("D"));
 }
 
+// Rows alternate by their place in the list: a place taken off the top gives each row after
+// it the other skin, and the times recalculated alone keep the skins of the rows.
+TEST_F(PlaybackTreeViewTest, RowsTakeTheSkinOfTheirPlaceWhenAPlaceAboveGoes)
+{
+    MakeControl();
+    Fill({ "A", "B", "C" });
+    for (const char* title : { "Tone 1", "Tone 2" })
+        fControl->Add(Ref<IInterface>(NewToneItem(QString::fromLatin1(title)).get()));
+    MakeView();
+    const QStringList rows { "B", "C", "Tone 1", "Tone 2" };
+    for (const QString& row : rows)
+        fView->GetNodeSkin(RowOf(row));
+    EXPECT_TRUE(DataOf("B").SkinOddPlace);
+    EXPECT_FALSE(DataOf("C").SkinOddPlace);
+
+    fControl->Delete(0);
+    ASSERT_TRUE(SettleUntil([&] { return RowTitles() == PlaylistTitles(); }));
+    Settle();
+    for (int i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].toStdString());
+        fView->GetNodeSkin(RowOf(rows[i]));
+        EXPECT_EQ(DataOf(rows[i]).SkinOddPlace, i % 2 == 1);
+    }
+
+    // The second tone's times move with the first one's length; its skin stays.
+    ASSERT_TRUE(DataOf("Tone 2").SkinCacheValid);
+    const TDateTime start = fControl->GetMetadata(3)->GetStartTime(sttCalculated);
+    fControl->GetItem(2)->SetDuration(9);
+    ASSERT_TRUE(SettleUntil(
+        [&] { return fControl->GetMetadata(3)->GetStartTime(sttCalculated) != start; }));
+    Settle();
+    EXPECT_TRUE(DataOf("Tone 2").SkinCacheValid);
+    EXPECT_TRUE(DataOf("Tone 2").HeightMeasured);
+}
+
 TEST_F(PlaybackTreeViewTest, BacktimingAloneRepaintsButDoesNotSynchronise)
 {
     MakeControl();
