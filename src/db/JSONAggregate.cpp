@@ -1,6 +1,7 @@
 #include "db/JSONAggregate.h"
 
 #include <charconv>
+#include <utility>
 
 namespace {
 
@@ -13,6 +14,18 @@ int HexDigit(char16_t iChar)
     if (iChar >= u'A' && iChar <= u'F')
         return iChar - u'A' + 10;
     return -1;
+}
+
+// The character of a one-letter escape; 0 for a letter that is none.
+char16_t Unescaped(char16_t iLetter)
+{
+    constexpr std::pair<char16_t, char16_t> kEscapes[] = { { u'"', u'"' }, { u'\\', u'\\' },
+        { u'/', u'/' }, { u'b', u'\b' }, { u'f', u'\f' }, { u'n', u'\n' }, { u'r', u'\r' },
+        { u't', u'\t' } };
+    for (const auto& [letter, character] : kEscapes)
+        if (letter == iLetter)
+            return character;
+    return 0;
 }
 
 bool IsDigit(char16_t iChar)
@@ -69,7 +82,7 @@ bool TJSONAggregate::ReadMember(TMember& oMember)
     if (fPos == fEnd || *fPos != u'"')
         return false;
     ++fPos;
-    if (!ReadString(oMember.Name, true))
+    if (!ReadString(oMember.Name))
         return false;
     SkipBlanks();
     if (fPos == fEnd || *fPos != u':')
@@ -82,14 +95,14 @@ bool TJSONAggregate::ReadMember(TMember& oMember)
         ++fPos;
         oMember.IsNumber = false;
         oMember.Number = 0;
-        return ReadString(oMember.Text, true);
+        return ReadString(oMember.Text);
     }
     oMember.IsNumber = true;
     oMember.Text.clear();
     return ReadNumber(oMember.Number);
 }
 
-bool TJSONAggregate::ReadString(QString& ioText, bool iKeep)
+bool TJSONAggregate::ReadString(QString& ioText)
 {
     const QChar* const begin = fPos;
     while (fPos != fEnd && *fPos != u'"' && *fPos != u'\\') {
@@ -102,7 +115,7 @@ bool TJSONAggregate::ReadString(QString& ioText, bool iKeep)
     if (*fPos == u'"') {
         const QStringView text(begin, fPos);
         ++fPos;
-        if (!iKeep || ioText != text)
+        if (ioText != text)
             ioText = text.toString();
         return true;
     }
@@ -122,52 +135,32 @@ bool TJSONAggregate::ReadString(QString& ioText, bool iKeep)
             return false;
         const char16_t e = fPos->unicode();
         ++fPos;
-        switch (e) {
-        case u'"':
-        case u'\\':
-        case u'/':
-            fBuffer.append(QChar(e));
-            break;
-        case u'b':
-            fBuffer.append(QChar(u'\b'));
-            break;
-        case u'f':
-            fBuffer.append(QChar(u'\f'));
-            break;
-        case u'n':
-            fBuffer.append(QChar(u'\n'));
-            break;
-        case u'r':
-            fBuffer.append(QChar(u'\r'));
-            break;
-        case u't':
-            fBuffer.append(QChar(u'\t'));
-            break;
-        case u'u': {
-            if (fEnd - fPos < 4)
+        if (e != u'u') {
+            const char16_t unescaped = Unescaped(e);
+            if (unescaped == 0)
                 return false;
-            int code = 0;
-            for (int i = 0; i < 4; ++i) {
-                const int digit = HexDigit(fPos[i].unicode());
-                if (digit < 0)
-                    return false;
-                code = code * 16 + digit;
-            }
-            fPos += 4;
-            // A surrogate is left to the full parser, which checks its pairing.
-            if (code >= 0xD800 && code <= 0xDFFF)
-                return false;
-            fBuffer.append(QChar(char16_t(code)));
-            break;
+            fBuffer.append(QChar(unescaped));
+            continue;
         }
-        default:
+        if (fEnd - fPos < 4)
             return false;
+        int code = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int digit = HexDigit(fPos[i].unicode());
+            if (digit < 0)
+                return false;
+            code = code * 16 + digit;
         }
+        fPos += 4;
+        // A surrogate is left to the full parser, which checks its pairing.
+        if (code >= 0xD800 && code <= 0xDFFF)
+            return false;
+        fBuffer.append(QChar(char16_t(code)));
     }
     if (fPos == fEnd)
         return false;
     ++fPos;
-    if (!iKeep || ioText != fBuffer)
+    if (ioText != fBuffer)
         ioText = fBuffer;
     return true;
 }

@@ -40,7 +40,8 @@ public:
 
 private:
     bool ReadMember(TMember& oMember);
-    bool ReadString(QString& ioText, bool iKeep);
+    // The string after its opening quote into ioText, which is kept where it is the same.
+    bool ReadString(QString& ioText);
     bool ReadNumber(double& oValue);
     void SkipBlanks();
 
