@@ -3,6 +3,7 @@
 #include "db/ContentPositions.h"
 #include "db/DBTypes.h"
 #include "db/ItemRow.h"
+#include "db/JSONAggregate.h"
 #include "db/ItemRowRecord.h"
 #include "db/SQLTempTable.h"
 #include "playlist/ErrorPlaylistItem.h"
@@ -705,7 +706,7 @@ struct TItemDict::TRowLoad {
         , Ahead(ioAhead)
         , JSON(iDict.fServerType == stMySQL)
         , RowsFirst(!JSON && iDict.RowsFirst())
-        , Straight(!JSON && ioAhead.ItemsGoWithTheCall ? iDict.FileRecords() : nullptr)
+        , Straight(ioAhead.ItemsGoWithTheCall ? iDict.FileRecords() : nullptr)
     {
     }
 
@@ -742,6 +743,10 @@ private:
     // the server works ahead, what else needs it is known only once the rows are in: its
     // row waits until then.
     bool MayGoStraight(ISQLResultSet& iRow, const TWorkEntry& iEntry);
+    // On MySQL the row's attributes and cue markers into JSONAttributes and JSONMarkers;
+    // false where the record is not made straight from them: an aggregate the reader
+    // leaves to the full parser, or an attribute that is not a string.
+    bool ReadJSONRows(ISQLResultSet& iRow);
     bool OthersNeed(int iID) const;
     // The record, or where the list is made as text, its text and the object of the members
     // added to it later.
@@ -766,6 +771,8 @@ private:
     TItemRowRecord* const Straight;
     std::vector<std::pair<QString, std::optional<TCuePositionType>>> Kinds;
     std::vector<std::pair<QString, bool>> FileClasses;
+    TJSONAggregate JSONAttributes;
+    TJSONAggregate JSONMarkers;
     bool Waiting = false;
 };
 
@@ -886,9 +893,26 @@ void TItemDict::TRowLoad::HandOver(TWorkEntry& ioEntry, Ref<IPersistentObject> i
 bool TItemDict::TRowLoad::MayGoStraight(ISQLResultSet& iRow, const TWorkEntry& iEntry)
 {
     return Straight && iEntry.Requested && TItemRowRecord::Takes(iRow)
-        && FewKeysValue(FileClasses, iRow.GetString(TItemRow::rcXMLType), [](const QString& iName) {
-               return TranslateLegacyItemClassName(iName) == QLatin1String(kFileClass);
-           });
+        && FewKeysValue(FileClasses, iRow.GetString(TItemRow::rcXMLType),
+            [](const QString& iName) {
+                return TranslateLegacyItemClassName(iName) == QLatin1String(kFileClass);
+            })
+        && (!JSON || ReadJSONRows(iRow));
+}
+
+bool TItemDict::TRowLoad::ReadJSONRows(ISQLResultSet& iRow)
+{
+    // A missing or empty aggregate is no rows, as the item's restore takes it.
+    const auto read = [&](TJSONAggregate& oAggregate, int iColumn) {
+        oAggregate.Clear();
+        if (iRow.IsNull(iColumn))
+            return true;
+        const QString text = iRow.GetMemo(iColumn);
+        return text.isEmpty() || oAggregate.Read(text);
+    };
+    return read(JSONAttributes, TItemRow::rcAttributes) && read(JSONMarkers, TItemRow::rcCueMarkers)
+        && std::none_of(JSONAttributes.begin(), JSONAttributes.end(),
+            [](const TJSONAggregate::TMember& iMember) { return iMember.IsNumber; });
 }
 
 bool TItemDict::TRowLoad::OthersNeed(int iID) const
@@ -900,12 +924,26 @@ bool TItemDict::TRowLoad::OthersNeed(int iID) const
 Ref<IPersistentObject> TItemDict::TRowLoad::StraightRecord(
     ISQLResultSet& iRow, const TWorkEntry& iEntry)
 {
+    // On MySQL from the aggregates of the row (ReadJSONRows), where the item takes only
+    // the markers that are numbers.
     const TItemRowRecord::TAttributeRows attributes = [&](const auto& iEach) {
+        if (JSON) {
+            for (const TJSONAggregate::TMember& member : JSONAttributes)
+                iEach(member.Name, member.Text);
+            return;
+        }
         Ahead.AttributeRows->ForEach(iEntry.ID, [&](ISQLResultSet& iAttribute) {
             iEach(iAttribute.GetString(2), iAttribute.GetString(3));
         });
     };
     const TItemRowRecord::TMarkerRows markers = [&](const auto& iEach) {
+        if (JSON) {
+            for (const TJSONAggregate::TMember& member : JSONMarkers)
+                if (member.IsNumber)
+                    if (const std::optional<TCuePositionType>& kind = MarkerKind(member.Name))
+                        iEach(*kind, member.Number);
+            return;
+        }
         Ahead.MarkerRows->ForEach(iEntry.ID, [&](ISQLResultSet& iMarker) {
             if (const std::optional<TCuePositionType>& kind = MarkerKind(iMarker.GetString(2)))
                 iEach(*kind, iMarker.GetFloat(3));

@@ -959,6 +959,18 @@ TEST_P(ItemRoutesTest, ListRecordsFromRowsAreTheItemsRecords)
         file->GetAttributes()->SetValue(QStringLiteral("K\"ey"), QStringLiteral("v\\al"));
         return file;
     };
+    // Attribute texts that JSON escapes or carries as they are, where MySQL brings the
+    // attributes along with the row as one JSON object.
+    const auto attributed = [&] {
+        Ref<IPlaylistItem> file = NewFile(QStringLiteral("/storages/1/files/j.mp3"), "Attributes");
+        Ref<IStrings> attributes = file->GetAttributes();
+        attributes->SetValue(QStringLiteral("Tab\tname"), QStringLiteral("line 1\nline 2\r\n"));
+        attributes->SetValue(QStringLiteral("Controls"), QStringLiteral("\u0001\u001f\b\f\u007f"));
+        attributes->SetValue(QStringLiteral("Wide"),
+            QString::fromUtf8("\xF0\x9F\x8E\xB5 \xE2\x80\xA8 \xC3\xBC a/b"));
+        attributes->SetValue(QStringLiteral("Quoted \"name\""), QStringLiteral("\"\\\"\\"));
+        return file;
+    };
     // Each case: the item posted, then what is changed in its rows (%1: its ID), and on
     // the engines whose names keep their letter case, more.
     struct TCase {
@@ -1003,6 +1015,12 @@ TEST_P(ItemRoutesTest, ListRecordsFromRowsAreTheItemsRecords)
             { "UPDATE items SET level_peak=0, level_truepeak=-1000, fadeduration=0, "
               "amplification=0, tempo=0, pitch=0 WHERE idx=%1" } },
         { "texts that take escapes", escaped, {} },
+        { "attribute texts that take escapes", attributed,
+            { "INSERT INTO item_cuemarkers (item, type, value) VALUES (%1, 'CueIn', 0.0000004), "
+              "(%1, 'FadeOut', 12345678901234567890), (%1, 'CueOut', -0.0)" } },
+        { "an attribute of NULL", plain,
+            { "INSERT INTO item_attributes (item, name, value) VALUES (%1, 'Album', NULL), "
+              "(%1, 'Year', '1999')" } },
         { "numbers of far magnitudes", plain,
             { "UPDATE items SET amplification=0.0000001, fadeduration=123456789012345678, "
               "totalduration=1234.56789012345678, level_loudness=-0.000123456789 WHERE "
