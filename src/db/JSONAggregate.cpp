@@ -19,9 +19,9 @@ int HexDigit(char16_t iChar)
 // The character of a one-letter escape; 0 for a letter that is none.
 char16_t Unescaped(char16_t iLetter)
 {
-    constexpr std::pair<char16_t, char16_t> kEscapes[] = { { u'"', u'"' }, { u'\\', u'\\' },
-        { u'/', u'/' }, { u'b', u'\b' }, { u'f', u'\f' }, { u'n', u'\n' }, { u'r', u'\r' },
-        { u't', u'\t' } };
+    constexpr std::pair<char16_t, char16_t> kEscapes[]
+        = { { u'"', u'"' }, { u'\\', u'\\' }, { u'/', u'/' }, { u'b', u'\b' }, { u'f', u'\f' },
+              { u'n', u'\n' }, { u'r', u'\r' }, { u't', u'\t' } };
     for (const auto& [letter, character] : kEscapes)
         if (letter == iLetter)
             return character;
