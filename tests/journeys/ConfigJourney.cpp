@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThread>
@@ -453,6 +454,31 @@ TEST_F(ConfigJourney, RecordingAndLogPagesAreWhatThePlayoutStartWrites)
         << ShownText();
     ASSERT_TRUE(Click(QStringLiteral("OK"), QStringLiteral("push button"))) << ShownText();
 
+    // Background Scripts: a script of the station's, picked in the file dialog that Add
+    // opens, whose start says a line of its own in the system log.
+    const QString said = QStringLiteral("The station background script is running");
+    const QString script = fStation.File(QStringLiteral("engineer.qvs"));
+    {
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("procedure ONLOAD; begin SystemLog('" + said.toUtf8() + "'); end;\n");
+    }
+    ASSERT_TRUE(ShowPage(QStringLiteral("Background Scripts"))) << ShownText();
+    ASSERT_TRUE(Click(QStringLiteral("Add"), QStringLiteral("push button"))) << ShownText();
+    const QString picker = TJourneyScreen::WaitForWindow(QStringLiteral("^Background Script$"));
+    ASSERT_FALSE(picker.isEmpty()) << ShownText();
+    TJourneyScreen::Activate(picker);
+    TJourneyScreen::Type(script);
+    TJourneyScreen::Keys({ QStringLiteral("Return") });
+    ASSERT_TRUE(Click(QStringLiteral("OK"), QStringLiteral("push button"))) << ShownText();
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] {
+            return fAccessible.Find(QStringLiteral("OK"), QStringLiteral("push button")).isEmpty();
+        },
+        std::chrono::seconds(30)))
+        << "the script's dialog closed:\n"
+        << ShownText();
+
     const QString archive = QStringLiteral("Log Archive");
     const QByteArray archivePath = fStation.File(archive).toUtf8();
     TChanges changes;
@@ -476,6 +502,10 @@ TEST_F(ConfigJourney, RecordingAndLogPagesAreWhatThePlayoutStartWrites)
     EXPECT_TRUE(testsupport::WaitFor([&] { return fStation.Log(archive).contains(line); },
         std::chrono::seconds(TJourneyStation::kStartSeconds)))
         << "the start-up action's line in the log";
+    EXPECT_TRUE(testsupport::WaitFor([&] { return fStation.Log(archive).contains(said); },
+        std::chrono::seconds(TJourneyStation::kStartSeconds)))
+        << "the background script's line in the log:\n"
+        << fStation.Log(archive).right(2000).toStdString();
     const QDir aircheck(fStation.File(QStringLiteral("Aircheck")));
     EXPECT_TRUE(testsupport::WaitFor([&] { return !aircheck.entryList(QDir::Files).isEmpty(); },
         std::chrono::seconds(TJourneyStation::kStartSeconds)))
