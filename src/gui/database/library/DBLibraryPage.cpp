@@ -87,8 +87,10 @@ TDBLibraryPage::TDBLibraryPage(QWidget* iOwner, const QString& iStation,
         this, iInstance, iDBAccess, fItemList, fBrowser, fPropertiesWindows.get());
     fEditing->SetStation(iStation);
 
-    spLibrary->setStretchFactor(0, 1);
-    spLibrary->setStretchFactor(1, 3);
+    // The browser keeps its width when the window or the playlist page that is lent the
+    // panel narrows it: the list gives way, so that the node names stay readable.
+    spLibrary->setStretchFactor(0, 0);
+    spLibrary->setStretchFactor(1, 1);
     spLibrary->setSizes({ 250, 750 });
 }
 

@@ -59,6 +59,8 @@ TDBPreListenBar::TDBPreListenBar(
     tbPFLPosition->setRange(0, 1001);
     tbPFLPosition->setPageStep(10);
     tbPFLPosition->setAccessibleName(_("Position"));
+    // Wide enough to be dragged where the bar stands in a narrow pane.
+    tbPFLPosition->setMinimumWidth(60);
     lblPFLTime = new QLabel(this);
     lblPFLTime->setObjectName(QStringLiteral("lblPFLTime"));
     lblPFLTime->setMinimumWidth(

@@ -186,10 +186,11 @@ void TDBPlaylistPage::HoldLibraryPanel(QWidget* iPanel)
         iPanel->show();
     }
     pnlPlaylistLibrary->setVisible(iPanel != nullptr);
-    // Half the width for the library the first time; the user's split after.
+    // A little more than half the width for the library the first time, so that its
+    // browser and its list both stay readable; the user's split after.
     if (iPanel && !fLibraryPlaced) {
         fLibraryPlaced = true;
-        spPlaylist->setSizes({ 500, 500 });
+        spPlaylist->setSizes({ 560, 440 });
     }
 }
 
