@@ -31,6 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 Ref<IPersistentObject> Row(const char* iJSON)
@@ -223,23 +226,46 @@ TEST_F(DBItemTreeViewGuiTest, TheTextFilterMatchesTheChosenCellsByPrefixOrAnywhe
         { "A prefix of the second cell", QStringLiteral("ye"), artistTitle,
             { QStringLiteral("1") } },
     };
-    // Alone, and with the texts the rows keep from key to key (made again when the fields
-    // change, as the list does).
+    // Alone, and with the texts the rows keep from key to key, made once by an empty filter
+    // (as the rows load) and kept through every change of the fields.
     std::vector<QString> kept(rows.size());
-    TDatabaseSearchFields keptFields;
+    const TDBItemTextFilter loading(columns, QString(), {});
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_TRUE(loading.Keeps(rows[i], kept[i]));
     for (const bool keeping : { false, true })
         for (const TCase& c : cases) {
             const TDBItemTextFilter filter(columns, c.Text, c.Fields);
-            if (c.Fields != keptFields) {
-                kept.assign(rows.size(), QString());
-                keptFields = c.Fields;
-            }
             QStringList ids;
             for (std::size_t i = 0; i < rows.size(); ++i)
                 if (keeping ? filter.Keeps(rows[i], kept[i]) : filter.Keeps(rows[i]))
                     ids.append(rows[i]->FindString(QStringLiteral("DatabaseID"), {}));
             EXPECT_EQ(ids, c.Kept) << c.Name << (keeping ? " (kept)" : "");
         }
+}
+
+// The duration cell writes its digits itself within a day; what it writes is what the
+// time format gives, at every quarter of a second, at the halves either side of a whole
+// second, and past a day or for no number at all.
+TEST_F(DBItemTreeViewGuiTest, TheDurationCellReadsAsTheTimeFormatWritesIt)
+{
+    const auto general = [](double iSeconds) {
+        return FormatTimeValue(QStringLiteral("hh:nn:ss"), false, iSeconds);
+    };
+    std::vector<double> values { -0.6, -0.4, 1e-9, 0.5, 1.5, 2.5, 59.5, 3599.5, 86399.4999, 86399.5,
+        86400, 90061.25, 1e7, std::nan(""), std::numeric_limits<double>::infinity() };
+    for (int quarter = 1; quarter < 4 * 86400; quarter += 7)
+        values.push_back(quarter / 4.0);
+    for (int second = 0; second < 86400; second += 13) {
+        values.push_back(std::nextafter(second + 0.5, 0.0));
+        values.push_back(std::nextafter(second + 0.5, 1e9));
+    }
+    int wrong = 0;
+    for (const double value : values)
+        if (TDBItemColumns::DurationText(value) != general(value) && ++wrong < 5)
+            ADD_FAILURE() << value << ": " << TDBItemColumns::DurationText(value).toStdString()
+                          << " and not " << general(value).toStdString();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(TDBItemColumns::DurationText(0), QString());
 }
 
 TEST_F(DBItemTreeViewGuiTest, TheListLoadsSortsFiltersAndUpdatesItsRows)

@@ -133,7 +133,21 @@ int TDBItemColumns::AttributeColumn(const QString& iName) const
 
 QString TDBItemColumns::DurationText(double iSeconds)
 {
-    return iSeconds == 0 ? QString() : FormatTimeValue(QStringLiteral("hh:nn:ss"), false, iSeconds);
+    if (iSeconds == 0)
+        return {};
+    // Within a day the digits are written here, as the time format writes them (the
+    // seconds rounded as it rounds them, halves to the even one): every row's text for the
+    // filter holds its duration.
+    const double rounded = std::nearbyint(SecondsToDateTime(iSeconds) * kSecondsPerDay);
+    if (!(rounded >= 0 && rounded < kSecondsPerDay))
+        return FormatTimeValue(QStringLiteral("hh:nn:ss"), false, iSeconds);
+    const int seconds = int(rounded);
+    const auto digit = [](int iValue) { return QChar(char16_t(u'0' + iValue)); };
+    const int parts[] = { seconds / 3600, seconds / 60 % 60, seconds % 60 };
+    const QChar text[]
+        = { digit(parts[0] / 10), digit(parts[0] % 10), QChar(u':'), digit(parts[1] / 10),
+              digit(parts[1] % 10), QChar(u':'), digit(parts[2] / 10), digit(parts[2] % 10) };
+    return QString(text, 8);
 }
 
 QString TDBItemColumns::DateText(double iDate)

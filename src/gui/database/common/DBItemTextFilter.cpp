@@ -18,19 +18,23 @@ TDBItemTextFilter::TDBItemTextFilter(
     fAsciiLower
         = locale.language() != QLocale::Turkish && locale.language() != QLocale::Azerbaijani;
     fLowered = locale.toLower(iText.trimmed());
+    for (const auto& [field, column] :
+        { std::pair { dbsfID, 0 }, std::pair { dbsfExternalID, 1 }, std::pair { dbsfTitle, 2 },
+            std::pair { dbsfArtist, 3 }, std::pair { dbsfDuration, 5 } }) {
+        fSearchable.push_back(column);
+        fSearched.push_back(iFields.Contains(field));
+    }
+    const bool attributes
+        = iFields.Contains(dbsfStandardAttributes) || iFields.Contains(dbsfAllAttributes);
+    for (int i = iColumns.FirstAttributeColumn(); i < iColumns.FirstLevelColumn(); ++i) {
+        fSearchable.push_back(i);
+        fSearched.push_back(attributes);
+    }
     if (fLowered.isEmpty())
         return;
     static const QRegularExpression sBlanks(QStringLiteral(R"(\s+)"));
     fWords = iFields.Contains(dbsfAdvanced) ? fLowered.split(sBlanks, Qt::SkipEmptyParts)
                                             : QStringList { fLowered };
-    for (const auto& [field, column] :
-        { std::pair { dbsfArtist, 3 }, std::pair { dbsfTitle, 2 }, std::pair { dbsfDuration, 5 },
-            std::pair { dbsfID, 0 }, std::pair { dbsfExternalID, 1 } })
-        if (iFields.Contains(field))
-            fSearched.push_back(column);
-    if (iFields.Contains(dbsfStandardAttributes) || iFields.Contains(dbsfAllAttributes))
-        for (int i = iColumns.FirstAttributeColumn(); i < iColumns.FirstLevelColumn(); ++i)
-            fSearched.push_back(i);
 }
 
 namespace {
@@ -63,10 +67,13 @@ void AppendTextFilterCell(QString& ioText, const QString& iText, bool iAsciiLowe
 
 void TDBItemTextFilter::MakeText(const Ref<IPersistentObject>& iRow, QString& ioText) const
 {
-    ioText.clear();
-    ioText.reserve(64);
-    for (const int column : fSearched)
-        AppendTextFilterCell(ioText, fColumns.CellText(iRow, column), fAsciiLower);
+    // Made in a buffer that serves every row, then copied at its size: a list's rows keep
+    // their texts for as long as they are loaded.
+    static QString sText;
+    sText.resize(0);
+    for (const int column : fSearchable)
+        AppendTextFilterCell(sText, fColumns.CellText(iRow, column), fAsciiLower);
+    ioText = QString(sText.constData(), sText.size());
 }
 
 bool TDBItemTextFilter::Keeps(const Ref<IPersistentObject>& iRow) const
@@ -80,22 +87,24 @@ bool TDBItemTextFilter::Keeps(const Ref<IPersistentObject>& iRow) const
 
 bool TDBItemTextFilter::Keeps(const Ref<IPersistentObject>& iRow, QString& ioKept) const
 {
-    if (fWords.isEmpty())
-        return true;
     if (ioKept.isNull())
         MakeText(iRow, ioKept);
-    return Matches(ioKept);
+    return fWords.isEmpty() || Matches(ioKept);
 }
 
 bool TDBItemTextFilter::Matches(const QString& iText) const
 {
     for (const QString& word : fWords) {
         bool matched = false;
-        for (qsizetype at = 0; !matched && at + 2 <= iText.size();) {
+        qsizetype at = 0;
+        for (std::size_t cell = 0; !matched && cell < fSearched.size() && at + 2 <= iText.size();
+             ++cell) {
             const qsizetype length
                 = qsizetype(std::uint32_t(iText[at].unicode()) << 16 | iText[at + 1].unicode());
-            const QStringView cell = QStringView(iText).mid(at + 2, length);
-            matched = fAnywhere ? cell.contains(word) : cell.startsWith(word);
+            if (fSearched[cell]) {
+                const QStringView text = QStringView(iText).mid(at + 2, length);
+                matched = fAnywhere ? text.contains(word) : text.startsWith(word);
+            }
             at += 2 + length;
         }
         if (!matched)

@@ -6,9 +6,11 @@
 // whole text is one word. A word matches a row when one of the chosen cells, lower-cased,
 // begins with it (contains it, with dbsfFullText): Artist, Title, Duration, ID, Ext. ID,
 // and the attribute columns for dbsfStandardAttributes or dbsfAllAttributes. The comment
-// takes no part. An empty text keeps every row. A row's searched cells in lower case may
-// be kept with the row from one key to the next (Keeps with a kept text). A text that
-// extends the one before keeps no row that one did not (Narrows). Main thread only.
+// takes no part. An empty text keeps every row. A row's searchable cells in lower case
+// may be kept with the row (Keeps with a kept text): the kept text holds every cell any
+// set of fields searches, so that it serves every filter over the same columns until the
+// row changes. A text that extends the one before keeps no row that one did not
+// (Narrows). Main thread only.
 
 #include "app/DatabaseSearchField.h"
 
@@ -30,9 +32,9 @@ public:
     // Keeps every row.
     bool IsEmpty() const { return fWords.isEmpty(); }
     bool Keeps(const Ref<IPersistentObject>& iRow) const;
-    // The same with the row's searched cells kept in ioKept (made when it is null: each
-    // cell in lower case after its length, two code units, the high half first), which
-    // holds for one set of fields.
+    // The same with the row's searchable cells kept in ioKept, made when it is null (by an
+    // empty filter too, which keeps the row): each cell in lower case after its length,
+    // two code units, the high half first, in the order of the columns.
     bool Keeps(const Ref<IPersistentObject>& iRow, QString& ioKept) const;
     TDatabaseSearchFields Fields() const { return fFields; }
     // Whether every row this filter keeps is one iBefore keeps too: the same fields, and
@@ -40,7 +42,7 @@ public:
     bool Narrows(const TDBItemTextFilter& iBefore) const;
 
 private:
-    // The row's searched cells in lower case (see Keeps) into ioText.
+    // The row's searchable cells in lower case (see Keeps) into ioText, of its own size.
     void MakeText(const Ref<IPersistentObject>& iRow, QString& ioText) const;
     bool Matches(const QString& iText) const;
 
@@ -48,7 +50,10 @@ private:
     TDatabaseSearchFields fFields;
     QString fLowered;
     QStringList fWords;
-    std::vector<int> fSearched;
+    // The columns whose cells a kept text holds, and of each whether this filter looks at
+    // it.
+    std::vector<int> fSearchable;
+    std::vector<bool> fSearched;
     bool fAnywhere = false;
     // Whether ASCII text takes the plain ASCII lower case (every locale but those with
     // their own rules for I).

@@ -87,6 +87,7 @@ TDBItemTreeView::TDBItemTreeView(QWidget* iOwner, const QString& iStation,
         setColumnHidden(i, column.Hidden);
     }
     SetSort(TDBItemColumns::kTitleColumn, true);
+    ApplyTextFilter(false);
     fMenu = new QMenu(this);
     for (int i = 0; i < TDBItemMenuRules::EntryCount; ++i) {
         const auto entry = TDBItemMenuRules::TEntry(i);
@@ -136,20 +137,14 @@ void TDBItemTreeView::ApplyTextFilter(bool iMayNarrow)
 {
     auto filter
         = std::make_shared<const TDBItemTextFilter>(*fColumns, fTextFilter, fTextFilterFields);
-    // The texts the rows keep hold for one set of fields.
-    if (filter->Fields() != fKeptTextFields) {
-        ForgetRowTexts();
-        fKeptTextFields = filter->Fields();
-    }
     // A text that extends the one before looks only at the rows that one keeps.
     const bool narrow = iMayNarrow && fTextFilterShown && filter->Narrows(*fTextFilterShown);
     fTextFilterShown = filter->IsEmpty() ? nullptr : filter;
-    if (filter->IsEmpty())
-        SetRowFilter({});
-    else
-        SetRowFilter([filter](const Ref<IPersistentObject>& iRow,
-                         QString& ioKept) { return filter->Keeps(iRow, ioKept); },
-            narrow);
+    // An empty filter keeps every row and makes the texts the rows keep for the filter, as
+    // they load too: the first key typed then finds them made.
+    SetRowFilter([filter](const Ref<IPersistentObject>& iRow,
+                     QString& ioKept) { return filter->Keeps(iRow, ioKept); },
+        narrow);
 }
 
 void TDBItemTreeView::SetShowItemColors(TShowItemColors iValue)

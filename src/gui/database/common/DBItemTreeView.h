@@ -5,7 +5,8 @@
 // markers and levels hidden; initial sort by title), rows coloured by the item's colour or
 // its type's colour (the whole row, the leftmost column or not at all), a text filter over
 // the loaded rows (TDBItemTextFilter), single rows refreshed from the server or added from
-// an item, and the selection handed out as IDs, row data or a playlist. A drag from the
+// an item, and the selection handed out as IDs, row data or a playlist. The rows' texts for
+// the text filter are made as they load. A drag from the
 // list carries the selected items as a playlist; files dropped from outside the program
 // (a URI list) reach OnDropFiles without the ".DBX" and ".QMD" side-cars. The item type
 // colours follow the GUI module's change messages. Main thread only.
@@ -123,8 +124,6 @@ private:
     TDatabaseSearchFields fTextFilterFields;
     TShowItemColors fShowItemColors = sicFirstColumn;
     TDropFiles fOnDropFiles;
-    // The fields the rows' kept texts are of.
-    TDatabaseSearchFields fKeptTextFields;
     // The text filter the rows shown passed; null for none.
     std::shared_ptr<const TDBItemTextFilter> fTextFilterShown;
     QMenu* fMenu = nullptr;
