@@ -7,7 +7,9 @@
 
 #include "journeys/JourneyAccessible.h"
 #include "journeys/JourneyScreen.h"
+#include "journeys/JourneySink.h"
 #include "journeys/JourneyTest.h"
+#include "support/RequirePulseServer.h"
 
 #include <QColor>
 #include <QDir>
@@ -590,6 +592,65 @@ TEST_F(ConfigJourney, LevelAndRegionPagesShowTheirChangesOnTheNextStartBehindIts
                 "2" },
         },
         QStringLiteral("Eng1neer"));
+}
+
+// The Audio Routing page: the first player of the playlist sent to a second sound card
+// chosen in the device dialog that the page's Select... opens; the playout start plays its
+// first item there and not on the studio's default output.
+TEST_F(ConfigJourney, RoutingPageSendsAPlayerToTheCardChosenInItsDialog)
+{
+    REQUIRE_PULSE_SERVER();
+    TJourneySink studio;
+    ASSERT_EQ(studio.Failure(), QString());
+    const QString cardName = QStringLiteral("Studio B");
+    TJourneySink card(QStringLiteral("quorvane_journey_b"), cardName);
+    ASSERT_EQ(card.Failure(), QString());
+    fStation.WriteStudio();
+    studio.Route(fStation);
+    ASSERT_EQ(fAccessible.Open(), QString());
+    ASSERT_NO_FATAL_FAILURE(StartConfig());
+
+    ASSERT_TRUE(ShowPage(QStringLiteral("Audio Settings|Audio Routing"))) << ShownText();
+    // The first player's playback node (the tree shows every node, the first player's
+    // first), its device chosen by its name in the dialog's list, and the dialog's default
+    // button.
+    ASSERT_TRUE(Click(QStringLiteral("Playback"), QStringLiteral("tree item"))) << ShownText();
+    ASSERT_TRUE(Click(QStringLiteral("Select"), QStringLiteral("push button"))) << ShownText();
+    const QString dialog = TJourneyScreen::WaitForWindow(QStringLiteral("^Select Audio Device$"));
+    ASSERT_FALSE(dialog.isEmpty()) << ShownText();
+    // The list holds more devices than it shows: the keyboard finds the card by its name.
+    const QString device = QStringLiteral("PulseAudio: ") + cardName;
+    ASSERT_TRUE(Click(QStringLiteral("Not set (use default)"), QStringLiteral("list item")))
+        << ShownText();
+    TJourneyScreen::Type(device);
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return fAccessible.FirstSelected(QStringLiteral("list item")) == device; },
+        std::chrono::seconds(10)))
+        << ShownText();
+    TJourneyScreen::Keys({ QStringLiteral("Return") });
+    ASSERT_TRUE(TJourneyScreen::WaitForNoWindow(QStringLiteral("^Select Audio Device$")));
+    // Another page, so that the routing page's own Save (to a file of its own) is hidden.
+    ASSERT_TRUE(ShowPage(QStringLiteral("Welcome"))) << ShownText();
+    ASSERT_TRUE(Click(QStringLiteral("Save"), QStringLiteral("push button"))) << ShownText();
+    ASSERT_EQ(fStation.Ended(), 0) << "Save closes the program";
+    const QString playback = QStringLiteral("Playback/");
+    const QString player = fStation.ReadIni(QStringLiteral("devices"), playback + "Player0_0");
+    EXPECT_FALSE(player.isEmpty()) << "the first player has a device of its own";
+    EXPECT_NE(player, fStation.ReadIni(QStringLiteral("devices"), playback + "Default"))
+        << "beside the studio's default output";
+
+    const QStringList tone = fStation.MakeTones(1, 1.0);
+    fStation.WriteStartupCommands(
+        QStringLiteral("PLAYLIST 1 ADDFILE %1;AUTOMATION 1 ON;AUTOMATION 1 PLAY").arg(tone[0]));
+    studio.StartRecording();
+    card.StartRecording();
+    ASSERT_NO_FATAL_FAILURE(fStation.Start());
+    const std::vector<double> onCard = card.WaitForTones(1, 1.0);
+    EXPECT_GE(onCard[0], 0) << "the first item on the card chosen for the first player\n"
+                            << fStation.LogTail().toStdString();
+    EXPECT_LT(studio.Onsets(1)[0], 0) << "and not on the studio's default output";
+    fStation.Signal(SIGTERM);
+    EXPECT_EQ(fStation.Ended(), 0);
 }
 
 } // namespace

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cstring>
 
-TJourneySink::TJourneySink()
-    : fSink(QStringLiteral("quorvane_journey"), tonetest::kRate)
+TJourneySink::TJourneySink(const QString& iName, const QString& iDescription)
+    : fSink(iName, tonetest::kRate, 0, iDescription)
     , fRecorded(fDir.File(QStringLiteral("recorded.raw")))
 {
     if (fSink.Loaded()) {

@@ -17,7 +17,10 @@ class TJourneyStation;
 
 class TJourneySink {
 public:
-    TJourneySink();
+    // iName names the sink (with the process ID); iDescription, when not empty, is the
+    // name the sound system shows for it in place of its module's.
+    explicit TJourneySink(const QString& iName = QStringLiteral("quorvane_journey"),
+        const QString& iDescription = {});
     ~TJourneySink();
     TJourneySink(const TJourneySink&) = delete;
     TJourneySink& operator=(const TJourneySink&) = delete;

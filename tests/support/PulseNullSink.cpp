@@ -191,11 +191,14 @@ namespace {
 
 } // namespace
 
-TPulseNullSink::TPulseNullSink(const QString& iPrefix, int iRate, int iChannels)
+TPulseNullSink::TPulseNullSink(
+    const QString& iPrefix, int iRate, int iChannels, const QString& iDescription)
     : fName(QStringLiteral("%1_%2").arg(iPrefix).arg(static_cast<long>(getpid())))
 {
     fArgs = QStringList { QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
         QStringLiteral("sink_name=") + fName };
+    if (!iDescription.isEmpty())
+        fArgs << QStringLiteral("sink_properties=\"device.description='%1'\"").arg(iDescription);
     if (iRate > 0)
         fArgs << QStringLiteral("rate=%1").arg(iRate);
     if (iChannels > 0 || iRate > 0)

@@ -20,8 +20,10 @@ namespace testsupport {
 class TPulseNullSink {
 public:
     // iPrefix names the sink (with the process ID); a rate of 0 leaves the server's, as
-    // a channel count of 0 does (2 with a rate given).
-    explicit TPulseNullSink(const QString& iPrefix, int iRate = 0, int iChannels = 0);
+    // a channel count of 0 does (2 with a rate given); iDescription, when not empty, is
+    // the name the sound system shows for it in place of the module's.
+    explicit TPulseNullSink(
+        const QString& iPrefix, int iRate = 0, int iChannels = 0, const QString& iDescription = {});
     ~TPulseNullSink();
     TPulseNullSink(const TPulseNullSink&) = delete;
     TPulseNullSink& operator=(const TPulseNullSink&) = delete;
