@@ -7,8 +7,10 @@
 //   1.5 s over ours), memory_mb what the listed rows add to the process (goal 200 MB).
 // - BM_ItemListSort100k: a header click on each shown column; worst_sort_ms of them
 //   (goal 200 ms, budget_ratio 0.2 s over the worst).
-// - BM_ItemListFilter100k: the text filter typed a key at a time over artist and title;
-//   worst_key_ms of the keys (goal 50 ms, budget_ratio 0.05 s over the worst).
+// - BM_ItemListFilter100k: the text filter typed a key at a time over artist and title, and
+//   erased again; worst_key_ms of the keys (goal 50 ms, budget_ratio 0.05 s over the
+//   worst). BM_ItemListFilterAllFields100k: the same over every field, as the library's
+//   search box has it until the user unticks some.
 
 #include "BenchLibraryAccess.h"
 #include "BenchLoad.h"
@@ -18,6 +20,7 @@
 
 #include "db/DBAccessIntf.h"
 
+#include "core/EnumRoutines.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"
 
@@ -120,7 +123,8 @@ void BM_ItemListSort100k(benchmark::State& state)
 }
 BENCHMARK(BM_ItemListSort100k)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_ItemListFilter100k(benchmark::State& state)
+// The keys of the text filter over iFields, typed and erased on a list just loaded.
+void TypeTheItemListFilter(benchmark::State& state, TDatabaseSearchFields iFields)
 {
     TBenchLibrary& setup = BenchLibrary();
     const auto view = NewView(setup);
@@ -131,13 +135,13 @@ void BM_ItemListFilter100k(benchmark::State& state)
         for (int i = 1; i <= typed.size(); ++i) {
             QElapsedTimer timer;
             timer.start();
-            view->SetTextFilter(typed.left(i), { dbsfArtist, dbsfTitle });
+            view->SetTextFilter(typed.left(i), iFields);
             times.push_back(BenchSeconds(timer));
         }
         for (int i = typed.size() - 1; i >= 0; --i) {
             QElapsedTimer timer;
             timer.start();
-            view->SetTextFilter(typed.left(i), { dbsfArtist, dbsfTitle });
+            view->SetTextFilter(typed.left(i), iFields);
             times.push_back(BenchSeconds(timer));
         }
         state.SetIterationTime(BenchMedian(times));
@@ -148,6 +152,20 @@ void BM_ItemListFilter100k(benchmark::State& state)
     state.counters["budget_ratio"] = 0.05 / worst;
     state.SetLabel(LoadAverageLabel());
 }
+
+void BM_ItemListFilter100k(benchmark::State& state)
+{
+    TypeTheItemListFilter(state, { dbsfArtist, dbsfTitle });
+}
 BENCHMARK(BM_ItemListFilter100k)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ItemListFilterAllFields100k(benchmark::State& state)
+{
+    TypeTheItemListFilter(state, TEnumSet<TDatabaseSearchField>::AllValues());
+}
+BENCHMARK(BM_ItemListFilterAllFields100k)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
