@@ -38,12 +38,6 @@ void TDBQueryRows::NarrowFilter(TKeep iKeep)
     std::erase_if(fShown, [this](int iIndex) { return !Keeps(std::size_t(iIndex)); });
 }
 
-void TDBQueryRows::ForgetKeptTexts()
-{
-    for (QString& kept : fKept)
-        kept = QString();
-}
-
 bool TDBQueryRows::Keeps(std::size_t iIndex)
 {
     return !fKeep || fKeep(fRows[iIndex], fKept[iIndex]);

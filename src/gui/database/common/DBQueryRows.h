@@ -60,8 +60,6 @@ public:
     // The same, iKeep asked only about the rows shown now: for a filter that keeps no row
     // the one before hid (a longer search text).
     void NarrowFilter(TKeep iKeep);
-    // Makes the text each row keeps for the filter null.
-    void ForgetKeptTexts();
     // Takes the shown row out.
     void Remove(int iIndex);
     void Replace(int iIndex, const Ref<IPersistentObject>& iRow);

@@ -156,11 +156,6 @@ void TDBQueryTreeView::SetRowFilter(TDBQueryRows::TKeep iKeep, bool iNarrow)
     });
 }
 
-void TDBQueryTreeView::ForgetRowTexts()
-{
-    fRows->ForgetKeptTexts();
-}
-
 void TDBQueryTreeView::Resort()
 {
     ChangeRows([this] { SortRows(); });

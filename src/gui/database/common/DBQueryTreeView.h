@@ -86,8 +86,6 @@ protected:
     // the rows shown now, which is the same when iKeep keeps no row the filter before
     // did not.
     void SetRowFilter(TDBQueryRows::TKeep iKeep, bool iNarrow = false);
-    // Makes the texts the rows keep for the filter null (see TDBQueryRows::TKeep).
-    void ForgetRowTexts();
     // Sorts again by the sort column and direction.
     void Resort();
     void RemoveRow(int iRow);
