@@ -3,7 +3,6 @@
 #include "db/ContentPositions.h"
 #include "db/DBTypes.h"
 #include "db/ItemRow.h"
-#include "db/JSONAggregate.h"
 #include "db/ItemRowRecord.h"
 #include "db/SQLTempTable.h"
 #include "playlist/ErrorPlaylistItem.h"
@@ -165,18 +164,6 @@ template <class F> TAtEnd(F) -> TAtEnd<F>;
 bool IsMySQL(TDBSQLServerType iServerType)
 {
     return iServerType == stMySQL || iServerType == stOldMySQL;
-}
-
-// The JSON object of a name-to-value aggregate, or none.
-Ref<IPersistentObject> JSONObject(ISQLResultSet& iRow, int iColumn)
-{
-    if (iRow.IsNull(iColumn))
-        return {};
-    const QString text = iRow.GetMemo(iColumn);
-    if (text.isEmpty())
-        return {};
-    Ref<IPersistentStorage> value = JSONToPersistentStorage(text);
-    return value->GetType() == ptObject ? value->AsObject() : Ref<IPersistentObject>();
 }
 
 // The rows of a result (its first column an item ID) by item, in the order they came; the
@@ -584,6 +571,18 @@ QString TItemDict::ReadWorkArrays(
     return QLatin1String(kWorkOfArrays);
 }
 
+bool TItemDict::HoldsContent(
+    const QString& iSelect, const std::function<void(const SQLStatementPtr&)>& iBind) const
+{
+    SQLStatementPtr s = fConnection->PrepareStatement(
+        QStringLiteral("SELECT 1 FROM item_containercontent WHERE subitem IS NOT NULL AND item "
+                       "IN (SELECT idx FROM (%1) s) LIMIT 1")
+            .arg(iSelect));
+    if (iBind)
+        iBind(s);
+    return s->ExecuteQueryPrepared()->First();
+}
+
 SQLStatementPtr TItemDict::WorkQuery(const QString& iSQL) const
 {
     SQLStatementPtr s = fConnection->PrepareStatement(iSQL);
@@ -668,17 +667,10 @@ QString TItemDict::RowsSQL(const QString& iTable, bool iItemsOnly) const
         return QStringLiteral("SELECT i.idx, 1 AS requested, i.xmltype, i.xmldata, ")
             + TItemRow::ReadColumns(QStringLiteral("i"), fServerType)
             + QStringLiteral(" FROM items i");
-    // MySQL brings each item's attributes and cue markers along as JSON: it cannot open
-    // the temporary table twice in one statement, and its container expansion already
-    // takes the statements the dictionary may have. The other engines select them apart,
-    // which costs them less than aggregating them.
+    // The attributes and cue markers are selected apart: aggregating them for each row
+    // costs the server several times what sending their rows does.
     return QStringLiteral("SELECT t.idx, t.requested, i.xmltype, i.xmldata, ")
         + TItemRow::ReadColumns(QStringLiteral("i"), fServerType)
-        + (fServerType == stMySQL
-                ? QStringLiteral(", (SELECT JSON_OBJECTAGG(name, value) FROM item_attributes "
-                                 "WHERE item=i.idx), (SELECT JSON_OBJECTAGG(type, value) FROM "
-                                 "item_cuemarkers WHERE item=i.idx)")
-                : QString())
         + QStringLiteral(" FROM %1 t JOIN items i ON i.idx=t.idx").arg(iTable);
 }
 
@@ -704,8 +696,7 @@ struct TItemDict::TRowLoad {
         , Work(ioWork)
         , ItemLock(iItemLock)
         , Ahead(ioAhead)
-        , JSON(iDict.fServerType == stMySQL)
-        , RowsFirst(!JSON && iDict.RowsFirst())
+        , RowsFirst(iDict.RowsFirst())
         , Straight(ioAhead.ItemsGoWithTheCall ? iDict.FileRecords() : nullptr)
     {
     }
@@ -733,7 +724,6 @@ private:
     void Fail(TWorkEntry& ioEntry, const std::exception& iError);
     // The item of the row, with its attribute and marker rows where they are at hand.
     void Restore(TWorkEntry& ioEntry, ISQLResultSet& iRow);
-    void SetJSONRows(TWorkEntry& ioEntry, ISQLResultSet& iRow);
     // An item handed over early takes its icon and cue data rows as LoadIcons and
     // LoadCueData give them to the others; iStraight is its record made from the rows, if
     // any (in the check).
@@ -743,10 +733,6 @@ private:
     // the server works ahead, what else needs it is known only once the rows are in: its
     // row waits until then.
     bool MayGoStraight(ISQLResultSet& iRow, const TWorkEntry& iEntry);
-    // On MySQL the row's attributes and cue markers into JSONAttributes and JSONMarkers;
-    // false where the record is not made straight from them: an aggregate the reader
-    // leaves to the full parser, or an attribute that is not a string.
-    bool ReadJSONRows(ISQLResultSet& iRow);
     bool OthersNeed(int iID) const;
     // The record, or where the list is made as text, its text and the object of the members
     // added to it later.
@@ -762,7 +748,6 @@ private:
     TWork& Work;
     IMutex* ItemLock;
     TAhead& Ahead;
-    const bool JSON;
 
 public:
     const bool RowsFirst;
@@ -771,8 +756,6 @@ private:
     TItemRowRecord* const Straight;
     std::vector<std::pair<QString, std::optional<TCuePositionType>>> Kinds;
     std::vector<std::pair<QString, bool>> FileClasses;
-    TJSONAggregate JSONAttributes;
-    TJSONAggregate JSONMarkers;
     bool Waiting = false;
 };
 
@@ -824,7 +807,7 @@ void TItemDict::TRowLoad::Fail(TWorkEntry& ioEntry, const std::exception& iError
 
 void TItemDict::TRowLoad::TakeEarlyResults()
 {
-    if (!JSON && !RowsFirst) {
+    if (!RowsFirst) {
         Ahead.AttributeRows.emplace(Others.NextResult());
         Ahead.MarkerRows.emplace(Others.NextResult());
     }
@@ -838,20 +821,6 @@ void TItemDict::TRowLoad::TakeEarlyResults()
     }
 }
 
-void TItemDict::TRowLoad::SetJSONRows(TWorkEntry& ioEntry, ISQLResultSet& iRow)
-{
-    if (Ref<IPersistentObject> attributes = JSONObject(iRow, TItemRow::rcAttributes))
-        ioEntry.Item->GetAttributes()->LoadMap(attributes);
-    Ref<IPersistentObject> markers = JSONObject(iRow, TItemRow::rcCueMarkers);
-    if (!markers || !ioEntry.Item->IsCueable())
-        return;
-    QStringList keys;
-    markers->GetNames(keys);
-    for (const QString& key : keys)
-        if (Ref<IPersistentStorage> value = markers->GetValue(key); value->GetType() == ptNumber)
-            SetMarker(ioEntry.Item, key, value->AsNumber()->GetValue());
-}
-
 void TItemDict::TRowLoad::Restore(TWorkEntry& ioEntry, ISQLResultSet& iRow)
 {
     try {
@@ -861,9 +830,7 @@ void TItemDict::TRowLoad::Restore(TWorkEntry& ioEntry, ISQLResultSet& iRow)
         TUpdateScope update(ioEntry.Item.get());
         ioEntry.Item->SetDatabaseID(QString::number(ioEntry.ID));
         TItemRow::Read(iRow, ioEntry.Item);
-        if (JSON) {
-            SetJSONRows(ioEntry, iRow);
-        } else if (Ahead.AttributeRows) {
+        if (Ahead.AttributeRows) {
             SetAttributes(ioEntry, *Ahead.AttributeRows);
             SetMarkers(ioEntry, *Ahead.MarkerRows);
         }
@@ -893,26 +860,9 @@ void TItemDict::TRowLoad::HandOver(TWorkEntry& ioEntry, Ref<IPersistentObject> i
 bool TItemDict::TRowLoad::MayGoStraight(ISQLResultSet& iRow, const TWorkEntry& iEntry)
 {
     return Straight && iEntry.Requested && TItemRowRecord::Takes(iRow)
-        && FewKeysValue(FileClasses, iRow.GetString(TItemRow::rcXMLType),
-            [](const QString& iName) {
-                return TranslateLegacyItemClassName(iName) == QLatin1String(kFileClass);
-            })
-        && (!JSON || ReadJSONRows(iRow));
-}
-
-bool TItemDict::TRowLoad::ReadJSONRows(ISQLResultSet& iRow)
-{
-    // A missing or empty aggregate is no rows, as the item's restore takes it.
-    const auto read = [&](TJSONAggregate& oAggregate, int iColumn) {
-        oAggregate.Clear();
-        if (iRow.IsNull(iColumn))
-            return true;
-        const QString text = iRow.GetMemo(iColumn);
-        return text.isEmpty() || oAggregate.Read(text);
-    };
-    return read(JSONAttributes, TItemRow::rcAttributes) && read(JSONMarkers, TItemRow::rcCueMarkers)
-        && std::none_of(JSONAttributes.begin(), JSONAttributes.end(),
-            [](const TJSONAggregate::TMember& iMember) { return iMember.IsNumber; });
+        && FewKeysValue(FileClasses, iRow.GetString(TItemRow::rcXMLType), [](const QString& iName) {
+               return TranslateLegacyItemClassName(iName) == QLatin1String(kFileClass);
+           });
 }
 
 bool TItemDict::TRowLoad::OthersNeed(int iID) const
@@ -924,26 +874,12 @@ bool TItemDict::TRowLoad::OthersNeed(int iID) const
 Ref<IPersistentObject> TItemDict::TRowLoad::StraightRecord(
     ISQLResultSet& iRow, const TWorkEntry& iEntry)
 {
-    // On MySQL from the aggregates of the row (ReadJSONRows), where the item takes only
-    // the markers that are numbers.
     const TItemRowRecord::TAttributeRows attributes = [&](const auto& iEach) {
-        if (JSON) {
-            for (const TJSONAggregate::TMember& member : JSONAttributes)
-                iEach(member.Name, member.Text);
-            return;
-        }
         Ahead.AttributeRows->ForEach(iEntry.ID, [&](ISQLResultSet& iAttribute) {
             iEach(iAttribute.GetString(2), iAttribute.GetString(3));
         });
     };
     const TItemRowRecord::TMarkerRows markers = [&](const auto& iEach) {
-        if (JSON) {
-            for (const TJSONAggregate::TMember& member : JSONMarkers)
-                if (member.IsNumber)
-                    if (const std::optional<TCuePositionType>& kind = MarkerKind(member.Name))
-                        iEach(*kind, member.Number);
-            return;
-        }
         Ahead.MarkerRows->ForEach(iEntry.ID, [&](ISQLResultSet& iMarker) {
             if (const std::optional<TCuePositionType>& kind = MarkerKind(iMarker.GetString(2)))
                 iEach(*kind, iMarker.GetFloat(3));
@@ -1302,8 +1238,6 @@ TItemDict::TLoadQueries TItemDict::LoadQueries(
             + QStringLiteral(" ORDER BY item, pos")));
     };
     const auto askAttributesAndMarkers = [&] {
-        if (fServerType == stMySQL)
-            return;
         queries.push_back(
             WorkQuery(QStringLiteral("SELECT item, name, value FROM item_attributes") + where));
         queries.push_back(
@@ -1529,6 +1463,19 @@ Ref<IPersistentArray> TItemDict::ServeItemListOf(const QString& iSelect,
     if (WorkInArrays()) {
         const TAtEnd end { [this] { fWorkArrays.reset(); } };
         return ServeWork(ReadWorkArrays(select, iBind), iOptions);
+    }
+    // On MySQL a list of items that hold no others (most lists) selects its IDs in each
+    // query of the load: filling a temporary table with them costs the server more than
+    // the queries that read it. A limited list would not name the same items in each.
+    if (IsMySQL(fServerType) && iOptions.Limit <= 0 && !HoldsContent(select, iBind)) {
+        fWorkSelect = QStringLiteral("SELECT idx, 1 AS requested FROM (%1) s").arg(select);
+        fBindWork = iBind;
+        fRequestedRows = 0;
+        const TAtEnd end { [this] {
+            fWorkSelect.clear();
+            fBindWork = nullptr;
+        } };
+        return ServeWork(u'(' + fWorkSelect + u')', iOptions);
     }
     const TSQLTempTable work = WorkTable();
     SQLStatementPtr fill = fConnection->PrepareStatement(
@@ -1772,7 +1719,7 @@ std::vector<SQLStatementPtr> TItemDict::ListMemberQueries(
     // The requested IDs: an array, or those of the work table.
     const QString requestedIn = fWorkArrays
         ? QLatin1String(kInRequestedArray)
-        : QStringLiteral(" IN (SELECT idx FROM %1 WHERE requested=1)").arg(iWorkTable);
+        : QStringLiteral(" IN (SELECT r.idx FROM %1 r WHERE r.requested=1)").arg(iWorkTable);
     // Most items have no uses: the rows are those of the items that have any, found with
     // one lookup in each table, and only those take the three lookups of their uses. The
     // requested IDs of arrays are looked up in the two tables as one condition each, which
@@ -1800,11 +1747,14 @@ std::vector<SQLStatementPtr> TItemDict::ListMemberQueries(
     // The memberships alone, from the table's key, and the few folders they name apart
     // (see AddFolders): joining every membership with its folder and sorting by name costs
     // the engine more.
+    // MySQL is told to read the work rows first: without statistics of a work select it
+    // may read every membership and look each one up in the work instead.
     SQLStatementPtr memberships = WorkQuery(fWorkArrays
             ? QStringLiteral("SELECT item, folder FROM item_folders WHERE item") + requestedIn
-            : QStringLiteral("SELECT f.item, f.folder FROM %1 w JOIN item_folders f ON "
+            : QStringLiteral("SELECT %2f.item, f.folder FROM %1 w JOIN item_folders f ON "
                              "f.item=w.idx WHERE w.requested=1")
-                  .arg(iWorkTable));
+                  .arg(iWorkTable,
+                      IsMySQL(fServerType) ? QStringLiteral("STRAIGHT_JOIN ") : QString()));
     SQLStatementPtr restrictions = WorkQuery(
         QStringLiteral("SELECT item, not_before, not_after, hours FROM item_restrictions WHERE "
                        "station=:station AND item")

@@ -6,9 +6,8 @@
 // items and item records with a fixed number of statements, whatever their number: one
 // temporary table (on PostgreSQL none: one query reads the requested IDs with their
 // containers' content at every level, and the later queries take them as arrays), one
-// expansion per container level, one main select (which brings the attributes and cue markers along
-// on MySQL) and one select each for attributes and cue markers (on the other engines), icons, cue
-// data and container content.
+// expansion per container level, one main select and one select each for attributes, cue
+// markers, icons, cue data and container content.
 //
 // A row whose item cannot be restored becomes an error item titled "Unable to restore
 // item %d: %s" (the ID and the reason) in its place; the other items load. A container
@@ -97,7 +96,8 @@ public:
     // The same for the IDs that iSelect, a query of one column "idx" that names each item
     // once and no NULL (on PostgreSQL it may name one more than once, and NULL), selects
     // with the values iBind binds: they go to the dictionary's own table at once, with no
-    // table of the caller's.
+    // table of the caller's (on MySQL, where none of them holds other items, to no table:
+    // each query of the load selects them).
     Ref<IPersistentArray> ServeItemListOf(const QString& iSelect,
         const std::function<void(const SQLStatementPtr&)>& iBind, const TItemListOptions& iOptions);
 
@@ -239,6 +239,10 @@ private:
     // The same as one row of two array texts: the requested IDs (each once, no NULL) and
     // those of their containers' content that are not requested; NULL for an empty one.
     static QString ReachedArraysSQL(const QString& iSelect);
+    // Whether a container among the IDs that iSelect selects with the values iBind binds
+    // holds other items, whose rows a load then reads as well.
+    bool HoldsContent(
+        const QString& iSelect, const std::function<void(const SQLStatementPtr&)>& iBind) const;
     // A query of a load, with the values of fBindWork and fWorkArrays it names bound.
     SQLStatementPtr WorkQuery(const QString& iSQL) const;
     SQLResultSetPtr Query(const QString& iSQL);
@@ -249,8 +253,8 @@ private:
     SQLConnectionPtr fConnection;
     // What LoadItemDictOf put into its work table.
     int fRequestedRows = 0;
-    // The query LoadItemDictOf reads the work rows (idx, requested) with instead of a
-    // table, and what it binds in each query that holds it.
+    // The query LoadItemDictOf (and on MySQL ServeItemListOf) reads the work rows (idx,
+    // requested) with instead of a table, and what it binds in each query that holds it.
     QString fWorkSelect;
     std::function<void(const SQLStatementPtr&)> fBindWork;
     // The work rows that ReadWorkArrays read, as array texts: every ID, the requested ones

@@ -65,11 +65,7 @@ public:
         rcLevelTruePeak,
         rcLevelLoudness,
         rcCreated,
-        rcUpdated,
-        // The attributes and cue markers as JSON objects, where the dictionary selects them
-        // with the row.
-        rcAttributes,
-        rcCueMarkers
+        rcUpdated
     };
     // "storage, filename, ..., updated": the columns rcStorage to rcUpdated in order. Where
     // the server's driver would turn the date-times into Qt's date-times (slow, a time zone

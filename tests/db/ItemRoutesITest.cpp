@@ -590,7 +590,7 @@ TEST_P(ItemRoutesTest, DictionaryUsesAFixedNumberOfStatements)
     const int one = statements(1);
     EXPECT_EQ(statements(1000), one);
     // The expansion of the MySQL dialects takes a second table.
-    EXPECT_LE(one, 12);
+    EXPECT_LE(one, 14);
 }
 
 TEST_P(ItemRoutesTest, UnrestorableRowBecomesAnErrorItem)
@@ -714,6 +714,66 @@ TEST_P(ItemRoutesTest, ItemListsCarryThePerStationMembers)
     options.FilterID.clear();
     options.Limit = 2;
     EXPECT_EQ(dict.ServeItemList(IDTable({ abc, zed, box }), options)->GetCount(), 2);
+}
+
+// A folder's list carries what the list of its items' IDs carries, record for record and
+// member for member, whether the folder holds a container or not (on MySQL a folder of no
+// container is read without a work table).
+TEST_P(ItemRoutesTest, AFolderListCarriesWhatTheListOfItsIDsCarries)
+{
+    Ref<IPlaylistItem> rich = NewFile(QStringLiteral("/storages/1/files/r.mp3"), "Rich");
+    rich->SetArtist(QStringLiteral("Art"));
+    rich->SetCuePosition(ptCueIn, 1.5);
+    rich->SetCuePosition(ptOutro, 170.25);
+    rich->GetAttributes()->SetValue(QStringLiteral("Album"), QStringLiteral("Blue"));
+    rich->GetAttributes()->SetValue(QStringLiteral("Year"), QStringLiteral("1999"));
+    rich->SetIconFilename(QStringLiteral("icon.png"));
+    AddTrack(rich);
+    const int richID = Post(rich);
+    const int plain = Post(NewFile(QStringLiteral("/storages/1/files/p.mp3"), "Plain"));
+    const int inner = Post(NewFile(QStringLiteral("/storages/1/files/i.mp3"), "Inner"));
+    const int box = Post(Container(QStringLiteral("Box"), { Reference(inner) }));
+    ExecSQL(Connection(), QStringLiteral("INSERT INTO folders (name) VALUES ('Rock'), ('Pop')"));
+    // The box in Pop alone, its content in no folder; Plain in both.
+    ExecSQL(Connection(),
+        QStringLiteral("INSERT INTO item_folders (item, folder) VALUES (%1, 1), (%2, 1), (%2, 2), "
+                       "(%3, 2)")
+            .arg(richID)
+            .arg(plain)
+            .arg(box));
+    ExecSQL(Connection(),
+        QStringLiteral("INSERT INTO item_restrictions (item, station, not_before) VALUES (%1, 1, "
+                       "'2026-02-01 00:00:00')")
+            .arg(plain));
+    ExecSQL(Connection(),
+        QStringLiteral("INSERT INTO playlistlog (starttime, station, item) VALUES ('2026-03-01 "
+                       "09:10:00', 1, %1)")
+            .arg(richID));
+    const QString time = QStringLiteral("time=2026-03-01T10:00:00");
+    const auto list = [&](const QString& iWhich) {
+        return Request(QStringLiteral("GET"), QStringLiteral("/items"), {},
+            { iWhich, QStringLiteral("icons=true"), time })
+            ->AsJSon();
+    };
+    const struct {
+        int Folder;
+        QList<int> IDs;
+    } cases[] = { { 1, { richID, plain } }, { 2, { plain, box } } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Folder);
+        QStringList ids;
+        for (int id : c.IDs)
+            ids << QString::number(id);
+        const QString folder = list(QStringLiteral("folder=%1").arg(c.Folder));
+        EXPECT_EQ(folder, list(QStringLiteral("ids=") + ids.join(u',')));
+        EXPECT_EQ(JSONToPersistentStorage(folder)->AsArray()->GetCount(), c.IDs.size());
+    }
+    const QString rock = list(QStringLiteral("folder=1"));
+    for (const char* member : { "\"Album\":\"Blue\"", "\"Part 2\"", "icon.png",
+             "\"LastPlayed\":\"2026-03-01T09:10:00\"", "\"NotBefore\":\"2026-02-01T00:00:00\"",
+             "{\"ID\":\"2\",\"Name\":\"Pop\"},{\"ID\":\"1\",\"Name\":\"Rock\"}" })
+        EXPECT_TRUE(rock.contains(QLatin1String(member))) << member << rock.toStdString();
+    EXPECT_TRUE(list(QStringLiteral("folder=2")).contains(QStringLiteral("Inner")));
 }
 
 // A list hands most items over as soon as their rows are read, and keeps those a
