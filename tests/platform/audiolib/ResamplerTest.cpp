@@ -197,14 +197,14 @@ TEST(ResamplerTest, ResetStartsOverExactly)
 }
 
 // Interleaved channels, each a tone of its own: every channel comes out as the same tone
-// resampled alone, whatever block sizes the output is asked in.
+// resampled alone, sample for sample, whatever block sizes the output is asked in.
 TEST(ResamplerTest, ChannelsAreResampledAsOne)
 {
     constexpr std::uint32_t in = 48000;
     constexpr std::uint32_t out = 44100;
     constexpr std::int64_t frames = 6000;
-    const double tones[] = { 440, 1000, 15000 };
-    for (const int channels : { 2, 3 }) {
+    const double tones[] = { 440, 1000, 15000, 3000, 7000, 19000 };
+    for (const int channels : { 2, 3, 6 }) {
         SCOPED_TRACE(testing::Message() << channels << " channels");
         TResampler r(in, out, static_cast<std::uint32_t>(channels), 1024);
         std::vector<float> mixed;
@@ -239,10 +239,10 @@ TEST(ResamplerTest, ChannelsAreResampledAsOne)
             TResampler alone(in, out, 1, 1024);
             const std::vector<float> mono = Convert(alone, in, tones[k], frames, 512);
             ASSERT_EQ(mixed.size(), mono.size() * static_cast<std::size_t>(channels));
-            float worst = 0;
+            std::size_t differ = 0;
             for (std::size_t i = 0; i < mono.size(); ++i)
-                worst = std::max(worst, std::abs(mixed[i * channels + k] - mono[i]));
-            EXPECT_LT(worst, 1e-6f) << "channel " << k;
+                differ += mixed[i * channels + k] != mono[i] ? 1 : 0;
+            EXPECT_EQ(differ, 0u) << "channel " << k;
         }
     }
 }
