@@ -29,8 +29,19 @@ namespace {
         return sum;
     }
 
-    // The table of a conversion: iPhases rows of iTaps coefficients.
-    std::vector<float> BuildTable(std::int64_t iL, std::int64_t iM, std::int64_t iPhases, int iTaps)
+    // Where a table's rows start in its storage (floats from its first): on a cache line,
+    // so that no load of a row's coefficients (a vector of 32 bytes, rows of a whole
+    // number of cache lines) straddles two lines.
+    constexpr std::size_t kTableAlign = 64;
+    std::size_t TableRows(const std::vector<float>& iStorage)
+    {
+        const auto address = reinterpret_cast<std::uintptr_t>(iStorage.data());
+        return (kTableAlign - address % kTableAlign) % kTableAlign / sizeof(float);
+    }
+
+    // The table of a conversion: iPhases rows of iTaps coefficients, from TableRows on.
+    std::shared_ptr<const std::vector<float>> BuildTable(
+        std::int64_t iL, std::int64_t iM, std::int64_t iPhases, int iTaps)
     {
         const int half = iTaps / 2;
         // Kaiser-windowed sinc for a passband to 0.907 of the lower Nyquist frequency
@@ -41,10 +52,12 @@ namespace {
             = 0.9535 * std::min(1.0, static_cast<double>(iL) / static_cast<double>(iM));
         const double beta = 12.0;
         const double i0beta = BesselI0(beta);
-        std::vector<float> table(static_cast<std::size_t>(iPhases * iTaps));
+        auto table = std::make_shared<std::vector<float>>(
+            static_cast<std::size_t>(iPhases * iTaps) + kTableAlign / sizeof(float));
+        float* const rows = table->data() + TableRows(*table);
         for (std::int64_t p = 0; p < iPhases; ++p) {
             const double phase = static_cast<double>(p) / static_cast<double>(iPhases);
-            float* row = table.data() + p * iTaps;
+            float* row = rows + p * iTaps;
             double sum = 0;
             for (int t = 0; t < iTaps; ++t) {
                 const double x = (t - half + 1) - phase; // distance of tap t from the output frame
@@ -76,7 +89,7 @@ namespace {
         auto& cell = sTables[{ iL, iM, iPhases, iTaps }];
         std::shared_ptr<const std::vector<float>> table = cell.lock();
         if (!table) {
-            table = std::make_shared<const std::vector<float>>(BuildTable(iL, iM, iPhases, iTaps));
+            table = BuildTable(iL, iM, iPhases, iTaps);
             cell = table;
         }
         return table;
@@ -166,7 +179,7 @@ TResampler::TResampler(
     fMaxInput = static_cast<int>(static_cast<std::int64_t>(iMaxOutput) * fM / fL) + 2;
 
     fTable = SharedTable(fL, fM, fPhases, kTaps);
-    fCoefs = fTable->data();
+    fCoefs = fTable->data() + TableRows(*fTable);
     // Room for what one Produce may leave unread plus the most one InputBuffer asks for.
     fCapacity = 2 * static_cast<std::int64_t>(fMaxInput) + 4 * kTaps;
     fBuffer.assign(static_cast<std::size_t>(fCapacity) * fChannels, 0.0f);
