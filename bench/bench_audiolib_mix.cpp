@@ -365,14 +365,8 @@ double WallSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// The CPU and wall-clock seconds of a run; negative CPU seconds when it failed.
-struct TRunTimes {
-    double Cpu = -1;
-    double Wall = 0;
-};
-
 // One ffmpeg run with iArguments after its common ones.
-TRunTimes FFmpegRun(const QStringList& iArguments)
+TBenchRunTimes FFmpegRun(const QStringList& iArguments)
 {
     const double start = WallSeconds();
     const double cpu = CpuSeconds(RUSAGE_CHILDREN);
@@ -383,7 +377,7 @@ TRunTimes FFmpegRun(const QStringList& iArguments)
     if (!process.waitForFinished(1800000) || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0)
         return {};
-    return { CpuSeconds(RUSAGE_CHILDREN) - cpu, WallSeconds() - start };
+    return { CpuSeconds(RUSAGE_CHILDREN) - cpu, WallSeconds() - start, 0 };
 }
 
 QStringList LoopedInput(const QString& iPath)
@@ -393,7 +387,7 @@ QStringList LoopedInput(const QString& iPath)
 
 // Our hour: the files of iLanes played one after another in an offline mixer at
 // kHourRate, pulled in blocks of 1024 frames to the hour's end.
-TRunTimes OurHour(const std::vector<QString>& iLanes)
+TBenchRunTimes OurHour(const std::vector<QString>& iLanes)
 {
     constexpr std::uint32_t flagsDecode = flags::SampleFloat | flags::StreamDecode;
     constexpr std::int64_t fileFrames = std::int64_t(kHourRate) * kFileSeconds;
@@ -424,7 +418,8 @@ TRunTimes OurHour(const std::vector<QString>& iLanes)
     FreeChannel(mixer);
     if (!ok)
         return {};
-    return { CpuSeconds(RUSAGE_SELF) - cpu, WallSeconds() - start };
+    const double self = CpuSeconds(RUSAGE_SELF) - cpu;
+    return { self, WallSeconds() - start, self };
 }
 
 // The pairs of ffmpeg with iReference and our hour of iLanes.
@@ -435,28 +430,17 @@ void HourPairs(
         state.SkipWithError("the noise files could not be written");
         return;
     }
-    TBenchPairs pairs;
-    TBenchPairs wall;
+    TBenchCpuPairs pairs;
     for (auto _ : state) {
         if (!pairs.Run(
-                kBenchPairs,
-                [&] {
-                    const TRunTimes times = FFmpegRun(iReference);
-                    wall.Reference.push_back(times.Wall);
-                    return times.Cpu;
-                },
-                [&] {
-                    const TRunTimes times = OurHour(iLanes);
-                    wall.Ours.push_back(times.Wall);
-                    return times.Cpu;
-                })) {
+                kBenchPairs, [&] { return FFmpegRun(iReference); },
+                [&] { return OurHour(iLanes); })) {
             state.SkipWithError("ffmpeg or our mix failed");
             return;
         }
     }
     pairs.Report(state, "ffmpeg");
-    state.counters["wall_ratio"] = wall.Ratio();
-    state.counters["x_realtime_per_core"] = kFileSeconds * kRepeats / pairs.OursMedian();
+    state.counters["x_realtime_per_core"] = kFileSeconds * kRepeats / pairs.Cpu.OursMedian();
 }
 
 void ResampleVsFFmpeg(benchmark::State& state)
