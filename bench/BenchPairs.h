@@ -70,6 +70,49 @@ struct TBenchPairs {
     }
 };
 
+// A run's CPU seconds (of this process and its waited-for children, or of what the run
+// counts), its wall-clock seconds and, of the CPU, this process's own; CPU seconds below
+// zero when it failed.
+struct TBenchRunTimes {
+    double Cpu = -1;
+    double Wall = 0;
+    double Self = 0;
+};
+
+// Pairs compared by their CPU time, with their wall-clock times beside.
+struct TBenchCpuPairs {
+    TBenchPairs Cpu;
+    TBenchPairs Wall;
+    std::vector<double> OursSelf;
+
+    // TBenchPairs::Run for runs that answer TBenchRunTimes.
+    template <class TReference, class TOurs>
+    bool Run(int iPairs, TReference&& iReference, TOurs&& iOurs)
+    {
+        return Cpu.Run(
+            iPairs,
+            [&] {
+                const TBenchRunTimes times = iReference();
+                Wall.Reference.push_back(times.Wall);
+                return times.Cpu;
+            },
+            [&] {
+                const TBenchRunTimes times = iOurs();
+                Wall.Ours.push_back(times.Wall);
+                OursSelf.push_back(times.Self);
+                return times.Cpu;
+            });
+    }
+
+    // TBenchPairs::Report of the CPU times, and "wall_ratio": the same ratio of the
+    // wall-clock times.
+    void Report(benchmark::State& state, const std::string& iReferenceName) const
+    {
+        Cpu.Report(state, iReferenceName);
+        state.counters["wall_ratio"] = Wall.Ratio();
+    }
+};
+
 // The pairs of a benchmark over iBench (its Skip text, Reference() and Ours()), for each
 // iteration of the state: false when iBench is skipped or a run failed (iFailure), which
 // the state is told.

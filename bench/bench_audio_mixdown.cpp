@@ -6,15 +6,25 @@
 //   1.5 or more), "peak_rss_mib" (this process's peak memory during our mixdown; goal below
 //   96).
 // - MixdownToMP3: our mixdown to MP3 (128 kbps joint stereo through lame), then lame alone
-//   encoding the same mix from its PCM with the same arguments, alternately, the best of
-//   five runs each. Counters "ours_s", "lame_s" and "ratio" (lame_s / ours_s; the goal: 1
-//   or more), "lame_pipe_s" and "ratio_pipe" (lame reading the same samples through a pipe
-//   that `cat` fills: cat waits on the full pipe, so each of lame's reads wakes it, which
-//   costs lame a tenth more time; the mixdown's writer waits by the clock and does not),
-//   and "lame_quiet_s" (lame without its progress report, from the WAV file).
-// Both print the machine's load average beside their figures.
+//   encoding the same mix from its PCM with the same arguments (--quiet among them),
+//   alternately, the best of five runs each. Counters "ours_s", "lame_s" and "ratio"
+//   (lame_s / ours_s), "lame_pipe_s" and "ratio_pipe" (lame reading the same samples
+//   through a pipe that `cat` fills: cat waits on the full pipe, so each of lame's reads
+//   wakes it, which costs lame a tenth more time; the mixdown's writer waits by the clock
+//   and does not), "lame_quiet_s" (lame from the WAV file), "decode_s" (ffmpeg on one
+//   thread decoding the 15 tracks alone, one after another) and "ratio_floor" ((lame_s +
+//   decode_s) / ours_s: on one core the mixdown does lame's work and decodes the tracks,
+//   so lame_s / (lame_s + decode_s) is the most "ratio" can reach).
+// - MixdownToMP3OnTwoCores: the same mixdown to MP3 and lame alone (from the raw PCM file,
+//   with the same arguments) with the process let onto a second core beside its own
+//   (QUORVANE_BENCH_CPU2, or the core below it), so that the mix and lame each have one;
+//   in pairs, lame alone first. Counters "ours_s" and "lame_s" (each side's median
+//   wall-clock seconds), "ratio" (lame_s / ours_s; the goal: 1 or more), "pairs" and
+//   "load"; the label names the cores.
+// All print the machine's load average beside their figures.
 
 #include "BenchLoad.h"
+#include "BenchPairs.h"
 
 #include <algorithm>
 
@@ -36,6 +46,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sched.h>
 #include <sys/resource.h>
 
 namespace {
@@ -140,6 +151,36 @@ struct TSetup {
         return static_cast<double>(timer.nsecsElapsed()) / 1e9;
     }
 
+    // ffmpeg on one thread decoding the tracks alone, one after another.
+    double FfmpegDecode()
+    {
+        QStringList arguments { "-v", "error", "-nostdin", "-threads", "1", "-filter_threads",
+            "1" };
+        QString graph;
+        for (int i = 0; i < kTracks; ++i) {
+            arguments << "-i" << Files[i];
+            graph += QStringLiteral("[%1:a]").arg(i);
+        }
+        graph += QStringLiteral("concat=n=%1:v=0:a=1").arg(kTracks);
+        arguments << "-filter_complex" << graph << "-f"
+                  << "null"
+                  << "-";
+        return TimeProgram(QStringLiteral("ffmpeg"), arguments);
+    }
+
+    // The PCM that lame alone is given: the mix itself, as a raw file; its path.
+    QString RawMix()
+    {
+        if (Raw.isEmpty()) {
+            Mixdown(QStringLiteral("pcm.wav"), effWAV16);
+            Raw = Dir.filePath("pcm.raw");
+            TimeProgram(QStringLiteral("ffmpeg"),
+                { "-v", "error", "-y", "-i", Dir.filePath("pcm.wav"), "-f", "s16le", Raw });
+        }
+        return Raw;
+    }
+    QString Raw;
+
     // ffmpeg's chain of acrossfade filters on the same files.
     double FfmpegMixdown(const QString& iName)
     {
@@ -192,39 +233,36 @@ BENCHMARK(MixdownToWAV)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteration
 void MixdownToMP3(benchmark::State& state)
 {
     TSetup& setup = Setup();
-    // The PCM that lame alone is given: the mix itself, as a file and as raw samples.
-    setup.Mixdown(QStringLiteral("pcm.wav"), effWAV16);
-    const QString raw = setup.Dir.filePath("pcm.raw");
-    TimeProgram(QStringLiteral("ffmpeg"),
-        { "-v", "error", "-y", "-i", setup.Dir.filePath("pcm.wav"), "-f", "s16le", raw });
+    const QString raw = setup.RawMix();
     double ours = 0;
     double lame = 0;
     double piped = 0;
     double quiet = 0;
+    double decode = 0;
     // All three alternately, the best of five runs each, so that a moment of other load
     // on a shared machine does not decide the ratio (on a virtual machine one core can run
     // a quarter slower than another for a while). "lame_s" is lame with the arguments
-    // the mixdown gives it, reading the same samples from a file; "lame_quiet_s" is lame
-    // reading the WAV file without its progress report (--quiet), which the mixdown's
-    // command line does not ask for.
+    // the mixdown gives it (the benchmark's mixdown asks for --quiet), reading the same
+    // samples from a file; "lame_quiet_s" is lame reading the WAV file.
     for (auto _ : state) {
-        ours = lame = piped = quiet = 1e9;
+        ours = lame = piped = quiet = decode = 1e9;
         for (int round = 0; round < 5; ++round) {
             ours = std::min(ours, setup.Mixdown(QStringLiteral("ours.mp3"), effMP3));
             lame = std::min(lame,
                 TimeProgram(QStringLiteral("lame"),
-                    { "-m", "j", "-r", "--bitwidth", "16", "-s", "44.1", "-b", "128", "-",
-                        setup.Dir.filePath("lame.mp3") },
+                    { "-m", "j", "-r", "--bitwidth", "16", "-s", "44.1", "-b", "128", "--quiet",
+                        "-", setup.Dir.filePath("lame.mp3") },
                     raw));
             piped = std::min(piped,
                 TimeProgram(QStringLiteral("lame"),
-                    { "-m", "j", "-r", "--bitwidth", "16", "-s", "44.1", "-b", "128", "-",
-                        setup.Dir.filePath("piped.mp3") },
+                    { "-m", "j", "-r", "--bitwidth", "16", "-s", "44.1", "-b", "128", "--quiet",
+                        "-", setup.Dir.filePath("piped.mp3") },
                     raw, true));
             quiet = std::min(quiet,
                 TimeProgram(QStringLiteral("lame"),
                     { "--quiet", "-m", "j", "-b", "128", setup.Dir.filePath("pcm.wav"),
                         setup.Dir.filePath("quiet.mp3") }));
+            decode = std::min(decode, setup.FfmpegDecode());
         }
     }
     state.counters["ours_s"] = ours;
@@ -233,8 +271,79 @@ void MixdownToMP3(benchmark::State& state)
     state.counters["lame_pipe_s"] = piped;
     state.counters["ratio_pipe"] = ours > 0 ? piped / ours : 0;
     state.counters["lame_quiet_s"] = quiet;
+    state.counters["decode_s"] = decode;
+    state.counters["ratio_floor"] = ours > 0 ? (lame + decode) / ours : 0;
     state.SetLabel(LoadAverageLabel());
 }
 BENCHMARK(MixdownToMP3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The core of this process and a second one beside it for as long as it lives: the
+// benchmark's own core and QUORVANE_BENCH_CPU2 (or the core below it, or above it).
+class TTwoCores {
+public:
+    TTwoCores()
+    {
+        if (sched_getaffinity(0, sizeof fBefore, &fBefore) != 0)
+            return;
+        int own = -1;
+        for (int c = 0; c < CPU_SETSIZE && own < 0; ++c)
+            if (CPU_ISSET(c, &fBefore))
+                own = c;
+        bool given = false;
+        int second = qEnvironmentVariableIntValue("QUORVANE_BENCH_CPU2", &given);
+        if (!given)
+            second = own > 0 ? own - 1 : own + 1;
+        cpu_set_t both;
+        CPU_ZERO(&both);
+        CPU_SET(own, &both);
+        CPU_SET(second, &both);
+        if (own >= 0 && second != own && sched_setaffinity(0, sizeof both, &both) == 0) {
+            fSet = true;
+            Cores = std::to_string(own) + "," + std::to_string(second);
+        }
+    }
+    ~TTwoCores()
+    {
+        if (fSet)
+            sched_setaffinity(0, sizeof fBefore, &fBefore);
+    }
+    TTwoCores(const TTwoCores&) = delete;
+    TTwoCores& operator=(const TTwoCores&) = delete;
+
+    bool Set() const { return fSet; }
+    std::string Cores;
+
+private:
+    cpu_set_t fBefore {};
+    bool fSet = false;
+};
+
+void MixdownToMP3OnTwoCores(benchmark::State& state)
+{
+    TSetup& setup = Setup();
+    const QString raw = setup.RawMix();
+    const TTwoCores cores;
+    if (!cores.Set()) {
+        state.SkipWithError("no second core");
+        return;
+    }
+    TBenchPairs pairs;
+    for (auto _ : state)
+        if (!pairs.Run(
+                kBenchPairs,
+                [&] {
+                    return TimeProgram(QStringLiteral("lame"),
+                        { "-m", "j", "-r", "--bitwidth", "16", "-s", "44.1", "-b", "128", "--quiet",
+                            "-", setup.Dir.filePath("lame.mp3") },
+                        raw);
+                },
+                [&] { return setup.Mixdown(QStringLiteral("ours.mp3"), effMP3); })) {
+            state.SkipWithError("lame or the mixdown failed");
+            return;
+        }
+    pairs.Report(state, "lame");
+    state.SetLabel("cores " + cores.Cores + ", " + LoadAverageLabel());
+}
+BENCHMARK(MixdownToMP3OnTwoCores)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace

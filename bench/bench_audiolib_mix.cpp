@@ -13,6 +13,7 @@
 #include "platform/audiolib/MixerLib.h"
 #include "platform/audiolib/internal/Resampler.h"
 
+#include "BenchCpu.h"
 #include "BenchPairs.h"
 
 #include <benchmark/benchmark.h>
@@ -292,16 +293,18 @@ void MixEightFilesFromMemory(benchmark::State& state)
 BENCHMARK(MixEightFilesFromMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
 
 // Ours against ffmpeg on the same hour of work, both decoding the same files: in pairs
-// (ffmpeg first in each), each side's median wall-clock time; "ratio" is ffmpeg's time
-// divided by ours (above 1: ours is faster). The files are minutes of stereo noise as
-// 32-bit float WAV (4 at 44.1 kHz, 4 at 48 kHz), each played 60 times over, one after
-// another, for an hour: ours as a lane of 60 file streams in an offline mixer, each
-// added with the start delay that puts it right after the one before (as a playlist plays
-// them), ffmpeg with `-stream_loop 59`.
-// ResampleVsFFmpeg: one 48 kHz lane into a 44.1 kHz mixer, against
-// `ffmpeg -threads 1 … -af aresample=44100:resampler=soxr`. MixVsFFmpeg: 8 lanes (the 4
-// at 48 kHz resampled) into a 44.1 kHz mixer, against ffmpeg's default aresample and amix
-// chain on one thread.
+// (ffmpeg first in each), each side's median CPU time ("ours_s", "ffmpeg_s": ffmpeg's
+// own, ours that of this process, its readers' threads included); "ratio" is ffmpeg's
+// time divided by ours (above 1: ours is faster). CPU time rather than the wall clock,
+// since on a shared machine the wall clock counts the other programs that ran on the core
+// meanwhile; "wall_ratio" is the same ratio of the wall-clock times. The files are minutes of
+// stereo noise as 32-bit float WAV (4 at 44.1 kHz, 4 at 48 kHz), each played 60 times over, one
+// after another, for an hour: ours as a lane of 60 file streams in an offline mixer, each added
+// with the start delay that puts it right after the one before (as a playlist plays them), ffmpeg
+// with `-stream_loop 59`. ResampleVsFFmpeg: one 48 kHz lane into a 44.1 kHz mixer, against `ffmpeg
+// -threads 1 … -af aresample=44100:resampler=soxr`. MixVsFFmpeg: 8 lanes (the 4 at 48 kHz
+// resampled) into a 44.1 kHz mixer, against ffmpeg's default aresample and amix chain on one
+// thread.
 namespace {
 
 constexpr int kFileSeconds = 60;
@@ -362,18 +365,19 @@ double WallSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// Seconds of one ffmpeg run with iArguments after its common ones; negative on failure.
-double FFmpegRun(const QStringList& iArguments)
+// One ffmpeg run with iArguments after its common ones.
+TBenchRunTimes FFmpegRun(const QStringList& iArguments)
 {
     const double start = WallSeconds();
+    const double cpu = CpuSeconds(RUSAGE_CHILDREN);
     QProcess process;
     process.start(QStringLiteral("ffmpeg"),
         QStringList { "-v", "error", "-nostdin", "-threads", "1", "-filter_threads", "1" }
             + iArguments + QStringList { "-f", "null", "-" });
     if (!process.waitForFinished(1800000) || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0)
-        return -1;
-    return WallSeconds() - start;
+        return {};
+    return { CpuSeconds(RUSAGE_CHILDREN) - cpu, WallSeconds() - start, 0 };
 }
 
 QStringList LoopedInput(const QString& iPath)
@@ -381,14 +385,15 @@ QStringList LoopedInput(const QString& iPath)
     return { "-stream_loop", QString::number(kRepeats - 1), "-i", iPath };
 }
 
-// Seconds of our hour: the files of iLanes played one after another in an offline mixer
-// at kHourRate, pulled in blocks of 1024 frames to the hour's end; negative on failure.
-double OurHour(const std::vector<QString>& iLanes)
+// Our hour: the files of iLanes played one after another in an offline mixer at
+// kHourRate, pulled in blocks of 1024 frames to the hour's end.
+TBenchRunTimes OurHour(const std::vector<QString>& iLanes)
 {
     constexpr std::uint32_t flagsDecode = flags::SampleFloat | flags::StreamDecode;
     constexpr std::int64_t fileFrames = std::int64_t(kHourRate) * kFileSeconds;
     constexpr std::int64_t hourFrames = fileFrames * kRepeats;
     const double start = WallSeconds();
+    const double cpu = CpuSeconds(RUSAGE_SELF);
     const THandle mixer = CreateMixerStream(kHourRate, 2, flagsDecode);
     std::vector<int> added(iLanes.size(), 0);
     std::vector<float> block(1024 * 2);
@@ -411,7 +416,10 @@ double OurHour(const std::vector<QString>& iLanes)
         at += n / 8;
     }
     FreeChannel(mixer);
-    return ok ? WallSeconds() - start : -1;
+    if (!ok)
+        return {};
+    const double self = CpuSeconds(RUSAGE_SELF) - cpu;
+    return { self, WallSeconds() - start, self };
 }
 
 // The pairs of ffmpeg with iReference and our hour of iLanes.
@@ -422,7 +430,7 @@ void HourPairs(
         state.SkipWithError("the noise files could not be written");
         return;
     }
-    TBenchPairs pairs;
+    TBenchCpuPairs pairs;
     for (auto _ : state) {
         if (!pairs.Run(
                 kBenchPairs, [&] { return FFmpegRun(iReference); },
@@ -432,7 +440,7 @@ void HourPairs(
         }
     }
     pairs.Report(state, "ffmpeg");
-    state.counters["x_realtime"] = kFileSeconds * kRepeats / pairs.OursMedian();
+    state.counters["x_realtime_per_core"] = kFileSeconds * kRepeats / pairs.Cpu.OursMedian();
 }
 
 void ResampleVsFFmpeg(benchmark::State& state)

@@ -78,14 +78,8 @@ void PushToSession(THandle, THandle, float* ioSamples, std::uint32_t iSampleCoun
     static_cast<TStreamingSourceSession*>(iUser)->PushSamples(ioSamples, iSampleCount);
 }
 
-struct TTimes {
-    double Cpu = -1;
-    double Wall = -1;
-    double Self = 0; // of Cpu, this process's own
-};
-
 // Lame alone on the PCM file.
-TTimes RunLameAlone(const QString& iPcm)
+TBenchRunTimes RunLameAlone(const QString& iPcm)
 {
     const QStringList arguments = LameArguments();
     QElapsedTimer timer;
@@ -102,7 +96,7 @@ TTimes RunLameAlone(const QString& iPcm)
 }
 
 // The connection's path into lame and on to the server.
-TTimes RunConnection(TBenchConnection& ioConnection)
+TBenchRunTimes RunConnection(TBenchConnection& ioConnection)
 {
     QElapsedTimer timer;
     timer.start();
@@ -169,31 +163,16 @@ void Connection(benchmark::State& state)
     connection->SetMount(QStringLiteral("bench.mp3"));
     connection->SetPassword(QStringLiteral("bench-source"));
     connection->SetBitrate(128);
-    TBenchPairs cpu;
-    TBenchPairs wall;
-    std::vector<double> self;
-    for (auto _ : state) {
-        const bool ok = cpu.Run(
-            kBenchPairs,
-            [&] {
-                const TTimes times = RunLameAlone(raw);
-                wall.Reference.push_back(times.Wall);
-                return times.Cpu;
-            },
-            [&] {
-                const TTimes times = RunConnection(*connection);
-                wall.Ours.push_back(times.Wall);
-                self.push_back(times.Self);
-                return times.Cpu;
-            });
-        if (!ok) {
+    TBenchCpuPairs pairs;
+    for (auto _ : state)
+        if (!pairs.Run(
+                kBenchPairs, [&] { return RunLameAlone(raw); },
+                [&] { return RunConnection(*connection); })) {
             state.SkipWithError("lame or the connection failed");
             return;
         }
-    }
-    cpu.Report(state, "lame");
-    state.counters["wall_ratio"] = wall.Ratio();
-    state.counters["ours_self_s"] = BenchMedian(self);
+    pairs.Report(state, "lame");
+    state.counters["ours_self_s"] = BenchMedian(pairs.OursSelf);
 }
 BENCHMARK(Connection)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

@@ -197,52 +197,55 @@ TEST(ResamplerTest, ResetStartsOverExactly)
 }
 
 // Interleaved channels, each a tone of its own: every channel comes out as the same tone
-// resampled alone, whatever block sizes the output is asked in.
+// resampled alone, sample for sample, whatever block sizes the output is asked in; down,
+// up, and between rates of more phases than the filter has.
 TEST(ResamplerTest, ChannelsAreResampledAsOne)
 {
-    constexpr std::uint32_t in = 48000;
-    constexpr std::uint32_t out = 44100;
     constexpr std::int64_t frames = 6000;
-    const double tones[] = { 440, 1000, 15000 };
-    for (const int channels : { 2, 3 }) {
-        SCOPED_TRACE(testing::Message() << channels << " channels");
-        TResampler r(in, out, static_cast<std::uint32_t>(channels), 1024);
-        std::vector<float> mixed;
-        std::vector<float> block(1024 * static_cast<std::size_t>(channels));
-        std::int64_t fed = 0;
-        int size = 1;
-        while (!r.Drained()) {
-            const int ask = std::min(1024, size);
-            size = size * 3 + 1; // blocks of odd sizes, below and above a period
-            if (size > 1024)
-                size = 7;
-            const int made = r.Produce(block.data(), ask);
-            mixed.insert(mixed.end(), block.begin(), block.begin() + made * channels);
-            if (made == ask)
-                continue;
-            if (fed >= frames) {
-                r.EndInput();
-                continue;
+    const double tones[] = { 440, 1000, 15000, 3000, 7000, 19000 };
+    const std::pair<std::uint32_t, std::uint32_t> rates[]
+        = { { 48000, 44100 }, { 44100, 48000 }, { 44100, 48001 } };
+    for (const auto& [in, out] : rates)
+        for (const int channels : { 2, 3, 6 }) {
+            SCOPED_TRACE(
+                testing::Message() << in << " -> " << out << ", " << channels << " channels");
+            TResampler r(in, out, static_cast<std::uint32_t>(channels), 1024);
+            std::vector<float> mixed;
+            std::vector<float> block(1024 * static_cast<std::size_t>(channels));
+            std::int64_t fed = 0;
+            int size = 1;
+            while (!r.Drained()) {
+                const int ask = std::min(1024, size);
+                size = size * 3 + 1; // blocks of odd sizes, below and above a period
+                if (size > 1024)
+                    size = 7;
+                const int made = r.Produce(block.data(), ask);
+                mixed.insert(mixed.end(), block.begin(), block.begin() + made * channels);
+                if (made == ask)
+                    continue;
+                if (fed >= frames) {
+                    r.EndInput();
+                    continue;
+                }
+                const int wanted = std::max(1, r.InputWanted(ask - made));
+                float* buffer = r.InputBuffer(wanted);
+                ASSERT_NE(buffer, nullptr);
+                const int n = static_cast<int>(std::min<std::int64_t>(wanted, frames - fed));
+                for (int i = 0; i < n; ++i)
+                    for (int k = 0; k < channels; ++k)
+                        buffer[i * channels + k] = static_cast<float>(
+                            std::sin(2 * M_PI * tones[k] * static_cast<double>(fed + i) / in));
+                r.Commit(n);
+                fed += n;
             }
-            const int wanted = std::max(1, r.InputWanted(ask - made));
-            float* buffer = r.InputBuffer(wanted);
-            ASSERT_NE(buffer, nullptr);
-            const int n = static_cast<int>(std::min<std::int64_t>(wanted, frames - fed));
-            for (int i = 0; i < n; ++i)
-                for (int k = 0; k < channels; ++k)
-                    buffer[i * channels + k] = static_cast<float>(
-                        std::sin(2 * M_PI * tones[k] * static_cast<double>(fed + i) / in));
-            r.Commit(n);
-            fed += n;
+            for (int k = 0; k < channels; ++k) {
+                TResampler alone(in, out, 1, 1024);
+                const std::vector<float> mono = Convert(alone, in, tones[k], frames, 512);
+                ASSERT_EQ(mixed.size(), mono.size() * static_cast<std::size_t>(channels));
+                std::size_t differ = 0;
+                for (std::size_t i = 0; i < mono.size(); ++i)
+                    differ += mixed[i * channels + k] != mono[i] ? 1 : 0;
+                EXPECT_EQ(differ, 0u) << "channel " << k;
+            }
         }
-        for (int k = 0; k < channels; ++k) {
-            TResampler alone(in, out, 1, 1024);
-            const std::vector<float> mono = Convert(alone, in, tones[k], frames, 512);
-            ASSERT_EQ(mixed.size(), mono.size() * static_cast<std::size_t>(channels));
-            float worst = 0;
-            for (std::size_t i = 0; i < mono.size(); ++i)
-                worst = std::max(worst, std::abs(mixed[i * channels + k] - mono[i]));
-            EXPECT_LT(worst, 1e-6f) << "channel " << k;
-        }
-    }
 }

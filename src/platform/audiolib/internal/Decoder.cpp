@@ -21,6 +21,8 @@ namespace audiolib {
 namespace {
 
     constexpr int kIOBufferSize = 64 * 1024;
+    // The most bytes of PCM a packet of a local file holds.
+    constexpr int kPCMPacketBytes = 64 * 1024;
     // Frames decoded and dropped before a seek target, so that lossy decoders have their
     // overlap and bit reservoir back when the target frame comes; also at the start of a
     // live stream.
@@ -422,7 +424,14 @@ bool TDecoder::OpenContexts(TErrorCode& oError)
     const int seekable = fIO->seekable;
     if (fArriving)
         fIO->seekable = 0;
-    const bool opened = avformat_open_input(&fFormat, nullptr, nullptr, nullptr) >= 0;
+    // A local file's PCM (WAV) in packets of kPCMPacketBytes rather than the demuxer's
+    // 4 KiB: fewer packets to allocate, read and decode. Data that arrives keeps the small
+    // ones, which it need not wait for.
+    AVDictionary* options = nullptr;
+    if (!fArriving && !fIsURL && (seekable & AVIO_SEEKABLE_NORMAL))
+        av_dict_set_int(&options, "max_size", kPCMPacketBytes, 0);
+    const bool opened = avformat_open_input(&fFormat, nullptr, nullptr, &options) >= 0;
+    av_dict_free(&options);
     if (!opened)
         fFormat = nullptr; // freed by avformat_open_input on failure
     const bool probed = opened && avformat_find_stream_info(fFormat, nullptr) >= 0;

@@ -29,8 +29,19 @@ namespace {
         return sum;
     }
 
-    // The table of a conversion: iPhases rows of iTaps coefficients.
-    std::vector<float> BuildTable(std::int64_t iL, std::int64_t iM, std::int64_t iPhases, int iTaps)
+    // Where a table's rows start in its storage (floats from its first): on a cache line,
+    // so that no load of a row's coefficients (a vector of 32 bytes, rows of a whole
+    // number of cache lines) straddles two lines.
+    constexpr std::size_t kTableAlign = 64;
+    std::size_t TableRows(const std::vector<float>& iStorage)
+    {
+        const auto address = reinterpret_cast<std::uintptr_t>(iStorage.data());
+        return (kTableAlign - address % kTableAlign) % kTableAlign / sizeof(float);
+    }
+
+    // The table of a conversion: iPhases rows of iTaps coefficients, from TableRows on.
+    std::shared_ptr<const std::vector<float>> BuildTable(
+        std::int64_t iL, std::int64_t iM, std::int64_t iPhases, int iTaps)
     {
         const int half = iTaps / 2;
         // Kaiser-windowed sinc for a passband to 0.907 of the lower Nyquist frequency
@@ -41,10 +52,12 @@ namespace {
             = 0.9535 * std::min(1.0, static_cast<double>(iL) / static_cast<double>(iM));
         const double beta = 12.0;
         const double i0beta = BesselI0(beta);
-        std::vector<float> table(static_cast<std::size_t>(iPhases * iTaps));
+        auto table = std::make_shared<std::vector<float>>(
+            static_cast<std::size_t>(iPhases * iTaps) + kTableAlign / sizeof(float));
+        float* const rows = table->data() + TableRows(*table);
         for (std::int64_t p = 0; p < iPhases; ++p) {
             const double phase = static_cast<double>(p) / static_cast<double>(iPhases);
-            float* row = table.data() + p * iTaps;
+            float* row = rows + p * iTaps;
             double sum = 0;
             for (int t = 0; t < iTaps; ++t) {
                 const double x = (t - half + 1) - phase; // distance of tap t from the output frame
@@ -76,7 +89,7 @@ namespace {
         auto& cell = sTables[{ iL, iM, iPhases, iTaps }];
         std::shared_ptr<const std::vector<float>> table = cell.lock();
         if (!table) {
-            table = std::make_shared<const std::vector<float>>(BuildTable(iL, iM, iPhases, iTaps));
+            table = BuildTable(iL, iM, iPhases, iTaps);
             cell = table;
         }
         return table;
@@ -91,87 +104,6 @@ namespace {
         return v;
     }
 
-    inline __attribute__((always_inline)) float Sum8(const TVec8& iV)
-    {
-        return ((iV[0] + iV[4]) + (iV[1] + iV[5])) + ((iV[2] + iV[6]) + (iV[3] + iV[7]));
-    }
-
-    // The filter taps against one channel's input: four independent sums, so that the
-    // additions do not wait for each other.
-    template <int Taps>
-    inline __attribute__((always_inline)) float Dot1(const float* iX, const float* iC)
-    {
-        static_assert(Taps % 32 == 0, "32 products at a time");
-        TVec8 a = {};
-        TVec8 b = {};
-        TVec8 d = {};
-        TVec8 e = {};
-        for (int t = 0; t < Taps; t += 32) {
-            a += Load8(iX + t) * Load8(iC + t);
-            b += Load8(iX + t + 8) * Load8(iC + t + 8);
-            d += Load8(iX + t + 16) * Load8(iC + t + 16);
-            e += Load8(iX + t + 24) * Load8(iC + t + 24);
-        }
-        return Sum8((a + b) + (d + e));
-    }
-
-    // The same taps against two channels: each coefficient is loaded once for both.
-    template <int Taps>
-    inline __attribute__((always_inline)) void Dot2(
-        const float* iX, const float* iY, const float* iC, float& oX, float& oY)
-    {
-        static_assert(Taps % 16 == 0, "16 products a channel at a time");
-        TVec8 a = {};
-        TVec8 b = {};
-        TVec8 d = {};
-        TVec8 e = {};
-        for (int t = 0; t < Taps; t += 16) {
-            const TVec8 c0 = Load8(iC + t);
-            const TVec8 c1 = Load8(iC + t + 8);
-            a += Load8(iX + t) * c0;
-            b += Load8(iX + t + 8) * c1;
-            d += Load8(iY + t) * c0;
-            e += Load8(iY + t + 8) * c1;
-        }
-        oX = Sum8(a + b);
-        oY = Sum8(d + e);
-    }
-
-    // Dot2 for two output frames of one phase at once (iApart input frames apart): twice
-    // the independent sums, each coefficient loaded once for four of them.
-    template <int Taps>
-    inline __attribute__((always_inline)) void Dot2Twice(const float* iX, const float* iY,
-        std::int64_t iApart, const float* iC, float* oFirst, float* oSecond)
-    {
-        static_assert(Taps % 16 == 0, "16 products a channel at a time");
-        const float* x2 = iX + iApart;
-        const float* y2 = iY + iApart;
-        TVec8 a = {};
-        TVec8 b = {};
-        TVec8 d = {};
-        TVec8 e = {};
-        TVec8 f = {};
-        TVec8 g = {};
-        TVec8 h = {};
-        TVec8 k = {};
-        for (int t = 0; t < Taps; t += 16) {
-            const TVec8 c0 = Load8(iC + t);
-            const TVec8 c1 = Load8(iC + t + 8);
-            a += Load8(iX + t) * c0;
-            b += Load8(iX + t + 8) * c1;
-            d += Load8(iY + t) * c0;
-            e += Load8(iY + t + 8) * c1;
-            f += Load8(x2 + t) * c0;
-            g += Load8(x2 + t + 8) * c1;
-            h += Load8(y2 + t) * c0;
-            k += Load8(y2 + t + 8) * c1;
-        }
-        oFirst[0] = Sum8(a + b);
-        oFirst[1] = Sum8(d + e);
-        oSecond[0] = Sum8(f + g);
-        oSecond[1] = Sum8(h + k);
-    }
-
     // Pairwise sums of neighbours within each half of 4: [x0+x1, x2+x3, y0+y1, y2+y3] for
     // each half of x and y.
     inline __attribute__((always_inline)) TVec8 PairSums(const TVec8& iX, const TVec8& iY)
@@ -180,37 +112,58 @@ namespace {
             + __builtin_shufflevector(iX, iY, 1, 3, 9, 11, 5, 7, 13, 15);
     }
 
-    // One channel's taps against N (up to 4) output frames of one phase at once (iApart
-    // input frames apart): two accumulators for each frame, each coefficient loaded once
-    // for all of them, and one reduction for all at the end. Every frame is summed in the
-    // same order whatever N, so the output does not depend on the blocks it is asked in.
-    // oOut[i * iOutStep] receives frame i.
+    // The taps of one phase against N (up to 4) rows of input (output frames of the
+    // phase, channels of a frame): two accumulators for each row, each coefficient loaded
+    // once for all of them, and one reduction for all at the end. Every row is summed in
+    // the same order whatever N and its place among them, so the output depends neither
+    // on the blocks it is asked in nor on the channels beside it. oOut[i] receives row i.
     template <int N, int Taps>
-    inline __attribute__((always_inline)) void DotFrames(
-        const float* iX, std::int64_t iApart, const float* iC, float* oOut, std::int64_t iOutStep)
+    inline __attribute__((always_inline)) void DotRows(
+        const float* const* iX, const float* iC, float* const* oOut)
     {
         static_assert(N >= 1 && N <= 4, "up to eight accumulators");
-        static_assert(Taps % 16 == 0, "16 products a frame at a time");
+        static_assert(Taps % 16 == 0, "16 products a row at a time");
         TVec8 acc[N][2] = {};
         for (int t = 0; t < Taps; t += 16) {
             const TVec8 c0 = Load8(iC + t);
             const TVec8 c1 = Load8(iC + t + 8);
 #pragma GCC unroll 4
             for (int i = 0; i < N; ++i) {
-                acc[i][0] += Load8(iX + i * iApart + t) * c0;
-                acc[i][1] += Load8(iX + i * iApart + t + 8) * c1;
+                acc[i][0] += Load8(iX[i] + t) * c0;
+                acc[i][1] += Load8(iX[i] + t + 8) * c1;
             }
         }
         TVec8 v[4] = {};
 #pragma GCC unroll 4
         for (int i = 0; i < N; ++i)
             v[i] = acc[i][0] + acc[i][1];
-        // Lanes 0-3 of both halves: each frame's sum of the half; then the two halves.
+        // Lanes 0-3 of both halves: each row's sum of the half; then the two halves.
         const TVec8 q = PairSums(PairSums(v[0], v[1]), PairSums(v[2], v[3]));
         const TVec8 sums = q + __builtin_shufflevector(q, q, 4, 5, 6, 7, 0, 1, 2, 3);
 #pragma GCC unroll 4
         for (int i = 0; i < N; ++i)
-            oOut[i * iOutStep] = sums[i];
+            *oOut[i] = sums[i];
+    }
+
+    // DotRows for the first iCount (1 to 4) rows.
+    template <int Taps>
+    inline __attribute__((always_inline)) void DotRowsUpTo4(
+        int iCount, const float* const* iX, const float* iC, float* const* oOut)
+    {
+        switch (iCount) {
+        case 4:
+            DotRows<4, Taps>(iX, iC, oOut);
+            break;
+        case 3:
+            DotRows<3, Taps>(iX, iC, oOut);
+            break;
+        case 2:
+            DotRows<2, Taps>(iX, iC, oOut);
+            break;
+        default:
+            DotRows<1, Taps>(iX, iC, oOut);
+            break;
+        }
     }
 
 } // namespace
@@ -226,7 +179,7 @@ TResampler::TResampler(
     fMaxInput = static_cast<int>(static_cast<std::int64_t>(iMaxOutput) * fM / fL) + 2;
 
     fTable = SharedTable(fL, fM, fPhases, kTaps);
-    fCoefs = fTable->data();
+    fCoefs = fTable->data() + TableRows(*fTable);
     // Room for what one Produce may leave unread plus the most one InputBuffer asks for.
     fCapacity = 2 * static_cast<std::int64_t>(fMaxInput) + 4 * kTaps;
     fBuffer.assign(static_cast<std::size_t>(fCapacity) * fChannels, 0.0f);
@@ -344,44 +297,63 @@ int TResampler::Produce(float* oOutput, int iFrames)
     const bool exact = fPhases == fL;
     const std::int64_t period = std::min(fL, count);
     const std::int64_t outStep = fL * ch;
+    // Phase s makes frames s, s + L, ... below count: `each` of them, one more for the
+    // first `extra` phases. From one frame to the next the input moves on by M ÷ L
+    // frames: the input frame `at` of frame j and its remainder r step along without a
+    // division.
+    const std::int64_t each = count / fL;
+    const std::int64_t extra = count % fL;
+    const std::int64_t stepWhole = fM / fL;
+    const std::int64_t stepRest = fM % fL;
+    std::int64_t r = fOutPos % fL * fM % fL;
+    std::int64_t at = InputAt(fOutPos);
     for (std::int64_t s = 0; s < period; ++s) {
-        const std::int64_t j = fOutPos + s;
-        const std::int64_t r = (j * fM) % fL;
         const std::int64_t p = exact ? r : (r * fPhases) / fL;
         const float* c = fCoefs + p * kTaps;
-        std::int64_t from = InputAt(j) - kHalf + 1 - fBufStart;
+        const std::int64_t from = at - kHalf + 1 - fBufStart;
         float* out = oOutput + s * ch;
-        std::int64_t k = s;
+        const std::int64_t frames = each + (s < extra ? 1 : 0);
         if (ch == 1) {
-            // One channel: four frames of the phase at a time, then what is left.
-            for (; k + 3 * fL < count; k += 4 * fL, from += 4 * fM, out += 4 * outStep)
-                DotFrames<4, kTaps>(Plane(0) + from, fM, c, out, outStep);
-            const std::int64_t left = (count - k + fL - 1) / fL;
-            if (left == 3)
-                DotFrames<3, kTaps>(Plane(0) + from, fM, c, out, outStep);
-            else if (left == 2)
-                DotFrames<2, kTaps>(Plane(0) + from, fM, c, out, outStep);
-            else if (left == 1)
-                DotFrames<1, kTaps>(Plane(0) + from, fM, c, out, outStep);
-            continue;
-        }
-        // Two frames of the phase at a time where there are two, a channel pair at a time.
-        for (; k + fL < count; k += 2 * fL, from += 2 * fM, out += 2 * outStep) {
-            int m = 0;
-            for (; m + 1 < ch; m += 2)
-                Dot2Twice<kTaps>(
-                    Plane(m) + from, Plane(m + 1) + from, fM, c, out + m, out + outStep + m);
-            if (m < ch) {
-                out[m] = Dot1<kTaps>(Plane(m) + from, c);
-                out[outStep + m] = Dot1<kTaps>(Plane(m) + from + fM, c);
+            // Four frames of the phase at a time.
+            const float* x = Plane(0) + from;
+            for (std::int64_t k = 0; k < frames; k += 4, x += 4 * fM, out += 4 * outStep) {
+                const float* rows[4] = { x, x + fM, x + 2 * fM, x + 3 * fM };
+                float* outs[4] = { out, out + outStep, out + 2 * outStep, out + 3 * outStep };
+                DotRowsUpTo4<kTaps>(
+                    static_cast<int>(std::min<std::int64_t>(4, frames - k)), rows, c, outs);
             }
+        } else if (ch == 2) {
+            // Both channels of two frames of the phase at a time.
+            const float* x = Plane(0) + from;
+            const float* y = Plane(1) + from;
+            for (std::int64_t k = 0; k < frames;
+                 k += 2, x += 2 * fM, y += 2 * fM, out += 2 * outStep) {
+                const float* rows[4] = { x, y, x + fM, y + fM };
+                float* outs[4] = { out, out + 1, out + outStep, out + outStep + 1 };
+                DotRowsUpTo4<kTaps>(frames - k > 1 ? 4 : 2, rows, c, outs);
+            }
+        } else {
+            // Every channel of every frame of the phase, four at a time.
+            const float* rows[4] = {};
+            float* outs[4] = {};
+            int n = 0;
+            for (std::int64_t k = 0; k < frames; ++k)
+                for (int m = 0; m < ch; ++m) {
+                    rows[n] = Plane(m) + from + k * fM;
+                    outs[n] = out + k * outStep + m;
+                    if (++n == 4) {
+                        DotRows<4, kTaps>(rows, c, outs);
+                        n = 0;
+                    }
+                }
+            if (n > 0)
+                DotRowsUpTo4<kTaps>(n, rows, c, outs);
         }
-        for (; k < count; k += fL, from += fM, out += outStep) {
-            int m = 0;
-            for (; m + 1 < ch; m += 2)
-                Dot2<kTaps>(Plane(m) + from, Plane(m + 1) + from, c, out[m], out[m + 1]);
-            if (m < ch)
-                out[m] = Dot1<kTaps>(Plane(m) + from, c);
+        at += stepWhole;
+        r += stepRest;
+        if (r >= fL) {
+            r -= fL;
+            ++at;
         }
     }
     fOutPos += count;
