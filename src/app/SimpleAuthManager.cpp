@@ -196,7 +196,7 @@ bool TSimpleAuthManager::AuthToken(const QString& iToken, TAuthInfo& oAuthInfo)
             "gm.user_id=at.user_id AND gs.scope_id=at.scope_id WHERE sc.name=:scope"));
         s->SetStringByName(QStringLiteral("token"), TPasswordHash::SHA256Hex(iToken));
         s->SetStringByName(QStringLiteral("scope"), fScope);
-        r = s->ExecuteQueryPrepared();
+        r = fConnection->ExecuteQueries({ s })->NextResult();
     }
     if (!r->First())
         return false;
