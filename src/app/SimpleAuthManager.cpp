@@ -38,13 +38,23 @@ void Clear(TAuthInfo& oAuthInfo)
 } // namespace
 
 TSimpleAuthManager::TSimpleAuthManager(std::shared_ptr<ISQLConnection> iConnection,
-    const Ref<ISimpleAuthPermissions>& iDefaultPermissions, const QString& iScope)
+    const Ref<ISimpleAuthPermissions>& iDefaultPermissions, const QString& iScope,
+    TScopeLookup iLookup)
     : fConnection(std::move(iConnection))
     , fDefaultPermissions(iDefaultPermissions)
     // A null text would be bound as NULL; the empty scope is a name of its own.
     , fScope(iScope.isNull() ? QStringLiteral("") : iScope)
     , fThrottle(TSignInThrottle::Shared())
 {
+    if (iLookup == slAtOnce)
+        ScopeID();
+}
+
+int TSimpleAuthManager::ScopeID()
+{
+    std::lock_guard guard(fDBLock);
+    if (fScopeID)
+        return fScopeID;
     const auto find = [this] {
         SQLStatementPtr select = fConnection->PrepareStatement(
             QStringLiteral("SELECT id FROM auth_scopes WHERE name=:name"));
@@ -56,9 +66,9 @@ TSimpleAuthManager::TSimpleAuthManager(std::shared_ptr<ISQLConnection> iConnecti
         return true;
     };
     // The scope's row is there but for the first sign-in: read without a transaction of its
-    // own (a server signs in on every request); made in one when it is missing.
+    // own; made in one when it is missing.
     if (find())
-        return;
+        return fScopeID;
     ExecuteInTransaction(fConnection, [&] {
         if (find())
             return;
@@ -67,6 +77,7 @@ TSimpleAuthManager::TSimpleAuthManager(std::shared_ptr<ISQLConnection> iConnecti
         insert->SetStringByName(QStringLiteral("name"), fScope);
         fScopeID = int(insert->ExecuteInsert());
     });
+    return fScopeID;
 }
 
 TSimpleAuthManager::~TSimpleAuthManager() = default;
@@ -89,7 +100,7 @@ Ref<ISimpleAuthPermissions> TSimpleAuthManager::GroupPermissions(int iUserID)
         "SELECT gs.permissions FROM auth_groups g JOIN auth_group_scopes gs ON gs.group_id=g.id "
         "JOIN auth_group_members gm ON gm.group_id=g.id WHERE gs.scope_id=:scope_id AND "
         "gm.user_id=:user_id"));
-    s->SetIntByName(QStringLiteral("scope_id"), fScopeID);
+    s->SetIntByName(QStringLiteral("scope_id"), ScopeID());
     s->SetIntByName(QStringLiteral("user_id"), iUserID);
     return PermissionsOfRows(s->ExecuteQueryPrepared());
 }
@@ -115,7 +126,7 @@ bool TSimpleAuthManager::AuthUserEx(
             "SELECT au.id, au.pw_salt, au.pw_hash, us.permissions FROM auth_users au JOIN "
             "auth_user_scopes us ON us.user_id=au.id AND us.scope_id=:scope_id WHERE "
             "au.name=:name"));
-        s->SetIntByName(QStringLiteral("scope_id"), fScopeID);
+        s->SetIntByName(QStringLiteral("scope_id"), ScopeID());
         s->SetStringByName(QStringLiteral("name"), iUser);
         r = s->ExecuteQueryPrepared();
     }
@@ -167,44 +178,46 @@ bool TSimpleAuthManager::AuthToken(const QString& iToken, TAuthInfo& oAuthInfo)
     Clear(oAuthInfo);
     if (iToken.isEmpty())
         return false;
-    // The token's row and its user's group permissions go to the server together, where
-    // they keep their plans (a server checks a token on every request).
+    // One statement, which keeps its plan (a server checks a token on every request): the
+    // token's row with its user's, the scope by its name, and a row for each group of the
+    // user with rights in the scope (none but the first where there is no such group). The
+    // rows are read on every check, so a token deleted, run out or narrowed, or a user
+    // or group that lost the scope, counts from the next request on.
     SQLResultSetPtr r;
-    SQLResultSetPtr groups;
     {
         std::lock_guard guard(fDBLock);
         SQLStatementPtr s = fConnection->PrepareStatement(QStringLiteral(
             "SELECT at.permissions, us.permissions, au.id, au.name, at.expires AS "
-            "\"expires::DATETIME\" FROM auth_tokens at JOIN auth_user_scopes us ON "
-            "us.user_id=at.user_id AND us.scope_id=at.scope_id JOIN auth_users au ON "
-            "au.id=at.user_id WHERE at.token=:token AND at.scope_id=:scope_id"));
-        SQLStatementPtr g = fConnection->PrepareStatement(QStringLiteral(
-            "SELECT gs.permissions FROM auth_tokens at JOIN auth_group_members gm ON "
-            "gm.user_id=at.user_id JOIN auth_groups g ON g.id=gm.group_id JOIN "
-            "auth_group_scopes gs ON gs.group_id=g.id AND gs.scope_id=at.scope_id WHERE "
-            "at.token=:token AND at.scope_id=:scope_id"));
-        const QString token = TPasswordHash::SHA256Hex(iToken);
-        for (const SQLStatementPtr& statement : { s, g }) {
-            statement->SetStringByName(QStringLiteral("token"), token);
-            statement->SetIntByName(QStringLiteral("scope_id"), fScopeID);
-        }
-        const std::shared_ptr<ISQLQueryBatch> batch = fConnection->ExecuteQueries({ s, g });
-        r = batch->NextResult();
-        groups = batch->NextResult();
+            "\"expires::DATETIME\", gs.group_id, gs.permissions FROM auth_scopes sc JOIN "
+            "auth_tokens at ON at.scope_id=sc.id AND at.token=:token JOIN auth_user_scopes us "
+            "ON us.user_id=at.user_id AND us.scope_id=at.scope_id JOIN auth_users au ON "
+            "au.id=at.user_id LEFT JOIN (auth_group_members gm JOIN auth_groups g ON "
+            "g.id=gm.group_id JOIN auth_group_scopes gs ON gs.group_id=g.id) ON "
+            "gm.user_id=at.user_id AND gs.scope_id=at.scope_id WHERE sc.name=:scope"));
+        s->SetStringByName(QStringLiteral("token"), TPasswordHash::SHA256Hex(iToken));
+        s->SetStringByName(QStringLiteral("scope"), fScope);
+        r = fConnection->ExecuteQueries({ s })->NextResult();
     }
     if (!r->First())
         return false;
     if (r->IsNull(5) || r->GetTimestamp(5) <= Now())
         return false;
     const int userID = r->GetInt(3);
-    Ref<ISimpleAuthPermissions> permissions = PermissionsOf(r->GetString(2));
-    if (Ref<ISimpleAuthPermissions> group = PermissionsOfRows(groups))
-        permissions = permissions->Union(group);
+    const QString userName = r->GetString(4);
     const QString tokenPermissions = r->GetString(1);
+    Ref<ISimpleAuthPermissions> permissions = PermissionsOf(r->GetString(2));
+    Ref<ISimpleAuthPermissions> groups;
+    for (bool more = true; more; more = r->Next())
+        if (!r->IsNull(6)) {
+            Ref<ISimpleAuthPermissions> group = PermissionsOf(r->GetString(7));
+            groups = groups ? groups->Union(group) : group;
+        }
+    if (groups)
+        permissions = permissions->Union(groups);
     if (!tokenPermissions.isEmpty())
         permissions = permissions->Intersect(PermissionsOf(tokenPermissions));
     oAuthInfo.UserID = userID;
-    oAuthInfo.UserName = r->GetString(4);
+    oAuthInfo.UserName = userName;
     oAuthInfo.Permissions = permissions;
     return true;
 }
@@ -225,7 +238,7 @@ void TSimpleAuthManager::RequestToken(const QString& iUser, const QString& iPass
             "INSERT INTO auth_tokens (user_id, scope_id, token, refresh_token, expires) VALUES "
             "(:user_id, :scope_id, :token, :refresh_token, :expires)"));
         s->SetIntByName(QStringLiteral("user_id"), info.UserID);
-        s->SetIntByName(QStringLiteral("scope_id"), fScopeID);
+        s->SetIntByName(QStringLiteral("scope_id"), ScopeID());
         s->SetStringByName(QStringLiteral("token"), TPasswordHash::SHA256Hex(token));
         s->SetStringByName(QStringLiteral("refresh_token"), TPasswordHash::SHA256Hex(refreshToken));
         s->SetTimestampByName(QStringLiteral("expires"), Now() + fTokenLifetime);

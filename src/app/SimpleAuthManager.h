@@ -43,10 +43,15 @@ public:
     // How long a new token is valid, in days, unless the store is told otherwise.
     static constexpr double kDefaultTokenLifetime = 30;
 
+    // When the scope's row is read: at once, or first where an operation needs it (a store
+    // that only checks a token never does: the check finds the scope by its name).
+    enum TScopeLookup { slAtOnce, slWhenNeeded };
+
     // Looks the scope up, and adds it when the tables have no such scope, in one
-    // transaction; a failure leaves the constructor.
+    // transaction, at once or where first needed; a failure leaves the call.
     TSimpleAuthManager(std::shared_ptr<ISQLConnection> iConnection,
-        const Ref<ISimpleAuthPermissions>& iDefaultPermissions, const QString& iScope);
+        const Ref<ISimpleAuthPermissions>& iDefaultPermissions, const QString& iScope,
+        TScopeLookup iLookup = slAtOnce);
     virtual ~TSimpleAuthManager();
     TSimpleAuthManager(const TSimpleAuthManager&) = delete;
     TSimpleAuthManager& operator=(const TSimpleAuthManager&) = delete;
@@ -77,7 +82,7 @@ public:
     void SetTokenLifetime(double iDays) { fTokenLifetime = iDays; }
     double GetTokenLifetime() const { return fTokenLifetime; }
     // The row of the store's scope in auth_scopes.
-    int GetScopeID() const { return fScopeID; }
+    int GetScopeID() { return ScopeID(); }
     // A clone of the template loaded from a stored text.
     Ref<ISimpleAuthPermissions> PermissionsOf(const QString& iText);
 
@@ -93,6 +98,8 @@ protected:
     const std::shared_ptr<ISQLConnection>& Connection() const { return fConnection; }
 
 private:
+    // The scope's row, read or made on the first call.
+    int ScopeID();
     // Null when the user is in no group with rights in the scope.
     Ref<ISimpleAuthPermissions> GroupPermissions(int iUserID);
     // The union of the permissions of the rows (their first column), none without rows.

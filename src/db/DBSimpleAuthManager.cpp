@@ -44,10 +44,10 @@ void WriteAdminPassword(const SQLConnectionPtr& iConnection, const QString& iSto
 
 } // namespace
 
-TDBSimpleAuthManager::TDBSimpleAuthManager(
-    const Ref<IInstanceData>& iInstance, std::shared_ptr<ISQLConnection> iConnection)
+TDBSimpleAuthManager::TDBSimpleAuthManager(const Ref<IInstanceData>& iInstance,
+    std::shared_ptr<ISQLConnection> iConnection, TScopeLookup iLookup)
     : TSimpleAuthManager(std::move(iConnection),
-        Ref<ISimpleAuthPermissions>(NewObject<TDBPermissions>(iInstance)), QString())
+        Ref<ISimpleAuthPermissions>(NewObject<TDBPermissions>(iInstance)), QString(), iLookup)
     , fInstance(iInstance)
 {
 }

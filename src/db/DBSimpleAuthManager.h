@@ -22,8 +22,8 @@ public:
     static inline const QString kAdminUser = QStringLiteral("admin");
     static inline const QString kAdminPasswordName = QStringLiteral("adminpassword");
 
-    TDBSimpleAuthManager(
-        const Ref<IInstanceData>& iInstance, std::shared_ptr<ISQLConnection> iConnection);
+    TDBSimpleAuthManager(const Ref<IInstanceData>& iInstance,
+        std::shared_ptr<ISQLConnection> iConnection, TScopeLookup iLookup = slAtOnce);
 
     // EAccessDenied "Access denied" for "admin"; the base store's token otherwise.
     void RequestToken(const QString& iUser, const QString& iPassword, QString& oToken,

@@ -561,13 +561,39 @@ QString TItemDict::ReadWorkArrays(
         const QString text = r->GetString(iColumn);
         return text.size() > 2 ? text.mid(1, text.size() - 2) : QString();
     };
-    const QString requested = inner(1);
-    const QString content = inner(2);
-    fRequestedRows = requested.isEmpty() ? 0 : int(requested.count(u',')) + 1;
+    return SetWorkArrays(inner(1), inner(2));
+}
+
+QString TItemDict::ReadWorkArraysOfIDs(const std::vector<int>& iIDs)
+{
+    // The content of the containers among the IDs at every level, less the IDs, as in
+    // ReachedArraysSQL.
+    const QString requested = TSQLTempTable::ArrayText(iIDs);
+    SQLStatementPtr s = fConnection->PrepareStatement(QStringLiteral(
+        "WITH RECURSIVE qv_requested AS (SELECT unnest(CAST(:qvrequested AS INT[])) AS idx), "
+        "qv_content (idx) AS (SELECT c.subitem FROM item_containercontent c WHERE c.item IN "
+        "(SELECT idx FROM qv_requested) AND c.subitem IS NOT NULL UNION SELECT c.subitem FROM "
+        "item_containercontent c JOIN qv_content r ON c.item=r.idx WHERE c.subitem IS NOT "
+        "NULL) SELECT CAST((SELECT array_agg(idx ORDER BY idx) FROM qv_content WHERE idx NOT "
+        "IN (SELECT idx FROM qv_requested)) AS TEXT)"));
+    s->SetStringByName(QStringLiteral("qvrequested"), requested);
+    const SQLResultSetPtr r = fConnection->ExecuteQueries({ s })->NextResult();
+    QString content;
+    if (r->First() && !r->IsNull(1)) {
+        const QString text = r->GetString(1);
+        if (text.size() > 2)
+            content = text.mid(1, text.size() - 2);
+    }
+    return SetWorkArrays(requested.mid(1, requested.size() - 2), content);
+}
+
+QString TItemDict::SetWorkArrays(const QString& iRequested, const QString& iContent)
+{
+    fRequestedRows = iRequested.isEmpty() ? 0 : int(iRequested.count(u',')) + 1;
     const auto array = [](const QString& iIDs) { return u'{' + iIDs + u'}'; };
-    const QString all = requested.isEmpty() || content.isEmpty() ? requested + content
-                                                                 : requested + u',' + content;
-    fWorkArrays = TWorkArrays { array(all), array(requested), array(content) };
+    const QString all = iRequested.isEmpty() || iContent.isEmpty() ? iRequested + iContent
+                                                                   : iRequested + u',' + iContent;
+    fWorkArrays = TWorkArrays { array(all), array(iRequested), array(iContent) };
     return QLatin1String(kWorkOfArrays);
 }
 
@@ -1484,6 +1510,25 @@ Ref<IPersistentArray> TItemDict::ServeItemListOf(const QString& iSelect,
     iBind(fill);
     FillWork(work, fill);
     return ServeWork(work.Name(), iOptions);
+}
+
+Ref<IPersistentArray> TItemDict::ServeItemListOfIDs(
+    std::vector<int> iIDs, const TItemListOptions& iOptions)
+{
+    if (!WorkInArrays())
+        throw EAssertionFailed(QStringLiteral("A list of IDs is served on PostgreSQL only"));
+    if (!iOptions.FilterID.isEmpty()) {
+        bool ok = false;
+        const int id = iOptions.FilterID.toInt(&ok);
+        const bool listed = std::find(iIDs.begin(), iIDs.end(), ok ? id : 0) != iIDs.end();
+        iIDs.assign(listed ? 1 : 0, ok ? id : 0);
+    } else if (iOptions.Limit > 0 && iIDs.size() > std::size_t(iOptions.Limit)) {
+        iIDs.resize(std::size_t(iOptions.Limit));
+    }
+    std::sort(iIDs.begin(), iIDs.end());
+    iIDs.erase(std::unique(iIDs.begin(), iIDs.end()), iIDs.end());
+    const TAtEnd end { [this] { fWorkArrays.reset(); } };
+    return ServeWork(ReadWorkArraysOfIDs(iIDs), iOptions);
 }
 
 Ref<IPersistentArray> TItemDict::ServeWork(const QString& iWork, const TItemListOptions& iOptions)

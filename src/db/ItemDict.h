@@ -100,6 +100,12 @@ public:
     // each query of the load selects them).
     Ref<IPersistentArray> ServeItemListOf(const QString& iSelect,
         const std::function<void(const SQLStatementPtr&)>& iBind, const TItemListOptions& iOptions);
+    // The same for the IDs of a list (repeats allowed), on PostgreSQL only (WorkInArrays):
+    // the IDs go to the load's queries as they are, in order and each once, and only the
+    // content of their containers is read before them. The limit takes the first IDs of
+    // the list, repeats counted, as it takes the first rows of a select.
+    Ref<IPersistentArray> ServeItemListOfIDs(
+        std::vector<int> iIDs, const TItemListOptions& iOptions);
 
     // With the check on, every list record made straight from the rows is compared with
     // the one its item gives; a difference raises EAssertionFailed naming both. For tests.
@@ -233,6 +239,12 @@ private:
     // load then name, in parentheses.
     QString ReadWorkArrays(
         const QString& iSelect, const std::function<void(const SQLStatementPtr&)>& iBind);
+    // The same for requested IDs known already, ascending and each once: the content of
+    // their containers is read alone.
+    QString ReadWorkArraysOfIDs(const std::vector<int>& iIDs);
+    // fWorkArrays and fRequestedRows of the requested IDs and those of their content, as
+    // array texts without their braces.
+    QString SetWorkArrays(const QString& iRequested, const QString& iContent);
     // The query of one column "idx", requested 1 or 0, of the IDs iSelect selects and their
     // containers' content at every level (UNION ends a container that holds itself).
     static QString ReachedSQL(const QString& iSelect);

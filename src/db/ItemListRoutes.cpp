@@ -141,8 +141,12 @@ public:
         fSelect = QStringLiteral("SELECT idx FROM (%1) c (idx)").arg(iSelect);
         fTexts = iTexts;
     }
+    // A list of IDs as it stands, on PostgreSQL: it goes to the load's queries itself.
+    void CollectIDs(std::vector<int> iIDs) { fIDs = std::move(iIDs); }
     // The select that Collect kept, or none.
     const QString& Select() const { return fSelect; }
+    // The list that CollectIDs kept, or none.
+    std::optional<std::vector<int>>& IDs() { return fIDs; }
     void Bind(const SQLStatementPtr& iStatement) const
     {
         for (const auto& [name, value] : fTexts)
@@ -154,6 +158,7 @@ private:
     std::optional<TSQLTempTable> fTable;
     QString fSelect;
     std::vector<std::pair<const char*, QString>> fTexts;
+    std::optional<std::vector<int>> fIDs;
 };
 
 void CollectIDList(const TContext& iContext, TCollectedIDs& ioIDs)
@@ -170,8 +175,7 @@ void CollectIDList(const TContext& iContext, TCollectedIDs& ioIDs)
         return;
     }
     // One array parameter, whatever the count.
-    ioIDs.Collect(QStringLiteral("SELECT unnest(CAST(:ids AS INT[]))"),
-        { { "ids", TSQLTempTable::ArrayText(ids) } });
+    ioIDs.CollectIDs(std::move(ids));
 }
 
 void CollectCurrentCampaigns(const TContext& iContext, const QString& iTable)
@@ -540,6 +544,11 @@ Ref<IPersistentStorage> GetItems(TContext& iContext)
     // A search may stop at the limit; with an ID filter the limit does not apply.
     if (!CollectItems(iContext, ids, options.FilterID.isEmpty() ? options.Limit : 0, answer))
         return answer;
+    if (ids.IDs()) {
+        // Nothing ran yet: the IDs go to the list as they stand.
+        SQLRouteReadsOnly(iContext);
+        return dict.ServeItemListOfIDs(std::move(*ids.IDs()), options);
+    }
     if (!ids.Select().isEmpty()) {
         // Nothing ran yet: the select goes to the list as it stands.
         SQLRouteReadsOnly(iContext);

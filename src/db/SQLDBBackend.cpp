@@ -88,7 +88,10 @@ void TSQLDBBackend::Authenticate(const TDBAuthData& iAuthData)
         fPermissions = Ref<IDBPermissions>(NewObject<TDBPermissions>(fInstance));
         return;
     }
-    TDBSimpleAuthManager store(fInstance, fConnection);
+    // A token's check finds the scope by its name: a server checks one on every request.
+    TDBSimpleAuthManager store(fInstance, fConnection,
+        iAuthData.Method == amToken ? TSimpleAuthManager::slWhenNeeded
+                                    : TSimpleAuthManager::slAtOnce);
     TAuthInfo info;
     bool ok = false;
     switch (iAuthData.Method) {

@@ -45,10 +45,12 @@ TDBStationGroupArray BuildStationGroups(const TDBStationInfoArray& iStations)
 
 int GetSchemaVersion(const SQLConnectionPtr& iConnection)
 {
-    SQLResultSetPtr r = iConnection
-                            ->PrepareStatement(QStringLiteral(
-                                "SELECT value FROM config WHERE name='schemaversion'"))
-                            ->ExecuteQueryPrepared();
+    // The name as a value and the query as a batch: a server checks the version on every
+    // request, and PostgreSQL keeps the query prepared with its plan for the connection.
+    SQLStatementPtr s = iConnection->PrepareStatement(
+        QStringLiteral("SELECT value FROM config WHERE name=:name"));
+    s->SetStringByName(QStringLiteral("name"), QStringLiteral("schemaversion"));
+    SQLResultSetPtr r = iConnection->ExecuteQueries({ s })->NextResult();
     if (!r->First())
         throw EMessage(_("Unable to retrieve schema version"));
     bool ok = false;

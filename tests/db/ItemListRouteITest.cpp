@@ -116,6 +116,10 @@ TEST_P(ItemListRouteTest, EachWayOfCollectingListsItsItemsSortedByArtistAndTitle
         { { "withcampaign=all" }, "100% Pure|100 Pure" },
         { { "withcampaign=current" }, "100% Pure" },
         { { "ids=3,x,4" }, "Other|Unfiled" },
+        // The limit takes the first IDs as listed; the ID filter one of them.
+        { { "ids=4,3,1,2", "limit=2" }, "Other|Unfiled" },
+        { { "ids=4,3,4", "id=4" }, "Unfiled" },
+        { { "ids=4,3", "id=1" }, "" },
         { { "limit=2", "id=4" }, "Unfiled" },
         // Every word, each a prefix of artist or title; anywhere with FullText.
         { { "search=love me", "fields=Artist,Title,Advanced" }, "Me And You" },

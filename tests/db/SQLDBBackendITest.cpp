@@ -1,6 +1,8 @@
 // The SQL backend against PostgreSQL and MariaDB: a request that the server cancels for a
 // conflict with another transaction (forced by a second connection holding a row the
-// request needs) is run again and leaves the effects of one run.
+// request needs) is run again and leaves the effects of one run. On every engine: the
+// administrator's row, and a token's sign-in, which sees each change of the user, group
+// and token rows at the next request.
 
 #include "SQLTestEngines.h"
 #include "SchemaTestDatabase.h"
@@ -8,7 +10,10 @@
 #include "AuthTestSupport.h"
 #include "DBTestInstance.h"
 
+#include "app/PasswordHash.h"
+#include "core/DateTimeRoutines.h"
 #include "core/PersistentStorageIntf.h"
+#include "db/DBSimpleAuthManager.h"
 #include "db/SQLDBBackend.h"
 #include "db/SchemaSetup.h"
 
@@ -214,6 +219,94 @@ TEST_P(ConfigRoutesEngineTest, NoVariantOfTheNameReadsOrWritesTheAdministratorsR
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConfigRoutesEngineTest, testing::Values("SQLite", "PG", "MySQL"),
+    [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+class TokenSignInEngineTest : public SQLDBBackendEngineTest {
+protected:
+    // The level of a backend signed in with the token, or -1 where it is refused.
+    int LevelOf(const QString& iToken)
+    {
+        try {
+            Ref<IDBBackend> backend(NewObject<TSQLDBBackend>(
+                fInstance, fDB->ServerType, fDB->Connection, TDBAuthData::NewToken(iToken), 25));
+            return int(backend->GetPermissions()->GetUserLevel());
+        } catch (const EAccessDenied&) {
+            return -1;
+        }
+    }
+    // A token of the user in the scope, valid for a day.
+    void AddToken(int iUser, int iScope, const QString& iToken)
+    {
+        SQLStatementPtr s = fDB->Connection->PrepareStatement(
+            QStringLiteral("INSERT INTO auth_tokens (user_id, scope_id, token, expires) VALUES "
+                           "(:u, :s, :t, :e)"));
+        s->SetIntByName(QStringLiteral("u"), iUser);
+        s->SetIntByName(QStringLiteral("s"), iScope);
+        s->SetStringByName(QStringLiteral("t"), TPasswordHash::SHA256Hex(iToken));
+        s->SetTimestampByName(QStringLiteral("e"), Now() + 1);
+        s->ExecuteUpdatePrepared();
+    }
+    QString Level(TDBUserLevel iLevel) { return LevelText(fInstance, iLevel); }
+
+    Ref<IInstanceData> fInstance = NewDBTestInstance();
+};
+
+TEST_P(TokenSignInEngineTest, EveryChangeOfTheRowsCountsAtTheNextRequest)
+{
+    const SQLConnectionPtr& c = fDB->Connection;
+    // The database's own scope (the empty name) as its store makes it, and another.
+    const int scope = TDBSimpleAuthManager(fInstance, c).GetScopeID();
+    ExecWith(c, QStringLiteral("INSERT INTO auth_scopes (name) VALUES ('other')"));
+    const int other = ScopeID(c, QStringLiteral("other"));
+    const int dj = AddUser(
+        c, scope, QStringLiteral("dj"), QStringLiteral("s"), QStringLiteral("h"), Level(ulDJ));
+    ExecWith(c,
+        QStringLiteral("INSERT INTO auth_user_scopes (user_id, scope_id, permissions) "
+                       "VALUES (:p1, :p2, :p3)"),
+        { dj, other, Level(ulAdmin) });
+    // Two groups with rights in the scope, one of them with none written, and one with
+    // rights in the other scope only.
+    for (int group : { 1, 2, 3 })
+        ExecWith(c, QStringLiteral("INSERT INTO auth_groups (id, name) VALUES (:p1, :p2)"),
+            { group, QStringLiteral("group %1").arg(group) });
+    const std::pair<int, QVariant> rights[]
+        = { { scope, Level(ulManager) }, { scope, QVariant() }, { other, Level(ulAdmin) } };
+    for (int group = 1; group <= 3; ++group) {
+        ExecWith(c,
+            QStringLiteral("INSERT INTO auth_group_scopes (group_id, scope_id, permissions) "
+                           "VALUES (:p1, :p2, :p3)"),
+            { group, rights[group - 1].first, rights[group - 1].second });
+        ExecWith(c,
+            QStringLiteral("INSERT INTO auth_group_members (group_id, user_id) VALUES (:p1, :p2)"),
+            { group, dj });
+    }
+    AddToken(dj, scope, QStringLiteral("mine"));
+    AddToken(dj, other, QStringLiteral("elsewhere"));
+
+    EXPECT_EQ(LevelOf(QStringLiteral("mine")), int(ulManager));
+    // A token of another scope, and no token, sign nobody in.
+    EXPECT_EQ(LevelOf(QStringLiteral("elsewhere")), -1);
+    EXPECT_EQ(LevelOf(QStringLiteral("unknown")), -1);
+    // The group's rights narrowed, then taken: the user's own are left.
+    ExecWith(c, QStringLiteral("UPDATE auth_group_scopes SET permissions=:p1 WHERE group_id=1"),
+        { Level(ulVTDJ) });
+    EXPECT_EQ(LevelOf(QStringLiteral("mine")), int(ulVTDJ));
+    ExecWith(c, QStringLiteral("DELETE FROM auth_group_scopes WHERE group_id=1"));
+    EXPECT_EQ(LevelOf(QStringLiteral("mine")), int(ulDJ));
+    // The token's own permissions narrow the user's.
+    ExecWith(c, QStringLiteral("UPDATE auth_tokens SET permissions=:p1 WHERE scope_id=:p2"),
+        { Level(ulStudio), scope });
+    EXPECT_EQ(LevelOf(QStringLiteral("mine")), int(ulStudio));
+    // The user's own rights lowered count under the token's; the token deleted (as the
+    // scope is taken from the user) refuses it.
+    ExecWith(c, QStringLiteral("UPDATE auth_user_scopes SET permissions=:p1 WHERE scope_id=:p2"),
+        { Level(ulReadOnly), scope });
+    EXPECT_EQ(LevelOf(QStringLiteral("mine")), int(ulReadOnly));
+    ExecWith(c, QStringLiteral("DELETE FROM auth_tokens WHERE scope_id=:p1"), { scope });
+    EXPECT_EQ(LevelOf(QStringLiteral("mine")), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TokenSignInEngineTest, testing::Values("SQLite", "PG", "MySQL"),
     [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 } // namespace
