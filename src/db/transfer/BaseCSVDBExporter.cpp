@@ -2,20 +2,246 @@
 
 #include "db/DBAccessIntf.h"
 
+#include "playlist/CuePositionRoutines.h"
 #include "playlist/PlaylistItemIntf.h"
 #include "playlist/PlaylistTypes.h"
 
+#include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"
+#include "core/FactoryIntf.h"
+#include "core/InstanceDataIntf.h"
+#include "core/PersistentStorage.h"
 #include "core/StandardAttributeIntf.h"
 #include "core/StringsIntf.h"
 #include "core/TextRoutines.h"
 #include "core/UpdateScope.h"
+
+#include <cmath>
 
 namespace {
 
 QString CSVSeconds(double iValue)
 {
     return iValue != 0 ? FloatToStr3Dot(iValue) : QString();
+}
+
+// The class ID of file items, as their records name it.
+constexpr char kCSVFileClass[] = "File";
+const QString kCSVAttributes = QStringLiteral("Attributes");
+
+// The members of a record that count for a line, those that do not, and any other.
+enum class TCSVRecordMember {
+    DatabaseID,
+    ExternalID,
+    Title,
+    Artist,
+    Comment,
+    EndType,
+    Filename,
+    Duration,
+    Amplification,
+    Markers,
+    Levels,
+    Attributes,
+    Other,
+    Unknown,
+};
+
+TCSVRecordMember CSVRecordMemberOf(const QString& iName)
+{
+    using M = TCSVRecordMember;
+    static const std::pair<QString, M> kMembers[] = { { QStringLiteral("Title"), M::Title },
+        { QStringLiteral("Artist"), M::Artist }, { QStringLiteral("Duration"), M::Duration },
+        { QStringLiteral("Filename"), M::Filename },
+        { QStringLiteral("DatabaseID"), M::DatabaseID },
+        { QStringLiteral("ExternalID"), M::ExternalID }, { QStringLiteral("Comment"), M::Comment },
+        { QStringLiteral("EndType"), M::EndType },
+        { QStringLiteral("Amplification"), M::Amplification },
+        { QStringLiteral("Markers"), M::Markers }, { QStringLiteral("Levels"), M::Levels },
+        { kCSVAttributes, M::Attributes },
+        // What the line does not show: the item's class, its other fields a plain file
+        // item's record holds, and what the item list adds.
+        { QStringLiteral("Class"), M::Other }, { QStringLiteral("Type"), M::Other },
+        { QStringLiteral("Options"), M::Other }, { QStringLiteral("FadeDuration"), M::Other },
+        { QStringLiteral("Tempo"), M::Other }, { QStringLiteral("Pitch"), M::Other },
+        { QStringLiteral("EffectiveDuration"), M::Other }, { QStringLiteral("Created"), M::Other },
+        { QStringLiteral("Updated"), M::Other }, { QStringLiteral("LastUse"), M::Other },
+        { QStringLiteral("NextUse"), M::Other }, { QStringLiteral("LastPlayed"), M::Other },
+        { QStringLiteral("Folders"), M::Other }, { QStringLiteral("Restrictions"), M::Other } };
+    for (const auto& [name, member] : kMembers)
+        if (name == iName)
+            return member;
+    return M::Unknown;
+}
+
+// The cue position and level types by their keys; -1 for none.
+int CSVCueTypeOf(const QString& iKey)
+{
+    static const QStringList kKeys = [] {
+        QStringList keys;
+        for (int i = 0; i < kCuePositionTypeCount; ++i)
+            keys << TEnum<TCuePositionType>::ToKey(TCuePositionType(i));
+        return keys;
+    }();
+    return int(kKeys.indexOf(iKey));
+}
+
+int CSVLevelOf(const QString& iKey)
+{
+    static const QStringList kKeys = [] {
+        QStringList keys;
+        for (const TLevelType level : { ltPeak, ltTruePeak, ltLoudness })
+            keys << TEnum<TLevelType>::ToKey(level);
+        return keys;
+    }();
+    return int(kKeys.indexOf(iKey));
+}
+
+// The members of a record as they lie; null for a record of another make.
+const TPersistentObject* CSVRecordMembers(const Ref<IPersistentObject>& iRecord)
+{
+    return dynamic_cast<const TPersistentObject*>(iRecord.get());
+}
+
+// The object a member holds; null for any other value.
+const TPersistentObject* CSVMemberObject(const TPersistentObject::TMember& iMember)
+{
+    return iMember.InPlace() ? nullptr
+                             : dynamic_cast<const TPersistentObject*>(iMember.Value().get());
+}
+
+const TPersistentObject* CSVRecordObject(const TPersistentObject* iRecord, const QString& iName)
+{
+    if (iRecord)
+        for (const TPersistentObject::TMember& m : iRecord->Members())
+            if (m.Name == iName)
+                return CSVMemberObject(m);
+    return nullptr;
+}
+
+// The text or the number a member holds, in place or as a value of its own; false for a
+// value of another kind.
+bool CSVTextOf(const TPersistentObject::TMember& iMember, QString& oText)
+{
+    if (iMember.InPlace()) {
+        if (iMember.Kind() != ptString)
+            return false;
+        oText = iMember.Text();
+        return true;
+    }
+    if (!iMember.Value() || iMember.Value()->GetType() != ptString)
+        return false;
+    oText = iMember.Value()->AsString()->GetValue();
+    return true;
+}
+
+bool CSVNumberOf(const TPersistentObject::TMember& iMember, double& oNumber)
+{
+    if (iMember.InPlace()) {
+        if (iMember.Kind() != ptNumber)
+            return false;
+        oNumber = iMember.Number();
+    } else {
+        if (!iMember.Value() || iMember.Value()->GetType() != ptNumber)
+            return false;
+        oNumber = iMember.Value()->AsNumber()->GetValue();
+    }
+    return std::isfinite(oNumber);
+}
+
+bool CSVIsText(const TPersistentObject::TMember& iMember)
+{
+    QString text;
+    return CSVTextOf(iMember, text);
+}
+
+bool CSVIsNumber(const TPersistentObject::TMember& iMember)
+{
+    double number = 0;
+    return CSVNumberOf(iMember, number);
+}
+
+// The text or number of a member CSVRecordIsPlainFile found to be one.
+QString CSVText(const TPersistentObject::TMember& iMember)
+{
+    QString text;
+    CSVTextOf(iMember, text);
+    return text;
+}
+
+double CSVNumber(const TPersistentObject::TMember& iMember)
+{
+    double number = 0;
+    CSVNumberOf(iMember, number);
+    return number;
+}
+
+// Whether every member of the object is a number of a key iKeyOf knows.
+bool CSVHoldsKnownNumbers(const TPersistentObject* iObject, int (*iKeyOf)(const QString&))
+{
+    if (!iObject)
+        return false;
+    for (const TPersistentObject::TMember& m : iObject->Members())
+        if (iKeyOf(m.Name) < 0 || !CSVIsNumber(m))
+            return false;
+    return true;
+}
+
+// Whether the record is one of a file item whose line its members tell as its item would:
+// of the file class, nothing but plain texts and numbers where the line reads them, and
+// attributes of a name without "=" and a value each.
+bool CSVRecordIsPlainFile(const TPersistentObject* iRecord)
+{
+    using M = TCSVRecordMember;
+    if (!iRecord)
+        return false;
+    bool file = false;
+    for (const TPersistentObject::TMember& m : iRecord->Members()) {
+        switch (CSVRecordMemberOf(m.Name)) {
+        case M::DatabaseID:
+        case M::ExternalID:
+        case M::Title:
+        case M::Artist:
+        case M::Comment:
+        case M::EndType:
+        case M::Filename:
+            if (!CSVIsText(m))
+                return false;
+            break;
+        case M::Duration:
+            if (!CSVIsNumber(m) || !IsDateTimeInRange(SecondsToDateTime(CSVNumber(m))))
+                return false;
+            break;
+        case M::Amplification:
+            if (!CSVIsNumber(m))
+                return false;
+            break;
+        case M::Markers:
+            if (!CSVHoldsKnownNumbers(CSVMemberObject(m), CSVCueTypeOf))
+                return false;
+            break;
+        case M::Levels:
+            if (!CSVHoldsKnownNumbers(CSVMemberObject(m), CSVLevelOf))
+                return false;
+            break;
+        case M::Attributes: {
+            const TPersistentObject* attributes = CSVMemberObject(m);
+            if (!attributes)
+                return false;
+            for (const TPersistentObject::TMember& a : attributes->Members())
+                if (a.Name.isEmpty() || a.Name.contains(u'=') || CSVText(a).isEmpty())
+                    return false;
+            break;
+        }
+        case M::Other:
+            if (m.Name == QLatin1String("Class"))
+                file = CSVText(m) == QLatin1String(kCSVFileClass);
+            break;
+        case M::Unknown:
+            return false;
+        }
+    }
+    return file;
 }
 
 } // namespace
@@ -49,30 +275,54 @@ void TBaseCSVDBExporter::BeginExport(const Ref<IDBAccess>& iDatabase)
     TLineBasedDBLibraryExporter::BeginExport(iDatabase);
     fFormat = TCSVDBFormat::Read(fInstance);
     fWriter = TDelimitedTextWriter(fFormat.Text);
+    fFileItem = nullptr;
+    fFileDefaults = {};
+    // The item of a record of the file class alone, made as every record's item is.
+    try {
+        const Ref<TPersistentObject> record(new TPersistentObject);
+        record->AppendString(QStringLiteral("Class"), QLatin1String(kCSVFileClass));
+        const Ref<IPlaylistItem> item = iDatabase
+            ? iDatabase->DeserializePlaylistItem(record)
+            : fInstance->GetFactory()->CreatePlaylistItemFromPersistentObject(record);
+        if (item && item->IsFile() && item->IsCueable() && item->IsPlayable()) {
+            fFileDefaults = ValuesOf(item);
+            fFileItem = item;
+        }
+    } catch (const std::exception&) {
+        // No file class here: every record is made into its item.
+    }
 }
 
-void TBaseCSVDBExporter::DoGenerateHeader(
-    const Ref<IDBAccess>& iDatabase, const QList<Ref<IPlaylistItem>>& iItems, QStringList& ioLines)
+void TBaseCSVDBExporter::AddField(const QString& iName)
 {
-    TLineBasedDBLibraryExporter::DoGenerateHeader(iDatabase, iItems, ioLines);
+    if (!fFieldIndex.contains(iName)) {
+        fFieldIndex.insert(iName, fFields.size());
+        fFields << iName;
+    }
+}
+
+void TBaseCSVDBExporter::DoGenerateEntriesHeader(const Ref<IDBAccess>& iDatabase,
+    const std::vector<TExportEntry>& iEntries, QStringList& ioLines)
+{
+    TLineBasedDBLibraryExporter::DoGenerateHeader(iDatabase, {}, ioLines);
     fFields.clear();
     fFieldIndex.clear();
-    auto add = [this](const QString& iName) {
-        if (!fFieldIndex.contains(iName)) {
-            fFieldIndex.insert(iName, fFields.size());
-            fFields << iName;
-        }
-    };
     for (const QString& name : FixedColumns())
-        add(name);
+        AddField(name);
     if (iDatabase)
         if (const Ref<IStandardAttributeList> standard = iDatabase->GetStandardAttributes())
             for (const QString& name : standard->GetNames()->ToStringArray())
-                add(name);
-    for (const Ref<IPlaylistItem>& item : iItems) {
-        const Ref<IStrings> attributes = item->GetAttributes();
-        for (int i = 0; i < attributes->GetCount(); ++i)
-            add(attributes->GetName(i));
+                AddField(name);
+    for (const TExportEntry& entry : iEntries) {
+        if (entry.Item) {
+            const Ref<IStrings> attributes = entry.Item->GetAttributes();
+            for (int i = 0; i < attributes->GetCount(); ++i)
+                AddField(attributes->GetName(i));
+        } else if (const TPersistentObject* attributes
+            = CSVRecordObject(CSVRecordMembers(entry.Record), kCSVAttributes)) {
+            for (const TPersistentObject::TMember& member : attributes->Members())
+                AddField(member.Name);
+        }
     }
     ioLines << fWriter.Record(fFields);
 }
@@ -85,11 +335,135 @@ QString TBaseCSVDBExporter::DoGenerateLine(
     return line;
 }
 
-void TBaseCSVDBExporter::AppendLine(
-    QString& ioText, const Ref<IDBAccess>&, const Ref<IPlaylistItem>& iItem)
+TBaseCSVDBExporter::TLineValues TBaseCSVDBExporter::ValuesOf(const Ref<IPlaylistItem>& iItem)
 {
     // One read of the item for all its values.
     const TReadScope read(iItem.get());
+    TLineValues v;
+    v.DatabaseID = iItem->GetDatabaseID();
+    v.ExternalID = iItem->GetExternalID();
+    v.Title = iItem->GetTitle();
+    v.Artist = iItem->GetArtist();
+    v.Comment = iItem->GetComment();
+    v.EndType = iItem->GetEndType();
+    const Ref<IFilePlaylistItem> file = iItem->IsFile() ? iItem->AsFile() : nullptr;
+    v.File = file != nullptr;
+    if (file)
+        v.Filename = file->GetFilename();
+    v.Duration = iItem->GetDuration();
+    v.EffectiveDuration = iItem->GetEffectivePlaybackDuration();
+    v.Cueable = iItem->IsCueable();
+    if (v.Cueable)
+        for (int i = 0; i < kCuePositionTypeCount; ++i)
+            v.CuePositions[std::size_t(i)] = iItem->GetCuePosition(TCuePositionType(i));
+    v.Playable = iItem->IsPlayable();
+    if (v.Playable)
+        v.Amplification = iItem->GetAmplification();
+    for (std::size_t i = 0; i < v.Levels.size(); ++i)
+        v.Levels[i] = file ? file->GetLevel(TLevelType(i)) : LevelNotMeasured;
+    const Ref<IStrings> attributes = iItem->GetAttributes();
+    v.Attributes.reserve(std::size_t(attributes->GetCount()));
+    for (int i = 0; i < attributes->GetCount(); ++i)
+        v.Attributes.emplace_back(attributes->GetName(i), attributes->GetValueFromIndex(i));
+    return v;
+}
+
+void TBaseCSVDBExporter::AppendLine(
+    QString& ioText, const Ref<IDBAccess>&, const Ref<IPlaylistItem>& iItem)
+{
+    TLineValues values = ValuesOf(iItem);
+    AppendValues(ioText, values);
+}
+
+bool TBaseCSVDBExporter::WritesRecord(const Ref<IDBAccess>&, const Ref<IPersistentObject>& iRecord)
+{
+    return fFileItem && CSVRecordIsPlainFile(CSVRecordMembers(iRecord));
+}
+
+TBaseCSVDBExporter::TLineValues TBaseCSVDBExporter::ValuesOf(
+    const Ref<IDBAccess>& iDatabase, const Ref<IPersistentObject>& iRecord)
+{
+    TLineValues v = fFileDefaults;
+    const TPersistentObject& record = *CSVRecordMembers(iRecord);
+    const TPersistentObject* markers = nullptr;
+    bool filename = false;
+    for (const TPersistentObject::TMember& m : record.Members()) {
+        switch (CSVRecordMemberOf(m.Name)) {
+        case TCSVRecordMember::DatabaseID:
+            v.DatabaseID = CSVText(m);
+            break;
+        case TCSVRecordMember::ExternalID:
+            v.ExternalID = CSVText(m);
+            break;
+        case TCSVRecordMember::Title:
+            v.Title = CSVText(m);
+            break;
+        case TCSVRecordMember::Artist:
+            v.Artist = CSVText(m);
+            break;
+        case TCSVRecordMember::Comment:
+            v.Comment = CSVText(m);
+            break;
+        case TCSVRecordMember::EndType:
+            v.EndType = CSVText(m);
+            break;
+        case TCSVRecordMember::Filename:
+            v.Filename = CSVText(m);
+            filename = true;
+            break;
+        case TCSVRecordMember::Duration:
+            v.Duration = CSVNumber(m);
+            break;
+        case TCSVRecordMember::Amplification:
+            v.Amplification = static_cast<double>(static_cast<long double>(CSVNumber(m)));
+            break;
+        case TCSVRecordMember::Markers:
+            markers = CSVMemberObject(m);
+            break;
+        case TCSVRecordMember::Levels:
+            if (const TPersistentObject* levels = CSVMemberObject(m))
+                for (const TPersistentObject::TMember& level : levels->Members())
+                    v.Levels[std::size_t(CSVLevelOf(level.Name))] = CSVNumber(level);
+            break;
+        case TCSVRecordMember::Attributes:
+            v.Attributes.clear();
+            if (const TPersistentObject* attributes = CSVMemberObject(m))
+                for (const TPersistentObject::TMember& a : attributes->Members())
+                    v.Attributes.emplace_back(a.Name, CSVText(a));
+            break;
+        case TCSVRecordMember::Other:
+        case TCSVRecordMember::Unknown:
+            break;
+        }
+    }
+    // The positions as the item loads them: those the markers hold, none else.
+    TCuePositions positions;
+    if (markers)
+        for (const TPersistentObject::TMember& marker : markers->Members())
+            positions.Positions[CSVCueTypeOf(marker.Name)] = CSVNumber(marker);
+    for (int i = 0; i < kCuePositionTypeCount; ++i)
+        v.CuePositions[std::size_t(i)] = positions.Positions[i];
+    v.EffectiveDuration
+        = CuePlaybackDuration(ResolveCuePositions(positions, v.Duration), v.Duration);
+    // The name the item would hold once the database has translated it.
+    if (filename && iDatabase) {
+        const Ref<IFilePlaylistItem> file = fFileItem->AsFile();
+        file->SetFilename(v.Filename);
+        iDatabase->TranslateFilenamesForward(fFileItem);
+        v.Filename = file->GetFilename();
+    }
+    return v;
+}
+
+void TBaseCSVDBExporter::AppendRecordLine(
+    QString& ioText, const Ref<IDBAccess>& iDatabase, const Ref<IPersistentObject>& iRecord)
+{
+    TLineValues values = ValuesOf(iDatabase, iRecord);
+    AppendValues(ioText, values);
+}
+
+void TBaseCSVDBExporter::AppendValues(QString& ioText, TLineValues& ioValues)
+{
     QStringList& values = fValues;
     if (values.size() != fFields.size())
         values = QStringList(fFields.size());
@@ -98,29 +472,25 @@ void TBaseCSVDBExporter::AppendLine(
             value = QString();
     qsizetype column = 0;
     auto next = [&](QString iValue) { values[column++] = std::move(iValue); };
-    const Ref<IFilePlaylistItem> file = iItem->IsFile() ? iItem->AsFile() : nullptr;
-    next(FormatID(iItem));
-    next(iItem->GetExternalID());
-    next(file ? file->GetFilename() : QString());
-    next(iItem->GetTitle());
-    next(iItem->GetArtist());
-    next(iItem->GetComment());
-    next(iItem->GetEndType());
-    next(CSVSeconds(iItem->GetDuration()));
-    next(CSVSeconds(iItem->GetEffectivePlaybackDuration()));
-    const bool cueable = iItem->IsCueable();
-    for (int i = 0; i < kCuePositionTypeCount; ++i)
-        next(cueable ? CSVSeconds(iItem->GetCuePosition(TCuePositionType(i))) : QString());
-    next(iItem->IsPlayable() ? FloatToStr3Dot(iItem->GetAmplification()) : QString());
-    for (const TLevelType level : { ltPeak, ltTruePeak, ltLoudness }) {
-        const double value = file ? file->GetLevel(level) : LevelNotMeasured;
-        next(value != LevelNotMeasured ? FloatToStr3Dot(value) : QString());
-    }
-    const Ref<IStrings> attributes = iItem->GetAttributes();
-    for (int i = 0; i < attributes->GetCount(); ++i) {
-        const auto found = fFieldIndex.constFind(attributes->GetName(i));
+    TLineValues& v = ioValues;
+    next(FormatID(v.DatabaseID));
+    next(std::move(v.ExternalID));
+    next(v.File ? std::move(v.Filename) : QString());
+    next(std::move(v.Title));
+    next(std::move(v.Artist));
+    next(std::move(v.Comment));
+    next(std::move(v.EndType));
+    next(CSVSeconds(v.Duration));
+    next(CSVSeconds(v.EffectiveDuration));
+    for (double position : v.CuePositions)
+        next(v.Cueable ? CSVSeconds(position) : QString());
+    next(v.Playable ? FloatToStr3Dot(v.Amplification) : QString());
+    for (const double level : v.Levels)
+        next(v.File && level != LevelNotMeasured ? FloatToStr3Dot(level) : QString());
+    for (auto& [name, value] : v.Attributes) {
+        const auto found = fFieldIndex.constFind(name);
         if (found != fFieldIndex.constEnd())
-            values[*found] = attributes->GetValueFromIndex(i);
+            values[*found] = std::move(value);
     }
     if (fFormat.FilterNewline)
         for (QString& value : values)

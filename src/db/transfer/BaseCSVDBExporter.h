@@ -10,12 +10,23 @@
 // have 3 decimals and "." (durations and positions of 0 empty); an item's attribute takes
 // the place of a fixed column of the same name. Fields are written as TCSVDBFormat says.
 //
+// The record of a plain file item (of the class "File", with nothing but the members of
+// its title, artist, comment, end type, IDs, file name, duration, amplification, cue markers,
+// levels and attributes that count here, and those that do not) is written straight from
+// the record: what its item would answer, a member it leaves out holding what a record of
+// none gives. Any other record is made into its item first.
+//
 // Threads: one export at a time per object.
 
 #include "db/transfer/CSVDBFormat.h"
 #include "db/transfer/LineBasedDBLibraryExporter.h"
 
+#include "core/QuorvaneTypes.h"
+
 #include <QHash>
+
+#include <array>
+#include <vector>
 
 class TBaseCSVDBExporter : public TLineBasedDBLibraryExporter {
 public:
@@ -30,18 +41,52 @@ protected:
     ~TBaseCSVDBExporter() override = default;
 
     void BeginExport(const Ref<IDBAccess>& iDatabase) override;
-    void DoGenerateHeader(const Ref<IDBAccess>& iDatabase, const QList<Ref<IPlaylistItem>>& iItems,
-        QStringList& ioLines) override;
+    void DoGenerateEntriesHeader(const Ref<IDBAccess>& iDatabase,
+        const std::vector<TExportEntry>& iEntries, QStringList& ioLines) override;
     QString DoGenerateLine(
         const Ref<IDBAccess>& iDatabase, const Ref<IPlaylistItem>& iItem) override;
     void AppendLine(
         QString& ioText, const Ref<IDBAccess>& iDatabase, const Ref<IPlaylistItem>& iItem) override;
+    bool WritesRecord(
+        const Ref<IDBAccess>& iDatabase, const Ref<IPersistentObject>& iRecord) override;
+    void AppendRecordLine(QString& ioText, const Ref<IDBAccess>& iDatabase,
+        const Ref<IPersistentObject>& iRecord) override;
     TLibraryFileEncoding GetEncoding() override { return TLibraryFileEncoding::Utf8WithBOM; }
 
-    // The "ID" column of the item.
-    virtual QString FormatID(const Ref<IPlaylistItem>& iItem) = 0;
+    // The "ID" column of an item of the database ID.
+    virtual QString FormatID(const QString& iDatabaseID) = 0;
 
 private:
+    // What a line shows of an item.
+    struct TLineValues {
+        QString DatabaseID;
+        QString ExternalID;
+        QString Title;
+        QString Artist;
+        QString Comment;
+        QString EndType;
+        bool File = false;
+        QString Filename;
+        double Duration = 0;
+        double EffectiveDuration = 0;
+        bool Cueable = false;
+        std::array<double, kCuePositionTypeCount> CuePositions {};
+        bool Playable = false;
+        double Amplification = 0;
+        std::array<double, 3> Levels {};
+        // The attributes' names and values, in their order.
+        std::vector<std::pair<QString, QString>> Attributes;
+    };
+    static TLineValues ValuesOf(const Ref<IPlaylistItem>& iItem);
+    // The values of a record WritesRecord takes, over those of a record of none.
+    TLineValues ValuesOf(const Ref<IDBAccess>& iDatabase, const Ref<IPersistentObject>& iRecord);
+    void AppendValues(QString& ioText, TLineValues& ioValues);
+    void AddField(const QString& iName);
+
+    // A file item of a record of nothing but its class: what the record of a file item that
+    // leaves a member out holds there, and whose file name is translated as an item's is.
+    Ref<IPlaylistItem> fFileItem;
+    TLineValues fFileDefaults;
     TCSVDBFormat fFormat;
     TDelimitedTextWriter fWriter;
     QStringList fFields;

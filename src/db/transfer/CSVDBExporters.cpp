@@ -15,9 +15,9 @@ const TClassInfo& TCSVDBExporter::ClassInfo()
     return sInfo;
 }
 
-QString TCSVDBExporter::FormatID(const Ref<IPlaylistItem>& iItem)
+QString TCSVDBExporter::FormatID(const QString& iDatabaseID)
 {
-    return iItem->GetDatabaseID();
+    return iDatabaseID;
 }
 
 const TClassInfo& TCSVNoIDsDBExporter::ClassInfo()
@@ -40,9 +40,9 @@ const TClassInfo& TCSVZeroPadDBExporter::ClassInfo()
     return sInfo;
 }
 
-QString TCSVZeroPadDBExporter::FormatID(const Ref<IPlaylistItem>& iItem)
+QString TCSVZeroPadDBExporter::FormatID(const QString& iDatabaseID)
 {
     bool ok = false;
-    const qlonglong number = iItem->GetDatabaseID().toLongLong(&ok);
+    const qlonglong number = iDatabaseID.toLongLong(&ok);
     return IntToStrZeroPad(8, ok ? number : 0);
 }
