@@ -50,7 +50,7 @@ enum class TCSVRecordMember {
 TCSVRecordMember CSVRecordMemberOf(const QString& iName)
 {
     using M = TCSVRecordMember;
-    static const std::pair<QString, M> kMembers[] = { { QStringLiteral("Title"), M::Title },
+    static const QHash<QString, M> kMembers = { { QStringLiteral("Title"), M::Title },
         { QStringLiteral("Artist"), M::Artist }, { QStringLiteral("Duration"), M::Duration },
         { QStringLiteral("Filename"), M::Filename },
         { QStringLiteral("DatabaseID"), M::DatabaseID },
@@ -68,10 +68,7 @@ TCSVRecordMember CSVRecordMemberOf(const QString& iName)
         { QStringLiteral("Updated"), M::Other }, { QStringLiteral("LastUse"), M::Other },
         { QStringLiteral("NextUse"), M::Other }, { QStringLiteral("LastPlayed"), M::Other },
         { QStringLiteral("Folders"), M::Other }, { QStringLiteral("Restrictions"), M::Other } };
-    for (const auto& [name, member] : kMembers)
-        if (name == iName)
-            return member;
-    return M::Unknown;
+    return kMembers.value(iName, M::Unknown);
 }
 
 // The cue position and level types by their keys; -1 for none.
@@ -97,17 +94,23 @@ int CSVLevelOf(const QString& iKey)
     return int(kKeys.indexOf(iKey));
 }
 
-// The members of a record as they lie; null for a record of another make.
+// The object behind the value as its members lie; null for any other value and for an
+// object of another make.
+const TPersistentObject* CSVObjectOf(IPersistentStorage* iValue)
+{
+    TPersistentStorage* own = TPersistentStorage::Of(iValue);
+    return own && own->GetType() == ptObject ? static_cast<const TPersistentObject*>(own) : nullptr;
+}
+
 const TPersistentObject* CSVRecordMembers(const Ref<IPersistentObject>& iRecord)
 {
-    return dynamic_cast<const TPersistentObject*>(iRecord.get());
+    return CSVObjectOf(iRecord.get());
 }
 
 // The object a member holds; null for any other value.
 const TPersistentObject* CSVMemberObject(const TPersistentObject::TMember& iMember)
 {
-    return iMember.InPlace() ? nullptr
-                             : dynamic_cast<const TPersistentObject*>(iMember.Value().get());
+    return iMember.InPlace() ? nullptr : CSVObjectOf(iMember.Value().get());
 }
 
 const TPersistentObject* CSVRecordObject(const TPersistentObject* iRecord, const QString& iName)
@@ -119,20 +122,11 @@ const TPersistentObject* CSVRecordObject(const TPersistentObject* iRecord, const
     return nullptr;
 }
 
-// The text or the number a member holds, in place or as a value of its own; false for a
-// value of another kind.
-bool CSVTextOf(const TPersistentObject::TMember& iMember, QString& oText)
+// Whether a member holds a text or a finite number, in place or as a value of its own.
+bool CSVIsText(const TPersistentObject::TMember& iMember)
 {
-    if (iMember.InPlace()) {
-        if (iMember.Kind() != ptString)
-            return false;
-        oText = iMember.Text();
-        return true;
-    }
-    if (!iMember.Value() || iMember.Value()->GetType() != ptString)
-        return false;
-    oText = iMember.Value()->AsString()->GetValue();
-    return true;
+    return iMember.InPlace() ? iMember.Kind() == ptString
+                             : iMember.Value() && iMember.Value()->GetType() == ptString;
 }
 
 bool CSVNumberOf(const TPersistentObject::TMember& iMember, double& oNumber)
@@ -149,24 +143,19 @@ bool CSVNumberOf(const TPersistentObject::TMember& iMember, double& oNumber)
     return std::isfinite(oNumber);
 }
 
-bool CSVIsText(const TPersistentObject::TMember& iMember)
-{
-    QString text;
-    return CSVTextOf(iMember, text);
-}
-
 bool CSVIsNumber(const TPersistentObject::TMember& iMember)
 {
     double number = 0;
     return CSVNumberOf(iMember, number);
 }
 
-// The text or number of a member CSVRecordIsPlainFile found to be one.
-QString CSVText(const TPersistentObject::TMember& iMember)
+// The text of a member CSVIsText found to hold one: where it lies, or (a value of its own)
+// kept in ioKept.
+QStringView CSVText(const TPersistentObject::TMember& iMember, std::vector<QString>& ioKept)
 {
-    QString text;
-    CSVTextOf(iMember, text);
-    return text;
+    if (iMember.InPlace())
+        return iMember.Text();
+    return ioKept.emplace_back(iMember.Value()->AsString()->GetValue());
 }
 
 double CSVNumber(const TPersistentObject::TMember& iMember)
@@ -228,14 +217,19 @@ bool CSVRecordIsPlainFile(const TPersistentObject* iRecord)
             const TPersistentObject* attributes = CSVMemberObject(m);
             if (!attributes)
                 return false;
+            std::vector<QString> kept;
             for (const TPersistentObject::TMember& a : attributes->Members())
-                if (a.Name.isEmpty() || a.Name.contains(u'=') || CSVText(a).isEmpty())
+                if (a.Name.isEmpty() || a.Name.contains(u'=') || !CSVIsText(a)
+                    || CSVText(a, kept).isEmpty())
                     return false;
             break;
         }
         case M::Other:
             if (m.Name == QLatin1String("Class"))
-                file = CSVText(m) == QLatin1String(kCSVFileClass);
+                if (CSVIsText(m)) {
+                    std::vector<QString> kept;
+                    file = CSVText(m, kept) == QLatin1String(kCSVFileClass);
+                }
             break;
         case M::Unknown:
             return false;
@@ -277,6 +271,7 @@ void TBaseCSVDBExporter::BeginExport(const Ref<IDBAccess>& iDatabase)
     fWriter = TDelimitedTextWriter(fFormat.Text);
     fFileItem = nullptr;
     fFileDefaults = {};
+    fFileDefaultTexts.clear();
     // The item of a record of the file class alone, made as every record's item is.
     try {
         const Ref<TPersistentObject> record(new TPersistentObject);
@@ -285,7 +280,8 @@ void TBaseCSVDBExporter::BeginExport(const Ref<IDBAccess>& iDatabase)
             ? iDatabase->DeserializePlaylistItem(record)
             : fInstance->GetFactory()->CreatePlaylistItemFromPersistentObject(record);
         if (item && item->IsFile() && item->IsCueable() && item->IsPlayable()) {
-            fFileDefaults = ValuesOf(item);
+            fFileDefaultTexts.clear();
+            ValuesOf(item, fFileDefaults, fFileDefaultTexts);
             fFileItem = item;
         }
     } catch (const std::exception&) {
@@ -335,21 +331,27 @@ QString TBaseCSVDBExporter::DoGenerateLine(
     return line;
 }
 
-TBaseCSVDBExporter::TLineValues TBaseCSVDBExporter::ValuesOf(const Ref<IPlaylistItem>& iItem)
+void TBaseCSVDBExporter::ValuesOf(
+    const Ref<IPlaylistItem>& iItem, TLineValues& oValues, std::vector<QString>& ioTexts)
 {
     // One read of the item for all its values.
     const TReadScope read(iItem.get());
-    TLineValues v;
-    v.DatabaseID = iItem->GetDatabaseID();
-    v.ExternalID = iItem->GetExternalID();
-    v.Title = iItem->GetTitle();
-    v.Artist = iItem->GetArtist();
-    v.Comment = iItem->GetComment();
-    v.EndType = iItem->GetEndType();
+    TLineValues& v = oValues;
+    v = {};
     const Ref<IFilePlaylistItem> file = iItem->IsFile() ? iItem->AsFile() : nullptr;
+    const Ref<IStrings> attributes = iItem->GetAttributes();
+    // Room for every text first: the views stay where the texts are.
+    ioTexts.reserve(ioTexts.size() + 7 + std::size_t(attributes->GetCount()));
+    const auto kept = [&](QString iText) -> QStringView { return ioTexts.emplace_back(iText); };
+    v.DatabaseID = kept(iItem->GetDatabaseID());
+    v.ExternalID = kept(iItem->GetExternalID());
+    v.Title = kept(iItem->GetTitle());
+    v.Artist = kept(iItem->GetArtist());
+    v.Comment = kept(iItem->GetComment());
+    v.EndType = kept(iItem->GetEndType());
     v.File = file != nullptr;
     if (file)
-        v.Filename = file->GetFilename();
+        v.Filename = kept(file->GetFilename());
     v.Duration = iItem->GetDuration();
     v.EffectiveDuration = iItem->GetEffectivePlaybackDuration();
     v.Cueable = iItem->IsCueable();
@@ -361,18 +363,17 @@ TBaseCSVDBExporter::TLineValues TBaseCSVDBExporter::ValuesOf(const Ref<IPlaylist
         v.Amplification = iItem->GetAmplification();
     for (std::size_t i = 0; i < v.Levels.size(); ++i)
         v.Levels[i] = file ? file->GetLevel(TLevelType(i)) : LevelNotMeasured;
-    const Ref<IStrings> attributes = iItem->GetAttributes();
     v.Attributes.reserve(std::size_t(attributes->GetCount()));
     for (int i = 0; i < attributes->GetCount(); ++i)
-        v.Attributes.emplace_back(attributes->GetName(i), attributes->GetValueFromIndex(i));
-    return v;
+        v.Attributes.emplace_back(attributes->GetName(i), kept(attributes->GetValueFromIndex(i)));
 }
 
 void TBaseCSVDBExporter::AppendLine(
     QString& ioText, const Ref<IDBAccess>&, const Ref<IPlaylistItem>& iItem)
 {
-    TLineValues values = ValuesOf(iItem);
-    AppendValues(ioText, values);
+    fLineTexts.clear();
+    ValuesOf(iItem, fLine, fLineTexts);
+    AppendValues(ioText, fLine);
 }
 
 bool TBaseCSVDBExporter::WritesRecord(const Ref<IDBAccess>&, const Ref<IPersistentObject>& iRecord)
@@ -380,35 +381,39 @@ bool TBaseCSVDBExporter::WritesRecord(const Ref<IDBAccess>&, const Ref<IPersiste
     return fFileItem && CSVRecordIsPlainFile(CSVRecordMembers(iRecord));
 }
 
-TBaseCSVDBExporter::TLineValues TBaseCSVDBExporter::ValuesOf(
+void TBaseCSVDBExporter::RecordValues(
     const Ref<IDBAccess>& iDatabase, const Ref<IPersistentObject>& iRecord)
 {
-    TLineValues v = fFileDefaults;
+    TLineValues& v = fLine;
+    v = fFileDefaults;
+    fLineTexts.clear();
+    // Room for the texts that are values of their own: the views stay where they are.
+    fLineTexts.reserve(64);
     const TPersistentObject& record = *CSVRecordMembers(iRecord);
     const TPersistentObject* markers = nullptr;
     bool filename = false;
     for (const TPersistentObject::TMember& m : record.Members()) {
         switch (CSVRecordMemberOf(m.Name)) {
         case TCSVRecordMember::DatabaseID:
-            v.DatabaseID = CSVText(m);
+            v.DatabaseID = CSVText(m, fLineTexts);
             break;
         case TCSVRecordMember::ExternalID:
-            v.ExternalID = CSVText(m);
+            v.ExternalID = CSVText(m, fLineTexts);
             break;
         case TCSVRecordMember::Title:
-            v.Title = CSVText(m);
+            v.Title = CSVText(m, fLineTexts);
             break;
         case TCSVRecordMember::Artist:
-            v.Artist = CSVText(m);
+            v.Artist = CSVText(m, fLineTexts);
             break;
         case TCSVRecordMember::Comment:
-            v.Comment = CSVText(m);
+            v.Comment = CSVText(m, fLineTexts);
             break;
         case TCSVRecordMember::EndType:
-            v.EndType = CSVText(m);
+            v.EndType = CSVText(m, fLineTexts);
             break;
         case TCSVRecordMember::Filename:
-            v.Filename = CSVText(m);
+            v.Filename = CSVText(m, fLineTexts);
             filename = true;
             break;
         case TCSVRecordMember::Duration:
@@ -429,7 +434,7 @@ TBaseCSVDBExporter::TLineValues TBaseCSVDBExporter::ValuesOf(
             v.Attributes.clear();
             if (const TPersistentObject* attributes = CSVMemberObject(m))
                 for (const TPersistentObject::TMember& a : attributes->Members())
-                    v.Attributes.emplace_back(a.Name, CSVText(a));
+                    v.Attributes.emplace_back(a.Name, CSVText(a, fLineTexts));
             break;
         case TCSVRecordMember::Other:
         case TCSVRecordMember::Unknown:
@@ -448,38 +453,50 @@ TBaseCSVDBExporter::TLineValues TBaseCSVDBExporter::ValuesOf(
     // The name the item would hold once the database has translated it.
     if (filename && iDatabase) {
         const Ref<IFilePlaylistItem> file = fFileItem->AsFile();
-        file->SetFilename(v.Filename);
+        file->SetFilename(v.Filename.toString());
         iDatabase->TranslateFilenamesForward(fFileItem);
-        v.Filename = file->GetFilename();
+        v.Filename = fLineTexts.emplace_back(file->GetFilename());
     }
-    return v;
 }
 
 void TBaseCSVDBExporter::AppendRecordLine(
     QString& ioText, const Ref<IDBAccess>& iDatabase, const Ref<IPersistentObject>& iRecord)
 {
-    TLineValues values = ValuesOf(iDatabase, iRecord);
-    AppendValues(ioText, values);
+    RecordValues(iDatabase, iRecord);
+    AppendValues(ioText, fLine);
 }
 
-void TBaseCSVDBExporter::AppendValues(QString& ioText, TLineValues& ioValues)
+void TBaseCSVDBExporter::AppendValues(QString& ioText, const TLineValues& iValues)
 {
-    QStringList& values = fValues;
-    if (values.size() != fFields.size())
-        values = QStringList(fFields.size());
-    else
-        for (QString& value : values)
-            value = QString();
+    const TLineValues& v = iValues;
+    // The columns the item's attributes fill, a fixed one's place included.
+    fAttributeValues.assign(std::size_t(fFields.size()), nullptr);
+    for (const auto& [name, value] : v.Attributes) {
+        const auto found = fFieldIndex.constFind(name);
+        if (found != fFieldIndex.constEnd())
+            fAttributeValues[std::size_t(*found)] = &value;
+    }
     qsizetype column = 0;
-    auto next = [&](QString iValue) { values[column++] = std::move(iValue); };
-    TLineValues& v = ioValues;
-    next(FormatID(v.DatabaseID));
-    next(std::move(v.ExternalID));
-    next(v.File ? std::move(v.Filename) : QString());
-    next(std::move(v.Title));
-    next(std::move(v.Artist));
-    next(std::move(v.Comment));
-    next(std::move(v.EndType));
+    auto next = [&](QStringView iValue) {
+        const QStringView* attribute = fAttributeValues[std::size_t(column)];
+        const QStringView value = attribute ? *attribute : iValue;
+        if (column++ > 0)
+            ioText += fFormat.Text.Delimiter;
+        if (fFormat.FilterNewline && (value.contains(u'\r') || value.contains(u'\n'))) {
+            fFiltered = value.toString();
+            fFiltered.replace(u'\r', u' ').remove(u'\n');
+            fWriter.AppendField(ioText, fFiltered);
+        } else {
+            fWriter.AppendField(ioText, value);
+        }
+    };
+    next(FormatID(v.DatabaseID, fIDText));
+    next(v.ExternalID);
+    next(v.File ? v.Filename : QStringView());
+    next(v.Title);
+    next(v.Artist);
+    next(v.Comment);
+    next(v.EndType);
     next(CSVSeconds(v.Duration));
     next(CSVSeconds(v.EffectiveDuration));
     for (double position : v.CuePositions)
@@ -487,13 +504,6 @@ void TBaseCSVDBExporter::AppendValues(QString& ioText, TLineValues& ioValues)
     next(v.Playable ? FloatToStr3Dot(v.Amplification) : QString());
     for (const double level : v.Levels)
         next(v.File && level != LevelNotMeasured ? FloatToStr3Dot(level) : QString());
-    for (auto& [name, value] : v.Attributes) {
-        const auto found = fFieldIndex.constFind(name);
-        if (found != fFieldIndex.constEnd())
-            values[*found] = std::move(value);
-    }
-    if (fFormat.FilterNewline)
-        for (QString& value : values)
-            value.replace(u'\r', u' ').remove(u'\n');
-    fWriter.AppendFields(ioText, values);
+    while (column < fFields.size())
+        next({});
 }

@@ -53,20 +53,21 @@ protected:
         const Ref<IPersistentObject>& iRecord) override;
     TLibraryFileEncoding GetEncoding() override { return TLibraryFileEncoding::Utf8WithBOM; }
 
-    // The "ID" column of an item of the database ID.
-    virtual QString FormatID(const QString& iDatabaseID) = 0;
+    // The "ID" column of an item of the database ID (ioScratch: room for a text of its own).
+    virtual QStringView FormatID(QStringView iDatabaseID, QString& ioScratch) = 0;
 
 private:
-    // What a line shows of an item.
+    // What a line shows of an item: its texts are views of texts that outlive the line (the
+    // item's, kept aside, or the record's).
     struct TLineValues {
-        QString DatabaseID;
-        QString ExternalID;
-        QString Title;
-        QString Artist;
-        QString Comment;
-        QString EndType;
+        QStringView DatabaseID;
+        QStringView ExternalID;
+        QStringView Title;
+        QStringView Artist;
+        QStringView Comment;
+        QStringView EndType;
         bool File = false;
-        QString Filename;
+        QStringView Filename;
         double Duration = 0;
         double EffectiveDuration = 0;
         bool Cueable = false;
@@ -75,22 +76,32 @@ private:
         double Amplification = 0;
         std::array<double, 3> Levels {};
         // The attributes' names and values, in their order.
-        std::vector<std::pair<QString, QString>> Attributes;
+        std::vector<std::pair<QString, QStringView>> Attributes;
     };
-    static TLineValues ValuesOf(const Ref<IPlaylistItem>& iItem);
-    // The values of a record WritesRecord takes, over those of a record of none.
-    TLineValues ValuesOf(const Ref<IDBAccess>& iDatabase, const Ref<IPersistentObject>& iRecord);
-    void AppendValues(QString& ioText, TLineValues& ioValues);
+    // The values of the item, its texts kept in ioTexts.
+    static void ValuesOf(
+        const Ref<IPlaylistItem>& iItem, TLineValues& oValues, std::vector<QString>& ioTexts);
+    // The values of a record WritesRecord takes, over those of a record of none, into
+    // fLine (the texts that are none of the record's own kept in fLineTexts).
+    void RecordValues(const Ref<IDBAccess>& iDatabase, const Ref<IPersistentObject>& iRecord);
+    void AppendValues(QString& ioText, const TLineValues& iValues);
     void AddField(const QString& iName);
 
     // A file item of a record of nothing but its class: what the record of a file item that
     // leaves a member out holds there, and whose file name is translated as an item's is.
     Ref<IPlaylistItem> fFileItem;
     TLineValues fFileDefaults;
+    std::vector<QString> fFileDefaultTexts;
+    // The line at hand and the texts it shows that are kept here, kept from line to line.
+    TLineValues fLine;
+    std::vector<QString> fLineTexts;
+    QString fIDText;
+    QString fFiltered;
     TCSVDBFormat fFormat;
     TDelimitedTextWriter fWriter;
     QStringList fFields;
     QHash<QString, qsizetype> fFieldIndex;
-    // The values of the line at hand, kept from line to line.
-    QStringList fValues;
+    // The attribute values of the line at hand by column (null: none), kept from line to
+    // line.
+    std::vector<const QStringView*> fAttributeValues;
 };

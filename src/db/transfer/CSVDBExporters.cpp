@@ -15,7 +15,7 @@ const TClassInfo& TCSVDBExporter::ClassInfo()
     return sInfo;
 }
 
-QString TCSVDBExporter::FormatID(const QString& iDatabaseID)
+QStringView TCSVDBExporter::FormatID(QStringView iDatabaseID, QString&)
 {
     return iDatabaseID;
 }
@@ -40,9 +40,10 @@ const TClassInfo& TCSVZeroPadDBExporter::ClassInfo()
     return sInfo;
 }
 
-QString TCSVZeroPadDBExporter::FormatID(const QString& iDatabaseID)
+QStringView TCSVZeroPadDBExporter::FormatID(QStringView iDatabaseID, QString& ioScratch)
 {
     bool ok = false;
     const qlonglong number = iDatabaseID.toLongLong(&ok);
-    return IntToStrZeroPad(8, ok ? number : 0);
+    ioScratch = IntToStrZeroPad(8, ok ? number : 0);
+    return ioScratch;
 }
