@@ -29,7 +29,8 @@ QString CSVSeconds(double iValue)
 constexpr char kCSVFileClass[] = "File";
 const QString kCSVAttributes = QStringLiteral("Attributes");
 
-// The members of a record that count for a line, those that do not, and any other.
+// The members of a record that count for a line (its texts first), those that do not, and
+// any other.
 enum class TCSVRecordMember {
     DatabaseID,
     ExternalID,
@@ -38,6 +39,7 @@ enum class TCSVRecordMember {
     Comment,
     EndType,
     Filename,
+    // The last of the texts.
     Duration,
     Amplification,
     Markers,
@@ -46,6 +48,11 @@ enum class TCSVRecordMember {
     Other,
     Unknown,
 };
+
+bool CSVIsTextMember(TCSVRecordMember iMember)
+{
+    return iMember < TCSVRecordMember::Duration;
+}
 
 TCSVRecordMember CSVRecordMemberOf(const QString& iName)
 {
@@ -186,17 +193,13 @@ bool CSVRecordIsPlainFile(const TPersistentObject* iRecord)
         return false;
     bool file = false;
     for (const TPersistentObject::TMember& m : iRecord->Members()) {
-        switch (CSVRecordMemberOf(m.Name)) {
-        case M::DatabaseID:
-        case M::ExternalID:
-        case M::Title:
-        case M::Artist:
-        case M::Comment:
-        case M::EndType:
-        case M::Filename:
+        const M member = CSVRecordMemberOf(m.Name);
+        if (CSVIsTextMember(member)) {
             if (!CSVIsText(m))
                 return false;
-            break;
+            continue;
+        }
+        switch (member) {
         case M::Duration:
             if (!CSVIsNumber(m) || !IsDateTimeInRange(SecondsToDateTime(CSVNumber(m))))
                 return false;
@@ -233,6 +236,8 @@ bool CSVRecordIsPlainFile(const TPersistentObject* iRecord)
             break;
         case M::Unknown:
             return false;
+        default:
+            break;
         }
     }
     return file;
@@ -386,58 +391,49 @@ void TBaseCSVDBExporter::RecordValues(
 {
     TLineValues& v = fLine;
     v = fFileDefaults;
+    // The texts that are values of their own: a view stays valid as the list grows, since a
+    // text moved keeps its characters where they are.
     fLineTexts.clear();
-    // Room for the texts that are values of their own: the views stay where they are.
-    fLineTexts.reserve(64);
+    using M = TCSVRecordMember;
+    static constexpr std::pair<M, QStringView TLineValues::*> kTexts[]
+        = { { M::DatabaseID, &TLineValues::DatabaseID },
+              { M::ExternalID, &TLineValues::ExternalID }, { M::Title, &TLineValues::Title },
+              { M::Artist, &TLineValues::Artist }, { M::Comment, &TLineValues::Comment },
+              { M::EndType, &TLineValues::EndType }, { M::Filename, &TLineValues::Filename } };
     const TPersistentObject& record = *CSVRecordMembers(iRecord);
     const TPersistentObject* markers = nullptr;
     bool filename = false;
     for (const TPersistentObject::TMember& m : record.Members()) {
-        switch (CSVRecordMemberOf(m.Name)) {
-        case TCSVRecordMember::DatabaseID:
-            v.DatabaseID = CSVText(m, fLineTexts);
-            break;
-        case TCSVRecordMember::ExternalID:
-            v.ExternalID = CSVText(m, fLineTexts);
-            break;
-        case TCSVRecordMember::Title:
-            v.Title = CSVText(m, fLineTexts);
-            break;
-        case TCSVRecordMember::Artist:
-            v.Artist = CSVText(m, fLineTexts);
-            break;
-        case TCSVRecordMember::Comment:
-            v.Comment = CSVText(m, fLineTexts);
-            break;
-        case TCSVRecordMember::EndType:
-            v.EndType = CSVText(m, fLineTexts);
-            break;
-        case TCSVRecordMember::Filename:
-            v.Filename = CSVText(m, fLineTexts);
-            filename = true;
-            break;
-        case TCSVRecordMember::Duration:
+        const M member = CSVRecordMemberOf(m.Name);
+        if (CSVIsTextMember(member)) {
+            for (const auto& [kind, text] : kTexts)
+                if (kind == member)
+                    v.*text = CSVText(m, fLineTexts);
+            filename = filename || member == M::Filename;
+            continue;
+        }
+        switch (member) {
+        case M::Duration:
             v.Duration = CSVNumber(m);
             break;
-        case TCSVRecordMember::Amplification:
+        case M::Amplification:
             v.Amplification = static_cast<double>(static_cast<long double>(CSVNumber(m)));
             break;
-        case TCSVRecordMember::Markers:
+        case M::Markers:
             markers = CSVMemberObject(m);
             break;
-        case TCSVRecordMember::Levels:
+        case M::Levels:
             if (const TPersistentObject* levels = CSVMemberObject(m))
                 for (const TPersistentObject::TMember& level : levels->Members())
                     v.Levels[std::size_t(CSVLevelOf(level.Name))] = CSVNumber(level);
             break;
-        case TCSVRecordMember::Attributes:
+        case M::Attributes:
             v.Attributes.clear();
             if (const TPersistentObject* attributes = CSVMemberObject(m))
                 for (const TPersistentObject::TMember& a : attributes->Members())
                     v.Attributes.emplace_back(a.Name, CSVText(a, fLineTexts));
             break;
-        case TCSVRecordMember::Other:
-        case TCSVRecordMember::Unknown:
+        default:
             break;
         }
     }
