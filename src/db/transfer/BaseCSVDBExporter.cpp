@@ -449,8 +449,12 @@ void TBaseCSVDBExporter::RecordValues(
     // The name the item would hold once the database has translated it.
     if (filename && iDatabase) {
         const Ref<IFilePlaylistItem> file = fFileItem->AsFile();
-        file->SetFilename(v.Filename.toString());
-        iDatabase->TranslateFilenamesForward(fFileItem);
+        {
+            // One update for the names, as the database translates a new item's.
+            const TUpdateScope update(fFileItem.get());
+            file->SetFilename(v.Filename.toString());
+            iDatabase->TranslateFilenamesForward(fFileItem);
+        }
         v.Filename = fLineTexts.emplace_back(file->GetFilename());
     }
 }
