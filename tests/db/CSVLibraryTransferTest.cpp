@@ -185,6 +185,70 @@ TEST_F(CSVLibraryTransferTest, TheExportWritesEachVariantsIDsAndTheSettingsForm)
     EXPECT_EQ(lines(QStringLiteral("CSV")).size(), 2);
 }
 
+// A file item's line is written from its record, any other item's from the item: each
+// line is the one its item gives, whatever the record holds or leaves out (no title, blanks,
+// markers, levels, several attributes, a colour, no file at all), and in every variant.
+TEST_F(CSVLibraryTransferTest, EachRecordWritesTheLineOfItsItem)
+{
+    AddFile(QStringLiteral("full"), QStringLiteral("Full, \"quoted\""), QStringLiteral(" x "),
+        [](const Ref<IPlaylistItem>& iItem) {
+            iItem->SetComment(QStringLiteral("a\r\nb"));
+            iItem->SetDuration(183.4567);
+            iItem->SetCuePosition(ptCueIn, 1.5);
+            iItem->SetCuePosition(ptCueOut, 170.25);
+            iItem->SetCuePosition(ptFadeOut, 165);
+            iItem->SetAmplification(-2.5);
+            iItem->SetEndType(QStringLiteral("Fade"));
+            iItem->SetExternalID(QStringLiteral("E1"));
+            iItem->AsFile()->SetLevel(ltPeak, -0.5);
+            iItem->AsFile()->SetLevel(ltTruePeak, -0.25);
+            iItem->AsFile()->SetLevel(ltLoudness, -14.125);
+            iItem->GetAttributes()->SetValue(QStringLiteral("Genre"), QStringLiteral("Pop"));
+            iItem->GetAttributes()->SetValue(QStringLiteral("Mood"), QStringLiteral("calm"));
+        });
+    AddFile(QStringLiteral("bare"), QString(), QString(),
+        [](const Ref<IPlaylistItem>& iItem) { iItem->SetDuration(0); });
+    AddFile(QStringLiteral("one attribute"), QStringLiteral("One"), QStringLiteral("A"),
+        [](const Ref<IPlaylistItem>& iItem) {
+            iItem->GetAttributes()->SetValue(QStringLiteral("Title"), QStringLiteral("Alias"));
+        });
+    AddFile(QStringLiteral("coloured"), QStringLiteral("Red"), QStringLiteral("B"),
+        [](const Ref<IPlaylistItem>& iItem) { iItem->SetColor(0x0000FF); });
+    const Ref<IPlaylistItem> dummy = fInstance->Factory().CreateDummyPlaylistItem();
+    dummy->SetTitle(QStringLiteral("Placeholder"));
+    fAccess->AddPlaylistItem(dummy, {});
+
+    const Ref<IPersistentArray> records = fAccess->GetPlaylistItemDataAll(false, nullptr);
+    // A record of a file named as the library stores it, in its storage.
+    const Ref<IPersistentObject> stored = records->GetItem(0)->Clone()->AsObject();
+    stored->SetString(QStringLiteral("Filename"), QStringLiteral("/storages/1/files/sub/s.mp3"));
+    records->Add(stored);
+    // The same records with a member no line reads: each is made into its item.
+    const Ref<IPersistentArray> asItems = CreatePersistentArray();
+    for (int i = 0; i < records->GetCount(); ++i) {
+        const Ref<IPersistentObject> record = records->GetItem(i)->Clone()->AsObject();
+        record->SetString(QStringLiteral("Unread"), QStringLiteral("x"));
+        asItems->Add(record);
+    }
+    const auto written = [this](const QString& iClassID, const Ref<IPersistentArray>& iRecords) {
+        const Ref<IDBLibraryExporter> exporter = Supports<IDBLibraryExporter>(
+            fInstance->Factory().CreateObjectByClassID(IDBLibraryExporter::IID, iClassID));
+        const Ref<IStrings> settings = CreateStrings();
+        settings->SetValue(QStringLiteral("Filename"), fDir.File(QStringLiteral("lines.csv")));
+        exporter->ExportItems(fAccess, iRecords, settings, {});
+        QFile f(fDir.File(QStringLiteral("lines.csv")));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(f.readAll());
+    };
+    for (const char* variant : { "CSV", "CSV0Pad", "CSVNoIDs" }) {
+        SCOPED_TRACE(variant);
+        const QString fromRecords = written(QLatin1String(variant), records);
+        EXPECT_EQ(fromRecords, written(QLatin1String(variant), asItems));
+        EXPECT_EQ(fromRecords.count(QStringLiteral("\r\n")), 8) << fromRecords.toStdString();
+        EXPECT_TRUE(fromRecords.contains(fDir.File(QStringLiteral("sub/s.mp3"))));
+    }
+}
+
 // A library whose file is written in several pieces: the byte-order mark once at the start,
 // every line whole (texts beyond ASCII, line breaks and quotes across the pieces' seams),
 // read back without a change.

@@ -118,7 +118,7 @@ TEST(ReportsTest, TimesAndDurationsReadAsTheFormattersWriteThem)
             FormatTimeValue(QStringLiteral("hhh:nn:ss.zzz"), true, seconds))
             << seconds;
     }
-    for (const double seconds : { 0.0005, 0.9995, 59.9999, 86399.9996, 359999.9995 })
+    for (const double seconds : { 0.0005, 0.9995, 59.9999, 86399.9996, 359999.9995, 540000.25 })
         EXPECT_EQ(TReportCells::DurationText(seconds),
             FormatTimeValue(QStringLiteral("hhh:nn:ss.zzz"), true, seconds))
             << seconds;

@@ -9,6 +9,7 @@
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -60,9 +61,18 @@ QString ReportTypeCaption(TReportType iType)
 
 QString TReportCells::DurationText(double iSeconds)
 {
+    QString text;
+    AppendDurationText(text, iSeconds);
+    return text;
+}
+
+void TReportCells::AppendDurationText(QString& ioText, double iSeconds)
+{
     const double value = SecondsToDateTime(iSeconds);
-    if (!(iSeconds >= 0) || !IsDateTimeInRange(value))
-        return FormatTimeValue(QStringLiteral("hhh:nn:ss.zzz"), true, iSeconds);
+    if (!(iSeconds >= 0) || !IsDateTimeInRange(value)) {
+        ioText += FormatTimeValue(QStringLiteral("hhh:nn:ss.zzz"), true, iSeconds);
+        return;
+    }
     // As the duration formatter splits a value: whole days and the milliseconds of the day.
     constexpr std::int64_t kMsPerDay = 86400000;
     double days = std::trunc(value);
@@ -72,19 +82,14 @@ QString TReportCells::DurationText(double iSeconds)
         days += 1;
     }
     const std::int64_t total = static_cast<std::int64_t>(days) * kMsPerDay + ms;
-    QString text;
-    text.reserve(16);
-    AppendZeroPadded(text, total / 3600000, 2);
-    text += u':';
-    AppendZeroPadded(text, ms / 60000 % 60, 2);
-    text += u':';
-    AppendZeroPadded(text, ms / 1000 % 60, 2);
-    text += u'.';
-    AppendZeroPadded(text, ms % 1000, 3);
-    qsizetype zeros = 0;
-    while (zeros + 1 < text.size() && text[zeros] == u'0' && text[zeros + 1].isDigit())
-        ++zeros;
-    return text.mid(zeros);
+    // The text of "hhh:nn:ss.zzz" with the leading zeros of the hours trimmed to one digit.
+    AppendZeroPadded(ioText, total / 3600000, 1);
+    ioText += u':';
+    AppendZeroPadded(ioText, ms / 60000 % 60, 2);
+    ioText += u':';
+    AppendZeroPadded(ioText, ms / 1000 % 60, 2);
+    ioText += u'.';
+    AppendZeroPadded(ioText, ms % 1000, 3);
 }
 
 namespace {
@@ -117,17 +122,16 @@ bool ReportHasPlainClock(const QString& iISOTime)
 
 } // namespace
 
-QString TReportCells::TimeText(const QString& iISOTime) const
+void TReportCells::AppendTimeText(QString& ioText, const QString& iISOTime) const
 {
     // A time of the day before: its date's text again and the clock's digits as they stand,
     // without reading the time. The seconds are those of the time whatever its milliseconds.
     if (fPlainTime == 1 && !fDayISO.isEmpty() && ReportHasPlainClock(iISOTime)
         && QStringView(iISOTime).left(10) == fDayISO) {
-        QString text = fDayText;
-        text.reserve(text.size() + 9);
-        text += u' ';
-        text += QStringView(iISOTime).mid(11, 8);
-        return text;
+        ioText += fDayText;
+        ioText += u' ';
+        ioText += QStringView(iISOTime).mid(11, 8);
+        return;
     }
     const TDateTime time = ISO8601ToDateTime(iISOTime, 0);
     if (fPlainTime < 0) {
@@ -137,8 +141,10 @@ QString TReportCells::TimeText(const QString& iISOTime) const
             ? 1
             : 0;
     }
-    if (!fPlainTime || time < 0)
-        return FormatDateTime(QStringLiteral("ddddd tt"), time);
+    if (!fPlainTime || time < 0) {
+        ioText += FormatDateTime(QStringLiteral("ddddd tt"), time);
+        return;
+    }
     const TDateTimeParts parts = DecodeDateTime(time);
     const std::int64_t day = parts.Year * 10000 + parts.Month * 100 + parts.Day;
     if (day != fDay) {
@@ -151,15 +157,13 @@ QString TReportCells::TimeText(const QString& iISOTime) const
     if (ReportHasPlainClock(iISOTime)
         && DateTimeToISO8601(time).left(10) == QStringView(iISOTime).left(10))
         fDayISO = iISOTime.left(10);
-    QString text = fDayText;
-    text.reserve(text.size() + 9);
-    text += u' ';
-    AppendZeroPadded(text, parts.Hour, 2);
-    text += u':';
-    AppendZeroPadded(text, parts.Minute, 2);
-    text += u':';
-    AppendZeroPadded(text, parts.Second, 2);
-    return text;
+    ioText += fDayText;
+    ioText += u' ';
+    AppendZeroPadded(ioText, parts.Hour, 2);
+    ioText += u':';
+    AppendZeroPadded(ioText, parts.Minute, 2);
+    ioText += u':';
+    AppendZeroPadded(ioText, parts.Second, 2);
 }
 
 QString TReportCells::Caption(int iColumn)
@@ -267,6 +271,15 @@ struct TReportCells::TRowView {
         }
         return TReportCells::String(Ref<IPersistentObject>(Row), iKey);
     }
+    // String's text appended to ioText.
+    void Append(QString& ioText, const QString& iKey, int iSlot) const
+    {
+        if (const TPersistentObject::TMember* m = Member(iKey, iSlot);
+            m && m->InPlace() && m->Kind() == ptString)
+            ioText += m->Text();
+        else
+            ioText += String(iKey, iSlot);
+    }
     double Number(const QString& iKey, int iSlot) const
     {
         if (const TPersistentObject::TMember* m = Member(iKey, iSlot);
@@ -278,7 +291,9 @@ struct TReportCells::TRowView {
 
 QString TReportCells::Text(const Ref<IPersistentObject>& iRow, int iColumn) const
 {
-    return CellText({ iRow.get(), nullptr, fMemberPlaces }, iColumn);
+    QString text;
+    AppendCellText(text, { iRow.get(), nullptr, fMemberPlaces }, iColumn);
+    return text;
 }
 
 void TReportCells::RowTexts(const Ref<IPersistentObject>& iRow, const std::vector<int>& iColumns,
@@ -286,57 +301,91 @@ void TReportCells::RowTexts(const Ref<IPersistentObject>& iRow, const std::vecto
 {
     const TRowView row { iRow.get(), dynamic_cast<const TPersistentObject*>(iRow.get()),
         fMemberPlaces };
-    for (std::size_t i = 0; i < iColumns.size(); ++i)
-        ioCells[qsizetype(i)] = CellText(row, iColumns[i]);
+    for (std::size_t i = 0; i < iColumns.size(); ++i) {
+        QString& cell = ioCells[qsizetype(i)];
+        cell.truncate(0);
+        AppendCellText(cell, row, iColumns[i]);
+    }
 }
 
-QString TReportCells::CellText(const TRowView& iRow, int iColumn) const
+const QString& TReportCells::TypeCaption(const QString& iKey) const
+{
+    if (fLastTypeCaption.isNull() || iKey != fLastTypeKey) {
+        auto caption = fTypeCaptions.find(iKey);
+        if (caption == fTypeCaptions.end())
+            caption = fTypeCaptions.insert(iKey,
+                TEnum<TPlaylistItemType>::ToCaption(
+                    TEnum<TPlaylistItemType>::FromKey(iKey, pitUnknown)));
+        fLastTypeKey = iKey;
+        fLastTypeCaption = *caption;
+    }
+    return fLastTypeCaption;
+}
+
+namespace {
+
+// A whole number's digits appended to ioText, without a text of their own.
+void AppendReportWhole(QString& ioText, double iValue)
+{
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, std::llround(iValue));
+    ioText += QLatin1StringView(digits, written.ptr - digits);
+}
+
+} // namespace
+
+void TReportCells::AppendCellText(QString& ioText, const TRowView& iRow, int iColumn) const
 {
     if (!iRow.Row)
-        return {};
+        return;
     switch (iColumn) {
     case rcTime: {
         const QString time = iRow.String(QStringLiteral("Time"), iColumn);
-        return time.isEmpty() ? QString() : TimeText(time);
+        if (!time.isEmpty())
+            AppendTimeText(ioText, time);
+        return;
     }
     case rcID:
-        return iRow.String(QStringLiteral("Item"), iColumn);
+        iRow.Append(ioText, QStringLiteral("Item"), iColumn);
+        return;
     case rcTitle:
-        return iRow.String(QStringLiteral("Title"), iColumn);
+        iRow.Append(ioText, QStringLiteral("Title"), iColumn);
+        return;
     case rcArtist:
-        return iRow.String(QStringLiteral("Artist"), iColumn);
+        iRow.Append(ioText, QStringLiteral("Artist"), iColumn);
+        return;
     case rcStudio:
-        return iRow.String(QStringLiteral("Studio"), iColumn);
-    case rcType: {
-        const QString key = iRow.String(QStringLiteral("ItemType"), iColumn);
-        auto caption = fTypeCaptions.find(key);
-        if (caption == fTypeCaptions.end())
-            caption = fTypeCaptions.insert(key,
-                TEnum<TPlaylistItemType>::ToCaption(
-                    TEnum<TPlaylistItemType>::FromKey(key, pitUnknown)));
-        return *caption;
-    }
+        iRow.Append(ioText, QStringLiteral("Studio"), iColumn);
+        return;
+    case rcType:
+        ioText += TypeCaption(iRow.String(QStringLiteral("ItemType"), iColumn));
+        return;
     case rcItemDuration:
-        return DurationText(iRow.Number(QStringLiteral("ItemDuration"), iColumn));
+        AppendDurationText(ioText, iRow.Number(QStringLiteral("ItemDuration"), iColumn));
+        return;
     case rcDuration:
-        return DurationText(iRow.Number(QStringLiteral("Duration"), iColumn));
+        AppendDurationText(ioText, iRow.Number(QStringLiteral("Duration"), iColumn));
+        return;
     case rcCount:
-        return QString::number(std::llround(iRow.Number(QStringLiteral("Count"), iColumn)));
+        AppendReportWhole(ioText, iRow.Number(QStringLiteral("Count"), iColumn));
+        return;
     case rcItemCount:
-        return QString::number(std::llround(iRow.Number(QStringLiteral("ItemCount"), iColumn)));
+        AppendReportWhole(ioText, iRow.Number(QStringLiteral("ItemCount"), iColumn));
+        return;
     case rcListenersStart:
-        return QString::number(
-            std::llround(iRow.Number(QStringLiteral("ListenersStart"), iColumn)));
+        AppendReportWhole(ioText, iRow.Number(QStringLiteral("ListenersStart"), iColumn));
+        return;
     case rcListenersStop:
-        return QString::number(std::llround(iRow.Number(QStringLiteral("ListenersStop"), iColumn)));
+        AppendReportWhole(ioText, iRow.Number(QStringLiteral("ListenersStop"), iColumn));
+        return;
     case rcPercent:
-        if (fPeriod == 0)
-            return {};
-        return QLocale::system().toString(iRow.Number(QStringLiteral("Duration"), iColumn)
-                / kSecondsPerDay / std::fabs(fPeriod) * 100,
-            'f', 2);
+        if (fPeriod != 0)
+            ioText += QLocale::system().toString(iRow.Number(QStringLiteral("Duration"), iColumn)
+                    / kSecondsPerDay / std::fabs(fPeriod) * 100,
+                'f', 2);
+        return;
     default:
-        return {};
+        return;
     }
 }
 

@@ -57,7 +57,8 @@ public:
 
     QString Text(const Ref<IPersistentObject>& iRow, int iColumn) const;
     // The texts of one row's columns iColumns into ioCells (as many), as Text gives them,
-    // the row's members looked up once for all of them: a file of a long report.
+    // the row's members looked up once for all of them: a file of a long report. Each
+    // text is written into the room its cell held before.
     void RowTexts(const Ref<IPersistentObject>& iRow, const std::vector<int>& iColumns,
         QStringList& ioCells) const;
     // What the column sorts by, in the natural order of texts: the time and the numbers of
@@ -77,13 +78,19 @@ public:
 private:
     // A row as the texts read it (ReportCells.cpp).
     struct TRowView;
-    QString CellText(const TRowView& iRow, int iColumn) const;
-    QString TimeText(const QString& iISOTime) const;
+    // The cell's text appended to ioText.
+    void AppendCellText(QString& ioText, const TRowView& iRow, int iColumn) const;
+    void AppendTimeText(QString& ioText, const QString& iISOTime) const;
+    static void AppendDurationText(QString& ioText, double iSeconds);
+    const QString& TypeCaption(const QString& iKey) const;
 
     double fPeriod = 0;
     // What a long report repeats: the caption of each item type key, the text of the last
     // day, and whether the locale's long time is plain "hh:nn:ss" (probed once).
     mutable QHash<QString, QString> fTypeCaptions;
+    // The key asked for last and its caption: a long report's rows repeat a few keys.
+    mutable QString fLastTypeKey;
+    mutable QString fLastTypeCaption;
     mutable std::int64_t fDay = -1;
     mutable QString fDayText;
     // The date part ("YYYY-MM-DD") of the route's times of that day, once one read as it.

@@ -15,9 +15,9 @@ const TClassInfo& TCSVDBExporter::ClassInfo()
     return sInfo;
 }
 
-QString TCSVDBExporter::FormatID(const Ref<IPlaylistItem>& iItem)
+QStringView TCSVDBExporter::FormatID(QStringView iDatabaseID, QString&)
 {
-    return iItem->GetDatabaseID();
+    return iDatabaseID;
 }
 
 const TClassInfo& TCSVNoIDsDBExporter::ClassInfo()
@@ -40,9 +40,10 @@ const TClassInfo& TCSVZeroPadDBExporter::ClassInfo()
     return sInfo;
 }
 
-QString TCSVZeroPadDBExporter::FormatID(const Ref<IPlaylistItem>& iItem)
+QStringView TCSVZeroPadDBExporter::FormatID(QStringView iDatabaseID, QString& ioScratch)
 {
     bool ok = false;
-    const qlonglong number = iItem->GetDatabaseID().toLongLong(&ok);
-    return IntToStrZeroPad(8, ok ? number : 0);
+    const qlonglong number = iDatabaseID.toLongLong(&ok);
+    ioScratch = IntToStrZeroPad(8, ok ? number : 0);
+    return ioScratch;
 }

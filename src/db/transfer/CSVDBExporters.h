@@ -18,7 +18,7 @@ public:
 
 protected:
     ~TCSVDBExporter() override = default;
-    QString FormatID(const Ref<IPlaylistItem>& iItem) override;
+    QStringView FormatID(QStringView iDatabaseID, QString& ioScratch) override;
 };
 
 class TCSVNoIDsDBExporter : public TBaseCSVDBExporter {
@@ -28,7 +28,7 @@ public:
 
 protected:
     ~TCSVNoIDsDBExporter() override = default;
-    QString FormatID(const Ref<IPlaylistItem>&) override { return {}; }
+    QStringView FormatID(QStringView, QString&) override { return {}; }
 };
 
 class TCSVZeroPadDBExporter : public TBaseCSVDBExporter {
@@ -38,5 +38,5 @@ public:
 
 protected:
     ~TCSVZeroPadDBExporter() override = default;
-    QString FormatID(const Ref<IPlaylistItem>& iItem) override;
+    QStringView FormatID(QStringView iDatabaseID, QString& ioScratch) override;
 };

@@ -44,6 +44,17 @@ QString TLineBasedDBLibraryExporter::ItemID(
         : iItem->GetDatabaseID();
 }
 
+void TLineBasedDBLibraryExporter::DoGenerateEntriesHeader(const Ref<IDBAccess>& iDatabase,
+    const std::vector<TExportEntry>& iEntries, QStringList& ioLines)
+{
+    QList<Ref<IPlaylistItem>> items;
+    items.reserve(static_cast<qsizetype>(iEntries.size()));
+    for (const TExportEntry& entry : iEntries)
+        if (entry.Item)
+            items << entry.Item;
+    DoGenerateHeader(iDatabase, items, ioLines);
+}
+
 void TLineBasedDBLibraryExporter::DoExportItems(const Ref<IDBAccess>& iDatabase,
     const Ref<IPersistentArray>& iItems, const Ref<IProgressIndicator>& iProgress,
     const QString& iFilename)
@@ -51,18 +62,22 @@ void TLineBasedDBLibraryExporter::DoExportItems(const Ref<IDBAccess>& iDatabase,
     Ref<IProgressIndicator> progress = iProgress;
     EnsureProgressIndicator(progress);
     const int count = iItems ? iItems->GetCount() : 0;
-    QList<Ref<IPlaylistItem>> items;
-    items.reserve(count);
+    // The format's own state first: it tells which records it writes without their items.
+    BeginExport(iDatabase);
+    std::vector<TExportEntry> entries(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        const Ref<IPersistentObject> record = iItems->GetItem(i)->AsObject();
-        items << (iDatabase
-                ? iDatabase->DeserializePlaylistItem(record)
-                : fInstance->GetFactory()->CreatePlaylistItemFromPersistentObject(record));
+        TExportEntry& entry = entries[static_cast<std::size_t>(i)];
+        entry.Record = iItems->GetItem(i)->AsObject();
+        if (WritesRecord(iDatabase, entry.Record))
+            continue;
+        entry.Item = iDatabase
+            ? iDatabase->DeserializePlaylistItem(entry.Record)
+            : fInstance->GetFactory()->CreatePlaylistItemFromPersistentObject(entry.Record);
     }
     if (GetShuffle()) {
         std::mt19937_64 random(
             fShuffleSeed ? *fShuffleSeed : QRandomGenerator::global()->generate64());
-        std::shuffle(items.begin(), items.end(), random);
+        std::shuffle(entries.begin(), entries.end(), random);
     }
 
     QSaveFile file(iFilename);
@@ -86,21 +101,25 @@ void TLineBasedDBLibraryExporter::DoExportItems(const Ref<IDBAccess>& iDatabase,
     };
 
     QStringList lines;
-    BeginExport(iDatabase);
-    DoGenerateHeader(iDatabase, items, lines);
+    DoGenerateEntriesHeader(iDatabase, entries, lines);
     addLines(lines);
     {
         const Ref<ISimpleProgressIndicatorAccess> steps
             = progress->StartSimpleProgress(count, rmNumber);
         const Ref<IBaseProgressIndicatorAccess> texts
             = Supports<IBaseProgressIndicatorAccess>(steps);
-        for (Ref<IPlaylistItem>& item : items) {
+        for (TExportEntry& entry : entries) {
             if (texts)
-                texts->SetCurrentItem(item->GetTitle());
-            AppendLine(text, iDatabase, item);
+                texts->SetCurrentItem(entry.Item
+                        ? entry.Item->GetTitle()
+                        : entry.Record->FindString(QStringLiteral("Title"), QString()));
+            if (entry.Item)
+                AppendLine(text, iDatabase, entry.Item);
+            else
+                AppendRecordLine(text, iDatabase, entry.Record);
             text += kExportLineEnd;
             // Written, the item is let go.
-            item = nullptr;
+            entry = {};
             if (text.size() >= kExportChunkChars)
                 write();
             steps->StepIt();
