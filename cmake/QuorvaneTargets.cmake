@@ -8,17 +8,14 @@ function(quorvane_warnings target)
     $<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual>)
 endfunction()
 
-# quorvane_library(<name> [LIBS <deps...>] [SOURCES <files...>] [EXCLUDE <files...>])
+# quorvane_library(<name> [LIBS <deps...>] [EXCLUDE <files...>])
 # Builds the static library quorvane_<name> from every source in the calling folder
-# (and its subfolders, unless NO_RECURSE) but those EXCLUDE names, or from the SOURCES
-# given, with the alias Quorvane::<name>. SOURCES and EXCLUDE are relative to the folder:
-# a folder's interfaces can be a library of their own, below the rest of it.
+# (and its subfolders, unless NO_RECURSE) but those EXCLUDE names (relative to the
+# folder), with the alias Quorvane::<name>. A folder's interfaces are a subfolder with a
+# CMakeLists.txt of its own (audio/intf, ...): a library below the rest of it.
 function(quorvane_library name)
-  cmake_parse_arguments(ARG "NO_RECURSE" "" "LIBS;SOURCES;EXCLUDE" ${ARGN})
-  if(ARG_SOURCES)
-    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
-    set(srcs ${ARG_SOURCES})
-  elseif(ARG_NO_RECURSE)
+  cmake_parse_arguments(ARG "NO_RECURSE" "" "LIBS;EXCLUDE" ${ARGN})
+  if(ARG_NO_RECURSE)
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   else()
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -42,25 +39,19 @@ function(quorvane_library name)
   quorvane_unity(quorvane_${name})
 endfunction()
 
-# quorvane_headers(<name> <folder> [FILES <headers...>] [LIBS <deps...>])
+# quorvane_headers(<name> <folder> [LIBS <deps...>])
 # A folder of src/ that holds interface headers only, so far (or nothing yet: a room
-# prepared for a subsystem to come), or the FILES of a folder
-# (relative to it) that are interfaces without sources: the header-only library
-# Quorvane::<name> of those headers, linking LIBS.
+# prepared for a subsystem to come): the header-only library Quorvane::<name> of those
+# headers, linking LIBS.
 function(quorvane_headers name folder)
-  cmake_parse_arguments(ARG "" "" "FILES;LIBS" ${ARGN})
-  if(ARG_FILES)
-    list(TRANSFORM ARG_FILES PREPEND ${folder}/)
-    set(headers ${ARG_FILES})
-  else()
-    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${folder}/*.h)
-    # Nested folders with a CMakeLists.txt of their own are libraries of their own.
-    file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${folder}/*/CMakeLists.txt)
-    foreach(list ${nested})
-      get_filename_component(dir ${list} DIRECTORY)
-      list(FILTER headers EXCLUDE REGEX "^${dir}/")
-    endforeach()
-  endif()
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${folder}/*.h)
+  # Nested folders with a CMakeLists.txt of their own are libraries of their own.
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${folder}/*/CMakeLists.txt)
+  foreach(list ${nested})
+    get_filename_component(dir ${list} DIRECTORY)
+    list(FILTER headers EXCLUDE REGEX "^${dir}/")
+  endforeach()
   add_library(quorvane_${name} INTERFACE)
   add_library(Quorvane::${name} ALIAS quorvane_${name})
   set_property(GLOBAL APPEND PROPERTY QUORVANE_LIBRARIES quorvane_${name})

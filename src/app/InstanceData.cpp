@@ -10,11 +10,11 @@
 #include "app/actions/ActionClasses.h"
 #include "app/actions/ActionsIntf.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
-#include "audio/SerialPortIntf.h"
-#include "audio/AudioDeviceIntf.h"
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/SerialPortIntf.h"
+#include "audio/intf/AudioDeviceIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 #include "core/BaseMessage.h"
 #include "core/DefaultMessageQueue.h"
 #include "core/FileRoutines.h"
@@ -25,7 +25,7 @@
 #include "core/SystemRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/Translate.h"
-#include "audio/FileManagerIntf.h"
+#include "audio/intf/FileManagerIntf.h"
 
 namespace {
 

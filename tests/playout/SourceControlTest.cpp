@@ -23,7 +23,7 @@
 #include "support/ReadAheadFill.h"
 
 #include "core/InterfacedObject.h"
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 
 #include <QProcess>
 

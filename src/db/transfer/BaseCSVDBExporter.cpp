@@ -2,8 +2,8 @@
 
 #include "db/DBAccessIntf.h"
 
-#include "playlist/PlaylistItemIntf.h"
-#include "playlist/PlaylistTypes.h"
+#include "playlist/intf/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistTypes.h"
 
 #include "core/EnumRoutines.h"
 #include "core/StandardAttributeIntf.h"

@@ -45,9 +45,9 @@
 #include "db/transfer/DBLibraryTransferClasses.h"
 #include "db/transfer/DBTransferQuestionsIntf.h"
 #include "scheduler/advertising/DBAdvertisingModule.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/DummyPlaylistItem.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 #include "playlist/StreamPlaylistItem.h"
 
 #include "core/ConfigurationIntf.h"
