@@ -3,6 +3,7 @@
 #include "app/CommandList.h"
 #include "app/CommandServices.h"
 #include "app/DatabaseListIntf.h"
+#include "app/Factory.h"
 #include "app/IniFileConfiguration.h"
 #include "app/InstanceServiceIntf.h"
 #include "app/RemoteControllerIntf.h"

@@ -21,6 +21,7 @@
 #include "gui/database/common/DBBrowserTreeView.h"
 #include "gui/database/common/DBItemTreeView.h"
 #include "gui/database/dialogs/DBImportPreviewForm.h"
+#include "gui/database/dialogs/PreviewTextPlaylistTreeView.h"
 #include "gui/database/dialogs/DBSyncForm.h"
 #include "gui/database/dialogs/DBTransferDialogQuestions.h"
 #include "gui/database/common/DBImportFilesForm.h"
