@@ -12,7 +12,7 @@
 #include "audio/PeakTestSupport.h"
 
 #include "audio/BassLoudnessAnalyzer.h"
-#include "playlist/PlaylistTypes.h"
+#include "playlist/intf/PlaylistTypes.h"
 
 #include "support/ToolRunner.h"
 

@@ -41,7 +41,7 @@
 #include "core/StringsIntf.h"
 #include "core/DateTimeRoutines.h"
 #include "core/FactoryIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 #include "platform/sql/SQLValues.h"
 #include "db/SQLDBBackend.h"
 #include "db/SchemaSetup.h"

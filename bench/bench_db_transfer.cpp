@@ -20,7 +20,7 @@
 #include "db/DBTestInstance.h"
 #include "db/SQLMusicDatabases.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/PersistentStorageIntf.h"

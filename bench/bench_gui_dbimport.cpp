@@ -37,7 +37,7 @@
 #include "db/DBTestInstance.h"
 #include "db/SQLMusicDatabases.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "core/ProcessorCount.h"
 #include "support/TestSupport.h"

@@ -55,7 +55,7 @@
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/ItemAudioCreators.h"
 #include "playlist/PlaylistCreators.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 #include "playlist/StreamPlaylistItem.h"
 #include "playlist/storage/PlaylistStorageClasses.h"
 
@@ -70,7 +70,7 @@
 #include "support/PlaybackDeviceStub.h"
 #include "support/PulseNullSink.h"
 
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 #include "core/InterfacedObject.h"
 #include "core/BaseMessage.h"
 #include "core/MessageDispatcherIntf.h"

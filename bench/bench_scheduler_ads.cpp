@@ -22,7 +22,7 @@
 #include "db/SQLDBAccess.h"
 #include "db/SchemaSetup.h"
 #include "playlist/PlaylistCreators.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "scheduler/DBAdvertisingScheduler.h"
 
 #include <benchmark/benchmark.h>

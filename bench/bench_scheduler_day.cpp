@@ -22,7 +22,7 @@
 #include "db/SQLDBAccess.h"
 #include "db/SchemaSetup.h"
 #include "playlist/PlaylistCreators.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 #include "playlist/TrackCueDataItem.h"
 #include "scheduler/DBPlaylistGenerator.h"
 #include "scheduler/model/DBTemplate.h"

@@ -9,7 +9,7 @@
 #include "app/Factory.h"
 #include "app/FactoryCreators.h"
 #include "playlist/PlaylistCreators.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 #include "support/InstanceStub.h"
 
 #include <benchmark/benchmark.h>

@@ -12,7 +12,7 @@
 
 #include "app/Factory.h"
 #include "app/FactoryCreators.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 #include "support/InstanceStub.h"
 #include "playlist/PlaylistCreators.h"
 

@@ -8,17 +8,14 @@ function(quorvane_warnings target)
     $<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual>)
 endfunction()
 
-# quorvane_library(<name> [LIBS <deps...>] [SOURCES <files...>] [EXCLUDE <files...>])
+# quorvane_library(<name> [LIBS <deps...>] [EXCLUDE <files...>])
 # Builds the static library quorvane_<name> from every source in the calling folder
-# (and its subfolders, unless NO_RECURSE) but those EXCLUDE names, or from the SOURCES
-# given, with the alias Quorvane::<name>. SOURCES and EXCLUDE are relative to the folder:
-# a folder's interfaces can be a library of their own, below the rest of it.
+# (and its subfolders, unless NO_RECURSE) but those EXCLUDE names (relative to the
+# folder), with the alias Quorvane::<name>. A folder's interfaces are a subfolder with a
+# CMakeLists.txt of its own (audio/intf, ...): a library below the rest of it.
 function(quorvane_library name)
-  cmake_parse_arguments(ARG "NO_RECURSE" "" "LIBS;SOURCES;EXCLUDE" ${ARGN})
-  if(ARG_SOURCES)
-    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
-    set(srcs ${ARG_SOURCES})
-  elseif(ARG_NO_RECURSE)
+  cmake_parse_arguments(ARG "NO_RECURSE" "" "LIBS;EXCLUDE" ${ARGN})
+  if(ARG_NO_RECURSE)
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   else()
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -42,25 +39,19 @@ function(quorvane_library name)
   quorvane_unity(quorvane_${name})
 endfunction()
 
-# quorvane_headers(<name> <folder> [FILES <headers...>] [LIBS <deps...>])
+# quorvane_headers(<name> <folder> [LIBS <deps...>])
 # A folder of src/ that holds interface headers only, so far (or nothing yet: a room
-# prepared for a subsystem to come), or the FILES of a folder
-# (relative to it) that are interfaces without sources: the header-only library
-# Quorvane::<name> of those headers, linking LIBS.
+# prepared for a subsystem to come): the header-only library Quorvane::<name> of those
+# headers, linking LIBS.
 function(quorvane_headers name folder)
-  cmake_parse_arguments(ARG "" "" "FILES;LIBS" ${ARGN})
-  if(ARG_FILES)
-    list(TRANSFORM ARG_FILES PREPEND ${folder}/)
-    set(headers ${ARG_FILES})
-  else()
-    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${folder}/*.h)
-    # Nested folders with a CMakeLists.txt of their own are libraries of their own.
-    file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${folder}/*/CMakeLists.txt)
-    foreach(list ${nested})
-      get_filename_component(dir ${list} DIRECTORY)
-      list(FILTER headers EXCLUDE REGEX "^${dir}/")
-    endforeach()
-  endif()
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${folder}/*.h)
+  # Nested folders with a CMakeLists.txt of their own are libraries of their own.
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${folder}/*/CMakeLists.txt)
+  foreach(list ${nested})
+    get_filename_component(dir ${list} DIRECTORY)
+    list(FILTER headers EXCLUDE REGEX "^${dir}/")
+  endforeach()
   add_library(quorvane_${name} INTERFACE)
   add_library(Quorvane::${name} ALIAS quorvane_${name})
   set_property(GLOBAL APPEND PROPERTY QUORVANE_LIBRARIES quorvane_${name})
@@ -194,41 +185,63 @@ function(_quorvane_unity_batches target)
   if(count LESS 2)
     return()
   endif()
-  # The includers of the hub headers (QUORVANE_UNITY_HUBS) are batched apart from the
-  # rest, so that touching a hub recompiles their batches and no batch of the others.
-  get_property(hub_sources GLOBAL PROPERTY QUORVANE_UNITY_HUB_SOURCES)
-  set(plain ${batched})
-  set(hubbed ${batched})
-  if(hub_sources)
-    list(REMOVE_ITEM plain ${hub_sources})
-    list(REMOVE_ITEM hubbed ${plain})
-  else()
-    set(hubbed)
+  # The includers of the hub headers (QUORVANE_UNITY_HUBS) are grouped by the set of hubs
+  # they reach, the groups in Gray-code order (none, the first, the first and the second,
+  # the second, ...: each next to one that differs in one hub), and the batches cut from
+  # that order: a group begins a batch of its own unless the batch before holds fewer than
+  # three eighths of a batch, which then takes the group's first sources in. Touching a hub
+  # recompiles the batches of its includers and a few at the edges of their run, and the
+  # target keeps about as many batches as without the groups.
+  get_property(hub_count GLOBAL PROPERTY QUORVANE_UNITY_HUB_COUNT)
+  set(groups plain)
+  set(group_plain ${batched})
+  if(hub_count)
+    math(EXPR last_step "(1 << ${hub_count}) - 1")
+    foreach(step RANGE 1 ${last_step})
+      math(EXPR hub_set "${step} ^ (${step} >> 1)")
+      get_property(reaching GLOBAL PROPERTY QUORVANE_UNITY_HUB_SOURCES_${hub_set})
+      if(reaching)
+        # The set's sources that the target compiles.
+        set(outside ${reaching})
+        list(REMOVE_ITEM outside ${batched})
+        set(group ${reaching})
+        if(outside)
+          list(REMOVE_ITEM group ${outside})
+        endif()
+        if(group)
+          list(APPEND groups ${hub_set})
+          set(group_${hub_set} ${group})
+          list(REMOVE_ITEM group_plain ${group})
+        endif()
+      endif()
+    endforeach()
   endif()
+  math(EXPR least "${batch_size} * 3 / 8")
   set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity)
   set(index 0)
   set(units)
-  foreach(group plain hubbed)
-    set(content)
-    set(in_batch 0)
-    foreach(path ${${group}})
-      file(RELATIVE_PATH relative ${folder} ${path})
-      string(APPEND content "#include \"${relative}\"\n")
-      math(EXPR in_batch "${in_batch} + 1")
-      if(in_batch EQUAL batch_size)
+  set(content)
+  set(in_batch 0)
+  foreach(group ${groups})
+    set(group_begins TRUE)
+    foreach(path ${group_${group}})
+      if(in_batch EQUAL batch_size OR (group_begins AND in_batch GREATER_EQUAL least))
         _quorvane_unity_write(${folder}/unity_${index}.cpp "${content}")
         list(APPEND units ${folder}/unity_${index}.cpp)
         math(EXPR index "${index} + 1")
         set(content)
         set(in_batch 0)
       endif()
+      set(group_begins FALSE)
+      file(RELATIVE_PATH relative ${folder} ${path})
+      string(APPEND content "#include \"${relative}\"\n")
+      math(EXPR in_batch "${in_batch} + 1")
     endforeach()
-    if(in_batch GREATER 0)
-      _quorvane_unity_write(${folder}/unity_${index}.cpp "${content}")
-      list(APPEND units ${folder}/unity_${index}.cpp)
-      math(EXPR index "${index} + 1")
-    endif()
   endforeach()
+  if(in_batch GREATER 0)
+    _quorvane_unity_write(${folder}/unity_${index}.cpp "${content}")
+    list(APPEND units ${folder}/unity_${index}.cpp)
+  endif()
   # The batched sources leave the target's own list (a source property would reach the
   # other targets of the folder that compile the same file).
   set_property(TARGET ${target} PROPERTY SOURCES ${rest} ${units})

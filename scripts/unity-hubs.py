@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The sources that include one of the hub headers, directly or through other headers of
-the tree, one per line (absolute paths). The unity build puts them into batches of their
-own, so that a change of a hub recompiles the batches of its includers, not every batch
-that happens to hold one of them.
+the tree, one per line: the set of hubs the source reaches, as a number whose bit i
+stands for the i-th hub given, a space and the source's absolute path. The unity build
+batches the sources of each set together, so that a change of a hub recompiles the
+batches of its includers, not every batch that happens to hold one of them.
 
     unity-hubs.py <source root> <hub>...      (hubs as included: "core/InstanceDataIntf.h")
 
@@ -39,22 +40,26 @@ def main():
                 return candidate
         return None
 
-    hubs = {os.path.join(root, "src", hub) for hub in sys.argv[2:]}
-    reaches = {}
+    hubs = [os.path.join(root, "src", hub) for hub in sys.argv[2:]]
+    sets = {}
+    for index, hub in enumerate(hubs):
+        reaches = {}
 
-    def reaches_hub(path):
-        if path in hubs:
-            return True
-        if path not in reaches:
-            reaches[path] = False  # an include circle ends here
-            reaches[path] = any(
-                reaches_hub(found) for found in (resolve(path, name) for name in includes[path])
-                if found)
-        return reaches[path]
+        def reaches_hub(path):
+            if path == hub:
+                return True
+            if path not in reaches:
+                reaches[path] = False  # an include circle ends here
+                reaches[path] = any(
+                    reaches_hub(found)
+                    for found in (resolve(path, name) for name in includes[path]) if found)
+            return reaches[path]
 
-    for path in sorted(includes):
-        if path.endswith(".cpp") and reaches_hub(path):
-            print(path)
+        for path in includes:
+            if path.endswith(".cpp") and reaches_hub(path):
+                sets[path] = sets.get(path, 0) | (1 << index)
+    for path in sorted(sets):
+        print(sets[path], path)
     return 0
 
 

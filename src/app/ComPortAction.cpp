@@ -4,7 +4,7 @@
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
 #include "core/PersistentAttributes.h"
-#include "audio/SerialPortIntf.h"
+#include "audio/intf/SerialPortIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 

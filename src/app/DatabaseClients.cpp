@@ -2,8 +2,8 @@
 
 #include "app/DatabaseListIntf.h"
 
-#include "db/DBClientIntf.h"
-#include "db/DBClientRoutines.h"
+#include "db/intf/DBClientIntf.h"
+#include "db/intf/DBClientRoutines.h"
 #include "core/InstanceDataIntf.h"
 #include "core/UpdateScope.h"
 

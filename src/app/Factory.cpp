@@ -4,8 +4,8 @@
 #include "app/actions/ActionsIntf.h"
 
 #include "core/InstanceDataIntf.h"
-#include "playlist/ContainerItemIntf.h"
-#include "playlist/PlaylistStorageIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
+#include "playlist/intf/PlaylistStorageIntf.h"
 
 #include "core/BugReport.h"
 #include "core/ConfigIntf.h"
@@ -22,7 +22,7 @@
 #include "core/RuntimeExceptions.h"
 #include "core/Translate.h"
 #include "core/UpdateObjectIntf.h"
-#include "audio/MetadataHandlerIntf.h"
+#include "audio/intf/MetadataHandlerIntf.h"
 
 #include <QLocale>
 

@@ -1,6 +1,7 @@
 #include "app/InstanceAssembly.h"
 
 #include "app/InstanceData.h"
+#include "core/FactoryIntf.h"
 
 void TInstanceAssembly::AddClassRegistration(TClassRegistration iRegistration)
 {

@@ -3,6 +3,7 @@
 #include "app/CommandList.h"
 #include "app/CommandServices.h"
 #include "app/DatabaseListIntf.h"
+#include "app/Factory.h"
 #include "app/IniFileConfiguration.h"
 #include "app/InstanceServiceIntf.h"
 #include "app/RemoteControllerIntf.h"
@@ -10,11 +11,11 @@
 #include "app/actions/ActionClasses.h"
 #include "app/actions/ActionsIntf.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
-#include "audio/SerialPortIntf.h"
-#include "audio/AudioDeviceIntf.h"
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/SerialPortIntf.h"
+#include "audio/intf/AudioDeviceIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 #include "core/BaseMessage.h"
 #include "core/DefaultMessageQueue.h"
 #include "core/FileRoutines.h"
@@ -25,7 +26,7 @@
 #include "core/SystemRoutines.h"
 #include "core/TextRoutines.h"
 #include "core/Translate.h"
-#include "audio/FileManagerIntf.h"
+#include "audio/intf/FileManagerIntf.h"
 
 namespace {
 

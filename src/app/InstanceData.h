@@ -17,7 +17,7 @@
 // operation may be called from any thread. After Finalize the service getters hand out
 // null (the message dispatcher lives until the instance is freed).
 
-#include "app/Factory.h"
+#include "app/FactoryCreators.h"
 #include "app/InstanceServices.h"
 #include "app/InstanceSettings.h"
 #include "app/InstanceState.h"
@@ -34,6 +34,7 @@
 #include <mutex>
 #include <vector>
 
+class TFactory;
 class TMessageDispatcher;
 class TMessageQueue;
 class IBaseMessage;

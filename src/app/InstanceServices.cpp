@@ -11,15 +11,15 @@
 #include "app/StandardAttributeServices.h"
 #include "app/actions/StandardActionList.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
-#include "audio/SerialPortIntf.h"
-#include "audio/AudioDeviceIntf.h"
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/SerialPortIntf.h"
+#include "audio/intf/AudioDeviceIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
-#include "audio/FileManagerIntf.h"
+#include "audio/intf/FileManagerIntf.h"
 
 #include <QDir>
 

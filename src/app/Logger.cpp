@@ -2,14 +2,14 @@
 
 #include "app/LogInterfaceList.h"
 #include "app/LoggingTicket.h"
-#include "audio/AudioDeviceIntf.h"
+#include "audio/intf/AudioDeviceIntf.h"
 #include "core/BugReport.h"
 #include "core/DateTimeRoutines.h"
 #include "core/InstanceDataIntf.h"
 #include "core/TextRoutines.h"
 #include "platform/i18n/Translate.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <QVariant>
 

@@ -1,6 +1,6 @@
 #include "app/LoggingEvent.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 template <> const TEnumTypeInfo& EnumTypeInfo<TLoggingScopeOption>()
 {

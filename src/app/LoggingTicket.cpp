@@ -1,7 +1,7 @@
 #include "app/LoggingTicket.h"
 
 #include "app/Logger.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 TLoggerLink::TLoggerLink(TLogger* iLogger)
     : fLogger(iLogger)

@@ -15,7 +15,7 @@
 // Threads: any thread; reads under the read lock, changes and Lookup (which fills the
 // cache) under the update lock. The list calls nothing that locks a routing.
 
-#include "audio/AudioDeviceIntf.h"
+#include "audio/intf/AudioDeviceIntf.h"
 
 #include "core/BaseList.h"
 

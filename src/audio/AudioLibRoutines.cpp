@@ -4,7 +4,7 @@
 
 #include "audio/BassAudioModuleIntf.h"
 
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "core/InstanceDataIntf.h"
 
 #include "platform/audiolib/MixerLib.h"

@@ -8,7 +8,7 @@
 // Threads: any thread, under the routing's re-entrant lock; resolution takes the device
 // list's lock inside (routing, then device list).
 
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 
 #include "core/UpdateObject.h"
 

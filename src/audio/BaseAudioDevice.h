@@ -5,7 +5,7 @@
 //
 // Threads: any thread; the getters take no lock (the fields never change).
 
-#include "audio/AudioDeviceIntf.h"
+#include "audio/intf/AudioDeviceIntf.h"
 #include "core/UpdateObject.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "audio/BaseAudioSource.h"
 
 #include "playlist/CueData.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 #include "app/actions/ActionsIntf.h"
 
 #include "core/BaseMessage.h"

@@ -14,7 +14,7 @@
 // Threads: any thread; getters under the read side of the source's re-entrant lock,
 // everything else under the update side. The markers share the lock.
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "core/DateTimeRoutines.h"
 #include "core/InstanceServicesIntf.h"
 #include "core/UpdateObject.h"

@@ -4,7 +4,7 @@
 #include "audio/BassCueData.h"
 #include "audio/BassSyncRoutines.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "audio/AudioLibTypes.h"
 #include "core/BaseMessage.h"

@@ -1,7 +1,7 @@
 #include "audio/BaseBassFileAudioSource.h"
 
 #include "audio/BassPlaybackDeviceIntf.h"
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 
 #include "audio/AudioLibRoutines.h"
 #include "audio/BassAudioModuleIntf.h"

@@ -10,7 +10,7 @@
 
 #include "audio/SampleFormat.h"
 
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "core/UpdateObject.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "audio/BassASIOPhysicalDevice.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/UpdateScope.h"
 

@@ -35,14 +35,14 @@
 #include "audio/BassPinkNoiseStreamData.h"
 #include "audio/BassSineStreamData.h"
 #include "core/InstanceDataIntf.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "app/ModuleAttributes.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"
 #include "core/FactoryIntf.h"
-#include "audio/MetadataHandlerIntf.h"
+#include "audio/intf/MetadataHandlerIntf.h"
 #include "core/StringsIntf.h"
 #include "core/SystemRoutines.h"
 #include "core/Translate.h"

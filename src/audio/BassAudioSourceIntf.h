@@ -11,7 +11,7 @@
 // MessageHandle are set before the first sync is placed and cleared only after the
 // channel was freed.
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "core/CoreTypes.h"
 #include "core/Interface.h"
 

@@ -3,14 +3,14 @@
 #include "audio/AudioLibRoutines.h"
 #include "audio/FileDataStream.h"
 #include "core/InstanceAccess.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "audio/AudioLibTypes.h"
-#include "audio/AudioPurpose.h"
+#include "audio/intf/AudioPurpose.h"
 #include "core/ClassAttributes.h"
 #include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "core/TextRoutines.h"
 #include "core/UpdateScope.h"
 

@@ -3,7 +3,7 @@
 // The markers of a source that plays through the audio library layer: each one has a
 // position sync on the source's channel, so the source learns when playback passes it.
 
-#include "playlist/CueDataIntf.h"
+#include "playlist/intf/CueDataIntf.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 
 #include "core/CoreErrors.h"
 #include "core/DummyProgressIndicator.h"
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "core/PersistentAttributes.h"
 #include "core/SerializableList.h"
 #include "core/UpdateScope.h"

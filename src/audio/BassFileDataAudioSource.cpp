@@ -3,7 +3,7 @@
 #include "audio/BassAudioModuleIntf.h"
 #include "audio/FileDataStream.h"
 
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 
 const TClassInfo& TBassFileDataAudioSource::ClassInfo()
 {

@@ -3,7 +3,7 @@
 #include "audio/AudioLibRoutines.h"
 #include "audio/AudioSystemLog.h"
 
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/DummyProgressIndicator.h"
 #include "core/Exception.h"
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "core/ProgressIndicatorIntf.h"
 #include "core/Translate.h"
 

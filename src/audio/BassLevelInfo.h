@@ -11,7 +11,7 @@
 
 #include "audio/AudioLibRoutines.h"
 
-#include "audio/LevelInfoIntf.h"
+#include "audio/intf/LevelInfoIntf.h"
 #include "core/UpdateObject.h"
 
 class TBassLevelInfo : public TUpdateObject, public virtual ILevelInfo {

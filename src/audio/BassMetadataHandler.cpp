@@ -18,7 +18,7 @@
 #include "core/UpdateScope.h"
 #include "core/RuntimeExceptions.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <QFile>
 #include <QFileInfo>

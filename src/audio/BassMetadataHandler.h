@@ -3,7 +3,7 @@
 // The metadata handler of the audio engine: opens one item's file data once, through the
 // audio layer's decoder for the duration and the stream type and through the tag reader
 // for every tag container that type can hold, and serves the readers of a chain from
-// that one open (see audio/MetadataHandlerIntf.h for the protocol of the wanted sets).
+// that one open (see audio/intf/MetadataHandlerIntf.h for the protocol of the wanted sets).
 // It writes the program's own record into an MP3 file's ID3v2 tag, into a copy of the
 // file renamed into place, and the QMD file, through a temporary file renamed into place.
 //
@@ -22,9 +22,9 @@
 #include "audio/TagBlocks.h"
 #include "audio/TagReader.h"
 
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "core/InstanceTypes.h"
-#include "audio/MetadataHandlerIntf.h"
+#include "audio/intf/MetadataHandlerIntf.h"
 #include "core/UpdateObject.h"
 
 #include "platform/audiolib/AudioLib.h"

@@ -7,7 +7,7 @@
 
 #include "app/actions/ActionsIntf.h"
 #include "playlist/ItemRoutines.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/BaseMessage.h"
 #include "core/InstanceDataIntf.h"
@@ -16,7 +16,7 @@
 #include "core/UpdateScope.h"
 
 #include "platform/audiolib/MixerLib.h"
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "audio/BassNativePhysicalPlaybackDevice.h"
 #include "audio/BassNativePhysicalRecordDevice.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/Translate.h"

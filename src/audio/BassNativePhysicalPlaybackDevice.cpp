@@ -7,7 +7,7 @@
 #include "audio/BassSlaveMixer.h"
 #include "audio/PlaybackDeviceAccessLocker.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"
 #include "core/InstanceDataIntf.h"

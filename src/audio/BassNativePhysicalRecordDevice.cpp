@@ -4,7 +4,7 @@
 #include "audio/BassLevelInfo.h"
 #include "audio/BassRecordDevice.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"
 #include "core/InstanceDataIntf.h"

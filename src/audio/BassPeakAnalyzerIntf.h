@@ -2,7 +2,7 @@
 
 // The peak analyzer of the audio engine, as the peak data cache sees it.
 
-#include "audio/PeakAnalyzerIntf.h"
+#include "audio/intf/PeakAnalyzerIntf.h"
 
 class IBassPeakAnalyzer : public virtual IPeakAnalyzer {
 public:

@@ -10,10 +10,10 @@
 // - IBassPlaybackDevice: a logical playback device whose mixer sources add their
 //   channels to.
 
-#include "audio/AudioDeviceIntf.h"
+#include "audio/intf/AudioDeviceIntf.h"
 #include "core/EnumSet.h"
 #include "core/Interface.h"
-#include "audio/PlaybackDeviceIntf.h"
+#include "audio/intf/PlaybackDeviceIntf.h"
 
 #include <cstdint>
 

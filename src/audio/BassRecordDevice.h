@@ -19,7 +19,7 @@
 #include "audio/BaseAudioDevice.h"
 #include "audio/BassRecordDeviceIntf.h"
 
-#include "audio/LevelInfoIntf.h"
+#include "audio/intf/LevelInfoIntf.h"
 
 #include "platform/audiolib/AudioLib.h"
 

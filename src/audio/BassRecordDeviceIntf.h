@@ -9,7 +9,7 @@
 
 #include "audio/SampleFormat.h"
 
-#include "audio/AudioDeviceIntf.h"
+#include "audio/intf/AudioDeviceIntf.h"
 #include "core/Interface.h"
 
 #include <cstdint>

@@ -6,11 +6,11 @@
 #include "audio/BassStreamDataIntf.h"
 #include "audio/BassSyncRoutines.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/BaseMessage.h"
 #include "core/LoggerIntf.h"
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 #include "core/UpdateScope.h"
 
 #include "platform/audiolib/MixerLib.h"

@@ -5,7 +5,7 @@
 #include "audio/BassWASAPIPhysicalPlaybackDevice.h"
 #include "audio/BassWASAPIPhysicalRecordDevice.h"
 
-#include "audio/AudioPurpose.h"
+#include "audio/intf/AudioPurpose.h"
 #include "core/InstanceDataIntf.h"
 
 TBassWASAPIDeviceInfo::TBassWASAPIDeviceInfo(

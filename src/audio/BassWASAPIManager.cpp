@@ -9,7 +9,7 @@
 #include "audio/BassWASAPIPhysicalPlaybackDevice.h"
 #include "audio/BassWASAPIPhysicalRecordDevice.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/Translate.h"

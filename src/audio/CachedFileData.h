@@ -9,7 +9,7 @@
 // Threads: any; reads run under the object's lock, so the switch to the copy never falls
 // in the middle of one. The copy runs on the thread "CacheThread <file name>" without it.
 
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "core/UpdateObject.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "audio/CachedHTTPFileData.h"
 
-#include "db/DBClientRoutines.h"
+#include "db/intf/DBClientRoutines.h"
 
 #include "app/IdHTTPEx.h"
 #include "audio/MemoryFileData.h"

@@ -14,7 +14,7 @@
 // Threads: any; the object's lock guards the state and the data; waiting readers poll
 // every 100 ms without it.
 
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "core/UpdateObject.h"
 
 #include <memory>

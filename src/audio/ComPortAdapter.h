@@ -13,7 +13,7 @@
 //
 // Threads: any; the line is written only on the adapter's message thread.
 
-#include "audio/SerialPortIntf.h"
+#include "audio/intf/SerialPortIntf.h"
 #include "core/UpdateObject.h"
 #include "platform/serial/SerialLine.h"
 

@@ -3,7 +3,7 @@
 // TDummyPeakAnalyzer: the analyzer of items without audio of their own to analyse: a
 // flat full-scale waveform, always complete.
 
-#include "audio/PeakAnalyzerIntf.h"
+#include "audio/intf/PeakAnalyzerIntf.h"
 #include "core/UpdateObject.h"
 
 class TDummyPeakAnalyzer : public TUpdateObject, public virtual IPeakAnalyzer {

@@ -8,7 +8,7 @@
 //
 // Threads: any; every operation runs under the view's own re-entrant lock.
 
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "core/InterfacedObject.h"
 #include "core/UpdateObjectIntf.h"
 

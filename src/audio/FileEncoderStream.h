@@ -20,7 +20,7 @@
 // Threads: one thread runs the whole run (the transcoding worker, the mixdown); the
 // callback is called on that thread, from Write and Finish.
 
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "audio/FileEncoderIntf.h"
 #include "platform/process/ChildProcess.h"
 

@@ -15,7 +15,7 @@
 #include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"
-#include "db/DBClientRoutines.h"
+#include "db/intf/DBClientRoutines.h"
 #include "core/FileRoutines.h"
 #include "core/StringsIntf.h"
 #include "core/Translate.h"

@@ -14,7 +14,7 @@
 // Threads: any. The settings are read under the object's lock; the data is built outside
 // every lock but the table's in-progress entry of its own key.
 
-#include "audio/FileManagerIntf.h"
+#include "audio/intf/FileManagerIntf.h"
 #include "core/UpdateObject.h"
 #include "core/DateTimeRoutines.h"
 

@@ -1,7 +1,7 @@
 #include "audio/FileManagerCache.h"
 
 #include "core/Exception.h"
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "core/Verify.h"
 
 TFileManagerCache& TFileManagerCache::Shared()

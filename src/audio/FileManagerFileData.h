@@ -7,7 +7,7 @@
 // Threads: any; the reads go straight to the shared data, which serialises itself.
 
 #include "core/DateTimeRoutines.h"
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "core/UpdateObject.h"
 
 class TFileManager;

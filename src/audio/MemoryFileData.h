@@ -7,7 +7,7 @@
 //
 // Threads: any; reads and appends run under the data's own re-entrant lock.
 
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "core/UpdateObject.h"
 
 #include <memory>

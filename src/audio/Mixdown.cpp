@@ -10,6 +10,7 @@
 #include "audio/BassStreamMultiplexer.h"
 #include "audio/FileEncoderStream.h"
 
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/MultiPlaylist.h"
 #include "playlist/Playlist.h"
 

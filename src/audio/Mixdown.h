@@ -23,7 +23,7 @@
 
 #include "audio/BassDSPPluginIntf.h"
 #include "audio/FileEncoderIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/QuorvaneTypes.h"
 

@@ -1,7 +1,7 @@
 #include "audio/MultiPeakAnalyzer.h"
 
 #include "audio/PeakAnalyzerRoutines.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/BaseMessage.h"
 #include "core/TextRoutines.h"

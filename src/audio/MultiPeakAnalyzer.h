@@ -7,7 +7,7 @@
 //
 // The entries are fixed when the analyzer is made; a changed content needs a new one.
 
-#include "audio/PeakAnalyzerIntf.h"
+#include "audio/intf/PeakAnalyzerIntf.h"
 #include "core/UpdateObject.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "core/TextRoutines.h"
 #include "core/Translate.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <QRegularExpression>
 

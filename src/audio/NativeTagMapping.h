@@ -11,7 +11,7 @@
 
 #include "core/InstanceTypes.h"
 #include "core/Interface.h"
-#include "audio/MetadataHandlerIntf.h"
+#include "audio/intf/MetadataHandlerIntf.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "audio/NormalizeLoudnessDSPPlugin.h"
 
-#include "playlist/PlaylistTypes.h"
+#include "playlist/intf/PlaylistTypes.h"
 
 #include "core/ClassAttributes.h"
 

@@ -1,6 +1,6 @@
 #include "audio/NormalizePeakDSPPlugin.h"
 
-#include "playlist/PlaylistTypes.h"
+#include "playlist/intf/PlaylistTypes.h"
 
 #include "core/ClassAttributes.h"
 

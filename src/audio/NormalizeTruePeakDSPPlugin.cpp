@@ -1,6 +1,6 @@
 #include "audio/NormalizeTruePeakDSPPlugin.h"
 
-#include "playlist/PlaylistTypes.h"
+#include "playlist/intf/PlaylistTypes.h"
 
 #include "core/ClassAttributes.h"
 

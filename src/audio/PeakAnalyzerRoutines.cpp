@@ -2,12 +2,12 @@
 
 #include "audio/DummyPeakAnalyzer.h"
 #include "audio/MultiPeakAnalyzer.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/FileRoutines.h"
 #include "core/InstanceDataIntf.h"
-#include "audio/PeakAnalyzerIntf.h"
+#include "audio/intf/PeakAnalyzerIntf.h"
 
 #include <QFileInfo>
 #include <QStringList>

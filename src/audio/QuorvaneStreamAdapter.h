@@ -8,7 +8,7 @@
 // clamped into 0 ... size. Devices that fail to read or write count as having moved no
 // bytes.
 
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "core/InterfacedObject.h"
 #include "core/UpdateObjectIntf.h"
 

@@ -8,7 +8,7 @@
 //
 // Threads: any; GetPort under the manager's update lock, GetPortList under its read lock.
 
-#include "audio/SerialPortIntf.h"
+#include "audio/intf/SerialPortIntf.h"
 #include "core/UpdateObject.h"
 
 #include <QStringList>

@@ -10,7 +10,7 @@
 #include "core/TextEncoding.h"
 #include "core/Translate.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "audio/SilenceAudioSource.h"
 
 #include "core/ThreadBody.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 #include "platform/audiolib/Clock.h"
 
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 #include "core/UpdateScope.h"
 
 #include <algorithm>

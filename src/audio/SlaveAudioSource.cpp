@@ -2,7 +2,7 @@
 
 #include "core/BaseMessage.h"
 #include "core/CoreErrors.h"
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 #include "core/UpdateScope.h"
 
 #include <algorithm>

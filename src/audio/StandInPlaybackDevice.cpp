@@ -3,9 +3,9 @@
 #include "audio/InfiniteSilenceAudioSource.h"
 #include "audio/SilenceAudioSource.h"
 #include "core/InstanceDataIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "core/Translate.h"
 
 TStandInPlaybackDevice::TStandInPlaybackDevice(const Ref<IInstanceData>& iInstance, QString iID)

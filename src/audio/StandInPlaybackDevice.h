@@ -7,7 +7,7 @@
 //
 // Threads: any thread.
 
-#include "audio/AudioDeviceIntf.h"
+#include "audio/intf/AudioDeviceIntf.h"
 #include "core/InterfacedObject.h"
 
 #include <QString>

@@ -7,7 +7,7 @@
 // Threads: any; reads and appends run under the data's own re-entrant lock, so a
 // recorder may append on one thread while the audio library reads on another.
 
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "core/UpdateObject.h"
 
 class QIODevice;

@@ -1,6 +1,6 @@
 #include "audio/TagBlocks.h"
 
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "core/Exception.h"
 
 #include <algorithm>

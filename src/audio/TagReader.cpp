@@ -1,7 +1,7 @@
 #include "audio/TagReader.h"
 
 #include "core/Exception.h"
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 
 #include "platform/audiolib/AudioLib.h"
 

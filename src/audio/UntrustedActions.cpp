@@ -4,7 +4,7 @@
 
 #include "core/UpdateScope.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 std::int32_t DropUntrustedActions(const Ref<IPlaylistItem>& iItem)
 {

@@ -26,10 +26,11 @@ class IEventListItem;
 class IRemoteController;
 class IPlaylistItem;
 // File data of audio files and the file manager that opens, caches and shares them
-// (audio/FileDataIntf.h, audio/FileManagerIntf.h).
+// (audio/intf/FileDataIntf.h, audio/intf/FileManagerIntf.h).
 class IFileData;
 class IFileManager;
-// The audio device lists and routings (audio/AudioDeviceIntf.h, audio/AudioRoutingIntf.h).
+// The audio device lists and routings (audio/intf/AudioDeviceIntf.h,
+// audio/intf/AudioRoutingIntf.h).
 class IAudioDeviceList;
 class IPlaybackDeviceList;
 class IRecordDeviceList;
@@ -37,7 +38,7 @@ class IAudioRouting;
 class IPlaybackAudioRouting;
 class IRecordAudioRouting;
 
-// The serial ports of the computer (audio/SerialPortIntf.h).
+// The serial ports of the computer (audio/intf/SerialPortIntf.h).
 class ISerialPortManager;
 
 // The standard item attributes (core/StandardAttributeIntf.h).

@@ -7,7 +7,7 @@
 #include "core/InstanceAccess.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include <type_traits>
 

@@ -25,7 +25,7 @@
 #include "core/SystemLogEntry.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 
 #include <QDir>

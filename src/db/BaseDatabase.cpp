@@ -1,6 +1,6 @@
 #include "db/BaseDatabase.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/Exception.h"
 #include "core/InstanceAccess.h"

@@ -4,7 +4,7 @@
 #include "db/ExecuteSQLUpdate.h"
 
 #include "core/UpdateScope.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "db/DBStorageNames.h"
 #include "db/DatabaseIntf.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ConfigStringList.h"
 #include "core/Exception.h"

@@ -12,7 +12,7 @@
 #include "core/InstanceDataIntf.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <QDateTime>
 #include <QIODevice>

@@ -13,7 +13,7 @@
 
 #include "db/DBAccess.h"
 
-#include "audio/AudioPurpose.h"
+#include "audio/intf/AudioPurpose.h"
 
 #include <array>
 

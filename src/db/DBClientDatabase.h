@@ -14,7 +14,7 @@
 
 #include "db/BaseDBConnection.h"
 #include "db/DBClientAccess.h"
-#include "db/DBClientIntf.h"
+#include "db/intf/DBClientIntf.h"
 
 class IDBAuthClient;
 

@@ -5,7 +5,7 @@
 #include "db/DBImportSettings.h"
 #include "db/DBStorageNames.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/DummyProgressIndicator.h"
 #include "core/Exception.h"

@@ -5,7 +5,7 @@
 #include "db/DBAccessIntf.h"
 #include "db/DBRequestParts.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"

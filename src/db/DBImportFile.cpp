@@ -1,6 +1,6 @@
 #include "db/DBImportFile.h"
 
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "audio/FileEncoderIntf.h"
 #include "core/DateTimeRoutines.h"
 #include "core/Exception.h"
@@ -12,7 +12,7 @@
 #include "db/DBImportSettings.h"
 #include "db/DBStorageNames.h"
 #include "playlist/ItemTextTemplate.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <QDir>
 #include <QFileInfo>

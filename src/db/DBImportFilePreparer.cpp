@@ -1,6 +1,6 @@
 #include "db/DBImportFilePreparer.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"

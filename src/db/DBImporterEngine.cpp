@@ -13,7 +13,7 @@
 #include "db/DBImportFile.h"
 #include "db/DBImportSettings.h"
 #include "db/DBTypes.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "db/DBAccessIntf.h"
 #include "db/DBImporterFolderList.h"
 #include "playlist/ItemTextTemplate.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 #include "db/DBImportSettings.h"
 
 #include <QDateTime>

@@ -3,7 +3,7 @@
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
 #include "db/DBAccessIntf.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <exception>
 

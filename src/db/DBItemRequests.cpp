@@ -4,7 +4,7 @@
 #include "db/DBRequestParts.h"
 #include "db/DBTypes.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/UpdateScope.h"
 #include "core/Exception.h"

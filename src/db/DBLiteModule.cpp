@@ -1,6 +1,6 @@
 #include "db/DBLiteModule.h"
 
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 
 #include "core/ClassAttributes.h"
 #include "core/InstanceDataIntf.h"

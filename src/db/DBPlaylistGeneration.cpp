@@ -1,7 +1,7 @@
 #include "db/DBPlaylistGeneration.h"
 
 #include "core/Exception.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include <mutex>
 

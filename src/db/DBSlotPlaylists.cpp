@@ -3,7 +3,7 @@
 #include "db/DBAccessIntf.h"
 #include "db/DBPlaylistRequests.h"
 #include "db/DBTypes.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 
 #include "core/InstanceDataIntf.h"

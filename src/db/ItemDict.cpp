@@ -6,7 +6,7 @@
 #include "db/ItemRowRecord.h"
 #include "db/SQLTempTable.h"
 #include "playlist/ErrorPlaylistItem.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/EnumRoutines.h"
 #include "core/Exception.h"

@@ -13,7 +13,7 @@
 #include "core/StandardAttributeIntf.h"
 #include "core/StringsIntf.h"
 #include "platform/sql/SQLIntf.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <QRegularExpression>
 

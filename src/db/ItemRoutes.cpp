@@ -7,7 +7,7 @@
 #include "core/Exception.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "db/ItemRow.h"
 
 #include "db/DBTypes.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/EnumRoutines.h"
 #include "core/FileRoutines.h"

@@ -3,7 +3,7 @@
 #include "db/ItemRow.h"
 #include "playlist/CuePositionRoutines.h"
 #include "playlist/ItemAttributes.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 #include "platform/sql/SQLIntf.h"
 
 #include "core/EnumRoutines.h"

@@ -4,7 +4,7 @@
 #include "db/DBTypes.h"
 #include "db/ItemRow.h"
 #include "db/SQLRoute.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"

@@ -2,7 +2,7 @@
 
 #include "db/DBAccessIntf.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "app/DatabaseIntf.h"
 

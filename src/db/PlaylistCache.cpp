@@ -4,7 +4,7 @@
 #include "core/SystemLogEntry.h"
 #include "core/Translate.h"
 #include "db/DBAccessIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 
 #include <QDir>

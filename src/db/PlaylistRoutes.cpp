@@ -2,7 +2,7 @@
 
 #include "db/DBPermissions.h"
 #include "db/ItemDict.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 #include "playlist/PlaylistVersionInfo.h"
 
 #include "core/DateTimeRoutines.h"

@@ -3,7 +3,7 @@
 #include "db/DatabaseSearchHandlerIntf.h"
 #include "db/DatabaseTreeIntf.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ClassAttributes.h"
 #include "core/Exception.h"

@@ -4,7 +4,7 @@
 #include "core/Translate.h"
 #include "db/DatabaseIntf.h"
 #include "db/SQLDBBackend.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <QDir>
 #include <QFileInfo>

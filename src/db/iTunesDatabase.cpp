@@ -4,7 +4,7 @@
 #include "db/DatabaseTreeIntf.h"
 #include "db/SyncDatabaseSearchHandler.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ClassAttributes.h"
 #include "core/Exception.h"

@@ -29,7 +29,7 @@
 
 #include "encoder/BaseEncoderConnection.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <memory>
 

@@ -3,8 +3,8 @@
 #include "encoder/AircheckFileWriter.h"
 
 #include "audio/AudioLibRoutines.h"
-#include "audio/AudioRoutingIntf.h"
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "audio/BassAudioModuleIntf.h"
 #include "audio/BassFileEncoder.h"
 #include "audio/BassFileEncoderSettings.h"

@@ -26,7 +26,7 @@
 // Threads: the main thread (the window's queue); the audio runs on the mixing thread of
 // the no-audio device and the writer's thread.
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/ConfigIntf.h"
 #include "core/InstanceDataIntf.h"

@@ -4,7 +4,7 @@
 
 #include "app/ModuleAttributes.h"
 #include "app/actions/ActionsIntf.h"
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 
 #include "core/ClassAttributes.h"
 #include "core/InstanceDataIntf.h"

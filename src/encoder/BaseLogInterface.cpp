@@ -4,9 +4,9 @@
 #include "playout/PlayoutRoutines.h"
 
 #include "playlist/ItemTextTemplate.h"
-#include "playlist/PlaylistItemIntf.h"
-#include "playlist/PlaylistListIntf.h"
-#include "playlist/PlaylistTypes.h"
+#include "playlist/intf/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistTypes.h"
 
 #include "core/BaseMessage.h"
 #include "core/ClassAttributes.h"

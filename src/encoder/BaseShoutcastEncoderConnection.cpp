@@ -20,7 +20,7 @@
 #include "playout/PlayoutRoutines.h"
 
 #include "playlist/ItemTextTemplate.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include <QRegularExpression>
 

@@ -39,7 +39,7 @@
 #include "encoder/BaseBassEncEncoderConnection.h"
 #include "encoder/StreamingSourceSession.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <QByteArray>
 

@@ -21,8 +21,8 @@
 #include "audio/BassStreamDSPPluginList.h"
 
 #include "audio/AudioLibTypes.h"
-#include "audio/AudioRoutingIntf.h"
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "core/BaseMessage.h"
 #include "core/EnumRoutines.h"
 #include "core/FactoryIntf.h"
@@ -32,7 +32,7 @@
 #include "core/TextRoutines.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "platform/audiolib/MixerLib.h"
 

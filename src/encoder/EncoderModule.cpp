@@ -16,8 +16,8 @@
 #include "app/ModuleAttributes.h"
 #include "app/actions/ActionsIntf.h"
 
-#include "audio/AudioDeviceIntf.h"
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioDeviceIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 #include "core/ClassAttributes.h"
 #include "core/EnumRoutines.h"
 #include "core/Exception.h"

@@ -1,9 +1,9 @@
 #include "encoder/HTTPPostMultipartLogInterface.h"
 
 #include "app/IdHTTPEx.h"
-#include "audio/MetadataHandlerIntf.h"
-#include "playlist/PlaylistItemIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "audio/intf/MetadataHandlerIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ClassAttributes.h"
 #include "core/FactoryIntf.h"

@@ -5,7 +5,7 @@
 #include "audio/BassMixerIntf.h"
 #include "audio/BassPlaybackDeviceIntf.h"
 
-#include "audio/AudioDeviceIntf.h"
+#include "audio/intf/AudioDeviceIntf.h"
 #include "core/ConfigIntf.h"
 #include "core/SystemLogIntf.h"
 #include "core/Translate.h"

@@ -3,7 +3,7 @@
 // TSilentLevelInfo: a level meter that shows silence on a fixed number of channels, for
 // an input that has nothing to measure (no record device assigned).
 
-#include "audio/LevelInfoIntf.h"
+#include "audio/intf/LevelInfoIntf.h"
 #include "core/InterfacedObject.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "encoder/TuneInLogInterface.h"
 
-#include "playlist/PlaylistItemIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ClassAttributes.h"
 #include "core/PersistentAttributes.h"

@@ -10,7 +10,7 @@
 //
 // Threads: any thread; getters take the read lock, setters the update lock.
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/PersistentAttributes.h"
 #include "core/Translate.h"

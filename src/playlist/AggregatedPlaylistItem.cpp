@@ -5,8 +5,8 @@
 #include "playlist/MultiPlaylist.h"
 #include "playlist/Playlist.h"
 
-#include "audio/AudioSourceIntf.h"
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/AudioSourceIntf.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 #include "core/InstanceAccess.h"
 #include "core/SystemLogIntf.h"
 #include "core/Translate.h"

@@ -21,7 +21,7 @@
 // message (the worker), the layout is built outside the lock. The cached layout is
 // handed out by reference and is read-only for its readers.
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/CueablePlaylistItem.h"
 
 class IAudioSource;

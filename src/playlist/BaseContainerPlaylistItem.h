@@ -13,7 +13,7 @@
 // Threads: any thread, under the item's lock.
 
 #include "playlist/AggregatedPlaylistItem.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 class TContainerPlaylist;
 

@@ -6,7 +6,7 @@
 //
 // Threads: any thread, under the lock of the list that holds the marker.
 
-#include "playlist/CueDataIntf.h"
+#include "playlist/intf/CueDataIntf.h"
 
 #include "core/SerializableObject.h"
 

@@ -1,7 +1,7 @@
 #include "playlist/BatchPlaylistSplitter.h"
 
-#include "playlist/PlaylistItemIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/Exception.h"
 #include "core/Translate.h"

@@ -5,7 +5,7 @@
 // (when an hour reaches the length) and "Title"/"Exact title" (before matching items).
 // The inputs are never changed: the hours hold clones.
 
-#include "playlist/PlaylistTypes.h"
+#include "playlist/intf/PlaylistTypes.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/Interface.h"

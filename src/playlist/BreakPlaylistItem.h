@@ -2,7 +2,7 @@
 
 // TBreakPlaylistItem: the point at which the automation stops. It does not play.
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/PlaylistItem.h"
 
 class TBreakPlaylistItem : public TPlaylistItem,

@@ -3,7 +3,7 @@
 // TCommandPlaylistItem: carries a command text that the automation runs. It does not play
 // and takes no time in the playlist's calculation.
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/PlaylistItem.h"
 
 class TCommandPlaylistItem : public TPlaylistItem,

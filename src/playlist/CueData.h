@@ -13,7 +13,7 @@
 // Threads: any thread; the entries share the list's lock, and an item's list shares the
 // item's.
 
-#include "playlist/CueDataIntf.h"
+#include "playlist/intf/CueDataIntf.h"
 
 #include "core/SerializableList.h"
 

@@ -6,7 +6,7 @@
 // escaped with a backslash and control characters turned into blanks, so no text of an
 // item can end a field or a line early.
 
-#include "playlist/PlaylistTypes.h"
+#include "playlist/intf/PlaylistTypes.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "playlist/DummyPlaylistItem.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 const TClassInfo& TDummyPlaylistItem::ClassInfo()
 {

@@ -2,7 +2,7 @@
 
 // TDummyPlaylistItem: a placeholder with a duration that can be edited. It does not play.
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/PlaylistItem.h"
 
 class TDummyPlaylistItem : public TPlaylistItem,

@@ -1,6 +1,6 @@
 #include "playlist/EmbeddedPlaylistPlaylistItem.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/ItemRoutines.h"
 #include "playlist/PlaylistContentMessages.h"
 #include "playlist/Playlist.h"

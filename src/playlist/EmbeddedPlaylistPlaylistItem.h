@@ -11,7 +11,7 @@
 //
 // Threads: any thread, under the item's lock.
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/PlaylistItem.h"
 
 class TEmbeddedPlaylistPlaylistItem : public TPlaylistItem,

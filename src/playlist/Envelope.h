@@ -12,7 +12,7 @@
 // item's); readers of the sorted arrays hold the read lock. A point's change reaches the
 // envelope through the point's synchronous change handler, on the changing thread.
 
-#include "playlist/CueDataIntf.h"
+#include "playlist/intf/CueDataIntf.h"
 
 #include "core/SerializableList.h"
 

@@ -6,7 +6,7 @@
 //
 // Threads: any thread, under the lock of the envelope that holds the point.
 
-#include "playlist/CueDataIntf.h"
+#include "playlist/intf/CueDataIntf.h"
 
 #include "core/SerializableObject.h"
 

@@ -10,7 +10,7 @@
 #include "core/FileRoutines.h"
 #include "core/InstanceObjectIntf.h"
 #include "core/InstanceServicesIntf.h"
-#include "audio/MetadataHandlerIntf.h"
+#include "audio/intf/MetadataHandlerIntf.h"
 #include "core/QuorvaneTypes.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"

@@ -30,7 +30,7 @@
 //
 // Threads: the caller's. Numbers in file names are read with "." whatever the locale.
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/InstanceTypes.h"
 

@@ -18,8 +18,8 @@
 // Threads: any. Names and the RAM file data are read under the item's read lock; the file
 // manager, the waits for incomplete data and the loudness analysis run without it.
 
-#include "audio/FileDataIntf.h"
-#include "audio/MetadataHandlerIntf.h"
+#include "audio/intf/FileDataIntf.h"
+#include "audio/intf/MetadataHandlerIntf.h"
 #include "playlist/CueablePlaylistItem.h"
 
 #include <array>

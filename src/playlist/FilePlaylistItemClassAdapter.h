@@ -3,7 +3,7 @@
 // The factory's view of the file item class: IFilePlaylistItemClass, answered by the
 // class operation of TFilePlaylistItem.
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/FactoryClassAdapter.h"
 

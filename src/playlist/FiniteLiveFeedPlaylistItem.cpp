@@ -6,7 +6,7 @@
 #include "core/StringsIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 
 const TClassInfo& TFiniteLiveFeedPlaylistItem::ClassInfo()
 {

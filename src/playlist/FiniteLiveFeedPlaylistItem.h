@@ -5,7 +5,7 @@
 // one slave of a clock of the item's duration, which stops the input when the duration has
 // passed and reports the item's cue positions and markers as they pass.
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/CueablePlaylistItem.h"
 
 class IAudioSource;

@@ -13,7 +13,7 @@
 // Threads: any thread, under the item's lock (shared with its content list).
 
 #include "playlist/BaseContainerPlaylistItem.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 class THookContainerPlaylistItem : public TBaseContainerPlaylistItem,
                                    public virtual IHookContainerPlaylistItem,

@@ -3,7 +3,7 @@
 #include "playlist/ItemSourceBuilders.h"
 
 #include "core/UpdateScope.h"
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 
 const TClassInfo& TInfiniteLiveFeedPlaylistItem::ClassInfo()
 {

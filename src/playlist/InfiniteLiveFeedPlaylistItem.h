@@ -3,7 +3,7 @@
 // TInfiniteLiveFeedPlaylistItem: a record input (the routing node "LiveFeed_Input<index>") played
 // until it is stopped; it has no timeline and no cue positions.
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/PlayablePlaylistItem.h"
 
 class IAudioSource;

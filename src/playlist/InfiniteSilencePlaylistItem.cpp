@@ -3,8 +3,8 @@
 #include "playlist/ItemAudioCreators.h"
 #include "playlist/ItemSourceBuilders.h"
 
-#include "audio/AudioSourceIntf.h"
-#include "audio/PlaybackDeviceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
+#include "audio/intf/PlaybackDeviceIntf.h"
 
 const TClassInfo& TInfiniteSilencePlaylistItem::ClassInfo()
 {

@@ -4,7 +4,7 @@
 // event, say); it has no timeline and no cue positions. Its source never ends by itself;
 // a fade-out ends it when the fade duration has passed.
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/PlayablePlaylistItem.h"
 
 class IAudioSource;

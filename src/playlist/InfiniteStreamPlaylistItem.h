@@ -2,7 +2,7 @@
 
 // TInfiniteStreamPlaylistItem: an internet stream played until it is stopped.
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/PlayablePlaylistItem.h"
 
 class IAudioSource;

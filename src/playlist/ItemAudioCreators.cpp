@@ -1,8 +1,8 @@
 #include "playlist/ItemAudioCreators.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "core/Exception.h"
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "core/Translate.h"
 
 namespace {

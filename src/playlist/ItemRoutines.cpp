@@ -1,11 +1,11 @@
 #include "playlist/ItemRoutines.h"
 
-#include "playlist/ContainerItemIntf.h"
-#include "playlist/PlaylistStorageIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
+#include "playlist/intf/PlaylistStorageIntf.h"
 
 #include "core/ModuleListIntf.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/DateTimeRoutines.h"
 #include "core/FactoryIntf.h"
@@ -13,7 +13,7 @@
 #include "core/InstanceObjectIntf.h"
 #include "core/StringsIntf.h"
 #include "core/TextRoutines.h"
-#include "scripting/ScriptingModuleIntf.h"
+#include "scripting/intf/ScriptingModuleIntf.h"
 
 #include <algorithm>
 

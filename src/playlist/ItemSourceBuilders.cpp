@@ -1,14 +1,14 @@
 #include "playlist/ItemSourceBuilders.h"
 
 #include "playlist/ItemAudioCreators.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 #include "playlist/ItemTextTemplate.h"
 
-#include "audio/AudioDeviceIntf.h"
-#include "audio/AudioRoutingIntf.h"
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioDeviceIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "core/InstanceDataIntf.h"
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 #include "core/Translate.h"
 
 Ref<IPlaybackDevice> MainPlaybackDevice(const TPlaybackDeviceSet& iDevices)

@@ -1,7 +1,7 @@
 #include "playlist/MultiPlaylist.h"
 
 #include "playlist/AggregatedPlaylistItem.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/CueSheetLines.h"
 #include "playlist/ItemRoutines.h"
 #include "playlist/MultiPlaylistItemMetadata.h"

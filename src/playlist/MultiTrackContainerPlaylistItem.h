@@ -14,7 +14,7 @@
 // Threads: any thread, under the item's lock.
 
 #include "playlist/AggregatedPlaylistItem.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 class TMultiTrackContainerPlaylistItem : public TAggregatedPlaylistItem,
                                          public virtual IMultiTrackContainerPlaylistItem,

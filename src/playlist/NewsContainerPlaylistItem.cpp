@@ -1,6 +1,6 @@
 #include "playlist/NewsContainerPlaylistItem.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/ItemRoutines.h"
 #include "playlist/MultiPlaylist.h"
 #include "playlist/Playlist.h"

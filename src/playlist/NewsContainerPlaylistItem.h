@@ -16,7 +16,7 @@
 // Threads: any thread, under the item's lock, which the content list shares.
 
 #include "playlist/AggregatedPlaylistItem.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include <array>
 

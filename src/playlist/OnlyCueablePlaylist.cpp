@@ -1,6 +1,6 @@
 #include "playlist/OnlyCueablePlaylist.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/ContainerNesting.h"
 
 #include "core/Translate.h"

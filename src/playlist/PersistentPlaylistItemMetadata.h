@@ -6,7 +6,7 @@
 //
 // Threads: any thread, under the lock of the owning list.
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/SerializableListMetadata.h"
 

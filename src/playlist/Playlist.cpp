@@ -1,6 +1,6 @@
 #include "playlist/Playlist.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/PlaylistFileGuard.h"
 #include "playlist/PlaylistItem.h"
 

@@ -17,7 +17,7 @@
 // Threads: any thread, under the playlist's lock, which its metadata share (and, for an
 // owning playlist, its items).
 
-#include "playlist/PlaylistStorageIntf.h"
+#include "playlist/intf/PlaylistStorageIntf.h"
 #include "playlist/UniqueIDSet.h"
 
 #include "core/SerializableList.h"

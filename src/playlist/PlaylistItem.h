@@ -20,7 +20,7 @@
 // (GetVolumeEnvelope, loading or copying one that has points), under the item's lock, and
 // so is the attribute list, which has its own lock (see ItemAttributes.h).
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/SerializableObject.h"
 

@@ -1,14 +1,14 @@
 #include "playlist/SilencePlaylistItem.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/ItemAudioCreators.h"
 #include "playlist/ItemSourceBuilders.h"
 
-#include "audio/AudioSourceIntf.h"
-#include "audio/PlaybackDeviceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
+#include "audio/intf/PlaybackDeviceIntf.h"
 
-#include "audio/FileDataIntf.h"
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/FileDataIntf.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 #include "core/StringsIntf.h"
 #include "core/Translate.h"
 

@@ -4,7 +4,7 @@
 // source plays a synthesised WAV file of the item's duration, so the silence is cued,
 // faded and timed by the item's effective positions like a file of that length.
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/CueablePlaylistItem.h"
 
 class IAudioSource;

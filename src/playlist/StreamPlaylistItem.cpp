@@ -1,13 +1,13 @@
 #include "playlist/StreamPlaylistItem.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/ItemSourceBuilders.h"
 #include "playlist/SilencePlaylistItem.h"
 
 #include "core/StringsIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 
 const TClassInfo& TStreamPlaylistItem::ClassInfo()
 {

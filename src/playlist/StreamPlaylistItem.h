@@ -4,7 +4,7 @@
 // like a file of that length: its source is the stream source as the one slave of a
 // clock of the item's duration, which stops the stream when the duration has passed.
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/CueablePlaylistItem.h"
 
 class IAudioSource;

@@ -1,6 +1,6 @@
 #include "playout/AudioCartwallItem.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/BaseMessage.h"
 #include "core/FactoryIntf.h"

@@ -5,10 +5,10 @@
 #include "playout/PlayerCommands.h"
 #include "playout/SourceControl.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/AsyncThread.h"
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 #include "core/BaseMessage.h"
 #include "core/BugReport.h"
 #include "core/Exception.h"

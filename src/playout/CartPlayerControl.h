@@ -26,8 +26,8 @@
 
 #include "playout/CartwallIntf.h"
 
-#include "audio/AudioSourceIntf.h"
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/AudioSourceIntf.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 #include "core/UpdateObject.h"
 
 #include <QList>

@@ -5,7 +5,7 @@
 #include "playout/CartwallPageControlList.h"
 
 #include "app/RemoteControllerIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/BaseMessage.h"
 #include "core/ConfigIntf.h"

@@ -11,7 +11,7 @@
 
 #include "app/actions/ActionsIntf.h"
 #include "playlist/Playlist.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/BaseMessage.h"
 #include "core/Exception.h"

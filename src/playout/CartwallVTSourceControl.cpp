@@ -1,6 +1,6 @@
 #include "playout/CartwallVTSourceControl.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 const TClassInfo& TCartwallVTSourceControl::ClassInfo()
 {

@@ -3,7 +3,7 @@
 #include "playout/SourceControl.h"
 #include "playout/SourceControlIntf.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/BaseMessage.h"
 #include "core/Exception.h"

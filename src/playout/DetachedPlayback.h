@@ -10,7 +10,7 @@
 // Threads: Open and TakeFinished under the control's lock; the workers touch only their
 // own open. The destructor joins the workers still running.
 
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 #include "core/Interface.h"
 #include "core/CoreTypes.h"
 

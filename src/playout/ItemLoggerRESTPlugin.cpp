@@ -8,7 +8,7 @@
 #include "core/LoggerIntf.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/RuntimeExceptions.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "playout/PlayoutTypes.h"
 
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 #include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"

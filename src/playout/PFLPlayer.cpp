@@ -2,8 +2,8 @@
 
 #include "playout/SourceControlIntf.h"
 
-#include "audio/AudioRoutingIntf.h"
-#include "playlist/ContainerItemIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/Exception.h"

@@ -15,7 +15,7 @@
 
 #include "playout/PlayerControlIntf.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/Interface.h"
 

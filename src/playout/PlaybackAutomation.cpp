@@ -11,7 +11,7 @@
 
 #include "audio/BassAudioSourceIntf.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/InfiniteSilencePlaylistItem.h"
 
 #include "app/RemoteControllerIntf.h"

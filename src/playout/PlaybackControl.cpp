@@ -12,13 +12,13 @@
 #include "playout/PlayoutTypes.h"
 #include "playout/SourceControl.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 
 #include "app/RemoteControllerIntf.h"
 #include "app/actions/ActionsIntf.h"
 
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 #include "core/BaseMessage.h"
 #include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
@@ -28,8 +28,8 @@
 #include "core/InstanceDataIntf.h"
 #include "core/LoggerIntf.h"
 #include "core/MessageDispatcherIntf.h"
-#include "audio/PlaybackDeviceIntf.h"
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/PlaybackDeviceIntf.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 #include "core/RuntimeExceptions.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"

@@ -8,7 +8,7 @@
 #include "core/FactoryIntf.h"
 #include "core/InstanceAccess.h"
 #include "core/UpdateScope.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include <vector>
 

@@ -5,9 +5,9 @@
 #include "playout/SourceControl.h"
 
 #include "app/RemoteControllerIntf.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 #include "core/BaseMessage.h"
 #include "core/BugReport.h"
 #include "core/Exception.h"

@@ -22,8 +22,8 @@
 
 #include "playout/PlayerControlIntf.h"
 
-#include "audio/LevelInfoIntf.h"
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/LevelInfoIntf.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 #include "core/EngineStopwatch.h"
 #include "core/UpdateObject.h"
 

@@ -2,7 +2,7 @@
 
 #include "playout/PlaylistContentProvider.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 #include "playlist/PlaylistVersionInfo.h"
 
 #include "core/FactoryIntf.h"

@@ -1,6 +1,6 @@
 #include "playout/PlaylistContentProvider.h"
 
-#include "playlist/PlaylistStorageIntf.h"
+#include "playlist/intf/PlaylistStorageIntf.h"
 #include "playlist/PlaylistVersionInfo.h"
 
 #include "core/InstanceAccess.h"

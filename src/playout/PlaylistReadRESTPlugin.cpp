@@ -10,7 +10,7 @@
 #include "core/StringsIntf.h"
 #include "core/TextRoutines.h"
 #include "core/UpdateScope.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <QRegularExpression>
 

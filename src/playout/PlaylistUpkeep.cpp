@@ -7,7 +7,7 @@
 #include "core/FactoryIntf.h"
 #include "core/InstanceAccess.h"
 #include "core/UpdateScope.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 namespace {
 

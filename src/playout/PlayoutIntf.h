@@ -15,7 +15,7 @@
 #include "core/ModuleListIntf.h"
 #include "core/EnumSet.h"
 #include "core/UpdateObjectIntf.h"
-#include "playlist/PlaylistStorageIntf.h"
+#include "playlist/intf/PlaylistStorageIntf.h"
 
 #include <QString>
 

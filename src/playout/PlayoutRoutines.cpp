@@ -1,7 +1,7 @@
 #include "playout/PlayoutRoutines.h"
 
 #include "playlist/PlaylistCreators.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 #include "playout/PlayoutIntf.h"
 
 #include "core/Exception.h"

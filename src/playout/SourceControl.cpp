@@ -6,14 +6,14 @@
 #include "audio/BassAudioSourceIntf.h"
 
 #include "playlist/CueData.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/BaseMessage.h"
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
-#include "audio/PlaybackDeviceIntf.h"
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/PlaybackDeviceIntf.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 #include "core/UpdateScope.h"
 
 #include <algorithm>

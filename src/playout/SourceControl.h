@@ -25,7 +25,7 @@
 
 #include "playout/SourceControlIntf.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "core/QuorvaneTypes.h"
 #include "core/UpdateObject.h"
 

@@ -1,6 +1,6 @@
 #include "remotes/BaseComPortRemote.h"
 
-#include "audio/SerialPortIntf.h"
+#include "audio/intf/SerialPortIntf.h"
 
 #include "core/BaseMessage.h"
 #include "core/ClassAttributes.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 // TBaseComPortRemote: the base of the remotes that listen on one of the instance's shared
-// serial ports (audio/SerialPortIntf.h). Switched on, the remote takes the port named by
+// serial ports (audio/intf/SerialPortIntf.h). Switched on, the remote takes the port named by
 // "Port" from the serial-port manager, opens it and observes it; every burst the port
 // receives reaches DoDataReceived on the remote's queue. Switched off, it stops observing
 // and drops the port without closing it: other remotes, actions and scripts may share it.

@@ -11,7 +11,7 @@
 #include "core/MessageDispatcherIntf.h"
 #include "core/SystemLogIntf.h"
 #include "core/UpdateScope.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 namespace {
 

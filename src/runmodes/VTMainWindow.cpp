@@ -7,7 +7,7 @@
 #include "gui/framework/MessageDialogs.h"
 
 #include "app/startup/MainWindowClasses.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"

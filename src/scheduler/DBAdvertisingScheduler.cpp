@@ -5,7 +5,7 @@
 #include "db/DBAccessIntf.h"
 #include "db/DBItemCache.h"
 #include "playlist/ErrorPlaylistItem.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/storage/PlaylistImportManager.h"
 #include "playlist/storage/PlaylistImportSettings.h"
 

@@ -6,7 +6,7 @@
 #include "app/DatabaseListIntf.h"
 #include "db/BaseDBConnection.h"
 #include "db/DBAccessIntf.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/DummyProgressIndicator.h"
 #include "core/EnumSet.h"

@@ -4,7 +4,7 @@
 
 #include "db/DBAccessIntf.h"
 #include "db/DBTypes.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"

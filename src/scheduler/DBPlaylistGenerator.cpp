@@ -15,10 +15,10 @@
 
 #include "db/DBAccessIntf.h"
 #include "db/DBTypes.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 #include "playlist/storage/PlaylistImportManager.h"
-#include "scripting/ScriptingModuleIntf.h"
+#include "scripting/intf/ScriptingModuleIntf.h"
 
 #include "core/BugReport.h"
 #include "core/EnumRoutines.h"

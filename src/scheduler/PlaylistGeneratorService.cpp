@@ -5,7 +5,7 @@
 #include "core/InstanceDataIntf.h"
 #include "db/DBAccessIntf.h"
 #include "db/DBPlaylistGeneration.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 void InstallPlaylistGeneratorService()
 {

@@ -1,6 +1,6 @@
 #include "scheduler/RegionRemapping.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/StringsIntf.h"

@@ -9,7 +9,7 @@
 
 #include "db/DBAccessIntf.h"
 #include "db/DBItemCache.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/ConfigIntf.h"
 #include "core/InstanceDataIntf.h"

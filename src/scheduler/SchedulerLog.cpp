@@ -1,7 +1,7 @@
 #include "scheduler/SchedulerLog.h"
 
 #include "playlist/ErrorPlaylistItem.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/Exception.h"

@@ -1,6 +1,6 @@
 #include "scripting/BaseScriptPlugin.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 const TClassInfo& TBaseScriptPlugin::ClassInfo()
 {

@@ -8,7 +8,7 @@
 #include "core/BaseMessage.h"
 #include "core/InstanceDataIntf.h"
 #include "core/StringsIntf.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 #include "playout/CartwallIntf.h"
 #include "playout/PlayoutIntf.h"
 #include "playout/PlayoutRoutines.h"

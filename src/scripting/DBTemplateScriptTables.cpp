@@ -8,7 +8,7 @@
 
 #include "core/StringsIntf.h"
 #include "playlist/storage/PlaylistImportSettings.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 template <>
 struct TScriptConv<TSoftAttributeFilterValue>

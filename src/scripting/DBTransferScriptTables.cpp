@@ -15,7 +15,7 @@
 #include "core/PersistentStorageIntf.h"
 #include "core/ProgressIndicatorIntf.h"
 #include "core/StringsIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 namespace dbscripttables {
 

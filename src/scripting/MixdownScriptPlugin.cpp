@@ -8,7 +8,7 @@
 #include "audio/FileEncoderIntf.h"
 #include "audio/Mixdown.h"
 #include "core/InstanceDataIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 using pascalscript::TValue;
 using pascalscript::TValues;

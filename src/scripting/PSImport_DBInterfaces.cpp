@@ -20,8 +20,8 @@
 #include "core/ProgressIndicatorIntf.h"
 #include "core/StandardAttributeIntf.h"
 #include "core/StringsIntf.h"
-#include "playlist/PlaylistIntf.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 
 template <>

@@ -16,7 +16,7 @@
 
 #include "app/ConfigObjectListIntf.h"
 #include "app/actions/ActionsIntf.h"
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "audio/BassDSPPluginIntf.h"
 #include "audio/BassMixerIntf.h"
 #include "audio/BassPlaybackDeviceIntf.h"
@@ -25,7 +25,7 @@
 #include "core/ConfigObjectIntf.h"
 #include "core/ModuleListIntf.h"
 #include "core/UpdateObjectIntf.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "platform/pascalscript/Environment.h"
 

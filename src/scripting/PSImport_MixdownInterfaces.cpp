@@ -4,7 +4,7 @@
 
 #include "audio/MixdownModuleIntf.h"
 #include "core/ModuleListIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/InstanceDataIntf.h"
 #include "core/InstanceObject.h"
 #include "core/StringsIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 TQuorvaneNotificationScript::TQuorvaneNotificationScript(
     const Ref<IInstanceData>& iInstance, TMessageHandle iMessageHandle)

@@ -10,7 +10,7 @@
 #include "core/InstanceDataIntf.h"
 #include "core/InstanceObject.h"
 #include "platform/i18n/Translate.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "platform/pascalscript/Compiler.h"
 #include "platform/pascalscript/Interpreter.h"

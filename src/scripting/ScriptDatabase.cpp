@@ -15,7 +15,7 @@
 #include "core/SystemLogIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 using pascalscript::TValue;
 using scriptinterfaces::PlaylistValue;

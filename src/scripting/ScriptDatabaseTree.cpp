@@ -2,7 +2,7 @@
 
 #include "core/Exception.h"
 #include "app/DatabaseIntf.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 TScriptDatabaseTree::TScriptDatabaseTree(
     IDatabaseTree& iTree, void* iParent, Ref<IDatabase> iDatabase)

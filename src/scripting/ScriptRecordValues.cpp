@@ -1,6 +1,6 @@
 #include "scripting/ScriptRecordValues.h"
 
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 #include "core/InstanceTypes.h"
 
 using pascalscript::TValue;

@@ -7,14 +7,14 @@
 
 #include "app/DatabaseIntf.h"
 #include "app/LoggingEvent.h"
-#include "audio/AudioDeviceIntf.h"
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioDeviceIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 #include "core/InstanceTypes.h"
 #include "core/ListIntf.h"
 #include "core/SystemLogEntry.h"
 #include "db/DatabaseTreeIntf.h"
 #include "app/SystemLogIntf.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 #include "playout/CartwallTypes.h"
 
 class ISQLConnection;

@@ -23,7 +23,7 @@
 #include "core/StringsIntf.h"
 #include "core/SystemLogIntf.h"
 #include "core/Translate.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include <QDir>
 #include <QFileInfo>

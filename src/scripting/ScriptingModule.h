@@ -10,7 +10,7 @@
 // name that leads out of it is refused and logged.
 
 #include "scripting/NotificationScriptIntf.h"
-#include "scripting/ScriptingModuleIntf.h"
+#include "scripting/intf/ScriptingModuleIntf.h"
 
 #include "app/Module.h"
 

@@ -4,7 +4,7 @@
 #include "scripting/PSImport_RESTTypes.h"
 #include "scripting/QuorvaneNotificationScript.h"
 #include "scripting/ScriptSlotTable.h"
-#include "scripting/ScriptingModuleIntf.h"
+#include "scripting/intf/ScriptingModuleIntf.h"
 
 #include "net/RESTException.h"
 

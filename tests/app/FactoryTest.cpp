@@ -15,8 +15,8 @@
 #include "core/StandardAttributeIntf.h"
 #include "core/StringsIntf.h"
 
-#include "playlist/ContainerItemIntf.h"
-#include "playlist/PlaylistStorageIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
+#include "playlist/intf/PlaylistStorageIntf.h"
 
 using instancetest::TInstanceFixture;
 

@@ -8,7 +8,7 @@
 #include "audio/FileManager.h"
 #include "audio/SerialPortManager.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/StringsIntf.h"
 #include "core/StandardAttributeIntf.h"

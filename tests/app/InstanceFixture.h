@@ -9,8 +9,8 @@
 #include "app/InstanceService.h"
 #include "app/StandInSystemLog.h"
 
-#include "audio/FileManagerIntf.h"
-#include "audio/SerialPortIntf.h"
+#include "audio/intf/FileManagerIntf.h"
+#include "audio/intf/SerialPortIntf.h"
 
 #include "core/BaseMessage.h"
 #include "core/LocalSettings.h"

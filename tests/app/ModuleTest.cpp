@@ -8,6 +8,7 @@
 
 #include "core/CoreErrors.h"
 #include "core/FactoryClassAdapter.h"
+#include "core/FactoryIntf.h"
 #include "core/PersistentStorageIntf.h"
 
 using instancetest::TInstanceFixture;

@@ -13,7 +13,7 @@
 #include "audio/BassPlaybackDevice.h"
 #include "audio/BassRecordDevice.h"
 
-#include "audio/AudioPurpose.h"
+#include "audio/intf/AudioPurpose.h"
 
 #include "platform/audiolib/ChannelDriverLib.h"
 #include "platform/audiolib/MixerLib.h"

@@ -17,7 +17,7 @@
 #include "audio/BassSineStreamData.h"
 
 #include "audio/AudioLibTypes.h"
-#include "audio/MetadataHandlerIntf.h"
+#include "audio/intf/MetadataHandlerIntf.h"
 #include "playlist/SilencePlaylistItem.h"
 #include "core/SystemRoutines.h"
 

@@ -17,7 +17,7 @@
 #include "support/PlaybackDeviceStub.h"
 #include "support/ReadAheadFill.h"
 #include "core/InterfacedObject.h"
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 #include "playlist/CueData.h"
 #include "playlist/Envelope.h"
 #include "playlist/FilePlaylistItem.h"

@@ -15,7 +15,7 @@
 #include "audio/AudioLibTypes.h"
 #include "core/ConfigStringList.h"
 #include "core/ConfigStringListList.h"
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 
 #include "core/TestInstance.h"
 #include "support/TestSupport.h"

@@ -5,7 +5,7 @@
 // keeps its entries.
 
 #include "app/IniFileConfiguration.h"
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "support/InstanceStub.h"
 #include "support/MemorySystemLog.h"
 #include "support/TestSupport.h"

@@ -9,11 +9,11 @@
 
 #include "FileManagerTestSupport.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "core/DummyProgressIndicator.h"
 #include "core/RefCountedImpl.h"
 #include "core/StringsIntf.h"
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 #include "core/QuorvaneTypes.h"
 
 #include <gtest/gtest.h>

@@ -19,7 +19,7 @@
 
 #include "playlist/InfiniteStreamPlaylistItem.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 
 #include "platform/audiolib/Clock.h"
 #include "platform/audiolib/IcyServer.h"

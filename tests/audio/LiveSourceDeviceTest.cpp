@@ -19,8 +19,8 @@
 #include "playlist/ItemAudioCreators.h"
 #include "playlist/StreamPlaylistItem.h"
 
-#include "audio/AudioSourceIntf.h"
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/AudioSourceIntf.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 
 #include "platform/audiolib/Clock.h"
 

@@ -8,7 +8,7 @@
 #include "audio/BassLoudnessAnalyzer.h"
 #include "audio/LoudnessMeter.h"
 #include "audio/MemoryFileData.h"
-#include "playlist/PlaylistTypes.h"
+#include "playlist/intf/PlaylistTypes.h"
 
 #include "audio/AudioLibTypes.h"
 

@@ -6,7 +6,7 @@
 
 #include "audio/BassMetadataHandler.h"
 
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "core/InterfacedObject.h"
 #include "core/UpdateObject.h"
 #include "playlist/FilePlaylistItem.h"

@@ -19,7 +19,7 @@
 #include "support/MemorySystemLog.h"
 #include "support/ReadAheadFill.h"
 
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 
 #include <QProcess>
 

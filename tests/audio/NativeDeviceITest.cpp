@@ -22,7 +22,7 @@
 
 #include "playlist/FilePlaylistItem.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "support/PulseNullSink.h"
 
 #include "platform/audiolib/MixerLib.h"

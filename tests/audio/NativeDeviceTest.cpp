@@ -17,7 +17,7 @@
 
 #include "support/FactoryStub.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "core/RuntimeExceptions.h"
 
 #include "platform/audiolib/MixerLib.h"

@@ -15,7 +15,7 @@
 #include "playlist/FilePlaylistItem.h"
 
 #include "audio/AudioLibTypes.h"
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 
 #include "platform/audiolib/Clock.h"
 

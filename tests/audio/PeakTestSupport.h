@@ -12,7 +12,7 @@
 #include "app/ModuleList.h"
 #include "audio/BassPeakAnalyzer.h"
 
-#include "audio/PeakAnalyzerIntf.h"
+#include "audio/intf/PeakAnalyzerIntf.h"
 
 #include <QFile>
 

@@ -13,7 +13,7 @@
 #include "audio/MemoryFileData.h"
 
 #include "audio/AudioLibTypes.h"
-#include "audio/AudioPurpose.h"
+#include "audio/intf/AudioPurpose.h"
 #include "core/InterfacedObject.h"
 #include "core/RuntimeExceptions.h"
 

@@ -10,7 +10,7 @@
 #include "playlist/RegionContainerPlaylistItem.h"
 #include "support/ReadAheadFill.h"
 
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 
 #include "platform/audiolib/Clock.h"
 

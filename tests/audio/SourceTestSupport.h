@@ -11,15 +11,15 @@
 #include "audio/ItemAudioServices.h"
 #include "audio/StandInPlaybackDevice.h"
 #include "playlist/ItemAudioCreators.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 #include "platform/audiolib/Clock.h"
 #include "support/QueueBarrier.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "core/BaseMessage.h"
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "core/LoggerIntf.h"
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 #include "core/UpdateObject.h"
 
 #include <gtest/gtest.h>

@@ -6,10 +6,10 @@
 
 #include "app/DatabaseIntf.h"
 #include "core/ConfigObject.h"
-#include "db/DBClientIntf.h"
+#include "db/intf/DBClientIntf.h"
 #include "core/Exception.h"
 #include "core/StandardAttributeIntf.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <QDir>
 

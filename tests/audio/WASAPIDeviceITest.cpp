@@ -18,7 +18,7 @@
 #include "audio/BassWASAPIPhysicalPlaybackDevice.h"
 #include "audio/BassWASAPIPhysicalRecordDevice.h"
 
-#include "audio/AudioPurpose.h"
+#include "audio/intf/AudioPurpose.h"
 #include "support/PulseNullSink.h"
 
 #include "platform/audiolib/EndpointLib.h"

@@ -1,4 +1,4 @@
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 
 #include "core/Exception.h"
 #include "core/RefCountedImpl.h"

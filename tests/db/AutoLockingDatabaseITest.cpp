@@ -15,7 +15,7 @@
 #include "db/DatabaseTreeIntf.h"
 #include "db/ExecuteSQLUpdate.h"
 #include "playlist/PlaylistCreators.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 #include "platform/sql/SQLIntf.h"
 #include "support/TestSupport.h"
 

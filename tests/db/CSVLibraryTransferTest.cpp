@@ -10,7 +10,7 @@
 #include "db/transfer/DBLibraryExporterIntf.h"
 #include "db/transfer/DBLibraryImporterIntf.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "app/IniFileConfiguration.h"
 #include "core/DelimitedText.h"

@@ -7,7 +7,7 @@
 #include "db/transfer/DBBatchPlaylistExport.h"
 
 #include "core/FactoryIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>

@@ -31,7 +31,7 @@
 #include "db/SQLDBAccess.h"
 #include "db/SchemaSetup.h"
 #include "playlist/PlaylistCreators.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 #include "playlist/storage/PlaylistStorageClasses.h"
 #include "support/MemorySystemLog.h"
 #include "support/TestSupport.h"

@@ -30,7 +30,7 @@
 #include "db/SQLDBAccess.h"
 #include "db/SchemaSetup.h"
 #include "playlist/PlaylistCreators.h"
-#include "playlist/PlaylistStorageIntf.h"
+#include "playlist/intf/PlaylistStorageIntf.h"
 #include "playlist/TrackCueDataItem.h"
 #include "playlist/storage/BaseFileStorage.h"
 #include "playlist/storage/M3UPlaylistImporter.h"

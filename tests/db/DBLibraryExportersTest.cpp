@@ -12,7 +12,7 @@
 #include "db/transfer/RadugaDBExporters.h"
 
 #include "db/DBAccessIntf.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"

@@ -5,7 +5,7 @@
 
 #include "db/transfer/LineBasedDBLibraryExporter.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "db/DBAccessIntf.h"
 

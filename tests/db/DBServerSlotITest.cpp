@@ -13,7 +13,7 @@
 
 #include "audio/BassFileEncoder.h"
 #include "audio/BassFileEncoderSettings.h"
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "audio/FileManager.h"
 
 #include "app/DatabaseClients.h"
@@ -25,7 +25,7 @@
 #include "core/ConfigIntf.h"
 #include "core/PersistentStorageIntf.h"
 #include "platform/net/HTTPClient.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 #include "core/TextRoutines.h"
 #include "support/TestSupport.h"
 #include "support/ToolRunner.h"

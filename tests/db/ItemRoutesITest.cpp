@@ -23,7 +23,7 @@
 #include "db/SQLDBBackend.h"
 #include "db/SchemaSetup.h"
 #include "playlist/PlaylistCreators.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/TrackCueDataItem.h"
 
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include "db/transfer/DBLibraryImporterIntf.h"
 #include "db/transfer/DBLibraryTransferClasses.h"
 
-#include "playlist/PlaylistIntf.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "app/IniFileConfiguration.h"
 #include "core/Exception.h"

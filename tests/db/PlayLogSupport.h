@@ -6,7 +6,7 @@
 
 #include "db/DBAccessIntf.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/PersistentStorageIntf.h"

@@ -17,7 +17,7 @@
 #include "db/SQLLibraryTest.h"
 #include "db/SQLMusicDatabases.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/PersistentStorageIntf.h"

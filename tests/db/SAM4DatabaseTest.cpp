@@ -15,7 +15,7 @@
 #include "platform/sql/ConnectionString.h"
 #include "platform/sql/SQLIntf.h"
 #include "playlist/PlaylistCreators.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 

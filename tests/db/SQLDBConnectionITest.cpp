@@ -15,7 +15,7 @@
 #include "db/DBAccessIntf.h"
 #include "db/DatabaseCopy.h"
 #include "db/StationGroups.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

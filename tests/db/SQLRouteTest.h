@@ -19,7 +19,7 @@
 #include "db/SQLDBBackend.h"
 #include "db/SchemaSetup.h"
 #include "playlist/PlaylistCreators.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 #include "playlist/TrackCueDataItem.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "core/DateTimeRoutines.h"
 #include "core/Exception.h"
 #include "playlist/PlaylistCreators.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 #include "support/MemorySystemLog.h"
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"

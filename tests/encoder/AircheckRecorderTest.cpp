@@ -11,7 +11,7 @@
 #include "encoder/AircheckRecorderActions.h"
 #include "encoder/AircheckRecorderModule.h"
 
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 #include "audio/BassFileEncoderSettingsIntf.h"
 #include "core/ConfigIntf.h"
 #include "core/DateTimeRoutines.h"

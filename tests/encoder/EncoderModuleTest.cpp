@@ -14,8 +14,8 @@
 
 #include "app/actions/ActionList.h"
 
-#include "audio/AudioDeviceIntf.h"
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioDeviceIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 #include "core/Exception.h"
 #include "core/StringsIntf.h"
 

@@ -9,7 +9,7 @@
 #include "audio/BassMixerIntf.h"
 #include "audio/BassPlaybackDevice.h"
 
-#include "audio/AudioDeviceIntf.h"
+#include "audio/intf/AudioDeviceIntf.h"
 #include "core/ConfigIntf.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/PlaylistCreators.h"
 #include "playlist/Playlist.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 #include "playout/CartwallIntf.h"
 #include "playout/PlayerControlIntf.h"
 #include "playout/PlaylistContentIntf.h"
@@ -22,7 +22,7 @@
 #include "core/ConfigStringList.h"
 #include "core/InterfacedObject.h"
 #include "core/MessageDispatcher.h"
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 #include "core/UpdateObject.h"
 
 #include "support/FactoryStub.h"

@@ -12,7 +12,7 @@
 
 #include "audio/BassMixerIntf.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "core/ConfigIntf.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 namespace {
 

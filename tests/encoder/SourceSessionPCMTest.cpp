@@ -6,6 +6,8 @@
 
 #include "encoder/StreamingSourceSession.h"
 
+#include "support/TestSupport.h"
+
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -14,24 +16,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace {
-
-using namespace std::chrono_literals;
-
-// Waits up to a minute for iDone.
-template <class TDone> bool WaitFor(TDone&& iDone)
-{
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (!iDone()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
 
 TEST(SourceSessionPCMTest, TheEncoderGetsEverySampleRoundedAndClamped)
 {
@@ -64,15 +51,19 @@ TEST(SourceSessionPCMTest, TheEncoderGetsEverySampleRoundedAndClamped)
         std::size_t at = 0;
         for (int k = 0; at < kSamples; ++k) {
             const std::size_t n = std::min(sizes[k % 5], kSamples - at);
-            ASSERT_TRUE(WaitFor([&] { return session.QueuedSamples() < 48000 * 2; }))
+            ASSERT_TRUE(testsupport::WaitFor(
+                [&] { return session.QueuedSamples() < 48000 * 2; }, std::chrono::minutes(1)))
                 << "the session takes the samples";
             session.PushSamples(samples.data() + at, static_cast<std::uint32_t>(n));
             at += n;
         }
-        ASSERT_TRUE(WaitFor([&] {
-            return server.Received() >= static_cast<std::int64_t>(kSamples * 2)
-                || !session.IsActive();
-        })) << "the server receives them";
+        ASSERT_TRUE(testsupport::WaitFor(
+            [&] {
+                return server.Received() >= static_cast<std::int64_t>(kSamples * 2)
+                    || !session.IsActive();
+            },
+            std::chrono::minutes(1)))
+            << "the server receives them";
         EXPECT_TRUE(session.IsActive()) << session.FailureText().toStdString();
     }
     const QByteArray kept = server.Kept();

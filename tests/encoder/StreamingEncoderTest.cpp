@@ -12,8 +12,8 @@
 #include "audio/BassMixerIntf.h"
 #include "audio/BassRecordDeviceIntf.h"
 
-#include "audio/AudioRoutingIntf.h"
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 
 #include <cmath>
 

@@ -10,8 +10,8 @@
 
 #include "app/InstanceServices.h"
 
-#include "audio/AudioDeviceIntf.h"
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioDeviceIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 
 template <class TBase> class TWithAudioRouting : public TBase {
 public:

@@ -14,7 +14,7 @@
 #include "journeys/JourneySink.h"
 #include "journeys/JourneyTest.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/PersistentStorageIntf.h"

@@ -21,7 +21,7 @@
 #include "scheduler/model/DBTemplateIntf.h"
 #include "scheduler/model/TemplateItemClasses.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/FactoryIntf.h"

@@ -34,7 +34,7 @@ def library_of(header, libraries):
 
 
 def read_table(path):
-    allowed, exceptions, libraries, parts = {}, set(), {}, {}
+    allowed, exceptions, libraries = {}, set(), {}
     # A line that begins with white space goes on with the line before it.
     entries = []
     with open(path, encoding="utf-8") as table:
@@ -54,18 +54,12 @@ def read_table(path):
             exceptions.add((folder[len("exception "):].strip(), rest.strip()))
         elif folder.startswith("library "):
             libraries[folder[len("library "):].strip()] = rest.split()
-        elif folder.startswith("files "):
-            for file in rest.split():
-                parts[os.path.normpath(file)] = folder[len("files "):].strip()
         else:
             allowed[folder.strip()] = set(rest.split())
     for folder, uses in allowed.items():
         for used in uses - allowed.keys():
             sys.exit(f"{path}: {folder} names {used}, which has no line of its own")
-    for file, part in parts.items():
-        if part not in allowed:
-            sys.exit(f"{path}: files {part} has no line of its own")
-    return allowed, exceptions, libraries, parts
+    return allowed, exceptions, libraries
 
 
 def closure(allowed):
@@ -124,7 +118,7 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     table, root = sys.argv[1], os.path.abspath(sys.argv[2])
-    allowed, exceptions, libraries, parts = read_table(table)
+    allowed, exceptions, libraries = read_table(table)
     may_use = closure(allowed)
     errors, graph, used_exceptions = [], {}, set()
 
@@ -136,7 +130,7 @@ def main():
             if not name.endswith(SOURCES):
                 continue
             relative = os.path.join(relative_dir, name)
-            own = parts.get(os.path.normpath(relative)) or folder_of(relative_dir, allowed)
+            own = folder_of(relative_dir, allowed)
             if own is None:
                 errors.append(f"{relative}: its folder has no line in the table")
                 continue
@@ -164,7 +158,7 @@ def main():
                     else:
                         continue
                     target_dir = os.path.dirname(target_path)
-                    target = parts.get(target_path) or folder_of(target_dir, allowed)
+                    target = folder_of(target_dir, allowed)
                     # Circles are sought between the table's folders: a subfolder without
                     # a line of its own is part of its folder.
                     if target is not None and target != own:

@@ -8,7 +8,7 @@
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/Playlist.h"
 
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 #include "core/SimpleXML.h"
 #include "support/MemorySystemLog.h"
 

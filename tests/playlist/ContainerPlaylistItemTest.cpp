@@ -8,7 +8,7 @@
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/MultiPlaylist.h"
 
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 #include "core/SimpleXML.h"
 #include "support/MemorySystemLog.h"
 #include "support/TestSupport.h"

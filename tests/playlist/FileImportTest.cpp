@@ -18,7 +18,7 @@
 
 #include "core/ConfigObject.h"
 #include "core/FileRoutines.h"
-#include "audio/MetadataHandlerIntf.h"
+#include "audio/intf/MetadataHandlerIntf.h"
 #include "core/StringsIntf.h"
 #include "playlist/PlaylistCreators.h"
 

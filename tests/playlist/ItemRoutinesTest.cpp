@@ -11,7 +11,7 @@
 #include "app/IniFileConfiguration.h"
 
 #include "core/QuorvaneTypes.h"
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "playlist/PlaylistTypes.h"
+#include "playlist/intf/PlaylistTypes.h"
 
 #include "core/EnumRoutines.h"
 #include "core/SimpleXMLIntf.h"

@@ -13,7 +13,7 @@
 #include "core/FactoryRoutines.h"
 #include "core/ModuleListIntf.h"
 #include "core/RefCountedImpl.h"
-#include "scripting/ScriptingModuleIntf.h"
+#include "scripting/intf/ScriptingModuleIntf.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "playlist/StreamPlaylistItem.h"
 
 #include "core/InstanceObjectIntf.h"
-#include "audio/AudioSourceIntf.h"
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/AudioSourceIntf.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 #include "core/SimpleXMLIntf.h"
 #include "core/StringsIntf.h"
 

@@ -19,6 +19,7 @@
 #include "core/BaseMessage.h"
 #include "core/ConfigObject.h"
 #include "core/Exception.h"
+#include "core/FactoryIntf.h"
 #include "core/LoggerIntf.h"
 #include "core/ModuleListIntf.h"
 #include "core/StandardAttributeIntf.h"

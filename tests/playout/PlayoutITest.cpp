@@ -43,7 +43,7 @@
 #include "support/PulseNullSink.h"
 #include "support/SinkOutput.h"
 
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 #include "core/LoggerIntf.h"
 #include "core/ModuleListIntf.h"
 #include "core/StringsIntf.h"

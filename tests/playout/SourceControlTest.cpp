@@ -23,7 +23,7 @@
 #include "support/ReadAheadFill.h"
 
 #include "core/InterfacedObject.h"
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 
 #include <QProcess>
 
@@ -36,7 +36,7 @@ namespace {
 using basssourcetest::TManualOutput;
 using sourcetest::TMessageLog;
 
-constexpr std::uint32_t kRate = 44100;
+constexpr std::uint32_t kControlRate = 44100;
 constexpr double kFileSeconds = 3.0;
 constexpr double kOneSecond = 1.0 / 86400.0;
 
@@ -66,9 +66,9 @@ public:
 class TDeviceBase : public TInterfacedObject, public IPlaybackDevice { };
 
 // A device whose file sources play on the manual-clock output.
-class TManualFileDevice : public TNoSourcesDevice<TDeviceBase> {
+class TManualSourceDevice : public TNoSourcesDevice<TDeviceBase> {
 public:
-    TManualFileDevice(Ref<IInstanceData> iInstance, Ref<IBassMixer> iMixer)
+    TManualSourceDevice(Ref<IInstanceData> iInstance, Ref<IBassMixer> iMixer)
         : fInstance(std::move(iInstance))
         , fMixer(std::move(iMixer))
     {
@@ -94,9 +94,9 @@ private:
 
 // The same device, whose multi-item source plays the first entry's file; it writes down
 // what it was asked.
-class TManualMultiDevice : public TManualFileDevice {
+class TManualMultiDevice : public TManualSourceDevice {
 public:
-    using TManualFileDevice::TManualFileDevice;
+    using TManualSourceDevice::TManualSourceDevice;
     Ref<IAudioSource> BuildMultiSource(const Ref<IPlaylistItem>& iItem,
         const Ref<IMultiPlaylist>& iItems, const TSetOfByte& iRegions, TAudioPurpose iPurpose,
         bool iFailsafe) override
@@ -118,7 +118,7 @@ class SourceControlTest : public ::testing::Test {
 protected:
     SourceControlTest()
     {
-        fDevices.Device = Ref<IPlaybackDevice>(new TManualFileDevice(Instance(), fOutput.fMixer));
+        fDevices.Device = Ref<IPlaybackDevice>(new TManualSourceDevice(Instance(), fOutput.fMixer));
         fPath = MakeTone(kFileSeconds);
     }
 
@@ -135,7 +135,7 @@ protected:
                 QStringLiteral("-i"),
                 QStringLiteral("aevalsrc=0.3+0.25*sin(2*PI*440*t)|0.3+0.2*sin(2*PI*660*t)"
                                ":s=%1:d=%2")
-                    .arg(kRate)
+                    .arg(kControlRate)
                     .arg(iSeconds),
                 path });
         EXPECT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
@@ -182,7 +182,7 @@ protected:
         const std::int64_t target = Frame(iSeconds);
         std::int64_t sounding = 0;
         std::int64_t quiet = 0;
-        while (sounding < target && quiet < kRate) {
+        while (sounding < target && quiet < kControlRate) {
             fOutput.PlayDevice(kBlock);
             std::int64_t added = 0;
             for (std::size_t f = fOutput.Output.size() - kBlock * 2; f < fOutput.Output.size();
@@ -227,7 +227,7 @@ protected:
         iControl->Invalidate();
         EXPECT_TRUE(WaitForCount("SOURCECONTROL_CHANGE", before + 1));
     }
-    static std::int64_t Frame(double iSeconds) { return std::llround(iSeconds * kRate); }
+    static std::int64_t Frame(double iSeconds) { return std::llround(iSeconds * kControlRate); }
     // The RMS of the sounding output from iFrom to iTo seconds of playback.
     double RMS(double iFrom, double iTo)
     {
@@ -247,7 +247,7 @@ protected:
     int fFileCount = 0;
     TControlTestInstance fInstance;
     TMessageLog fMessages { fInstance.GetMessageDispatcher() };
-    TManualOutput fOutput { Instance(), kRate, 2 };
+    TManualOutput fOutput { Instance(), kControlRate, 2 };
     TPlaybackDeviceSet fDevices;
     QString fPath;
 };

@@ -21,13 +21,13 @@
 #include "gui/editors/EditPlaylistItemForm.h"
 
 #include "db/DBAccessIntf.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/PersistentStorageIntf.h"
 
 #include "app/startup/Startup.h"
 
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 #include "core/ConfigStringList.h"
 #include "core/InstanceDataIntf.h"
 #include "db/DBTestInstance.h"

@@ -36,9 +36,9 @@
 #include "playout/PlayoutRoutines.h"
 
 #include "playlist/DatabasePlaylist.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "app/DatabaseListIntf.h"
 #include "app/RemoteControllerIntf.h"

@@ -44,7 +44,7 @@
 #include "core/StringsIntf.h"
 #include "core/UpdateObjectIntf.h"
 #include "playlist/PlaylistCreators.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <QDir>
 #include <QFileInfo>

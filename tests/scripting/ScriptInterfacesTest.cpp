@@ -23,7 +23,7 @@
 #include "core/InstanceDataIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/StringsIntf.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include "gui/TestTCPRemote.h"
 #include "support/ToolRunner.h"

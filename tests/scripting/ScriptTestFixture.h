@@ -8,7 +8,7 @@
 #include "scripting/ScriptValues.h"
 
 #include "app/Factory.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 #include "app/FactoryCreators.h"
 #include "core/Exception.h"
 #include "core/InstanceObject.h"

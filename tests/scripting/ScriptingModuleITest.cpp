@@ -18,7 +18,7 @@
 #include "core/SerializableIntf.h"
 #include "playlist/ItemRoutines.h"
 #include "playlist/PlaylistCreators.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 #include "playout/actions/PlayoutActionClasses.h"
 #include "playout/actions/PlayoutActionsIntf.h"
 

@@ -7,7 +7,7 @@
 #include "core/ClassInfo.h"
 #include "core/ConfigObject.h"
 #include "core/StandardAttributeIntf.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <QString>
 

@@ -6,12 +6,12 @@
 
 #include "app/EventListIntf.h"
 #include "app/actions/ActionsIntf.h"
-#include "audio/MetadataHandlerIntf.h"
+#include "audio/intf/MetadataHandlerIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceObjectIntf.h"
 #include "core/SemiInterfacedObject.h"
 #include "core/StringsIntf.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include <utility>
 #include <vector>

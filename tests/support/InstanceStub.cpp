@@ -6,7 +6,7 @@
 #include "core/InstanceDataIntf.h"
 #include "core/ModuleListIntf.h"
 #include "core/PersistentStorageIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include <atomic>
 #include <chrono>

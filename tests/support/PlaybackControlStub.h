@@ -11,7 +11,7 @@
 #include "playout/PlayoutIntf.h"
 #include "playout/SourceControlIntf.h"
 
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 
 #include <atomic>
 

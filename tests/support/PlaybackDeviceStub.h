@@ -4,7 +4,7 @@
 // raises "Not supported.".
 
 #include "core/Exception.h"
-#include "audio/PlaybackDeviceIntf.h"
+#include "audio/intf/PlaybackDeviceIntf.h"
 
 template <class TBase> class TNoSourcesDevice : public TBase {
 public:

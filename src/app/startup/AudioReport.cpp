@@ -2,8 +2,8 @@
 
 #include "app/startup/Startup.h"
 
-#include "audio/AudioDeviceIntf.h"
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioDeviceIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/StringsIntf.h"
 #include "core/UpdateScope.h"

@@ -4,8 +4,8 @@
 #include "db/reports/SocietyReportLines.h"
 
 #include "db/DBAccessIntf.h"
-#include "playlist/PlaylistListIntf.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/Exception.h"
 #include "core/PersistentStorageIntf.h"

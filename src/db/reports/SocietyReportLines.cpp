@@ -4,7 +4,7 @@
 #include "db/reports/ReportCells.h"
 #include "db/reports/SocietyReportParameters.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/DelimitedText.h"

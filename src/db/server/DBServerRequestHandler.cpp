@@ -19,7 +19,7 @@
 #include "net/RequestParameters.h"
 #include "net/SimpleRESTServer.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/FactoryIntf.h"

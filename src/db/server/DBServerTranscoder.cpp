@@ -6,9 +6,9 @@
 #include "net/NetSocket.h"
 #include "net/RESTException.h"
 
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "audio/FileEncoderIntf.h"
-#include "audio/FileManagerIntf.h"
+#include "audio/intf/FileManagerIntf.h"
 
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"

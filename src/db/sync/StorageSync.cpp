@@ -6,7 +6,7 @@
 #include "db/DBRequestParts.h"
 #include "db/SQLDBAccessIntf.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"

@@ -5,7 +5,7 @@
 #include "db/DBAccessIntf.h"
 #include "db/FolderTreeNode.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"

@@ -3,8 +3,8 @@
 #include "db/DBAccessIntf.h"
 
 #include "playlist/CuePositionRoutines.h"
-#include "playlist/PlaylistItemIntf.h"
-#include "playlist/PlaylistTypes.h"
+#include "playlist/intf/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistTypes.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"

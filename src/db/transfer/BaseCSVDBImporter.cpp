@@ -4,8 +4,8 @@
 
 #include "db/DBAccessIntf.h"
 
-#include "playlist/PlaylistItemIntf.h"
-#include "playlist/PlaylistTypes.h"
+#include "playlist/intf/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistTypes.h"
 
 #include "core/EnumRoutines.h"
 #include "core/FactoryIntf.h"

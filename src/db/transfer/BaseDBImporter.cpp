@@ -1,6 +1,6 @@
 #include "db/transfer/BaseDBImporter.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 const TClassInfo& TBaseDBImporter::ClassInfo()
 {

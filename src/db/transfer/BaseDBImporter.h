@@ -8,7 +8,7 @@
 
 #include "db/transfer/DBLibraryImporterIntf.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 #include "playlist/storage/BaseFileStorage.h"
 
 class TBaseDBImporter : public TBaseFileStorage, public virtual IDBLibraryImporter {

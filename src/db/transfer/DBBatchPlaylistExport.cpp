@@ -1,7 +1,7 @@
 #include "db/transfer/DBBatchPlaylistExport.h"
 
 #include "db/DBAccessIntf.h"
-#include "playlist/PlaylistStorageIntf.h"
+#include "playlist/intf/PlaylistStorageIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 
 #include "core/FactoryIntf.h"

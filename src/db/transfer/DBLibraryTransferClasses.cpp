@@ -12,7 +12,7 @@
 #include "db/transfer/RadugaDBExporters.h"
 #include "db/transfer/SAM4DBImporters.h"
 
-#include "playlist/PlaylistStorageIntf.h"
+#include "playlist/intf/PlaylistStorageIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceObjectIntf.h"

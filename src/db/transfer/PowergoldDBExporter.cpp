@@ -2,7 +2,7 @@
 
 #include "db/DBAccessIntf.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "playlist/storage/StorageAttributes.h"
 

@@ -1,6 +1,6 @@
 #include "db/transfer/RadugaDBExporters.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "playlist/storage/StorageAttributes.h"
 

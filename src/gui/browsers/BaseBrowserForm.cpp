@@ -1,6 +1,6 @@
 #include "gui/browsers/BaseBrowserForm.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/FactoryIntf.h"

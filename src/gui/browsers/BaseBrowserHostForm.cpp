@@ -12,7 +12,7 @@
 #include "gui/framework/SVGCache.h"
 #include "gui/framework/SkinManagerIntf.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "app/RemoteControllerIntf.h"
 

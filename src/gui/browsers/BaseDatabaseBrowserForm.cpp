@@ -3,7 +3,7 @@
 #include "gui/browsers/DatabaseTreeModel.h"
 #include "gui/browsers/DatabaseTreeView.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/Translate.h"
 

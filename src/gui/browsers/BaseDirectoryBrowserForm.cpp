@@ -2,7 +2,7 @@
 
 #include "gui/framework/PlaylistFileDialogs.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/FactoryIntf.h"

@@ -6,7 +6,7 @@
 #include "gui/framework/Clipboard.h"
 #include "gui/framework/ListDragMimeData.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"

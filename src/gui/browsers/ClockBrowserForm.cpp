@@ -6,7 +6,7 @@
 #include "gui/framework/SkinManagerIntf.h"
 #include "gui/widgets/LEDClock.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ConfigIntf.h"
 #include "core/DateTimeRoutines.h"

@@ -7,7 +7,7 @@
 #include "playout/PlayoutIntf.h"
 #include "playout/PlayoutRoutines.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "app/DatabaseListIntf.h"
 

@@ -6,7 +6,7 @@
 #include "db/DatabaseSearchHandlerIntf.h"
 
 #include "playlist/ItemTextTemplate.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "app/DatabaseListIntf.h"
 

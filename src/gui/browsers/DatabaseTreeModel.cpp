@@ -6,7 +6,7 @@
 
 #include "db/BaseDatabase.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "app/DatabaseListIntf.h"
 

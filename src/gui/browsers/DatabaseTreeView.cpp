@@ -8,7 +8,7 @@
 
 #include "db/BaseDatabase.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"

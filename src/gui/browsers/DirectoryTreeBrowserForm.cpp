@@ -3,7 +3,7 @@
 #include "gui/browsers/BrowserDragModel.h"
 #include "gui/browsers/BrowserIntf.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/Translate.h"

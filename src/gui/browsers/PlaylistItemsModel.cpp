@@ -1,6 +1,6 @@
 #include "gui/browsers/PlaylistItemsModel.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/Translate.h"

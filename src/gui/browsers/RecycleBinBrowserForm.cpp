@@ -3,7 +3,7 @@
 #include "gui/browsers/BrowserIntf.h"
 #include "gui/browsers/PlaylistItemsModel.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/InstanceDataIntf.h"

@@ -1,7 +1,7 @@
 #include "core/InstanceDataIntf.h"
 #include "gui/cartwall/CartPlayerDragSource.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/QuorvaneTypes.h"

@@ -15,11 +15,11 @@
 #include "gui/widgets/Peakmeter.h"
 #include "gui/widgets/ProgressBar.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/EnumRoutines.h"
 #include "core/Translate.h"
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -18,8 +18,8 @@
 #include "core/VCLMessageQueue.h"
 
 #include "playlist/ItemRoutines.h"
-#include "playlist/PlaylistItemIntf.h"
-#include "audio/AudioSourceIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 
 #include <algorithm>
 #include <cmath>

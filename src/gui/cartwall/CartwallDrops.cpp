@@ -2,7 +2,7 @@
 
 #include "gui/framework/ListDragMimeData.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 Ref<IPlaylist> DraggedPlaylist(const QMimeData* iData, const QWidget* iExcept)
 {

@@ -19,7 +19,7 @@
 #include "playout/PlayoutRoutines.h"
 #include "playout/SourceControlIntf.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"

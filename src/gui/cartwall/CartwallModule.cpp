@@ -6,7 +6,7 @@
 
 #include "app/ModuleAttributes.h"
 
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 
 #include "core/ClassAttributes.h"
 #include "core/ConfigurationIntf.h"

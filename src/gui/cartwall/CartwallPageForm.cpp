@@ -8,7 +8,7 @@
 #include "gui/framework/ColorContrast.h"
 #include "gui/framework/QtColor.h"
 #include "gui/widgets/DrawingTools.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include <QDropEvent>
 #include <QMouseEvent>

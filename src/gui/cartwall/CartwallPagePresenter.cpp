@@ -3,7 +3,7 @@
 
 #include "gui/framework/SkinManagerIntf.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/ListDiff.h"

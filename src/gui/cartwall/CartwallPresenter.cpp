@@ -2,7 +2,7 @@
 
 #include "playout/CartwallIntf.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "app/RemoteControllerIntf.h"
 

@@ -1,7 +1,7 @@
 #include "gui/config/ComPortActionConfigForm.h"
 
 #include "app/actions/ActionsIntf.h"
-#include "audio/SerialPortIntf.h"
+#include "audio/intf/SerialPortIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/StringsIntf.h"
 #include "core/Translate.h"

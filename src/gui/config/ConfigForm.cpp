@@ -12,7 +12,7 @@
 
 #include "playout/OrdinaryPlayerControl.h"
 
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"

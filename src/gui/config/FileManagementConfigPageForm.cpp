@@ -8,7 +8,7 @@
 #include "gui/framework/GUIEnumSet.h"
 #include "gui/framework/GUITools.h"
 
-#include "audio/FileManagerIntf.h"
+#include "audio/intf/FileManagerIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"

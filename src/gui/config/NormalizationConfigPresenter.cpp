@@ -2,7 +2,7 @@
 
 #include "gui/config/SettingsCategories.h"
 
-#include "playlist/PlaylistTypes.h"
+#include "playlist/intf/PlaylistTypes.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"

@@ -4,7 +4,7 @@
 
 #include "playout/actions/PlayoutActionsIntf.h"
 
-#include "playlist/PlaylistStorageIntf.h"
+#include "playlist/intf/PlaylistStorageIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceAccess.h"

@@ -1,6 +1,6 @@
 #include "gui/config/SerialPortsConfigPageForm.h"
 
-#include "audio/SerialPortIntf.h"
+#include "audio/intf/SerialPortIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"

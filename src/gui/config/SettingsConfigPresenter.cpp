@@ -2,7 +2,7 @@
 
 #include "gui/config/SettingsCategories.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"

@@ -13,7 +13,7 @@
 #include "gui/framework/ProgramUpdateCheck.h"
 #include "gui/framework/ScriptFileRun.h"
 
-#include "scripting/ScriptingModuleIntf.h"
+#include "scripting/intf/ScriptingModuleIntf.h"
 
 #include "db/DBAccessIntf.h"
 #include "db/DBSimpleAuthManager.h"
@@ -22,7 +22,7 @@
 
 #include "core/InstanceDataIntf.h"
 #include "core/Translate.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include <QAction>
 #include <QEvent>

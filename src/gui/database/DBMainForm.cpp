@@ -33,8 +33,8 @@
 #include "scheduler/model/DBCampaign.h"
 #include "playlist/DatabasePlaylist.h"
 
-#include "playlist/PlaylistIntf.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "app/RemoteControllerIntf.h"
 

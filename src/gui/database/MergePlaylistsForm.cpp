@@ -6,7 +6,7 @@
 #include "gui/framework/SVGCache.h"
 #include "gui/framework/TextPlaylistTreeView.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"

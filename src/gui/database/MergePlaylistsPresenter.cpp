@@ -2,7 +2,7 @@
 
 #include "playlist/merge/PlaylistMerger.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "core/DateTimeRoutines.h"
 

@@ -2,7 +2,7 @@
 
 #include "gui/framework/EditActionListForm.h"
 
-#include "playlist/CueDataIntf.h"
+#include "playlist/intf/CueDataIntf.h"
 
 #include "app/actions/ActionsIntf.h"
 

@@ -1,6 +1,6 @@
 #include "gui/editors/AutoFileContainerEditPlaylistItemPageForm.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/EnumRoutines.h"
 #include "core/InstanceTypes.h"

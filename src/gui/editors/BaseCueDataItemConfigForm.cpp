@@ -1,6 +1,6 @@
 #include "gui/editors/BaseCueDataItemConfigForm.h"
 
-#include "playlist/CueDataIntf.h"
+#include "playlist/intf/CueDataIntf.h"
 
 #include "core/Translate.h"
 

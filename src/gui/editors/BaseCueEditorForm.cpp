@@ -10,7 +10,7 @@
 #include "playout/SourceControlIntf.h"
 
 #include "playlist/ItemRoutines.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"

@@ -9,7 +9,7 @@
 
 #include "playout/SourceControlIntf.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <cstdint>
 #include <functional>

@@ -10,7 +10,7 @@
 
 #include "core/InstanceServicesIntf.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/Translate.h"

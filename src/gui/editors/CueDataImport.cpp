@@ -1,6 +1,6 @@
 #include "gui/editors/CueDataImport.h"
 
-#include "playlist/CueDataIntf.h"
+#include "playlist/intf/CueDataIntf.h"
 
 #include "core/Exception.h"
 #include "core/UpdateScope.h"

@@ -1,6 +1,6 @@
 #include "gui/editors/CueDataTreeView.h"
 
-#include "playlist/CueDataIntf.h"
+#include "playlist/intf/CueDataIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/Translate.h"

@@ -2,7 +2,7 @@
 
 #include "gui/framework/CueEditorIntf.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/Exception.h"
 

@@ -7,10 +7,10 @@
 #include "app/DatabaseIntf.h"
 #include "app/DatabaseListIntf.h"
 #include "app/RemoteControllerIntf.h"
-#include "audio/AudioSourceIntf.h"
-#include "audio/MetadataHandlerIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
+#include "audio/intf/MetadataHandlerIntf.h"
 #include "playlist/ItemRoutines.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/DateTimeRoutines.h"

@@ -1,6 +1,6 @@
 #include "gui/editors/CueMarkerListPresenter.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"

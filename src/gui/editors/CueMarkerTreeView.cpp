@@ -9,7 +9,7 @@
 #include "gui/widgets/ALButtonSkin.h"
 #include "gui/widgets/ALGraphicButton.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/MessageDispatcherIntf.h"

@@ -7,7 +7,7 @@
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/SVGCache.h"
 
-#include "playlist/CueDataIntf.h"
+#include "playlist/intf/CueDataIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/FactoryIntf.h"

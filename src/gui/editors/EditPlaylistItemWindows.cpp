@@ -4,8 +4,8 @@
 #include "gui/editors/MassEditItemForm.h"
 
 #include "db/DBAccessIntf.h"
-#include "playlist/PlaylistItemIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/InstanceAccess.h"
 #include "core/InstanceTypes.h"

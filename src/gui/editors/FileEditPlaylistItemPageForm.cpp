@@ -2,9 +2,9 @@
 
 #include "gui/framework/ProgressFormIndicator.h"
 
-#include "audio/AudioPurpose.h"
-#include "audio/FileDataIntf.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "audio/intf/AudioPurpose.h"
+#include "audio/intf/FileDataIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceAccess.h"

@@ -1,6 +1,6 @@
 #include "gui/editors/LiveFeedEditPlaylistItemPageForm.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/Translate.h"
 

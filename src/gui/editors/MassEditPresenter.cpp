@@ -10,9 +10,9 @@
 #include "app/StandardAttributeServices.h"
 
 #include "playlist/FilePlaylistItem.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
-#include "audio/MetadataHandlerIntf.h"
+#include "audio/intf/MetadataHandlerIntf.h"
 
 #include "core/DummyProgressIndicator.h"
 #include "core/Exception.h"

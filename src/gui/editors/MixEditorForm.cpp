@@ -13,7 +13,7 @@
 #include "gui/widgets/ALButtonToolbarController.h"
 
 #include "app/RemoteControllerIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"

@@ -4,9 +4,9 @@
 
 #include "playout/SourceControl.h"
 
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 #include "audio/BassMultiAudioSource.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/DateTimeRoutines.h"

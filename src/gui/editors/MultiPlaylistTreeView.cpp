@@ -1,6 +1,6 @@
 #include "gui/editors/MultiPlaylistTreeView.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/DateTimeRoutines.h"
 

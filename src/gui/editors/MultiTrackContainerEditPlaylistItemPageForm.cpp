@@ -3,7 +3,7 @@
 #include "gui/editors/ContainerEditPlaylistItemPageForm.h"
 #include "gui/editors/MultiPlaylistTreeView.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/Translate.h"
 

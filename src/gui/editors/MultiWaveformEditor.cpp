@@ -10,7 +10,7 @@
 #include "gui/framework/SkinManagerIntf.h"
 #include "gui/widgets/DrawingTools.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ConfigIntf.h"
 #include "core/DateTimeRoutines.h"

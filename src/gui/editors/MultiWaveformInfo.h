@@ -7,7 +7,7 @@
 
 #include "core/Interface.h"
 #include "core/QuorvaneTypes.h"
-#include "audio/PeakAnalyzerIntf.h"
+#include "audio/intf/PeakAnalyzerIntf.h"
 
 #include <QRect>
 

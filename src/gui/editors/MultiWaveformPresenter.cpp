@@ -4,7 +4,7 @@
 #include "gui/editors/WaveformMarkerHit.h"
 
 #include "audio/PeakAnalyzerRoutines.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"

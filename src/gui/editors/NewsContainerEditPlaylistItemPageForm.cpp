@@ -4,7 +4,7 @@
 #include "gui/editors/PlaylistItemEdit.h"
 #include "gui/framework/TextPlaylistTreeView.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/Translate.h"

@@ -7,8 +7,8 @@
 
 #include "gui/editors/BaseEditPlaylistItemPageForm.h"
 
-#include "playlist/NewsContainerItemRole.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/NewsContainerItemRole.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include <array>
 

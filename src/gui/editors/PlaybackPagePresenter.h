@@ -9,7 +9,7 @@
 // item they are neither shown nor written. Main thread.
 
 #include "core/Interface.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <QString>
 

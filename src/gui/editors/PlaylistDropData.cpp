@@ -4,7 +4,7 @@
 #include "gui/framework/ListDragMimeData.h"
 #include "gui/framework/ListTreeViewIntf.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ListIntf.h"
 

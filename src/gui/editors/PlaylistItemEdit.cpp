@@ -6,7 +6,7 @@
 #include "gui/framework/SVGCache.h"
 
 #include "playlist/ItemRoutines.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/InstanceDataIntf.h"
 

@@ -6,7 +6,7 @@
 #include "gui/editors/RegionTabCaptions.h"
 #include "gui/framework/TextPlaylistTreeView.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/BaseMessage.h"
 #include "core/ConfigurationIntf.h"

@@ -1,6 +1,6 @@
 #include "gui/editors/StreamEditPlaylistItemPageForm.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/Translate.h"
 

@@ -2,7 +2,7 @@
 
 #include "playout/SourceControlIntf.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <QSlider>
 #include <QSplitter>

@@ -4,7 +4,7 @@
 
 #include "gui/framework/GUITools.h"
 
-#include "playlist/CueDataIntf.h"
+#include "playlist/intf/CueDataIntf.h"
 
 #include "app/StandardAttributeServices.h"
 

@@ -6,11 +6,11 @@
 
 #include "gui/framework/ProgressFormIndicator.h"
 
-#include "audio/AudioSourceIntf.h"
-#include "audio/FileDataIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "audio/FileEncoderIntf.h"
-#include "audio/PlaybackDeviceIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "audio/intf/PlaybackDeviceIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"

@@ -17,7 +17,7 @@
 #include "app/ModuleAttributes.h"
 #include "app/RemoteControllerIntf.h"
 
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 #include "core/ClassAttributes.h"
 #include "core/ConfigurationIntf.h"
 #include "core/FactoryIntf.h"

@@ -1,7 +1,7 @@
 #include "gui/editors/VTPlayerSourceControl.h"
 
-#include "audio/PlaybackDeviceSet.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "audio/intf/PlaybackDeviceSet.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 const TClassInfo& TVTPlayerSourceControl::ClassInfo()
 {

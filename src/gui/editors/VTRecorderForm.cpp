@@ -16,12 +16,12 @@
 
 #include "playout/SourceControlIntf.h"
 
-#include "audio/AudioRoutingIntf.h"
-#include "audio/AudioSourceIntf.h"
-#include "audio/PlaybackDeviceIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
+#include "audio/intf/PlaybackDeviceIntf.h"
 #include "audio/BassRecordDeviceIntf.h"
-#include "playlist/PlaylistItemIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/InstanceDataIntf.h"

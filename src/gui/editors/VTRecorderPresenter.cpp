@@ -5,9 +5,9 @@
 #include "gui/editors/VTPlayerSourceControl.h"
 
 #include "app/RemoteControllerIntf.h"
-#include "audio/AudioRoutingIntf.h"
-#include "audio/AudioPurpose.h"
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/AudioRoutingIntf.h"
+#include "audio/intf/AudioPurpose.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 #include "playlist/Envelope.h"
 #include "playout/CartwallIntf.h"
 #include "playout/PlayoutIntf.h"

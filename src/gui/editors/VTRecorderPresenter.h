@@ -32,7 +32,7 @@
 #include "playout/CartwallTypes.h"
 #include "playout/SourceControlIntf.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/Interface.h"
 

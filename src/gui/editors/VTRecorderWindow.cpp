@@ -6,7 +6,7 @@
 
 #include "gui/framework/MessageDialogs.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/InstanceDataIntf.h"
 

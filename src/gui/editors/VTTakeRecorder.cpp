@@ -5,7 +5,7 @@
 
 #include "audio/BassDSPPluginIntf.h"
 #include "audio/BassRecordDeviceIntf.h"
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "audio/VirtualWAVFile.h"
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/MultiTrackContainerPlaylistItem.h"

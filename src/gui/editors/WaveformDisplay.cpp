@@ -8,7 +8,7 @@
 #include "gui/framework/SkinManagerIntf.h"
 #include "gui/widgets/DrawingTools.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/ConfigIntf.h"
 #include "core/InstanceDataIntf.h"

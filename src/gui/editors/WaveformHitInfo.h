@@ -5,7 +5,7 @@
 
 #include "gui/editors/WaveformTypes.h"
 
-#include "playlist/CueDataIntf.h"
+#include "playlist/intf/CueDataIntf.h"
 
 // Whether the mouse is on the upper or the lower (mirrored) half of the envelope.
 enum TEnvelopeDirection { edAbove, edBelow };

@@ -1,6 +1,6 @@
 #include "gui/editors/WaveformMarkerHit.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,7 @@
 #include "gui/editors/WaveformMarkerHit.h"
 
 #include "audio/PeakAnalyzerRoutines.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/MessageDispatcherIntf.h"

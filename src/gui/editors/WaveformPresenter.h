@@ -18,7 +18,7 @@
 #include "gui/editors/WaveformHitInfo.h"
 
 #include "core/Interface.h"
-#include "audio/PeakAnalyzerIntf.h"
+#include "audio/intf/PeakAnalyzerIntf.h"
 
 #include <QRect>
 

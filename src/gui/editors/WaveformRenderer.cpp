@@ -6,7 +6,7 @@
 #include "gui/framework/SkinManagerIntf.h"
 
 #include "playlist/CuePositionRoutines.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"

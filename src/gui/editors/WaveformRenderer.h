@@ -15,7 +15,7 @@
 #include "gui/editors/WaveformTypes.h"
 
 #include "core/Interface.h"
-#include "audio/PeakAnalyzerIntf.h"
+#include "audio/intf/PeakAnalyzerIntf.h"
 
 #include <QRect>
 

@@ -4,7 +4,7 @@
 
 #include "gui/framework/WaveformStrip.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <QVBoxLayout>
 

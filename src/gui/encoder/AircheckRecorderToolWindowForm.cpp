@@ -4,7 +4,7 @@
 
 #include "encoder/AircheckRecorder.h"
 
-#include "audio/LevelInfoIntf.h"
+#include "audio/intf/LevelInfoIntf.h"
 #include "audio/BassFileEncoderSettingsIntf.h"
 
 #include "core/LoggerIntf.h"

@@ -6,7 +6,7 @@
 #include "encoder/EncoderIntf.h"
 #include "encoder/EncoderModule.h"
 
-#include "audio/LevelInfoIntf.h"
+#include "audio/intf/LevelInfoIntf.h"
 
 #include "core/BaseMessage.h"
 #include "core/ConfigIntf.h"

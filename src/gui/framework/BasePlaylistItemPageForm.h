@@ -13,7 +13,7 @@
 #include "gui/framework/BaseInstanceForm.h"
 #include "gui/framework/EditPlaylistItemPageProtocol.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "gui/framework/Clipboard.h"
 
 #include "playlist/ItemTextTemplate.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"

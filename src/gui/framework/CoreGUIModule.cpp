@@ -7,7 +7,7 @@
 #include "gui/framework/PeakDataService.h"
 #include "gui/framework/SkinManager.h"
 
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/StringsIntf.h"
 #include "core/Translate.h"

@@ -9,7 +9,7 @@
 #include "app/ModuleIntf.h"
 
 #include "core/DateTimeRoutines.h"
-#include "audio/PeakAnalyzerIntf.h"
+#include "audio/intf/PeakAnalyzerIntf.h"
 #include "core/TextRoutines.h"
 
 #include <QByteArray>

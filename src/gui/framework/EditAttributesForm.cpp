@@ -7,7 +7,7 @@
 #include "gui/framework/SelectSingleItemForm.h"
 #include "gui/framework/TrackIDSearch.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"

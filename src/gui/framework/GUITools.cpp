@@ -6,7 +6,7 @@
 
 #include "gui/framework/EnumImageList.h"
 
-#include "playlist/PlaylistTypes.h"
+#include "playlist/intf/PlaylistTypes.h"
 
 #include "core/EnumRoutines.h"
 #include "core/Exception.h"

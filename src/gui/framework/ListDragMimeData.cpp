@@ -3,7 +3,7 @@
 #include "gui/framework/Clipboard.h"
 #include "gui/framework/ListTreeViewIntf.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include <QDrag>
 #include <QWidget>

@@ -5,7 +5,7 @@
 #include "gui/framework/ListDragMimeData.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"

@@ -4,7 +4,7 @@
 #include "gui/framework/ProgressFormIndicator.h"
 
 #include "playlist/ItemRoutines.h"
-#include "playlist/PlaylistStorageIntf.h"
+#include "playlist/intf/PlaylistStorageIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/FactoryIntf.h"

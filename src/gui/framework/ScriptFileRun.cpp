@@ -3,14 +3,14 @@
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 
-#include "scripting/ScriptingModuleIntf.h"
+#include "scripting/intf/ScriptingModuleIntf.h"
 
 #include "core/Exception.h"
 #include "core/FileRoutines.h"
 #include "core/InstanceDataIntf.h"
 #include "core/ModuleListIntf.h"
 #include "core/Translate.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include <QPointer>
 #include <QThreadPool>

@@ -1,6 +1,6 @@
 #include "gui/framework/StandInEditPlaylistItemWindows.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/Translate.h"
 

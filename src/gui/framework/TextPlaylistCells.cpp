@@ -1,6 +1,6 @@
 #include "gui/framework/TextPlaylistCells.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/Translate.h"

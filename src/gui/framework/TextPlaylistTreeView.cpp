@@ -16,7 +16,7 @@
 #include "gui/framework/TreeHeader.h"
 
 #include "playlist/ItemRoutines.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include "app/ModuleIntf.h"
 

@@ -1,6 +1,6 @@
 #include "gui/framework/WaveformStrip.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <QWidget>
 

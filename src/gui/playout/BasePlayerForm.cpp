@@ -23,7 +23,7 @@
 
 #include "playout/SourceControlIntf.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"
@@ -33,7 +33,7 @@
 
 #include "core/TextRoutines.h"
 #include "core/Translate.h"
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "playout/PlayoutTypes.h"
 #include "playout/SourceControlIntf.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 
 #include "playlist/ItemRoutines.h"
 

@@ -9,7 +9,7 @@
 
 #include "playout/PlayoutIntf.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/Translate.h"

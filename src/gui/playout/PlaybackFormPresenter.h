@@ -17,7 +17,7 @@
 
 #include "gui/playout/PlaybackFormTypes.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/Interface.h"

@@ -2,7 +2,7 @@
 
 #include "playout/PlayerControlIntf.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"

@@ -5,7 +5,7 @@
 #include "gui/framework/MessageDialogs.h"
 
 #include "audio/Mixdown.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "app/ModuleAttributes.h"
 

@@ -5,7 +5,7 @@
 #include "gui/framework/ListDragMimeData.h"
 #include "gui/framework/LiveSystemLogViewerForm.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"

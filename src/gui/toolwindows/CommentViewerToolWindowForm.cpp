@@ -6,7 +6,7 @@
 #include "gui/framework/BaseToolWindowConfigForm.h"
 #include "gui/framework/ListDragMimeData.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ConfigIntf.h"
 

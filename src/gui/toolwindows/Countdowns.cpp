@@ -1,6 +1,6 @@
 #include "gui/toolwindows/Countdowns.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "app/EventListIntf.h"
 

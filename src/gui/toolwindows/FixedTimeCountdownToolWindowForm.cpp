@@ -3,7 +3,7 @@
 #include "gui/toolwindows/Countdowns.h"
 
 #include "app/EventListIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 const TToolWindowFormClass& TFixedTimeCountdownToolWindowForm::Class()
 {

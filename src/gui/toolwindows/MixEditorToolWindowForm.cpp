@@ -2,7 +2,7 @@
 
 #include "gui/framework/MixEditorWindow.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ConfigIntf.h"
 #include "core/EnumRoutines.h"

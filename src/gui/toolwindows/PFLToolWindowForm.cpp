@@ -5,7 +5,7 @@
 #include "gui/framework/PlaylistDropTarget.h"
 #include "gui/framework/SVGCache.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/Translate.h"
 

@@ -2,9 +2,9 @@
 
 #include "playout/PlayerControlIntf.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "playlist/ItemRoutines.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/DateTimeRoutines.h"
 

@@ -2,7 +2,7 @@
 
 #include "gui/framework/QtColor.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/FontData.h"

@@ -4,7 +4,7 @@
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/SkinManagerIntf.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "core/InstanceDataIntf.h"
 
 #include <QPaintEvent>

@@ -1,6 +1,6 @@
 #include "gui/widgets/PeakmeterState.h"
 
-#include "audio/LevelInfoIntf.h"
+#include "audio/intf/LevelInfoIntf.h"
 #include "core/TextRoutines.h"
 
 #include <algorithm>

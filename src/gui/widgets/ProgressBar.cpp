@@ -2,9 +2,9 @@
 
 #include "gui/framework/QtColor.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "core/ConfigIntf.h"
 
 #include <QImage>

@@ -9,7 +9,7 @@
 //
 // Threads: one thread at a time per object; the class operations on any thread.
 
-#include "playlist/PlaylistStorageIntf.h"
+#include "playlist/intf/PlaylistStorageIntf.h"
 
 #include "core/FactoryClassAdapter.h"
 #include "core/UpdateObject.h"

@@ -4,7 +4,7 @@
 // object of the item class "Error" that the factory knows, or the stand-in error item
 // while it knows none; titled with the message.
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 class IInstanceData;
 

@@ -1,6 +1,6 @@
 #include "playlist/storage/M3UPlaylistExporter.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/storage/StorageAttributes.h"
 
 #include "core/DateTimeRoutines.h"

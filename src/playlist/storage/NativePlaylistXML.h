@@ -4,7 +4,7 @@
 // document whose root element is the playlist's own element, written indented, and the
 // helpers of the playlist with its files (.qvpe).
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 class IInstanceData;
 

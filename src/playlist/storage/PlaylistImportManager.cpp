@@ -1,7 +1,7 @@
 #include "playlist/storage/PlaylistImportManager.h"
 
 #include "playlist/ItemTextTemplate.h"
-#include "playlist/PlaylistStorageIntf.h"
+#include "playlist/intf/PlaylistStorageIntf.h"
 #include "playlist/storage/PlaylistImportSettings.h"
 
 #include "core/ConfigIntf.h"

@@ -7,7 +7,7 @@
 //
 // Threads: as every serializable object.
 
-#include "playlist/PlaylistStorageIntf.h"
+#include "playlist/intf/PlaylistStorageIntf.h"
 
 #include "core/BaseConfigObject.h"
 #include "core/ConfigObjectIntf.h"

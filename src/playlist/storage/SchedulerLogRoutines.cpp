@@ -2,7 +2,7 @@
 
 #include "playlist/storage/LineBasedPlaylistImporter.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/DelimitedText.h"
 #include "core/EnumRoutines.h"

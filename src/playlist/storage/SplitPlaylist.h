@@ -2,7 +2,7 @@
 
 // Cutting a playlist into numbered parts (hours or blocks) by a split mode.
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include <map>
 

@@ -5,7 +5,7 @@
 // for it once per import on the database they look items up in.
 
 #include "core/Interface.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "playout/actions/DatabaseActions.h"
 
 #include "app/DatabaseListIntf.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playout/PlayoutIntf.h"
 
 #include "core/BugReport.h"
@@ -17,7 +17,7 @@
 #include "core/SystemLogIntf.h"
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
-#include "scripting/ScriptingModuleIntf.h"
+#include "scripting/intf/ScriptingModuleIntf.h"
 
 #include <cmath>
 

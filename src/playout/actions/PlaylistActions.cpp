@@ -1,7 +1,7 @@
 #include "playout/actions/PlaylistActions.h"
 
 #include "playlist/ItemRoutines.h"
-#include "playlist/PlaylistStorageIntf.h"
+#include "playlist/intf/PlaylistStorageIntf.h"
 #include "playout/PlayoutIntf.h"
 
 #include "core/ClassAttributes.h"

@@ -2,7 +2,7 @@
 
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/InfiniteStreamPlaylistItem.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 #include "playout/PlayoutIntf.h"
 #include "playout/actions/PlaylistTargetRoutines.h"
 

@@ -7,7 +7,7 @@
 #include "db/BaseDBConnection.h"
 #include "db/DBAccessIntf.h"
 #include "db/TemplateAssignment.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 
 #include "core/ClassAttributes.h"

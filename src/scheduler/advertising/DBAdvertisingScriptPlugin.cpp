@@ -10,7 +10,7 @@
 #include "core/StringsIntf.h"
 #include "core/SystemLogIntf.h"
 #include "core/Translate.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 using pascalscript::TValue;
 using pascalscript::TValues;

@@ -11,7 +11,7 @@
 #include "core/Interface.h"
 #include "core/TextRoutines.h"
 
-#include "playlist/AutoFillMethod.h"
+#include "playlist/intf/AutoFillMethod.h"
 
 #include <QString>
 

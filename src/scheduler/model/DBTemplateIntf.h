@@ -5,8 +5,8 @@
 // scheduler tells the kinds apart by the interface each implements (the marker
 // interfaces without operations of their own only name the kind).
 
-#include "playlist/AutoFillMethod.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/AutoFillMethod.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/EnumSet.h"
 #include "core/ListIntf.h"

@@ -8,7 +8,7 @@
 
 #include "db/FolderTreeNode.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/PersistentStorageIntf.h"
 #include "support/SilentWave.h"

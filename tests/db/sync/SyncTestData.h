@@ -4,8 +4,8 @@
 // library ("artist - title N.mp3" of a few words, the new ones renamed in small ways),
 // files in a storage folder, and library items pointing at them.
 
-#include "playlist/PlaylistIntf.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/PersistentStorageIntf.h"

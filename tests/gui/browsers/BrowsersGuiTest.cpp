@@ -23,7 +23,7 @@
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/SkinManagerIntf.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "app/RemoteControllerIntf.h"
 

@@ -12,7 +12,7 @@
 #include "db/DatabaseTreeIntf.h"
 #include "db/SyncDatabaseSearchHandler.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "app/DatabaseList.h"
 

@@ -16,7 +16,7 @@
 
 #include "gui/framework/ListDragMimeData.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"

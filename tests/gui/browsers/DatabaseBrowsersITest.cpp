@@ -19,7 +19,7 @@
 
 #include "gui/framework/ListDragMimeData.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 #include "scheduler/DBMiniScheduler.h"
 #include "support/HourTemplates.h"
 

@@ -11,7 +11,7 @@
 #include "gui/cartwall/CartwallOptionsConfigPageForm.h"
 #include "gui/cartwall/CartwallModule.h"
 
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 
 #include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"

@@ -11,7 +11,7 @@
 
 #include "scripting/QuorvaneScript.h"
 
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 
 #include "core/ConfigIntf.h"
 #include "core/InstanceTypes.h"

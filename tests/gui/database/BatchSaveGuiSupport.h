@@ -4,7 +4,7 @@
 // text of the message box shown now.
 
 #include "db/DBAccessIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 
 #include <QApplication>

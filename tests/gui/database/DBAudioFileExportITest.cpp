@@ -9,7 +9,7 @@
 #include "core/ProgressIndicatorIntf.h"
 #include "core/RefCountedImpl.h"
 #include "gui/database/common/DBAudioFileExport.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 #include "support/LoopbackServer.h"
 
 #include <QDir>

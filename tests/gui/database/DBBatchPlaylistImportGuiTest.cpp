@@ -10,7 +10,7 @@
 #include "gui/database/dialogs/DBBatchPlaylistImportForm.h"
 
 #include "core/FactoryIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 #include "support/QtPrinters.h"
 

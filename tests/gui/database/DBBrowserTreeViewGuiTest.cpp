@@ -17,7 +17,7 @@
 #include "db/AuthTestSupport.h"
 #include "db/DBPermissions.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"

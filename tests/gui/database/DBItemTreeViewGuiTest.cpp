@@ -11,7 +11,7 @@
 #include "gui/database/common/DBItemTextFilter.h"
 #include "gui/database/common/DBItemTreeView.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/FactoryIntf.h"

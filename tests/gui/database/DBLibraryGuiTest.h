@@ -14,7 +14,7 @@
 #include "db/SQLLibraryTest.h"
 #include "db/SQLMusicDatabases.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "app/PasswordHash.h"
 #include "core/FactoryIntf.h"

@@ -45,8 +45,8 @@
 #include "db/DatabaseTreeIntf.h"
 #include "db/reports/DBReportsModule.h"
 #include "scheduler/advertising/DBAdvertisingModule.h"
-#include "playlist/PlaylistIntf.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 
 #include "core/ConfigurationIntf.h"

@@ -16,9 +16,9 @@
 
 #include "gui/framework/ListTreeModel.h"
 
-#include "playlist/ContainerItemIntf.h"
-#include "playlist/PlaylistIntf.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

@@ -20,7 +20,7 @@
 #include "db/FolderTreeNode.h"
 #include "db/SQLMusicDatabases.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/PersistentStorageIntf.h"

@@ -35,10 +35,10 @@
 
 #include "scheduler/model/TemplateItemClasses.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/ContainerPlaylistItem.h"
 #include "playlist/DatabasePlaylist.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/InstanceObject.h"
 #include "core/InstanceObjectIntf.h"

@@ -13,7 +13,7 @@
 
 #include "scheduler/model/TemplateItemClasses.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/DatabasePlaylist.h"
 
 #include <gtest/gtest.h>

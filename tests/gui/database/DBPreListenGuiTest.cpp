@@ -21,7 +21,7 @@
 
 #include "audio/ItemAudioServices.h"
 #include "core/InstanceDataIntf.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/Playlist.h"
 
 #include <QApplication>

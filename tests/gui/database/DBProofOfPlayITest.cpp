@@ -16,7 +16,7 @@
 #include "scheduler/model/DBCampaign.h"
 #include "scheduler/model/TemplateItemClasses.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/DatabasePlaylist.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 

@@ -17,8 +17,8 @@
 
 #include "app/DatabaseList.h"
 #include "app/ModuleList.h"
-#include "playlist/ContainerItemIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 #include "scheduler/DBAdvertisingScheduler.h"
 #include "scheduler/advertising/DBAdvertisingModule.h"
 

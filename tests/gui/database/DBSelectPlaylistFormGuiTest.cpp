@@ -18,7 +18,7 @@
 #include "db/DBPermissions.h"
 #include "db/PlayLogSupport.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/StringsIntf.h"
 #include "support/QtPrinters.h"

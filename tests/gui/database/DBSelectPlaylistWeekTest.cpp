@@ -8,7 +8,7 @@
 #include "db/PlayLogSupport.h"
 #include "db/SQLLibraryTest.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/StringsIntf.h"

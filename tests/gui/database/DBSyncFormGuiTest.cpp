@@ -14,8 +14,8 @@
 
 #include "db/DBAccessIntf.h"
 
-#include "playlist/PlaylistItemIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/PersistentStorageIntf.h"
 #include "support/SilentWave.h"

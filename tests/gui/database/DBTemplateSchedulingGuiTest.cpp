@@ -19,7 +19,7 @@
 #include "scheduler/model/RandomDBTemplateItem.h"
 #include "scheduler/model/SpecificDBTemplateItem.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/DateTimeRoutines.h"
 

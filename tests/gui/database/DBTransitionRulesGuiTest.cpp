@@ -20,7 +20,7 @@
 #include "scheduler/model/DBTransitionRule.h"
 #include "scheduler/model/DBTransitionTemplate.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "core/StringsIntf.h"
 

@@ -27,7 +27,7 @@
 #include "db/DBTypes.h"
 #include "db/FolderTreeNode.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "app/DatabaseList.h"
 

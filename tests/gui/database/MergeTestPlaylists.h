@@ -9,7 +9,7 @@
 
 #include "playlist/merge/PlaylistMerger.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "core/PersistentStorageIntf.h"
 #include "support/TestSupport.h"

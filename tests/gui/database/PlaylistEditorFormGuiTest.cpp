@@ -20,12 +20,12 @@
 
 #include "scheduler/model/ExternalDBTemplateItem.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/DummyPlaylistItem.h"
 
 #include "core/InstanceObject.h"
-#include "playlist/PlaylistItemIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include <QAction>
 #include <QInputDialog>

@@ -9,7 +9,7 @@
 #include "gui/database/dialogs/SlotOverwritePrompt.h"
 
 #include "core/FactoryIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 #include "support/QtPrinters.h"
 

@@ -11,7 +11,7 @@
 
 #include "app/DatabaseList.h"
 #include "core/PersistentStorageIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>

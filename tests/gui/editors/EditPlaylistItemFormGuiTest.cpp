@@ -25,7 +25,7 @@
 #include "app/RemoteController.h"
 #include "audio/BassMetadataHandler.h"
 #include "audio/ItemAudioServices.h"
-#include "audio/MetadataHandlerIntf.h"
+#include "audio/intf/MetadataHandlerIntf.h"
 #include "playlist/AutoHookContainerPlaylistItem.h"
 
 #include "core/Exception.h"

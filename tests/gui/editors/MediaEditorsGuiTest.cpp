@@ -33,9 +33,9 @@
 #include "playout/SourceControlIntf.h"
 
 #include "app/RemoteController.h"
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 #include "audio/ItemAudioServices.h"
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 #include "audio/BassAutoCueEngine.h"
 #include "audio/BassLoudnessAnalyzer.h"
 #include "playlist/ActionsCueDataItem.h"

@@ -15,7 +15,7 @@
 
 #include "playout/SourceControlIntf.h"
 
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 #include "audio/ItemAudioServices.h"
 #include "playlist/FilePlaylistItem.h"
 

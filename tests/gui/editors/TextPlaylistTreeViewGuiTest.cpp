@@ -11,7 +11,7 @@
 #include "gui/framework/StandInEditPlaylistItemWindows.h"
 
 #include "playlist/MultiPlaylist.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/UpdateScope.h"

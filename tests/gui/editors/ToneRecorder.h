@@ -11,7 +11,7 @@
 #include "support/TestSupport.h"
 
 #include "audio/BassRecordDeviceIntf.h"
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 
 #include "core/InterfacedObject.h"
 

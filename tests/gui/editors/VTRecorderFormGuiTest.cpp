@@ -22,7 +22,7 @@
 
 #include "core/BaseMessage.h"
 #include "core/FactoryIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 #include "core/InstanceObject.h"
 #include "core/QuorvaneTypes.h"
 

@@ -11,11 +11,11 @@
 #include "gui/editors/VTRecorderPresenter.h"
 #include "gui/editors/VTTakeRecorder.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "audio/BassAudioModule.h"
 #include "audio/BassRecordDeviceIntf.h"
-#include "audio/FileDataIntf.h"
-#include "audio/PlaybackDeviceIntf.h"
+#include "audio/intf/FileDataIntf.h"
+#include "audio/intf/PlaybackDeviceIntf.h"
 #include "playlist/DummyPlaylistItem.h"
 
 #include "core/InstanceDataIntf.h"

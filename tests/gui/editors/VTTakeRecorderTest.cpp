@@ -17,7 +17,7 @@
 #include "audio/BassFileEncoder.h"
 #include "audio/BassFileEncoderSettings.h"
 #include "audio/BassRecordDeviceIntf.h"
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "audio/FileEncoderIntf.h"
 #include "audio/ItemAudioServices.h"
 

@@ -13,7 +13,7 @@
 #include "encoder/AircheckRecorder.h"
 #include "encoder/AircheckRecorderModule.h"
 
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 #include "audio/BassFileEncoderSettingsIntf.h"
 #include "core/ConfigIntf.h"
 

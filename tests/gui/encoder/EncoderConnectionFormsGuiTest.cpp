@@ -23,7 +23,7 @@
 #include "encoder/LocalAudioEncoderConnection.h"
 #include "encoder/ShoutcastEncoderConnection.h"
 
-#include "audio/AudioDeviceIntf.h"
+#include "audio/intf/AudioDeviceIntf.h"
 #include "audio/BassDSPPluginIntf.h"
 #include "audio/BassFileEncoderSettingsIntf.h"
 #include "core/ClassAttributes.h"

@@ -9,7 +9,7 @@
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/ProgressForm.h"
 
-#include "playlist/PlaylistStorageIntf.h"
+#include "playlist/intf/PlaylistStorageIntf.h"
 
 #include "app/ModuleList.h"
 

@@ -39,7 +39,7 @@
 
 #include "playlist/ActionsCueDataItem.h"
 #include "playlist/FilePlaylistItem.h"
-#include "playlist/PlaylistStorageIntf.h"
+#include "playlist/intf/PlaylistStorageIntf.h"
 #include "playlist/TrackCueDataItem.h"
 #include "playlist/storage/PlaylistStorageClasses.h"
 

@@ -16,7 +16,7 @@
 #include "gui/playout/mainform/AutoMainForm.h"
 #include "gui/playout/mainform/MainFormDatabases.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 #include "playout/PlayoutIntf.h"
 
 #include <QItemSelectionModel>

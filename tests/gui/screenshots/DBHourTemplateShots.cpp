@@ -30,10 +30,10 @@
 #include "scheduler/model/SubPlaylistDBTemplateItem.h"
 #include "scheduler/model/TemplateItemClasses.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/DummyPlaylistItem.h"
-#include "playlist/PlaylistItemIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceObject.h"

@@ -12,7 +12,7 @@
 
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include <QTreeWidget>
 

@@ -7,7 +7,7 @@
 #include "gui/database/dialogs/DBBatchPlaylistExportForm.h"
 #include "gui/database/dialogs/DBBatchPlaylistImportForm.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include <QCheckBox>
 #include <QComboBox>

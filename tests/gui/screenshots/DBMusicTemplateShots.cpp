@@ -23,7 +23,7 @@
 #include "scheduler/model/DBTransitionTemplate.h"
 #include "scheduler/model/TemplateItemClasses.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "db/FolderTreeNode.h"
 

@@ -7,9 +7,9 @@
 
 #include "gui/database/common/DBTextPlaylistTreeView.h"
 
-#include "playlist/ContainerItemIntf.h"
-#include "playlist/PlaylistIntf.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/ListIntf.h"
 

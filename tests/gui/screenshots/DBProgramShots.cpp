@@ -49,9 +49,9 @@
 #include "db/LocalSQLDBConnection.h"
 #include "db/SQLMusicDatabases.h"
 
-#include "playlist/PlaylistIntf.h"
-#include "playlist/PlaylistItemIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "playlist/merge/PlaylistMerger.h"

@@ -6,7 +6,7 @@
 
 #include "gui/database/common/DBSelectPlaylistForm.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/DateTimeRoutines.h"
 

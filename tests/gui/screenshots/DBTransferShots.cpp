@@ -8,7 +8,7 @@
 #include "db/transfer/DBLibraryImporterIntf.h"
 #include "db/transfer/DBLibraryTransferClasses.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/PersistentStorageIntf.h"

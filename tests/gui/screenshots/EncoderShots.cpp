@@ -36,7 +36,7 @@
 #include "encoder/LocalAudioEncoderConnection.h"
 #include "encoder/ShoutcastEncoderConnection.h"
 
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 #include "audio/BassFileEncoderSettingsIntf.h"
 
 #include <QComboBox>

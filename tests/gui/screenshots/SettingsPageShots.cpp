@@ -28,7 +28,7 @@
 
 #include "app/ModuleList.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"

@@ -16,7 +16,7 @@
 #include "gui/framework/CoreGUIModule.h"
 #include "gui/framework/EditPlaylistItemWindows.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/InstanceDataIntf.h"
 

@@ -20,7 +20,7 @@
 #include "audio/BassFileEncoderSettings.h"
 #include "audio/BassPeakAnalyzer.h"
 #include "audio/BassRecordDeviceIntf.h"
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "audio/FileEncoderIntf.h"
 #include "audio/ItemAudioServices.h"
 #include "playlist/FilePlaylistItem.h"

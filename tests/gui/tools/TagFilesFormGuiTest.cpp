@@ -24,7 +24,7 @@
 
 #include "app/RemoteController.h"
 #include "audio/BassMetadataHandler.h"
-#include "audio/MetadataHandlerIntf.h"
+#include "audio/intf/MetadataHandlerIntf.h"
 #include "audio/ItemAudioServices.h"
 
 #include "core/FactoryIntf.h"

@@ -11,7 +11,7 @@
 #include "app/Factory.h"
 #include "core/ConfigIntf.h"
 #include "playlist/PlaylistCreators.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include <QListWidget>
 #include <QSpinBox>

@@ -7,7 +7,7 @@
 #include "gui/widgets/DrawingTools.h"
 #include "gui/framework/GUIPrompts.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <QApplication>
 #include <QBuffer>

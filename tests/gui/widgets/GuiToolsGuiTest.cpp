@@ -7,7 +7,7 @@
 #include "gui/framework/BrowserCommands.h"
 #include "gui/framework/EnumImageList.h"
 #include "gui/framework/GUITools.h"
-#include "playlist/PlaylistTypes.h"
+#include "playlist/intf/PlaylistTypes.h"
 #include "core/Exception.h"
 #include "core/RefCountedImpl.h"
 #include "gui/widgets/ColorBox.h"

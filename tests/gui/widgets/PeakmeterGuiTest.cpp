@@ -7,7 +7,7 @@
 #include "gui/widgets/Peakmeter.h"
 #include "gui/framework/QtColor.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "core/InterfacedObject.h"
 
 #include <QImage>

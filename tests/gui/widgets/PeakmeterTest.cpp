@@ -10,7 +10,7 @@
 
 #include "app/IniFileConfiguration.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "core/ConfigIntf.h"
 #include "core/Exception.h"
 #include "core/InterfacedObject.h"

@@ -8,7 +8,7 @@
 
 #include "playlist/AdContainerPlaylistItem.h"
 #include "playlist/AdRegionContainerPlaylistItem.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/SilencePlaylistItem.h"
 
 #include "core/Exception.h"

@@ -23,7 +23,7 @@
 #include "core/TextRoutines.h"
 #include "db/DBAccessIntf.h"
 #include "db/ItemStore.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/storage/SchedulerImportClasses.h"
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"

@@ -15,7 +15,7 @@
 #include "db/ItemStore.h"
 #include "scheduler/model/DBTemplate.h"
 #include "scheduler/model/DBTemplateIntf.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "support/HourTemplates.h"
 #include "support/TestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include "gui/framework/CheckListPopupMenu.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 
 #include "core/Translate.h"
 

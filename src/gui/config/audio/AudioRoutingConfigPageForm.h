@@ -9,7 +9,7 @@
 
 #include "gui/framework/BaseConfigPageForm.h"
 
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 
 #include <functional>
 #include <memory>

@@ -7,7 +7,7 @@
 // file. Refresh takes fresh copies of the instance's routings (another page may have
 // added or removed nodes) and keeps the assignments made here. Main thread only.
 
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 
 #include <QStringList>
 

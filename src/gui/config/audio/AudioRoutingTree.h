@@ -10,7 +10,7 @@
 // rises to every node above it, so a collapsed group shows the worst mark below it.
 // Main thread only.
 
-#include "audio/AudioRoutingIntf.h"
+#include "audio/intf/AudioRoutingIntf.h"
 
 #include <memory>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "gui/widgets/Peakmeter.h"
 
 #include "audio/BassDSPPluginIntf.h"
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 
 #include "core/Translate.h"
 

@@ -6,7 +6,7 @@
 // descendants hand it their test (a tone, a level meter). The caller reads GetSelectedID
 // after OK: empty means the node follows its default. Main thread only.
 
-#include "audio/AudioDeviceIntf.h"
+#include "audio/intf/AudioDeviceIntf.h"
 
 #include <QDialog>
 

@@ -11,7 +11,7 @@
 
 #include "core/Exception.h"
 #include "core/Translate.h"
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 
 #include <QComboBox>
 #include <QFormLayout>

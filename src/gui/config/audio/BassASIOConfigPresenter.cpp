@@ -1,7 +1,7 @@
 #include "gui/config/audio/BassASIOConfigPresenter.h"
 
 #include "audio/AudioLibRoutines.h"
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "audio/BassASIOManagerIntf.h"
 #include "audio/BassAudioModuleIntf.h"
 

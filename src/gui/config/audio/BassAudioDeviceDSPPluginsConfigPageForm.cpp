@@ -3,7 +3,7 @@
 #include "gui/config/audio/AudioConfigPageClass.h"
 #include "gui/config/audio/BassDSPPluginsConfigPageForm.h"
 
-#include "audio/AudioDeviceIntf.h"
+#include "audio/intf/AudioDeviceIntf.h"
 #include "audio/BassDSPPluginIntf.h"
 
 #include "core/ConfigurationIntf.h"

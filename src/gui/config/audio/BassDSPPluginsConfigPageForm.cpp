@@ -4,7 +4,7 @@
 
 #include "gui/widgets/Peakmeter.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "audio/BassDSPPluginIntf.h"
 
 #include "core/Translate.h"

@@ -9,7 +9,7 @@
 
 #include "core/Exception.h"
 #include "core/Translate.h"
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "gui/config/audio/BassNativeConfigPresenter.h"
 
 #include "audio/BassAudioModuleIntf.h"
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "audio/BassNativeAudioManagerIntf.h"
 
 #include "core/ConfigurationIntf.h"

@@ -6,7 +6,7 @@
 #include "gui/config/audio/BassWASAPIConfigPresenter.h"
 
 #include "core/Translate.h"
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "gui/config/audio/BassWASAPIConfigPresenter.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "audio/BassAudioModuleIntf.h"
 #include "audio/BassWASAPIManagerIntf.h"
 

@@ -1,9 +1,9 @@
 #include "gui/config/audio/PlaybackDeviceTest.h"
 
-#include "audio/AudioSourceIntf.h"
-#include "audio/PlaybackDeviceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
+#include "audio/intf/PlaybackDeviceIntf.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"

@@ -1,6 +1,6 @@
 #include "gui/config/audio/RecordDeviceTest.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 #include "audio/BassRecordDeviceIntf.h"
 
 #include "core/Exception.h"

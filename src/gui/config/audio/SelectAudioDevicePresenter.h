@@ -11,7 +11,7 @@
 // starts none. The box's state outlives the dialog for the rest of the run, and a dialog
 // that opens with it checked tests the preselected device at once. Main thread only.
 
-#include "audio/AudioDeviceIntf.h"
+#include "audio/intf/AudioDeviceIntf.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,7 +6,7 @@
 
 #include "gui/framework/MessageDialogs.h"
 
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "encoder/LocalAudioEncoderConnection.h"
 
-#include "audio/AudioDeviceIntf.h"
+#include "audio/intf/AudioDeviceIntf.h"
 #include "audio/BassPlaybackDeviceIntf.h"
 
 #include "core/InstanceDataIntf.h"

@@ -2,7 +2,7 @@
 
 #include "remotes/RemotesIntf.h"
 
-#include "audio/SerialPortIntf.h"
+#include "audio/intf/SerialPortIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/StringsIntf.h"
 #include "core/Translate.h"

@@ -5,7 +5,7 @@
 #include "gui/framework/ConfigFormAdapter.h"
 #include "gui/framework/ConfigPageFormAdapter.h"
 
-#include "scripting/ScriptingModuleIntf.h"
+#include "scripting/intf/ScriptingModuleIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"

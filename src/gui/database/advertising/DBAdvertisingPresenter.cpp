@@ -5,7 +5,7 @@
 #include "scheduler/model/DBCampaign.h"
 
 #include "db/DBAccessIntf.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/PersistentStorageIntf.h"

@@ -8,10 +8,10 @@
 #include "core/InstanceDataIntf.h"
 #include "core/ProgressIndicatorIntf.h"
 #include "core/Translate.h"
-#include "db/DBClientRoutines.h"
+#include "db/intf/DBClientRoutines.h"
 #include "gui/framework/ProgressFormIndicator.h"
 #include "playlist/ItemTextTemplate.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <QDir>
 #include <QFile>

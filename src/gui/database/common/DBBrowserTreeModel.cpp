@@ -7,7 +7,7 @@
 #include "db/LibraryTreeFill.h"
 
 #include "app/DatabaseIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "core/Translate.h"
 

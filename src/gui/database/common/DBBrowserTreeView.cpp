@@ -12,7 +12,7 @@
 #include "db/DatabaseIntf.h"
 #include "db/LibraryTreeFill.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "app/DatabaseIntf.h"
 #include "app/StandardAttributeServices.h"

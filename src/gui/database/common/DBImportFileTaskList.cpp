@@ -1,6 +1,6 @@
 #include "gui/database/common/DBImportFileTaskList.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "core/RuntimeExceptions.h"
 #include "core/StringsIntf.h"

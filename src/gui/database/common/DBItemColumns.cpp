@@ -2,8 +2,8 @@
 
 #include "gui/database/common/DBQueryRows.h"
 
-#include "playlist/PlaylistIntf.h"
-#include "playlist/PlaylistTypes.h"
+#include "playlist/intf/PlaylistIntf.h"
+#include "playlist/intf/PlaylistTypes.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"

@@ -9,7 +9,7 @@
 #include "db/DBAccessIntf.h"
 
 #include "app/DatabaseListIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "core/InstanceDataIntf.h"
 

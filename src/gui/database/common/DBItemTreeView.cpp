@@ -12,7 +12,7 @@
 #include "db/DBAccessIntf.h"
 #include "db/DatabaseIntf.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "app/StandardAttributeServices.h"
 

@@ -14,7 +14,7 @@
 #include "db/DatabaseIntf.h"
 
 #include "playlist/AdvertisingModuleIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/Exception.h"

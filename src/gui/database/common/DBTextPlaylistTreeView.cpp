@@ -5,10 +5,10 @@
 
 #include "db/DBAccessIntf.h"
 
-#include "playlist/ContainerItemIntf.h"
-#include "playlist/PlaylistIntf.h"
-#include "playlist/PlaylistItemIntf.h"
-#include "playlist/PlaylistTypes.h"
+#include "playlist/intf/ContainerItemIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistTypes.h"
 
 #include "core/EnumRoutines.h"
 #include "core/Translate.h"

@@ -9,7 +9,7 @@
 #include "db/DBImportFilePreparer.h"
 #include "db/DBImportSettings.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "core/Exception.h"
 #include "core/InterfacedObject.h"

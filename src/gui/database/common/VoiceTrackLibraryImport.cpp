@@ -9,8 +9,8 @@
 #include "db/DBAccessIntf.h"
 #include "db/FolderTreeNode.h"
 
-#include "playlist/ContainerItemIntf.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "app/DatabaseListIntf.h"
 

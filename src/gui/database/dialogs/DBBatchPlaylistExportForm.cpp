@@ -7,7 +7,7 @@
 
 #include "db/DBAccessIntf.h"
 #include "db/DBTypes.h"
-#include "playlist/PlaylistStorageIntf.h"
+#include "playlist/intf/PlaylistStorageIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/FactoryIntf.h"

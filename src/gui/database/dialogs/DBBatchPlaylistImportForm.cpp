@@ -10,7 +10,7 @@
 #include "db/DBAccessIntf.h"
 #include "db/DBSlotPlaylists.h"
 #include "db/DBTypes.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"

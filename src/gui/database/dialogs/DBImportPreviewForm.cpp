@@ -8,7 +8,7 @@
 #include "db/DBAccessIntf.h"
 #include "db/FolderTreeNode.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/Translate.h"

@@ -14,7 +14,7 @@
 
 #include "db/DBAccessIntf.h"
 #include "db/DBSlotPlaylists.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/Exception.h"

@@ -1,7 +1,7 @@
 #include "gui/database/dialogs/DBPlaylistContentsImport.h"
 
 #include "playlist/ItemRoutines.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/DateTimeRoutines.h"

@@ -8,8 +8,8 @@
 // and the batch save.
 
 #include "db/DBSlotPlaylists.h"
-#include "playlist/PlaylistStorageIntf.h"
-#include "playlist/PlaylistTypes.h"
+#include "playlist/intf/PlaylistStorageIntf.h"
+#include "playlist/intf/PlaylistTypes.h"
 
 #include "core/Interface.h"
 

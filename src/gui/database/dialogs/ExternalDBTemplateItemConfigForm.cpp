@@ -4,7 +4,7 @@
 
 #include "scheduler/model/DBTemplateIntf.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"

@@ -5,9 +5,9 @@
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/TextPlaylistTreeView.h"
 
-#include "playlist/ContainerItemIntf.h"
-#include "playlist/PlaylistItemIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/FileRoutines.h"

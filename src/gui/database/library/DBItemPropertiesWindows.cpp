@@ -11,7 +11,7 @@
 #include "db/DBTypes.h"
 #include "db/DatabaseIntf.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"

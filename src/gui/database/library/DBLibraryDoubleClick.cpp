@@ -9,7 +9,7 @@
 
 #include "db/DBAccessIntf.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "core/Translate.h"
 

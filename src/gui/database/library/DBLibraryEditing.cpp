@@ -31,9 +31,9 @@
 
 #include "scheduler/DBAdvertisingModuleIntf.h"
 
-#include "playlist/ContainerItemIntf.h"
-#include "playlist/PlaylistItemIntf.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/BugReport.h"
 #include "core/Exception.h"

@@ -16,7 +16,7 @@
 
 #include "db/DBAccessIntf.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"

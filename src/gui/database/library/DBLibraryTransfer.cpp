@@ -12,9 +12,9 @@
 #include "db/transfer/DBLibraryExporterIntf.h"
 #include "db/transfer/DBLibraryImporterIntf.h"
 
-#include "playlist/PlaylistItemIntf.h"
-#include "playlist/PlaylistListIntf.h"
-#include "playlist/PlaylistStorageIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistStorageIntf.h"
 
 #include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"

@@ -4,7 +4,7 @@
 #include "playout/SourceControlIntf.h"
 
 #include "playlist/ItemRoutines.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/Translate.h"
 

@@ -6,7 +6,7 @@
 #include "gui/framework/ListDragMimeData.h"
 #include "gui/framework/MessageDialogs.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/Translate.h"

@@ -9,7 +9,7 @@
 
 #include "db/DBAccessIntf.h"
 #include "playlist/DatabasePlaylist.h"
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 #include "playlist/PlaylistContentMessages.h"
 
 #include "core/BaseMessage.h"

@@ -26,9 +26,9 @@
 #include "db/DBSlotTemplateChoices.h"
 #include "db/DBTypes.h"
 #include "db/DatabaseIntf.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/DatabasePlaylist.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 #include "scheduler/DBAdvertisingModuleIntf.h"
 
 #include "core/Exception.h"

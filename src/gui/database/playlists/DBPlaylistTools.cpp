@@ -4,9 +4,9 @@
 
 #include "db/DBAccessIntf.h"
 #include "db/DBTypes.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/DatabasePlaylist.h"
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 #include "scheduler/DBAdvertisingTools.h"
 #include "scheduler/DBPlaylistGenerator.h"
 

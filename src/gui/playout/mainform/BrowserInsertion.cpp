@@ -2,7 +2,7 @@
 
 #include "playout/PlayoutIntf.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 std::int32_t InsertFromBrowser(const Ref<IPlayoutEngine>& iEngine, int iTarget,
     const Ref<IPlaylist>& iItems, TInsertPosition iPosition, Qt::KeyboardModifiers iModifiers,

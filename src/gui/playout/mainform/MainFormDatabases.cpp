@@ -4,7 +4,7 @@
 
 #include "gui/framework/MessageDialogs.h"
 
-#include "playlist/PlaylistIntf.h"
+#include "playlist/intf/PlaylistIntf.h"
 
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"

@@ -10,7 +10,7 @@
 #include "gui/framework/VoiceTrackRecorder.h"
 
 #include "playout/PlayoutIntf.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"

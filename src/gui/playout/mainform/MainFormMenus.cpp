@@ -7,7 +7,7 @@
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/ScriptFileRun.h"
 
-#include "scripting/ScriptingModuleIntf.h"
+#include "scripting/intf/ScriptingModuleIntf.h"
 
 #include "app/actions/ActionsIntf.h"
 #include "app/actions/StandardActionList.h"
@@ -17,7 +17,7 @@
 #include "core/InstanceDataIntf.h"
 #include "core/ModuleListIntf.h"
 #include "core/Translate.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include <QAction>
 #include <QMenu>

@@ -8,7 +8,7 @@
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/MixEditorWindow.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 #include "core/InstanceDataIntf.h"
 
 #include <QAction>

@@ -15,7 +15,7 @@
 #include "playout/SourceControlIntf.h"
 
 #include "playlist/ItemRoutines.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "app/ModuleIntf.h"
 #include "app/RemoteControllerIntf.h"
@@ -27,7 +27,7 @@
 #include "core/MessageDispatcherIntf.h"
 #include "core/UpdateScope.h"
 #include "core/VCLMessageQueue.h"
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 
 #include <QApplication>
 #include <QDateTime>

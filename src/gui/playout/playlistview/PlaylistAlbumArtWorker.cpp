@@ -2,7 +2,7 @@
 
 #include "gui/framework/CoreGUIModuleIntf.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/SimpleThread.h"
 

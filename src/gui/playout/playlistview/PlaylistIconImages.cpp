@@ -3,7 +3,7 @@
 #include "gui/framework/SVGCache.h"
 #include "gui/framework/SVGImage.h"
 
-#include "playlist/PlaylistTypes.h"
+#include "playlist/intf/PlaylistTypes.h"
 
 #include "core/EnumRoutines.h"
 #include "core/InstanceTypes.h"

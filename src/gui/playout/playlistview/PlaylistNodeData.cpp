@@ -1,6 +1,6 @@
 #include "gui/playout/playlistview/PlaylistNodeData.h"
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 TPlaylistNodeData::TPlaylistNodeData() = default;
 

@@ -14,12 +14,12 @@
 
 #include "playlist/ItemRoutines.h"
 #include "playlist/ItemTextTemplate.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/StringsIntf.h"
 #include "core/TextRoutines.h"
-#include "audio/AudioSourceIntf.h"
+#include "audio/intf/AudioSourceIntf.h"
 
 #include <QFontMetrics>
 #include <QPainter>

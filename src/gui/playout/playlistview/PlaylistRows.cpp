@@ -9,7 +9,7 @@
 #include "playout/PlayoutIntf.h"
 
 #include "playlist/ItemTextTemplate.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/Exception.h"
 #include "core/UpdateScope.h"

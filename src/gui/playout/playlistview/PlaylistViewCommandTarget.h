@@ -10,7 +10,7 @@
 
 #include "gui/widgets/ProgressBar.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/Interface.h"
 

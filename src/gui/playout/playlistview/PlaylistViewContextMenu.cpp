@@ -18,7 +18,7 @@
 #include "core/InstanceDataIntf.h"
 #include "core/ModuleListIntf.h"
 #include "core/Translate.h"
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include <QActionGroup>
 #include <QMenu>

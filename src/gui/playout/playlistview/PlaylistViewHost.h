@@ -25,7 +25,7 @@
 
 #include "gui/framework/BaseListTreeView.h"
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/CoreTypes.h"
 #include "core/DateTimeRoutines.h"

@@ -7,7 +7,7 @@
 // rows in row order, as a playlist with their metadata). Main thread only; changes of the
 // playlist run under its update lock.
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/Interface.h"
 

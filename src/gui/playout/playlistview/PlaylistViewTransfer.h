@@ -11,7 +11,7 @@
 // target (the view's GetInsertionIndex). Main thread only; changes of the playlist run
 // under its update lock.
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/Interface.h"
 

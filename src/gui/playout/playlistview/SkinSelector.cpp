@@ -1,6 +1,6 @@
 #include "gui/playout/playlistview/SkinSelector.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "gui/playout/playlistview/StandInPlaylistAdvertisingUpdate.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/Translate.h"
 

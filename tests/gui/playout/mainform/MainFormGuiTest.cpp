@@ -50,7 +50,7 @@
 #include "support/RecordedAction.h"
 #include "support/TestSupport.h"
 
-#include "playlist/ContainerItemIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
 
 #include <QDir>
 #include <QFile>

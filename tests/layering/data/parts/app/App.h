@@ -1,5 +1,5 @@
 #pragma once
 
-#include "model/ModelIntf.h"
+#include "model/intf/ModelIntf.h"
 
 class TApp { };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ModelIntf.h"
+#include "model/intf/ModelIntf.h"
 #include "app/App.h"
 
 class TModel : public IModel { };

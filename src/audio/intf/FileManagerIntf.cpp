@@ -1,4 +1,4 @@
-#include "audio/FileManagerIntf.h"
+#include "audio/intf/FileManagerIntf.h"
 
 template <> const TEnumTypeInfo& EnumTypeInfo<TFileManagementOption>()
 {

@@ -12,8 +12,8 @@
 //
 // Threads: any thread; every operation takes the source's re-entrant lock.
 
-#include "audio/AudioPurpose.h"
-#include "audio/LevelInfoIntf.h"
+#include "audio/intf/AudioPurpose.h"
+#include "audio/intf/LevelInfoIntf.h"
 #include "core/EnumSet.h"
 #include "core/Interface.h"
 #include "core/UpdateObjectIntf.h"

@@ -1,5 +1,5 @@
-#include "playlist/ContainerItemIntf.h"
-#include "playlist/PlaylistStorageIntf.h"
+#include "playlist/intf/ContainerItemIntf.h"
+#include "playlist/intf/PlaylistStorageIntf.h"
 
 #include "core/SimpleXML.h"
 #include "core/SimpleXMLIntf.h"

@@ -3,9 +3,9 @@
 // The playlists: the playlist interface, the multi-playlist of a timeline and the recycle
 // bin.
 //
-// Part of the item interfaces (playlist/PlaylistIntf.h includes them all).
+// Part of the item interfaces (playlist/intf/PlaylistIntf.h includes them all).
 
-#include "playlist/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 class IPlaylistEnumerator : public virtual IBaseListEnumerator {
 public:

@@ -4,7 +4,7 @@
 // object, its mute state, its identifier and the sources it builds for an item. The audio
 // engine's devices implement it.
 
-#include "audio/AudioPurpose.h"
+#include "audio/intf/AudioPurpose.h"
 #include "core/EnumSet.h"
 #include "core/Interface.h"
 #include "core/QuorvaneTypes.h"

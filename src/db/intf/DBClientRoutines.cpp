@@ -1,6 +1,6 @@
-#include "db/DBClientRoutines.h"
+#include "db/intf/DBClientRoutines.h"
 
-#include "db/DBClientIntf.h"
+#include "db/intf/DBClientIntf.h"
 
 namespace {
 

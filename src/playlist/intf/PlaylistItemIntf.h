@@ -3,11 +3,11 @@
 // The items: the item interface with its file, stream, live feed and silence kinds, the
 // run-time metadata of an item in a playlist, the error item.
 //
-// Part of the item interfaces (playlist/PlaylistIntf.h includes them all).
+// Part of the item interfaces (playlist/intf/PlaylistIntf.h includes them all).
 
-#include "playlist/CueDataIntf.h"
+#include "playlist/intf/CueDataIntf.h"
 
-#include "audio/AudioPurpose.h"
+#include "audio/intf/AudioPurpose.h"
 #include "core/DateTimeRoutines.h"
 #include "core/InstanceServicesIntf.h"
 #include "core/InstanceTypes.h"

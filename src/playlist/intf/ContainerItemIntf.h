@@ -5,11 +5,11 @@
 // containers, and the plain kinds beside them (break, command, dummy, silence, cartwall
 // page).
 //
-// Part of the item interfaces (playlist/PlaylistIntf.h includes them all).
+// Part of the item interfaces (playlist/intf/PlaylistIntf.h includes them all).
 
-#include "playlist/AutoFillMethod.h"
-#include "playlist/NewsContainerItemRole.h"
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/AutoFillMethod.h"
+#include "playlist/intf/NewsContainerItemRole.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 // An item whose audio is made of other items, laid out on one timeline and played as one
 // cueable item.

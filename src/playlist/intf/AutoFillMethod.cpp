@@ -1,4 +1,4 @@
-#include "playlist/AutoFillMethod.h"
+#include "playlist/intf/AutoFillMethod.h"
 
 template <> const TEnumTypeInfo& EnumTypeInfo<TAutoFillMethod>()
 {

@@ -14,7 +14,7 @@
 #include "core/Interface.h"
 #include "core/InstanceTypes.h"
 #include "core/ListIntf.h"
-#include "audio/PlaybackDeviceIntf.h"
+#include "audio/intf/PlaybackDeviceIntf.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "playlist/NewsContainerItemRole.h"
+#include "playlist/intf/NewsContainerItemRole.h"
 
 template <> const TEnumTypeInfo& EnumTypeInfo<TNewsContainerItemRole>()
 {

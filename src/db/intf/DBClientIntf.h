@@ -5,11 +5,11 @@
 // client resolves into addresses it can download from, and whose modification times it
 // can tell. The database classes of the database access unit implement it beside
 // IDatabase; items and the file manager reach the clients through
-// db/DBClientRoutines.h.
+// db/intf/DBClientRoutines.h.
 //
 // Threads: any; each client serialises itself.
 
-#include "audio/AudioPurpose.h"
+#include "audio/intf/AudioPurpose.h"
 #include "core/DateTimeRoutines.h"
 #include "core/Interface.h"
 

@@ -3,7 +3,7 @@
 // The devices one item plays on: the main playback device and one device per region
 // (1 to MAX_REGION). The record holds references; copying it copies the references.
 
-#include "audio/PlaybackDeviceIntf.h"
+#include "audio/intf/PlaybackDeviceIntf.h"
 #include "core/TextRoutines.h"
 
 #include <array>

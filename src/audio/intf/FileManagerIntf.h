@@ -7,10 +7,10 @@
 //
 // Threads: any; the settings are guarded by the file manager's own lock.
 
-#include "audio/AudioPurpose.h"
+#include "audio/intf/AudioPurpose.h"
 #include "core/EnumRoutines.h"
 #include "core/EnumSet.h"
-#include "audio/FileDataIntf.h"
+#include "audio/intf/FileDataIntf.h"
 #include "core/Interface.h"
 #include "core/UpdateObjectIntf.h"
 

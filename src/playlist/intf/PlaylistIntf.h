@@ -9,9 +9,9 @@
 //
 // It includes the parts by area; a source that needs one area only includes that part.
 
-#include "playlist/ContainerItemIntf.h"
-#include "playlist/CueDataIntf.h"
-#include "playlist/PlaylistItemIntf.h"
-#include "playlist/PlaylistListIntf.h"
-#include "playlist/PlaylistStorageIntf.h"
-#include "playlist/PlaylistTypes.h"
+#include "playlist/intf/ContainerItemIntf.h"
+#include "playlist/intf/CueDataIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistStorageIntf.h"
+#include "playlist/intf/PlaylistTypes.h"

@@ -8,7 +8,7 @@
 //
 // Threads: any; the walk holds the list's read lock.
 
-#include "audio/AudioPurpose.h"
+#include "audio/intf/AudioPurpose.h"
 #include "core/DateTimeRoutines.h"
 #include "core/Interface.h"
 

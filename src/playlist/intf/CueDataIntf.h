@@ -3,9 +3,9 @@
 // The cue data of items and their volume envelopes: envelope points and envelopes, cue
 // data items (tracks, actions, EOF warnings) and an item's cue data list.
 //
-// Part of the item interfaces (playlist/PlaylistIntf.h includes them all).
+// Part of the item interfaces (playlist/intf/PlaylistIntf.h includes them all).
 
-#include "playlist/PlaylistTypes.h"
+#include "playlist/intf/PlaylistTypes.h"
 
 #include "core/ListIntf.h"
 #include "core/SerializableIntf.h"

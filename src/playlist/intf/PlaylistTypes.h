@@ -4,7 +4,7 @@
 // change and detail flags of items, the envelope value types and the legacy class-name
 // mapping.
 //
-// Part of the item interfaces (playlist/PlaylistIntf.h includes them all).
+// Part of the item interfaces (playlist/intf/PlaylistIntf.h includes them all).
 
 #include "core/EnumSet.h"
 #include "core/Interface.h"

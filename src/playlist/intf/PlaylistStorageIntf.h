@@ -2,9 +2,9 @@
 
 // The importers and exporters of playlist files and their classes.
 //
-// Part of the item interfaces (playlist/PlaylistIntf.h includes them all).
+// Part of the item interfaces (playlist/intf/PlaylistIntf.h includes them all).
 
-#include "playlist/PlaylistListIntf.h"
+#include "playlist/intf/PlaylistListIntf.h"
 
 // The kind of ID an importer looks up in the database.
 enum TImportLookupKind { lkInternalID, lkExternalID, lkID };

@@ -16,10 +16,10 @@
 // its update lock (resolution fills a cache). Lock order: routing, then device list. The
 // outermost end of a changing update posts "AUDIOROUTING_CHANGE" with the change flags.
 
-#include "audio/AudioDeviceIntf.h"
+#include "audio/intf/AudioDeviceIntf.h"
 
 #include "core/Interface.h"
-#include "audio/PlaybackDeviceSet.h"
+#include "audio/intf/PlaybackDeviceSet.h"
 #include "core/UpdateObjectIntf.h"
 
 #include <QString>
