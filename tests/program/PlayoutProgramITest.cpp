@@ -412,8 +412,26 @@ TEST_F(PlayoutProgramITest, ClosingTheWindowEndsTheProgramWithAHelperWindowOpen)
         std::chrono::seconds(30)))
         << WindowList().toStdString();
 
-    Output(QStringLiteral("xdotool"),
-        { QStringLiteral("windowactivate"), QStringLiteral("--sync"), window });
+    // The console takes the focus when the window manager maps it: only once it holds it
+    // can the playout window take it back for good (else the keys close the console).
+    const auto activeName = [] {
+        return Output(QStringLiteral("xdotool"),
+            { QStringLiteral("getactivewindow"), QStringLiteral("getwindowname") });
+    };
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return activeName().contains(QStringLiteral("Remote Control Console")); },
+        std::chrono::seconds(30)))
+        << activeName().toStdString() << WindowList().toStdString();
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] {
+            Output(QStringLiteral("xdotool"),
+                { QStringLiteral("windowactivate"), QStringLiteral("--sync"), window });
+            return Output(QStringLiteral("xdotool"), { QStringLiteral("getactivewindow") })
+                       .trimmed()
+                == window;
+        },
+        std::chrono::seconds(30)))
+        << activeName().toStdString() << WindowList().toStdString();
     Output(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("alt+F4") });
     EXPECT_EQ(Ended(fFirst), 0) << fFirst.readAll().toStdString() << WindowList().toStdString();
 }
