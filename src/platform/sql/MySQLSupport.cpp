@@ -3,6 +3,7 @@
 #include "platform/sql/SQLCellRows.h"
 #include "platform/sql/SQLConnection.h"
 #include "platform/sql/SQLRecentTexts.h"
+#include "platform/sql/SQLValues.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -245,10 +247,10 @@ void AppendMySQLCell(
         return;
     }
     case TMySQLKind::TextDouble: {
+        QByteArray longText;
+        const char* bytes = CellBytes(iStatement, iColumn, ioColumn, longText);
         bool ok = false;
-        const double value
-            = QLatin1StringView(ioColumn.Buffer.constData(), qsizetype(ioColumn.Length))
-                  .toDouble(&ok);
+        const double value = QLatin1StringView(bytes, qsizetype(ioColumn.Length)).toDouble(&ok);
         ioCells.Add(ok ? TSQLCell(value) : TSQLCell::FromVariant(QVariant()));
         return;
     }
@@ -278,7 +280,12 @@ void AppendMySQLCell(
             return;
         }
         const QTime time(int(t.hour), int(t.minute), int(t.second), int(t.second_part / 1000));
-        ioCells.Add(TSQLCell::FromVariant(QDateTime(date, time)));
+        // The driver's local date-time; a date-time column keeps it as its number at once.
+        const QDateTime dateTime(date, time);
+        if (ioColumn.FieldType == ftDateTime || ioColumn.FieldType == ftTimeStamp)
+            ioCells.Add(QDateTimeToSQLDateTime(dateTime));
+        else
+            ioCells.Add(TSQLCell::FromVariant(dateTime));
         return;
     }
     }
