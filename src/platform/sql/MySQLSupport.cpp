@@ -291,7 +291,8 @@ void AppendMySQLCell(
     }
 }
 
-// Gives the statement its own buffers back while it is in scope's end.
+// Gives the statement the driver's buffers back at the end of the reading, should the driver
+// fetch on it again.
 struct TMySQLDriverBinds {
     MYSQL_STMT* Statement;
     std::vector<MYSQL_BIND> Binds;
