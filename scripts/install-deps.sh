@@ -81,11 +81,12 @@ PACKAGES=(
   libzip-dev unzip
   # gui: crudini reads the export files of configuration-object lists in the tests
   crudini
-  # db: the SQL layer on QtSql and its drivers (it reads SQLite's and libpq's results itself);
+  # db: the SQL layer on QtSql and its drivers (it reads SQLite's, libpq's and the MariaDB
+  # client's results itself);
   # the servers and clients of the database tests and benchmarks
   # (tests/fixtures/server-postgresql.sh, server-mariadb.sh)
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql libqt6sql6-odbc libsqlite3-dev sqlite3
-  libpq-dev
+  libpq-dev libmariadb-dev
   postgresql postgresql-client mariadb-server mariadb-client
   # platform/pascalscript tests: Free Pascal, the independent compiler the scripts are checked beside
   fp-compiler

@@ -1,5 +1,6 @@
 #include "platform/sql/SQLPreparedStatement.h"
 
+#include "platform/sql/MySQLSupport.h"
 #include "platform/sql/PostgreSQLSupport.h"
 #include "platform/sql/SQLConnection.h"
 #include "platform/sql/SQLResultSet.h"
@@ -523,18 +524,19 @@ SQLResultSetPtr TSQLPreparedStatement::FetchAll()
         ~Finish() { Query.finish(); }
     } finish { q };
     const bool sqlite = fConnection->Dialect() == TSQLDialect::SQLite;
+    const bool mysql = fConnection->Dialect() == TSQLDialect::MySQL;
     std::vector<TSQLColumn> columns = ColumnsOf(q, sqlite);
     const int n = int(columns.size());
-    // Both engines' drivers answer a cell as a variant of their own first, which costs more
-    // than reading it from the engine's result.
-    if (sqlite) {
+    // The engines' drivers answer a cell as a variant of their own first (MySQL's a number
+    // as its text), which costs more than reading it from the engine's result.
+    if (sqlite || mysql) {
         const std::vector<TFieldType> types = TypesOf(columns);
-        TSQLCellRows sqliteCells(columns.size());
-        if (SQLiteFetchRows(q, types, sqliteCells)) {
+        TSQLCellRows direct(columns.size());
+        if (sqlite ? SQLiteFetchRows(q, types, direct) : MySQLFetchRows(q, types, direct)) {
             if (q.lastError().isValid())
                 throw DriverError(q.lastError(), fConnection->Database());
-            ToColumnTypes(sqliteCells, columns);
-            return std::make_shared<TSQLResultSet>(std::move(columns), std::move(sqliteCells));
+            ToColumnTypes(direct, columns);
+            return std::make_shared<TSQLResultSet>(std::move(columns), std::move(direct));
         }
     }
     std::vector<QVariant> cells;

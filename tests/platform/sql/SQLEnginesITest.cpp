@@ -292,6 +292,83 @@ TEST_P(SQLEngineTest, CellsOfEachKindReadRowAfterRow)
     EXPECT_FALSE(r->Next());
 }
 
+TEST_P(SQLEngineTest, MySQLCellsOfEveryKindReadAsTheDriverReadsThem)
+{
+    if (fEngine.Name != QLatin1String("MySQL"))
+        GTEST_SKIP() << "the rows of MySQL's prepared statements";
+    const QString table = fTable + QStringLiteral("_kinds");
+    ExecSQL(fConnection, QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
+    ExecSQL(fConnection,
+        QStringLiteral(
+            "CREATE TABLE %1 (k INTEGER PRIMARY KEY, ti TINYINT, tu TINYINT UNSIGNED, si "
+            "SMALLINT, mi MEDIUMINT, i INT, iu INT UNSIGNED, bi BIGINT, bu BIGINT UNSIGNED, y "
+            "YEAR, d DOUBLE, f FLOAT, dc DECIMAL(20,6), dt DATE, dtt DATETIME(3), ts TIMESTAMP "
+            "NULL, tm TIME(3), vc VARCHAR(50), ch CHAR(5), tx LONGTEXT, bl LONGBLOB, vb "
+            "VARBINARY(20), en ENUM('a','b'), bt BIT(3)) CHARACTER SET utf8mb4")
+            .arg(table));
+    const QString longText = QString::fromUtf8("Ölbaum 日本 🎵 ").repeated(900);
+    ExecSQL(fConnection,
+        QStringLiteral(
+            "INSERT INTO %1 VALUES (1, -128, 255, -32768, -8388608, -2147483648, 4294967295, "
+            "-9223372036854775808, 18446744073709551615, 2024, 1e-1 + 2e-1, 0.1, "
+            "-12345678901234.123456, '2024-03-02', '2024-03-02 06:07:08.009', "
+            "'2038-01-19 03:14:07', '-838:59:59.5', 'Ölbaum 日本 🎵', 'ab', '%2', "
+            "x'00ff01', x'', 'b', b'101'), "
+            "(2, 0, 0, 0, 0, 0, 0, 9223372036854775807, 0, 1901, 1e308, -3.4e38, 0, "
+            "'1000-01-01', '9999-12-31 23:59:59.999', '1970-01-02 00:00:00', '00:00:00', '', "
+            "'', '', '', x'00', 'a', b'0'), "
+            "(3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+            "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+            "(4, 1, 1, 1, 1, 1, 1, 1, 1, 2000, 1e0 / 3e0, 1e-40, 1, '2000-02-29', "
+            "'2000-02-29 12:00:00', NULL, '12:34:56.789', 'x', 'x', 'short', x'ab', x'cd', "
+            "NULL, NULL)")
+            .arg(table, longText));
+    const QString columns = QStringLiteral(
+        "k, ti, tu, si, mi, i, iu, bi, bu, y, d, f, dc, dt, dtt, ts, tm, vc, ch, tx, bl, vb, "
+        "en, d AS \"dh::DATETIME\", i AS \"ih::DOUBLE\", tx AS \"th::INTEGER\"");
+    // A BIT column is read by the driver alone, and so the whole query with it: the cells
+    // of the other columns are the driver's own.
+    const auto rows = [&](const QString& iExtra) {
+        return fConnection
+            ->PrepareStatement(
+                QStringLiteral("SELECT %1%2 FROM %3 ORDER BY k").arg(columns, iExtra, table))
+            ->ExecuteQueryPrepared();
+    };
+    SQLResultSetPtr ours = rows(QString());
+    SQLResultSetPtr driver = rows(QStringLiteral(", bt"));
+    ASSERT_EQ(ours->GetCount(), 4);
+    ASSERT_EQ(driver->GetCount(), 4);
+    ASSERT_EQ(ours->GetColumnCount() + 1, driver->GetColumnCount());
+    while (driver->Next()) {
+        ASSERT_TRUE(ours->Next());
+        for (int c = 1; c <= ours->GetColumnCount(); ++c) {
+            SCOPED_TRACE(testing::Message()
+                << "row " << ours->GetCurrentRow() << " " << ours->GetColumnName(c).toStdString());
+            EXPECT_EQ(ours->GetColumnFieldType(c), driver->GetColumnFieldType(c));
+            EXPECT_EQ(ours->IsNull(c), driver->IsNull(c));
+            const QVariant a = ours->GetValue(c);
+            const QVariant b = driver->GetValue(c);
+            EXPECT_EQ(a.metaType(), b.metaType()) << a.typeName() << " " << b.typeName();
+            EXPECT_EQ(a, b) << a.toString().left(80).toStdString() << " / "
+                            << b.toString().left(80).toStdString();
+            EXPECT_EQ(ours->GetString(c), driver->GetString(c));
+        }
+    }
+    // The values themselves, where a reading of both alike could hide a fault.
+    ASSERT_TRUE(ours->First());
+    EXPECT_EQ(ours->GetValue(8).toLongLong(), std::numeric_limits<qint64>::min());
+    EXPECT_EQ(ours->GetValue(9).toULongLong(), std::numeric_limits<quint64>::max());
+    EXPECT_EQ(ours->GetFloat(11), 0.1 + 0.2);
+    EXPECT_EQ(ours->GetString(18), QString::fromUtf8("Ölbaum 日本 🎵"));
+    EXPECT_EQ(ours->GetString(20), longText);
+    EXPECT_EQ(ours->GetBinaryStream(21), QByteArray("\0\xff\x01", 3));
+    EXPECT_FALSE(ours->IsNull(22));
+    EXPECT_TRUE(ours->GetBinaryStream(22).isEmpty());
+    ASSERT_TRUE(ours->Seek(3));
+    EXPECT_EQ(ours->GetFloat(11), 1.0 / 3);
+    ExecSQL(fConnection, QStringLiteral("DROP TABLE %1").arg(table));
+}
+
 TEST_P(SQLEngineTest, ALargeResultReadsEveryRowWhereverTheCursorGoes)
 {
     // Enough rows for the cells to span several blocks of the result; the cursor jumps
