@@ -139,6 +139,16 @@ public:
         else
             fPlace->SetCalculatedDuration(iType, iValue);
     }
+    // The place's offset: its own part and the running offset where it stands. The list's
+    // own kind of place keeps the own part and sums the rest up when it is asked.
+    void SetOffset(double iOwnPart, double iRunning)
+    {
+        Open();
+        if (fOwn)
+            fOwn->DoSetOffsetFromList(iOwnPart);
+        else
+            fPlace->SetCalculatedDuration(cdtOffset, iOwnPart + iRunning);
+    }
 
 private:
     IPlaylistItemMetadata* fPlace = nullptr;
@@ -162,9 +172,8 @@ bool SameBits(double iA, double iB)
 
 bool SameState(const TPassState& iA, const TPassState& iB)
 {
-    return SameBits(iA.T, iB.T) && SameBits(iA.Offset, iB.Offset)
-        && SameBits(iA.LastBreak, iB.LastBreak) && iA.Anchored == iB.Anchored
-        && iA.Valid == iB.Valid;
+    return SameBits(iA.T, iB.T) && SameBits(iA.LastBreak, iB.LastBreak)
+        && iA.Anchored == iB.Anchored && iA.Valid == iB.Valid;
 }
 
 // Writes down what a place holds at the end of its step.
@@ -172,6 +181,7 @@ void Remember(TPlaceMemo& oMemo, const TPlaylistItemMetadata& iPlace)
 {
     oMemo.State = iPlace.DoGetState();
     oMemo.StatusFlags = iPlace.DoGetStatusFlags();
+    oMemo.OffsetFromList = iPlace.DoIsOffsetFromList();
     for (int k = 0; k < kStartTimeTypeCount; ++k)
         oMemo.StartTimes[k] = iPlace.DoGetStartTime(static_cast<TStartTimeType>(k));
     for (int k = 0; k < kCalculatedDurationTypeCount; ++k)
@@ -183,7 +193,8 @@ void Remember(TPlaceMemo& oMemo, const TPlaylistItemMetadata& iPlace)
 // included, has written to it since.
 bool HoldsRemembered(const TPlaceMemo& iMemo, const TPlaylistItemMetadata& iPlace)
 {
-    if (iMemo.State != iPlace.DoGetState() || iMemo.StatusFlags != iPlace.DoGetStatusFlags())
+    if (iMemo.State != iPlace.DoGetState() || iMemo.StatusFlags != iPlace.DoGetStatusFlags()
+        || iMemo.OffsetFromList != iPlace.DoIsOffsetFromList())
         return false;
     for (int k = 0; k < kStartTimeTypeCount; ++k)
         if (!SameBits(iMemo.StartTimes[k], iPlace.DoGetStartTime(static_cast<TStartTimeType>(k))))
@@ -349,7 +360,7 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         playing[i] = info.IsPlaying;
         if (view.IsError)
             ++errors;
-        const TPassState entry { t, offset, lastBreak, anchored, valid };
+        const TPassState entry { t, lastBreak, anchored, valid };
         TPlaceMemo& memo = view.Memo;
         // A place that reads and writes only itself, found as its step left it last time,
         // with the same item and the same state handed to it, gets what it got then (the
@@ -373,7 +384,8 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
                 fActiveDuration += memo.Duration;
             }
             t = memo.Exit.T;
-            offset = memo.Exit.Offset;
+            if (memo.AdvancesOffset)
+                offset += memo.Duration;
             lastBreak = memo.Exit.LastBreak;
             anchored = memo.Exit.Anchored;
             valid = memo.Exit.Valid;
@@ -396,8 +408,9 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
             fActiveDuration += duration;
         }
         const double padding = x.GetPadding();
-        m.SetCalculatedDuration(cdtOffset, padding + offset);
-        if (padding == 0)
+        m.SetOffset(padding, offset);
+        const bool advancesOffset = padding == 0;
+        if (advancesOffset)
             offset += duration;
         m.SetCalculatedDuration(cdtUnderrun, 0);
         m.SetCalculatedDuration(cdtRemaining, x.GetDuration());
@@ -541,8 +554,9 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         if (memo.Kept) {
             memo.ItemUpdateState = itemState;
             memo.Entry = entry;
-            memo.Exit = { t, offset, lastBreak, anchored, valid };
+            memo.Exit = { t, lastBreak, anchored, valid };
             memo.Duration = duration;
+            memo.AdvancesOffset = advancesOffset;
             Remember(memo, *view.OwnPlace);
         }
     }
