@@ -211,6 +211,7 @@ void TPlaylist::AfterRemove(const Ref<IInterface>& iItem, const Ref<IInterface>&
 {
     TSerializableList::AfterRemove(iItem, iMetadata, iIndex, iClearing);
     UncountPlace(iItem, iMetadata);
+    ++fContentVersion;
     const auto at = static_cast<std::size_t>(iIndex);
     const bool aligned = at < fPlaceViews.size() && fPlaceViews[at].Metadata == iMetadata.get();
     // The place leaves the offset it had here: the places before it still stand where they
@@ -236,6 +237,7 @@ void TPlaylist::AfterMove(const Ref<IInterface>& iItem, const Ref<IInterface>& i
     std::int32_t iOldIndex, std::int32_t iNewIndex)
 {
     TSerializableList::AfterMove(iItem, iMetadata, iOldIndex, iNewIndex);
+    ++fContentVersion;
     const auto from = static_cast<std::size_t>(iOldIndex);
     const auto to = static_cast<std::size_t>(iNewIndex);
     if (std::max(from, to) >= fPlaceViews.size() || fPlaceViews[from].Metadata != iMetadata.get()) {
@@ -592,6 +594,7 @@ void TPlaylist::AfterAdd(
 {
     TSerializableList::AfterAdd(iItem, iMetadata, iIndex);
     CountPlace(iItem, iMetadata);
+    ++fContentVersion;
     // The views of the places after it move down with them.
     if (static_cast<std::size_t>(iIndex) < fPlaceViews.size())
         fPlaceViews.insert(fPlaceViews.begin() + iIndex, TPlaceView());
@@ -759,6 +762,7 @@ bool TPlaylist::TakePlacesFrom(TBaseList& ioSource)
     if (!TSerializableList::TakePlacesFrom(ioSource))
         return false;
     fPlaceViews.clear();
+    ++fContentVersion;
     // The places count in this list now.
     fHistoryCount = fUncountedPlaces = 0;
     fPlaceCounts.AutoHookContainers = fPlaceCounts.UncountedItems = 0;
@@ -766,6 +770,7 @@ bool TPlaylist::TakePlacesFrom(TBaseList& ioSource)
         source->fHistoryCount = source->fUncountedPlaces = 0;
         source->fPlaceCounts.AutoHookContainers = source->fPlaceCounts.UncountedItems = 0;
         source->fPlaceViews.clear();
+        ++source->fContentVersion;
     }
     for (std::size_t i = 0; i < fMetadata.size(); ++i) {
         if (auto* own = OwnPlaceOf(fMetadata[i]))

@@ -25,6 +25,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TPlaylistItemMetadata;
@@ -302,6 +303,26 @@ private:
     std::vector<const TPlaylistItemMetadata*> fWrittenPlaces;
     bool fWrittenPlacesLost = true;
     bool fInPass = false;
+    // Counts the places' adds, removals and moves.
+    std::uint64_t fContentVersion = 0;
+    // What the last pass that ended knows of what the next would find: a pass whose every
+    // place is memoizable and whose results do not depend on the clock (no fixed time placed
+    // from it) gives the same again while its settings, base time, places and items stay as
+    // they were and the same places play from the same positions; only the remaining
+    // duration then moves with the clock.
+    struct TLastPass {
+        bool Repeatable = false;
+        bool Valid = false;
+        bool Anchored = false;
+        TDateTime Base = 0;
+        std::uint64_t ContentVersion = 0;
+        std::vector<const IPlaylistItem*> InPlay;
+        std::vector<std::pair<std::int32_t, TItemPlaybackInfo>> PlayInfos;
+    };
+    TLastPass fLastPass;
+    // Whether the last pass's results stand for a pass now (see TLastPass).
+    bool RepeatsLastPass(TDateTime iBase, TDateTime iNow, std::uint64_t iSettings,
+        const std::vector<const IPlaylistItem*>& iInPlay);
     std::uint64_t fCalculationCount = 0;
     TDateTime fLastCalculationBase = 0;
     // One round of BalanceFixTimes after a pass; whether it moved a place.

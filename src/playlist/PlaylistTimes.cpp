@@ -260,18 +260,60 @@ TDateTime NearestHourlyTime(TDateTime iTime, TDateTime iReference)
     return Nearest(Wrap(WholeMs(iTime), kMsPerHour), iReference, kMsPerHour);
 }
 
+bool TPlaylist::RepeatsLastPass(TDateTime iBase, TDateTime iNow, std::uint64_t iSettings,
+    const std::vector<const IPlaylistItem*>& iInPlay)
+{
+    const TLastPass& last = fLastPass;
+    if (!last.Repeatable || iSettings != fMemoSettings || !SameBits(iBase, last.Base)
+        || fContentVersion != last.ContentVersion || fWrittenPlacesLost || !fWrittenPlaces.empty()
+        || fPassItemChanges != TPlaylistItem::ChangeCount() || iInPlay != last.InPlay)
+        return false;
+    if (iBase > 0 && !SameBits(NearestDailyTime(Frac(iBase), iNow), fBacktimingBaseTime))
+        return false;
+    for (const auto& [index, info] : last.PlayInfos) {
+        const TItemPlaybackInfo current = DoGetItemPlaybackInfo(index);
+        if (current.IsPlaying != info.IsPlaying
+            || !SameBits(current.StartPosition, info.StartPosition))
+            return false;
+    }
+    return true;
+}
+
 void TPlaylist::CalculateTimes(TDateTime iBase)
 {
     ++fCalculationCount;
     fLastCalculationBase = iBase;
     const std::int32_t count = DoGetCount();
+    const TDateTime now = InstanceNow(fInstance);
+    const TBacktimingOptions options = CalculationBacktimingOptions();
+    const TPlaylistItemOptions skippedOptions = GetSkippedItemOptions();
+    // The memos hold for the settings they were written with.
+    const std::uint64_t settings
+        = (static_cast<std::uint64_t>(skippedOptions.Bits()) << 32) | options.Bits() | 1u << 31;
+    // Asked before any item's lock is taken: a playing place's position comes from its
+    // audio source, whose message handling takes the source's lock and then the item's.
+    std::vector<const IPlaylistItem*> inPlay;
+    const bool inPlayKnown = ListItemsInPlay(inPlay);
+    // Nothing the last pass read has changed since: its results stand, and the time left
+    // follows the clock.
+    if (inPlayKnown && RepeatsLastPass(iBase, now, settings, inPlay)) {
+        if (fLastPass.Valid)
+            fRemainingDuration
+                = (fEndTime - (fLastPass.Anchored ? now : fBacktimingBaseTime)) * kSecondsPerDay;
+        fPlacesCounted = true;
+        fChanged |= cdCalculated;
+        return;
+    }
+    fLastPass.Repeatable = false;
     // The place's objects, held by the list for the whole pass (it holds the update lock).
     std::vector<IPlaylistItem*> items(count);
     std::vector<TPlaceData> places(count);
     std::vector<double> durations(count);
     std::vector<char> playing(count);
+    std::vector<std::pair<std::int32_t, TItemPlaybackInfo>> playInfos;
+    // Whether a pass with the same inputs would give the same results (see TLastPass).
+    bool repeatable = inPlayKnown;
 
-    const TDateTime now = InstanceNow(fInstance);
     fRemainingDuration = 0;
     TDateTime t = 0;
     bool anchored = false;
@@ -282,11 +324,6 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
     } else {
         fBacktimingBaseTime = 0;
     }
-    const TBacktimingOptions options = CalculationBacktimingOptions();
-    const TPlaylistItemOptions skippedOptions = GetSkippedItemOptions();
-    // The memos hold for the settings they were written with.
-    const std::uint64_t settings
-        = (static_cast<std::uint64_t>(skippedOptions.Bits()) << 32) | options.Bits() | 1u << 31;
     const bool memosHold = std::exchange(fMemoSettings, settings) == settings;
     // Where no item changed and no place was written since the last pass began, a place
     // found with its memo kept and the same state handed to it is taken over without
@@ -306,10 +343,6 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         }
         ~TInPass() { Flag = false; }
     } inPass { fInPass };
-    // Asked before any item's lock is taken: a playing place's position comes from its
-    // audio source, whose message handling takes the source's lock and then the item's.
-    std::vector<const IPlaylistItem*> inPlay;
-    const bool inPlayKnown = ListItemsInPlay(inPlay);
     double offset = 0;
     bool valid = true;
     TDateTime lastBreak = -1;
@@ -355,8 +388,12 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         IPlaylistItem& x = *items[i];
         TPlaceData& m = places[i];
         TItemPlaybackInfo info;
-        if (!inPlayKnown || std::find(inPlay.begin(), inPlay.end(), &x) != inPlay.end())
+        if (!inPlayKnown || std::find(inPlay.begin(), inPlay.end(), &x) != inPlay.end()) {
             info = DoGetItemPlaybackInfo(i);
+            if (inPlayKnown)
+                playInfos.emplace_back(i, info);
+        }
+        repeatable = repeatable && view.Memoizable && view.CountsChanges;
         playing[i] = info.IsPlaying;
         if (view.IsError)
             ++errors;
@@ -457,6 +494,7 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
                 m.SetStatusFlags(flags);
                 // The fixed start, moved earlier by the anchor of a cueable item.
                 const TDateTime reference = anchored ? t : now + t;
+                repeatable = repeatable && anchored;
                 TDateTime j = x.GetOptions().Contains(pioHourlyFixTime)
                     ? NearestHourlyTime(x.GetFixTime(), reference)
                     : NearestDailyTime(x.GetFixTime(), reference);
@@ -595,6 +633,8 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         fEndTime = -1;
         fRemainingDuration = -1;
     }
+    fLastPass = { repeatable, valid, anchored, iBase, fContentVersion, std::move(inPlay),
+        std::move(playInfos) };
     fChanged |= cdCalculated;
 }
 

@@ -86,6 +86,14 @@ public:
     {
         return iIndex == fPlaying ? fPlayingInfo : TItemPlaybackInfo {};
     }
+    // The list knows what plays, as a playback control does: a pass that finds nothing
+    // changed since the last takes its results.
+    bool ListItemsInPlay(std::vector<const IPlaylistItem*>& oItems) override
+    {
+        if (fPlaying >= 0 && fPlaying < DoGetCount())
+            oItems.push_back(&DoGetPlaceItem(fPlaying));
+        return true;
+    }
 
     TBacktimingOptions fOptions { btoWaitHard };
     std::int32_t fPlaying = -1;
@@ -507,6 +515,31 @@ TEST_F(PlaylistTimesTest, PlaceTakenOffTheTopLeavesThePlacesAfterItAsTheyWere)
     EXPECT_EQ(offset(1), 5 + 40.2);
     EXPECT_EQ(offset(2), 40.2);
     EXPECT_EQ(offset(3), 40.2 + 60.4);
+}
+
+// A pass that finds nothing changed since the last still follows the clock: the time left
+// counts down, and a fixed time placed from the clock (no base time) goes to the day
+// nearest to it.
+TEST_F(PlaylistTimesTest, PassWithNothingChangedFollowsTheClock)
+{
+    fInstance.fNow = At(11, 0);
+    Add(60);
+    Add(120);
+    Calculate(At(11, 0));
+    EXPECT_NEAR(fPlaylist->GetRemainingDuration(), 180, 1e-6);
+    fInstance.fNow = At(11, 1);
+    fPlaylist->Invalidate();
+    EXPECT_NEAR(fPlaylist->GetRemainingDuration(), 120, 1e-6);
+
+    fPlaylist->Clear();
+    Add(60);
+    Add(30, timHard, 11 / 24.0 + 10 * kMinute);
+    Calculate(0);
+    EXPECT_TIME(Start(1), At(11, 10));
+    // Late in the evening the nearest 11:10 is the next day's.
+    fInstance.fNow = At(23, 30);
+    fPlaylist->Invalidate();
+    EXPECT_TIME(Start(1), At(11, 10) + 1);
 }
 
 TEST_F(PlaylistTimesTest, PassThatChangesNothingReportsNoPlace)
