@@ -47,8 +47,10 @@ struct TPlaylistPlaceMemo {
     TPlaylistPassState Entry;
     TPlaylistPassState Exit;
     double Duration = 0;
-    // The step added Duration to the running offset (the place has no padding).
+    // The step added Duration to the running offset (the place has no padding), and it set
+    // the place's start to the clock handed to it and moved the clock on by Duration.
     bool AdvancesOffset = false;
+    bool TakesClock = false;
     TPlaylistItemState State = pisNormal;
     TPlaylistItemStatusFlags StatusFlags;
     bool OffsetFromList = false;

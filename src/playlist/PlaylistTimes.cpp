@@ -400,18 +400,47 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         const TPassState entry { t, lastBreak, anchored, valid };
         TPlaceMemo& memo = view.Memo;
         // A place that reads and writes only itself, found as its step left it last time,
-        // with the same item and the same state handed to it, gets what it got then (the
-        // last place adds its audible duration to the list's, and is worked out anew).
-        const bool candidate = memosHold && memo.Kept && !info.IsPlaying && i != count - 1
-            && SameState(memo.Entry, entry);
-        const bool untouched = candidate && untouchedKnown && view.CountsChanges
+        // with the same item and a state handed to it that is anchored and valid as then,
+        // gets what it got then (the last place adds its audible duration to the list's,
+        // and is worked out anew); where only the clock handed to it moved, its start times
+        // follow it.
+        const bool reusable = memosHold && memo.Kept && !info.IsPlaying && i != count - 1
+            && memo.Entry.Anchored == entry.Anchored && memo.Entry.Valid == entry.Valid;
+        const bool untouched = reusable && untouchedKnown && view.CountsChanges
             && std::find(written.begin(), written.end(), view.OwnPlace) == written.end();
         // Read before the item's data: a change in between makes the next pass work the
         // place out again.
         const std::int32_t itemState = untouched ? memo.ItemUpdateState : x.GetUpdateState();
-        if (untouched
-            || (candidate && memo.ItemUpdateState == itemState
-                && HoldsRemembered(memo, *view.OwnPlace))) {
+        const bool holds = untouched
+            || (reusable && memo.ItemUpdateState == itemState
+                && HoldsRemembered(memo, *view.OwnPlace));
+        if (holds && !SameState(memo.Entry, entry)) {
+            // The step as it ran last time, from the new clock: its own writes of the
+            // times, and the same sums.
+            m.SetStartTime(sttSinceLastBreak, lastBreak == -1 ? -1 : t - lastBreak);
+            if (view.IsBreak)
+                lastBreak = t;
+            if (memo.TakesClock) {
+                m.SetStartTime(sttCalculated, t);
+                t += Days(memo.Duration);
+            }
+            durations[i] = memo.Duration;
+            fEffectiveDuration += memo.Duration;
+            fDuration += memo.Duration;
+            if (memo.State == pisNormal || memo.State == pisPlaying) {
+                ++fRemainingCount;
+                fActiveDuration += memo.Duration;
+            }
+            if (memo.AdvancesOffset)
+                offset += memo.Duration;
+            anchored = memo.Exit.Anchored;
+            valid = memo.Exit.Valid;
+            memo.Entry = entry;
+            memo.Exit = { t, lastBreak, anchored, valid };
+            Remember(memo, *view.OwnPlace);
+            continue;
+        }
+        if (holds) {
             m.TakeOver(memo);
             durations[i] = memo.Duration;
             fEffectiveDuration += memo.Duration;
@@ -433,8 +462,10 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         m.Open();
         // One take of the item's lock for the many reads of its data below.
         TReadScope itemRead(&x);
-        // Whether the step read or wrote another place than its own.
+        // Whether the step read or wrote another place than its own, and whether it set the
+        // place's start from the clock handed to it.
         bool reachedOthers = false;
+        bool takesClock = false;
         const double duration = x.GetEffectivePlaybackDuration();
         durations[i] = duration;
         fEffectiveDuration += duration;
@@ -489,6 +520,7 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
             } else if (effective != timHard && effective != timSoft) {
                 m.SetStartTime(sttCalculated, t);
                 t += Days(duration);
+                takesClock = true;
             } else {
                 reachedOthers = true;
                 m.SetStatusFlags(flags);
@@ -595,6 +627,7 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
             memo.Exit = { t, lastBreak, anchored, valid };
             memo.Duration = duration;
             memo.AdvancesOffset = advancesOffset;
+            memo.TakesClock = takesClock;
             Remember(memo, *view.OwnPlace);
         }
     }
