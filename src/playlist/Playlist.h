@@ -23,7 +23,6 @@
 #include "core/SerializableList.h"
 
 #include <array>
-#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -280,7 +279,7 @@ private:
     // view of a place removed goes with it, so that no object freed meanwhile can stand
     // where a view of another was kept); where a view does not stand for the place that
     // moved or went, all go.
-    std::deque<TPlaceView> fPlaceViews;
+    std::vector<TPlaceView> fPlaceViews;
     template <class TLoadStep> void LoadWithIDSet(TLoadStep iLoad);
 
     // The IDs of the places read so far, while a load runs; null otherwise.
