@@ -414,34 +414,23 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         const bool holds = untouched
             || (reusable && memo.ItemUpdateState == itemState
                 && HoldsRemembered(memo, *view.OwnPlace));
-        if (holds && !SameState(memo.Entry, entry)) {
-            // The step as it ran last time, from the new clock: its own writes of the
-            // times, and the same sums.
-            m.SetStartTime(sttSinceLastBreak, lastBreak == -1 ? -1 : t - lastBreak);
-            if (view.IsBreak)
-                lastBreak = t;
-            if (memo.TakesClock) {
-                m.SetStartTime(sttCalculated, t);
-                t += Days(memo.Duration);
-            }
-            durations[i] = memo.Duration;
-            fEffectiveDuration += memo.Duration;
-            fDuration += memo.Duration;
-            if (memo.State == pisNormal || memo.State == pisPlaying) {
-                ++fRemainingCount;
-                fActiveDuration += memo.Duration;
-            }
-            if (memo.AdvancesOffset)
-                offset += memo.Duration;
-            anchored = memo.Exit.Anchored;
-            valid = memo.Exit.Valid;
-            memo.Entry = entry;
-            memo.Exit = { t, lastBreak, anchored, valid };
-            Remember(memo, *view.OwnPlace);
-            continue;
-        }
         if (holds) {
-            m.TakeOver(memo);
+            const bool clockMoved = !SameState(memo.Entry, entry);
+            if (clockMoved) {
+                // The step as it ran last time, from the new clock: its own writes of the
+                // times.
+                m.SetStartTime(sttSinceLastBreak, lastBreak == -1 ? -1 : t - lastBreak);
+                if (view.IsBreak)
+                    lastBreak = t;
+                if (memo.TakesClock) {
+                    m.SetStartTime(sttCalculated, t);
+                    t += Days(memo.Duration);
+                }
+            } else {
+                m.TakeOver(memo);
+                t = memo.Exit.T;
+                lastBreak = memo.Exit.LastBreak;
+            }
             durations[i] = memo.Duration;
             fEffectiveDuration += memo.Duration;
             fDuration += memo.Duration;
@@ -449,12 +438,15 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
                 ++fRemainingCount;
                 fActiveDuration += memo.Duration;
             }
-            t = memo.Exit.T;
             if (memo.AdvancesOffset)
                 offset += memo.Duration;
-            lastBreak = memo.Exit.LastBreak;
             anchored = memo.Exit.Anchored;
             valid = memo.Exit.Valid;
+            if (clockMoved) {
+                memo.Entry = entry;
+                memo.Exit = { t, lastBreak, anchored, valid };
+                Remember(memo, *view.OwnPlace);
+            }
             continue;
         }
         // Until the step has ended, the place's memo stands for nothing.
