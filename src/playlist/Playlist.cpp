@@ -68,6 +68,12 @@ Ref<IFactoryClass> ClassForExtension(const QList<Ref<IFactoryClass>>& iClasses, 
     return {};
 }
 
+// The place's metadata as the list's own kind, or null.
+TPlaylistItemMetadata* OwnPlaceOf(const Ref<IInterface>& iMetadata)
+{
+    return dynamic_cast<TPlaylistItemMetadata*>(Supports<IPlaylistItemMetadata>(iMetadata).get());
+}
+
 } // namespace
 
 const TClassInfo& TPlaylist::ClassInfo()
@@ -96,6 +102,14 @@ TPlaylist::TPlaylist(const Ref<IInstanceData>& iInstance, bool iOwnsObjects)
     fForwardedItemChangeMessage = QStringLiteral("PLAYLIST_ITEMCHANGE");
     fForwardedMetadataChangeMessage = QStringLiteral("PLAYLIST_METADATACHANGE");
     fSerializeMetadata = true;
+}
+
+TPlaylist::~TPlaylist()
+{
+    for (const Ref<IInterface>& metadata : fMetadata)
+        if (auto* own = OwnPlaceOf(metadata))
+            if (own->DoGetCountingList() == this)
+                own->DoSetCountingList(nullptr, false);
 }
 
 HRESULT TPlaylist::QueryInterface(const TGUID& iIID, void** oObject)
@@ -174,11 +188,68 @@ TPlaylistItemStatusFlags TPlaylist::DoGetPlaceStatusFlags(std::int32_t iIndex)
     return view.OwnPlace ? view.OwnPlace->DoGetStatusFlags() : view.Place->GetStatusFlags();
 }
 
+bool TPlaylist::DoGetOffsetBefore(const TPlaylistItemMetadata& iPlace, double& oOffset)
+{
+    double offset = 0;
+    const std::int32_t count = DoGetCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+        const TPlaceView& view = DoGetPlaceView(i);
+        if (view.OwnPlace == &iPlace) {
+            oOffset = offset;
+            return true;
+        }
+        IPlaylistItem& item = *view.PlaylistItem;
+        TReadScope itemRead(&item);
+        if (item.GetPadding() == 0)
+            offset += item.GetEffectivePlaybackDuration();
+    }
+    return false;
+}
+
 void TPlaylist::AfterRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
     std::int32_t iIndex, bool iClearing)
 {
     TSerializableList::AfterRemove(iItem, iMetadata, iIndex, iClearing);
-    fPlaceViews.clear();
+    UncountPlace(iItem, iMetadata);
+    ++fContentVersion;
+    const auto at = static_cast<std::size_t>(iIndex);
+    const bool aligned = at < fPlaceViews.size() && fPlaceViews[at].Metadata == iMetadata.get();
+    // The place leaves the offset it had here: the places before it still stand where they
+    // stood (usually none: played places go from the top).
+    TPlaylistItemMetadata* own = aligned ? fPlaceViews[at].OwnPlace : OwnPlaceOf(iMetadata);
+    if (own && own->DoIsOffsetFromList()) {
+        double offset = 0;
+        for (std::int32_t i = 0; i < iIndex && i < DoGetCount(); ++i) {
+            IPlaylistItem& item = DoGetPlaceItem(i);
+            TReadScope itemRead(&item);
+            if (item.GetPadding() == 0)
+                offset += item.GetEffectivePlaybackDuration();
+        }
+        own->DoSetCalculatedDuration(cdtOffset, own->DoGetCalculatedDuration(cdtOffset) + offset);
+    }
+    if (aligned)
+        fPlaceViews.erase(fPlaceViews.begin() + iIndex);
+    else
+        fPlaceViews.clear();
+}
+
+void TPlaylist::AfterMove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+    std::int32_t iOldIndex, std::int32_t iNewIndex)
+{
+    TSerializableList::AfterMove(iItem, iMetadata, iOldIndex, iNewIndex);
+    ++fContentVersion;
+    const auto from = static_cast<std::size_t>(iOldIndex);
+    const auto to = static_cast<std::size_t>(iNewIndex);
+    if (std::max(from, to) >= fPlaceViews.size() || fPlaceViews[from].Metadata != iMetadata.get()) {
+        fPlaceViews.clear();
+        return;
+    }
+    if (from < to)
+        std::rotate(fPlaceViews.begin() + iOldIndex, fPlaceViews.begin() + iOldIndex + 1,
+            fPlaceViews.begin() + iNewIndex + 1);
+    else if (to < from)
+        std::rotate(fPlaceViews.begin() + iNewIndex, fPlaceViews.begin() + iOldIndex,
+            fPlaceViews.begin() + iOldIndex + 1);
 }
 
 Ref<IPlaylistItem> TPlaylist::GetItem(std::int32_t iIndex)
@@ -224,9 +295,50 @@ std::int32_t TPlaylist::GetHistoryCount()
     return count;
 }
 
+void TPlaylist::CountPlace(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata)
+{
+    ++fPlaceCounts.Added;
+    if (Supports<IAutoHookContainerPlaylistItem>(iItem))
+        ++fPlaceCounts.AutoHookContainers;
+    if (!dynamic_cast<TPlaylistItem*>(Supports<IPlaylistItem>(iItem).get()))
+        ++fPlaceCounts.UncountedItems;
+    auto* own = OwnPlaceOf(iMetadata);
+    if (!own) {
+        ++fUncountedPlaces;
+        return;
+    }
+    if (own->DoGetCountingList() == this)
+        return;
+    const bool history = IsHistoryState(own->DoGetState());
+    own->DoSetCountingList(this, history);
+    if (history)
+        ++fHistoryCount;
+}
+
+void TPlaylist::UncountPlace(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata)
+{
+    if (Supports<IAutoHookContainerPlaylistItem>(iItem))
+        --fPlaceCounts.AutoHookContainers;
+    if (!dynamic_cast<TPlaylistItem*>(Supports<IPlaylistItem>(iItem).get()))
+        --fPlaceCounts.UncountedItems;
+    auto* own = OwnPlaceOf(iMetadata);
+    if (!own) {
+        --fUncountedPlaces;
+        return;
+    }
+    // Letting its owner go has usually ended the count already.
+    if (own->DoGetCountingList() != this)
+        return;
+    if (own->DoIsCountedAsHistory())
+        --fHistoryCount;
+    own->DoSetCountingList(nullptr, false);
+}
+
 std::int32_t TPlaylist::GetTotalHistoryCount()
 {
     TReadScope read(this);
+    if (fUncountedPlaces == 0)
+        return fHistoryCount;
     std::int32_t count = 0;
     for (std::int32_t i = 0; i < DoGetCount(); ++i)
         if (IsHistoryState(DoGetPlaceState(i)))
@@ -481,6 +593,11 @@ void TPlaylist::AfterAdd(
     const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata, std::int32_t iIndex)
 {
     TSerializableList::AfterAdd(iItem, iMetadata, iIndex);
+    CountPlace(iItem, iMetadata);
+    ++fContentVersion;
+    // The views of the places after it move down with them.
+    if (static_cast<std::size_t>(iIndex) < fPlaceViews.size())
+        fPlaceViews.insert(fPlaceViews.begin() + iIndex, TPlaceView());
     // A loaded place gets its ID once its metadata were read (AfterLoadItem).
     if (fLoadedIDs)
         return;
@@ -539,6 +656,13 @@ void TPlaylist::AfterLoadItem(
         return;
     if (metadata->GetState() == pisPlaying)
         metadata->SetState(pisNormal);
+    // The state read with the place counts as the place's own.
+    if (auto* own = dynamic_cast<TPlaylistItemMetadata*>(metadata.get()))
+        if (own->DoGetCountingList() == this
+            && IsHistoryState(own->DoGetState()) != own->DoIsCountedAsHistory()) {
+            own->DoSetCountingList(this, !own->DoIsCountedAsHistory());
+            PlaceHistoryChanged(own->DoIsCountedAsHistory());
+        }
     if (!fLoadedIDs) {
         EnsureUniqueID(metadata);
         return;
@@ -638,6 +762,21 @@ bool TPlaylist::TakePlacesFrom(TBaseList& ioSource)
     if (!TSerializableList::TakePlacesFrom(ioSource))
         return false;
     fPlaceViews.clear();
+    ++fContentVersion;
+    // The places count in this list now.
+    fHistoryCount = fUncountedPlaces = 0;
+    fPlaceCounts.AutoHookContainers = fPlaceCounts.UncountedItems = 0;
+    if (source) {
+        source->fHistoryCount = source->fUncountedPlaces = 0;
+        source->fPlaceCounts.AutoHookContainers = source->fPlaceCounts.UncountedItems = 0;
+        source->fPlaceViews.clear();
+        ++source->fContentVersion;
+    }
+    for (std::size_t i = 0; i < fMetadata.size(); ++i) {
+        if (auto* own = OwnPlaceOf(fMetadata[i]))
+            own->DoSetCountingList(nullptr, false);
+        CountPlace(fItems[i], fMetadata[i]);
+    }
     if (!current)
         return true;
     fDuration = source->fDuration;

@@ -24,14 +24,16 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TPlaylistItemMetadata;
 
 // The time calculation's running state as it enters or leaves a place.
+// The running offset is not part of it: a place's step adds to it and reads nothing of it
+// (a place's own offset is summed up when it is asked for).
 struct TPlaylistPassState {
     TDateTime T = 0;
-    double Offset = 0;
     TDateTime LastBreak = -1;
     bool Anchored = false;
     bool Valid = false;
@@ -44,8 +46,13 @@ struct TPlaylistPlaceMemo {
     TPlaylistPassState Entry;
     TPlaylistPassState Exit;
     double Duration = 0;
+    // The step added Duration to the running offset (the place has no padding), and it set
+    // the place's start to the clock handed to it and moved the clock on by Duration.
+    bool AdvancesOffset = false;
+    bool TakesClock = false;
     TPlaylistItemState State = pisNormal;
     TPlaylistItemStatusFlags StatusFlags;
+    bool OffsetFromList = false;
     std::array<TDateTime, kStartTimeTypeCount> StartTimes {};
     std::array<double, kCalculatedDurationTypeCount> Durations {};
 };
@@ -118,8 +125,29 @@ public:
     // IBaseList: an empty playlist of the same instance that does not own its items.
     Ref<IBaseList> CreateEmpty() override;
 
-    // Places anywhere in the list that were played or skipped.
+    // Places anywhere in the list that were played or skipped: kept as the places come, go
+    // and change their state.
     std::int32_t GetTotalHistoryCount();
+    // A place of this list that it counts went into its history (true) or out of it.
+    void PlaceHistoryChanged(bool iNowHistory) { fHistoryCount += iNowHistory ? 1 : -1; }
+    // A place of this list that it counts changed its link flags.
+    void PlaceLinkFlagsWritten() { ++fPlaceCounts.LinkFlagWrites; }
+    // What the list counts of its places as they come and go, for the steps that look for
+    // rare kinds of places without reading every place: the places added and the link
+    // flags written so far, and the places whose item is an auto hook container. Counts
+    // holds where every place is of the list's own kind and every item counts its changes
+    // (TPlaylistItem::ChangeCount).
+    struct TPlaceCounts {
+        std::uint64_t Added = 0;
+        std::uint64_t LinkFlagWrites = 0;
+        std::int32_t AutoHookContainers = 0;
+        std::int32_t UncountedItems = 0;
+    };
+    const TPlaceCounts& DoGetPlaceCounts() const { return fPlaceCounts; }
+    bool DoCountsAllPlaces() const
+    {
+        return fUncountedPlaces == 0 && fPlaceCounts.UncountedItems == 0;
+    }
 
     // Without the lock, for callers that hold it.
     Ref<IPlaylistItem> DoGetPlaylistItem(std::int32_t iIndex);
@@ -137,6 +165,10 @@ public:
     // lock): the next time calculation works it out again. The pass's own writes count
     // for nothing.
     void PlaceWritten(const TPlaylistItemMetadata& iPlace);
+    // The running offset of the time calculation where the place stands: the effective
+    // durations of the places before it that have no padding, summed in order from the top
+    // (false: the place is not in this list). Under the list's lock.
+    bool DoGetOffsetBefore(const TPlaylistItemMetadata& iPlace, double& oOffset);
     // The read-locked form of DoGetPlaylistItemMetadata.
     Ref<IPlaylistItemMetadata> GetPlaylistItemMetadata(std::int32_t iIndex)
     {
@@ -144,7 +176,8 @@ public:
     }
 
 protected:
-    ~TPlaylist() override = default;
+    // The places that outlive the list count themselves in it no longer.
+    ~TPlaylist() override;
 
     // What a player does with the place; a plain playlist plays nothing.
     virtual TItemPlaybackInfo DoGetItemPlaybackInfo(std::int32_t iIndex);
@@ -168,9 +201,13 @@ protected:
     Ref<IInterface> CreateMetadata(const Ref<IInterface>& iItem) override;
     void AfterAdd(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
         std::int32_t iIndex) override;
-    // Drops what the time calculation keeps of the places.
+    // Drops the view of the place and what the time calculation keeps of it; an offset the
+    // place left to the list is worked out and kept in the place.
     void AfterRemove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
         std::int32_t iIndex, bool iClearing) override;
+    // The views (and what the time calculation keeps of the places) follow the places.
+    void AfterMove(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata,
+        std::int32_t iOldIndex, std::int32_t iNewIndex) override;
     void QueueMetadataChange(
         std::uint32_t iChanges, bool iBroadcast, TObjectID iMetadataID, bool iOfAPlace) override;
     // A place stored as playing loads as normal; then its ID is made unique.
@@ -201,6 +238,11 @@ protected:
     Ref<IPlaylistItem> fNextFixedTimeItem;
     std::int32_t fErrorCount = 0;
     std::int32_t fUnderrunCount = 0;
+    // The places in the history among those the list counts, and the places of another kind
+    // than its own, which it does not count (while there are any, it counts them all anew).
+    std::int32_t fHistoryCount = 0;
+    std::int32_t fUncountedPlaces = 0;
+    TPlaceCounts fPlaceCounts;
     // The pass counted the errors and underruns of the places itself.
     bool fPlacesCounted = false;
 
@@ -229,9 +271,14 @@ protected:
 
 private:
     void EnsureUniqueID(const Ref<IPlaylistItemMetadata>& iMetadata);
+    // Starts and ends the count of a place among the history.
+    void CountPlace(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata);
+    void UncountPlace(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata);
     // The views asked so far, by place: each is checked against the objects at its place
-    // when it is used, and all go when a place goes (so no object freed meanwhile can
-    // stand where a view of another was kept).
+    // when it is used. They follow the places as they are added, moved and removed (the
+    // view of a place removed goes with it, so that no object freed meanwhile can stand
+    // where a view of another was kept); where a view does not stand for the place that
+    // moved or went, all go.
     std::vector<TPlaceView> fPlaceViews;
     template <class TLoadStep> void LoadWithIDSet(TLoadStep iLoad);
 
@@ -257,6 +304,26 @@ private:
     std::vector<const TPlaylistItemMetadata*> fWrittenPlaces;
     bool fWrittenPlacesLost = true;
     bool fInPass = false;
+    // Counts the places' adds, removals and moves.
+    std::uint64_t fContentVersion = 0;
+    // What the last pass that ended knows of what the next would find: a pass whose every
+    // place is memoizable and whose results do not depend on the clock (no fixed time placed
+    // from it) gives the same again while its settings, base time, places and items stay as
+    // they were and the same places play from the same positions; only the remaining
+    // duration then moves with the clock.
+    struct TLastPass {
+        bool Repeatable = false;
+        bool Valid = false;
+        bool Anchored = false;
+        TDateTime Base = 0;
+        std::uint64_t ContentVersion = 0;
+        std::vector<const IPlaylistItem*> InPlay;
+        std::vector<std::pair<std::int32_t, TItemPlaybackInfo>> PlayInfos;
+    };
+    TLastPass fLastPass;
+    // Whether the last pass's results stand for a pass now (see TLastPass).
+    bool RepeatsLastPass(TDateTime iBase, TDateTime iNow, std::uint64_t iSettings,
+        const std::vector<const IPlaylistItem*>& iInPlay);
     std::uint64_t fCalculationCount = 0;
     TDateTime fLastCalculationBase = 0;
     // One round of BalanceFixTimes after a pass; whether it moved a place.

@@ -2,6 +2,8 @@
 
 #include "playlist/Playlist.h"
 
+#include "core/UpdateScope.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -65,12 +67,23 @@ void TPlaylistItemMetadata::SetStartTime(TStartTimeType iType, TDateTime iValue)
 
 double TPlaylistItemMetadata::GetCalculatedDuration(TCalculatedDurationType iType)
 {
-    return ReadField(fCalculatedDurations[static_cast<std::size_t>(iType)]);
+    if (iType != cdtOffset)
+        return ReadField(fCalculatedDurations[static_cast<std::size_t>(iType)]);
+    TReadScope read(this);
+    const double own = fCalculatedDurations[cdtOffset];
+    double before = 0;
+    if (fOffsetFromList)
+        if (auto* list = dynamic_cast<TPlaylist*>(fOwner))
+            if (list->DoGetOffsetBefore(*this, before))
+                return own + before;
+    return own;
 }
 
 void TPlaylistItemMetadata::SetCalculatedDuration(TCalculatedDurationType iType, double iValue)
 {
-    UpdateField(fCalculatedDurations[static_cast<std::size_t>(iType)], iValue, 0);
+    TUpdateScope update(this);
+    DoSetCalculatedDuration(iType, iValue);
+    update.End();
 }
 
 void TPlaylistItemMetadata::DoBeginUpdate()
@@ -80,22 +93,45 @@ void TPlaylistItemMetadata::DoBeginUpdate()
     fLastStatusFlags = fStatusFlags;
     fLastStartTimes = fStartTimes;
     fLastCalculatedDurations = fCalculatedDurations;
+    fLastOffsetFromList = fOffsetFromList;
 }
 
 void TPlaylistItemMetadata::DoEndUpdate()
 {
     TPersistentPlaylistItemMetadata::DoEndUpdate();
+    if (fCountingList) {
+        if (IsHistoryState(DoGetState()) != fCountedAsHistory) {
+            fCountedAsHistory = !fCountedAsHistory;
+            fCountingList->PlaceHistoryChanged(fCountedAsHistory);
+        }
+        const TPlaylistItemStatusFlags linkFlags { pisfInLinkChain, pisfLinkSlave,
+            pisfLinkSlavePadded };
+        if (((fStatusFlags.Bits() ^ fLastStatusFlags.Bits()) & linkFlags.Bits()) != 0)
+            fCountingList->PlaceLinkFlagsWritten();
+    }
     if (!(fStatusFlags == fLastStatusFlags) || !SameValues(fStartTimes, fLastStartTimes)
-        || !SameValues(fCalculatedDurations, fLastCalculatedDurations))
+        || !SameValues(fCalculatedDurations, fLastCalculatedDurations)
+        || fOffsetFromList != fLastOffsetFromList)
         fChanged |= cdRecalculated;
     // Any bit moved, within the tolerance too: the list's time calculation works the place
     // out again.
     if (fOwner
         && (DoGetState() != fLastState || !(fStatusFlags == fLastStatusFlags)
             || !SameBits(fStartTimes, fLastStartTimes)
-            || !SameBits(fCalculatedDurations, fLastCalculatedDurations)))
+            || !SameBits(fCalculatedDurations, fLastCalculatedDurations)
+            || fOffsetFromList != fLastOffsetFromList))
         if (auto* list = dynamic_cast<TPlaylist*>(fOwner))
             list->PlaceWritten(*this);
+}
+
+void TPlaylistItemMetadata::ReleaseOwner()
+{
+    TPersistentPlaylistItemMetadata::ReleaseOwner();
+    // The place leaves its list: it counts it no longer.
+    if (fCountingList && fCountedAsHistory)
+        fCountingList->PlaceHistoryChanged(false);
+    fCountingList = nullptr;
+    fCountedAsHistory = false;
 }
 
 void TPlaylistItemMetadata::DoAssign(const Ref<ISerializable>& iSource, bool iCopy)

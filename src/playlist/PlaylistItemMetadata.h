@@ -5,7 +5,8 @@
 // no detail of their own; instead the outermost update compares the data with a copy
 // taken when it began and raises cdRecalculated (0x40) when anything moved by more than
 // the floating-point tolerance, so a recalculation that ends with the same values reports
-// nothing.
+// nothing. The offset the time calculation gives a place is summed up from the places
+// before it when it is read, so it moves without a word when the places before it change.
 //
 // A place whose state, flags, times or durations changed by any bit when its outermost
 // update ends tells its list (TPlaylist::PlaceWritten).
@@ -15,6 +16,8 @@
 #include "playlist/PersistentPlaylistItemMetadata.h"
 
 #include <array>
+
+class TPlaylist;
 
 class TPlaylistItemMetadata : public TPersistentPlaylistItemMetadata,
                               public virtual IPlaylistItemMetadata {
@@ -54,7 +57,30 @@ public:
     void DoSetCalculatedDuration(TCalculatedDurationType iType, double iValue)
     {
         fCalculatedDurations[static_cast<std::size_t>(iType)] = iValue;
+        if (iType == cdtOffset)
+            fOffsetFromList = false;
     }
+    // The time calculation's offset of the place: its own part (the padding), to which the
+    // offset of the place in its list is added when it is read, so that a change before the
+    // place (a place taken off the top) writes nothing to it. DoGetCalculatedDuration gives
+    // the own part alone while the list holds the rest.
+    void DoSetOffsetFromList(double iOwnPart)
+    {
+        fCalculatedDurations[cdtOffset] = iOwnPart;
+        fOffsetFromList = true;
+    }
+    bool DoIsOffsetFromList() const { return fOffsetFromList; }
+    // The list that counts the place among its history or not (null: none), and whether it
+    // does; the place tells it when its state crosses over and when its link flags change,
+    // as its update ends.
+    void DoSetCountingList(TPlaylist* iList, bool iCounted)
+    {
+        fCountingList = iList;
+        fCountedAsHistory = iCounted;
+    }
+    TPlaylist* DoGetCountingList() const { return fCountingList; }
+    bool DoIsCountedAsHistory() const { return fCountedAsHistory; }
+    void ReleaseOwner() override;
 
 protected:
     ~TPlaylistItemMetadata() override = default;
@@ -75,4 +101,8 @@ private:
     TPlaylistItemStatusFlags fLastStatusFlags;
     TStartTimes fLastStartTimes {};
     TDurations fLastCalculatedDurations {};
+    TPlaylist* fCountingList = nullptr;
+    bool fOffsetFromList = false;
+    bool fLastOffsetFromList = false;
+    bool fCountedAsHistory = false;
 };

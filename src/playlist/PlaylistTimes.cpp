@@ -139,6 +139,16 @@ public:
         else
             fPlace->SetCalculatedDuration(iType, iValue);
     }
+    // The place's offset: its own part and the running offset where it stands. The list's
+    // own kind of place keeps the own part and sums the rest up when it is asked.
+    void SetOffset(double iOwnPart, double iRunning)
+    {
+        Open();
+        if (fOwn)
+            fOwn->DoSetOffsetFromList(iOwnPart);
+        else
+            fPlace->SetCalculatedDuration(cdtOffset, iOwnPart + iRunning);
+    }
 
 private:
     IPlaylistItemMetadata* fPlace = nullptr;
@@ -162,9 +172,8 @@ bool SameBits(double iA, double iB)
 
 bool SameState(const TPassState& iA, const TPassState& iB)
 {
-    return SameBits(iA.T, iB.T) && SameBits(iA.Offset, iB.Offset)
-        && SameBits(iA.LastBreak, iB.LastBreak) && iA.Anchored == iB.Anchored
-        && iA.Valid == iB.Valid;
+    return SameBits(iA.T, iB.T) && SameBits(iA.LastBreak, iB.LastBreak)
+        && iA.Anchored == iB.Anchored && iA.Valid == iB.Valid;
 }
 
 // Writes down what a place holds at the end of its step.
@@ -172,6 +181,7 @@ void Remember(TPlaceMemo& oMemo, const TPlaylistItemMetadata& iPlace)
 {
     oMemo.State = iPlace.DoGetState();
     oMemo.StatusFlags = iPlace.DoGetStatusFlags();
+    oMemo.OffsetFromList = iPlace.DoIsOffsetFromList();
     for (int k = 0; k < kStartTimeTypeCount; ++k)
         oMemo.StartTimes[k] = iPlace.DoGetStartTime(static_cast<TStartTimeType>(k));
     for (int k = 0; k < kCalculatedDurationTypeCount; ++k)
@@ -183,7 +193,8 @@ void Remember(TPlaceMemo& oMemo, const TPlaylistItemMetadata& iPlace)
 // included, has written to it since.
 bool HoldsRemembered(const TPlaceMemo& iMemo, const TPlaylistItemMetadata& iPlace)
 {
-    if (iMemo.State != iPlace.DoGetState() || iMemo.StatusFlags != iPlace.DoGetStatusFlags())
+    if (iMemo.State != iPlace.DoGetState() || iMemo.StatusFlags != iPlace.DoGetStatusFlags()
+        || iMemo.OffsetFromList != iPlace.DoIsOffsetFromList())
         return false;
     for (int k = 0; k < kStartTimeTypeCount; ++k)
         if (!SameBits(iMemo.StartTimes[k], iPlace.DoGetStartTime(static_cast<TStartTimeType>(k))))
@@ -249,18 +260,60 @@ TDateTime NearestHourlyTime(TDateTime iTime, TDateTime iReference)
     return Nearest(Wrap(WholeMs(iTime), kMsPerHour), iReference, kMsPerHour);
 }
 
+bool TPlaylist::RepeatsLastPass(TDateTime iBase, TDateTime iNow, std::uint64_t iSettings,
+    const std::vector<const IPlaylistItem*>& iInPlay)
+{
+    const TLastPass& last = fLastPass;
+    if (!last.Repeatable || iSettings != fMemoSettings || !SameBits(iBase, last.Base)
+        || fContentVersion != last.ContentVersion || fWrittenPlacesLost || !fWrittenPlaces.empty()
+        || fPassItemChanges != TPlaylistItem::ChangeCount() || iInPlay != last.InPlay)
+        return false;
+    if (iBase > 0 && !SameBits(NearestDailyTime(Frac(iBase), iNow), fBacktimingBaseTime))
+        return false;
+    for (const auto& [index, info] : last.PlayInfos) {
+        const TItemPlaybackInfo current = DoGetItemPlaybackInfo(index);
+        if (current.IsPlaying != info.IsPlaying
+            || !SameBits(current.StartPosition, info.StartPosition))
+            return false;
+    }
+    return true;
+}
+
 void TPlaylist::CalculateTimes(TDateTime iBase)
 {
     ++fCalculationCount;
     fLastCalculationBase = iBase;
     const std::int32_t count = DoGetCount();
+    const TDateTime now = InstanceNow(fInstance);
+    const TBacktimingOptions options = CalculationBacktimingOptions();
+    const TPlaylistItemOptions skippedOptions = GetSkippedItemOptions();
+    // The memos hold for the settings they were written with.
+    const std::uint64_t settings
+        = (static_cast<std::uint64_t>(skippedOptions.Bits()) << 32) | options.Bits() | 1u << 31;
+    // Asked before any item's lock is taken: a playing place's position comes from its
+    // audio source, whose message handling takes the source's lock and then the item's.
+    std::vector<const IPlaylistItem*> inPlay;
+    const bool inPlayKnown = ListItemsInPlay(inPlay);
+    // Nothing the last pass read has changed since: its results stand, and the time left
+    // follows the clock.
+    if (inPlayKnown && RepeatsLastPass(iBase, now, settings, inPlay)) {
+        if (fLastPass.Valid)
+            fRemainingDuration
+                = (fEndTime - (fLastPass.Anchored ? now : fBacktimingBaseTime)) * kSecondsPerDay;
+        fPlacesCounted = true;
+        fChanged |= cdCalculated;
+        return;
+    }
+    fLastPass.Repeatable = false;
     // The place's objects, held by the list for the whole pass (it holds the update lock).
     std::vector<IPlaylistItem*> items(count);
     std::vector<TPlaceData> places(count);
     std::vector<double> durations(count);
     std::vector<char> playing(count);
+    std::vector<std::pair<std::int32_t, TItemPlaybackInfo>> playInfos;
+    // Whether a pass with the same inputs would give the same results (see TLastPass).
+    bool repeatable = inPlayKnown;
 
-    const TDateTime now = InstanceNow(fInstance);
     fRemainingDuration = 0;
     TDateTime t = 0;
     bool anchored = false;
@@ -271,11 +324,6 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
     } else {
         fBacktimingBaseTime = 0;
     }
-    const TBacktimingOptions options = CalculationBacktimingOptions();
-    const TPlaylistItemOptions skippedOptions = GetSkippedItemOptions();
-    // The memos hold for the settings they were written with.
-    const std::uint64_t settings
-        = (static_cast<std::uint64_t>(skippedOptions.Bits()) << 32) | options.Bits() | 1u << 31;
     const bool memosHold = std::exchange(fMemoSettings, settings) == settings;
     // Where no item changed and no place was written since the last pass began, a place
     // found with its memo kept and the same state handed to it is taken over without
@@ -295,10 +343,6 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         }
         ~TInPass() { Flag = false; }
     } inPass { fInPass };
-    // Asked before any item's lock is taken: a playing place's position comes from its
-    // audio source, whose message handling takes the source's lock and then the item's.
-    std::vector<const IPlaylistItem*> inPlay;
-    const bool inPlayKnown = ListItemsInPlay(inPlay);
     double offset = 0;
     bool valid = true;
     TDateTime lastBreak = -1;
@@ -344,27 +388,49 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         IPlaylistItem& x = *items[i];
         TPlaceData& m = places[i];
         TItemPlaybackInfo info;
-        if (!inPlayKnown || std::find(inPlay.begin(), inPlay.end(), &x) != inPlay.end())
+        if (!inPlayKnown || std::find(inPlay.begin(), inPlay.end(), &x) != inPlay.end()) {
             info = DoGetItemPlaybackInfo(i);
+            if (inPlayKnown)
+                playInfos.emplace_back(i, info);
+        }
+        repeatable = repeatable && view.Memoizable && view.CountsChanges;
         playing[i] = info.IsPlaying;
         if (view.IsError)
             ++errors;
-        const TPassState entry { t, offset, lastBreak, anchored, valid };
+        const TPassState entry { t, lastBreak, anchored, valid };
         TPlaceMemo& memo = view.Memo;
         // A place that reads and writes only itself, found as its step left it last time,
-        // with the same item and the same state handed to it, gets what it got then (the
-        // last place adds its audible duration to the list's, and is worked out anew).
-        const bool candidate = memosHold && memo.Kept && !info.IsPlaying && i != count - 1
-            && SameState(memo.Entry, entry);
-        const bool untouched = candidate && untouchedKnown && view.CountsChanges
+        // with the same item and a state handed to it that is anchored and valid as then,
+        // gets what it got then (the last place adds its audible duration to the list's,
+        // and is worked out anew); where only the clock handed to it moved, its start times
+        // follow it.
+        const bool reusable = memosHold && memo.Kept && !info.IsPlaying && i != count - 1
+            && memo.Entry.Anchored == entry.Anchored && memo.Entry.Valid == entry.Valid;
+        const bool untouched = reusable && untouchedKnown && view.CountsChanges
             && std::find(written.begin(), written.end(), view.OwnPlace) == written.end();
         // Read before the item's data: a change in between makes the next pass work the
         // place out again.
         const std::int32_t itemState = untouched ? memo.ItemUpdateState : x.GetUpdateState();
-        if (untouched
-            || (candidate && memo.ItemUpdateState == itemState
-                && HoldsRemembered(memo, *view.OwnPlace))) {
-            m.TakeOver(memo);
+        const bool holds = untouched
+            || (reusable && memo.ItemUpdateState == itemState
+                && HoldsRemembered(memo, *view.OwnPlace));
+        if (holds) {
+            const bool clockMoved = !SameState(memo.Entry, entry);
+            if (clockMoved) {
+                // The step as it ran last time, from the new clock: its own writes of the
+                // times.
+                m.SetStartTime(sttSinceLastBreak, lastBreak == -1 ? -1 : t - lastBreak);
+                if (view.IsBreak)
+                    lastBreak = t;
+                if (memo.TakesClock) {
+                    m.SetStartTime(sttCalculated, t);
+                    t += Days(memo.Duration);
+                }
+            } else {
+                m.TakeOver(memo);
+                t = memo.Exit.T;
+                lastBreak = memo.Exit.LastBreak;
+            }
             durations[i] = memo.Duration;
             fEffectiveDuration += memo.Duration;
             fDuration += memo.Duration;
@@ -372,11 +438,15 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
                 ++fRemainingCount;
                 fActiveDuration += memo.Duration;
             }
-            t = memo.Exit.T;
-            offset = memo.Exit.Offset;
-            lastBreak = memo.Exit.LastBreak;
+            if (memo.AdvancesOffset)
+                offset += memo.Duration;
             anchored = memo.Exit.Anchored;
             valid = memo.Exit.Valid;
+            if (clockMoved) {
+                memo.Entry = entry;
+                memo.Exit = { t, lastBreak, anchored, valid };
+                Remember(memo, *view.OwnPlace);
+            }
             continue;
         }
         // Until the step has ended, the place's memo stands for nothing.
@@ -384,8 +454,10 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         m.Open();
         // One take of the item's lock for the many reads of its data below.
         TReadScope itemRead(&x);
-        // Whether the step read or wrote another place than its own.
+        // Whether the step read or wrote another place than its own, and whether it set the
+        // place's start from the clock handed to it.
         bool reachedOthers = false;
+        bool takesClock = false;
         const double duration = x.GetEffectivePlaybackDuration();
         durations[i] = duration;
         fEffectiveDuration += duration;
@@ -396,8 +468,9 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
             fActiveDuration += duration;
         }
         const double padding = x.GetPadding();
-        m.SetCalculatedDuration(cdtOffset, padding + offset);
-        if (padding == 0)
+        m.SetOffset(padding, offset);
+        const bool advancesOffset = padding == 0;
+        if (advancesOffset)
             offset += duration;
         m.SetCalculatedDuration(cdtUnderrun, 0);
         m.SetCalculatedDuration(cdtRemaining, x.GetDuration());
@@ -439,11 +512,13 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
             } else if (effective != timHard && effective != timSoft) {
                 m.SetStartTime(sttCalculated, t);
                 t += Days(duration);
+                takesClock = true;
             } else {
                 reachedOthers = true;
                 m.SetStatusFlags(flags);
                 // The fixed start, moved earlier by the anchor of a cueable item.
                 const TDateTime reference = anchored ? t : now + t;
+                repeatable = repeatable && anchored;
                 TDateTime j = x.GetOptions().Contains(pioHourlyFixTime)
                     ? NearestHourlyTime(x.GetFixTime(), reference)
                     : NearestDailyTime(x.GetFixTime(), reference);
@@ -541,8 +616,10 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         if (memo.Kept) {
             memo.ItemUpdateState = itemState;
             memo.Entry = entry;
-            memo.Exit = { t, offset, lastBreak, anchored, valid };
+            memo.Exit = { t, lastBreak, anchored, valid };
             memo.Duration = duration;
+            memo.AdvancesOffset = advancesOffset;
+            memo.TakesClock = takesClock;
             Remember(memo, *view.OwnPlace);
         }
     }
@@ -581,6 +658,8 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         fEndTime = -1;
         fRemainingDuration = -1;
     }
+    fLastPass = { repeatable, valid, anchored, iBase, fContentVersion, std::move(inPlay),
+        std::move(playInfos) };
     fChanged |= cdCalculated;
 }
 

@@ -215,6 +215,16 @@ public:
     {
         NotifyObserversWithData(iType, iData);
     }
+    // What the link flags were last worked out from when no item of the list was linked, so
+    // that they were all cleared: while no item has changed since and no place has come or
+    // had its link flags written, they stay so.
+    struct TUnlinkedMark {
+        bool Valid = false;
+        std::uint64_t ItemChanges = 0;
+        std::uint64_t PlacesAdded = 0;
+        std::uint64_t LinkFlagWrites = 0;
+    };
+    TUnlinkedMark& UnlinkedMark() { return fUnlinkedMark; }
     // Recalculates the start times from iBase, for the cycle.
     void DoCalculateTimes(TDateTime iBase) { CalculateTimes(iBase); }
 
@@ -295,4 +305,5 @@ private:
     std::unique_ptr<TPlaybackCommands> fCommands;
     std::unique_ptr<TPlaybackPrebuffer> fPrebuffer;
     std::unique_ptr<TDetachedPlayback> fDetached;
+    TUnlinkedMark fUnlinkedMark;
 };

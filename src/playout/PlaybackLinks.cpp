@@ -8,6 +8,7 @@
 #include "core/FactoryIntf.h"
 #include "core/InstanceAccess.h"
 #include "core/UpdateScope.h"
+#include "playlist/PlaylistItem.h"
 #include "playlist/intf/ContainerItemIntf.h"
 
 #include <vector>
@@ -31,7 +32,15 @@ void TPlaybackLinks::UpdateLinkFlags()
 {
     // One take of the list's lock for the reads of every place.
     TReadScope read(&fOwner);
+    // Nothing linked and no flag left: nothing to do while nothing has changed since.
+    const std::uint64_t itemChanges = TPlaylistItem::ChangeCount();
+    const TPlaylist::TPlaceCounts& counts = fOwner.DoGetPlaceCounts();
+    TPlaybackControl::TUnlinkedMark& mark = fOwner.UnlinkedMark();
+    if (mark.Valid && fOwner.DoCountsAllPlaces() && mark.ItemChanges == itemChanges
+        && mark.PlacesAdded == counts.Added && mark.LinkFlagWrites == counts.LinkFlagWrites)
+        return;
     const std::int32_t count = fOwner.GetCount();
+    bool anyLinked = false;
     const TPlaylistItemStatusFlags linkFlags { pisfInLinkChain, pisfLinkSlave,
         pisfLinkSlavePadded };
     struct TPlace {
@@ -46,10 +55,13 @@ void TPlaybackLinks::UpdateLinkFlags()
         TPlace& place = places[static_cast<std::size_t>(i)];
         place.Flags = fOwner.DoGetPlaceStatusFlags(i);
         place.TakesPart = TakesPart(fOwner.DoGetPlaceState(i));
+        IPlaylistItem& item = fOwner.DoGetPlaceItem(i);
+        const bool linked = item.GetOptions().Contains(pioLinked);
+        // A done place that is linked takes part again once it waits again.
+        anyLinked = anyLinked || linked;
         if (!place.TakesPart)
             continue;
-        IPlaylistItem& item = fOwner.DoGetPlaceItem(i);
-        place.Linked = item.GetOptions().Contains(pioLinked);
+        place.Linked = linked;
         place.Padded = place.Linked && IsPadded(item);
     }
     // The chain pass: what follows a linked item. Every place starts without the link
@@ -83,6 +95,7 @@ void TPlaybackLinks::UpdateLinkFlags()
         if (places[k].Flags != flags[k])
             fOwner.DoGetPlaylistItemMetadata(i)->SetStatusFlags(flags[k]);
     }
+    mark = { !anyLinked, itemChanges, counts.Added, counts.LinkFlagWrites };
 }
 
 bool TPlaybackLinks::AdvanceLinkChain(TPlayerControl& iPlayer)
@@ -154,6 +167,8 @@ void TPlaybackLinks::UpdateAutoHookContainers(const Ref<IPlaylistItem>& iItem)
 {
     // One take of the list's lock for the look for containers.
     TReadScope read(&fOwner);
+    if (fOwner.DoGetPlaceCounts().AutoHookContainers == 0)
+        return;
     const std::int32_t count = fOwner.GetCount();
     for (std::int32_t i = 0; i < count; ++i) {
         IPlaylistItem& item = fOwner.DoGetPlaceItem(i);

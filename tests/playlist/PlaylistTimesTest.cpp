@@ -14,6 +14,7 @@
 #include <cmath>
 #include <ctime>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -84,6 +85,14 @@ public:
     TItemPlaybackInfo DoGetItemPlaybackInfo(std::int32_t iIndex) override
     {
         return iIndex == fPlaying ? fPlayingInfo : TItemPlaybackInfo {};
+    }
+    // The list knows what plays, as a playback control does: a pass that finds nothing
+    // changed since the last takes its results.
+    bool ListItemsInPlay(std::vector<const IPlaylistItem*>& oItems) override
+    {
+        if (fPlaying >= 0 && fPlaying < DoGetCount())
+            oItems.push_back(&DoGetPlaceItem(fPlaying));
+        return true;
     }
 
     TBacktimingOptions fOptions { btoWaitHard };
@@ -475,6 +484,64 @@ TEST_F(PlaylistTimesTest, TimesStayOnTheWallClockAcrossMidnightAndDaylightSaving
     tzset();
 }
 
+// A played place taken off the top, as the history's upkeep does after each item on air,
+// changes nothing in the places after it: none of them is written to, and each reads its
+// offset from the new top, a padded place its padding more.
+TEST_F(PlaylistTimesTest, PlaceTakenOffTheTopLeavesThePlacesAfterItAsTheyWere)
+{
+    for (const double seconds : { 30.1, 40.2, 50.3, 60.4, 70.5 })
+        Add(seconds);
+    dynamic_cast<TTimedItem&>(*fList->GetItem(2)).fPaddingSeconds = 5;
+    fList->GetMetadata(0)->SetState(pisPlayed);
+    fList->GetMetadata(0)->SetStartTime(sttStarted, At(10, 59));
+    Calculate(At(11, 0));
+    auto updateState = [this](std::int32_t iIndex) {
+        return Supports<IUpdateObject>(fPlaylist->GetMetadata(iIndex))->GetUpdateState();
+    };
+    std::vector<std::int32_t> before;
+    for (std::int32_t i = 1; i < fPlaylist->GetCount(); ++i)
+        before.push_back(updateState(i));
+    const TDateTime start = Start(3);
+
+    fPlaylist->Delete(0);
+    ASSERT_EQ(fPlaylist->GetCount(), 4);
+    for (std::int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(updateState(i), before[static_cast<std::size_t>(i)]) << "place " << i;
+    EXPECT_EQ(Start(2), start);
+    auto offset = [this](std::int32_t iIndex) {
+        return fPlaylist->GetMetadata(iIndex)->GetCalculatedDuration(cdtOffset);
+    };
+    EXPECT_EQ(offset(0), 0);
+    EXPECT_EQ(offset(1), 5 + 40.2);
+    EXPECT_EQ(offset(2), 40.2);
+    EXPECT_EQ(offset(3), 40.2 + 60.4);
+}
+
+// A pass that finds nothing changed since the last still follows the clock: the time left
+// counts down, and a fixed time placed from the clock (no base time) goes to the day
+// nearest to it.
+TEST_F(PlaylistTimesTest, PassWithNothingChangedFollowsTheClock)
+{
+    fInstance.fNow = At(11, 0);
+    Add(60);
+    Add(120);
+    Calculate(At(11, 0));
+    EXPECT_NEAR(fPlaylist->GetRemainingDuration(), 180, 1e-6);
+    fInstance.fNow = At(11, 1);
+    fPlaylist->Invalidate();
+    EXPECT_NEAR(fPlaylist->GetRemainingDuration(), 120, 1e-6);
+
+    fPlaylist->Clear();
+    Add(60);
+    Add(30, timHard, 11 / 24.0 + 10 * kMinute);
+    Calculate(0);
+    EXPECT_TIME(Start(1), At(11, 10));
+    // Late in the evening the nearest 11:10 is the next day's.
+    fInstance.fNow = At(23, 30);
+    fPlaylist->Invalidate();
+    EXPECT_TIME(Start(1), At(11, 10) + 1);
+}
+
 TEST_F(PlaylistTimesTest, PassThatChangesNothingReportsNoPlace)
 {
     Add(60);
@@ -621,6 +688,13 @@ TEST_F(PlaylistTimesTest, EveryEditLeavesWhatAFreshCalculationGives)
                 fPlaylist->Insert(12, Ref<IInterface>(static_cast<IPlaylistItem*>(fixed)));
             } },
         { "delete", [this] { fPlaylist->Delete(3); } },
+        { "insert on top",
+            [this] {
+                fPlaylist->Insert(0,
+                    Ref<IInterface>(
+                        static_cast<IPlaylistItem*>(NewObject<TTimedItem>(&fInstance))));
+            } },
+        { "delete the top", [this] { fPlaylist->Delete(0); } },
         { "move later", [this] { fPlaylist->Move(2, 20); } },
         { "move earlier", [this] { fPlaylist->Move(25, 1); } },
         { "duration", [&item] { item(7)->SetDuration(333); } },

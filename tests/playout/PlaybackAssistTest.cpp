@@ -9,6 +9,9 @@
 #include "playout/PlaybackControl.h"
 #include "playout/PlaybackLinks.h"
 
+#include "playlist/AutoHookContainerPlaylistItem.h"
+#include "playlist/intf/ContainerItemIntf.h"
+
 #include "core/UpdateScope.h"
 #include "support/Gate.h"
 
@@ -244,6 +247,46 @@ TEST_F(PlaybackAssistTest, LinkFlags)
                 << c.Places[static_cast<std::size_t>(i)].Title;
         }
     }
+}
+
+// A list worked out with nothing linked follows an item linked later, and its next cycle
+// undoes link flags written by hand where nothing is linked.
+TEST_F(PlaybackAssistTest, LinkFlagsFollowAnItemLinkedLaterAndFlagsWrittenByHand)
+{
+    MakeControl();
+    for (std::int32_t n = 0; n < 2; ++n)
+        Player(n)->SetAutoLoadItemTypes({});
+    const Ref<IPlaylistItem> a = Add("A");
+    Add("B");
+    auto slave
+        = [this] { return fControl->GetMetadata(1)->GetStatusFlags().Contains(pisfLinkSlave); };
+    EXPECT_FALSE(slave());
+    a->SetOptions({ pioLinked });
+    EXPECT_TRUE(testsupport::WaitFor(slave));
+    a->SetOptions({});
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !slave(); }));
+    const Ref<IPlaylistItemMetadata> b = fControl->GetMetadata(1);
+    b->SetStatusFlags(b->GetStatusFlags().Include(pisfLinkSlave));
+    // The next cycle takes them off.
+    fControl->UpdateBacktiming();
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !slave(); }));
+}
+
+// An automatic hook container put into a list that had none is filled with the music after
+// it once the cycle has run.
+TEST_F(PlaybackAssistTest, AnAutoHookContainerAddedLaterIsFilled)
+{
+    MakeControl();
+    for (std::int32_t n = 0; n < 2; ++n)
+        Player(n)->SetAutoLoadItemTypes({});
+    for (const char* title : { "M1", "M2", "M3" })
+        Add(title)->SetItemType(pitMusic);
+    const Ref<IAutoHookContainerPlaylistItem> hook(static_cast<IAutoHookContainerPlaylistItem*>(
+        NewObject<TAutoHookContainerPlaylistItem>(Instance())));
+    hook->SetCount(2);
+    fControl->Insert(0, Ref<IInterface>(static_cast<IPlaylistItem*>(hook.get())));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return hook->GetPlaylist()->GetCount() == 2; }));
+    EXPECT_EQ(Titles(hook->GetPlaylist()), QStringList({ "M1", "M2" }));
 }
 
 TEST_F(PlaybackAssistTest, TheLinkSlaveStartsInTheSamePlayer)
