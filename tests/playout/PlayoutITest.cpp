@@ -561,6 +561,10 @@ TEST_F(PlayoutITest, ALibraryItemPlaysInAutomation)
 TEST_F(PlayoutITest, ADatabasePlaylistPlaysOnWhileItsServerRestarts)
 {
     constexpr double kSeconds = 1.5;
+    // The hour from the cache plays long enough for the client to see the hour changed
+    // behind the stopped server, however long that takes; it is cut short once that hour
+    // is in the list.
+    constexpr double kCacheSeconds = 60;
     const QString admin = QStringLiteral("server-admin-%1").arg(QCoreApplication::applicationPid());
     const QString password = QStringLiteral("studio-password");
     const QString music = fDir.File(QStringLiteral("music"));
@@ -589,8 +593,9 @@ TEST_F(PlayoutITest, ADatabasePlaylistPlaysOnWhileItsServerRestarts)
         = { QStringLiteral("a.wav"), QStringLiteral("c.wav"), QStringLiteral("d.wav") };
     const int tones[] = { 1, 3, 4 };
     for (int i = 0; i < 3; ++i) {
-        ASSERT_EQ(
-            MakeToneFile(music + u'/' + names[i], ToneFrequency(tones[i]), kSeconds), QString());
+        ASSERT_EQ(MakeToneFile(music + u'/' + names[i], ToneFrequency(tones[i]),
+                      i == 1 ? kCacheSeconds : kSeconds),
+            QString());
         ASSERT_TRUE(QFile::copy(music + u'/' + names[i], mirror + u'/' + names[i]));
     }
     const TDateTime eleven = EncodeDateTime(2026, 12, 19, 11, 0);
@@ -599,8 +604,8 @@ TEST_F(PlayoutITest, ADatabasePlaylistPlaysOnWhileItsServerRestarts)
     const Ref<IDBAccess> onServer = connection->CreateAccess(false);
     const auto save = [&](TDateTime iHour, const QString& iFile, int iTone) {
         Ref<IPlaylist> playlist = fInstance->GetFactory()->CreatePlaylist();
-        playlist->Add(Ref<IInterface>(
-            FileItem(QStringLiteral("/storages/1/files/") + iFile, iTone, kSeconds, 0)));
+        playlist->Add(Ref<IInterface>(FileItem(QStringLiteral("/storages/1/files/") + iFile,
+            iTone, iTone == 3 ? kCacheSeconds : kSeconds, 0)));
         onServer->SavePlaylist(onServer->GetDefaultStation(), iHour, 0, playlist);
     };
     save(eleven, names[0], 1);
@@ -658,8 +663,16 @@ TEST_F(PlayoutITest, ADatabasePlaylistPlaysOnWhileItsServerRestarts)
                     return false;
                 }
             },
-            std::chrono::seconds(60)));
+            std::chrono::seconds(50)));
         append(client->GetPlaylist(thirteen, 0));
+        // The hour from the cache, heard for a second of the recording, makes way.
+        ASSERT_TRUE(testsupport::WaitFor(
+            [&] { return control->GetMetadata(1)->GetState() == pisPlaying; }));
+        const QString recorded = fDir.File(QStringLiteral("recorded.raw"));
+        const qint64 heard = QFileInfo(recorded).size() + qint64(kRate) * 2 * 4;
+        ASSERT_TRUE(testsupport::WaitFor(
+            [&] { return QFileInfo(recorded).size() >= heard; }, std::chrono::seconds(30)));
+        control->AutomationNext();
     })) << "every item played";
     EXPECT_EQ(control->GetCount(), 3);
     const std::vector<std::int64_t> onsets
