@@ -13,6 +13,7 @@
 
 #include "core/ConfigStringList.h"
 #include "core/Exception.h"
+#include "core/ProgressAborted.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/PersistentStorageIntf.h"
@@ -430,6 +431,38 @@ Ref<IFilePlaylistItem> TDBAccess::ImportFile(const QString& iFilename,
     IProgressIndicator* iProgress)
 {
     return fFiles->Import(iFilename, iItem, iStation, iFolder, iReplaceID, iSettings, iProgress);
+}
+
+void TDBAccess::ImportFiles(std::vector<TDBImportFileRequest>& ioFiles, const QString& iStation,
+    const QString& iFolder, const Ref<IDBImportSettings>& iSettings)
+{
+    fFiles->ImportMany(ioFiles, iStation, iFolder, iSettings);
+}
+
+std::vector<std::pair<QString, QString>> TDBAccess::AddPlaylistItems(
+    const std::vector<std::pair<Ref<IPlaylistItem>, QString>>& iItemsAndFolders)
+{
+    std::vector<std::pair<QString, QString>> result;
+    for (TDBItemRequests::TAdded& added : fItems->AddMany(iItemsAndFolders))
+        result.emplace_back(std::move(added.ID), std::move(added.Error));
+    return result;
+}
+
+void TDBAccess::UploadFiles(std::vector<TDBFileUpload>& ioUploads)
+{
+    for (TDBFileUpload& upload : ioUploads) {
+        try {
+            upload.Stored
+                = UploadFile(upload.Filename, upload.Item, upload.Storage, upload.TargetFilename,
+                    upload.Folder, upload.ReplaceID, upload.Policy, upload.Progress.get());
+        } catch (const EProgressAborted&) {
+            throw;
+        } catch (const Exception& e) {
+            upload.Error = e.Message();
+        } catch (const std::exception& e) {
+            upload.Error = QString::fromUtf8(e.what());
+        }
+    }
 }
 
 Ref<IFilePlaylistItem> TDBAccess::UploadFile(const QString& iFilename,

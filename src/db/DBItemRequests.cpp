@@ -121,6 +121,40 @@ QString TDBItemRequests::Add(const Ref<IPlaylistItem>& iItem, const QString& iFo
     return id;
 }
 
+std::vector<TDBItemRequests::TAdded> TDBItemRequests::AddMany(
+    const std::vector<std::pair<Ref<IPlaylistItem>, QString>>& iItemsAndFolders)
+{
+    std::vector<TAdded> result(iItemsAndFolders.size());
+    if (iItemsAndFolders.empty())
+        return result;
+    Ref<IPersistentArray> upload = CreatePersistentArray();
+    for (const auto& [item, folder] : iItemsAndFolders) {
+        Ref<IPersistentObject> entry = upload->AddObject();
+        entry->SetValue(QStringLiteral("Item"), StoredCopy(fAccess, item)->Save(0));
+        if (!folder.isEmpty())
+            entry->SetString(QStringLiteral("Folder"), folder);
+    }
+    const Ref<IPersistentStorage> answer = fAccess.ProcessRequest(QStringLiteral("POST"),
+        QStringLiteral("/items/batch"), {}, Ref<IPersistentStorage>(upload.get()), nullptr);
+    const Ref<IPersistentArray> list
+        = answer && answer->GetType() == ptArray ? answer->AsArray() : Ref<IPersistentArray>();
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        const int index = static_cast<int>(i);
+        Ref<IPersistentStorage> value
+            = list && index < list->GetCount() ? list->GetItem(index) : Ref<IPersistentStorage>();
+        if (!value || value->GetType() != ptObject) {
+            result[i].Error = QStringLiteral("The database answered no result for this item");
+            continue;
+        }
+        const Ref<IPersistentObject> object = value->AsObject();
+        result[i].ID = object->FindString(QStringLiteral("ID"), QString());
+        result[i].Error = object->FindString(QStringLiteral("Error"), QString());
+        if (result[i].ID.isEmpty() && result[i].Error.isEmpty())
+            result[i].Error = QStringLiteral("The database answered no result for this item");
+    }
+    return result;
+}
+
 void TDBItemRequests::Update(const Ref<IPlaylistItem>& iItem)
 {
     const Ref<IPlaylistItem> clone = StoredCopy(fAccess, iItem);

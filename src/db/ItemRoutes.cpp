@@ -2,11 +2,13 @@
 
 #include "db/ItemDict.h"
 #include "db/ItemStore.h"
+#include "db/SQLDBBackend.h"
 
 #include "core/EnumRoutines.h"
 #include "core/Exception.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"
+#include "platform/sql/SQLIntf.h"
 #include "playlist/PlaylistItemIntf.h"
 
 namespace {
@@ -89,6 +91,91 @@ Ref<IPersistentStorage> PostItems(TContext& iContext)
             SQLRouteNumber(record->FindString(QStringLiteral("DatabaseID"), QString())), record);
     }
     return SQLRouteNull();
+}
+
+// The savepoint statements of the engine: name, release, back to it.
+struct TItemBatchSavepoint {
+    QString Set;
+    QString Release;
+    QString Back;
+};
+
+TItemBatchSavepoint ItemBatchSavepointOf(TDBSQLServerType iServerType)
+{
+    if (iServerType == stMSSQL)
+        return { QStringLiteral("SAVE TRANSACTION item_batch"), QString(),
+            QStringLiteral("ROLLBACK TRANSACTION item_batch") };
+    return { QStringLiteral("SAVEPOINT item_batch"), QStringLiteral("RELEASE SAVEPOINT item_batch"),
+        QStringLiteral("ROLLBACK TO SAVEPOINT item_batch") };
+}
+
+QString ItemBatchErrorText(const std::exception& iError)
+{
+    if (const auto* sql = dynamic_cast<const ESQLError*>(&iError))
+        return sql->Message();
+    if (const auto* e = dynamic_cast<const Exception*>(&iError))
+        return e->Message();
+    return QString::fromUtf8(iError.what());
+}
+
+// New items, each with the folder it goes into ("Item" and "Folder" of each object of the
+// array), as POST /items and the folder's "add" would store them one by one, but in one
+// transaction: each in a savepoint of its own, so that one that fails (its folder refused,
+// a record that makes no item) is stored with nothing of it and the others are. Answers
+// an object per item in their order, {"ID": new ID} or {"Error": why}. A conflict the
+// request is run again for ends the whole request.
+Ref<IPersistentStorage> PostItemsBatch(TContext& iContext)
+{
+    RequireLevel(iContext, ulVTDJ);
+    iContext.Permissions->RequireLibraryPermission(lpAddItems);
+    Ref<IPersistentArray> records = iContext.RequireUploadDocument(ptArray)->AsArray();
+    for (int i = 0; i < records->GetCount(); ++i)
+        if (records->GetItem(i)->GetType() != ptObject)
+            throw EInvalidRequest(QStringLiteral("Invalid upload document type"));
+    const TItemBatchSavepoint savepoint = ItemBatchSavepointOf(iContext.ServerType);
+    const auto run = [&](const QString& iSQL) {
+        if (!iSQL.isEmpty())
+            iContext.Prepare(iSQL)->ExecuteUpdatePrepared();
+    };
+    TItemStore store = StoreOf(iContext);
+    SQLStatementPtr leaveFolder;
+    SQLStatementPtr enterFolder;
+    Ref<IPersistentArray> answer = CreatePersistentArray();
+    for (int i = 0; i < records->GetCount(); ++i) {
+        Ref<IPersistentObject> request = records->GetItem(i)->AsObject();
+        Ref<IPersistentObject> result = answer->AddObject();
+        run(savepoint.Set);
+        try {
+            Ref<IPersistentObject> record;
+            if (!request->FindObject(QStringLiteral("Item"), record) || !record)
+                throw EInvalidRequest(QStringLiteral("Invalid upload document type"));
+            const int id = store.Insert(store.ItemFromRecord(record));
+            const QString folder = request->FindString(QStringLiteral("Folder"), QString());
+            if (!folder.isEmpty() && folder != QStringLiteral("unsorted")) {
+                iContext.Permissions->RequireLibraryPermission(lpMoveItems);
+                if (!leaveFolder) {
+                    leaveFolder = iContext.Prepare(QStringLiteral(
+                        "DELETE FROM item_folders WHERE folder=:folder AND item=:item"));
+                    enterFolder = iContext.Prepare(QStringLiteral(
+                        "INSERT INTO item_folders (item, folder) VALUES (:item, :folder)"));
+                }
+                for (const SQLStatementPtr& s : { leaveFolder, enterFolder }) {
+                    s->SetIntByName(QStringLiteral("item"), id);
+                    s->SetIntByName(QStringLiteral("folder"), SQLRouteNumber(folder));
+                    s->ExecuteUpdatePrepared();
+                }
+            }
+            run(savepoint.Release);
+            result->SetString(QStringLiteral("ID"), QString::number(id));
+        } catch (const std::exception& e) {
+            if (TSQLDBBackend::IsRetryableConflict(e, iContext.ServerType))
+                throw;
+            run(savepoint.Back);
+            run(savepoint.Release);
+            result->SetString(QStringLiteral("Error"), ItemBatchErrorText(e));
+        }
+    }
+    return answer;
 }
 
 Ref<IPersistentStorage> GetItem(TContext& iContext)
@@ -254,6 +341,7 @@ Ref<IPersistentStorage> GetItemHistory(TContext& iContext)
 void TItemRoutes::AddTo(TSQLRouteTable& ioTable)
 {
     AddSQLRoute(ioTable, "POST", R"(^/items$)", PostItems);
+    AddSQLRoute(ioTable, "POST", R"(^/items/batch$)", PostItemsBatch);
     AddSQLRoute(ioTable, "GET", R"(^/items/(\d+)?$)", GetItem);
     AddSQLRoute(ioTable, "PUT", R"(^/items/(\d+)$)", PutItem);
     AddSQLRoute(ioTable, "DELETE", R"(^/items/(\d+)$)", DeleteItem);
