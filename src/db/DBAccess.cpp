@@ -448,6 +448,11 @@ std::vector<std::pair<QString, QString>> TDBAccess::AddPlaylistItems(
     return result;
 }
 
+QStringList TDBAccess::ItemIDsOfFilenames(const QStringList& iFilenames)
+{
+    return fItems->IDsOfFilenames(iFilenames);
+}
+
 void TDBAccess::UploadFiles(std::vector<TDBFileUpload>& ioUploads)
 {
     for (TDBFileUpload& upload : ioUploads) {

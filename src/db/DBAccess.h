@@ -195,6 +195,10 @@ protected:
     std::vector<std::pair<QString, QString>> AddPlaylistItems(
         const std::vector<std::pair<Ref<IPlaylistItem>, QString>>& iItemsAndFolders);
 
+    // For each file name the ID of the item that has the file, in one request; "" where
+    // none has (TDBItemRequests::IDsOfFilenames).
+    QStringList ItemIDsOfFilenames(const QStringList& iFilenames);
+
     const TDBAccessConfig& Config() const { return fConfig; }
     // The storage record of the ID; null when there is none.
     const TDBStorageInfo* FindStorage(const QString& iStorageID) const;

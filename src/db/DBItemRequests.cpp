@@ -121,6 +121,34 @@ QString TDBItemRequests::Add(const Ref<IPlaylistItem>& iItem, const QString& iFo
     return id;
 }
 
+QStringList TDBItemRequests::IDsOfFilenames(const QStringList& iFilenames)
+{
+    QStringList result;
+    Ref<IPersistentArray> upload = CreatePersistentArray();
+    QList<int> asked;
+    for (const QString& filename : iFilenames) {
+        result << QString();
+        const QString name = fAccess.AdjustSingleFilenameBackward(filename);
+        if (!name.startsWith(QStringLiteral("/storages/")))
+            continue;
+        upload->AddString(name);
+        asked << static_cast<int>(result.size()) - 1;
+    }
+    if (asked.isEmpty())
+        return result;
+    const Ref<IPersistentStorage> answer = fAccess.ProcessRequest(QStringLiteral("POST"),
+        QStringLiteral("/items/byfilename"), {}, Ref<IPersistentStorage>(upload.get()), nullptr);
+    if (!answer || answer->GetType() != ptArray || answer->AsArray()->GetCount() != asked.size())
+        throw Exception(QStringLiteral("The database answered no list of the files' items"));
+    const Ref<IPersistentArray> ids = answer->AsArray();
+    for (int i = 0; i < ids->GetCount(); ++i) {
+        const Ref<IPersistentStorage> id = ids->GetItem(i);
+        if (id && id->GetType() == ptString)
+            result[asked[i]] = id->AsString()->GetValue();
+    }
+    return result;
+}
+
 std::vector<TDBItemRequests::TAdded> TDBItemRequests::AddMany(
     const std::vector<std::pair<Ref<IPlaylistItem>, QString>>& iItemsAndFolders)
 {

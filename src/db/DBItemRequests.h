@@ -47,6 +47,10 @@ public:
         QString ID;
         QString Error;
     };
+    // For each file name (as this computer reaches it) the ID of the item that has the
+    // file, in one request ("/items/byfilename"); "" where none has, or the name is not one
+    // of a storage.
+    QStringList IDsOfFilenames(const QStringList& iFilenames);
     std::vector<TAdded> AddMany(
         const std::vector<std::pair<Ref<IPlaylistItem>, QString>>& iItemsAndFolders);
     void Update(const Ref<IPlaylistItem>& iItem);

@@ -310,40 +310,11 @@ void CollectSearch(const TContext& iContext, const QString& iTable, int iLimit)
 
 Ref<IPersistentStorage> ItemOfFilename(const TContext& iContext)
 {
-    const QString filename = Value(iContext, "filename");
-    static const QRegularExpression sStorageFile(QStringLiteral(R"(^/storages/(\d+)/files/(.*)$)"));
-    const QRegularExpressionMatch m = sStorageFile.match(filename);
-    if (!m.hasMatch())
-        throw EInvalidRequest(QStringLiteral("Invalid filename: %1").arg(filename));
-    QString name1 = m.captured(2);
-    QString name2 = QString(name1).replace(u'/', u'\\');
-    QString condition;
-    switch (iContext.ServerType) {
-    case stMySQL:
-    case stOldMySQL:
-        condition = QStringLiteral("(LOWER(filename)=:filename OR LOWER(filename)=:filename2)");
-        name1 = name1.toLower();
-        name2 = name2.toLower();
-        break;
-    default:
-        // A file name is no pattern: its "%" and "_" are taken as they are.
-        condition
-            = QStringLiteral("(filename %1 OR filename %2)")
-                  .arg(LikeOf(QStringLiteral("filename")), LikeOf(QStringLiteral("filename2")));
-        name1 = LikeLiteral(name1);
-        name2 = LikeLiteral(name2);
-        break;
-    }
-    SQLStatementPtr s = iContext.Prepare(
-        QStringLiteral("SELECT idx FROM items WHERE storage=:storage AND ") + condition);
-    s->SetIntByName(QStringLiteral("storage"), SQLRouteNumber(m.captured(1)));
-    s->SetStringByName(QStringLiteral("filename"), name1);
-    s->SetStringByName(QStringLiteral("filename2"), name2);
-    SQLResultSetPtr r = s->ExecuteQueryPrepared();
-    if (!r->First())
+    const int id = TItemListRoutes::ItemIDOfFilename(iContext, Value(iContext, "filename"));
+    if (id == 0)
         return SQLRouteNull();
     return TItemDict(iContext.Instance, iContext.ServerType, iContext.Connection)
-        .LoadItem(QString::number(r->GetInt(1)))
+        .LoadItem(QString::number(id))
         ->Save(0);
 }
 
@@ -555,4 +526,38 @@ Ref<IPersistentStorage> GetItems(TContext& iContext)
 void TItemListRoutes::AddTo(TSQLRouteTable& ioTable)
 {
     AddSQLRoute(ioTable, "GET", R"(^/items$)", GetItems);
+}
+
+int TItemListRoutes::ItemIDOfFilename(const TSQLRouteContext& iContext, const QString& iFilename)
+{
+    static const QRegularExpression sStorageFile(QStringLiteral(R"(^/storages/(\d+)/files/(.*)$)"));
+    const QRegularExpressionMatch m = sStorageFile.match(iFilename);
+    if (!m.hasMatch())
+        throw EInvalidRequest(QStringLiteral("Invalid filename: %1").arg(iFilename));
+    QString name1 = m.captured(2);
+    QString name2 = QString(name1).replace(u'/', u'\\');
+    QString condition;
+    switch (iContext.ServerType) {
+    case stMySQL:
+    case stOldMySQL:
+        condition = QStringLiteral("(LOWER(filename)=:filename OR LOWER(filename)=:filename2)");
+        name1 = name1.toLower();
+        name2 = name2.toLower();
+        break;
+    default:
+        // A file name is no pattern: its "%" and "_" are taken as they are.
+        condition
+            = QStringLiteral("(filename %1 OR filename %2)")
+                  .arg(LikeOf(QStringLiteral("filename")), LikeOf(QStringLiteral("filename2")));
+        name1 = LikeLiteral(name1);
+        name2 = LikeLiteral(name2);
+        break;
+    }
+    SQLStatementPtr s = iContext.Prepare(
+        QStringLiteral("SELECT idx FROM items WHERE storage=:storage AND ") + condition);
+    s->SetIntByName(QStringLiteral("storage"), SQLRouteNumber(m.captured(1)));
+    s->SetStringByName(QStringLiteral("filename"), name1);
+    s->SetStringByName(QStringLiteral("filename2"), name2);
+    SQLResultSetPtr r = s->ExecuteQueryPrepared();
+    return r->First() ? r->GetInt(1) : 0;
 }

@@ -19,4 +19,8 @@ class TItemListRoutes {
 public:
     // Appends the routes in the order they are tried.
     static void AddTo(TSQLRouteTable& ioTable);
+    // The ID of the item of the storage file iFilename ("/storages/<n>/files/<path>") as
+    // "filename" finds it, either separator and case as the engine compares them; 0 when
+    // there is none. EInvalidRequest for a name of another form.
+    static int ItemIDOfFilename(const TSQLRouteContext& iContext, const QString& iFilename);
 };

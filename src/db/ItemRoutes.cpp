@@ -1,6 +1,7 @@
 #include "db/ItemRoutes.h"
 
 #include "db/ItemDict.h"
+#include "db/ItemListRoutes.h"
 #include "db/ItemStore.h"
 #include "db/SQLDBBackend.h"
 
@@ -178,6 +179,28 @@ Ref<IPersistentStorage> PostItemsBatch(TContext& iContext)
     return answer;
 }
 
+// The items of storage files (the upload: an array of names "/storages/<n>/files/<path>"),
+// as GET "/items?filename=" finds each: an array of their IDs in that order, "" for a
+// file no item has (or a name of another form).
+Ref<IPersistentStorage> PostItemsOfFilenames(TContext& iContext)
+{
+    SQLRouteReadsOnly(iContext);
+    Ref<IPersistentArray> names = iContext.RequireUploadDocument(ptArray)->AsArray();
+    Ref<IPersistentArray> answer = CreatePersistentArray();
+    for (int i = 0; i < names->GetCount(); ++i) {
+        const Ref<IPersistentStorage> name = names->GetItem(i);
+        int id = 0;
+        if (name && name->GetType() == ptString) {
+            try {
+                id = TItemListRoutes::ItemIDOfFilename(iContext, name->AsString()->GetValue());
+            } catch (const EInvalidRequest&) {
+            }
+        }
+        answer->AddString(id == 0 ? QString() : QString::number(id));
+    }
+    return answer;
+}
+
 Ref<IPersistentStorage> GetItem(TContext& iContext)
 {
     if (!iContext.Parameters->GetValue(QStringLiteral("externalid")).isEmpty())
@@ -342,6 +365,7 @@ void TItemRoutes::AddTo(TSQLRouteTable& ioTable)
 {
     AddSQLRoute(ioTable, "POST", R"(^/items$)", PostItems);
     AddSQLRoute(ioTable, "POST", R"(^/items/batch$)", PostItemsBatch);
+    AddSQLRoute(ioTable, "POST", R"(^/items/byfilename$)", PostItemsOfFilenames);
     AddSQLRoute(ioTable, "GET", R"(^/items/(\d+)?$)", GetItem);
     AddSQLRoute(ioTable, "PUT", R"(^/items/(\d+)$)", PutItem);
     AddSQLRoute(ioTable, "DELETE", R"(^/items/(\d+)$)", DeleteItem);

@@ -178,7 +178,7 @@ struct TSQLUploadPlan {
 
 TSQLUploadPlan TSQLDBAccess::PlanUpload(const Ref<IFilePlaylistItem>& iItem,
     const QString& iStorage, const QString& iTargetFilename, const QString& iFolder,
-    const QString& iReplaceID, TDBOverwritePolicy iPolicy)
+    const QString& iReplaceID, TDBOverwritePolicy iPolicy, const QString* iListedID)
 {
     TSQLUploadPlan plan;
     plan.Path = LocalStoragePath(iStorage, iTargetFilename);
@@ -194,7 +194,8 @@ TSQLUploadPlan TSQLDBAccess::PlanUpload(const Ref<IFilePlaylistItem>& iItem,
         if (iPolicy != opRename)
             throw EInvalidRequest(
                 _("In \"replace ID\" mode, only the \"rename\" policy is currently supported."));
-    } else if (const Ref<IPlaylistItem> found = ReverseLookup(plan.Path)) {
+    } else if (const Ref<IPlaylistItem> found
+        = iListedID && iListedID->isEmpty() ? Ref<IPlaylistItem>() : ReverseLookup(plan.Path)) {
         inLibrary = true;
         if (iPolicy == opSkip)
             throw EFileExists(_("File already exists in database: %1 (ID %2)")
@@ -344,12 +345,34 @@ void TSQLDBAccess::UploadFiles(std::vector<TDBFileUpload>& ioUploads)
     std::vector<TBatched> batched;
     std::vector<TDBFileUpload*> alone;
     QSet<QString> paths;
-    for (TDBFileUpload& upload : ioUploads) {
+    // What the library has of the targets, asked for all at once; when that fails each is
+    // looked up on its own.
+    QStringList targets;
+    for (const TDBFileUpload& upload : ioUploads) {
+        QString target;
+        try {
+            target = LocalStoragePath(upload.Storage, upload.TargetFilename);
+        } catch (const Exception&) {
+        }
+        targets << target;
+    }
+    QStringList listed;
+    try {
+        listed = ItemIDsOfFilenames(targets);
+    } catch (const Exception&) {
+        listed.clear();
+    }
+    for (std::size_t i = 0; i < ioUploads.size(); ++i) {
+        TDBFileUpload& upload = ioUploads[i];
         TBatched entry;
         entry.Upload = &upload;
+        const QString* listedID
+            = i < static_cast<std::size_t>(listed.size()) && !targets[static_cast<int>(i)].isEmpty()
+            ? &listed[static_cast<int>(i)]
+            : nullptr;
         const bool planned = SQLUploadStep(upload, [&] {
             entry.Plan = PlanUpload(upload.Item, upload.Storage, upload.TargetFilename,
-                upload.Folder, upload.ReplaceID, upload.Policy);
+                upload.Folder, upload.ReplaceID, upload.Policy, listedID);
         });
         if (!planned)
             continue;

@@ -64,10 +64,11 @@ protected:
 
 private:
     // UploadFileFromStream's decisions for the upload, its refusals and rights checked and
-    // the target's folder made.
+    // the target's folder made. iListedID, when given, is the ID of the item the library
+    // has of the target (looked up already; "" for none), else it is looked up here.
     TSQLUploadPlan PlanUpload(const Ref<IFilePlaylistItem>& iItem, const QString& iStorage,
         const QString& iTargetFilename, const QString& iFolder, const QString& iReplaceID,
-        TDBOverwritePolicy iPolicy);
+        TDBOverwritePolicy iPolicy, const QString* iListedID = nullptr);
 
     TDBSQLServerType fServerType;
     SQLConnectionPtr fConnection;

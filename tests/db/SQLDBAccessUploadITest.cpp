@@ -195,6 +195,7 @@ TEST_P(SQLDBAccessUploadTest, PlaceholdersAreTakenOverAndListedPathsRenamedOrRep
 TEST_P(SQLDBAccessUploadTest, ABatchLandsTogetherAndEachFailureStaysWithItsFile)
 {
     const QString listed = StoredFile(QStringLiteral("s.mp3"));
+    StoredFile(QStringLiteral("f.mp3"), {}, false);
     const QString sources = QDir(fTemp.Path()).filePath(QStringLiteral("sources"));
     QDir().mkpath(sources);
     const auto source = [&](const char* iName) {
@@ -226,6 +227,8 @@ TEST_P(SQLDBAccessUploadTest, ABatchLandsTogetherAndEachFailureStaysWithItsFile)
             opRename, Path(QStringLiteral("a (1).mp3")), {} },
         { "its source gone", QDir(sources).filePath(QStringLiteral("gone.mp3")),
             QStringLiteral("c.mp3"), {}, opRename, {}, QStringLiteral("<any>") },
+        { "a listed path whose file is gone", source("f.mp3"), QStringLiteral("f.mp3"), {},
+            opRename, Path(QStringLiteral("f (1).mp3")), {} },
         { "lands too", source("d.mp3"), QStringLiteral("d.mp3"), {}, opRename,
             Path(QStringLiteral("d.mp3")), {} },
     };
@@ -281,7 +284,7 @@ TEST_P(SQLDBAccessUploadTest, ABatchLandsTogetherAndEachFailureStaysWithItsFile)
     files.sort();
     EXPECT_EQ(files,
         (QStringList { QStringLiteral("a (1).mp3"), QStringLiteral("a.mp3"),
-            QStringLiteral("d.mp3"), QStringLiteral("s.mp3") }));
+            QStringLiteral("d.mp3"), QStringLiteral("f (1).mp3"), QStringLiteral("s.mp3") }));
     const Ref<IPlaylist> content = fAccess->GetFolderContent(fFolder);
     QStringList inFolder;
     for (int i = 0; i < content->GetCount(); ++i)
