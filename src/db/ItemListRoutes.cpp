@@ -310,11 +310,14 @@ void CollectSearch(const TContext& iContext, const QString& iTable, int iLimit)
 
 Ref<IPersistentStorage> ItemOfFilename(const TContext& iContext)
 {
-    const int id = TItemListRoutes::ItemIDOfFilename(iContext, Value(iContext, "filename"));
-    if (id == 0)
+    const QString filename = Value(iContext, "filename");
+    const std::optional<int> id = TItemListRoutes::ItemIDsOfFilenames(iContext, { filename })[0];
+    if (!id)
+        throw EInvalidRequest(QStringLiteral("Invalid filename: %1").arg(filename));
+    if (*id == 0)
         return SQLRouteNull();
     return TItemDict(iContext.Instance, iContext.ServerType, iContext.Connection)
-        .LoadItem(QString::number(id))
+        .LoadItem(QString::number(*id))
         ->Save(0);
 }
 
@@ -528,36 +531,43 @@ void TItemListRoutes::AddTo(TSQLRouteTable& ioTable)
     AddSQLRoute(ioTable, "GET", R"(^/items$)", GetItems);
 }
 
-int TItemListRoutes::ItemIDOfFilename(const TSQLRouteContext& iContext, const QString& iFilename)
+std::vector<std::optional<int>> TItemListRoutes::ItemIDsOfFilenames(
+    const TSQLRouteContext& iContext, const QStringList& iFilenames)
 {
     static const QRegularExpression sStorageFile(QStringLiteral(R"(^/storages/(\d+)/files/(.*)$)"));
-    const QRegularExpressionMatch m = sStorageFile.match(iFilename);
-    if (!m.hasMatch())
-        throw EInvalidRequest(QStringLiteral("Invalid filename: %1").arg(iFilename));
-    QString name1 = m.captured(2);
-    QString name2 = QString(name1).replace(u'/', u'\\');
-    QString condition;
-    switch (iContext.ServerType) {
-    case stMySQL:
-    case stOldMySQL:
-        condition = QStringLiteral("(LOWER(filename)=:filename OR LOWER(filename)=:filename2)");
-        name1 = name1.toLower();
-        name2 = name2.toLower();
-        break;
-    default:
-        // A file name is no pattern: its "%" and "_" are taken as they are.
-        condition
-            = QStringLiteral("(filename %1 OR filename %2)")
-                  .arg(LikeOf(QStringLiteral("filename")), LikeOf(QStringLiteral("filename2")));
-        name1 = LikeLiteral(name1);
-        name2 = LikeLiteral(name2);
-        break;
+    const bool mysql = iContext.ServerType == stMySQL || iContext.ServerType == stOldMySQL;
+    // One statement for all the names.
+    SQLStatementPtr s;
+    std::vector<std::optional<int>> result;
+    for (const QString& filename : iFilenames) {
+        const QRegularExpressionMatch m = sStorageFile.match(filename);
+        if (!m.hasMatch()) {
+            result.emplace_back();
+            continue;
+        }
+        QString name1 = m.captured(2);
+        QString name2 = QString(name1).replace(u'/', u'\\');
+        if (mysql) {
+            name1 = name1.toLower();
+            name2 = name2.toLower();
+        } else {
+            // A file name is no pattern: its "%" and "_" are taken as they are.
+            name1 = LikeLiteral(name1);
+            name2 = LikeLiteral(name2);
+        }
+        if (!s) {
+            const QString condition = mysql
+                ? QStringLiteral("(LOWER(filename)=:filename OR LOWER(filename)=:filename2)")
+                : QStringLiteral("(filename %1 OR filename %2)")
+                      .arg(LikeOf(QStringLiteral("filename")), LikeOf(QStringLiteral("filename2")));
+            s = iContext.Prepare(
+                QStringLiteral("SELECT idx FROM items WHERE storage=:storage AND ") + condition);
+        }
+        s->SetIntByName(QStringLiteral("storage"), SQLRouteNumber(m.captured(1)));
+        s->SetStringByName(QStringLiteral("filename"), name1);
+        s->SetStringByName(QStringLiteral("filename2"), name2);
+        SQLResultSetPtr r = s->ExecuteQueryPrepared();
+        result.emplace_back(r->First() ? r->GetInt(1) : 0);
     }
-    SQLStatementPtr s = iContext.Prepare(
-        QStringLiteral("SELECT idx FROM items WHERE storage=:storage AND ") + condition);
-    s->SetIntByName(QStringLiteral("storage"), SQLRouteNumber(m.captured(1)));
-    s->SetStringByName(QStringLiteral("filename"), name1);
-    s->SetStringByName(QStringLiteral("filename2"), name2);
-    SQLResultSetPtr r = s->ExecuteQueryPrepared();
-    return r->First() ? r->GetInt(1) : 0;
+    return result;
 }

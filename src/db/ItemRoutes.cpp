@@ -10,6 +10,8 @@
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"
 #include "platform/sql/SQLIntf.h"
+
+#include <map>
 #include "playlist/PlaylistItemIntf.h"
 
 namespace {
@@ -134,9 +136,15 @@ Ref<IPersistentStorage> PostItemsBatch(TContext& iContext)
         if (records->GetItem(i)->GetType() != ptObject)
             throw EInvalidRequest(QStringLiteral("Invalid upload document type"));
     const TItemBatchSavepoint savepoint = ItemBatchSavepointOf(iContext.ServerType);
+    // Each statement prepared once for the whole batch.
+    std::map<QString, SQLStatementPtr> prepared;
     const auto run = [&](const QString& iSQL) {
-        if (!iSQL.isEmpty())
-            iContext.Prepare(iSQL)->ExecuteUpdatePrepared();
+        if (iSQL.isEmpty())
+            return;
+        SQLStatementPtr& s = prepared[iSQL];
+        if (!s)
+            s = iContext.Prepare(iSQL);
+        s->ExecuteUpdatePrepared();
     };
     TItemStore store = StoreOf(iContext);
     SQLStatementPtr leaveFolder;
@@ -186,18 +194,14 @@ Ref<IPersistentStorage> PostItemsOfFilenames(TContext& iContext)
 {
     SQLRouteReadsOnly(iContext);
     Ref<IPersistentArray> names = iContext.RequireUploadDocument(ptArray)->AsArray();
-    Ref<IPersistentArray> answer = CreatePersistentArray();
+    QStringList asked;
     for (int i = 0; i < names->GetCount(); ++i) {
         const Ref<IPersistentStorage> name = names->GetItem(i);
-        int id = 0;
-        if (name && name->GetType() == ptString) {
-            try {
-                id = TItemListRoutes::ItemIDOfFilename(iContext, name->AsString()->GetValue());
-            } catch (const EInvalidRequest&) {
-            }
-        }
-        answer->AddString(id == 0 ? QString() : QString::number(id));
+        asked << (name && name->GetType() == ptString ? name->AsString()->GetValue() : QString());
     }
+    Ref<IPersistentArray> answer = CreatePersistentArray();
+    for (const std::optional<int>& id : TItemListRoutes::ItemIDsOfFilenames(iContext, asked))
+        answer->AddString(id && *id != 0 ? QString::number(*id) : QString());
     return answer;
 }
 
