@@ -453,21 +453,29 @@ QStringList TDBAccess::ItemIDsOfFilenames(const QStringList& iFilenames)
     return fItems->IDsOfFilenames(iFilenames);
 }
 
+bool TDBAccess::UploadStep(TDBFileUpload& ioUpload, const std::function<void()>& iStep)
+{
+    try {
+        iStep();
+        return true;
+    } catch (const EProgressAborted&) {
+        throw;
+    } catch (const Exception& e) {
+        ioUpload.Error = e.Message();
+    } catch (const std::exception& e) {
+        ioUpload.Error = QString::fromUtf8(e.what());
+    }
+    return false;
+}
+
 void TDBAccess::UploadFiles(std::vector<TDBFileUpload>& ioUploads)
 {
-    for (TDBFileUpload& upload : ioUploads) {
-        try {
+    for (TDBFileUpload& upload : ioUploads)
+        UploadStep(upload, [&] {
             upload.Stored
                 = UploadFile(upload.Filename, upload.Item, upload.Storage, upload.TargetFilename,
                     upload.Folder, upload.ReplaceID, upload.Policy, upload.Progress.get());
-        } catch (const EProgressAborted&) {
-            throw;
-        } catch (const Exception& e) {
-            upload.Error = e.Message();
-        } catch (const std::exception& e) {
-            upload.Error = QString::fromUtf8(e.what());
-        }
-    }
+        });
 }
 
 Ref<IFilePlaylistItem> TDBAccess::UploadFile(const QString& iFilename,

@@ -23,6 +23,7 @@
 #include "core/UpdateObject.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -195,6 +196,9 @@ protected:
     std::vector<std::pair<QString, QString>> AddPlaylistItems(
         const std::vector<std::pair<Ref<IPlaylistItem>, QString>>& iItemsAndFolders);
 
+    // Runs iStep of the upload: false, with its error kept, when the step failed (a cancel
+    // raises on).
+    static bool UploadStep(TDBFileUpload& ioUpload, const std::function<void()>& iStep);
     // For each file name the ID of the item that has the file, in one request; "" where
     // none has (TDBItemRequests::IDsOfFilenames).
     QStringList ItemIDsOfFilenames(const QStringList& iFilenames);

@@ -112,15 +112,6 @@ TItemBatchSavepoint ItemBatchSavepointOf(TDBSQLServerType iServerType)
         QStringLiteral("ROLLBACK TO SAVEPOINT item_batch") };
 }
 
-QString ItemBatchErrorText(const std::exception& iError)
-{
-    if (const auto* sql = dynamic_cast<const ESQLError*>(&iError))
-        return sql->Message();
-    if (const auto* e = dynamic_cast<const Exception*>(&iError))
-        return e->Message();
-    return QString::fromUtf8(iError.what());
-}
-
 // New items, each with the folder it goes into ("Item" and "Folder" of each object of the
 // array), as POST /items and the folder's "add" would store them one by one, but in one
 // transaction: each in a savepoint of its own, so that one that fails (its folder refused,
@@ -181,7 +172,7 @@ Ref<IPersistentStorage> PostItemsBatch(TContext& iContext)
                 throw;
             run(savepoint.Back);
             run(savepoint.Release);
-            result->SetString(QStringLiteral("Error"), ItemBatchErrorText(e));
+            result->SetString(QStringLiteral("Error"), TSQLDBBackend::ErrorText(e));
         }
     }
     return answer;

@@ -309,27 +309,6 @@ Ref<IFilePlaylistItem> TSQLDBAccess::UploadFileFromStream(QIODevice& iStream, st
     return Supports<IFilePlaylistItem>(CreatePlaylistItem(id, false));
 }
 
-namespace {
-
-// Runs one step of an upload of a batch: false, with the upload's error kept, when it
-// failed (a cancel raises on).
-template <class TStep> bool SQLUploadStep(TDBFileUpload& ioUpload, TStep&& iStep)
-{
-    try {
-        iStep();
-        return true;
-    } catch (const EProgressAborted&) {
-        throw;
-    } catch (const Exception& e) {
-        ioUpload.Error = e.Message();
-    } catch (const std::exception& e) {
-        ioUpload.Error = QString::fromUtf8(e.what());
-    }
-    return false;
-}
-
-} // namespace
-
 void TSQLDBAccess::UploadFiles(std::vector<TDBFileUpload>& ioUploads)
 {
     // New items whose files take free names go together: the files written, then synced
@@ -370,7 +349,7 @@ void TSQLDBAccess::UploadFiles(std::vector<TDBFileUpload>& ioUploads)
             = i < static_cast<std::size_t>(listed.size()) && !targets[static_cast<int>(i)].isEmpty()
             ? &listed[static_cast<int>(i)]
             : nullptr;
-        const bool planned = SQLUploadStep(upload, [&] {
+        const bool planned = UploadStep(upload, [&] {
             entry.Plan = PlanUpload(upload.Item, upload.Storage, upload.TargetFilename,
                 upload.Folder, upload.ReplaceID, upload.Policy, listedID);
         });
@@ -381,7 +360,7 @@ void TSQLDBAccess::UploadFiles(std::vector<TDBFileUpload>& ioUploads)
             alone.push_back(&upload);
             continue;
         }
-        const bool written = SQLUploadStep(upload, [&] {
+        const bool written = UploadStep(upload, [&] {
             QFile source(upload.Filename);
             if (!source.open(QIODevice::ReadOnly))
                 throw Exception(QStringLiteral("Cannot open %1: %2")
@@ -396,7 +375,7 @@ void TSQLDBAccess::UploadFiles(std::vector<TDBFileUpload>& ioUploads)
     QSet<QString> folders;
     std::vector<TBatched*> placed;
     for (TBatched& entry : batched) {
-        const bool moved = SQLUploadStep(*entry.Upload, [&] {
+        const bool moved = UploadStep(*entry.Upload, [&] {
             QString path = entry.Plan.Path;
             entry.File->Sync(path);
             if (entry.Plan.Numbered)
@@ -415,7 +394,7 @@ void TSQLDBAccess::UploadFiles(std::vector<TDBFileUpload>& ioUploads)
     std::vector<std::pair<Ref<IPlaylistItem>, QString>> items;
     std::vector<TBatched*> stored;
     for (TBatched* entry : placed) {
-        if (SQLUploadStep(*entry->Upload, [&] {
+        if (UploadStep(*entry->Upload, [&] {
                 items.emplace_back(
                     SQLUploadedItem(entry->Plan, entry->Path), entry->Upload->Folder);
             }))
@@ -462,13 +441,13 @@ void TSQLDBAccess::UploadFiles(std::vector<TDBFileUpload>& ioUploads)
         if (found != byID.end() && found->second)
             upload.Stored = found->second;
         else
-            SQLUploadStep(upload, [&] {
+            UploadStep(upload, [&] {
                 upload.Stored
                     = Supports<IFilePlaylistItem>(CreatePlaylistItem(added[i].first, false));
             });
     }
     for (TDBFileUpload* upload : alone)
-        SQLUploadStep(*upload, [&] {
+        UploadStep(*upload, [&] {
             upload->Stored = UploadFile(upload->Filename, upload->Item, upload->Storage,
                 upload->TargetFilename, upload->Folder, upload->ReplaceID, upload->Policy,
                 upload->Progress.get());
