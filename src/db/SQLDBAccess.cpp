@@ -1,6 +1,7 @@
 #include "db/SQLDBAccess.h"
 
 #include "core/Exception.h"
+#include "core/ProcessorCount.h"
 #include "core/ProgressAborted.h"
 #include "core/Translate.h"
 #include "db/DatabaseIntf.h"
@@ -15,12 +16,18 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
+#include <thread>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
+
+// The threads that write a batch's files at the most.
+constexpr std::size_t kUploadWriters = 8;
 
 // The first name "name (n).ext" beside iPath that is not taken.
 QString FreeName(const QString& iPath)
@@ -360,24 +367,48 @@ void TSQLDBAccess::UploadFiles(std::vector<TDBFileUpload>& ioUploads)
             alone.push_back(&upload);
             continue;
         }
-        const bool written = UploadStep(upload, [&] {
-            QFile source(upload.Filename);
-            if (!source.open(QIODevice::ReadOnly))
-                throw Exception(QStringLiteral("Cannot open %1: %2")
-                                    .arg(upload.Filename, source.errorString()));
-            entry.File = std::make_unique<TUploadFile>(source, 0, entry.Plan.Path);
-        });
-        if (!written)
-            continue;
         paths.insert(entry.Plan.Path);
         batched.push_back(std::move(entry));
     }
+    // The files written and synced on threads of their own: the disk takes the syncs
+    // together, and the copies run beside each other.
+    std::vector<char> written(batched.size(), 0);
+    std::atomic<std::size_t> next { 0 };
+    const auto write = [&] {
+        for (std::size_t k = next++; k < batched.size(); k = next++) {
+            TBatched& entry = batched[k];
+            try {
+                written[k] = UploadStep(*entry.Upload, [&entry] {
+                    QFile source(entry.Upload->Filename);
+                    if (!source.open(QIODevice::ReadOnly))
+                        throw Exception(QStringLiteral("Cannot open %1: %2")
+                                            .arg(entry.Upload->Filename, source.errorString()));
+                    entry.File = std::make_unique<TUploadFile>(source, 0, entry.Plan.Path);
+                    entry.File->Sync(entry.Plan.Path);
+                });
+            } catch (...) {
+                entry.Upload->Error = QStringLiteral("Cannot write %1").arg(entry.Plan.Path);
+            }
+        }
+    };
+    {
+        const std::size_t threads = std::min<std::size_t>(
+            { batched.size(), static_cast<std::size_t>(ProcessorCount()), kUploadWriters });
+        std::vector<std::thread> writers;
+        for (std::size_t t = 1; t < threads; ++t)
+            writers.emplace_back(write);
+        write();
+        for (std::thread& writer : writers)
+            writer.join();
+    }
     QSet<QString> folders;
     std::vector<TBatched*> placed;
-    for (TBatched& entry : batched) {
+    for (std::size_t k = 0; k < batched.size(); ++k) {
+        if (!written[k])
+            continue;
+        TBatched& entry = batched[k];
         const bool moved = UploadStep(*entry.Upload, [&] {
             QString path = entry.Plan.Path;
-            entry.File->Sync(path);
             if (entry.Plan.Numbered)
                 path = FreeName(path);
             while (!entry.File->MoveTo(path, false, false))
