@@ -13,6 +13,7 @@
 
 #include "core/ConfigStringList.h"
 #include "core/Exception.h"
+#include "core/ProgressAborted.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/PersistentStorageIntf.h"
@@ -430,6 +431,51 @@ Ref<IFilePlaylistItem> TDBAccess::ImportFile(const QString& iFilename,
     IProgressIndicator* iProgress)
 {
     return fFiles->Import(iFilename, iItem, iStation, iFolder, iReplaceID, iSettings, iProgress);
+}
+
+void TDBAccess::ImportFiles(std::vector<TDBImportFileRequest>& ioFiles, const QString& iStation,
+    const QString& iFolder, const Ref<IDBImportSettings>& iSettings)
+{
+    fFiles->ImportMany(ioFiles, iStation, iFolder, iSettings);
+}
+
+std::vector<std::pair<QString, QString>> TDBAccess::AddPlaylistItems(
+    const std::vector<std::pair<Ref<IPlaylistItem>, QString>>& iItemsAndFolders)
+{
+    std::vector<std::pair<QString, QString>> result;
+    for (TDBItemRequests::TAdded& added : fItems->AddMany(iItemsAndFolders))
+        result.emplace_back(std::move(added.ID), std::move(added.Error));
+    return result;
+}
+
+QStringList TDBAccess::ItemIDsOfFilenames(const QStringList& iFilenames)
+{
+    return fItems->IDsOfFilenames(iFilenames);
+}
+
+bool TDBAccess::UploadStep(TDBFileUpload& ioUpload, const std::function<void()>& iStep)
+{
+    try {
+        iStep();
+        return true;
+    } catch (const EProgressAborted&) {
+        throw;
+    } catch (const Exception& e) {
+        ioUpload.Error = e.Message();
+    } catch (const std::exception& e) {
+        ioUpload.Error = QString::fromUtf8(e.what());
+    }
+    return false;
+}
+
+void TDBAccess::UploadFiles(std::vector<TDBFileUpload>& ioUploads)
+{
+    for (TDBFileUpload& upload : ioUploads)
+        UploadStep(upload, [&] {
+            upload.Stored
+                = UploadFile(upload.Filename, upload.Item, upload.Storage, upload.TargetFilename,
+                    upload.Folder, upload.ReplaceID, upload.Policy, upload.Progress.get());
+        });
 }
 
 Ref<IFilePlaylistItem> TDBAccess::UploadFile(const QString& iFilename,

@@ -23,9 +23,12 @@
 #include "core/UpdateObject.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class TDBConfigRequests;
 class TDBFileRequests;
@@ -33,6 +36,21 @@ class TDBFolderRequests;
 class TDBItemRequests;
 class TDBPlaylistRequests;
 class TDBStorageNames;
+
+// One file of TDBAccess::UploadFiles: what UploadFile takes for it and, once the call is
+// back, the item as stored or the reason it is not (one of the two is set).
+struct TDBFileUpload {
+    QString Filename;
+    Ref<IFilePlaylistItem> Item;
+    QString Storage;
+    QString TargetFilename;
+    QString Folder;
+    QString ReplaceID;
+    TDBOverwritePolicy Policy = opRename;
+    Ref<IProgressIndicator> Progress;
+    Ref<IFilePlaylistItem> Stored;
+    QString Error;
+};
 
 class TDBAccess : public TUpdateObject, public virtual IDBAccess, public virtual IUnknownIDLibrary {
 public:
@@ -131,6 +149,11 @@ public:
     Ref<IFilePlaylistItem> ImportFile(const QString& iFilename, const Ref<IPlaylistItem>& iItem,
         const QString& iStation, const QString& iFolder, const QString& iReplaceID,
         const Ref<IDBImportSettings>& iSettings, IProgressIndicator* iProgress) override;
+    void ImportFiles(std::vector<TDBImportFileRequest>& ioFiles, const QString& iStation,
+        const QString& iFolder, const Ref<IDBImportSettings>& iSettings) override;
+    // UploadFile for each upload, in the order given, each failure kept as its error
+    // (EProgressAborted raises). A subclass that can store many at once does so.
+    virtual void UploadFiles(std::vector<TDBFileUpload>& ioUploads);
     Ref<IFilePlaylistItem> UploadFile(const QString& iFilename, const Ref<IFilePlaylistItem>& iItem,
         const QString& iStorage, const QString& iTargetFilename, const QString& iFolder,
         const QString& iReplaceID, TDBOverwritePolicy iPolicy,
@@ -167,6 +190,18 @@ protected:
     {
         fBackends.SetClock(std::move(iClock));
     }
+
+    // AddPlaylistItem for each item and its folder, in one request, each stored or refused
+    // on its own (TDBItemRequests::AddMany).
+    std::vector<std::pair<QString, QString>> AddPlaylistItems(
+        const std::vector<std::pair<Ref<IPlaylistItem>, QString>>& iItemsAndFolders);
+
+    // Runs iStep of the upload: false, with its error kept, when the step failed (a cancel
+    // raises on).
+    static bool UploadStep(TDBFileUpload& ioUpload, const std::function<void()>& iStep);
+    // For each file name the ID of the item that has the file, in one request; "" where
+    // none has (TDBItemRequests::IDsOfFilenames).
+    QStringList ItemIDsOfFilenames(const QStringList& iFilenames);
 
     const TDBAccessConfig& Config() const { return fConfig; }
     // The storage record of the ID; null when there is none.

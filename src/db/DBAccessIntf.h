@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class IConfigValues;
 class IDBBackend;
 class IDBPermissions;
@@ -34,6 +36,19 @@ class IStrings;
 class QIODevice;
 
 class IDBImportSettings;
+
+// One file of IDBAccess::ImportFiles: what ImportFile takes for it (no item: the file's
+// own, read from it) and, once the call is back, the item as stored or the reason it is
+// not (one of the two is set).
+struct TDBImportFileRequest {
+    QString Filename;
+    Ref<IPlaylistItem> Item;
+    QString ReplaceID;
+    // The file's own indicator (may be null), as ImportFile's.
+    Ref<IProgressIndicator> Progress;
+    Ref<IFilePlaylistItem> Stored;
+    QString Error;
+};
 
 // The settings an access is made with. The location lists are "storage ID=folder" lines
 // and are never null.
@@ -180,6 +195,13 @@ public:
         const Ref<IPlaylistItem>& iItem, const QString& iStation, const QString& iFolder,
         const QString& iReplaceID, const Ref<IDBImportSettings>& iSettings,
         IProgressIndicator* iProgress)
+        = 0;
+    // ImportFile for each file, in one go: where the database allows it the files are
+    // flushed to the disk together and their items stored in one transaction, yet a file
+    // that fails gets its error and the others land. Raises only what ends the whole
+    // import (EProgressAborted: the files not stored by then are not).
+    virtual void ImportFiles(std::vector<TDBImportFileRequest>& ioFiles, const QString& iStation,
+        const QString& iFolder, const Ref<IDBImportSettings>& iSettings)
         = 0;
     virtual Ref<IFilePlaylistItem> UploadFile(const QString& iFilename,
         const Ref<IFilePlaylistItem>& iItem, const QString& iStorage,

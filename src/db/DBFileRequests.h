@@ -14,17 +14,21 @@
 
 #include <QString>
 
-class IDBAccess;
+#include <vector>
+
 class IDBImportSettings;
 class IFilePlaylistItem;
 class IInstanceData;
 class IPlaylistItem;
 class IProgressIndicator;
+class TDBAccess;
 class TDBStorageNames;
+struct TDBFileUpload;
+struct TDBImportFileRequest;
 
 class TDBFileRequests {
 public:
-    TDBFileRequests(IDBAccess& iAccess, const Ref<IInstanceData>& iInstance)
+    TDBFileRequests(TDBAccess& iAccess, const Ref<IInstanceData>& iInstance)
         : fAccess(iAccess)
         , fInstance(iInstance)
     {
@@ -35,6 +39,10 @@ public:
     Ref<IFilePlaylistItem> Import(const QString& iFilename, const Ref<IPlaylistItem>& iItem,
         const QString& iStation, const QString& iFolder, const QString& iReplaceID,
         const Ref<IDBImportSettings>& iSettings, IProgressIndicator* iProgress);
+    // Import for each file: the files made ready one after another (a file that fails
+    // gets its error), then uploaded together (TDBAccess::UploadFiles).
+    void ImportMany(std::vector<TDBImportFileRequest>& ioFiles, const QString& iStation,
+        const QString& iFolder, const Ref<IDBImportSettings>& iSettings);
     // Raises for a file outside the storages' folders, reached here as no file, or that
     // cannot be removed.
     static void Delete(const QString& iFilename, const TDBStorageNames& iStorages);
@@ -42,6 +50,16 @@ public:
     static bool GetDate(const QString& iFilename, TDateTime& oDate);
 
 private:
-    IDBAccess& fAccess;
+    struct TPrepared;
+    Ref<IDBImportSettings> SettingsFor(
+        const Ref<IDBImportSettings>& iSettings, const QString& iStation, const QString& iFolder);
+    // The file's upload: its item (read from the file when none is given) of the settings'
+    // type, transcoded when they say so, under the name they make, with the phases of
+    // iProgress started.
+    void Prepare(TPrepared& ioPrepared, const QString& iFilename, const Ref<IPlaylistItem>& iItem,
+        const Ref<IDBImportSettings>& iSettings, IProgressIndicator* iProgress);
+    static void ReportStored(TPrepared& ioPrepared, const Ref<IFilePlaylistItem>& iStored);
+
+    TDBAccess& fAccess;
     const Ref<IInstanceData>& fInstance;
 };

@@ -127,3 +127,12 @@ Ref<IPlaylistItem> TDBImportFilePreparer::Take(int iIndex)
         throw Exception(slot.Error);
     return slot.Item;
 }
+
+bool TDBImportFilePreparer::WaitReady(int iIndex, std::chrono::milliseconds iWait)
+{
+    std::unique_lock lock(fState->Lock);
+    fState->Wanted = std::max(fState->Wanted, iIndex);
+    fState->Changed.notify_all();
+    const auto& wanted = fState->Slots.at(static_cast<std::size_t>(iIndex));
+    return fState->Changed.wait_for(lock, iWait, [&] { return wanted.Done; });
+}

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     TDBImportFilePreparer& operator=(const TDBImportFilePreparer&) = delete;
 
     Ref<IPlaylistItem> Take(int iIndex);
+    // Whether the file of iIndex is read (or failed), waiting iWait at most for it.
+    bool WaitReady(int iIndex, std::chrono::milliseconds iWait);
 
     int Workers() const;
 

@@ -121,6 +121,68 @@ QString TDBItemRequests::Add(const Ref<IPlaylistItem>& iItem, const QString& iFo
     return id;
 }
 
+QStringList TDBItemRequests::IDsOfFilenames(const QStringList& iFilenames)
+{
+    QStringList result;
+    Ref<IPersistentArray> upload = CreatePersistentArray();
+    QList<int> asked;
+    for (const QString& filename : iFilenames) {
+        result << QString();
+        const QString name = fAccess.AdjustSingleFilenameBackward(filename);
+        if (!name.startsWith(QStringLiteral("/storages/")))
+            continue;
+        upload->AddString(name);
+        asked << static_cast<int>(result.size()) - 1;
+    }
+    if (asked.isEmpty())
+        return result;
+    const Ref<IPersistentStorage> answer = fAccess.ProcessRequest(QStringLiteral("POST"),
+        QStringLiteral("/items/byfilename"), {}, Ref<IPersistentStorage>(upload.get()), nullptr);
+    if (!answer || answer->GetType() != ptArray || answer->AsArray()->GetCount() != asked.size())
+        throw Exception(QStringLiteral("The database answered no list of the files' items"));
+    const Ref<IPersistentArray> ids = answer->AsArray();
+    for (int i = 0; i < ids->GetCount(); ++i) {
+        const Ref<IPersistentStorage> id = ids->GetItem(i);
+        if (id && id->GetType() == ptString)
+            result[asked[i]] = id->AsString()->GetValue();
+    }
+    return result;
+}
+
+std::vector<TDBItemRequests::TAdded> TDBItemRequests::AddMany(
+    const std::vector<std::pair<Ref<IPlaylistItem>, QString>>& iItemsAndFolders)
+{
+    std::vector<TAdded> result(iItemsAndFolders.size());
+    if (iItemsAndFolders.empty())
+        return result;
+    Ref<IPersistentArray> upload = CreatePersistentArray();
+    for (const auto& [item, folder] : iItemsAndFolders) {
+        Ref<IPersistentObject> entry = upload->AddObject();
+        entry->SetValue(QStringLiteral("Item"), StoredCopy(fAccess, item)->Save(0));
+        if (!folder.isEmpty())
+            entry->SetString(QStringLiteral("Folder"), folder);
+    }
+    const Ref<IPersistentStorage> answer = fAccess.ProcessRequest(QStringLiteral("POST"),
+        QStringLiteral("/items/batch"), {}, Ref<IPersistentStorage>(upload.get()), nullptr);
+    const Ref<IPersistentArray> list
+        = answer && answer->GetType() == ptArray ? answer->AsArray() : Ref<IPersistentArray>();
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        const int index = static_cast<int>(i);
+        Ref<IPersistentStorage> value
+            = list && index < list->GetCount() ? list->GetItem(index) : Ref<IPersistentStorage>();
+        if (!value || value->GetType() != ptObject) {
+            result[i].Error = QStringLiteral("The database answered no result for this item");
+            continue;
+        }
+        const Ref<IPersistentObject> object = value->AsObject();
+        result[i].ID = object->FindString(QStringLiteral("ID"), QString());
+        result[i].Error = object->FindString(QStringLiteral("Error"), QString());
+        if (result[i].ID.isEmpty() && result[i].Error.isEmpty())
+            result[i].Error = QStringLiteral("The database answered no result for this item");
+    }
+    return result;
+}
+
 void TDBItemRequests::Update(const Ref<IPlaylistItem>& iItem)
 {
     const Ref<IPlaylistItem> clone = StoredCopy(fAccess, iItem);

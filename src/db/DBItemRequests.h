@@ -12,6 +12,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 class IDBAccess;
 class IInstanceData;
 class IPersistentArray;
@@ -38,6 +41,18 @@ public:
     Ref<IPlaylist> CreateAll(bool iWithIcons, IProgressIndicator* iProgress);
     // The new item's ID; it goes into iFolder unless that is empty or "unsorted".
     QString Add(const Ref<IPlaylistItem>& iItem, const QString& iFolder);
+    // Add for each item and its folder in one request ("/items/batch"), each stored or
+    // refused on its own: the new IDs, or the errors, in their order.
+    struct TAdded {
+        QString ID;
+        QString Error;
+    };
+    // For each file name (as this computer reaches it) the ID of the item that has the
+    // file, in one request ("/items/byfilename"); "" where none has, or the name is not one
+    // of a storage.
+    QStringList IDsOfFilenames(const QStringList& iFilenames);
+    std::vector<TAdded> AddMany(
+        const std::vector<std::pair<Ref<IPlaylistItem>, QString>>& iItemsAndFolders);
     void Update(const Ref<IPlaylistItem>& iItem);
     void UpdateAll(const Ref<IPlaylist>& iPlaylist, IProgressIndicator* iProgress);
     // The file the deleted item named, as reached here.

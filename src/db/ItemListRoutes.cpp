@@ -315,39 +315,13 @@ void CollectSearch(const TContext& iContext, const QString& iTable, int iLimit)
 Ref<IPersistentStorage> ItemOfFilename(const TContext& iContext)
 {
     const QString filename = Value(iContext, "filename");
-    static const QRegularExpression sStorageFile(QStringLiteral(R"(^/storages/(\d+)/files/(.*)$)"));
-    const QRegularExpressionMatch m = sStorageFile.match(filename);
-    if (!m.hasMatch())
+    const std::optional<int> id = TItemListRoutes::ItemIDsOfFilenames(iContext, { filename })[0];
+    if (!id)
         throw EInvalidRequest(QStringLiteral("Invalid filename: %1").arg(filename));
-    QString name1 = m.captured(2);
-    QString name2 = QString(name1).replace(u'/', u'\\');
-    QString condition;
-    switch (iContext.ServerType) {
-    case stMySQL:
-    case stOldMySQL:
-        condition = QStringLiteral("(LOWER(filename)=:filename OR LOWER(filename)=:filename2)");
-        name1 = name1.toLower();
-        name2 = name2.toLower();
-        break;
-    default:
-        // A file name is no pattern: its "%" and "_" are taken as they are.
-        condition
-            = QStringLiteral("(filename %1 OR filename %2)")
-                  .arg(LikeOf(QStringLiteral("filename")), LikeOf(QStringLiteral("filename2")));
-        name1 = LikeLiteral(name1);
-        name2 = LikeLiteral(name2);
-        break;
-    }
-    SQLStatementPtr s = iContext.Prepare(
-        QStringLiteral("SELECT idx FROM items WHERE storage=:storage AND ") + condition);
-    s->SetIntByName(QStringLiteral("storage"), SQLRouteNumber(m.captured(1)));
-    s->SetStringByName(QStringLiteral("filename"), name1);
-    s->SetStringByName(QStringLiteral("filename2"), name2);
-    SQLResultSetPtr r = s->ExecuteQueryPrepared();
-    if (!r->First())
+    if (*id == 0)
         return SQLRouteNull();
     return TItemDict(iContext.Instance, iContext.ServerType, iContext.Connection)
-        .LoadItem(QString::number(r->GetInt(1)))
+        .LoadItem(QString::number(*id))
         ->Save(0);
 }
 
@@ -564,4 +538,45 @@ Ref<IPersistentStorage> GetItems(TContext& iContext)
 void TItemListRoutes::AddTo(TSQLRouteTable& ioTable)
 {
     AddSQLRoute(ioTable, "GET", R"(^/items$)", GetItems);
+}
+
+std::vector<std::optional<int>> TItemListRoutes::ItemIDsOfFilenames(
+    const TSQLRouteContext& iContext, const QStringList& iFilenames)
+{
+    static const QRegularExpression sStorageFile(QStringLiteral(R"(^/storages/(\d+)/files/(.*)$)"));
+    const bool mysql = iContext.ServerType == stMySQL || iContext.ServerType == stOldMySQL;
+    // One statement for all the names.
+    SQLStatementPtr s;
+    std::vector<std::optional<int>> result;
+    for (const QString& filename : iFilenames) {
+        const QRegularExpressionMatch m = sStorageFile.match(filename);
+        if (!m.hasMatch()) {
+            result.emplace_back();
+            continue;
+        }
+        QString name1 = m.captured(2);
+        QString name2 = QString(name1).replace(u'/', u'\\');
+        if (mysql) {
+            name1 = name1.toLower();
+            name2 = name2.toLower();
+        } else {
+            // A file name is no pattern: its "%" and "_" are taken as they are.
+            name1 = LikeLiteral(name1);
+            name2 = LikeLiteral(name2);
+        }
+        if (!s) {
+            const QString condition = mysql
+                ? QStringLiteral("(LOWER(filename)=:filename OR LOWER(filename)=:filename2)")
+                : QStringLiteral("(filename %1 OR filename %2)")
+                      .arg(LikeOf(QStringLiteral("filename")), LikeOf(QStringLiteral("filename2")));
+            s = iContext.Prepare(
+                QStringLiteral("SELECT idx FROM items WHERE storage=:storage AND ") + condition);
+        }
+        s->SetIntByName(QStringLiteral("storage"), SQLRouteNumber(m.captured(1)));
+        s->SetStringByName(QStringLiteral("filename"), name1);
+        s->SetStringByName(QStringLiteral("filename2"), name2);
+        SQLResultSetPtr r = s->ExecuteQueryPrepared();
+        result.emplace_back(r->First() ? r->GetInt(1) : 0);
+    }
+    return result;
 }

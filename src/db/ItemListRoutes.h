@@ -15,8 +15,18 @@
 
 #include "db/SQLRoute.h"
 
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
 class TItemListRoutes {
 public:
     // Appends the routes in the order they are tried.
     static void AddTo(TSQLRouteTable& ioTable);
+    // For each storage file "/storages/<n>/files/<path>" the ID of its item as "filename"
+    // finds it, either separator and case as the engine compares them: 0 when there is
+    // none, no value for a name of another form.
+    static std::vector<std::optional<int>> ItemIDsOfFilenames(
+        const TSQLRouteContext& iContext, const QStringList& iFilenames);
 };

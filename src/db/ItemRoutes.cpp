@@ -1,13 +1,18 @@
 #include "db/ItemRoutes.h"
 
 #include "db/ItemDict.h"
+#include "db/ItemListRoutes.h"
 #include "db/ItemStore.h"
+#include "db/SQLDBBackend.h"
 
 #include "core/EnumRoutines.h"
 #include "core/Exception.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"
+#include "platform/sql/SQLIntf.h"
 #include "playlist/intf/PlaylistItemIntf.h"
+
+#include <map>
 
 namespace {
 
@@ -89,6 +94,106 @@ Ref<IPersistentStorage> PostItems(TContext& iContext)
             SQLRouteNumber(record->FindString(QStringLiteral("DatabaseID"), QString())), record);
     }
     return SQLRouteNull();
+}
+
+// The savepoint statements of the engine: name, release, back to it.
+struct TItemBatchSavepoint {
+    QString Set;
+    QString Release;
+    QString Back;
+};
+
+TItemBatchSavepoint ItemBatchSavepointOf(TDBSQLServerType iServerType)
+{
+    if (iServerType == stMSSQL)
+        return { QStringLiteral("SAVE TRANSACTION item_batch"), QString(),
+            QStringLiteral("ROLLBACK TRANSACTION item_batch") };
+    return { QStringLiteral("SAVEPOINT item_batch"), QStringLiteral("RELEASE SAVEPOINT item_batch"),
+        QStringLiteral("ROLLBACK TO SAVEPOINT item_batch") };
+}
+
+// New items, each with the folder it goes into ("Item" and "Folder" of each object of the
+// array), as POST /items and the folder's "add" would store them one by one, but in one
+// transaction: each in a savepoint of its own, so that one that fails (its folder refused,
+// a record that makes no item) is stored with nothing of it and the others are. Answers
+// an object per item in their order, {"ID": new ID} or {"Error": why}. A conflict the
+// request is run again for ends the whole request.
+Ref<IPersistentStorage> PostItemsBatch(TContext& iContext)
+{
+    RequireLevel(iContext, ulVTDJ);
+    iContext.Permissions->RequireLibraryPermission(lpAddItems);
+    Ref<IPersistentArray> records = iContext.RequireUploadDocument(ptArray)->AsArray();
+    for (int i = 0; i < records->GetCount(); ++i)
+        if (records->GetItem(i)->GetType() != ptObject)
+            throw EInvalidRequest(QStringLiteral("Invalid upload document type"));
+    const TItemBatchSavepoint savepoint = ItemBatchSavepointOf(iContext.ServerType);
+    // Each statement prepared once for the whole batch.
+    std::map<QString, SQLStatementPtr> prepared;
+    const auto run = [&](const QString& iSQL) {
+        if (iSQL.isEmpty())
+            return;
+        SQLStatementPtr& s = prepared[iSQL];
+        if (!s)
+            s = iContext.Prepare(iSQL);
+        s->ExecuteUpdatePrepared();
+    };
+    TItemStore store = StoreOf(iContext);
+    SQLStatementPtr leaveFolder;
+    SQLStatementPtr enterFolder;
+    Ref<IPersistentArray> answer = CreatePersistentArray();
+    for (int i = 0; i < records->GetCount(); ++i) {
+        Ref<IPersistentObject> request = records->GetItem(i)->AsObject();
+        Ref<IPersistentObject> result = answer->AddObject();
+        run(savepoint.Set);
+        try {
+            Ref<IPersistentObject> record;
+            if (!request->FindObject(QStringLiteral("Item"), record) || !record)
+                throw EInvalidRequest(QStringLiteral("Invalid upload document type"));
+            const int id = store.Insert(store.ItemFromRecord(record));
+            const QString folder = request->FindString(QStringLiteral("Folder"), QString());
+            if (!folder.isEmpty() && folder != QStringLiteral("unsorted")) {
+                iContext.Permissions->RequireLibraryPermission(lpMoveItems);
+                if (!leaveFolder) {
+                    leaveFolder = iContext.Prepare(QStringLiteral(
+                        "DELETE FROM item_folders WHERE folder=:folder AND item=:item"));
+                    enterFolder = iContext.Prepare(QStringLiteral(
+                        "INSERT INTO item_folders (item, folder) VALUES (:item, :folder)"));
+                }
+                for (const SQLStatementPtr& s : { leaveFolder, enterFolder }) {
+                    s->SetIntByName(QStringLiteral("item"), id);
+                    s->SetIntByName(QStringLiteral("folder"), SQLRouteNumber(folder));
+                    s->ExecuteUpdatePrepared();
+                }
+            }
+            run(savepoint.Release);
+            result->SetString(QStringLiteral("ID"), QString::number(id));
+        } catch (const std::exception& e) {
+            if (TSQLDBBackend::IsRetryableConflict(e, iContext.ServerType))
+                throw;
+            run(savepoint.Back);
+            run(savepoint.Release);
+            result->SetString(QStringLiteral("Error"), TSQLDBBackend::ErrorText(e));
+        }
+    }
+    return answer;
+}
+
+// The items of storage files (the upload: an array of names "/storages/<n>/files/<path>"),
+// as GET "/items?filename=" finds each: an array of their IDs in that order, "" for a
+// file no item has (or a name of another form).
+Ref<IPersistentStorage> PostItemsOfFilenames(TContext& iContext)
+{
+    SQLRouteReadsOnly(iContext);
+    Ref<IPersistentArray> names = iContext.RequireUploadDocument(ptArray)->AsArray();
+    QStringList asked;
+    for (int i = 0; i < names->GetCount(); ++i) {
+        const Ref<IPersistentStorage> name = names->GetItem(i);
+        asked << (name && name->GetType() == ptString ? name->AsString()->GetValue() : QString());
+    }
+    Ref<IPersistentArray> answer = CreatePersistentArray();
+    for (const std::optional<int>& id : TItemListRoutes::ItemIDsOfFilenames(iContext, asked))
+        answer->AddString(id && *id != 0 ? QString::number(*id) : QString());
+    return answer;
 }
 
 Ref<IPersistentStorage> GetItem(TContext& iContext)
@@ -254,6 +359,8 @@ Ref<IPersistentStorage> GetItemHistory(TContext& iContext)
 void TItemRoutes::AddTo(TSQLRouteTable& ioTable)
 {
     AddSQLRoute(ioTable, "POST", R"(^/items$)", PostItems);
+    AddSQLRoute(ioTable, "POST", R"(^/items/batch$)", PostItemsBatch);
+    AddSQLRoute(ioTable, "POST", R"(^/items/byfilename$)", PostItemsOfFilenames);
     AddSQLRoute(ioTable, "GET", R"(^/items/(\d+)?$)", GetItem);
     AddSQLRoute(ioTable, "PUT", R"(^/items/(\d+)$)", PutItem);
     AddSQLRoute(ioTable, "DELETE", R"(^/items/(\d+)$)", DeleteItem);

@@ -12,6 +12,8 @@
 #include <atomic>
 #include <functional>
 
+struct TSQLUploadPlan;
+
 class TSQLDBAccess : public TDBAccess, public virtual ISQLDBAccess {
 public:
     static const TClassInfo& ClassInfo();
@@ -50,10 +52,24 @@ public:
         const QString& iTargetFilename, const QString& iFolder, const QString& iReplaceID,
         TDBOverwritePolicy iPolicy, IProgressIndicator* iProgress) override;
 
+    // The uploads as UploadFile would make them one by one, with the same refusals and
+    // names, but new items that take free names go together: their files are flushed to
+    // the disk one after another once all are written, each folder synced once, and their
+    // items stored in one transaction (an item that fails there is stored with nothing of
+    // it, and its file removed, while the others land) and read back in one request.
+    void UploadFiles(std::vector<TDBFileUpload>& ioUploads) override;
+
 protected:
     ~TSQLDBAccess() override = default;
 
 private:
+    // UploadFileFromStream's decisions for the upload, its refusals and rights checked and
+    // the target's folder made. iListedID, when given, is the ID of the item the library
+    // has of the target (looked up already; "" for none), else it is looked up here.
+    TSQLUploadPlan PlanUpload(const Ref<IFilePlaylistItem>& iItem, const QString& iStorage,
+        const QString& iTargetFilename, const QString& iFolder, const QString& iReplaceID,
+        TDBOverwritePolicy iPolicy, const QString* iListedID = nullptr);
+
     TDBSQLServerType fServerType;
     SQLConnectionPtr fConnection;
     TDBAuthData fAuthData;

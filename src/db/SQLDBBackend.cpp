@@ -163,6 +163,11 @@ bool TSQLDBBackend::IsRetryableConflict(const std::exception& iError, TDBSQLServ
     return MessageOf(iError).contains(QStringLiteral("as a pivot"));
 }
 
+QString TSQLDBBackend::ErrorText(const std::exception& iError)
+{
+    return MessageOf(iError);
+}
+
 const TSQLRouteTable& TSQLDBBackend::RouteTable()
 {
     static const TSQLRouteTable sTable = [] {

@@ -43,6 +43,8 @@ public:
 
     // Whether the failure is one the server asks to be met by running the transaction again.
     static bool IsRetryableConflict(const std::exception& iError, TDBSQLServerType iServerType);
+    // The failure's message: the server's for an SQL error, else the exception's own.
+    static QString ErrorText(const std::exception& iError);
     // The routes in the order they are tried.
     static const TSQLRouteTable& RouteTable();
 

@@ -8,6 +8,7 @@
 #include "db/DBAuthClientIntf.h"
 #include "db/DBClientBackend.h"
 #include "db/DBClientDatabase.h"
+#include "db/DBImportSettings.h"
 #include "db/DBSimpleAuthManager.h"
 #include "db/server/DBServerSlot.h"
 
@@ -933,6 +934,46 @@ TEST_F(DBServerSlotTest, TheClientBackendKeepsToTheConfiguredHTTPTimeout)
     // configured one would have waited.
     EXPECT_LT(waited.elapsed(), TIdHTTPEx::DefaultReadTimeout);
     close(silent);
+}
+
+// Files imported together through the server go one by one: each lands, or keeps the
+// server's refusal as its own error while the others land.
+TEST_F(DBServerSlotTest, FilesImportedTogetherThroughTheServerLandOrFailEachOnItsOwn)
+{
+    const Ref<TDBClientDatabase> client = MakeClient();
+    client->ConnectSync(amCredentials, QString(), QString());
+    const Ref<IDBAccess> access = client->CreateAccess(false);
+    testsupport::TempDir sources;
+    const char* const names[] = { "a/one.mp3", "b/one.mp3", "a/two.mp3" };
+    std::vector<TDBImportFileRequest> files;
+    for (const char* name : names) {
+        const QString path = sources.Path() + u'/' + QLatin1String(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("audio of ") + name);
+        f.close();
+        TDBImportFileRequest request;
+        request.Filename = path;
+        request.Item
+            = Supports<IPlaylistItem>(Instance()->GetFactory()->CreateFilePlaylistItem(path, {}));
+        files.push_back(request);
+    }
+    Ref<IDBImportSettings> settings(NewObject<TDBImportSettings>(Instance()));
+    settings->SetStorage(QStringLiteral("1"));
+    settings->SetOverwritePolicy(opSkip);
+    access->ImportFiles(files, QStringLiteral("1"), QString(), settings);
+    ASSERT_TRUE(files[0].Stored) << files[0].Error.toStdString();
+    EXPECT_FALSE(files[1].Stored);
+    EXPECT_FALSE(files[1].Error.isEmpty());
+    ASSERT_TRUE(files[2].Stored) << files[2].Error.toStdString();
+    EXPECT_TRUE(ReadFile(fMusic + QStringLiteral("/one.mp3")) == "audio of a/one.mp3");
+    EXPECT_TRUE(ReadFile(fMusic + QStringLiteral("/two.mp3")) == "audio of a/two.mp3");
+    EXPECT_EQ(
+        access->CreatePlaylistItem(Supports<IPlaylistItem>(files[2].Stored)->GetDatabaseID(), false)
+            ->AsFile()
+            ->GetFilename(),
+        files[2].Stored->GetFilename());
 }
 
 TEST_F(DBServerSlotTest, TheClientConnectionWorksWithTheServersFiles)

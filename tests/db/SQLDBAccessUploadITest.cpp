@@ -11,6 +11,7 @@
 #include "core/Exception.h"
 #include "core/PersistentStorageIntf.h"
 #include "db/DBAccessIntf.h"
+#include "db/DBAccess.h"
 #include "db/DBTypes.h"
 #include "db/SQLDBAccess.h"
 #include "db/SchemaSetup.h"
@@ -185,6 +186,112 @@ TEST_P(SQLDBAccessUploadTest, PlaceholdersAreTakenOverAndListedPathsRenamedOrRep
     QFile g(Path(QStringLiteral("g.mp3")));
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     EXPECT_EQ(g.readAll(), "new audio");
+}
+
+// Files of one batch land together, and each failure stays with its own file: refused
+// before a byte is written, failing in the library step (its item undone within the
+// batch's transaction, its file removed), or its source missing; a name an earlier file of
+// the batch takes is numbered as one by one. What the batch answers is the stored item.
+TEST_P(SQLDBAccessUploadTest, ABatchLandsTogetherAndEachFailureStaysWithItsFile)
+{
+    const QString listed = StoredFile(QStringLiteral("s.mp3"));
+    StoredFile(QStringLiteral("f.mp3"), {}, false);
+    const QString sources = QDir(fTemp.Path()).filePath(QStringLiteral("sources"));
+    QDir().mkpath(sources);
+    const auto source = [&](const char* iName) {
+        const QString path = QDir(sources).filePath(QLatin1String(iName));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("audio of ") + iName);
+        return path;
+    };
+    struct TCase {
+        const char* Name;
+        QString Source;
+        QString Target;
+        QString Folder;
+        TDBOverwritePolicy Policy;
+        QString Stored;
+        QString Error;
+    };
+    const QString noFolder = QStringLiteral("999999");
+    TCase cases[] = {
+        { "lands in its folder", source("a.mp3"), QStringLiteral("a.mp3"), fFolder, opRename,
+            Path(QStringLiteral("a.mp3")), {} },
+        { "a folder the library does not have", source("b.mp3"), QStringLiteral("b.mp3"), noFolder,
+            opRename, {}, QStringLiteral("<any>") },
+        { "a listed path, skipped", source("s.mp3"), QStringLiteral("s.mp3"), {}, opSkip, {},
+            QStringLiteral("File already exists in database: %1 (ID %2)")
+                .arg(Path(QStringLiteral("s.mp3")), listed) },
+        { "the name of an earlier file", source("a2.mp3"), QStringLiteral("a.mp3"), fFolder,
+            opRename, Path(QStringLiteral("a (1).mp3")), {} },
+        { "its source gone", QDir(sources).filePath(QStringLiteral("gone.mp3")),
+            QStringLiteral("c.mp3"), {}, opRename, {}, QStringLiteral("<any>") },
+        { "a listed path whose file is gone", source("f.mp3"), QStringLiteral("f.mp3"), {},
+            opRename, Path(QStringLiteral("f (1).mp3")), {} },
+        { "lands too", source("d.mp3"), QStringLiteral("d.mp3"), {}, opRename,
+            Path(QStringLiteral("d.mp3")), {} },
+    };
+    std::vector<TDBFileUpload> uploads;
+    for (const TCase& c : cases) {
+        Ref<IPlaylistItem> item = NewItem(QStringLiteral("File"), QLatin1String(c.Name));
+        item->SetDuration(42);
+        TDBFileUpload upload;
+        upload.Filename = c.Source;
+        upload.Item = item->AsFile();
+        upload.Storage = QStringLiteral("1");
+        upload.TargetFilename = c.Target;
+        upload.Folder = c.Folder;
+        upload.Policy = c.Policy;
+        uploads.push_back(upload);
+    }
+    auto* access = dynamic_cast<TDBAccess*>(fAccess.get());
+    ASSERT_NE(access, nullptr);
+    access->UploadFiles(uploads);
+    QStringList filed;
+    for (std::size_t i = 0; i < uploads.size(); ++i) {
+        const TCase& c = cases[i];
+        const TDBFileUpload& u = uploads[i];
+        if (c.Stored.isEmpty()) {
+            EXPECT_FALSE(u.Stored) << c.Name;
+            if (c.Error == QStringLiteral("<any>"))
+                EXPECT_FALSE(u.Error.isEmpty()) << c.Name;
+            else
+                EXPECT_EQ(u.Error, c.Error) << c.Name;
+            continue;
+        }
+        ASSERT_TRUE(u.Stored) << c.Name << ": " << u.Error.toStdString();
+        EXPECT_EQ(u.Stored->GetFilename(), c.Stored) << c.Name;
+        const Ref<IPlaylistItem> stored = Supports<IPlaylistItem>(u.Stored);
+        // As the library lists it, read alone.
+        const Ref<IPlaylistItem> alone
+            = fAccess->CreatePlaylistItem(stored->GetDatabaseID(), false);
+        EXPECT_EQ(PersistentStorageToJSONUtf8(stored->Save(0), false),
+            PersistentStorageToJSONUtf8(alone->Save(0), false))
+            << c.Name;
+        EXPECT_EQ(stored->GetTitle(), QLatin1String(c.Name));
+        QFile f(c.Stored);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QFile from(c.Source);
+        ASSERT_TRUE(from.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), from.readAll()) << c.Name;
+        if (c.Folder == fFolder)
+            filed << stored->GetDatabaseID();
+    }
+    // Nothing of the item whose folder failed stayed, neither its file nor its row.
+    EXPECT_FALSE(fAccess->ReverseLookup(Path(QStringLiteral("b.mp3"))));
+    QStringList files = LibraryFiles();
+    files.sort();
+    EXPECT_EQ(files,
+        (QStringList { QStringLiteral("a (1).mp3"), QStringLiteral("a.mp3"),
+            QStringLiteral("d.mp3"), QStringLiteral("f (1).mp3"), QStringLiteral("s.mp3") }));
+    const Ref<IPlaylist> content = fAccess->GetFolderContent(fFolder);
+    QStringList inFolder;
+    for (int i = 0; i < content->GetCount(); ++i)
+        inFolder << content->GetItem(i)->GetDatabaseID();
+    inFolder.sort();
+    filed.sort();
+    EXPECT_EQ(inFolder, filed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SQLDBAccessUploadTest, testing::Values("SQLite", "PG", "MySQL"),

@@ -13,6 +13,7 @@
 // from any thread.
 
 #include "core/Exception.h"
+#include "core/ProgressAborted.h"
 #include "core/ProgressIndicatorIntf.h"
 
 #include <QString>
@@ -24,15 +25,6 @@ class IInstanceData;
 class QWidget;
 class TProgressForm;
 struct TProgressRun;
-
-// The silent abort: raised into work the user cancelled; callers let it unwind.
-class EProgressAborted : public Exception {
-public:
-    EProgressAborted()
-        : Exception(QStringLiteral("Operation aborted"))
-    {
-    }
-};
 
 class TProgressFormIndicator {
 public:

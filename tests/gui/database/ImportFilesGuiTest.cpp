@@ -220,6 +220,38 @@ TEST_F(ImportFilesGuiTest, TaggedFilesLandInTheStorageAndAFailedOneShowsItsError
     }
 }
 
+// Files go to the library together; one that the library refuses there (its name taken
+// in the storage, the policy Skip) shows why on its own line and the files beside it land.
+TEST_F(ImportFilesGuiTest, AFileTheLibraryRefusesShowsWhyOnItsLineAndTheOthersLand)
+{
+    UseDatabaseStorage(QStringLiteral("1"));
+    fAccess->SetConfigValue(QStringLiteral("Import.OverwritePolicy"), QStringLiteral("Skip"));
+    const QString taken = fDir.Path() + QStringLiteral("/taken.mp3");
+    {
+        QFile old(taken);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    TDBImportFileTaskList list;
+    list.AddFile(MakeFile(QStringLiteral("before.mp3"), 1, QStringLiteral("Before"), {}));
+    list.AddFile(MakeFile(QStringLiteral("taken.mp3"), 1, QStringLiteral("Taken"), {}));
+    list.AddFile(MakeFile(QStringLiteral("after.mp3"), 1, QStringLiteral("After"), {}));
+    WhenShown<TDBImportFilesForm>(
+        [](TDBImportFilesForm* iForm) { QTest::mouseClick(iForm->btnImport, Qt::LeftButton); });
+    EXPECT_TRUE(Import(list, false, TDBFolderTreeNode::kUnsortedID));
+    EXPECT_TRUE(list.Task(0).WasImported);
+    EXPECT_FALSE(list.Task(1).WasImported);
+    EXPECT_TRUE(list.Task(2).WasImported);
+    EXPECT_EQ(LineText(QStringLiteral("taken.mp3"), 1),
+        QStringLiteral("File already exists: %1").arg(taken));
+    EXPECT_TRUE(
+        LineText(QStringLiteral("after.mp3"), 1).startsWith(QStringLiteral("Imported, ID: ")))
+        << LineText(QStringLiteral("after.mp3"), 1).toStdString();
+    QFile old(taken);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
+}
+
 TEST_F(ImportFilesGuiTest, WithoutAStorageImportSaysWhereToChooseOneAndImportsNothing)
 {
     TDBImportFileTaskList list;

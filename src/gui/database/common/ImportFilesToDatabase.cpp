@@ -15,8 +15,12 @@
 #include "core/InterfacedObject.h"
 #include "core/Translate.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <chrono>
+#include <vector>
 
 namespace {
 
@@ -71,6 +75,11 @@ private:
     Ref<IInterface> fPhase;
 };
 
+// A batch of files goes to the database once it holds this many, or once its first file
+// waited this long.
+constexpr int kImportBatchFiles = 32;
+constexpr qint64 kImportBatchMs = 200;
+
 // What the preparer reads for a new file: the settings' tasks, without what belongs to
 // playlists and to the source file's folder.
 TFileImportTasks ReadingTasks(const Ref<IDBImportSettings>& iSettings)
@@ -109,25 +118,71 @@ bool ImportFilesToDatabase(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
     progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
         const Ref<IProgressIndicatorAccess> access = iProgress->StartProgressWithItems(names);
         TDBImportFilePreparer preparer(iInstance, toRead, ReadingTasks(settings));
+        // The files read go to the database together, a batch at a time.
+        std::vector<TDBImportFileRequest> batch;
+        std::vector<std::int32_t> batchTasks;
+        std::vector<Ref<TImportLine>> batchLines;
+        QElapsedTimer batchAge;
+        const auto store = [&] {
+            if (batch.empty())
+                return;
+            const auto tell = [&] {
+                for (std::size_t b = 0; b < batch.size(); ++b) {
+                    TDBImportFileTask& task = iList.Task(batchTasks[b]);
+                    if (batch[b].Stored) {
+                        task.ResultItem = batch[b].Stored;
+                        task.WasImported = true;
+                        imported = true;
+                    } else if (!batch[b].Error.isEmpty()) {
+                        batchLines[b]->SetError(batch[b].Error);
+                    }
+                }
+                batch.clear();
+                batchTasks.clear();
+                batchLines.clear();
+            };
+            try {
+                iDBAccess->ImportFiles(batch, iStation, folder, settings);
+            } catch (const EProgressAborted&) {
+                tell();
+                throw;
+            }
+            tell();
+        };
         for (std::int32_t i = 0; i < iList.Count(); ++i) {
             TDBImportFileTask& task = iList.Task(i);
+            if (!batch.empty()) {
+                const auto left = std::chrono::milliseconds(kImportBatchMs - batchAge.elapsed());
+                if (left.count() <= 0 || (!task.Item && !preparer.WaitReady(i, left)))
+                    store();
+            }
             Ref<TImportLine> line(
                 new TImportLine(access->CreateProgressIndicator(names->GetItem(i), true, acNever)));
+            TDBImportFileRequest request;
+            request.Filename = task.LocalFilename;
+            request.ReplaceID = task.ReplaceID;
+            request.Progress = Ref<IProgressIndicator>(line.get());
             try {
-                Ref<IPlaylistItem> item = task.Item ? Ref<IPlaylistItem>(task.Item.get())
-                                                    : preparer.Take(static_cast<int>(i));
-                task.ResultItem = iDBAccess->ImportFile(task.LocalFilename, item, iStation, folder,
-                    task.ReplaceID, settings, line.get());
-                task.WasImported = true;
-                imported = true;
+                request.Item = task.Item ? Ref<IPlaylistItem>(task.Item.get())
+                                         : preparer.Take(static_cast<int>(i));
             } catch (const EProgressAborted&) {
                 throw;
             } catch (const Exception& e) {
                 line->SetError(e.Message());
+                continue;
             } catch (const std::exception& e) {
                 line->SetError(QString::fromUtf8(e.what()));
+                continue;
             }
+            if (batch.empty())
+                batchAge.start();
+            batch.push_back(std::move(request));
+            batchTasks.push_back(i);
+            batchLines.push_back(line);
+            if (static_cast<int>(batch.size()) >= kImportBatchFiles)
+                store();
         }
+        store();
     });
     return imported;
 }
