@@ -70,6 +70,11 @@ TEST(DBQueryRowsTest, ASortIsStableNumbersFirstAndTheOtherWayOnRequest)
     };
     rows.Sort(key, true);
     EXPECT_EQ(Names(rows), (QStringList { "n1", "n5", "a", "c", "b2", "b1" }));
+    // Rows already in the order asked keep it, equal keys too.
+    rows.Sort(key, true);
+    EXPECT_EQ(Names(rows), (QStringList { "n1", "n5", "a", "c", "b2", "b1" }));
+    rows.Sort(key, false);
+    EXPECT_EQ(Names(rows), (QStringList { "b2", "b1", "a", "c", "n5", "n1" }));
     rows.Sort(key, false);
     EXPECT_EQ(Names(rows), (QStringList { "b2", "b1", "a", "c", "n5", "n1" }));
     // The filter holds across a sort.
@@ -108,6 +113,11 @@ TEST(DBQueryRowsTest, TextsOfACommonBeginningSortByWhatFollowsIt)
     EXPECT_EQ(Names(rows),
         (QStringList {
             "7", "/music/", "/music/a", "/music/X9.mp3", "/music/x9.mp3", "/music/x10.mp3" }));
+    // In order but for the last row.
+    TDBQueryRows last;
+    last.Load(Parsed(R"([{"Name":"a1"},{"Name":"a2"},{"Name":"a10"},{"Name":"a3"}])"), {}, nullptr);
+    last.Sort(key, true);
+    EXPECT_EQ(Names(last), (QStringList { "a1", "a2", "a3", "a10" }));
 }
 
 TEST(DBQueryRowsTest, AFieldReadInPlaceHasTheTextOfItsValue)

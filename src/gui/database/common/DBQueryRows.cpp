@@ -1,5 +1,6 @@
 #include "gui/database/common/DBQueryRows.h"
 
+#include "core/BackgroundRelease.h"
 #include "core/PersistentStorage.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/QuorvaneTypes.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numeric>
 #include <string_view>
 
@@ -17,8 +19,26 @@ TDBQueryRows::TDBQueryRows() = default;
 
 TDBQueryRows::~TDBQueryRows() = default;
 
+namespace {
+
+// The rows of a list from which on its rows are freed on the release thread: freeing
+// 100,000 records costs the caller some 100 ms, a small list less than the hand-over.
+constexpr std::size_t kBackgroundReleaseRows = 4096;
+
+} // namespace
+
 void TDBQueryRows::Clear()
 {
+    if (fRows.size() >= kBackgroundReleaseRows) {
+        struct TReleased {
+            std::vector<Ref<IPersistentObject>> Rows;
+            std::vector<QString> Kept;
+        };
+        auto released = std::make_shared<TReleased>();
+        released->Rows.swap(fRows);
+        released->Kept.swap(fKept);
+        TBackgroundRelease::Instance().Release(std::move(released));
+    }
     fRows.clear();
     fKept.clear();
     fShown.clear();
@@ -184,6 +204,13 @@ void TDBQueryRows::AppendNaturalKey(std::vector<char16_t>& ioKey, QStringView iT
 {
     const qsizetype length = iText.size();
     for (qsizetype i = 0; i < length;) {
+        const char16_t c = iText[i].unicode();
+        // ASCII without the Unicode tables: case folding there is A-Z to a-z.
+        if (c < 0x80 && (c < u'0' || c > u'9')) {
+            ioKey.push_back(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
+            ++i;
+            continue;
+        }
         if (!iText[i].isDigit()) {
             ioKey.push_back(iText[i].toCaseFolded().unicode());
             ++i;
@@ -255,6 +282,15 @@ void TDBQueryRows::Sort(const TKey& iKey, bool iAscending)
             return isNumber[iA] ? -1 : 1;
         return text(iA).compare(text(iB));
     };
+    // Rows that come in the order asked (the request sorted them so, or a sort by the same
+    // keys before) stay as they are: the sort is stable.
+    bool inOrder = true;
+    for (std::size_t i = 1; i < count && inOrder; ++i) {
+        const int c = compare(i - 1, i);
+        inOrder = iAscending ? c <= 0 : c >= 0;
+    }
+    if (inOrder)
+        return ApplyFilter();
     std::vector<std::uint32_t> order(count);
     std::iota(order.begin(), order.end(), 0U);
     std::stable_sort(order.begin(), order.end(), [&](std::uint32_t iA, std::uint32_t iB) {

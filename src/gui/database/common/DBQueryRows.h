@@ -37,6 +37,8 @@ public:
     TDBQueryRows();
     ~TDBQueryRows();
 
+    // Empties the rows; those of a long list are freed on the release thread
+    // (core/BackgroundRelease.h), not here.
     void Clear();
     // The elements of iReply, which must be a JSON array of objects (else it raises, with
     // the rows read so far kept); iLoaded sees each before it is kept; iProgress (may be
