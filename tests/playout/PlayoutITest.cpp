@@ -604,8 +604,8 @@ TEST_F(PlayoutITest, ADatabasePlaylistPlaysOnWhileItsServerRestarts)
     const Ref<IDBAccess> onServer = connection->CreateAccess(false);
     const auto save = [&](TDateTime iHour, const QString& iFile, int iTone) {
         Ref<IPlaylist> playlist = fInstance->GetFactory()->CreatePlaylist();
-        playlist->Add(Ref<IInterface>(FileItem(QStringLiteral("/storages/1/files/") + iFile,
-            iTone, iTone == 3 ? kCacheSeconds : kSeconds, 0)));
+        playlist->Add(Ref<IInterface>(FileItem(QStringLiteral("/storages/1/files/") + iFile, iTone,
+            iTone == 3 ? kCacheSeconds : kSeconds, 0)));
         onServer->SavePlaylist(onServer->GetDefaultStation(), iHour, 0, playlist);
     };
     save(eleven, names[0], 1);
