@@ -20,9 +20,12 @@
 //   (QUORVANE_BENCH_CPU2, or the core below it), so that the mix and lame each have one;
 //   in pairs, lame alone first. Counters "ours_s" and "lame_s" (each side's median
 //   wall-clock seconds), "ratio" (lame_s / ours_s; the goal: 1 or more), "pairs" and
-//   "load"; the label names the cores.
+//   "load", "lame_cpu_s" and "ours_lame_cpu_s" (the CPU seconds of lame alone and of the
+//   lame the mixdown feeds: ours_s above ours_lame_cpu_s is time that lame waited for
+//   samples); the label names the cores.
 // All print the machine's load average beside their figures.
 
+#include "BenchCpu.h"
 #include "BenchLoad.h"
 #include "BenchPairs.h"
 
@@ -328,20 +331,33 @@ void MixdownToMP3OnTwoCores(benchmark::State& state)
         return;
     }
     TBenchPairs pairs;
+    // The CPU of lame in each run: lame alone's, and that of the lame the mixdown feeds.
+    std::vector<double> lameCpu;
+    std::vector<double> oursLameCpu;
     for (auto _ : state)
         if (!pairs.Run(
                 kBenchPairs,
                 [&] {
-                    return TimeProgram(QStringLiteral("lame"),
+                    const double before = CpuSeconds(RUSAGE_CHILDREN);
+                    const double wall = TimeProgram(QStringLiteral("lame"),
                         { "-m", "j", "-r", "--bitwidth", "16", "-s", "44.1", "-b", "128", "--quiet",
                             "-", setup.Dir.filePath("lame.mp3") },
                         raw);
+                    lameCpu.push_back(CpuSeconds(RUSAGE_CHILDREN) - before);
+                    return wall;
                 },
-                [&] { return setup.Mixdown(QStringLiteral("ours.mp3"), effMP3); })) {
+                [&] {
+                    const double before = CpuSeconds(RUSAGE_CHILDREN);
+                    const double wall = setup.Mixdown(QStringLiteral("ours.mp3"), effMP3);
+                    oursLameCpu.push_back(CpuSeconds(RUSAGE_CHILDREN) - before);
+                    return wall;
+                })) {
             state.SkipWithError("lame or the mixdown failed");
             return;
         }
     pairs.Report(state, "lame");
+    state.counters["lame_cpu_s"] = BenchMedian(lameCpu);
+    state.counters["ours_lame_cpu_s"] = BenchMedian(oursLameCpu);
     state.SetLabel("cores " + cores.Cores + ", " + LoadAverageLabel());
 }
 BENCHMARK(MixdownToMP3OnTwoCores)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
