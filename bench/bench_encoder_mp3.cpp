@@ -2,37 +2,47 @@
 // minutes of 44.1 kHz stereo PCM (one second of noise, looped), the two in turns in the
 // same run (lame alone first in each pair).
 //
-// Connection: the encoder's master stage (a float mixer fed by the PCM), the connection's
-// split and its stereo downmix through the region matrix, read in blocks as the mixing
-// thread does; the connection's DSP on the downmix hands them to a source session with
-// the Icecast connection's own login and encoder program (lame from the connection's
-// argument vector), which turns them into 16-bit samples, pipes them into lame and sends
-// lame's stream to a server on loopback that takes it and throws it away. The mix goes as
-// fast as the session takes the samples (it keeps one to two seconds waiting), not at the
-// pace of the clock. LameAlone: lame with the same arguments reading the same PCM from a
-// file, writing to nowhere.
+// Connection: the product's path as the playout program assembles it. The audio module
+// on the audio layer's manual clock, the streaming encoder built from its settings
+// (44.1 kHz, stereo, one region: its input mixers, its four stages, the master's silence
+// meter) and an Icecast connection on its connection list, activated by the encoder's
+// Connect: the connection's split of the master and its stereo downmix through the region
+// matrix, its DSP chain, its source session with the connection's own login and encoder
+// program (lame from the connection's argument vector), which turns the samples into
+// 16-bit ones, pipes them into lame and sends lame's stream to a server on loopback that
+// takes it and throws it away. The noise plays into the encoder's player input as a
+// player's source does; the no-audio mixer pulls the whole graph in steps of its update
+// interval (100 ms) as the clock moves. The clock is moved as fast as the session takes
+// the samples (it keeps one to two seconds waiting), not at the pace of real time.
+// LameAlone: lame with the same arguments reading the same PCM from a file, writing to
+// nowhere.
 // Counters (on Connection): "ours_s" and "lame_s", the CPU seconds of a run (this process
 // and its waited-for children, the encoder program among them), each side's median;
 // "ratio", lame_s over ours_s (above 1: ours costs less); "ours_self_s", the part of ours_s
-// that this process spent (the mix, the conversion, the pump); "wall_ratio", lame alone's
-// wall-clock time over ours (the mix, the session's pump and lame each have a thread of
-// their own, so with two cores free the connection may keep pace with lame alone).
+// that this process spent (the mix, the conversion, the pump, the moves of the clock);
+// "wall_ratio", lame alone's wall-clock time over ours (the mix, the session's pump and
+// lame each have a thread of their own, so with two cores free the connection may keep
+// pace with lame alone).
 
 #include "BenchCpu.h"
-#include "BenchIcecastConnection.h"
 #include "BenchNoiseLoop.h"
 #include "BenchPairs.h"
 
+#include "audio/DeviceTestInstance.h"
 #include "encoder/KeepingServer.h"
 
-#include "core/InstanceDataIntf.h"
+#include "encoder/BassStreamingEncoder.h"
+#include "encoder/EncoderIntf.h"
 #include "encoder/IcecastEncoderConnection.h"
-#include "encoder/StreamingSourceSession.h"
+
+#include "audio/BassAudioModule.h"
+#include "audio/BassMixerIntf.h"
+#include "audio/BassNoAudioMixerProvider.h"
+#include "core/UpdateScope.h"
 
 #include "platform/audiolib/AudioLib.h"
+#include "platform/audiolib/Clock.h"
 #include "platform/audiolib/MixerLib.h"
-
-#include "support/InstanceStub.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +54,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -54,34 +64,145 @@ namespace {
 
 constexpr std::uint32_t kRate = 44100;
 constexpr std::int64_t kSeconds = 600;
+// The clock's step: the no-audio mixer's update interval.
+constexpr std::int64_t kStepMs = 100;
 
 std::int16_t ToInt16(float iSample)
 {
     return static_cast<std::int16_t>(std::lround(std::clamp(iSample, -1.0f, 1.0f) * 32767.0f));
 }
 
-QStringList LameArguments()
-{
-    return TBaseBassEncEncoderConnection::PartsToArguments(
-        TBaseBassEncEncoderConnection::EncoderCommandParts(
-            sfMP3, amJointStereo, kRate, 128, QString()));
-}
+// The playout program's instance as far as the encoder needs it, at 44.1 kHz.
+class TBenchInstance : public devicetest::TDeviceTestInstance {
+public:
+    TInstanceRunMode GetRunMode() override { return rmPlayout; }
+    std::int32_t GetSystemSampleRate() override { return kRate; }
+};
 
-TInstanceStub<>& Instance()
-{
-    static TInstanceStub<> sInstance;
-    return sInstance;
-}
+// The audio module on the manual clock, the streaming encoder and the Icecast connection
+// on its list, made once for all the runs.
+class TConnectionPath {
+public:
+    explicit TConnectionPath(std::uint16_t iPort)
+    {
+        audiolib::SetClock(fClock);
+        devicetest::UseTestCards({ { QStringLiteral("Desk"), 2 } });
+        fInstance.CreateServices();
+        fModule = Ref<TBassAudioModule>(NewObject<TBassAudioModule>(Instance()));
+        fInstance.fModules->Add(Ref<IModule>(fModule.get()));
+        fModule->InitializeClasses();
+        fModule->Initialize();
+        auto* provider
+            = dynamic_cast<TBassNoAudioMixerProvider*>(fModule->GetNoAudioMixerProvider().get());
+        fNoAudio = provider ? provider->GetMixerChannel() : 0;
+        fInstance.fConfig->WriteInteger(QStringLiteral("encoder"), QStringLiteral("General"),
+            QStringLiteral("SampleRate"), static_cast<std::int32_t>(kRate));
+        fEncoder = Ref<TBassStreamingEncoder>(NewObject<TBassStreamingEncoder>(Instance()));
+        fConnection
+            = Ref<TIcecastEncoderConnection>(NewObject<TIcecastEncoderConnection>(Instance()));
+        fConnection->SetHostname(QStringLiteral("127.0.0.1"));
+        fConnection->SetPort(iPort);
+        fConnection->SetMount(QStringLiteral("bench.mp3"));
+        fConnection->SetPassword(QStringLiteral("bench-source"));
+        fConnection->SetBitrate(128);
+        fConnection->SetCountListeners(false);
+        fConnection->SetConnectDelay(1);
+        fEncoder->GetConnections()->Add(
+            Ref<IInterface>(static_cast<IEncoderConnection*>(fConnection.get())));
+        // The noise plays into the player input as a player's source does.
+        constexpr std::uint32_t decode = flags::SampleFloat | flags::StreamDecode;
+        fSource = CreateProcStream(kRate, 2, decode, &TBenchNoiseLoop::Proc, &fLoop);
+        const Ref<IBassMixer> player = fEncoder->GetInputMixer(eiPlayer);
+        if (fSource != 0 && player && MixerAddChannel(player->GetChannel(), fSource, 0))
+            player->SourceAdded(fSource);
+        else
+            fSource = 0;
+    }
+    ~TConnectionPath()
+    {
+        fEncoder->Disconnect();
+        if (fSource != 0) {
+            fEncoder->GetInputMixer(eiPlayer)->SourceRemoved(fSource);
+            MixerChannelRemove(fSource);
+            FreeChannel(fSource);
+        }
+        fConnection = nullptr;
+        fEncoder = nullptr;
+        fModule->Finalize();
+        fModule = nullptr;
+        fInstance.fModules->Clear();
+        fInstance.ReleaseServices();
+        audiolib::SetDeviceBackends({});
+        audiolib::SetClock(std::make_shared<audiolib::TRealClock>());
+    }
+    TConnectionPath(const TConnectionPath&) = delete;
+    TConnectionPath& operator=(const TConnectionPath&) = delete;
 
-void PushToSession(THandle, THandle, float* ioSamples, std::uint32_t iSampleCount, void* iUser)
-{
-    static_cast<TStreamingSourceSession*>(iUser)->PushSamples(ioSamples, iSampleCount);
-}
+    bool Ready() const { return fNoAudio != 0 && fSource != 0; }
+    // The connection's arguments for lame, as it starts it.
+    QStringList LameArguments() { return fConnection->GetEncoderArguments(); }
+
+    // One run: the encoder connects, kSeconds of the graph go through the connection and
+    // into lame, the encoder disconnects. False when the connection did not stand or fell.
+    bool Run()
+    {
+        using std::chrono::microseconds;
+        fEncoder->Connect(false);
+        if (!Until(microseconds(5000), [&] { return fConnection->GetState() == ecsConnected; }))
+            return false;
+        // Under two seconds waiting in the session's ring, which holds more than four:
+        // once there are two, the clock waits until one is left.
+        constexpr std::size_t kMostQueued = 2 * kRate * 2 - kRate * 2 * kStepMs / 1000;
+        constexpr std::size_t kResumeQueued = kRate * 2;
+        const std::int64_t stepBytes = kRate * 8 * kStepMs / 1000;
+        for (std::int64_t ms = 0; ms < kSeconds * 1000; ms += kStepMs) {
+            // Lame takes a second of the samples in a few tens of milliseconds: the wait
+            // for it looks every 5 ms, the wait for the pull (a fraction of a millisecond
+            // of work) every 0.2 ms.
+            const auto taken = [&] { return fConnection->GetQueuedSamples() <= kResumeQueued; };
+            if (fConnection->GetQueuedSamples() > kMostQueued && !Until(microseconds(5000), taken))
+                return false;
+            const std::int64_t target = GetPosition(fNoAudio) + stepBytes;
+            fClock->AdvanceMilliseconds(kStepMs);
+            if (!Until(microseconds(200), [&] { return GetPosition(fNoAudio) >= target; }))
+                return false;
+        }
+        // Everything to lame before the disconnect ends it.
+        const bool taken
+            = Until(microseconds(1000), [&] { return fConnection->GetQueuedSamples() == 0; });
+        const bool standing = fConnection->GetState() == ecsConnected;
+        fEncoder->Disconnect();
+        return taken && standing;
+    }
+
+private:
+    const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
+    // Waits until iCondition holds, looking every iPoll, for a minute at most.
+    template <class TCondition>
+    static bool Until(std::chrono::microseconds iPoll, TCondition&& iCondition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!iCondition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(iPoll);
+        }
+        return true;
+    }
+
+    std::shared_ptr<audiolib::TManualClock> fClock = std::make_shared<audiolib::TManualClock>();
+    TBenchInstance fInstance;
+    Ref<TBassAudioModule> fModule;
+    THandle fNoAudio = 0;
+    Ref<TBassStreamingEncoder> fEncoder;
+    Ref<TIcecastEncoderConnection> fConnection;
+    TBenchNoiseLoop fLoop { kRate };
+    THandle fSource = 0;
+};
 
 // Lame alone on the PCM file.
-TBenchRunTimes RunLameAlone(const QString& iPcm)
+TBenchRunTimes RunLameAlone(const QStringList& iArguments, const QString& iPcm)
 {
-    const QStringList arguments = LameArguments();
     QElapsedTimer timer;
     timer.start();
     const double before = TotalCpu();
@@ -89,50 +210,21 @@ TBenchRunTimes RunLameAlone(const QString& iPcm)
     lame.setStandardInputFile(iPcm);
     lame.setStandardOutputFile(QProcess::nullDevice());
     lame.setStandardErrorFile(QProcess::nullDevice());
-    lame.start(arguments.first(), arguments.mid(1));
+    lame.start(iArguments.first(), iArguments.mid(1));
     if (!lame.waitForFinished(-1) || lame.exitCode() != 0)
         return {};
     return { TotalCpu() - before, static_cast<double>(timer.nsecsElapsed()) / 1e9 };
 }
 
 // The connection's path into lame and on to the server.
-TBenchRunTimes RunConnection(TBenchConnection& ioConnection)
+TBenchRunTimes RunConnection(TConnectionPath& ioPath)
 {
     QElapsedTimer timer;
     timer.start();
     const double before = TotalCpu();
     const double selfBefore = CpuSeconds(RUSAGE_SELF);
-    TStreamingSourceSession::TRequest request;
-    request.Encoder = LameArguments();
-    ioConnection.FillLogin(request);
-    request.ServerText = ioConnection.GetServerAddress();
-    {
-        TBenchDownmixGraph graph(kRate);
-        TStreamingSourceSession session(request);
-        const THandle dsp = AddDSP(graph.Downmix, &PushToSession, &session, -1000000);
-        std::vector<float> block(4096 * 2);
-        const auto blockBytes = static_cast<std::uint32_t>(block.size() * sizeof(float));
-        // Under two seconds waiting in the session's ring, which holds more than four:
-        // once there are two, the mix waits until one is left.
-        constexpr std::size_t kMostQueued = 2 * kRate * 2 - 4096 * 2;
-        constexpr std::size_t kResumeQueued = kRate * 2;
-        for (std::int64_t frames = 0; frames < kSeconds * kRate && session.IsActive();) {
-            if (session.QueuedSamples() > kMostQueued)
-                while (session.QueuedSamples() > kResumeQueued && session.IsActive())
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            const std::int32_t bytes = ReadData(graph.Downmix, block.data(), blockBytes);
-            if (bytes <= 0)
-                std::abort();
-            frames += bytes / 8;
-        }
-        // Everything to lame before the session ends it.
-        while (session.QueuedSamples() > 0 && session.IsActive())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        const bool active = session.IsActive();
-        RemoveDSP(graph.Downmix, dsp);
-        if (!active)
-            return {};
-    }
+    if (!ioPath.Run())
+        return {};
     return { TotalCpu() - before, static_cast<double>(timer.nsecsElapsed()) / 1e9,
         CpuSeconds(RUSAGE_SELF) - selfBefore };
 }
@@ -157,17 +249,17 @@ void Connection(benchmark::State& state)
         state.SkipWithError("no server on loopback");
         return;
     }
-    Ref<TBenchConnection> connection(NewObject<TBenchConnection>(Ref<IInstanceData>(&Instance())));
-    connection->SetHostname(QStringLiteral("127.0.0.1"));
-    connection->SetPort(server.Port);
-    connection->SetMount(QStringLiteral("bench.mp3"));
-    connection->SetPassword(QStringLiteral("bench-source"));
-    connection->SetBitrate(128);
+    TConnectionPath path(server.Port);
+    if (!path.Ready()) {
+        state.SkipWithError("the encoder's graph could not be built");
+        return;
+    }
+    const QStringList lame = path.LameArguments();
     TBenchCpuPairs pairs;
     for (auto _ : state)
         if (!pairs.Run(
-                kBenchPairs, [&] { return RunLameAlone(raw); },
-                [&] { return RunConnection(*connection); })) {
+                kBenchPairs, [&] { return RunLameAlone(lame, raw); },
+                [&] { return RunConnection(path); })) {
             state.SkipWithError("lame or the connection failed");
             return;
         }

@@ -287,6 +287,12 @@ std::int64_t TBaseShoutcastEncoderConnection::GetEncoderProcessId()
     return fSession ? fSession->ProcessId() : -1;
 }
 
+std::size_t TBaseShoutcastEncoderConnection::GetQueuedSamples()
+{
+    TReadScope read(this);
+    return fSession ? fSession->QueuedSamples() : 0;
+}
+
 void TBaseShoutcastEncoderConnection::DoConnect()
 {
     fFailures = 0;

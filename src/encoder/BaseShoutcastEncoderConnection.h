@@ -44,6 +44,7 @@
 #include <QByteArray>
 
 #include <atomic>
+#include <cstddef>
 #include <deque>
 #include <memory>
 
@@ -113,6 +114,9 @@ public:
     QString BareHostname();
     // The encoder process of the running source; -1 when none. For the tests.
     std::int64_t GetEncoderProcessId();
+    // The samples the running source holds that its encoder has not taken yet; 0 when
+    // none. For the benchmarks, which feed the source as fast as its encoder takes them.
+    std::size_t GetQueuedSamples();
 
     // The number inside the first <iTag>...</iTag> of iResponse (letter case ignored);
     // raises "Cannot find %1 node in XML: %2" without one.
