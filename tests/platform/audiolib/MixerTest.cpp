@@ -321,6 +321,38 @@ TEST(MixerTest, SyncOfAResampledSourceFiresAtItsMixerFrame)
     EXPECT_EQ(MixerChannelGetPosition(source), 44100 * 4);
 }
 
+// A source whose matrix is all zeros (a channel kept moving without being heard) adds
+// nothing to the mix and still moves on with it: given a matrix that is heard, it goes on
+// from where the mix stands, not from where it went silent.
+TEST(MixerTest, ASourceWithASilentMatrixAddsNothingAndMovesOn)
+{
+    THandles h;
+    TSignal a = TSignal::Constant(48000, 0.25f);
+    TSignal b;
+    b.Channels = 2;
+    const THandle mixer = h(CreateMixerStream(48000, 2, kDecode | mixer::NonStop));
+    const THandle ha = h(a.Create());
+    const THandle hb = h(b.Create());
+    ASSERT_TRUE(MixerAddChannel(mixer, ha, 0));
+    ASSERT_TRUE(MixerAddChannel(mixer, hb, mixer::ChanMatrix));
+    const float silent[] = { 0, 0, 0, 0 };
+    ASSERT_TRUE(MixerChannelSetMatrix(hb, silent));
+    const std::vector<float> quiet = ReadFrames(mixer, 2, 1500, 441);
+    ASSERT_EQ(quiet.size(), 3000u);
+    for (std::size_t i = 0; i < quiet.size(); ++i)
+        ASSERT_EQ(quiet[i], 0.25f) << i;
+    EXPECT_EQ(MixerChannelGetPosition(hb), 1500 * 8);
+
+    const float swapped[] = { 0, 1, 1, 0 };
+    ASSERT_TRUE(MixerChannelSetMatrix(hb, swapped));
+    const std::vector<float> heard = ReadFrames(mixer, 2, 500, 441);
+    ASSERT_EQ(heard.size(), 1000u);
+    for (std::int64_t f = 0; f < 500; ++f) {
+        ASSERT_EQ(heard[static_cast<std::size_t>(2 * f)], 0.25f + b.Value(1500 + f, 1)) << f;
+        ASSERT_EQ(heard[static_cast<std::size_t>(2 * f + 1)], 0.25f + b.Value(1500 + f, 0)) << f;
+    }
+}
+
 TEST(MixerTest, MixerPlaysIntoAChannelRangeOfAnotherMixer)
 {
     THandles h;

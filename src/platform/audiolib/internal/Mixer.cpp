@@ -79,6 +79,8 @@ namespace {
             for (int i = 0; i < iInputs; ++i)
                 if (m->Values[static_cast<std::size_t>(o * iInputs + i)] != (o == i ? 1.0f : 0.0f))
                     m->Identity = false;
+        m->Silent = !m->Values.empty()
+            && std::all_of(m->Values.begin(), m->Values.end(), [](float v) { return v == 0.0f; });
         return m;
     }
 

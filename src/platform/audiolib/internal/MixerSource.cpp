@@ -285,9 +285,11 @@ void TMixerSource::Mix(
     const float* x = fStage.data();
     const int in = fInputs;
     const bool gained = env && !env->Empty();
-    if (gained)
+    if (gained && !matrix->Silent)
         env->Gains(fEnvPos, n, ioGains);
-    if (matrix->Identity && in == iMixChannels) {
+    if (matrix->Silent) {
+        // Nothing to add: the source only moves on.
+    } else if (matrix->Identity && in == iMixChannels) {
         const std::size_t count = static_cast<std::size_t>(n) * in;
         if (!gained) {
             for (std::size_t i = 0; i < count; ++i)

@@ -50,6 +50,8 @@ public:
         int Inputs = 0;
         int Outputs = 0;
         bool Identity = false;
+        // Every value 0: the source adds nothing (a channel kept moving but not heard).
+        bool Silent = false;
         std::vector<float> Values; // Outputs × Inputs
     };
     struct TSync {
