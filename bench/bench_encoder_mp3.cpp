@@ -28,14 +28,13 @@
 #include "BenchNoiseLoop.h"
 #include "BenchPairs.h"
 
-#include "audio/DeviceTestInstance.h"
+#include "audio/TestAudioModule.h"
 #include "encoder/KeepingServer.h"
 
 #include "encoder/BassStreamingEncoder.h"
 #include "encoder/EncoderIntf.h"
 #include "encoder/IcecastEncoderConnection.h"
 
-#include "audio/BassAudioModule.h"
 #include "audio/BassMixerIntf.h"
 #include "audio/BassNoAudioMixerProvider.h"
 #include "core/UpdateScope.h"
@@ -88,10 +87,7 @@ public:
         audiolib::SetClock(fClock);
         devicetest::UseTestCards({ { QStringLiteral("Desk"), 2 } });
         fInstance.CreateServices();
-        fModule = Ref<TBassAudioModule>(NewObject<TBassAudioModule>(Instance()));
-        fInstance.fModules->Add(Ref<IModule>(fModule.get()));
-        fModule->InitializeClasses();
-        fModule->Initialize();
+        fModule = devicetest::StartAudioModule(fInstance);
         auto* provider
             = dynamic_cast<TBassNoAudioMixerProvider*>(fModule->GetNoAudioMixerProvider().get());
         fNoAudio = provider ? provider->GetMixerChannel() : 0;
@@ -128,12 +124,7 @@ public:
         }
         fConnection = nullptr;
         fEncoder = nullptr;
-        fModule->Finalize();
-        fModule = nullptr;
-        fInstance.fModules->Clear();
-        fInstance.ReleaseServices();
-        audiolib::SetDeviceBackends({});
-        audiolib::SetClock(std::make_shared<audiolib::TRealClock>());
+        devicetest::StopAudioModule(fInstance, fModule);
     }
     TConnectionPath(const TConnectionPath&) = delete;
     TConnectionPath& operator=(const TConnectionPath&) = delete;

@@ -9,6 +9,7 @@
 #include "DeviceTestInstance.h"
 #include "IcecastTestServer.h"
 #include "SourceTestSupport.h"
+#include "TestAudioModule.h"
 #include "support/QueueBarrier.h"
 
 #include "audio/BassAudioModule.h"
@@ -78,13 +79,7 @@ protected:
         if (fPumpThread.joinable())
             fPumpThread.join();
         fSources.clear();
-        if (fModule)
-            fModule->Finalize();
-        fModule = nullptr;
-        fInstance.fModules->Clear();
-        fInstance.ReleaseServices();
-        audiolib::SetDeviceBackends({});
-        audiolib::SetClock(std::make_shared<audiolib::TRealClock>());
+        StopAudioModule(fInstance, fModule);
     }
     // The audio module with its "NOAUDIO" device on the layer's clock iClock.
     void StartModule(std::shared_ptr<audiolib::TClock> iClock)
@@ -93,10 +88,7 @@ protected:
         UseTestCards({});
         fInstance.fConfigParts = NoInstanceConfigParts;
         fInstance.CreateServices();
-        fModule = Ref<TBassAudioModule>(NewObject<TBassAudioModule>(&fInstance));
-        fInstance.fModules->Add(Ref<IModule>(fModule.get()));
-        fModule->InitializeClasses();
-        fModule->Initialize();
+        fModule = StartAudioModule(fInstance);
     }
     Ref<TBassStreamAudioSource> NewSource(const QString& iURL, std::int32_t iTimeout = 10)
     {

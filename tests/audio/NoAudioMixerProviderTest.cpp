@@ -6,6 +6,7 @@
 
 #include "DeviceTestInstance.h"
 #include "SourceTestSupport.h"
+#include "TestAudioModule.h"
 
 #include "audio/BassAudioModule.h"
 #include "audio/BassMixerIntf.h"
@@ -58,13 +59,7 @@ protected:
     ~NoAudioMixerProviderTest() override
     {
         fProvider = nullptr;
-        if (fModule)
-            fModule->Finalize();
-        fModule = nullptr;
-        fInstance.fModules->Clear();
-        fInstance.ReleaseServices();
-        audiolib::SetDeviceBackends({});
-        audiolib::SetClock(std::make_shared<audiolib::TRealClock>());
+        StopAudioModule(fInstance, fModule);
     }
     void Config(const QString& iKey, const QString& iValue)
     {
@@ -152,9 +147,7 @@ TEST_F(NoAudioMixerProviderTest, TheTickClockPullsTheMixerInStepWithTheClock)
 
 TEST_F(NoAudioMixerProviderTest, ATenSecondFileOnNoAudioEndsAfterTenSecondsOfTheClock)
 {
-    fModule = Ref<TBassAudioModule>(NewObject<TBassAudioModule>(&fInstance));
-    fInstance.fModules->Add(Ref<IModule>(fModule.get()));
-    fModule->Initialize();
+    fModule = StartAudioModule(fInstance, false);
     const QString path = fInstance.fDir.File(QStringLiteral("ten.wav"));
     WriteSilenceFile(path, 10.0);
     auto* provider

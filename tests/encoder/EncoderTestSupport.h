@@ -8,6 +8,7 @@
 
 #include "audio/DeviceTestInstance.h"
 #include "audio/SourceTestSupport.h"
+#include "audio/TestAudioModule.h"
 
 #include "encoder/BaseEncoderConnection.h"
 #include "encoder/BaseShoutcastEncoderConnection.h"
@@ -208,10 +209,7 @@ protected:
         fInstance.fFactory.fInstance = &Instance();
         fInstance.fFactory.Register<TTestConnection>(IEncoderConnection::IID);
         fInstance.CreateServices();
-        fModule = Ref<TBassAudioModule>(NewObject<TBassAudioModule>(Instance()));
-        fInstance.fModules->Add(Ref<IModule>(fModule.get()));
-        fModule->InitializeClasses();
-        fModule->Initialize();
+        fModule = devicetest::StartAudioModule(fInstance);
         auto* provider
             = dynamic_cast<TBassNoAudioMixerProvider*>(fModule->GetNoAudioMixerProvider().get());
         fNoAudio = provider->GetMixerChannel();
@@ -219,12 +217,7 @@ protected:
     ~EncoderTest() override
     {
         fEncoder = nullptr;
-        fModule->Finalize();
-        fModule = nullptr;
-        fInstance.fModules->Clear();
-        fInstance.ReleaseServices();
-        audiolib::SetDeviceBackends({});
-        audiolib::SetClock(std::make_shared<audiolib::TRealClock>());
+        devicetest::StopAudioModule(fInstance, fModule);
     }
     const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
     void Config(const QString& iSection, const QString& iKey, const QString& iValue)
