@@ -19,7 +19,9 @@
 // Counters (on Connection): "ours_s" and "lame_s", the CPU seconds of a run (this process
 // and its waited-for children, the encoder program among them), each side's median;
 // "ratio", lame_s over ours_s (above 1: ours costs less); "ours_self_s", the part of ours_s
-// that this process spent (the mix, the conversion, the pump, the moves of the clock);
+// that this process spent (the mix, the conversion, the pump); "clock_s", the CPU of the
+// benchmark's thread while it moved the clock and waited for the pulls, which real time
+// does for nothing in the program: it is left out of ours_s and ours_self_s;
 // "wall_ratio", lame alone's wall-clock time over ours (the mix, the session's pump and
 // lame each have a thread of their own, so with two cores free the connection may keep
 // pace with lame alone).
@@ -130,6 +132,8 @@ public:
     TConnectionPath& operator=(const TConnectionPath&) = delete;
 
     bool Ready() const { return fNoAudio != 0 && fSource != 0; }
+    // The CPU seconds of the last run's moves of the clock, on the calling thread.
+    double ClockCpu = 0;
     // The connection's arguments for lame, as it starts it.
     QStringList LameArguments() { return fConnection->GetEncoderArguments(); }
 
@@ -146,6 +150,7 @@ public:
         constexpr std::size_t kMostQueued = 2 * kRate * 2 - kRate * 2 * kStepMs / 1000;
         constexpr std::size_t kResumeQueued = kRate * 2;
         const std::int64_t stepBytes = kRate * 8 * kStepMs / 1000;
+        const double clockBefore = CpuSeconds(RUSAGE_THREAD);
         for (std::int64_t ms = 0; ms < kSeconds * 1000; ms += kStepMs) {
             // Lame takes a second of the samples in a few tens of milliseconds: the wait
             // for it looks every 5 ms, the wait for the pull (a fraction of a millisecond
@@ -158,6 +163,7 @@ public:
             if (!Until(microseconds(200), [&] { return GetPosition(fNoAudio) >= target; }))
                 return false;
         }
+        ClockCpu = CpuSeconds(RUSAGE_THREAD) - clockBefore;
         // Everything to lame before the disconnect ends it.
         const bool taken
             = Until(microseconds(1000), [&] { return fConnection->GetQueuedSamples() == 0; });
@@ -216,8 +222,8 @@ TBenchRunTimes RunConnection(TConnectionPath& ioPath)
     const double selfBefore = CpuSeconds(RUSAGE_SELF);
     if (!ioPath.Run())
         return {};
-    return { TotalCpu() - before, static_cast<double>(timer.nsecsElapsed()) / 1e9,
-        CpuSeconds(RUSAGE_SELF) - selfBefore };
+    return { TotalCpu() - before - ioPath.ClockCpu, static_cast<double>(timer.nsecsElapsed()) / 1e9,
+        CpuSeconds(RUSAGE_SELF) - selfBefore - ioPath.ClockCpu };
 }
 
 void Connection(benchmark::State& state)
@@ -247,15 +253,21 @@ void Connection(benchmark::State& state)
     }
     const QStringList lame = path.LameArguments();
     TBenchCpuPairs pairs;
+    std::vector<double> clock;
     for (auto _ : state)
         if (!pairs.Run(
                 kBenchPairs, [&] { return RunLameAlone(lame, raw); },
-                [&] { return RunConnection(path); })) {
+                [&] {
+                    const TBenchRunTimes times = RunConnection(path);
+                    clock.push_back(path.ClockCpu);
+                    return times;
+                })) {
             state.SkipWithError("lame or the connection failed");
             return;
         }
     pairs.Report(state, "lame");
     state.counters["ours_self_s"] = BenchMedian(pairs.OursSelf);
+    state.counters["clock_s"] = BenchMedian(clock);
 }
 BENCHMARK(Connection)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
