@@ -196,22 +196,22 @@ void TSimpleRESTServer::SetActive(bool iValue)
     Wake();
     if (fAcceptThread.joinable())
         fAcceptThread.join();
-    std::vector<std::thread> threads;
+    // The workers' records stay until their threads ended.
+    std::map<std::uint32_t, std::unique_ptr<TWorker>> workers;
     {
         std::lock_guard<std::mutex> lock(fConnectionsLock);
         for (auto& [id, connection] : fConnections)
             connection->Socket->Shutdown();
-        for (auto& [id, worker] : fWorkers)
-            threads.push_back(std::move(worker->Thread));
-        fWorkers.clear();
+        workers.swap(fWorkers);
         fEndedWorkers.clear();
         fPlaceFree.notify_all();
     }
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = write(fStopDescriptor, &one, sizeof one);
-    for (std::thread& thread : threads)
-        if (thread.joinable())
-            thread.join();
+    for (auto& [id, worker] : workers)
+        if (worker->Thread.joinable())
+            worker->Thread.join();
+    workers.clear();
     std::map<std::uint32_t, std::unique_ptr<TConnection>> connections;
     {
         std::lock_guard<std::mutex> lock(fConnectionsLock);
@@ -359,7 +359,7 @@ void TSimpleRESTServer::WorkerLoop(TWorker& iWorker)
             Wake();
             return;
         }
-        if (count <= 0 || event.data.u64 == kStopTag || !iWorker.HasPlace)
+        if (count <= 0 || event.data.u64 == kStopTag)
             continue;
         const auto id = static_cast<std::uint32_t>(event.data.u64);
         const auto found = fConnections.find(id);

@@ -2,7 +2,7 @@
 
 // TSimpleRESTServer: the system's HTTP and HTTPS front end. It listens on Port (plain),
 // SSLPort (TLS) or both, on BindAddress (127.0.0.1 unless the owner names another), serves
-// every connection on a thread of its own and passes every request through a fixed
+// the connections from a pool of workers (below) and passes every request through a fixed
 // pipeline of phases, each only while no earlier one handled the request:
 //   1. OnHandleRequestUnauthenticated (the request and reply as they are)
 //   2. OnHandleJSONRequestUnauthenticated
