@@ -26,10 +26,12 @@
 #include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sched.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 struct TSimpleRESTServer::TConnection {
@@ -48,12 +50,30 @@ struct TSimpleRESTServer::TWorker {
     bool HasPlace = false;
     bool Busy = false;
     TNetDeadline BusySince;
+    // The thread's CPU clock, and its reading when the request began.
+    clockid_t Clock = CLOCK_THREAD_CPUTIME_ID;
+    std::int64_t BusyCPU = 0;
 };
 
 namespace {
 
-// A worker on one request this long gives its place to another.
+// A worker on one request this long gives its place to another; so does one that used less
+// than half of the time since its request began once kBlockedCheck passed (it waits for
+// something: a database, a disk, a client).
 constexpr auto kPlaceHold = std::chrono::milliseconds(5);
+constexpr auto kBlockedCheck = std::chrono::milliseconds(1);
+// Workers that take requests at once, for each processor: a few, so that requests that
+// wait on something (a database) overlap before their waits are noticed, and few enough
+// that the requests in progress are served nearly in the order they came.
+constexpr int kPlacesPerProcessor = 4;
+
+// A CPU clock's time in nanoseconds.
+std::int64_t CPUNanoseconds(clockid_t iClock)
+{
+    timespec time {};
+    clock_gettime(iClock, &time);
+    return std::int64_t { time.tv_sec } * 1000000000 + time.tv_nsec;
+}
 // A spare worker that waited this long for a connection ends (the last one stays).
 constexpr int kSpareWorkerIdleMs = 5000;
 // The epoll tag of the stop descriptor; connections are tagged with their IDs.
@@ -186,7 +206,7 @@ void TSimpleRESTServer::SetActive(bool iValue)
         fActive = true;
         {
             std::lock_guard<std::mutex> lock(fConnectionsLock);
-            fPlaces = std::max(1, ProcessorCount());
+            fPlaces = kPlacesPerProcessor * std::max(1, ProcessorCount());
             StartWorker();
         }
         fAcceptThread = StartThread(QStringLiteral("RESTServer Accept"), [this] { AcceptLoop(); });
@@ -276,15 +296,19 @@ int TSimpleRESTServer::ReapFinished()
         for (auto& [id, worker] : fWorkers) {
             if (!worker->Busy || !worker->HasPlace)
                 continue;
-            const TNetDeadline due = worker->BusySince + kPlaceHold;
-            if (due <= now) {
+            const auto busy = now - worker->BusySince;
+            const bool waiting = busy >= kBlockedCheck
+                && (CPUNanoseconds(worker->Clock) - worker->BusyCPU) * 2
+                    < std::chrono::duration_cast<std::chrono::nanoseconds>(busy).count();
+            if (busy >= kPlaceHold || waiting) {
                 worker->HasPlace = false;
                 --fPlacesTaken;
                 fPlaceFree.notify_one();
             } else {
+                const auto next = busy < kBlockedCheck ? kBlockedCheck - busy : kBlockedCheck;
                 timeout = std::min<int>(timeout,
                     static_cast<int>(
-                        std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count())
+                        std::chrono::duration_cast<std::chrono::milliseconds>(next).count())
                         + 1);
             }
         }
@@ -341,6 +365,7 @@ bool TSimpleRESTServer::TakePlace(TWorker& iWorker, std::unique_lock<std::mutex>
 void TSimpleRESTServer::WorkerLoop(TWorker& iWorker)
 {
     std::unique_lock<std::mutex> lock(fConnectionsLock);
+    pthread_getcpuclockid(pthread_self(), &iWorker.Clock);
     for (;;) {
         if (!TakePlace(iWorker, lock))
             return;
@@ -369,6 +394,7 @@ void TSimpleRESTServer::WorkerLoop(TWorker& iWorker)
         connection.Busy = true;
         iWorker.Busy = true;
         iWorker.BusySince = TNetClock::now();
+        iWorker.BusyCPU = CPUNanoseconds(CLOCK_THREAD_CPUTIME_ID);
         // A spare worker always waits to take this one's place should its request block.
         if (--fIdleWorkers == 0)
             StartWorker();

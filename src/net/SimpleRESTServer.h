@@ -24,14 +24,15 @@
 //
 // Threads: a pool of worker threads serves the connections. An idle keep-alive connection
 // holds no thread: it waits in the pool's one epoll set until its next request arrives.
-// As many workers as the process has processors take the requests in the order they came,
+// A few workers per processor of the process take the requests in the order they came,
 // each going on to the next waiting one without sleeping, so that no client waits behind
-// the scheduler's choice among many threads. A worker that stays on one request longer
-// than a few milliseconds (a database query, a slow client, a file, a WebSocket that keeps
-// the connection) gives up its place to a spare worker, so a blocking handler delays no
-// one else; spare workers end after a few idle seconds. The events run on the workers, several at
-// once; the owner's handlers must be safe for that. Settings and events are set before activation;
-// the WebSocket sending operations may be called from any thread.
+// the scheduler's choice among many threads. A worker that waits within a request for
+// more than a millisecond (a database query, a slow client, a file, a WebSocket that
+// keeps the connection) or computes one for more than five gives up its place to a spare
+// worker, so a blocking handler delays no one else; spare workers end after a few idle
+// seconds. The events run on the workers, several at once; the owner's handlers must be
+// safe for that. Settings and events are set before activation; the WebSocket sending
+// operations may be called from any thread.
 
 #include "net/HTTPRequest.h"
 #include "net/LoginThrottle.h"

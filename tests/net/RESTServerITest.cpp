@@ -597,13 +597,13 @@ TEST_F(RESTServerTest, ASlowClientGets408WhileOthersAreServed)
 
 TEST_F(RESTServerTest, HandlersThatBlockOnMoreConnectionsThanProcessorsDelayNoOtherClient)
 {
-    // More handlers blocked at once than the server has workers taking requests: each
-    // gives its place up, so a request on another connection is still answered, and so
-    // is the next request on a connection that was blocked.
+    // More handlers blocked at once than the server lets workers take requests (a few per
+    // processor): each gives its place up, so a request on another connection is still
+    // answered, and so is the next request on a connection that was blocked.
     cpu_set_t set;
     CPU_ZERO(&set);
     ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
-    const int blocked = CPU_COUNT(&set) + 2;
+    const int blocked = 8 * CPU_COUNT(&set) + 2;
     std::mutex lock;
     std::condition_variable changed;
     int waiting = 0;
