@@ -8,7 +8,7 @@
 // groups: entry 0 the whole document, then the capture groups. Every other operation of
 // the plugin does nothing here.
 //
-// Threads: requests arrive on the server's connection threads, several at once; the table
+// Threads: requests arrive on the server's workers, several at once; the table
 // is not changed after construction.
 
 #include "net/RESTInterfaces.h"

@@ -248,6 +248,14 @@ void TNetSocket::AfterSend(
     Wait(true, NetDeadlineIn(iTimeout));
 }
 
+bool TNetSocket::HasPendingData()
+{
+    if (!fSSL)
+        return false;
+    std::lock_guard<std::mutex> lock(fSSLLock);
+    return SSL_pending(fSSL) > 0;
+}
+
 void TNetSocket::Shutdown()
 {
     if (fShutdown.exchange(true))

@@ -62,6 +62,9 @@ public:
     bool IsShutdown() const;
 
     bool IsTLS() const { return fSSL != nullptr; }
+    int Descriptor() const { return fDescriptor; }
+    // Data that TLS read from the socket and has not handed out yet.
+    bool HasPendingData();
     const QString& PeerIP() const { return fPeerIP; }
     std::uint16_t PeerPort() const { return fPeerPort; }
     std::uint16_t LocalPort() const { return fLocalPort; }

@@ -6,7 +6,7 @@
 // document; a raw reply starts as status 200. An upgrade answer upgrades the document;
 // the WebSocket events of the server reach every plugin with the connection's details.
 //
-// Threads: as the server's events (the connection threads); the plugin list is fixed
+// Threads: as the server's events (its workers); the plugin list is fixed
 // while the server runs.
 
 #include "net/RESTInterfaces.h"

@@ -26,17 +26,67 @@
 #include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 struct TSimpleRESTServer::TConnection {
     std::unique_ptr<TNetSocket> Socket;
+    // Made by the first turn, after the TLS handshake.
+    std::unique_ptr<TBufferedReader> Reader;
+    std::unique_ptr<TBaseRESTContext> Context;
+    // A worker serves it; otherwise it waits in the epoll set until IdleDeadline.
+    bool Busy = false;
+    TNetDeadline IdleDeadline;
+};
+
+struct TSimpleRESTServer::TWorker {
+    std::uint32_t ID = 0;
     std::thread Thread;
-    bool Done = false;
+    bool HasPlace = false;
+    bool Busy = false;
+    TNetDeadline BusySince;
+    // The thread's CPU clock, and its reading when the request began.
+    clockid_t Clock = CLOCK_THREAD_CPUTIME_ID;
+    std::int64_t BusyCPU = 0;
 };
 
 namespace {
+
+// A worker on one request this long gives its place to another; so does one that used less
+// than half of the time since its request began once kBlockedCheck passed (it waits for
+// something: a database, a disk, a client).
+constexpr auto kPlaceHold = std::chrono::milliseconds(5);
+constexpr auto kBlockedCheck = std::chrono::milliseconds(1);
+// Workers that take requests at once, for each processor: a few, so that requests that
+// wait on something (a database) overlap before their waits are noticed, and few enough
+// that the requests in progress are served nearly in the order they came.
+constexpr int kPlacesPerProcessor = 4;
+
+// A CPU clock's time in nanoseconds.
+std::int64_t CPUNanoseconds(clockid_t iClock)
+{
+    timespec time {};
+    clock_gettime(iClock, &time);
+    return std::int64_t { time.tv_sec } * 1000000000 + time.tv_nsec;
+}
+// A spare worker that waited this long for a connection ends (the last one stays).
+constexpr int kSpareWorkerIdleMs = 5000;
+// The epoll tag of the stop descriptor; connections are tagged with their IDs.
+constexpr std::uint64_t kStopTag = ~std::uint64_t { 0 };
+
+// What a waiting connection is woken for, once: the next worker re-arms it.
+bool ArmConnection(int iEpoll, int iOperation, int iDescriptor, std::uint32_t iID)
+{
+    epoll_event event {};
+    event.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+    event.data.u64 = iID;
+    return epoll_ctl(iEpoll, iOperation, iDescriptor, &event) == 0;
+}
 
 QByteArray EncodeBody(const QString& iText, const QString& iCharSet)
 {
@@ -57,6 +107,16 @@ void SetTextReply(
     oResponse.CharSet = "UTF-8";
     oResponse.Body = iBody.toUtf8();
     oResponse.FileName.clear();
+}
+
+// The processors this process may run on.
+int ProcessorCount()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return 1;
+    return CPU_COUNT(&set);
 }
 
 } // namespace
@@ -135,8 +195,20 @@ void TSimpleRESTServer::SetActive(bool iValue)
             throw;
         }
         fWakeDescriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        fStopDescriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        fEpoll = epoll_create1(EPOLL_CLOEXEC);
+        // Level-triggered and never read: once written, every worker's wait ends.
+        epoll_event stop {};
+        stop.events = EPOLLIN;
+        stop.data.u64 = kStopTag;
+        epoll_ctl(fEpoll, EPOLL_CTL_ADD, fStopDescriptor, &stop);
         fStopping = false;
         fActive = true;
+        {
+            std::lock_guard<std::mutex> lock(fConnectionsLock);
+            fPlaces = kPlacesPerProcessor * std::max(1, ProcessorCount());
+            StartWorker();
+        }
         fAcceptThread = StartThread(QStringLiteral("RESTServer Accept"), [this] { AcceptLoop(); });
         return;
     }
@@ -144,27 +216,37 @@ void TSimpleRESTServer::SetActive(bool iValue)
     Wake();
     if (fAcceptThread.joinable())
         fAcceptThread.join();
-    std::vector<std::thread> threads;
+    // The workers' records stay until their threads ended.
+    std::map<std::uint32_t, std::unique_ptr<TWorker>> workers;
     {
         std::lock_guard<std::mutex> lock(fConnectionsLock);
-        for (auto& [id, connection] : fConnections) {
+        for (auto& [id, connection] : fConnections)
             connection->Socket->Shutdown();
-            if (connection->Thread.joinable())
-                threads.push_back(std::move(connection->Thread));
-        }
+        workers.swap(fWorkers);
+        fEndedWorkers.clear();
+        fPlaceFree.notify_all();
     }
-    for (std::thread& thread : threads)
-        thread.join();
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(fStopDescriptor, &one, sizeof one);
+    for (auto& [id, worker] : workers)
+        if (worker->Thread.joinable())
+            worker->Thread.join();
+    workers.clear();
+    std::map<std::uint32_t, std::unique_ptr<TConnection>> connections;
     {
         std::lock_guard<std::mutex> lock(fConnectionsLock);
-        fConnections.clear();
+        connections.swap(fConnections);
+        fIdleWorkers = 0;
+        fPlacesTaken = 0;
     }
+    connections.clear();
     {
         std::lock_guard<std::mutex> lock(fWSLock);
         fWSServersMap.clear();
         fWSServers.clear();
     }
-    for (int* descriptor : { &fPlainListener, &fTLSListener, &fWakeDescriptor }) {
+    for (int* descriptor :
+        { &fPlainListener, &fTLSListener, &fWakeDescriptor, &fStopDescriptor, &fEpoll }) {
         if (*descriptor >= 0)
             close(*descriptor);
         *descriptor = -1;
@@ -188,23 +270,155 @@ void TSimpleRESTServer::Wake()
     }
 }
 
-void TSimpleRESTServer::ReapFinished()
+int TSimpleRESTServer::ReapFinished()
 {
-    std::vector<std::unique_ptr<TConnection>> finished;
+    int timeout = 1000;
+    std::vector<std::unique_ptr<TConnection>> expired;
+    std::vector<std::thread> ended;
     {
         std::lock_guard<std::mutex> lock(fConnectionsLock);
+        const TNetDeadline now = TNetClock::now();
         for (auto it = fConnections.begin(); it != fConnections.end();) {
-            if (it->second->Done) {
-                finished.push_back(std::move(it->second));
+            if (!it->second->Busy && it->second->IdleDeadline <= now) {
+                // A worker woken for it meanwhile finds it gone and leaves it.
+                expired.push_back(std::move(it->second));
                 it = fConnections.erase(it);
             } else {
+                if (!it->second->Busy)
+                    timeout = std::min<int>(timeout,
+                        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                            it->second->IdleDeadline - now)
+                                             .count())
+                            + 1);
                 ++it;
             }
         }
+        for (auto& [id, worker] : fWorkers) {
+            if (!worker->Busy || !worker->HasPlace)
+                continue;
+            const auto busy = now - worker->BusySince;
+            const bool waiting = busy >= kBlockedCheck
+                && (CPUNanoseconds(worker->Clock) - worker->BusyCPU) * 2
+                    < std::chrono::duration_cast<std::chrono::nanoseconds>(busy).count();
+            if (busy >= kPlaceHold || waiting) {
+                worker->HasPlace = false;
+                --fPlacesTaken;
+                fPlaceFree.notify_one();
+            } else {
+                const auto next = busy < kBlockedCheck ? kBlockedCheck - busy : kBlockedCheck;
+                timeout = std::min<int>(timeout,
+                    static_cast<int>(
+                        std::chrono::duration_cast<std::chrono::milliseconds>(next).count())
+                        + 1);
+            }
+        }
+        for (const std::uint32_t id : fEndedWorkers) {
+            auto found = fWorkers.find(id);
+            if (found != fWorkers.end()) {
+                ended.push_back(std::move(found->second->Thread));
+                fWorkers.erase(found);
+            }
+        }
+        fEndedWorkers.clear();
     }
-    for (auto& connection : finished)
-        if (connection->Thread.joinable())
-            connection->Thread.join();
+    for (std::thread& thread : ended)
+        if (thread.joinable())
+            thread.join();
+    return timeout;
+}
+
+void TSimpleRESTServer::StartWorker()
+{
+    if (fStopping)
+        return;
+    auto worker = std::make_unique<TWorker>();
+    TWorker& record = *worker;
+    record.ID = fNextWorkerID++;
+    ++fIdleWorkers;
+    record.Thread = StartThread(QStringLiteral("RESTServer Worker %1").arg(record.ID),
+        [this, &record] { WorkerLoop(record); });
+    fWorkers.emplace(record.ID, std::move(worker));
+}
+
+bool TSimpleRESTServer::TakePlace(TWorker& iWorker, std::unique_lock<std::mutex>& iLock)
+{
+    while (!iWorker.HasPlace) {
+        if (fStopping)
+            return false;
+        if (fPlacesTaken < fPlaces) {
+            ++fPlacesTaken;
+            iWorker.HasPlace = true;
+            return true;
+        }
+        if (fPlaceFree.wait_for(iLock, std::chrono::milliseconds(kSpareWorkerIdleMs))
+                == std::cv_status::timeout
+            && fIdleWorkers > 1 && !iWorker.HasPlace) {
+            --fIdleWorkers;
+            fEndedWorkers.push_back(iWorker.ID);
+            Wake();
+            return false;
+        }
+    }
+    return !fStopping;
+}
+
+void TSimpleRESTServer::WorkerLoop(TWorker& iWorker)
+{
+    std::unique_lock<std::mutex> lock(fConnectionsLock);
+    pthread_getcpuclockid(pthread_self(), &iWorker.Clock);
+    for (;;) {
+        if (!TakePlace(iWorker, lock))
+            return;
+        lock.unlock();
+        epoll_event event {};
+        const int count = epoll_wait(fEpoll, &event, 1, kSpareWorkerIdleMs);
+        lock.lock();
+        if (fStopping)
+            return;
+        if (count == 0 && fIdleWorkers > 1) {
+            --fIdleWorkers;
+            iWorker.HasPlace = false;
+            --fPlacesTaken;
+            fPlaceFree.notify_one();
+            fEndedWorkers.push_back(iWorker.ID);
+            Wake();
+            return;
+        }
+        if (count <= 0 || event.data.u64 == kStopTag)
+            continue;
+        const auto id = static_cast<std::uint32_t>(event.data.u64);
+        const auto found = fConnections.find(id);
+        if (found == fConnections.end())
+            continue;
+        TConnection& connection = *found->second;
+        connection.Busy = true;
+        iWorker.Busy = true;
+        iWorker.BusySince = TNetClock::now();
+        iWorker.BusyCPU = CPUNanoseconds(CLOCK_THREAD_CPUTIME_ID);
+        // A spare worker always waits to take this one's place should its request block.
+        if (--fIdleWorkers == 0)
+            StartWorker();
+        lock.unlock();
+        bool keep = false;
+        try {
+            keep = ServeTurn(connection);
+        } catch (...) {
+        }
+        lock.lock();
+        ++fIdleWorkers;
+        iWorker.Busy = false;
+        connection.Busy = false;
+        if (keep && !fStopping) {
+            connection.IdleDeadline = NetDeadlineIn(Limits.IdleTimeout);
+            if (ArmConnection(fEpoll, EPOLL_CTL_MOD, connection.Socket->Descriptor(), id))
+                continue;
+        }
+        std::unique_ptr<TConnection> closed = std::move(found->second);
+        fConnections.erase(found);
+        lock.unlock();
+        closed.reset();
+        lock.lock();
+    }
 }
 
 void TSimpleRESTServer::AcceptLoop()
@@ -215,16 +429,17 @@ void TSimpleRESTServer::AcceptLoop()
         entries.push_back({ fPlainListener, POLLIN, 0 });
     if (fTLSListener >= 0)
         entries.push_back({ fTLSListener, POLLIN, 0 });
+    int timeout = 1000;
     while (!fStopping) {
         for (pollfd& entry : entries)
             entry.revents = 0;
-        if (poll(entries.data(), entries.size(), 1000) < 0 && errno != EINTR)
+        if (poll(entries.data(), entries.size(), timeout) < 0 && errno != EINTR)
             break;
         if (entries[0].revents) {
             std::uint64_t count;
             [[maybe_unused]] const ssize_t got = read(fWakeDescriptor, &count, sizeof count);
         }
-        ReapFinished();
+        timeout = ReapFinished();
         if (fStopping)
             break;
         for (std::size_t i = 1; i < entries.size(); ++i) {
@@ -261,41 +476,38 @@ void TSimpleRESTServer::AcceptLoop()
             auto connection = std::make_unique<TConnection>();
             connection->Socket = std::move(socket);
             TConnection& record = *connection;
-            fConnections.emplace(id, std::move(connection));
-            const QString name = QStringLiteral("RESTServer Connection %1:%2")
-                                     .arg(record.Socket->PeerIP())
-                                     .arg(record.Socket->PeerPort());
-            record.Thread = StartThread(name, [this, &record, tls] {
-                try {
-                    Serve(record, tls);
-                } catch (...) {
-                }
-                {
-                    std::lock_guard<std::mutex> done(fConnectionsLock);
-                    record.Done = true;
-                }
-                Wake();
-            });
+            // A TLS client must begin its handshake within the header time-out.
+            record.IdleDeadline = NetDeadlineIn(tls ? Limits.HeaderTimeout : Limits.IdleTimeout);
+            if (ArmConnection(fEpoll, EPOLL_CTL_ADD, record.Socket->Descriptor(), id))
+                fConnections.emplace(id, std::move(connection));
         }
     }
 }
 
-void TSimpleRESTServer::Serve(TConnection& iConnection, SSL_CTX* iTLS)
+bool TSimpleRESTServer::ServeTurn(TConnection& iConnection)
 {
     TNetSocket& socket = *iConnection.Socket;
-    try {
-        socket.Handshake(NetDeadlineIn(Limits.HeaderTimeout));
-    } catch (const Exception&) {
-        return;
+    if (!iConnection.Reader) {
+        try {
+            socket.Handshake(NetDeadlineIn(Limits.HeaderTimeout));
+        } catch (const Exception&) {
+            return false;
+        }
+        static std::atomic<std::uint32_t> sContextIDs { 0 };
+        iConnection.Reader = std::make_unique<TBufferedReader>(socket);
+        iConnection.Context
+            = std::make_unique<TBaseRESTContext>(++sContextIDs, socket, *iConnection.Reader);
     }
-    static std::atomic<std::uint32_t> sContextIDs { 0 };
-    TBufferedReader reader(socket);
-    TBaseRESTContext context(++sContextIDs, socket, reader);
-    while (!fStopping) {
+    TBufferedReader& reader = *iConnection.Reader;
+    TBaseRESTContext& context = *iConnection.Context;
+    // The requests already read (pipelined ones) are served before the connection waits.
+    do {
+        if (fStopping)
+            return false;
         THTTPRequest request;
         try {
             if (!ReadHTTPRequest(reader, Limits, request))
-                return;
+                return false;
         } catch (const EHTTPRequestError& e) {
             THTTPResponse refusal;
             SetTextReply(refusal, e.Status(), {}, e.Message());
@@ -305,15 +517,15 @@ void TSimpleRESTServer::Serve(TConnection& iConnection, SSL_CTX* iTLS)
                 WriteHTTPResponse(socket, refusal, false, false);
             } catch (const Exception&) {
             }
-            return;
+            return false;
         } catch (const Exception&) {
-            return;
+            return false;
         }
         THTTPResponse response;
         TSimpleRESTRequestContext pipeline(context, request, response);
         DoCommandAll(pipeline);
         if (pipeline.Upgraded)
-            return;
+            return false;
         const bool keepAlive = request.KeepAlive() && !response.Close && !fStopping;
         try {
             if (!response.Sent)
@@ -321,11 +533,12 @@ void TSimpleRESTServer::Serve(TConnection& iConnection, SSL_CTX* iTLS)
         } catch (const Exception& e) {
             if (OnLogError)
                 OnLogError(*this, e.Message());
-            return;
+            return false;
         }
         if (!keepAlive)
-            return;
-    }
+            return false;
+    } while (reader.Available() > 0 || socket.HasPendingData());
+    return true;
 }
 
 void TSimpleRESTServer::LogRequest(TNetSocket& iSocket, const THTTPRequest& iRequest, int iStatus)

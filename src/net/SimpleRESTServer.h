@@ -2,7 +2,7 @@
 
 // TSimpleRESTServer: the system's HTTP and HTTPS front end. It listens on Port (plain),
 // SSLPort (TLS) or both, on BindAddress (127.0.0.1 unless the owner names another), serves
-// every connection on a thread of its own and passes every request through a fixed
+// the connections from a pool of workers (below) and passes every request through a fixed
 // pipeline of phases, each only while no earlier one handled the request:
 //   1. OnHandleRequestUnauthenticated (the request and reply as they are)
 //   2. OnHandleJSONRequestUnauthenticated
@@ -22,9 +22,17 @@
 // headers over 64 KiB or a body over its limit, 400 for a malformed request or length,
 // 408 when the headers do not arrive within the header time-out.
 //
-// Threads: the events run on the connection threads, several at once; the owner's
-// handlers must be safe for that. Settings and events are set before activation; the
-// WebSocket sending operations may be called from any thread.
+// Threads: a pool of worker threads serves the connections. An idle keep-alive connection
+// holds no thread: it waits in the pool's one epoll set until its next request arrives.
+// A few workers per processor of the process take the requests in the order they came,
+// each going on to the next waiting one without sleeping, so that no client waits behind
+// the scheduler's choice among many threads. A worker that waits within a request for
+// more than a millisecond (a database query, a slow client, a file, a WebSocket that
+// keeps the connection) or computes one for more than five gives up its place to a spare
+// worker, so a blocking handler delays no one else; spare workers end after a few idle
+// seconds. The events run on the workers, several at once; the owner's handlers must be
+// safe for that. Settings and events are set before activation; the WebSocket sending
+// operations may be called from any thread.
 
 #include "net/HTTPRequest.h"
 #include "net/LoginThrottle.h"
@@ -39,12 +47,14 @@
 #include <QStringList>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class TBaseRESTContext;
 class THTTPResponse;
@@ -192,10 +202,23 @@ protected:
 
 private:
     struct TConnection;
+    struct TWorker;
 
     void AcceptLoop();
-    void Serve(TConnection& iConnection, SSL_CTX* iTLS);
-    void ReapFinished();
+    // One worker: takes the connections whose requests arrived, one at a time.
+    void WorkerLoop(TWorker& iWorker);
+    // Starts a worker; under fConnectionsLock.
+    void StartWorker();
+    // A worker's place to take requests, waiting while others hold every place; false
+    // when the worker is to end. Under the lock.
+    bool TakePlace(TWorker& iWorker, std::unique_lock<std::mutex>& iLock);
+    // The requests of one connection that are there to read now; false when the
+    // connection is to close, true to wait for its next request.
+    bool ServeTurn(TConnection& iConnection);
+    // Closes the idle connections whose idle time ran out, frees the places of workers held
+    // too long by one request, joins the workers that ended; the wait until the next of
+    // these is due (at most a second).
+    int ReapFinished();
     void Wake();
     // The whole pipeline of one request, its error reply and its log line.
     void DoCommandAll(TSimpleRESTRequestContext& ioContext);
@@ -224,9 +247,22 @@ private:
     std::thread fAcceptThread;
     TLoginThrottle fThrottle;
 
+    // The connections and the workers, under one lock.
     std::mutex fConnectionsLock;
     std::map<std::uint32_t, std::unique_ptr<TConnection>> fConnections;
     std::uint32_t fNextConnectionID = 1;
+    // The epoll set of the connections waiting for a request, and the descriptor that
+    // ends every worker's wait when the server stops.
+    int fEpoll = -1;
+    int fStopDescriptor = -1;
+    std::map<std::uint32_t, std::unique_ptr<TWorker>> fWorkers;
+    std::vector<std::uint32_t> fEndedWorkers;
+    std::uint32_t fNextWorkerID = 1;
+    // Workers not serving a request, and the places to take requests.
+    int fIdleWorkers = 0;
+    int fPlaces = 1;
+    int fPlacesTaken = 0;
+    std::condition_variable fPlaceFree;
 
     // The WebSocket registry, both directions under one lock.
     std::mutex fWSLock;

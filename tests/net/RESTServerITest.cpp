@@ -15,7 +15,10 @@
 
 #include <QFile>
 
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <sched.h>
 #include <ifaddrs.h>
 #include <ctime>
 #include <thread>
@@ -590,6 +593,61 @@ TEST_F(RESTServerTest, ASlowClientGets408WhileOthersAreServed)
     EXPECT_TRUE(reply.startsWith("HTTP/1.1 408 ")) << reply.constData();
     EXPECT_TRUE(slow.Closed());
     EXPECT_EQ(Curl({ fServer.Url("/ping") }).Output, "pong");
+}
+
+TEST_F(RESTServerTest, HandlersThatBlockOnMoreConnectionsThanProcessorsDelayNoOtherClient)
+{
+    // More handlers blocked at once than the server lets workers take requests (a few per
+    // processor): each gives its place up, so a request on another connection is still
+    // answered, and so is the next request on a connection that was blocked.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
+    const int blocked = 8 * CPU_COUNT(&set) + 2;
+    std::mutex lock;
+    std::condition_variable changed;
+    int waiting = 0;
+    bool release = false;
+    fServer.OnHandleRawRequestUnauthenticated
+        = [&](TSimpleRESTServer&, const TSimpleRESTRawRequest& iRequest,
+              TSimpleRESTRawResponse& oResponse) {
+              if (iRequest.Document == "/block") {
+                  std::unique_lock<std::mutex> held(lock);
+                  ++waiting;
+                  changed.notify_all();
+                  changed.wait_for(held, std::chrono::seconds(30), [&] { return release; });
+              }
+              oResponse.Handled = true;
+              oResponse.Data = iRequest.Document.mid(1);
+          };
+    Start();
+    std::vector<std::unique_ptr<TRawClient>> clients;
+    for (int i = 0; i < blocked; ++i) {
+        clients.push_back(std::make_unique<TRawClient>(fServer.BoundPort()));
+        ASSERT_TRUE(clients.back()->Send("GET /block HTTP/1.1\r\nHost: x\r\n\r\n"));
+    }
+    {
+        std::unique_lock<std::mutex> held(lock);
+        ASSERT_TRUE(
+            changed.wait_for(held, std::chrono::seconds(20), [&] { return waiting == blocked; }))
+            << waiting << " of " << blocked << " handlers reached";
+    }
+    EXPECT_EQ(Curl({ "-m", "20", fServer.Url("/ping") }).Output, "ping");
+    {
+        std::lock_guard<std::mutex> held(lock);
+        release = true;
+    }
+    changed.notify_all();
+    for (const auto& client : clients) {
+        const QByteArray first
+            = client->Receive([](const QByteArray& iData) { return iData.endsWith("block"); });
+        ASSERT_TRUE(first.startsWith("HTTP/1.1 200 ")) << first.constData();
+        client->Take(first.size());
+        ASSERT_TRUE(client->Send("GET /again HTTP/1.1\r\nHost: x\r\n\r\n"));
+        const QByteArray second
+            = client->Receive([](const QByteArray& iData) { return iData.endsWith("again"); });
+        EXPECT_TRUE(second.startsWith("HTTP/1.1 200 ")) << second.constData();
+    }
 }
 
 TEST_F(RESTServerTest, RefusesConnectionsOverTheLimitAndClosesIdleOnes)

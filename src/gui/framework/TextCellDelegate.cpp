@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 #include <QStyle>
 #include <QWidget>
+
+#include <limits>
 
 namespace {
 
@@ -18,28 +21,70 @@ TTextCellDelegate::TTextCellDelegate(QObject* iParent)
 {
 }
 
-const QStaticText& TTextCellDelegate::LaidOut(
+void TTextCellDelegate::UseFont(const QFont& iFont) const
+{
+    if (iFont == fFont && fFontGeneration != 0)
+        return;
+    fTexts.clear();
+    fTexts.reserve(kMaxCachedTexts);
+    fFont = iFont;
+    ++fFontGeneration;
+}
+
+const TTextCellDelegate::TLine& TTextCellDelegate::LaidOutInRow(TRowTexts& ioRow, int iColumn,
     const QString& iText, const QFont& iFont, int iWidth, Qt::TextElideMode iElideMode) const
 {
-    if (iFont != fFont || fTexts.size() >= kMaxCachedTexts) {
+    UseFont(iFont);
+    TRowTexts::TCell* cell = nullptr;
+    for (TRowTexts::TCell& kept : ioRow.fCells)
+        if (kept.Column == iColumn)
+            cell = &kept;
+    if (!cell) {
+        cell = &ioRow.fCells.emplace_back();
+        cell->Column = iColumn;
+    } else if (cell->FontGeneration == fFontGeneration && cell->Width == iWidth
+        && cell->ElideMode == static_cast<int>(iElideMode) && cell->Text == iText) {
+        return cell->Line;
+    }
+    cell->Line = LaidOut(iText, iFont, iWidth, iElideMode);
+    cell->Text = iText;
+    cell->Width = iWidth;
+    cell->ElideMode = static_cast<int>(iElideMode);
+    cell->FontGeneration = fFontGeneration;
+    return cell->Line;
+}
+
+const TTextCellDelegate::TLine& TTextCellDelegate::LaidOut(
+    const QString& iText, const QFont& iFont, int iWidth, Qt::TextElideMode iElideMode) const
+{
+    UseFont(iFont);
+    if (fTexts.size() >= kMaxCachedTexts) {
         fTexts.clear();
-        fFont = iFont;
+        fTexts.reserve(kMaxCachedTexts);
     }
     TKey key { iText, iWidth, static_cast<int>(iElideMode) };
     auto found = fTexts.find(key);
     if (found != fTexts.end())
         return *found;
-    const auto prepared = [&](const QString& iShown) {
-        QStaticText result(iShown);
-        result.setTextFormat(Qt::PlainText);
-        result.setPerformanceHint(QStaticText::AggressiveCaching);
-        result.prepare(QTransform(), iFont);
-        return result;
+    // One line at the top left, its leading included, as a static text lays it out; the
+    // glyphs are kept, not a recording of their painting.
+    const auto laidOut = [&](const QString& iShown) {
+        QTextLayout layout(iShown, iFont);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(std::numeric_limits<int>::max() / 256.0);
+            line.setPosition(QPointF(0, 0));
+        }
+        layout.endLayout();
+        return TLine { layout.glyphRuns(), layout.boundingRect().size() };
     };
     // Most texts fit: laid out once, and elided only when they turn out too wide.
-    QStaticText text = prepared(iText);
-    if (text.size().width() > iWidth)
-        text = prepared(QFontMetrics(iFont).elidedText(iText, iElideMode, iWidth));
+    TLine text = laidOut(iText);
+    if (text.Size.width() > iWidth)
+        text = laidOut(QFontMetrics(iFont).elidedText(iText, iElideMode, iWidth));
     return *fTexts.insert(std::move(key), std::move(text));
 }
 
@@ -73,12 +118,15 @@ void TTextCellDelegate::paint(
             option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect area = option.rect.adjusted(margin, 0, -margin, 0);
-        const QStaticText& laidOut = LaidOut(text, option.font, area.width(), option.textElideMode);
+        TRowTexts* row = fRowTextsOf ? fRowTextsOf(iIndex) : nullptr;
+        const TLine& laidOut = row ? LaidOutInRow(*row, iIndex.column(), text, option.font,
+                                   area.width(), option.textElideMode)
+                                   : LaidOut(text, option.font, area.width(), option.textElideMode);
         const QRect place = QStyle::alignedRect(option.direction,
             QStyle::visualAlignment(option.direction, option.displayAlignment),
-            laidOut.size().toSize(), area);
-        iPainter->setFont(option.font);
-        iPainter->drawStaticText(place.topLeft(), laidOut);
+            laidOut.Size.toSize(), area);
+        for (const QGlyphRun& run : laidOut.Runs)
+            iPainter->drawGlyphRun(place.topLeft(), run);
     }
     if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;

@@ -57,6 +57,8 @@ struct TTextPlaylistNodeData : TListTreeNodeData {
     QString TimeText;
     double Duration = std::numeric_limits<double>::quiet_NaN();
     QString DurationText;
+    // The row's cells as last painted.
+    TTextCellDelegate::TRowTexts Texts;
 };
 
 TTextPlaylistNodeData* TextNodeData(TListTreeNode* iNode)
@@ -101,7 +103,12 @@ void TTextPlaylistTreeView::Init()
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setAllColumnsShowFocus(true);
-    setItemDelegate(new TTextCellDelegate(this));
+    auto* delegate = new TTextCellDelegate(this);
+    delegate->SetRowTexts([this](const QModelIndex& iIndex) -> TTextCellDelegate::TRowTexts* {
+        TListTreeNode* node = Model()->NodeOf(iIndex);
+        return node && node != Model()->Root() ? &ItemNodeData(node).Texts : nullptr;
+    });
+    setItemDelegate(delegate);
     CreateColumns();
     if (!fColumnConfigSection.isEmpty())
         if (const Ref<IConfiguration> config = fInstance->GetConfig())

@@ -231,6 +231,37 @@ TEST_F(TextPlaylistTreeViewTest, CellsPaintTheirTextInsideTheCellAndTheSelection
     EXPECT_EQ(image.pixelColor(cell(2, colArtist).center()), base);
 }
 
+TEST_F(TextPlaylistTreeViewTest, ARowPaintsItsNewTextAfterItsItemOrItsColumnChanged)
+{
+    // What a row keeps of its painted cells must not outlive a change of them.
+    auto view = NewView(fPlaylist);
+    view->UseColumns({ colNumber, colTitle, colArtist });
+    view->show();
+    const auto cellImage = [&] {
+        view->selectionModel()->clear(); // no focus frame or selection behind the text
+        return view->viewport()
+            ->grab(view->visualRect(view->Model()->index(0, colTitle)))
+            .toImage();
+    };
+    const QImage one = cellImage();
+    const Ref<IPlaylistItem> item = fPlaylist->GetItem(0);
+    item->SetTitle(QStringLiteral("Uno"));
+    ASSERT_TRUE(ServeUntil([&] { return Cell(view.get(), 0, colTitle) == "Uno"; }));
+    EXPECT_NE(cellImage(), one) << "the old title is still shown";
+    item->SetTitle(QStringLiteral("One"));
+    ASSERT_TRUE(ServeUntil([&] { return Cell(view.get(), 0, colTitle) == "One"; }));
+    EXPECT_EQ(cellImage(), one);
+    // A title elided in a narrow column shows more of itself once the column is wider.
+    item->SetTitle(QStringLiteral("One with a title far too long for the column"));
+    ASSERT_TRUE(ServeUntil([&] { return Cell(view.get(), 0, colTitle).startsWith("One with"); }));
+    view->header()->resizeSection(colTitle, 60);
+    const QImage narrow = cellImage();
+    view->header()->resizeSection(colTitle, 300);
+    const QImage wide = cellImage();
+    EXPECT_NE(wide.copy(0, 0, narrow.width(), narrow.height()), narrow)
+        << "the elided text was kept for the wider column";
+}
+
 TEST_F(TextPlaylistTreeViewTest, TheTitleCarriesTheArtistOnlyWhileTheArtistColumnIsHidden)
 {
     fPlaylist->GetItem(0)->SetArtist(QStringLiteral("The Band"));
