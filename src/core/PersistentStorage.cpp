@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <sanitizer/asan_interface.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -146,6 +148,7 @@ public:
                 char* const block = free.back();
                 free.pop_back();
                 fKept -= ioBytes;
+                ASAN_UNPOISON_MEMORY_REGION(block, ioBytes);
                 return block;
             }
         }
@@ -163,6 +166,9 @@ public:
                 try {
                     free.push_back(iBlock);
                     fKept += bytes;
+                    // Under the address sanitizer a kept block is as out of bounds as a
+                    // freed one until it is taken again.
+                    ASAN_POISON_MEMORY_REGION(iBlock, bytes);
                     return;
                 } catch (const std::bad_alloc&) {
                     // No room for its place in the list: the block goes to the heap.
