@@ -5,11 +5,16 @@
 
 #include <QLocale>
 
+#include <sanitizer/asan_interface.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -102,6 +107,91 @@ std::atomic<std::int32_t>& HoldsOf(char* iBlock)
     return *std::launder(reinterpret_cast<std::atomic<std::int32_t>*>(iBlock));
 }
 
+// The size class of a block, kept in its head after the count of its holds: 0 for a block
+// of the global new's, else the block's size in steps of TBlockPool::kStep.
+std::uint32_t& SizeClassOf(char* iBlock)
+{
+    return *std::launder(reinterpret_cast<std::uint32_t*>(iBlock + sizeof(std::int32_t)));
+}
+static_assert(sizeof(std::atomic<std::int32_t>) == sizeof(std::int32_t));
+static_assert(sizeof(std::int32_t) + sizeof(std::uint32_t) <= kBlockHead);
+
+// The blocks of values whose values are all gone, kept for the next ones, up to kKeptBytes:
+// a list of thousands of records frees as many blocks at its end, and the heap would give
+// their pages back to the system, for the next list to fault them in again one by one.
+// Blocks go back from any thread (a list may be let go of on another), so the lists have a
+// lock; it is held for a push or a pop only.
+class TBlockPool {
+public:
+    static constexpr std::size_t kStep = 64;
+    // Larger blocks (a record of many members) come from the heap each time.
+    static constexpr std::size_t kLargest = 4096;
+    static constexpr std::size_t kKeptBytes = std::size_t(32) << 20;
+
+    // The pool of the process, never destroyed: blocks may leave after static destruction.
+    static TBlockPool& Instance()
+    {
+        static TBlockPool* const sPool = new TBlockPool;
+        return *sPool;
+    }
+    // A block of at least ioBytes (rounded up to its class, which the head then tells).
+    char* Take(std::size_t& ioBytes)
+    {
+        if (ioBytes > kLargest)
+            return Fresh(ioBytes, 0);
+        const std::size_t sizeClass = (ioBytes + kStep - 1) / kStep;
+        ioBytes = sizeClass * kStep;
+        {
+            const std::lock_guard<std::mutex> lock(fLock);
+            std::vector<char*>& free = fFree[sizeClass - 1];
+            if (!free.empty()) {
+                char* const block = free.back();
+                free.pop_back();
+                fKept -= ioBytes;
+                ASAN_UNPOISON_MEMORY_REGION(block, ioBytes);
+                return block;
+            }
+        }
+        return Fresh(ioBytes, static_cast<std::uint32_t>(sizeClass));
+    }
+    // A block whose values and maker are all gone.
+    void Give(char* iBlock) noexcept
+    {
+        const std::uint32_t sizeClass = SizeClassOf(iBlock);
+        const std::size_t bytes = std::size_t(sizeClass) * kStep;
+        if (sizeClass != 0) {
+            const std::lock_guard<std::mutex> lock(fLock);
+            std::vector<char*>& free = fFree[sizeClass - 1];
+            if (fKept + bytes <= kKeptBytes) {
+                try {
+                    free.push_back(iBlock);
+                    fKept += bytes;
+                    // Under the address sanitizer a kept block is as out of bounds as a
+                    // freed one until it is taken again.
+                    ASAN_POISON_MEMORY_REGION(iBlock, bytes);
+                    return;
+                } catch (const std::bad_alloc&) {
+                    // No room for its place in the list: the block goes to the heap.
+                }
+            }
+        }
+        ::operator delete(iBlock);
+    }
+
+private:
+    TBlockPool() = default;
+    static char* Fresh(std::size_t iBytes, std::uint32_t iSizeClass)
+    {
+        char* const block = static_cast<char*>(::operator new(iBytes));
+        SizeClassOf(block) = iSizeClass;
+        return block;
+    }
+
+    std::mutex fLock;
+    std::array<std::vector<char*>, kLargest / kStep> fFree;
+    std::size_t fKept = 0;
+};
+
 } // namespace
 
 template <class TOwner, class TElement> Ref<TOwner> NewWithRoom(std::size_t iRoom)
@@ -130,7 +220,7 @@ TPersistentBlock::TPersistentBlock(std::size_t iBytes)
     if (iBytes == 0 || iBytes > std::numeric_limits<std::uint32_t>::max() - kBlockHead)
         return;
     fSize = kBlockHead + iBytes;
-    fBlock = static_cast<char*>(::operator new(fSize));
+    fBlock = TBlockPool::Instance().Take(fSize);
     new (fBlock) std::atomic<std::int32_t>(1);
     fUsed = kBlockHead;
 }
@@ -147,7 +237,7 @@ void TPersistentBlock::Leave(char* iBlock) noexcept
     if (holds.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
     holds.~atomic();
-    ::operator delete(iBlock);
+    TBlockPool::Instance().Give(iBlock);
 }
 
 template <class TOwner, class TElement> Ref<TOwner> TPersistentBlock::Make(std::size_t iRoom)

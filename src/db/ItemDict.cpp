@@ -1543,6 +1543,9 @@ Ref<IPersistentArray> TItemDict::ServeWork(const QString& iWork, const TItemList
     // The sort keys are taken once, before the item goes: asking the items in every
     // comparison costs more than the sort.
     std::vector<TListEntry> entries;
+    // Where the number is known, the entries are made in place: growing them would move
+    // every entry made so far into fresh memory at each step.
+    entries.reserve(std::size_t(std::max(0, fRequestedRows)));
     // The list members' queries go with the items': PostgreSQL answers them while the
     // items are made.
     std::vector<SQLResultSetPtr> members;

@@ -18,9 +18,11 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <limits>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -522,6 +524,43 @@ TEST(PersistentStorage, ValuesOfOneBlockOutliveEachOther)
     // A block of no bytes makes every value in a block of its own.
     TPersistentBlock none(0);
     EXPECT_EQ(none.Object(1)->SetNumber("x", 2)->AsJSon(), "{\"x\":2}");
+}
+
+// The memory of a block whose values are all gone, on whatever thread the last went, is
+// what the next block of its size takes, and the values made there start empty: a list
+// made again reuses the last one's memory instead of fresh pages.
+TEST(PersistentStorage, BlockMemoryIsTakenAgainOnceItsValuesAreGone)
+{
+    const std::size_t bytes = TPersistentBlock::ObjectBytes(3) + TPersistentBlock::ArrayBytes(2);
+    const auto fill = [&](const QString& iText) {
+        TPersistentBlock block(bytes);
+        Ref<TPersistentObject> record = block.Object(3);
+        record->AppendString("title", iText);
+        Ref<TPersistentArray> list = block.Array(2);
+        list->AddString(iText);
+        record->SetArray("list", Ref<IPersistentArray>(list));
+        return record;
+    };
+    Ref<TPersistentObject> first = fill(QString("first ").repeated(8));
+    const void* const at = first.get();
+    // The record goes on another thread, which lives on until the next block is made.
+    std::promise<void> gone;
+    std::promise<void> made;
+    std::thread releaser([held = std::move(first), &gone, done = made.get_future()]() mutable {
+        held.reset();
+        gone.set_value();
+        done.wait();
+    });
+    gone.get_future().wait();
+    Ref<TPersistentObject> second = fill("second");
+    made.set_value();
+    releaser.join();
+    EXPECT_EQ(static_cast<const void*>(second.get()), at);
+    EXPECT_EQ(second->AsJSon(), "{\"title\":\"second\",\"list\":[\"second\"]}");
+    // One still held is not taken.
+    Ref<TPersistentObject> third = fill("third");
+    EXPECT_NE(static_cast<const void*>(third.get()), at);
+    EXPECT_EQ(second->AsJSon(), "{\"title\":\"second\",\"list\":[\"second\"]}");
 }
 
 // A member changing from any kind of value to any other, in place or as a value of its
