@@ -313,7 +313,7 @@ TEST_P(DBImporterEngineTest, AStoredSubfolderThatClimbsOutOfTheStorageFailsTheFi
 {
     // as a configuration written by another program holds them
     const Ref<IConfigValues> config = fWatch.ImportSettings->GetConfig();
-    config->WriteString(QStringLiteral("StorageSubfolder"), QStringLiteral("..\\..\\x"));
+    config->WriteString(QStringLiteral("StorageSubfolder"), QStringLiteral("..\\x"));
     fWatch.ImportSettings->SetConfig(config);
     const QString path = Drop(QStringLiteral("climb.wav"));
     ScanSettleAndImport();
@@ -321,9 +321,10 @@ TEST_P(DBImporterEngineTest, AStoredSubfolderThatClimbsOutOfTheStorageFailsTheFi
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].State, isError);
     EXPECT_EQ(entries[0].ErrorMessage,
-        QStringLiteral("The storage subfolder ..\\..\\x leads out of its storage"));
+        QStringLiteral("The storage subfolder ..\\x leads out of its storage"));
     EXPECT_TRUE(QFileInfo::exists(path));
-    EXPECT_FALSE(QFileInfo::exists(QDir(fLibrary).filePath(QStringLiteral("../../x"))));
+    // one level up is still the test's own folder, so nothing outside it decides the result
+    EXPECT_FALSE(QFileInfo::exists(QDir(fLibrary).filePath(QStringLiteral("../x"))));
 }
 
 TEST_P(DBImporterEngineTest, APlaylistFileBecomesAnItemAndSettingsComeFromTheDatabase)
