@@ -21,3 +21,16 @@ HRESULT TPersistentPlaylistItemMetadata::QueryInterface(const TGUID& iIID, void*
         return S_OK;
     return TSerializableListMetadata::QueryInterface(iIID, oObject);
 }
+
+void TPersistentPlaylistItemMetadata::DoBeginUpdate()
+{
+    TSerializableListMetadata::DoBeginUpdate();
+    fUniqueIDBefore = fUniqueID;
+    fStateBefore = fState;
+    fFlagsBefore = fFlags;
+}
+
+bool TPersistentPlaylistItemMetadata::DoStoredDataChanged() const
+{
+    return fState != fStateBefore || !(fFlags == fFlagsBefore) || fUniqueID != fUniqueIDBefore;
+}

@@ -35,8 +35,15 @@ public:
 protected:
     ~TPersistentPlaylistItemMetadata() override = default;
 
+    void DoBeginUpdate() override;
+    // Whether the stored data differ from what the outermost update found, while it ends.
+    bool DoStoredDataChanged() const;
+
 private:
     QString fUniqueID;
     TPlaylistItemState fState = pisNormal;
     TPlaylistItemFlags fFlags;
+    QString fUniqueIDBefore;
+    TPlaylistItemState fStateBefore = pisNormal;
+    TPlaylistItemFlags fFlagsBefore;
 };
