@@ -43,7 +43,6 @@ private:
     QString fUniqueID;
     TPlaylistItemState fState = pisNormal;
     TPlaylistItemFlags fFlags;
-    QString fUniqueIDBefore;
     TPlaylistItemState fStateBefore = pisNormal;
     TPlaylistItemFlags fFlagsBefore;
 };
