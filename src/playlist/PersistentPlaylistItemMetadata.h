@@ -35,8 +35,14 @@ public:
 protected:
     ~TPersistentPlaylistItemMetadata() override = default;
 
+    void DoBeginUpdate() override;
+    // Whether the stored data differ from what the outermost update found, while it ends.
+    bool DoStoredDataChanged() const;
+
 private:
     QString fUniqueID;
     TPlaylistItemState fState = pisNormal;
     TPlaylistItemFlags fFlags;
+    TPlaylistItemState fStateBefore = pisNormal;
+    TPlaylistItemFlags fFlagsBefore;
 };

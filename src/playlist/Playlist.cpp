@@ -212,6 +212,7 @@ void TPlaylist::AfterRemove(const Ref<IInterface>& iItem, const Ref<IInterface>&
     TSerializableList::AfterRemove(iItem, iMetadata, iIndex, iClearing);
     UncountPlace(iItem, iMetadata);
     ++fContentVersion;
+    ++fStoredVersion;
     const auto at = static_cast<std::size_t>(iIndex);
     const bool aligned = at < fPlaceViews.size() && fPlaceViews[at].Metadata == iMetadata.get();
     // The place leaves the offset it had here: the places before it still stand where they
@@ -238,6 +239,7 @@ void TPlaylist::AfterMove(const Ref<IInterface>& iItem, const Ref<IInterface>& i
 {
     TSerializableList::AfterMove(iItem, iMetadata, iOldIndex, iNewIndex);
     ++fContentVersion;
+    ++fStoredVersion;
     const auto from = static_cast<std::size_t>(iOldIndex);
     const auto to = static_cast<std::size_t>(iNewIndex);
     if (std::max(from, to) >= fPlaceViews.size() || fPlaceViews[from].Metadata != iMetadata.get()) {
@@ -295,11 +297,24 @@ std::int32_t TPlaylist::GetHistoryCount()
     return count;
 }
 
+namespace {
+
+// Whether the item saves lists of its own, whose changes it need not count as its own.
+bool HoldsNestedContent(const Ref<IInterface>& iItem)
+{
+    return Supports<IAggregatedPlaylistItem>(iItem) || Supports<IContainerLikePlaylistItem>(iItem)
+        || Supports<ICartwallPagePlaylistItem>(iItem);
+}
+
+} // namespace
+
 void TPlaylist::CountPlace(const Ref<IInterface>& iItem, const Ref<IInterface>& iMetadata)
 {
     ++fPlaceCounts.Added;
     if (Supports<IAutoHookContainerPlaylistItem>(iItem))
         ++fPlaceCounts.AutoHookContainers;
+    if (HoldsNestedContent(iItem))
+        ++fPlaceCounts.NestedContentItems;
     if (!dynamic_cast<TPlaylistItem*>(Supports<IPlaylistItem>(iItem).get()))
         ++fPlaceCounts.UncountedItems;
     auto* own = OwnPlaceOf(iMetadata);
@@ -319,6 +334,8 @@ void TPlaylist::UncountPlace(const Ref<IInterface>& iItem, const Ref<IInterface>
 {
     if (Supports<IAutoHookContainerPlaylistItem>(iItem))
         --fPlaceCounts.AutoHookContainers;
+    if (HoldsNestedContent(iItem))
+        --fPlaceCounts.NestedContentItems;
     if (!dynamic_cast<TPlaylistItem*>(Supports<IPlaylistItem>(iItem).get()))
         --fPlaceCounts.UncountedItems;
     auto* own = OwnPlaceOf(iMetadata);
@@ -595,6 +612,7 @@ void TPlaylist::AfterAdd(
     TSerializableList::AfterAdd(iItem, iMetadata, iIndex);
     CountPlace(iItem, iMetadata);
     ++fContentVersion;
+    ++fStoredVersion;
     // The views of the places after it move down with them.
     if (static_cast<std::size_t>(iIndex) < fPlaceViews.size())
         fPlaceViews.insert(fPlaceViews.begin() + iIndex, TPlaceView());
@@ -731,9 +749,18 @@ void TPlaylist::QueueMetadataChange(
         fChanged |= FORCED_CHANGE;
 }
 
+void TPlaylist::DoBeginUpdate()
+{
+    TSerializableList::DoBeginUpdate();
+    fTitleBefore = fTitle;
+    fBaseTimeBefore = fBaseTime;
+}
+
 void TPlaylist::DoEndUpdate()
 {
     TSerializableList::DoEndUpdate();
+    if (fTitle != fTitleBefore || fBaseTime != fBaseTimeBefore)
+        ++fStoredVersion;
     // Recalculated data of places (forwarded later) cause no new pass. A change of an item
     // is merged into the changes only after this step, with the last message of its batch:
     // it counts here already, so that the times are new when the change is announced (an
@@ -763,14 +790,18 @@ bool TPlaylist::TakePlacesFrom(TBaseList& ioSource)
         return false;
     fPlaceViews.clear();
     ++fContentVersion;
+    ++fStoredVersion;
     // The places count in this list now.
     fHistoryCount = fUncountedPlaces = 0;
     fPlaceCounts.AutoHookContainers = fPlaceCounts.UncountedItems = 0;
+    fPlaceCounts.NestedContentItems = 0;
     if (source) {
         source->fHistoryCount = source->fUncountedPlaces = 0;
         source->fPlaceCounts.AutoHookContainers = source->fPlaceCounts.UncountedItems = 0;
+        source->fPlaceCounts.NestedContentItems = 0;
         source->fPlaceViews.clear();
         ++source->fContentVersion;
+        ++source->fStoredVersion;
     }
     for (std::size_t i = 0; i < fMetadata.size(); ++i) {
         if (auto* own = OwnPlaceOf(fMetadata[i]))

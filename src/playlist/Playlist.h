@@ -142,12 +142,26 @@ public:
         std::uint64_t LinkFlagWrites = 0;
         std::int32_t AutoHookContainers = 0;
         std::int32_t UncountedItems = 0;
+        // Places whose item holds lists of its own (containers, embedded playlists, cartwall
+        // pages), whose changes StoredVersion does not see.
+        std::int32_t NestedContentItems = 0;
     };
     const TPlaceCounts& DoGetPlaceCounts() const { return fPlaceCounts; }
     bool DoCountsAllPlaces() const
     {
         return fUncountedPlaces == 0 && fPlaceCounts.UncountedItems == 0;
     }
+    // Moves with every change of what the list saves but its items' data: a place added,
+    // removed or moved, a place's stored data (ID, state, flags) and the list's own stored
+    // fields. With TPlaylistItem::ChangeCount it tells that the saved form cannot have
+    // changed, where the list counts all its places and none holds lists of its own.
+    std::uint64_t DoGetStoredVersion() const { return fStoredVersion; }
+    bool DoSeesAllStoredChanges() const
+    {
+        return DoCountsAllPlaces() && fPlaceCounts.NestedContentItems == 0;
+    }
+    // A place of this list that it counts changed its stored data.
+    void PlaceStoredDataWritten() { ++fStoredVersion; }
 
     // Without the lock, for callers that hold it.
     Ref<IPlaylistItem> DoGetPlaylistItem(std::int32_t iIndex);
@@ -194,6 +208,8 @@ protected:
     // does not know, and the pass asks at every place).
     virtual bool ListItemsInPlay(std::vector<const IPlaylistItem*>&) { return false; }
 
+    // The list's own stored fields count in the stored version when they change.
+    void DoBeginUpdate() override;
     void DoEndUpdate() override;
     // A list taken over whose calculation is current hands its calculated data over with
     // its places (a loaded list is calculated once, not again by the list taking it over).
@@ -227,6 +243,10 @@ protected:
     // The data the time calculation writes; the counts are rewritten after it.
     QString fTitle;
     TDateTime fBaseTime = 0;
+    // The stored fields as the outermost update found them.
+    QString fTitleBefore;
+    TDateTime fBaseTimeBefore = 0;
+    std::uint64_t fStoredVersion = 0;
     double fDuration = 0;
     double fActiveDuration = 0;
     double fEffectiveDuration = 0;

@@ -100,6 +100,8 @@ void TPlaylistItemMetadata::DoEndUpdate()
 {
     TPersistentPlaylistItemMetadata::DoEndUpdate();
     if (fCountingList) {
+        if (DoStoredDataChanged())
+            fCountingList->PlaceStoredDataWritten();
         if (IsHistoryState(DoGetState()) != fCountedAsHistory) {
             fCountedAsHistory = !fCountedAsHistory;
             fCountingList->PlaceHistoryChanged(fCountedAsHistory);

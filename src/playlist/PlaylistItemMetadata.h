@@ -9,7 +9,8 @@
 // before it when it is read, so it moves without a word when the places before it change.
 //
 // A place whose state, flags, times or durations changed by any bit when its outermost
-// update ends tells its list (TPlaylist::PlaceWritten).
+// update ends tells its list (TPlaylist::PlaceWritten), and the list that counts it of a
+// change of its stored data (TPlaylist::PlaceStoredDataWritten).
 //
 // Threads: any thread, under the lock of the owning list.
 

@@ -11,8 +11,10 @@
 #include "playout/PlaylistContentProvider.h"
 #include "playout/PlayoutTypes.h"
 #include "playout/SourceControl.h"
+#include "playout/SourceControlReleases.h"
 
 #include "playlist/intf/ContainerItemIntf.h"
+#include "playlist/PlaylistItem.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 
 #include "app/RemoteControllerIntf.h"
@@ -66,6 +68,7 @@ TPlaybackControl::TPlaybackControl(const Ref<IInstanceData>& iInstance, std::int
     fAutomation = std::make_unique<TPlaybackAutomation>(*this);
     fCommands = std::make_unique<TPlaybackCommands>(*this);
     fPrebuffer = std::make_unique<TPlaybackPrebuffer>(*this);
+    fSourceControlReleases = std::make_unique<TSourceControlReleases>();
     ReadConfig();
     CreatePlayers();
     if (Ref<IPlaybackAudioRouting> routing = iInstance->GetPlaybackRouting())
@@ -94,9 +97,12 @@ TPlaybackControl::~TPlaybackControl()
     fBackgroundSourceControls.clear();
     for (TOrdinaryPlayerControl* player : fPlayer) {
         player->RemoveObserver(fMessageHandle);
+        // A player someone else still holds may outlive this list.
+        player->SetSourceControlReleases(nullptr);
         player->Free();
     }
     fPlayer.clear();
+    fSourceControlReleases->ReleaseAll();
     fContentInfo = nullptr;
     fAutomation.reset();
 }
@@ -147,6 +153,7 @@ void TPlaybackControl::CreatePlayers()
                                   const Ref<ISourceControl>& iSourceControl, bool iAsync) {
                 PlayerOpen(*iSender, iItem, iMetadata, iSourceControl, iAsync);
             });
+            player->SetSourceControlReleases(fSourceControlReleases.get());
             player->AddObserver(GetMessageHandle());
         }
     } catch (...) {
@@ -154,6 +161,7 @@ void TPlaybackControl::CreatePlayers()
         // with it: none stays behind with its nodes and its handlers into this control.
         for (TOrdinaryPlayerControl* player : fPlayer) {
             player->RemoveObserver(GetMessageHandle());
+            player->SetSourceControlReleases(nullptr);
             player->Free();
         }
         fPlayer.clear();
@@ -348,6 +356,14 @@ void TPlaybackControl::AutomationJump(const Ref<IPlaylistItem>& iItem)
 void TPlaybackControl::AutomationJumpSoft(const Ref<IPlaylistItem>& iItem)
 {
     InUpdate([&] { fAutomation->Jump(iItem, true); });
+}
+
+void TPlaybackControl::EndUpdate()
+{
+    const bool outermost = fUpdateCount == 1;
+    TPlaylist::EndUpdate();
+    if (outermost)
+        fSourceControlReleases->ReleaseAll();
 }
 
 void TPlaybackControl::DoEndUpdate()
@@ -628,8 +644,16 @@ void TPlaybackControl::FlushToRecycleBin()
 
 void TPlaybackControl::CheckContentModified()
 {
-    if (!fContentInfo->GetStatusFlags().Contains(pcsfModifiedLocally))
-        CheckContentModified(GetHash());
+    if (fContentInfo->GetStatusFlags().Contains(pcsfModifiedLocally))
+        return;
+    // Hashing a long list takes tens of milliseconds under the lock: it is worked out
+    // again only when a stored change may have come since the last time. The counts are
+    // read first: a change while the hash runs moves them again.
+    const TContentStamp stamp { DoGetStoredVersion(), TPlaylistItem::ChangeCount() };
+    if (DoSeesAllStoredChanges() && fCheckedContent == stamp)
+        return;
+    CheckContentModified(GetHash());
+    fCheckedContent = stamp;
 }
 
 void TPlaybackControl::CheckContentModified(const QString& iHash)
@@ -957,6 +981,7 @@ void TPlaybackControl::SetNewBase(
     else
         version->Clear();
     fBaseContentHash = base->GetHash();
+    fCheckedContent.reset();
     fContentInfo->SetStatusFlags(fContentInfo->GetStatusFlags().Exclude(pcsfModifiedLocally));
 }
 

@@ -47,6 +47,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,7 @@ class TPlaybackAutomation;
 class TPlaybackCommands;
 class TPlaybackPrebuffer;
 class TPlayerControl;
+class TSourceControlReleases;
 
 class TPlaybackControl : public TPlaylist, public virtual IPlaybackControl {
 public:
@@ -231,6 +233,10 @@ public:
     // The time-calculation hooks, public for the cycle.
     TDateTime GetCalculationBaseTime() override;
 
+    // IUpdateObject: the end of the outermost update also gives back the source controls
+    // the players let go of in it, once the lock is free.
+    void EndUpdate() override;
+
 protected:
     ~TPlaybackControl() override;
 
@@ -296,6 +302,10 @@ private:
     QString fFirstPlayerDeviceID;
     Ref<IPlaylistContentInfo> fContentInfo;
     QString fBaseContentHash;
+    // The list's stored version and TPlaylistItem::ChangeCount when the content was last
+    // compared with the base; none since the base was set.
+    using TContentStamp = std::pair<std::uint64_t, std::uint64_t>;
+    std::optional<TContentStamp> fCheckedContent;
     std::int32_t fMaxHistoryCount = 3;
     double fGracePeriod = 0;
     std::int32_t fPrebufferCount = 5;
@@ -305,5 +315,6 @@ private:
     std::unique_ptr<TPlaybackCommands> fCommands;
     std::unique_ptr<TPlaybackPrebuffer> fPrebuffer;
     std::unique_ptr<TDetachedPlayback> fDetached;
+    std::unique_ptr<TSourceControlReleases> fSourceControlReleases;
     TUnlinkedMark fUnlinkedMark;
 };

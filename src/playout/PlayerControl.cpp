@@ -3,6 +3,7 @@
 #include "playout/PlayerCommands.h"
 #include "playout/PlayoutRoutines.h"
 #include "playout/SourceControl.h"
+#include "playout/SourceControlReleases.h"
 
 #include "app/RemoteControllerIntf.h"
 #include "playlist/intf/ContainerItemIntf.h"
@@ -391,6 +392,13 @@ void TPlayerControl::SetOnCanOpen(TPlayerControlCanOpenEvent iValue)
 {
     TUpdateScope update(this);
     fOnCanOpen = std::move(iValue);
+    update.End();
+}
+
+void TPlayerControl::SetSourceControlReleases(TSourceControlReleases* iValue)
+{
+    TUpdateScope update(this);
+    fSourceControlReleases = iValue;
     update.End();
 }
 
@@ -998,6 +1006,11 @@ void TPlayerControl::ReleaseSourceControl(Ref<ISourceControl>& ioControl)
         return;
     if (HasMessageQueue())
         ioControl->RemoveObserver(GetMessageHandle());
+    if (fSourceControlReleases) {
+        fSourceControlReleases->Hold(std::move(ioControl));
+        ioControl = nullptr;
+        return;
+    }
     ioControl->ReleaseIfFinished();
     ioControl = nullptr;
 }

@@ -44,6 +44,7 @@ class IPlaylistItemMetadata;
 class ISourceControl;
 class TPlayerControl;
 class TSimpleThread;
+class TSourceControlReleases;
 
 using TPlayerControlPlayerCommandEvent
     = std::function<void(TPlayerControl* iSender, TPlayerCommand iCommand)>;
@@ -133,6 +134,9 @@ public:
     void SetOnPlayerCommand(TPlayerControlPlayerCommandEvent iValue);
     void SetOnCanOpen(TPlayerControlCanOpenEvent iValue);
     void SetOnOpen(TPlayerControlOpenEvent iValue);
+    // Where the source controls the player lets go of wait until the owner's lock is free
+    // (null: given back at once); it outlives the player.
+    void SetSourceControlReleases(TSourceControlReleases* iValue);
 
     // The operations the owner calls.
     void DoOpen(const Ref<IPlaylistItem>& iItem, const Ref<IPlaylistItemMetadata>& iMetadata,
@@ -226,6 +230,7 @@ protected:
     TPlayerControlPlayerCommandEvent fOnPlayerCommand;
     TPlayerControlCanOpenEvent fOnCanOpen;
     TPlayerControlOpenEvent fOnOpen;
+    TSourceControlReleases* fSourceControlReleases = nullptr;
     bool fAutoFadeOut = false;
     bool fWasManualFade = false;
     bool fDisableLoop = false;

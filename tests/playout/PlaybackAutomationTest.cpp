@@ -182,6 +182,8 @@ TEST_F(PlaybackAutomationTest, TheNextItemStartsAtStartNextInTheOtherPlayer)
     ASSERT_TRUE(WaitUntil([&] { return PlayerState(1) == psPlaying; }));
     EXPECT_EQ(StateOf(b), pisPlaying);
     EXPECT_EQ(PlayerState(0), psPlaying) << "A plays on to its end";
+    auto& registry = audiolib::TRegistry::Instance();
+    const std::size_t channels = registry.ChannelCount();
 
     // B entered one Start Next after A.
     Play(0.2);
@@ -200,6 +202,10 @@ TEST_F(PlaybackAutomationTest, TheNextItemStartsAtStartNextInTheOtherPlayer)
     ASSERT_TRUE(WaitUntil([&] { return StateOf(a) == pisPlayed; }));
     EXPECT_TRUE(WaitUntil([&] { return PlayerState(0) == psEmpty; })) << "A's player is closed";
     EXPECT_EQ(StateOf(b), pisPlaying);
+    // A's source gave its channel back once the cycle that closed its player let the
+    // list's lock go.
+    EXPECT_TRUE(WaitUntil([&] { return registry.ChannelCount() < channels; }))
+        << registry.ChannelCount() << " channels of " << channels;
 }
 
 TEST_F(PlaybackAutomationTest, OneSinglePlayerKeepsTheOldItemSoundingInTheBackground)

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <functional>
+
 using namespace playbacktest;
 
 namespace {
@@ -249,6 +251,73 @@ TEST_F(PlaybackControlTest, ContentFilesKeepTheModifiedFlagInStep)
     EXPECT_EQ(Titles(control), QStringList({ "A", "B", "D" }));
     EXPECT_EQ(info->GetProvider(), provider);
     EXPECT_FALSE(modified());
+}
+
+// The list is compared with the base only when a stored change may have come: each kind of
+// stored change still raises the flag, also after cycles that found nothing changed, and
+// a change undone in the same update does not.
+TEST_F(PlaybackControlTest, EveryKindOfStoredChangeRaisesTheModifiedFlag)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(const Ref<TPlaybackControl>&)> Change;
+        bool Modified;
+    };
+    const TCase cases[] = {
+        { "nothing", [](const Ref<TPlaybackControl>&) {}, false },
+        { "item title", [](const auto& iList) { iList->GetItem(1)->SetTitle("X"); }, true },
+        { "item attribute",
+            [](const auto& iList) { iList->GetItem(0)->GetAttributes()->SetValue("Key", "V"); },
+            true },
+        { "item volume envelope",
+            [](const auto& iList) { iList->GetItem(2)->GetVolumeEnvelope()->AddPoint(1, 0.5); },
+            true },
+        { "place state", [](const auto& iList) { iList->GetMetadata(1)->SetState(pisPlayed); },
+            true },
+        { "place flags",
+            [](const auto& iList) {
+                iList->GetMetadata(0)->SetFlags(TPlaylistItemFlags().Include(pifDummy));
+            },
+            true },
+        { "place ID", [](const auto& iList) { iList->GetMetadata(2)->SetUniqueID("X"); }, true },
+        { "insert", [this](const auto& iList) { iList->Insert(1, NewItem("X")); }, true },
+        { "delete", [](const auto& iList) { iList->Delete(0); }, true },
+        { "move", [](const auto& iList) { iList->Move(0, 2); }, true },
+        { "list title", [](const auto& iList) { iList->SetTitle("Show"); }, true },
+        { "list base time", [](const auto& iList) { iList->SetBaseTime(46000.5); }, true },
+        { "title changed and back",
+            [](const auto& iList) {
+                iList->GetItem(1)->SetTitle("X");
+                iList->GetItem(1)->SetTitle("B");
+            },
+            false },
+        { "moved and back",
+            [](const auto& iList) {
+                iList->Move(0, 2);
+                iList->Move(2, 0);
+            },
+            false },
+    };
+    int index = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Ref<TPlaybackControl> control = NewControl();
+        Fill(control, { "A", "B", "C" });
+        control->ContentSaveAsFile(
+            Path(QStringLiteral("Show%1.qvp").arg(++index)), Storage<IPlaylistExporter>("qvp"), {});
+        const Ref<IPlaylistContentInfo> info = control->GetContentInfo();
+        ASSERT_FALSE(info->GetStatusFlags().Contains(pcsfModifiedLocally));
+        // Cycles with nothing changed come before the change.
+        control->Invalidate();
+        control->Invalidate();
+        {
+            TUpdateScope update(control.get());
+            c.Change(control);
+            update.End();
+        }
+        control->Invalidate();
+        EXPECT_EQ(info->GetStatusFlags().Contains(pcsfModifiedLocally), c.Modified);
+    }
 }
 
 TEST_F(PlaybackControlTest, DefaultPlaylistsOfSeveralControlsLoadAndSaveOneByOne)

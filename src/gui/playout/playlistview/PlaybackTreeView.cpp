@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -763,15 +764,17 @@ void TPlaybackTreeView::HandleMessage(const Ref<IBaseMessage>& iMessage, bool iI
     };
     if (type == QLatin1String("PLAYLIST_CHANGE")) {
         const std::uint32_t details = arg(0).toUInt();
+        RepaintVisibleRows();
         if (details == kBacktimingChanged) {
-            RepaintVisibleRows();
+            // A change of the times alone leaves a content change pending for a later batch.
+            if (iIsLast)
+                EndOfBatch(false);
             return;
         }
         if (details & kContentChanged)
             fSyncPending = true;
-        RepaintVisibleRows();
-        UpdateUnderrunRows();
-        TimerTick();
+        fUnderrunsPending = true;
+        fTickPending = true;
     } else if (type == QLatin1String("CHANGE")) {
         const std::uint32_t details = arg(0).toUInt();
         if (fCoreGUIModule && iMessage->GetSender() == fCoreGUIModule->GetObjectID()) {
@@ -845,7 +848,7 @@ void TPlaybackTreeView::HandleMessage(const Ref<IBaseMessage>& iMessage, bool iI
                     else
                         fRows->Reinit(node);
                 }
-            UpdateUnderrunRows();
+            fUnderrunsPending = true;
             viewport()->update();
         }
     } else if (type == QLatin1String(kAlbumArtWorkDone)) {
@@ -857,7 +860,19 @@ void TPlaybackTreeView::HandleMessage(const Ref<IBaseMessage>& iMessage, bool iI
         if (fInput)
             fInput->Execute(arg(0).toString());
     }
-    if (iIsLast && fSyncPending) {
+    if (iIsLast)
+        EndOfBatch(true);
+}
+
+void TPlaybackTreeView::EndOfBatch(bool iSync)
+{
+    // What reads every row is done once for the messages that came together (a start
+    // moves the times of every place after it).
+    if (std::exchange(fUnderrunsPending, false))
+        UpdateUnderrunRows();
+    if (std::exchange(fTickPending, false))
+        TimerTick();
+    if (iSync && fSyncPending) {
         fSyncPending = false;
         SyncWithPlaylist();
     }

@@ -227,6 +227,9 @@ private:
 
     void ReadConfig();
     void HandleMessage(const Ref<IBaseMessage>& iMessage, bool iIsLast);
+    // The row-wide steps the messages of a batch asked for, once at its end; the sync with
+    // the list only where iSync.
+    void EndOfBatch(bool iSync);
     void SyncWithPlaylist();
     void UpdateUnderrunRows();
     // Measures rows whose height is unknown and places them; then the scroll bars.
@@ -257,6 +260,8 @@ private:
     QTimer* fUpdateTimer = nullptr;
     TVCLMessageQueue* fMessageQueue = nullptr;
     bool fSyncPending = false;
+    bool fUnderrunsPending = false;
+    bool fTickPending = false;
     bool fHasFocus = false;
     QPoint fPressPosition;
     TListTreeNode* fPressNode = nullptr;
