@@ -26,7 +26,7 @@
 // own access object.
 
 #include "db/BaseDatabase.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 #include "app/DatabasePlaylistIntf.h"
 #include "db/DBConnectionIntf.h"

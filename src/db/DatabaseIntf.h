@@ -8,7 +8,7 @@
 #include "app/DatabaseIntf.h"
 
 #include "core/SerializableIntf.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 
 #include <QString>

@@ -12,7 +12,7 @@
 
 #include "core/InstanceServicesIntf.h"
 #include "core/InstanceTypes.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 #include "core/DateTimeRoutines.h"
 
 #include <QString>
