@@ -10,7 +10,7 @@
 #include "gui/GuiFixture.h"
 
 #include "db/BaseSQLDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBTestInstance.h"
 #include "db/SQLMusicDatabases.h"
 

@@ -16,7 +16,7 @@
 #include "db/transfer/DBLibraryTransferClasses.h"
 
 #include "db/BaseSQLDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBTestInstance.h"
 #include "db/SQLMusicDatabases.h"
 

@@ -32,7 +32,7 @@
 #include "audio/ItemAudioServices.h"
 
 #include "db/BaseSQLDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBImportFilePreparer.h"
 #include "db/DBTestInstance.h"
 #include "db/SQLMusicDatabases.h"

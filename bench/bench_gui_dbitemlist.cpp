@@ -18,7 +18,7 @@
 
 #include "gui/database/common/DBItemTreeView.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "core/EnumRoutines.h"
 #include "core/PersistentStorageIntf.h"

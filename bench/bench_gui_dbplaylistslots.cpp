@@ -18,7 +18,7 @@
 #include "gui/framework/TextPlaylistTreeView.h"
 
 #include "db/BaseSQLDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "playlist/DatabasePlaylist.h"
 #include "playlist/merge/PlaylistMerger.h"
 

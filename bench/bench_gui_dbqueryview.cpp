@@ -13,7 +13,7 @@
 
 #include "gui/database/common/DBQueryTreeView.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "core/PersistentStorageIntf.h"
 

@@ -18,7 +18,7 @@
 #include "core/FactoryIntf.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/SQLDBAccess.h"
 #include "db/SchemaSetup.h"
 #include "playlist/PlaylistCreators.h"

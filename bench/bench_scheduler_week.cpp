@@ -14,7 +14,7 @@
 #include "db/SQLMusicDatabases.h"
 
 #include "db/BaseSQLDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBSlotPlaylists.h"
 #include "scheduler/DBMiniScheduler.h"
 #include "scheduler/model/DBTemplate.h"

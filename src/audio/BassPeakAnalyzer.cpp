@@ -4,7 +4,7 @@
 #include "audio/FileDataStream.h"
 #include "audio/PeakAnalyzerRoutines.h"
 #include "core/InstanceDataIntf.h"
-#include "playlist/ItemTextTemplate.h"
+#include "playlist/intf/ItemTextTemplate.h"
 #include "playlist/intf/PlaylistItemIntf.h"
 
 #include "audio/AudioLibTypes.h"

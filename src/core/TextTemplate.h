@@ -41,7 +41,7 @@ bool TimePlaceholderValue(
 // "%R{name}" a run-time value of the instance, "%x" the computer's name, "%X" the
 // instance's name, "%#" the listener count of the streaming encoder ("0" without an
 // encoder module), "%${digits}" the caller's number zero-padded to the digits (default 1).
-// The placeholders of items are playlist/ItemTextTemplate.h's.
+// The placeholders of items are playlist/intf/ItemTextTemplate.h's.
 
 // The value of a placeholder that needs no item; false, with oValue empty, for any other
 // letter. iStart is the start time "%S" formats.

@@ -1,7 +1,7 @@
 #include "db/BaseDBConnection.h"
 
-#include "db/DBAccessIntf.h"
-#include "db/DatabaseTreeIntf.h"
+#include "db/intf/DBAccessIntf.h"
+#include "db/intf/DatabaseTreeIntf.h"
 #include "db/LibraryTreeFill.h"
 #include "db/PlayLogQueue.h"
 #include "db/PlaylistCache.h"

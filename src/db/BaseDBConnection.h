@@ -1,7 +1,7 @@
 #pragma once
 
 // TBaseDBConnection: a configured connection to one of the system's own music databases.
-// All its work goes through a database access object (db/DBAccessIntf.h) that the
+// All its work goes through a database access object (db/intf/DBAccessIntf.h) that the
 // descendant makes (CreateAccessWithAuthentication): in-process on SQL, or a client of a
 // database server. Every connect makes a new access and keeps it as the current one; a
 // database whose ID is not the configured "DatabaseID" is refused ("Database ID does not
@@ -26,7 +26,7 @@
 // own access object.
 
 #include "db/BaseDatabase.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 #include "app/DatabasePlaylistIntf.h"
 #include "db/DBConnectionIntf.h"

@@ -20,8 +20,7 @@
 // A descendant calls StopConnector() at the start of its destructor, while its DoConnect
 // and DoIdle still exist.
 
-#include "app/DatabaseIntf.h"
-#include "app/DatabaseSearchField.h"
+#include "app/BrowsableDatabaseIntf.h"
 #include "core/ConfigObject.h"
 #include "core/DateTimeRoutines.h"
 
@@ -35,31 +34,10 @@
 #include <mutex>
 #include <vector>
 
-class IPlaylist;
-class IDatabaseSearchHandler;
-class IDatabaseTree;
 class TSimpleThread;
-struct TDatabaseNodeData;
 
-// A sub-playlist as the database browser and the playlist actions list them.
-struct TDatabaseSubPlaylist {
-    QString Name;
-    // Seconds.
-    int TargetDuration = 3600;
-};
-using TDatabaseSubPlaylists = std::vector<TDatabaseSubPlaylist>;
-
-struct TDatabaseSearchOptions {
-    QString Term;
-    TDatabaseSearchFields Fields;
-    int Limit = 0;
-};
-
-class TBaseDatabase : public TConfigObject, public virtual IDatabase {
+class TBaseDatabase : public TConfigObject, public virtual IBrowsableDatabase {
 public:
-    static inline const QString kChangeMessage = QStringLiteral("DATABASE_CHANGE");
-    static inline const QString kConnectedMessage = QStringLiteral("DATABASE_CONNECTED");
-    static inline const QString kDisconnectedMessage = QStringLiteral("DATABASE_DISCONNECTED");
     static constexpr std::uint32_t kConnectIntervalMs = 5000;
 
     static const TClassInfo& ClassInfo();
@@ -74,40 +52,31 @@ public:
     TDatabaseCapabilities GetCapabilities() override { return {}; }
     Ref<IStandardAttributeList> GetStandardAttributes() override;
 
-    TDatabaseState GetState();
+    // IBrowsableDatabase (the playlists, the search and the tree are the descendants')
+    TDatabaseState GetState() override;
+    // The master playlist alone here.
+    TDatabaseSubPlaylists GetSubPlaylists() override;
+    // Any thread (see above). The database lives while its connector runs, and its last
+    // release must not happen on the connector.
+    void RunOnConnector(std::function<void()> iJob) override;
+
     QString GetErrorMessage();
     QString GetCustomCaption();
     void SetCustomCaption(const QString& iValue);
 
-    // The playlist of the hour iSlot, sub-playlist iSubPlaylist (0: the master playlist).
-    virtual Ref<IPlaylist> GetPlaylist(TDateTime iSlot, int iSubPlaylist) = 0;
     Ref<IPlaylist> GetCurrentPlaylist(int iSubPlaylist);
     Ref<IPlaylist> GetNextPlaylist(int iSubPlaylist);
-    // The master playlist alone here.
-    virtual TDatabaseSubPlaylists GetSubPlaylists();
-    // Adds the items found to iResult; the handler says while more may come.
-    virtual Ref<IDatabaseSearchHandler> SearchItems(
-        const TDatabaseSearchOptions& iOptions, const Ref<IPlaylist>& iResult)
-        = 0;
     void SavePlaylistItem(const Ref<IPlaylistItem>& iItem) override = 0;
     // Runs one statement that changes data, under the update lock and only while
     // connected; answers the number of rows it affected. Values go in iParameters, bound
     // to the statement's ":name" parameters, and never into the text: a value cannot
     // change what the statement does.
     int ExecuteSQL(const QString& iStatement, const QVariantMap& iParameters = {});
-    // The children of iParentData below iParent.
-    virtual void FillDatabaseTree(
-        IDatabaseTree& iTree, void* iParent, const TDatabaseNodeData& iParentData)
-        = 0;
     // "Not supported" here.
     virtual Ref<IPlaylistItem> LookupByExternalID(const QString& iID);
 
     // Wakes the connector for a pass now.
     void WakeConnector();
-    // Any thread: runs iJob on the connector thread (see above). An exception that leaves
-    // the job is dropped. A job holds no reference to the database: the database lives
-    // while its connector runs, and its last release must not happen on the connector.
-    void RunOnConnector(std::function<void()> iJob);
 
 protected:
     ~TBaseDatabase() override;

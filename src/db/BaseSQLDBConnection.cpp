@@ -1,6 +1,6 @@
 #include "db/BaseSQLDBConnection.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/ExecuteSQLUpdate.h"
 #include "db/SQLDBAccessOpen.h"
 

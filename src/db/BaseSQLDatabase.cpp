@@ -1,6 +1,6 @@
 #include "db/BaseSQLDatabase.h"
 
-#include "db/DatabaseTreeIntf.h"
+#include "db/intf/DatabaseTreeIntf.h"
 #include "db/ExecuteSQLUpdate.h"
 
 #include "core/UpdateScope.h"

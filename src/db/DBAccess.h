@@ -15,7 +15,7 @@
 // Threads: any. The backends, and the kept permissions and sub-playlists, are guarded by a
 // mutex each; what is read once is written under its own mutex before it is first read.
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBBackendPool.h"
 
 #include "playlist/storage/UnknownIDLibraryIntf.h"

@@ -1,6 +1,6 @@
 #include "db/DBBackendPool.h"
 
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 #include "db/DatabaseIntf.h"
 
 #include "core/PersistentStorageIntf.h"

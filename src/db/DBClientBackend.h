@@ -14,7 +14,7 @@
 // Threads: one request at a time per backend (TBaseDBBackend's lock).
 
 #include "db/BaseDBBackend.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 #include <QByteArray>
 #include <QString>

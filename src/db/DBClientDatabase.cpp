@@ -1,6 +1,6 @@
 #include "db/DBClientDatabase.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBClientAuthClient.h"
 #include "db/DBClientBackend.h"
 

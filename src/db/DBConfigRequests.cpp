@@ -1,6 +1,6 @@
 #include "db/DBConfigRequests.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBRequestParts.h"
 
 #include "core/ConfigurationIntf.h"

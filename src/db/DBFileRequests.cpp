@@ -1,7 +1,7 @@
 #include "db/DBFileRequests.h"
 
 #include "db/DBAccess.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBImportFile.h"
 #include "db/DBImportSettings.h"
 #include "db/DBStorageNames.h"

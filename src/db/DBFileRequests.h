@@ -7,7 +7,7 @@
 //
 // Threads: any, as the access it asks through.
 
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/Interface.h"

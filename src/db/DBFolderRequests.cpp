@@ -2,7 +2,7 @@
 
 #include "db/DBItemRequests.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBRequestParts.h"
 
 #include "playlist/intf/PlaylistListIntf.h"

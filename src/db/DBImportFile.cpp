@@ -11,7 +11,7 @@
 #include "db/DBAccess.h"
 #include "db/DBImportSettings.h"
 #include "db/DBStorageNames.h"
-#include "playlist/ItemTextTemplate.h"
+#include "playlist/intf/ItemTextTemplate.h"
 #include "playlist/intf/PlaylistItemIntf.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "core/FactoryIntf.h"
 #include "core/InstanceAccess.h"
 #include "core/PersistentAttributes.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBStorageNames.h"
 #include "db/FolderTreeNode.h"
 

@@ -18,7 +18,7 @@
 #include "core/BaseConfigObject.h"
 #include "core/ConfigObjectIntf.h"
 #include "core/InstanceTypes.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 class IDBAccess;
 

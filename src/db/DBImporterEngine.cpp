@@ -9,10 +9,10 @@
 #include "core/InstanceDataIntf.h"
 #include "core/StringsAdapter.h"
 #include "core/Translate.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBImportFile.h"
 #include "db/DBImportSettings.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 #include "playlist/intf/ContainerItemIntf.h"
 
 #include <QDir>

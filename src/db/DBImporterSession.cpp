@@ -5,9 +5,9 @@
 #include "core/InstanceDataIntf.h"
 #include "core/TextEncoding.h"
 #include "core/Translate.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBImporterFolderList.h"
-#include "playlist/ItemTextTemplate.h"
+#include "playlist/intf/ItemTextTemplate.h"
 #include "playlist/intf/PlaylistItemIntf.h"
 #include "db/DBImportSettings.h"
 

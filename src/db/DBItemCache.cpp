@@ -2,7 +2,7 @@
 
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "playlist/intf/PlaylistItemIntf.h"
 
 #include <exception>

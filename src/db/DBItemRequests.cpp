@@ -1,8 +1,8 @@
 #include "db/DBItemRequests.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBRequestParts.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 #include "playlist/intf/PlaylistListIntf.h"
 

@@ -1,5 +1,6 @@
 #include "db/DBPermissions.h"
 
+#include "app/SimpleAuthIntf.h"
 #include "core/ClassAttributes.h"
 #include "core/PersistentAttributes.h"
 #include "core/PersistentStorageIntf.h"

@@ -1,7 +1,7 @@
 #include "db/DBPlaylistRequests.h"
 
-#include "db/DBAccessIntf.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBAccessIntf.h"
+#include "db/intf/DBTypes.h"
 
 #include "playlist/intf/PlaylistListIntf.h"
 #include "playlist/PlaylistVersionInfo.h"

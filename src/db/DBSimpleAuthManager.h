@@ -13,6 +13,7 @@
 //
 // Comparisons of user names with "admin" are exact and case-sensitive.
 
+#include "app/SimpleAuthIntf.h"
 #include "app/SimpleAuthManager.h"
 
 class IInstanceData;

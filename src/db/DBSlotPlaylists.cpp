@@ -1,8 +1,8 @@
 #include "db/DBSlotPlaylists.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBPlaylistRequests.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 #include "playlist/intf/PlaylistListIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 

@@ -1,6 +1,6 @@
 #include "db/DBSlotTemplateChoices.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "core/PersistentStorageIntf.h"
 

@@ -1,6 +1,6 @@
 #include "db/DBStorageNames.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "playlist/intf/PlaylistItemIntf.h"
 

@@ -10,7 +10,7 @@
 //
 // Threads: filled once (Read) before it is asked; then read from any thread.
 
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 #include "core/Interface.h"
 

@@ -2,13 +2,13 @@
 
 // The database unit's side of a configured database (app/DatabaseIntf.h).
 //
-// Every operation on the music database is a request (db/DBTypes.h) that a backend
+// Every operation on the music database is a request (db/intf/DBTypes.h) that a backend
 // answers with one JSON value, on behalf of a user whose permissions it holds.
 
 #include "app/DatabaseIntf.h"
 
 #include "core/SerializableIntf.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 
 #include <QString>

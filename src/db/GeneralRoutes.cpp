@@ -1,7 +1,8 @@
 #include "db/GeneralRoutes.h"
 
+#include "app/SimpleAuthIntf.h"
 #include "db/DBImportSettings.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 #include "core/PersistentStorageIntf.h"
 #include "core/Translate.h"

@@ -1,7 +1,7 @@
 #include "db/ItemDict.h"
 
 #include "db/ContentPositions.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 #include "db/ItemRow.h"
 #include "db/ItemRowRecord.h"
 #include "db/SQLTempTable.h"

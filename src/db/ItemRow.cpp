@@ -1,6 +1,6 @@
 #include "db/ItemRow.h"
 
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 #include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/EnumRoutines.h"

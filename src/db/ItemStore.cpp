@@ -1,7 +1,7 @@
 #include "db/ItemStore.h"
 
 #include "db/ContentPositions.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 #include "db/ItemRow.h"
 #include "db/SQLRoute.h"
 #include "playlist/intf/ContainerItemIntf.h"

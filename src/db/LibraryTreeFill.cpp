@@ -1,6 +1,6 @@
 #include "db/LibraryTreeFill.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "playlist/intf/PlaylistIntf.h"
 

@@ -14,7 +14,7 @@
 // Requests go through the access, for Station (empty: the access's default). Request
 // errors pass to the caller. Any thread (the access serialises its requests).
 
-#include "db/DatabaseTreeIntf.h"
+#include "db/intf/DatabaseTreeIntf.h"
 
 #include "core/Interface.h"
 

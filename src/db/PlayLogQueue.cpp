@@ -1,7 +1,7 @@
 #include "db/PlayLogQueue.h"
 
 #include "core/Exception.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "core/Exception.h"
 #include "core/SystemLogEntry.h"
 #include "core/Translate.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "playlist/intf/PlaylistListIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 

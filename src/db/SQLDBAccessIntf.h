@@ -4,7 +4,7 @@
 // that work on the tables directly (the database copy, the database program's dialogs)
 // take their connections from it.
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/SQLScripts.h"
 
 class ISQLDBAccess : public virtual IDBAccess {

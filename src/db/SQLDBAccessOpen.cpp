@@ -1,6 +1,6 @@
 #include "db/SQLDBAccessOpen.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/SQLDBAccess.h"
 #include "db/StationGroups.h"
 

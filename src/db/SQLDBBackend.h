@@ -13,6 +13,7 @@
 // Below schema version 25 the database has no user tables; only the administrator, with
 // the administrator password of the config table, may then sign in.
 
+#include "app/SimpleAuthIntf.h"
 #include "db/BaseDBBackend.h"
 #include "db/SQLRoute.h"
 

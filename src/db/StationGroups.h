@@ -6,7 +6,7 @@
 // rest of their names. Also the stations as name=value lines and the schema version of a
 // database.
 
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 #include "platform/sql/SQLIntf.h"
 
 class IStrings;

@@ -4,7 +4,7 @@
 // it is never active.
 
 #include "core/UpdateObject.h"
-#include "db/DatabaseSearchHandlerIntf.h"
+#include "db/intf/DatabaseSearchHandlerIntf.h"
 
 class TSyncDatabaseSearchHandler : public TUpdateObject, public virtual IDatabaseSearchHandler {
 public:

@@ -1,7 +1,7 @@
 #include "db/iTunesDatabase.h"
 
-#include "db/DatabaseSearchHandlerIntf.h"
-#include "db/DatabaseTreeIntf.h"
+#include "db/intf/DatabaseSearchHandlerIntf.h"
+#include "db/intf/DatabaseTreeIntf.h"
 #include "db/SyncDatabaseSearchHandler.h"
 
 #include "playlist/intf/PlaylistListIntf.h"

@@ -7,7 +7,7 @@
 #include "audio/FileEncoderStream.h"
 
 #include "playlist/CueSheetLines.h"
-#include "playlist/ItemTextTemplate.h"
+#include "playlist/intf/ItemTextTemplate.h"
 
 #include "core/BaseMessage.h"
 #include "core/ClassAttributes.h"

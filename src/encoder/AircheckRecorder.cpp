@@ -17,7 +17,7 @@
 #include "audio/FileEncoderStream.h"
 
 #include "playlist/CueSheetLines.h"
-#include "playlist/ItemTextTemplate.h"
+#include "playlist/intf/ItemTextTemplate.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"

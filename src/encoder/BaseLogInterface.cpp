@@ -3,7 +3,7 @@
 #include "encoder/OutputRegions.h"
 #include "playout/PlayoutRoutines.h"
 
-#include "playlist/ItemTextTemplate.h"
+#include "playlist/intf/ItemTextTemplate.h"
 #include "playlist/intf/PlaylistItemIntf.h"
 #include "playlist/intf/PlaylistListIntf.h"
 #include "playlist/intf/PlaylistTypes.h"

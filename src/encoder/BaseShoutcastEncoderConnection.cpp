@@ -19,7 +19,7 @@
 
 #include "playout/PlayoutRoutines.h"
 
-#include "playlist/ItemTextTemplate.h"
+#include "playlist/intf/ItemTextTemplate.h"
 #include "playlist/intf/PlaylistListIntf.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "encoder/DatabaseLogInterface.h"
 
-#include "playlist/ItemTextTemplate.h"
+#include "playlist/intf/ItemTextTemplate.h"
 
 #include "core/BugReport.h"
 #include "core/ClassAttributes.h"

@@ -4,7 +4,7 @@
 #include "playlist/FilePlaylistItemClassAdapter.h"
 #include "playlist/ItemAudioCreators.h"
 #include "playlist/ItemSourceBuilders.h"
-#include "playlist/ItemTextTemplate.h"
+#include "playlist/intf/ItemTextTemplate.h"
 #include "playlist/ItemXMLChildren.h"
 #include "playlist/intf/PlaylistListIntf.h"
 

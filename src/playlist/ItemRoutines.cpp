@@ -1,14 +1,12 @@
 #include "playlist/ItemRoutines.h"
 
 #include "playlist/intf/ContainerItemIntf.h"
-#include "playlist/intf/PlaylistStorageIntf.h"
 
 #include "core/ModuleListIntf.h"
 
 #include "audio/intf/AudioSourceIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/DateTimeRoutines.h"
-#include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/InstanceObjectIntf.h"
 #include "core/StringsIntf.h"
@@ -51,13 +49,6 @@ double SourcePosition(const Ref<IPlaylistItem>& iItem, const Ref<IAudioSource>& 
     return iItem->GetEffectiveCuePosition(ptCueIn);
 }
 
-QString ExtensionOf(const QString& iFilename)
-{
-    const qsizetype slash = std::max(iFilename.lastIndexOf(u'/'), iFilename.lastIndexOf(u'\\'));
-    const qsizetype dot = iFilename.lastIndexOf(u'.');
-    return dot > slash ? iFilename.mid(dot + 1) : QString();
-}
-
 } // namespace
 
 QString GetItemTitleArtist(const Ref<IPlaylistItem>& iItem)
@@ -72,22 +63,6 @@ QString GetItemArtistTitle(const Ref<IPlaylistItem>& iItem)
     const QString title = iItem->GetTitle();
     const QString artist = iItem->GetArtist();
     return TitleAndArtist(artist, title, title, artist);
-}
-
-Ref<IPlaylistItem> CreateContainerItem(
-    const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iPlaylist, bool iDeepCopy)
-{
-    const Ref<IPlaylistItem> item = iInstance->GetFactory()->CreateContainerPlaylistItem();
-    item->SetTitle(TranslateText(QStringLiteral("Container")));
-    const Ref<IContainerPlaylistItem> container = Supports<IContainerPlaylistItem>(item);
-    if (container && iPlaylist) {
-        const Ref<IPlaylist> own = container->GetPlaylist();
-        if (iDeepCopy)
-            own->Copy(Ref<ISerializableList>(iPlaylist));
-        else
-            own->Assign(Ref<ISerializable>(iPlaylist));
-    }
-    return item;
 }
 
 std::int32_t ReadHookSetting(
@@ -233,59 +208,6 @@ QString FormatRampTimesEx(const Ref<IPlaylistItem>& iItem, const Ref<IAudioSourc
             texts += zero;
     }
     return texts.join(iSeparator);
-}
-
-QString GetPlaylistImporterFormats(
-    const Ref<IInstanceData>& iInstance, QList<Ref<IFactoryClass>>* oClasses, QStringList* oMasks)
-{
-    if (oClasses)
-        oClasses->clear();
-    QString formats;
-    for (const Ref<IFactoryClass>& factoryClass :
-        iInstance->GetFactory()->GetClasses(IPlaylistImporter::IID)) {
-        const Ref<IFileStorageClass> storage = Supports<IFileStorageClass>(factoryClass);
-        const Ref<IStrings> lines = storage ? storage->GetFileFilter() : Ref<IStrings>();
-        for (int i = 0; lines && i < lines->GetCount(); ++i) {
-            const QString mask = lines->GetValueFromIndex(i);
-            if (oClasses)
-                oClasses->append(factoryClass);
-            formats += lines->GetName(i) + u'|' + mask + u'|';
-            if (oMasks && !oMasks->contains(mask, Qt::CaseInsensitive))
-                *oMasks += mask;
-        }
-    }
-    return formats;
-}
-
-QString GetPlaylistImportFilter(
-    const Ref<IInstanceData>& iInstance, QList<Ref<IFactoryClass>>* oClasses)
-{
-    QStringList masks;
-    const QString formats = GetPlaylistImporterFormats(iInstance, oClasses, &masks);
-    std::sort(masks.begin(), masks.end(), [](const QString& iA, const QString& iB) {
-        return iA.compare(iB, Qt::CaseInsensitive) < 0;
-    });
-    return TranslateText(QStringLiteral("All supported files")) + u'|' + masks.join(u';') + u'|'
-        + formats + TranslateText(QStringLiteral("All files")) + QStringLiteral("|*.*");
-}
-
-QString GetPlaylistImportFilterText(const Ref<IInstanceData>& iInstance)
-{
-    return GetPlaylistImportFilter(iInstance);
-}
-
-Ref<IPlaylistImporter> CreatePlaylistImporterForFile(
-    const Ref<IInstanceData>& iInstance, const QString& iFilename)
-{
-    const QString extension = ExtensionOf(iFilename);
-    if (!extension.isEmpty())
-        for (const Ref<IFactoryClass>& factoryClass :
-            iInstance->GetFactory()->GetClasses(IPlaylistImporter::IID)) {
-            const Ref<IFileStorageClass> storage = Supports<IFileStorageClass>(factoryClass);
-            if (storage && storage->SupportsExtension(extension))
-                return Supports<IPlaylistImporter>(factoryClass->CreateInstance(iInstance));
-        }
-    throw EMessage(TranslateText(QStringLiteral("Unknown file extension: %1")).arg(extension));
 }
 
 void RunScript(

@@ -1,21 +1,19 @@
 #pragma once
 
 // Routines on playlist items that several subsystems share: the texts of title and
-// artist, the container and hook items made from items, the countdowns to the ramp
-// markers, the choice of a playlist importer and running a script through the scripting
-// module. Any thread: the items and lists lock themselves.
+// artist, the hook item made from an item, the countdowns to the ramp markers and running
+// a script through the scripting module (the container item and the playlist importers
+// made through the factory are in playlist/intf/ItemFactoryRoutines.h). Any thread: the
+// items and lists lock themselves.
 
 #include "core/Interface.h"
 
-#include <QList>
 #include <QString>
 
 class IAudioSource;
 class IConfiguration;
-class IFactoryClass;
 class IInstanceData;
 class IPlaylist;
-class IPlaylistImporter;
 class IPlaylistItem;
 
 // Whether iItem is in iBlacklist (no list: no).
@@ -25,10 +23,6 @@ bool IsBlacklisted(const Ref<IPlaylist>& iBlacklist, const Ref<IPlaylistItem>& i
 QString GetItemTitleArtist(const Ref<IPlaylistItem>& iItem);
 // "artist - title", or the title when the artist is empty.
 QString GetItemArtistTitle(const Ref<IPlaylistItem>& iItem);
-
-// A container item titled "Container" holding the playlist's items (iDeepCopy: clones).
-Ref<IPlaylistItem> CreateContainerItem(
-    const Ref<IInstanceData>& iInstance, const Ref<IPlaylist>& iPlaylist, bool iDeepCopy);
 
 // The hook (short excerpt) of a cueable item as an item of its own: a clone without
 // database, cue data, item type or envelope, titled "[HOOK] <title>", whose cue-in, fade
@@ -63,21 +57,6 @@ QString FormatRampTimesForSource(const Ref<IPlaylistItem>& iItem, const Ref<IAud
 QString FormatRampTimesEx(const Ref<IPlaylistItem>& iItem, const Ref<IAudioSource>& iSource,
     const QString& iFormat, const QString& iSeparator, bool iShowPassed, bool iTrim,
     bool iNextOnly);
-
-// The file-dialog filter of every playlist format: "All supported files|<masks>|", one
-// "<caption>|<masks>|" per format, "All files|*.*"; oClasses gets the importer class of
-// each format entry in order (entry k belongs to the dialog's filter k + 2).
-QString GetPlaylistImportFilter(
-    const Ref<IInstanceData>& iInstance, QList<Ref<IFactoryClass>>* oClasses = nullptr);
-QString GetPlaylistImportFilterText(const Ref<IInstanceData>& iInstance);
-// Only the format entries of that filter, "<caption>|<masks>|" each, entry k (from 0)
-// read by oClasses[k]; oMasks (optional) gets every mask once, in the entries' order.
-QString GetPlaylistImporterFormats(const Ref<IInstanceData>& iInstance,
-    QList<Ref<IFactoryClass>>* oClasses, QStringList* oMasks = nullptr);
-// An importer of the first class, in the registry's order, that reads the file's
-// extension; EMessage "Unknown file extension: %s" when none does.
-Ref<IPlaylistImporter> CreatePlaylistImporterForFile(
-    const Ref<IInstanceData>& iInstance, const QString& iFilename);
 
 // Runs the script file through the scripting module ("Module not found" without one),
 // with no current playlist.

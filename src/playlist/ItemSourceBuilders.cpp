@@ -2,7 +2,7 @@
 
 #include "playlist/ItemAudioCreators.h"
 #include "playlist/intf/PlaylistItemIntf.h"
-#include "playlist/ItemTextTemplate.h"
+#include "playlist/intf/ItemTextTemplate.h"
 
 #include "audio/intf/AudioDeviceIntf.h"
 #include "audio/intf/AudioRoutingIntf.h"

@@ -9,7 +9,7 @@
 #include "gui/config/dbimporter/DBImporterMainForm.h"
 
 #include "db/BaseDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBImporterSession.h"
 
 #include "app/DatabaseListIntf.h"

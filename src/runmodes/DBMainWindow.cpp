@@ -10,7 +10,7 @@
 #include "gui/framework/ProgramUpdateCheck.h"
 
 #include "db/BaseDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "app/RemoteControllerIntf.h"
 #include "app/startup/MainWindowClasses.h"

@@ -2,7 +2,7 @@
 
 #include "scheduler/model/DBCampaign.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBItemCache.h"
 #include "playlist/ErrorPlaylistItem.h"
 #include "playlist/intf/ContainerItemIntf.h"

@@ -5,7 +5,7 @@
 #include "app/DatabaseIntf.h"
 #include "app/DatabaseListIntf.h"
 #include "db/BaseDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/DummyProgressIndicator.h"

@@ -2,8 +2,8 @@
 
 #include "scheduler/DBPlaylistGenerator.h"
 
-#include "db/DBAccessIntf.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBAccessIntf.h"
+#include "db/intf/DBTypes.h"
 #include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ConfigurationIntf.h"

@@ -13,8 +13,8 @@
 #include "scheduler/model/DBMusicTemplateIntf.h"
 #include "scheduler/model/DBTemplateIntf.h"
 
-#include "db/DBAccessIntf.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBAccessIntf.h"
+#include "db/intf/DBTypes.h"
 #include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 #include "playlist/storage/PlaylistImportManager.h"

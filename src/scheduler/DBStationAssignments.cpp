@@ -1,6 +1,6 @@
 #include "scheduler/DBStationAssignments.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/TemplateAssignment.h"
 
 #include "core/PersistentStorageIntf.h"

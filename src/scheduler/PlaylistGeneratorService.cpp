@@ -3,7 +3,7 @@
 #include "scheduler/DBPlaylistGenerator.h"
 
 #include "core/InstanceDataIntf.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBPlaylistGeneration.h"
 #include "playlist/intf/PlaylistListIntf.h"
 

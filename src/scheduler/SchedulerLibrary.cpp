@@ -7,7 +7,7 @@
 #include "scheduler/model/DBTemplate.h"
 #include "scheduler/model/DBTransitionTemplate.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBItemCache.h"
 #include "playlist/intf/PlaylistItemIntf.h"
 

@@ -3,7 +3,7 @@
 // The base of every script plugin class. A plugin made through the factory has no
 // current playlist; only the core plugin, which the script host makes itself, gets one.
 
-#include "scripting/ScriptIntf.h"
+#include "scripting/intf/ScriptIntf.h"
 
 #include "core/UpdateObject.h"
 

@@ -2,7 +2,7 @@
 
 #include "scripting/PSImport_BassInterfaces.h"
 #include "scripting/PSImport_BassTypes.h"
-#include "scripting/ScriptIntf.h"
+#include "scripting/intf/ScriptIntf.h"
 
 const TClassInfo& TBassAudioScriptPlugin::ClassInfo()
 {

@@ -1,7 +1,7 @@
 #include "scripting/ConsoleRemoteScriptPlugin.h"
 
 #include "scripting/PSImport_ConsoleRemotes.h"
-#include "scripting/ScriptIntf.h"
+#include "scripting/intf/ScriptIntf.h"
 #include "scripting/ScriptSlotTable.h"
 
 #include "remotes/HalveroIntf.h"

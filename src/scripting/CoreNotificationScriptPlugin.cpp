@@ -1,7 +1,7 @@
 #include "scripting/CoreNotificationScriptPlugin.h"
 
 #include "scripting/PSImport_QuorvaneInterfaces.h"
-#include "scripting/ScriptValues.h"
+#include "scripting/intf/ScriptValues.h"
 
 #include "app/RemoteControllerIntf.h"
 #include "app/SystemLogIntf.h"

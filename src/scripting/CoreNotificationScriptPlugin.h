@@ -9,7 +9,7 @@
 //
 // Threads: everything runs on the background script's message thread.
 
-#include "scripting/BaseNotificationScriptPlugin.h"
+#include "scripting/intf/BaseNotificationScriptPlugin.h"
 
 #include "core/MessageDispatcherIntf.h"
 

@@ -2,7 +2,7 @@
 
 #include "scripting/PSImport_CoreRemoteInterfaces.h"
 #include "scripting/PSImport_CoreRemoteTypes.h"
-#include "scripting/ScriptValues.h"
+#include "scripting/intf/ScriptValues.h"
 
 #include "remotes/CoreRemoteIntf.h"
 #include "remotes/IOPort.h"

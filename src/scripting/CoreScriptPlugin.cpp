@@ -10,7 +10,7 @@
 #include "scripting/PSImport_SimpleXMLInterface.h"
 #include "scripting/PSImport_StandardTypes.h"
 #include "scripting/ScriptSlotTable.h"
-#include "scripting/ScriptValues.h"
+#include "scripting/intf/ScriptValues.h"
 
 #include "app/DatabaseIntf.h"
 #include "app/DatabaseListIntf.h"

@@ -3,9 +3,9 @@
 #include "scripting/PSImport_DBInterfaces.h"
 #include "scripting/PSImport_DBTypes.h"
 #include "scripting/ScriptSlotTable.h"
-#include "scripting/ScriptValues.h"
+#include "scripting/intf/ScriptValues.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBConnectionIntf.h"
 #include "db/DatabaseCopy.h"
 

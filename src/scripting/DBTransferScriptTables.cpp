@@ -6,7 +6,7 @@
 #include "scheduler/actions/BaseDBAction.h"
 #include "scheduler/actions/DBGeneratePlaylistsAction.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBImportSettings.h"
 #include "db/transfer/DBLibraryExporterIntf.h"
 #include "db/transfer/DBLibraryImporterIntf.h"

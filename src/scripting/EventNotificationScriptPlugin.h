@@ -8,7 +8,7 @@
 //
 // Threads: messages come one at a time on the background script's message thread.
 
-#include "scripting/BaseNotificationScriptPlugin.h"
+#include "scripting/intf/BaseNotificationScriptPlugin.h"
 
 #include <functional>
 #include <vector>

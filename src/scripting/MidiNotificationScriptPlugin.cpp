@@ -1,6 +1,6 @@
 #include "scripting/MidiNotificationScriptPlugin.h"
 
-#include "scripting/ScriptValues.h"
+#include "scripting/intf/ScriptValues.h"
 
 #include "platform/pascalscript/Value.h"
 

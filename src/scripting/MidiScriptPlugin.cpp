@@ -1,7 +1,7 @@
 #include "scripting/MidiScriptPlugin.h"
 #include "scripting/MidiNotificationScriptPlugin.h"
 
-#include "scripting/ScriptValues.h"
+#include "scripting/intf/ScriptValues.h"
 
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"

@@ -1,7 +1,7 @@
 #include "scripting/MixdownScriptPlugin.h"
 
 #include "scripting/PSImport_MixdownInterfaces.h"
-#include "scripting/ScriptIntf.h"
+#include "scripting/intf/ScriptIntf.h"
 #include "scripting/ScriptSlotTable.h"
 
 #include "audio/BassDSPPluginIntf.h"

@@ -26,18 +26,6 @@
 #include <condition_variable>
 #include <exception>
 
-template <> const TEnumTypeInfo& EnumTypeInfo<TNotificationScriptOption>()
-{
-    static const TEnumTypeInfo kInfo {
-        "TNotificationScriptOption",
-        "nso",
-        { "nsoAutoReload" },
-        { "Automatically reload when changed on disk" },
-        {},
-    };
-    return kInfo;
-}
-
 namespace {
 
 const QString kCheckFileAge = QStringLiteral("CHECK_FILEAGE");

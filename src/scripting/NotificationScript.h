@@ -13,7 +13,7 @@
 // switched, under its lock. HasMethod and CallOnScriptThread serve any thread and take
 // no lock that an event procedure holds.
 
-#include "scripting/NotificationScriptIntf.h"
+#include "scripting/intf/NotificationScriptIntf.h"
 
 #include "app/ConfigObjectList.h"
 #include "core/ConfigObject.h"

@@ -5,7 +5,7 @@
 #include "scripting/ScriptSlotTable.h"
 
 #include "db/BaseDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBAuthClientIntf.h"
 #include "db/DBImportSettings.h"
 #include "db/DBLiteModule.h"

@@ -1,7 +1,7 @@
 #include "scripting/PSImport_DBTypes.h"
 
 #include "db/DBSchedulerOptions.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 #include "db/SQLScripts.h"
 #include "db/SchemaSetup.h"
 #include "db/TemplateAssignment.h"

@@ -2,7 +2,7 @@
 
 #include "scripting/PSImport_QuillbusInterfaces.h"
 #include "scripting/PSImport_QuillbusTypes.h"
-#include "scripting/ScriptValues.h"
+#include "scripting/intf/ScriptValues.h"
 
 #include "remotes/QuillbusIntf.h"
 

@@ -20,7 +20,7 @@
 // statements (100 when absent, 0 for no limit), or what SetStepLimit says. A run that
 // passes it, or that Stop ends, fails with a run-time error, and the system log says why.
 
-#include "scripting/ScriptIntf.h"
+#include "scripting/intf/ScriptIntf.h"
 
 #include <QList>
 #include <QString>

@@ -23,7 +23,7 @@
 // Threads: every call into the script runs under the object's update lock, on the
 // calling thread, one at a time.
 
-#include "scripting/ScriptDatabaseIntf.h"
+#include "scripting/intf/ScriptDatabaseIntf.h"
 
 #include "db/BaseAutoLockingDatabase.h"
 

@@ -8,7 +8,7 @@
 // Threads: the thread of the fill that made it; it lives only while the fill runs (a
 // script that keeps it finds a tree that adds nothing and raises).
 
-#include "db/DatabaseTreeIntf.h"
+#include "db/intf/DatabaseTreeIntf.h"
 
 #include "core/InterfacedObject.h"
 

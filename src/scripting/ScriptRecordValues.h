@@ -12,7 +12,7 @@
 #include "core/InstanceTypes.h"
 #include "core/ListIntf.h"
 #include "core/SystemLogEntry.h"
-#include "db/DatabaseTreeIntf.h"
+#include "db/intf/DatabaseTreeIntf.h"
 #include "app/SystemLogIntf.h"
 #include "playlist/intf/PlaylistItemIntf.h"
 #include "playout/CartwallTypes.h"

@@ -15,7 +15,7 @@
 // convert both ways, and non-const reference parameters are var and out arguments.
 
 #include "scripting/ScriptImport.h"
-#include "scripting/ScriptValues.h"
+#include "scripting/intf/ScriptValues.h"
 
 #include "core/EnumSet.h"
 #include "core/Exception.h"

@@ -9,7 +9,7 @@
 // A RUNSCRIPT may come from a remote, so its file must lie inside the script folder; a
 // name that leads out of it is refused and logged.
 
-#include "scripting/NotificationScriptIntf.h"
+#include "scripting/intf/NotificationScriptIntf.h"
 #include "scripting/intf/ScriptingModuleIntf.h"
 
 #include "app/Module.h"

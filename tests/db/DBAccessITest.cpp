@@ -12,6 +12,7 @@
 
 #include "DBTestInstance.h"
 
+#include "app/SimpleAuthIntf.h"
 #include "app/Factory.h"
 #include "audio/BassFileEncoder.h"
 #include "audio/BassFileEncoderSettings.h"

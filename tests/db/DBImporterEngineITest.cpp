@@ -21,7 +21,7 @@
 #include "core/ConfigurationIntf.h"
 #include "core/ConfigIntf.h"
 #include "core/InstanceObject.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBImportSettings.h"
 #include "db/DBImporterEngine.h"
 #include "db/DBImporterFolder.h"

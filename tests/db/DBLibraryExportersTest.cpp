@@ -11,7 +11,7 @@
 #include "db/transfer/PowergoldDBExporter.h"
 #include "db/transfer/RadugaDBExporters.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/Exception.h"

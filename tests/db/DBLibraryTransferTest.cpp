@@ -7,7 +7,7 @@
 
 #include "playlist/intf/PlaylistItemIntf.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "core/ClassAttributes.h"
 #include "core/Exception.h"

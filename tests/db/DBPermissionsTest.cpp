@@ -1,6 +1,7 @@
 // The user levels and permission sets of the music database: the checks with their 403
 // texts, combining permissions, and the stored text form.
 
+#include "app/SimpleAuthIntf.h"
 #include "DBTestInstance.h"
 
 #include "core/StringsIntf.h"

@@ -5,7 +5,7 @@
 #include "AuthTestSupport.h"
 #include "SQLRouteTest.h"
 
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 #include "core/Exception.h"
 

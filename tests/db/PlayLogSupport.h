@@ -4,7 +4,7 @@
 // it in the test's folder, with attributes), and a play of it logged through the play-log
 // route as a studio logs it (its start, then its stop with the played seconds).
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "playlist/intf/PlaylistItemIntf.h"
 

@@ -3,7 +3,10 @@
 // A browse tree that keeps the nodes a database's fill adds, in order, for the tests of
 // the databases' trees.
 
-#include "db/DatabaseTreeIntf.h"
+#include "db/intf/DatabaseTreeIntf.h"
+
+#include "app/DatabaseIntf.h"
+#include "playlist/intf/PlaylistItemIntf.h"
 
 #include <QStringList>
 

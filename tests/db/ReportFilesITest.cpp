@@ -11,7 +11,7 @@
 #include "db/reports/SocietyReportParameters.h"
 
 #include "db/BaseSQLDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBTestInstance.h"
 #include "db/PlayLogSupport.h"
 #include "db/SQLLibraryTest.h"

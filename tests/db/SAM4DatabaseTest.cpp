@@ -6,7 +6,7 @@
 #include "DBTestInstance.h"
 #include "RecordingDatabaseTree.h"
 
-#include "db/DatabaseTreeIntf.h"
+#include "db/intf/DatabaseTreeIntf.h"
 #include "db/SAM4Database.h"
 
 #include "app/Factory.h"

@@ -10,6 +10,7 @@
 #include "AuthTestSupport.h"
 #include "DBTestInstance.h"
 
+#include "app/SimpleAuthIntf.h"
 #include "app/PasswordHash.h"
 #include "core/DateTimeRoutines.h"
 #include "core/PersistentStorageIntf.h"

@@ -1,6 +1,7 @@
 // The SQL backend on an SQLite music database: signing in, the dispatcher and the
 // general routes.
 
+#include "app/SimpleAuthIntf.h"
 #include "AuthTestSupport.h"
 
 #include "core/PersistentStorageIntf.h"

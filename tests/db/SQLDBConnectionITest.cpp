@@ -12,7 +12,7 @@
 #include "core/FactoryIntf.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/QuorvaneTypes.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DatabaseCopy.h"
 #include "db/StationGroups.h"
 #include "playlist/intf/PlaylistItemIntf.h"

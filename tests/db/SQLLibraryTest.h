@@ -5,7 +5,7 @@
 // its administrator.
 
 #include "db/BaseSQLDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBTestInstance.h"
 #include "db/SQLMusicDatabases.h"
 

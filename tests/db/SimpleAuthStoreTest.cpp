@@ -3,6 +3,7 @@
 
 #include "AuthTestSupport.h"
 
+#include "app/SimpleAuthIntf.h"
 #include "app/PasswordHash.h"
 #include "app/SignInThrottle.h"
 #include "core/DateTimeRoutines.h"

@@ -7,8 +7,8 @@
 #include "DBTestInstance.h"
 #include "RecordingDatabaseTree.h"
 
-#include "db/DatabaseSearchHandlerIntf.h"
-#include "db/DatabaseTreeIntf.h"
+#include "db/intf/DatabaseSearchHandlerIntf.h"
+#include "db/intf/DatabaseTreeIntf.h"
 #include "db/iTunesDatabase.h"
 
 #include "app/Factory.h"

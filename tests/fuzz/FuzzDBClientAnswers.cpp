@@ -10,7 +10,7 @@
 #include "FuzzWorld.h"
 
 #include "db/DBClientAccess.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 #include "platform/net/NetError.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 

@@ -10,7 +10,7 @@
 // the hour's order on the journey's sink, and the imported file left out is not.
 
 #include "db/AuthTestSupport.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/SQLMusicDatabases.h"
 #include "journeys/JourneyAccessible.h"
 #include "journeys/JourneyLibrary.h"

@@ -6,7 +6,7 @@
 // preferences.
 
 #include "db/AuthTestSupport.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/SQLMusicDatabases.h"
 #include "journeys/JourneyAccessible.h"
 #include "journeys/JourneyLibrary.h"

@@ -8,7 +8,7 @@
 // on the journey's sink.
 
 #include "db/AuthTestSupport.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/SQLMusicDatabases.h"
 #include "journeys/JourneyAccessible.h"
 #include "journeys/JourneyLibrary.h"

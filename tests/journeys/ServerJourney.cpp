@@ -13,7 +13,7 @@
 #include "journeys/JourneyTest.h"
 #include "support/RequirePulseServer.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBSimpleAuthManager.h"
 
 #include "app/PasswordHash.h"

@@ -6,6 +6,7 @@
 
 #include "playlist/CommandPlaylistItem.h"
 #include "playlist/ItemRoutines.h"
+#include "playlist/intf/ItemFactoryRoutines.h"
 #include "playlist/SilencePlaylistItem.h"
 
 #include "app/IniFileConfiguration.h"

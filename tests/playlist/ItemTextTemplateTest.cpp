@@ -4,7 +4,7 @@
 #include "PlaylistTestSupport.h"
 #include "support/TestSupport.h"
 
-#include "playlist/ItemTextTemplate.h"
+#include "playlist/intf/ItemTextTemplate.h"
 #include "playlist/Playlist.h"
 #include "playlist/SilencePlaylistItem.h"
 #include "playlist/FilePlaylistItem.h"

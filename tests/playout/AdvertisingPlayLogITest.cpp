@@ -17,7 +17,7 @@
 #include "core/InstanceObject.h"
 #include "core/PersistentStorageIntf.h"
 #include "db/BaseDatabase.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBSlotPlaylists.h"
 #include "db/ItemStore.h"
 #include "playlist/PlaylistVersionInfoIntf.h"

@@ -7,7 +7,7 @@
 #include "scripting/BaseScriptPlugin.h"
 #include "scripting/PSImport_QuorvaneInterfaces.h"
 #include "scripting/QuorvaneScript.h"
-#include "scripting/ScriptValues.h"
+#include "scripting/intf/ScriptValues.h"
 
 #include "support/ReadAheadFill.h"
 

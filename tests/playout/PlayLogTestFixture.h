@@ -19,7 +19,7 @@
 #include "audio/ManualEngineClock.h"
 #include "core/InstanceObject.h"
 #include "core/PersistentStorageIntf.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/ItemStore.h"
 #include "support/ReadAheadFill.h"
 

@@ -24,7 +24,7 @@
 #include "db/AuthTestSupport.h"
 #include "db/DBClientDatabase.h"
 #include "db/DBSimpleAuthManager.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 #include "db/PlaylistCacheWait.h"
 #include "db/SQLMusicDatabases.h"
 #include "db/server/DBServerSlot.h"

@@ -14,7 +14,7 @@
 #include "playlist/FilePlaylistItem.h"
 #include "scripting/BaseScriptPlugin.h"
 #include "scripting/QuorvaneScript.h"
-#include "scripting/ScriptValues.h"
+#include "scripting/intf/ScriptValues.h"
 
 #include "core/UpdateScope.h"
 

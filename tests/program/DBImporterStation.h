@@ -12,7 +12,7 @@
 #include "app/IniFileConfiguration.h"
 #include "core/ConfigStringList.h"
 #include "core/ConfigurationIntf.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBImportSettings.h"
 #include "db/DBImporterFolder.h"
 #include "db/DBImporterFolderList.h"

@@ -20,7 +20,7 @@
 #include "gui/database/library/DBLibraryPage.h"
 #include "gui/editors/EditPlaylistItemForm.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "playlist/intf/PlaylistItemIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/PersistentStorageIntf.h"

@@ -21,6 +21,7 @@
 #include "db/DBSimpleAuthManager.h"
 #include "db/LocalSQLDBConnection.h"
 
+#include "app/SimpleAuthIntf.h"
 #include "app/DatabaseList.h"
 #include "app/SimpleAuthAdministration.h"
 #include "core/ConfigIntf.h"

@@ -29,7 +29,7 @@
 #include "gui/framework/SkinManagerIntf.h"
 #include "gui/playout/mainform/MainForm.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/BaseDBConnection.h"
 
 #include "playout/PlayoutIntf.h"

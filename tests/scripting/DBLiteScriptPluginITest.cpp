@@ -21,7 +21,7 @@
 #include "support/QtPrinters.h"
 
 #include "db/BaseSQLDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBConnectionIntf.h"
 #include "db/DBImportSettings.h"
 #include "db/DBImporterFolder.h"

@@ -2,7 +2,7 @@
 
 #include "ScriptTestFixture.h"
 
-#include "scripting/BaseNotificationScriptPlugin.h"
+#include "scripting/intf/BaseNotificationScriptPlugin.h"
 
 #include "core/BaseMessage.h"
 

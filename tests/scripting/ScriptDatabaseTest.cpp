@@ -6,7 +6,7 @@
 
 #include "../db/RecordingDatabaseTree.h"
 
-#include "db/DatabaseSearchHandlerIntf.h"
+#include "db/intf/DatabaseSearchHandlerIntf.h"
 
 #include "scripting/ScriptDatabase.h"
 #include "scripting/ScriptingModule.h"

@@ -19,7 +19,7 @@
 #include "audio/FileManager.h"
 #include "app/DatabaseList.h"
 #include "db/BaseAutoLockingDatabase.h"
-#include "db/DatabaseSearchHandlerIntf.h"
+#include "db/intf/DatabaseSearchHandlerIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/StringsIntf.h"

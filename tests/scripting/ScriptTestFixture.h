@@ -5,7 +5,7 @@
 
 #include "scripting/BaseScriptPlugin.h"
 #include "scripting/QuorvaneScript.h"
-#include "scripting/ScriptValues.h"
+#include "scripting/intf/ScriptValues.h"
 
 #include "app/Factory.h"
 #include "playlist/intf/PlaylistListIntf.h"

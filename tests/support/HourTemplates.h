@@ -11,7 +11,7 @@
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/PersistentStorageIntf.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include <QStringList>
 

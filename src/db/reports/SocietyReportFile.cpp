@@ -3,7 +3,7 @@
 #include "db/reports/ReportCells.h"
 #include "db/reports/SocietyReportLines.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "playlist/intf/PlaylistListIntf.h"
 #include "playlist/intf/PlaylistItemIntf.h"
 

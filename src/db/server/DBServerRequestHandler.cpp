@@ -1,12 +1,13 @@
 #include "db/server/DBServerRequestHandler.h"
 
+#include "app/SimpleAuthIntf.h"
 #include "db/server/DBServerConnectionPool.h"
 #include "db/server/DBServerStorages.h"
 #include "db/server/DBServerTranscoder.h"
 #include "db/server/MultipartFormData.h"
 
 #include "db/BaseSQLDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBSimpleAuthManager.h"
 #include "db/DatabaseIntf.h"
 

@@ -5,7 +5,7 @@
 #include "db/server/DBServerRequestHandler.h"
 
 #include "db/BaseSQLDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "net/SimpleRESTServer.h"
 

@@ -4,7 +4,7 @@
 // server settings, the transcoding of downloads per audio quality, and its log.
 
 #include "core/ConfigObjectIntf.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 #include <QString>
 #include <QStringList>

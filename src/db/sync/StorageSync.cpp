@@ -2,7 +2,7 @@
 
 #include "db/sync/StorageScan.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBRequestParts.h"
 #include "db/SQLDBAccessIntf.h"
 

@@ -2,7 +2,7 @@
 
 #include "db/sync/StorageSync.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/FolderTreeNode.h"
 
 #include "playlist/intf/PlaylistItemIntf.h"

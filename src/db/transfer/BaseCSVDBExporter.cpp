@@ -1,6 +1,6 @@
 #include "db/transfer/BaseCSVDBExporter.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "playlist/CuePositionRoutines.h"
 #include "playlist/intf/PlaylistItemIntf.h"

@@ -2,7 +2,7 @@
 
 #include "db/transfer/CSVDBFormat.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "playlist/intf/PlaylistItemIntf.h"
 #include "playlist/intf/PlaylistTypes.h"

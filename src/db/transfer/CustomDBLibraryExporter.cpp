@@ -2,7 +2,7 @@
 
 #include "db/transfer/DBTransferQuestionsIntf.h"
 
-#include "playlist/ItemTextTemplate.h"
+#include "playlist/intf/ItemTextTemplate.h"
 
 #include "playlist/storage/StorageAttributes.h"
 

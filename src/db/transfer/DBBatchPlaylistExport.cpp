@@ -1,6 +1,6 @@
 #include "db/transfer/DBBatchPlaylistExport.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "playlist/intf/PlaylistStorageIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 

@@ -2,7 +2,7 @@
 
 #include "db/transfer/DBTransferQuestionsIntf.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "core/Translate.h"
 

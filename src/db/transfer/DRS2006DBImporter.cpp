@@ -2,7 +2,7 @@
 
 #include "db/transfer/DBImportSwitches.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "playlist/intf/PlaylistItemIntf.h"
 

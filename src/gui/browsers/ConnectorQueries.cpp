@@ -1,6 +1,6 @@
 #include "gui/browsers/ConnectorQueries.h"
 
-#include "db/BaseDatabase.h"
+#include "app/BrowsableDatabaseIntf.h"
 
 #include <QCoreApplication>
 
@@ -13,7 +13,7 @@ TConnectorQueries::TConnectorQueries(QObject* iParent)
 
 TConnectorQueries::~TConnectorQueries() = default;
 
-void TConnectorQueries::Run(TBaseDatabase& iDatabase, TQuery iQuery, TFailed iFailed)
+void TConnectorQueries::Run(IBrowsableDatabase& iDatabase, TQuery iQuery, TFailed iFailed)
 {
     ++fPending;
     ++fCurrent;

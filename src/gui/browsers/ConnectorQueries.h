@@ -1,7 +1,7 @@
 #pragma once
 
 // TConnectorQueries: how a window asks a database without waiting for it. A query runs on
-// the connector thread of its database (TBaseDatabase::RunOnConnector) and returns the
+// the connector thread of its database (IBrowsableDatabase::RunOnConnector) and returns the
 // answer, a closure that the main thread then runs, unless the window has gone or was
 // told to forget what it asked (Forget). The main thread never waits for a query.
 //
@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-class TBaseDatabase;
+class IBrowsableDatabase;
 
 class TConnectorQueries : public QObject {
     Q_OBJECT
@@ -31,7 +31,7 @@ public:
 
     // Main thread. iDatabase must stay alive while its connector runs (it does: the
     // connector stops before the database goes).
-    void Run(TBaseDatabase& iDatabase, TQuery iQuery, TFailed iFailed);
+    void Run(IBrowsableDatabase& iDatabase, TQuery iQuery, TFailed iFailed);
     // Answers still to come are dropped.
     void Forget();
     // Queries asked and not yet answered (forgotten ones included).

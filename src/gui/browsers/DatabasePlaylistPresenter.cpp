@@ -2,7 +2,7 @@
 
 #include "gui/browsers/ConnectorQueries.h"
 
-#include "db/BaseDatabase.h"
+#include "app/BrowsableDatabaseIntf.h"
 
 #include "playout/PlayoutIntf.h"
 #include "playout/PlayoutRoutines.h"
@@ -91,7 +91,7 @@ void TDatabasePlaylistPresenter::LoadEntries()
         return;
     }
     for (int d = 0; d < int(fAsked.size()); ++d) {
-        auto* base = dynamic_cast<TBaseDatabase*>(fAsked[d].get());
+        auto* base = dynamic_cast<IBrowsableDatabase*>(fAsked[d].get());
         if (!base) {
             EntryAnswered(generation, d, {});
             continue;
@@ -152,7 +152,7 @@ void TDatabasePlaylistPresenter::LoadPlaylistSlot(TDateTime iSlot)
         return;
     }
     const TEntry& entry = fEntries[fEntry];
-    auto* base = dynamic_cast<TBaseDatabase*>(entry.Database.get());
+    auto* base = dynamic_cast<IBrowsableDatabase*>(entry.Database.get());
     if (!base) {
         fPlaylist->Clear();
         Changed();

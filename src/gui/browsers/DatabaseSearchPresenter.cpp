@@ -2,10 +2,10 @@
 
 #include "gui/browsers/ConnectorQueries.h"
 
-#include "db/BaseDatabase.h"
-#include "db/DatabaseSearchHandlerIntf.h"
+#include "app/BrowsableDatabaseIntf.h"
+#include "db/intf/DatabaseSearchHandlerIntf.h"
 
-#include "playlist/ItemTextTemplate.h"
+#include "playlist/intf/ItemTextTemplate.h"
 #include "playlist/intf/PlaylistListIntf.h"
 
 #include "app/DatabaseListIntf.h"
@@ -148,7 +148,7 @@ void TDatabaseSearchPresenter::StartSearch(const QString& iTerm, int iEntry)
                 databases.push_back(list->GetItem(i));
     }
     for (const Ref<IDatabase>& database : databases) {
-        auto* base = dynamic_cast<TBaseDatabase*>(database.get());
+        auto* base = dynamic_cast<IBrowsableDatabase*>(database.get());
         if (!base || base->GetState() != dsConnected)
             continue;
         const QString caption = database->GetCaption();

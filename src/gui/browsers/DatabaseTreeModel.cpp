@@ -4,7 +4,7 @@
 
 #include "gui/framework/DatabaseIcons.h"
 
-#include "db/BaseDatabase.h"
+#include "app/BrowsableDatabaseIntf.h"
 
 #include "playlist/intf/PlaylistListIntf.h"
 
@@ -48,7 +48,7 @@ public:
     }
 
     // Item nodes the database gave no item: made now, on the connector.
-    void MakeItems(TBaseDatabase& iDatabase, TNodes& ioNodes)
+    void MakeItems(IBrowsableDatabase& iDatabase, TNodes& ioNodes)
     {
         for (auto& node : ioNodes) {
             if (node->Data.NodeType == dntItem && !node->Data.Item)
@@ -60,14 +60,14 @@ public:
     TNodes Nodes;
 };
 
-TBaseDatabase* BaseOf(const Ref<IDatabase>& iDatabase)
+IBrowsableDatabase* BaseOf(const Ref<IDatabase>& iDatabase)
 {
-    return dynamic_cast<TBaseDatabase*>(iDatabase.get());
+    return dynamic_cast<IBrowsableDatabase*>(iDatabase.get());
 }
 
 TDatabaseState StateOf(const Ref<IDatabase>& iDatabase)
 {
-    TBaseDatabase* base = BaseOf(iDatabase);
+    IBrowsableDatabase* base = BaseOf(iDatabase);
     return base ? base->GetState() : dsDisconnected;
 }
 
@@ -188,7 +188,7 @@ void TDatabaseTreeModel::HandleMessage(const Ref<IBaseMessage>& iMessage)
         // A database that joined may have changed its state before it was observed.
         if (SyncRoots())
             emit StatesChanged();
-    } else if (type == TBaseDatabase::kChangeMessage) {
+    } else if (type == IBrowsableDatabase::kChangeMessage) {
         // Enabling or disabling shows or hides the row.
         SyncRoots();
         for (auto& root : fRoots)
@@ -323,7 +323,7 @@ void TDatabaseTreeModel::Fill(const QModelIndex& iIndex)
     if (!node || fDontExpand.test(node->Data.NodeType))
         return;
     RemoveChildren(*node);
-    TBaseDatabase* database = BaseOf(node->Data.Database);
+    IBrowsableDatabase* database = BaseOf(node->Data.Database);
     if (!database || database->GetState() != dsConnected)
         return;
     const int ticket = node->FillTicket = ++fNextTicket;
@@ -392,7 +392,7 @@ void TDatabaseTreeModel::Clear(const QModelIndex& iIndex)
 
 void TDatabaseTreeModel::SetDatabaseActive(const QModelIndex& iIndex, bool iActive)
 {
-    TBaseDatabase* database = BaseOf(DatabaseOf(iIndex));
+    IBrowsableDatabase* database = BaseOf(DatabaseOf(iIndex));
     if (!database)
         return;
     fQueries->Run(

@@ -14,7 +14,7 @@
 // Columns: 0 "Item" (caption), 1 "Duration" (when above 0). Main thread only; a model
 // without widgets, which the view renders.
 
-#include "db/DatabaseTreeIntf.h"
+#include "db/intf/DatabaseTreeIntf.h"
 
 #include "core/Interface.h"
 

@@ -6,7 +6,7 @@
 #include "gui/framework/EditPlaylistItemWindows.h"
 #include "gui/framework/ListDragMimeData.h"
 
-#include "db/BaseDatabase.h"
+#include "app/BrowsableDatabaseIntf.h"
 
 #include "playlist/intf/PlaylistListIntf.h"
 
@@ -93,7 +93,7 @@ void TDatabaseTreeView::UpdateMenu()
 {
     const QModelIndex focused = currentIndex();
     const Ref<IDatabase> database = fModel->DatabaseOf(focused);
-    auto* base = dynamic_cast<TBaseDatabase*>(database.get());
+    auto* base = dynamic_cast<IBrowsableDatabase*>(database.get());
     const TDatabaseState state = base ? base->GetState() : dsDisconnected;
     fMIConnect->setVisible(base && state == dsDisconnected);
     fMIDisconnect->setVisible(base && state != dsDisconnected);

@@ -5,7 +5,7 @@
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 
-#include "playlist/ItemRoutines.h"
+#include "playlist/intf/ItemFactoryRoutines.h"
 #include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ConfigurationIntf.h"

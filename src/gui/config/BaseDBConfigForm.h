@@ -15,7 +15,7 @@
 
 #include "gui/config/BaseDatabaseConfigForm.h"
 
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "gui/database/DBMainActionRules.h"
 
-#include "db/DatabaseTreeIntf.h"
+#include "db/intf/DatabaseTreeIntf.h"
 
 bool TDBMainActionRules::Enabled(TAction iAction, const TState& iState)
 {

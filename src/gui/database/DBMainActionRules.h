@@ -6,7 +6,7 @@
 // playlist view's focus and rows, and whether the playlist is modified. The browser, the
 // item list and the search box are always enabled and are not listed here.
 
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 class TDBMainActionRules {
 public:

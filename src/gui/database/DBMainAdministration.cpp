@@ -15,7 +15,7 @@
 
 #include "scripting/intf/ScriptingModuleIntf.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBSimpleAuthManager.h"
 #include "db/DatabaseIntf.h"
 #include "db/SQLDBAccessIntf.h"

@@ -12,7 +12,7 @@
 // program's update check, not in a sub-window, which also runs once in the background 2 s
 // after the window is first shown) and "About...". Main thread only.
 
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 #include "core/DateTimeRoutines.h"
 

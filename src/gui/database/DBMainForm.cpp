@@ -25,7 +25,7 @@
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/TreeHeader.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DatabaseIntf.h"
 #include "db/reports/DBReportsModule.h"
 #include "scheduler/DBAdvertisingModuleIntf.h"

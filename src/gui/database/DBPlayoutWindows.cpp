@@ -3,7 +3,7 @@
 #include "gui/database/DBMainForm.h"
 
 #include "db/BaseDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "app/DatabaseListIntf.h"
 

@@ -11,7 +11,7 @@
 //
 // Main thread only.
 
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 #include "db/server/DBServerSlotIntf.h"
 
 #include "core/Interface.h"

@@ -3,7 +3,7 @@
 #include "gui/editors/EditPlaylistItemForm.h"
 #include "gui/editors/MassEditItemForm.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "playlist/intf/PlaylistItemIntf.h"
 #include "playlist/intf/PlaylistListIntf.h"
 

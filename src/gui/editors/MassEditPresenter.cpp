@@ -2,8 +2,8 @@
 
 #include "gui/framework/ProgressFormIndicator.h"
 
-#include "db/DBAccessIntf.h"
-#include "db/DBAttributeValues.h"
+#include "db/intf/DBAccessIntf.h"
+#include "db/intf/DBAttributeValues.h"
 
 #include "app/DatabaseIntf.h"
 #include "app/DatabaseListIntf.h"

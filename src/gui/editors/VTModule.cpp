@@ -8,7 +8,7 @@
 
 #include "gui/framework/ConfigPageFormAdapter.h"
 
-#include "scripting/ScriptIntf.h"
+#include "scripting/intf/ScriptIntf.h"
 
 #include "audio/BassDSPPluginIntf.h"
 #include "audio/BassFileDSPPluginList.h"

@@ -1,6 +1,6 @@
 #include "gui/editors/VTNotificationScriptPlugin.h"
 
-#include "scripting/ScriptValues.h"
+#include "scripting/intf/ScriptValues.h"
 
 #include "core/MessageDispatcherIntf.h"
 #include "core/StringsIntf.h"

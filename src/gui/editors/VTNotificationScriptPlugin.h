@@ -11,8 +11,8 @@
 //
 // Threads: as every notification plugin, on the thread of its script.
 
-#include "scripting/BaseNotificationScriptPlugin.h"
-#include "scripting/ScriptIntf.h"
+#include "scripting/intf/BaseNotificationScriptPlugin.h"
+#include "scripting/intf/ScriptIntf.h"
 
 class TVTNotificationScriptPlugin : public TBaseNotificationScriptPlugin {
 public:

@@ -1,6 +1,6 @@
 #include "gui/framework/Clipboard.h"
 
-#include "playlist/ItemTextTemplate.h"
+#include "playlist/intf/ItemTextTemplate.h"
 #include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/Exception.h"

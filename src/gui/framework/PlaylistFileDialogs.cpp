@@ -3,7 +3,7 @@
 #include "gui/framework/InputQueryHistoryForm.h"
 #include "gui/framework/ProgressFormIndicator.h"
 
-#include "playlist/ItemRoutines.h"
+#include "playlist/intf/ItemFactoryRoutines.h"
 #include "playlist/intf/PlaylistStorageIntf.h"
 
 #include "core/ConfigurationIntf.h"

@@ -15,7 +15,7 @@
 
 #include "gui/framework/TreeHeader.h"
 
-#include "playlist/ItemRoutines.h"
+#include "playlist/intf/ItemFactoryRoutines.h"
 #include "playlist/intf/ContainerItemIntf.h"
 
 #include "app/ModuleIntf.h"

@@ -3,7 +3,7 @@
 #include "playout/PlayoutIntf.h"
 
 #include "playlist/intf/ContainerItemIntf.h"
-#include "playlist/ItemRoutines.h"
+#include "playlist/intf/ItemFactoryRoutines.h"
 #include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/FactoryIntf.h"

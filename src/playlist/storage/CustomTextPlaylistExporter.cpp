@@ -1,6 +1,6 @@
 #include "playlist/storage/CustomTextPlaylistExporter.h"
 
-#include "playlist/ItemTextTemplate.h"
+#include "playlist/intf/ItemTextTemplate.h"
 #include "playlist/storage/StorageAttributes.h"
 
 #include "core/ConfigurationIntf.h"

@@ -1,6 +1,6 @@
 #include "playlist/storage/PlaylistImportManager.h"
 
-#include "playlist/ItemTextTemplate.h"
+#include "playlist/intf/ItemTextTemplate.h"
 #include "playlist/intf/PlaylistStorageIntf.h"
 #include "playlist/storage/PlaylistImportSettings.h"
 

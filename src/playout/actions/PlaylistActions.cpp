@@ -1,6 +1,6 @@
 #include "playout/actions/PlaylistActions.h"
 
-#include "playlist/ItemRoutines.h"
+#include "playlist/intf/ItemFactoryRoutines.h"
 #include "playlist/intf/PlaylistStorageIntf.h"
 #include "playout/PlayoutIntf.h"
 

@@ -5,7 +5,7 @@
 #include "scheduler/DBStationAssignments.h"
 
 #include "db/BaseDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/TemplateAssignment.h"
 #include "playlist/intf/PlaylistListIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"

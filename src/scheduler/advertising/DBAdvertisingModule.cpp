@@ -8,7 +8,7 @@
 #include "app/ModuleAttributes.h"
 #include "core/ClassAttributes.h"
 #include "scheduler/model/DBTemplateIntf.h"
-#include "scripting/ScriptIntf.h"
+#include "scripting/intf/ScriptIntf.h"
 
 const TClassInfo& TDBAdvertisingModule::ClassInfo()
 {

@@ -2,9 +2,9 @@
 
 #include "scheduler/DBAdvertisingTools.h"
 
-#include "scripting/ScriptIntf.h"
+#include "scripting/intf/ScriptIntf.h"
 #include "scripting/ScriptSlotTable.h"
-#include "scripting/ScriptValues.h"
+#include "scripting/intf/ScriptValues.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/StringsIntf.h"

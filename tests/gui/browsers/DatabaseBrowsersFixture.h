@@ -8,8 +8,8 @@
 #include "BrowsersFixture.h"
 
 #include "db/BaseAutoLockingDatabase.h"
-#include "db/DatabaseSearchHandlerIntf.h"
-#include "db/DatabaseTreeIntf.h"
+#include "db/intf/DatabaseSearchHandlerIntf.h"
+#include "db/intf/DatabaseTreeIntf.h"
 #include "db/SyncDatabaseSearchHandler.h"
 
 #include "playlist/intf/PlaylistListIntf.h"

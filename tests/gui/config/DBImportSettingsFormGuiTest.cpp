@@ -14,7 +14,7 @@
 #include "gui/framework/GUIEnumSet.h"
 
 #include "db/AuthTestSupport.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBClientDatabase.h"
 #include "db/DBImportSettings.h"
 #include "db/DBSimpleAuthManager.h"

@@ -21,7 +21,7 @@
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBSimpleAuthManager.h"
 #include "db/LocalSQLDBConnection.h"
 #include "db/NetworkSQLDBConnection.h"

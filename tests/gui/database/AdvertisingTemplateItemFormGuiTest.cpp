@@ -8,7 +8,7 @@
 
 #include "db/SQLMusicDatabases.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "scheduler/model/AdvertisingDBTemplateItem.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // Helpers of the batch dialogs' tests: the titles of a stored hour of station 1, and the
 // text of the message box shown now.
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "playlist/intf/PlaylistIntf.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 

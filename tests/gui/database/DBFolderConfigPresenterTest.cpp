@@ -9,7 +9,7 @@
 #include "gui/database/common/DBSchedulerSettingsEdits.h"
 
 #include "db/BaseSQLDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBImportSettings.h"
 
 #include "core/PersistentStorageIntf.h"

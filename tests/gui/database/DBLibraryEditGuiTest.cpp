@@ -42,7 +42,7 @@
 #include "gui/framework/SelectSingleItemForm.h"
 
 #include "app/IniFileConfiguration.h"
-#include "db/DatabaseTreeIntf.h"
+#include "db/intf/DatabaseTreeIntf.h"
 #include "db/transfer/DBLibraryTransferClasses.h"
 #include "db/transfer/DBTransferQuestionsIntf.h"
 #include "scheduler/advertising/DBAdvertisingModule.h"

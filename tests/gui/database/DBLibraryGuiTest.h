@@ -8,7 +8,7 @@
 
 #include "db/AuthTestSupport.h"
 #include "db/BaseSQLDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBPermissions.h"
 #include "db/DBTestInstance.h"
 #include "db/SQLLibraryTest.h"

@@ -2,7 +2,7 @@
 
 #include "gui/database/DBMainActionRules.h"
 
-#include "db/DatabaseTreeIntf.h"
+#include "db/intf/DatabaseTreeIntf.h"
 
 #include <gtest/gtest.h>
 

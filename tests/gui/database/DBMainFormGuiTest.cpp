@@ -42,7 +42,7 @@
 #include "../../platform/update/UpdateTestSupport.h"
 
 #include "app/ModuleList.h"
-#include "db/DatabaseTreeIntf.h"
+#include "db/intf/DatabaseTreeIntf.h"
 #include "db/reports/DBReportsModule.h"
 #include "scheduler/advertising/DBAdvertisingModule.h"
 #include "playlist/intf/PlaylistIntf.h"

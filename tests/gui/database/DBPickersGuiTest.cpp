@@ -15,7 +15,7 @@
 #include "gui/framework/SelectSingleItemForm.h"
 
 #include "db/BaseSQLDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBTestInstance.h"
 #include "db/FolderTreeNode.h"
 #include "db/SQLMusicDatabases.h"

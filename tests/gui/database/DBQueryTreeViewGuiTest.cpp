@@ -9,7 +9,7 @@
 #include "gui/database/common/DBQueryTreeView.h"
 
 #include "db/BaseSQLDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBTestInstance.h"
 #include "db/SQLMusicDatabases.h"
 

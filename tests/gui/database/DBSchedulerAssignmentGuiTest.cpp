@@ -11,7 +11,7 @@
 #include "gui/database/dialogs/DBSchedulerAssignmentModel.h"
 #include "gui/database/dialogs/DBSchedulerParametersForm.h"
 
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "gui/framework/ConfirmationBox.h"
 #include "gui/framework/MessageDialogs.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "playlist/intf/PlaylistItemIntf.h"
 #include "playlist/intf/PlaylistListIntf.h"

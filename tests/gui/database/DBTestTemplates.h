@@ -8,7 +8,7 @@
 
 #include "support/HourTemplates.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/FactoryIntf.h"

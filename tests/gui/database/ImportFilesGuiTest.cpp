@@ -23,8 +23,8 @@
 
 #include "playlist/ItemAudioCreators.h"
 
-#include "db/DBAccessIntf.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBAccessIntf.h"
+#include "db/intf/DBTypes.h"
 #include "db/FolderTreeNode.h"
 
 #include "playlist/intf/PlaylistIntf.h"

@@ -12,7 +12,7 @@
 
 #include "gui/framework/TextPlaylistTreeView.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "support/HourTemplates.h"
 
 #include "app/IniFileConfiguration.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "core/EngineClock.h"
 #include "playlist/PlaylistVersionInfoIntf.h"
 

@@ -6,7 +6,7 @@
 #include "gui/editors/EditPlaylistItemPresenter.h"
 #include "gui/editors/MassEditPresenter.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/SQLMusicDatabases.h"
 
 #include "app/DatabaseList.h"

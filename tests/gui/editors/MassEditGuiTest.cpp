@@ -14,7 +14,7 @@
 #include "gui/framework/ConfirmationBox.h"
 #include "gui/framework/CoreGUIModule.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "audio/BassAutoCueEngine.h"
 #include "audio/BassMetadataHandler.h"

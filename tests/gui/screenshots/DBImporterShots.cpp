@@ -9,7 +9,7 @@
 #include "gui/config/dbimporter/DBImporterFolderConfigForm.h"
 #include "gui/config/dbimporter/DBImporterMainForm.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "audio/BassFileEncoderSettings.h"
 #include "audio/FileEncoderIntf.h"

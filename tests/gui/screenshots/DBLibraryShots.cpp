@@ -9,7 +9,7 @@
 #include "gui/database/common/DBItemTreeView.h"
 
 #include "db/BaseSQLDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/SQLMusicDatabases.h"
 
 #include "support/TestSupport.h"

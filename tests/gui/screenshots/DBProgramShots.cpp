@@ -44,7 +44,7 @@
 #include "app/DatabaseList.h"
 
 #include "db/BaseSQLDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/FolderTreeNode.h"
 #include "db/LocalSQLDBConnection.h"
 #include "db/SQLMusicDatabases.h"

@@ -4,7 +4,7 @@
 // set up and signed in as its administrator; the shots fill it.
 
 #include "db/BaseSQLDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/SQLMusicDatabases.h"
 
 #include "playlist/intf/PlaylistItemIntf.h"

@@ -2,7 +2,7 @@
 
 #include "gui/editors/MassEditItemForm.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "playlist/FilePlaylistItem.h"
 #include "playlist/Playlist.h"

@@ -5,7 +5,7 @@
 
 #include "gui/database/dialogs/AdvertisingDBTemplateItemConfigForm.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "scheduler/model/AdvertisingDBTemplateItem.h"
 #include "support/TestSupport.h"
 

@@ -21,7 +21,7 @@
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"
 #include "core/TextRoutines.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/ItemStore.h"
 #include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/storage/SchedulerImportClasses.h"

@@ -19,7 +19,7 @@
 #include "core/InstanceObject.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/ItemStore.h"
 #include "db/SQLDBAccess.h"
 #include "db/SchemaSetup.h"

@@ -11,7 +11,7 @@
 #include "app/DatabaseList.h"
 #include "core/FactoryIntf.h"
 #include "core/PersistentStorageIntf.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/ItemStore.h"
 #include "scheduler/model/DBTemplate.h"
 #include "scheduler/model/DBTemplateIntf.h"

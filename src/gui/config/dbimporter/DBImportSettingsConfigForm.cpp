@@ -4,7 +4,7 @@
 #include "gui/framework/GUIEnumSet.h"
 #include "gui/framework/MessageDialogs.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBImportSettings.h"
 #include "db/DBStorageNames.h"
 

@@ -4,7 +4,7 @@
 // database access of the importer, and the database's folders as the importer read them
 // last (read on the importer's thread, never on the window's).
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "core/PersistentStorageIntf.h"
 

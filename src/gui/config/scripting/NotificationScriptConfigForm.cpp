@@ -2,7 +2,7 @@
 
 #include "gui/framework/PlaylistFileDialogs.h"
 
-#include "scripting/NotificationScriptIntf.h"
+#include "scripting/intf/NotificationScriptIntf.h"
 
 #include "core/EnumRoutines.h"
 #include "core/FileRoutines.h"

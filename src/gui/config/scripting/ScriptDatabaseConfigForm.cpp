@@ -1,6 +1,6 @@
 #include "gui/config/scripting/ScriptDatabaseConfigForm.h"
 
-#include "scripting/ScriptDatabaseIntf.h"
+#include "scripting/intf/ScriptDatabaseIntf.h"
 
 #include "core/Translate.h"
 

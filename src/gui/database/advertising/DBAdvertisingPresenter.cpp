@@ -4,7 +4,7 @@
 #include "scheduler/model/DBAdvertisingConfig.h"
 #include "scheduler/model/DBCampaign.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/InstanceDataIntf.h"

@@ -1,6 +1,6 @@
 #include "gui/database/common/BaseDBAccessForm.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

@@ -10,7 +10,7 @@
 #include "core/Translate.h"
 #include "db/intf/DBClientRoutines.h"
 #include "gui/framework/ProgressFormIndicator.h"
-#include "playlist/ItemTextTemplate.h"
+#include "playlist/intf/ItemTextTemplate.h"
 #include "playlist/intf/PlaylistItemIntf.h"
 
 #include <QDir>

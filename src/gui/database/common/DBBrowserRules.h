@@ -11,8 +11,8 @@
 //   folder; onto an item type (from the manager's level) given that type. Dropping onto
 //   the focused node is refused: the list already shows it.
 
-#include "db/DBTypes.h"
-#include "db/DatabaseTreeIntf.h"
+#include "db/intf/DBTypes.h"
+#include "db/intf/DatabaseTreeIntf.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,7 +7,7 @@
 // "Item", with the node's icon. Folder captions are editable where the view allows it.
 // Main thread only; the fill's requests run off it (DBRequestWait.h).
 
-#include "db/DatabaseTreeIntf.h"
+#include "db/intf/DatabaseTreeIntf.h"
 
 #include "core/Interface.h"
 

@@ -8,7 +8,7 @@
 #include "gui/framework/ListDragMimeData.h"
 #include "gui/framework/MessageDialogs.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DatabaseIntf.h"
 #include "db/LibraryTreeFill.h"
 

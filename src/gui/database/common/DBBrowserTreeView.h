@@ -17,7 +17,7 @@
 
 #include "gui/database/common/DBTreeView.h"
 
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 #include <memory>
 #include <optional>

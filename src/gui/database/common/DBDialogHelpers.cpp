@@ -4,7 +4,7 @@
 #include "gui/database/common/DBSelectItemForm.h"
 #include "gui/database/common/ItemPickEdit.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/FolderTreeNode.h"
 
 #include <QAction>

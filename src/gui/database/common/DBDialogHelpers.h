@@ -5,7 +5,7 @@
 // ItemPickEdit.h) bound to the caller's item ID: a click opens "Select Item", the clear
 // button empties it. The item's title is read off the main thread. Main thread only.
 
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 #include "core/Interface.h"
 

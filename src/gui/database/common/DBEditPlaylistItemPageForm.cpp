@@ -6,7 +6,7 @@
 #include "gui/database/common/DBRequestWait.h"
 
 #include "db/BaseDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "platform/i18n/Translate.h"
 

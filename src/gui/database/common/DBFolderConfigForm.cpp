@@ -10,7 +10,7 @@
 #include "gui/framework/DialogButtons.h"
 #include "gui/framework/MessageDialogs.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBImportSettings.h"
 
 #include "core/Translate.h"

@@ -1,6 +1,6 @@
 #include "gui/database/common/DBFolderConfigPresenter.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBImportSettings.h"
 #include "db/DatabaseIntf.h"
 

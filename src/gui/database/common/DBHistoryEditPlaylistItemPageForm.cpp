@@ -8,7 +8,7 @@
 #include "gui/framework/MessageDialogs.h"
 
 #include "db/BaseDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "core/PersistentStorageIntf.h"
 

@@ -6,7 +6,7 @@
 #include "gui/framework/ConfigFormAdapter.h"
 #include "gui/framework/MessageDialogs.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBImportSettings.h"
 #include "db/FolderTreeNode.h"
 

@@ -6,7 +6,7 @@
 // row's "Class", whether the advertising module is there and whether the selected file is
 // a local file.
 
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 #include <QString>
 

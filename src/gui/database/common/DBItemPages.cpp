@@ -6,7 +6,7 @@
 #include "gui/framework/EditPlaylistItemPageAdapter.h"
 
 #include "db/BaseDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "app/DatabaseListIntf.h"
 #include "playlist/intf/PlaylistIntf.h"

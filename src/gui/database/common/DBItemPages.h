@@ -7,7 +7,7 @@
 // cleared by the page as it is made). RegisterDBItemPages files the pages with the class
 // factory (gui/framework/EditPlaylistItemPageAdapter.h). Main thread only.
 
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 #include "core/Interface.h"
 

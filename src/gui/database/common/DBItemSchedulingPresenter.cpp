@@ -3,7 +3,7 @@
 #include "gui/database/common/DBFolderChecks.h"
 #include "gui/database/common/DBItemPages.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DatabaseIntf.h"
 #include "db/FolderTreeNode.h"
 

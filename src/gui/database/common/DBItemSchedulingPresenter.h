@@ -14,7 +14,7 @@
 
 #include "gui/database/common/DBItemRestrictions.h"
 
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 #include <QString>
 

@@ -9,7 +9,7 @@
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/QtColor.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DatabaseIntf.h"
 
 #include "playlist/intf/PlaylistIntf.h"

@@ -2,7 +2,7 @@
 
 #include "db/BaseDBConnection.h"
 #include "db/BaseSQLDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "app/DatabaseListIntf.h"
 

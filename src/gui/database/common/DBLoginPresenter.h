@@ -12,7 +12,7 @@
 //
 // Threads: main thread.
 
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 #include "core/Interface.h"
 

@@ -6,7 +6,7 @@
 
 #include "audio/MixdownModuleIntf.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/intf/PlaylistIntf.h"

@@ -4,7 +4,7 @@
 #include "gui/database/common/DBQueryRows.h"
 #include "gui/database/common/DBRequestWait.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "core/DummyProgressIndicator.h"
 #include "core/PersistentStorageIntf.h"

@@ -10,7 +10,7 @@
 #include "gui/framework/QtColor.h"
 #include "gui/framework/SVGCache.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DatabaseIntf.h"
 
 #include "playlist/AdvertisingModuleIntf.h"

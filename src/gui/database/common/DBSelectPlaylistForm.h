@@ -19,7 +19,7 @@
 
 #include "gui/database/common/BaseDBAccessForm.h"
 
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 #include "core/DateTimeRoutines.h"
 

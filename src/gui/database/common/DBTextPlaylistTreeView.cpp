@@ -3,7 +3,7 @@
 #include "gui/framework/EnumImageList.h"
 #include "gui/framework/ListTreeModel.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/intf/PlaylistIntf.h"

@@ -1,6 +1,6 @@
 #include "gui/database/common/DBTreeView.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/VCLMessageQueue.h"

@@ -5,7 +5,7 @@
 
 #include "gui/framework/ProgressFormIndicator.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBImportFilePreparer.h"
 #include "db/DBImportSettings.h"
 

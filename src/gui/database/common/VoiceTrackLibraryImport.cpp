@@ -6,7 +6,7 @@
 #include "gui/framework/MessageDialogs.h"
 
 #include "db/BaseDBConnection.h"
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/FolderTreeNode.h"
 
 #include "playlist/intf/ContainerItemIntf.h"

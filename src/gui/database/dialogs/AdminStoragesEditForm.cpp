@@ -2,7 +2,7 @@
 
 #include "gui/framework/DialogButtons.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DatabaseIntf.h"
 
 #include "core/PersistentStorageIntf.h"

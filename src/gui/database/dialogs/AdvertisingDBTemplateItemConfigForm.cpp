@@ -2,7 +2,7 @@
 
 #include "gui/framework/ProgressFormIndicator.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "scheduler/model/DBAdvertisingConfig.h"
 #include "scheduler/model/DBTemplateIntf.h"
 

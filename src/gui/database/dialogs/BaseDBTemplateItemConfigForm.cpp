@@ -6,7 +6,7 @@
 
 #include "gui/framework/GUITools.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "scheduler/model/DBTemplateIntf.h"
 
 #include "core/DateTimeRoutines.h"

@@ -12,7 +12,7 @@
 
 #include "gui/framework/BaseConfigForm.h"
 
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 #include "core/InstanceTypes.h"
 #include "core/TextRoutines.h"

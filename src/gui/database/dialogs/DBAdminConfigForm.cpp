@@ -15,7 +15,7 @@
 #include "gui/framework/EditStandardAttributesForm.h"
 #include "gui/framework/MessageDialogs.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBImportSettings.h"
 #include "db/FolderTreeNode.h"
 

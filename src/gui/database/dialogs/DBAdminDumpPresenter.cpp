@@ -1,6 +1,6 @@
 #include "gui/database/dialogs/DBAdminDumpPresenter.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DatabaseCopy.h"
 #include "db/SQLAdministratorRights.h"
 

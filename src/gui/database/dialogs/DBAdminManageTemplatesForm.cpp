@@ -15,7 +15,7 @@
 #include "gui/framework/SelectSingleItemForm.h"
 #include "gui/framework/SkinManagerIntf.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"

@@ -16,7 +16,7 @@
 
 #include "playlist/storage/PlaylistImportSettings.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/FolderTreeNode.h"
 
 #include "core/PersistentStorageIntf.h"

@@ -15,7 +15,7 @@
 
 #include "playlist/storage/PlaylistImportSettings.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DatabaseIntf.h"
 
 #include "core/EnumRoutines.h"

@@ -5,8 +5,8 @@
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/ProgressFormIndicator.h"
 
-#include "db/DBAccessIntf.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBAccessIntf.h"
+#include "db/intf/DBTypes.h"
 #include "playlist/intf/PlaylistStorageIntf.h"
 
 #include "core/ConfigurationIntf.h"

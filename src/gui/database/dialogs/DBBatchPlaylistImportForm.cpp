@@ -7,9 +7,9 @@
 #include "gui/framework/DialogButtons.h"
 #include "gui/framework/MessageDialogs.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBSlotPlaylists.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 #include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ConfigurationIntf.h"

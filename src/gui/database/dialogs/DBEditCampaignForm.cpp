@@ -15,7 +15,7 @@
 #include "scheduler/model/DBMonthBookingGrid.h"
 #include "scheduler/model/DBWeeklyBookingGrid.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"

@@ -8,8 +8,8 @@
 #include "gui/framework/ComboBoxItemDelegate.h"
 #include "gui/framework/DialogButtons.h"
 
-#include "db/DBAccessIntf.h"
-#include "db/DBAttributeValues.h"
+#include "db/intf/DBAccessIntf.h"
+#include "db/intf/DBAttributeValues.h"
 
 #include "app/StandardAttributeServices.h"
 

@@ -5,7 +5,7 @@
 
 #include "gui/database/common/DBSelectFolderForm.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/FolderTreeNode.h"
 
 #include "playlist/intf/PlaylistListIntf.h"

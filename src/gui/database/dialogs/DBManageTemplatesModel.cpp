@@ -1,6 +1,6 @@
 #include "gui/database/dialogs/DBManageTemplatesModel.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DatabaseIntf.h"
 #include "db/TemplateAssignmentFile.h"
 

@@ -12,7 +12,7 @@
 
 #include "scheduler/DBMiniScheduler.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBSlotPlaylists.h"
 #include "playlist/intf/PlaylistListIntf.h"
 

@@ -13,8 +13,8 @@
 
 #include "gui/framework/ComboBoxItemDelegate.h"
 
-#include "db/DBAccessIntf.h"
-#include "db/DBAttributeValues.h"
+#include "db/intf/DBAccessIntf.h"
+#include "db/intf/DBAttributeValues.h"
 #include "db/FolderTreeNode.h"
 
 #include "app/StandardAttributeServices.h"

@@ -7,7 +7,7 @@
 
 #include "scheduler/model/DBMusicTemplateIntf.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "core/Translate.h"
 

@@ -1,6 +1,6 @@
 #include "gui/database/dialogs/DBPlaylistContentsImport.h"
 
-#include "playlist/ItemRoutines.h"
+#include "playlist/intf/ItemFactoryRoutines.h"
 #include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ConfigurationIntf.h"

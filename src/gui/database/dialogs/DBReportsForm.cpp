@@ -17,7 +17,7 @@
 #include "db/reports/SocietyReportFile.h"
 #include "db/reports/SocietyReportParameters.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/EnumRoutines.h"

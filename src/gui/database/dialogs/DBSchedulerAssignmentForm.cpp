@@ -6,8 +6,8 @@
 #include "gui/framework/DialogButtons.h"
 #include "gui/framework/WindowPlacement.h"
 
-#include "db/DBAccessIntf.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBAccessIntf.h"
+#include "db/intf/DBTypes.h"
 
 #include "core/Translate.h"
 

@@ -2,8 +2,8 @@
 
 #include "gui/database/dialogs/DBManageTemplatesModel.h"
 
-#include "db/DBAccessIntf.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBAccessIntf.h"
+#include "db/intf/DBTypes.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/PersistentStorageIntf.h"

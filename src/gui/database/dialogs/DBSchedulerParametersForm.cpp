@@ -7,8 +7,8 @@
 #include "gui/framework/DialogButtons.h"
 #include "gui/framework/SelectItemsForm.h"
 
-#include "db/DBAccessIntf.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBAccessIntf.h"
+#include "db/intf/DBTypes.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/Translate.h"

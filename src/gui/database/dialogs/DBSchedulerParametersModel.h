@@ -8,7 +8,7 @@
 
 #include "scheduler/DBMiniScheduler.h"
 
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 #include "core/Interface.h"
 

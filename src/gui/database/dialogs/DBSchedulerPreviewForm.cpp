@@ -8,8 +8,8 @@
 #include "gui/framework/EnumImageList.h"
 #include "gui/framework/WindowPlacement.h"
 
-#include "db/DBAccessIntf.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBAccessIntf.h"
+#include "db/intf/DBTypes.h"
 #include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/Translate.h"

@@ -4,7 +4,7 @@
 
 #include "gui/framework/DialogButtons.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBSlotTemplateChoices.h"
 
 #include "core/EnumRoutines.h"

@@ -13,7 +13,7 @@
 #include "db/sync/StorageSync.h"
 #include "db/sync/StorageSyncImport.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/FolderTreeNode.h"
 
 #include "core/ConfigurationIntf.h"

@@ -4,7 +4,7 @@
 
 #include "core/InstanceDataIntf.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include <array>
 

@@ -10,7 +10,7 @@
 // ("Block %d") and advertising (the block's name); others give their summary. Main thread
 // only.
 
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 #include "core/Interface.h"
 

@@ -12,7 +12,7 @@
 #include "gui/framework/QtColor.h"
 #include "gui/framework/SkinManagerIntf.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DatabaseIntf.h"
 #include "db/FolderTreeNode.h"
 #include "scheduler/model/DBAdvertisingConfig.h"

@@ -6,7 +6,7 @@
 
 #include "scheduler/model/DBMusicTemplateIntf.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/FolderTreeNode.h"
 
 #include "core/PersistentStorageIntf.h"

@@ -4,7 +4,7 @@
 
 #include "scheduler/model/DBMusicTemplateIntf.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceAccess.h"

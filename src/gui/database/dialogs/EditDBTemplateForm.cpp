@@ -9,7 +9,7 @@
 #include "gui/framework/QtColor.h"
 #include "gui/framework/SkinManagerIntf.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "scheduler/model/DBTemplateIntf.h"
 
 #include "core/FactoryIntf.h"

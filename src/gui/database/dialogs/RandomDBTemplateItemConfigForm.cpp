@@ -3,7 +3,7 @@
 #include "gui/database/common/DBRequestWait.h"
 #include "gui/database/common/DBSelectFolderForm.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/FolderTreeNode.h"
 #include "scheduler/model/DBTemplateIntf.h"
 

@@ -1,6 +1,6 @@
 #include "gui/database/dialogs/SQLConsoleModel.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/SQLAdministratorRights.h"
 #include "db/SQLDBAccessIntf.h"
 

@@ -7,6 +7,7 @@
 // token is shown once, when it is made: only its digest is kept. The table work runs off
 // the main thread while the dialog waits. Modal; main thread only.
 
+#include "app/SimpleAuthIntf.h"
 #include "core/Interface.h"
 
 #include <QDialog>

@@ -2,8 +2,8 @@
 
 #include "gui/database/common/DBDialogHelpers.h"
 
-#include "db/DBAccessIntf.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBAccessIntf.h"
+#include "db/intf/DBTypes.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

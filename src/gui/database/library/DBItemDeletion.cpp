@@ -4,7 +4,7 @@
 
 #include "gui/database/common/DBRequestWait.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "core/BugReport.h"
 #include "core/Exception.h"

@@ -7,8 +7,8 @@
 #include "gui/framework/GUITools.h"
 #include "gui/framework/MessageDialogs.h"
 
-#include "db/DBAccessIntf.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBAccessIntf.h"
+#include "db/intf/DBTypes.h"
 #include "db/DatabaseIntf.h"
 
 #include "playlist/intf/PlaylistItemIntf.h"

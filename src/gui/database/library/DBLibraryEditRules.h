@@ -6,7 +6,7 @@
 // storages, where a replacing file goes, how the archived copies' names are kept and what
 // the Synchronize menu lists.
 
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 #include <QString>
 

@@ -25,9 +25,9 @@
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/ProgressFormIndicator.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DatabaseIntf.h"
-#include "db/DatabaseTreeIntf.h"
+#include "db/intf/DatabaseTreeIntf.h"
 
 #include "scheduler/DBAdvertisingModuleIntf.h"
 

@@ -14,7 +14,7 @@
 
 #include "gui/framework/TreeHeader.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "playlist/intf/PlaylistIntf.h"
 

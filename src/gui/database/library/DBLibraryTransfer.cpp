@@ -8,7 +8,7 @@
 #include "gui/framework/ProgressFormIndicator.h"
 #include "gui/framework/SelectSingleItemForm.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/transfer/DBLibraryExporterIntf.h"
 #include "db/transfer/DBLibraryImporterIntf.h"
 

@@ -7,7 +7,7 @@
 #include "gui/database/playlists/DBPlaylistSlots.h"
 #include "gui/database/playlists/DBPlaylistToolActions.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "playlist/DatabasePlaylist.h"
 #include "playlist/intf/PlaylistIntf.h"
 #include "playlist/PlaylistContentMessages.h"

@@ -9,7 +9,7 @@
 #include "gui/framework/EditAttributesForm.h"
 #include "gui/framework/MessageDialogs.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/StandardAttributeIntf.h"

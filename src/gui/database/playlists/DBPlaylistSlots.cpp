@@ -2,9 +2,9 @@
 
 #include "gui/database/playlists/DBPlaylistSlotPrompts.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBPlaylistRequests.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 #include "db/DatabaseIntf.h"
 #include "db/PlaylistChangeMessage.h"
 #include "playlist/DatabasePlaylist.h"

@@ -22,9 +22,9 @@
 #include "gui/framework/TreeHeader.h"
 #include "gui/framework/VoiceTrackRecorder.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 #include "db/DBSlotTemplateChoices.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 #include "db/DatabaseIntf.h"
 #include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/DatabasePlaylist.h"

@@ -2,8 +2,8 @@
 
 #include "gui/database/playlists/DBPlaylistSlots.h"
 
-#include "db/DBAccessIntf.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBAccessIntf.h"
+#include "db/intf/DBTypes.h"
 #include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/DatabasePlaylist.h"
 #include "playlist/intf/PlaylistItemIntf.h"

@@ -13,7 +13,7 @@
 #include "playout/SourceControlIntf.h"
 
 #include "playlist/ItemRoutines.h"
-#include "playlist/ItemTextTemplate.h"
+#include "playlist/intf/ItemTextTemplate.h"
 #include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/DateTimeRoutines.h"

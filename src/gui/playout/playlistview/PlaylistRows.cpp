@@ -8,7 +8,7 @@
 
 #include "playout/PlayoutIntf.h"
 
-#include "playlist/ItemTextTemplate.h"
+#include "playlist/intf/ItemTextTemplate.h"
 #include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/Exception.h"

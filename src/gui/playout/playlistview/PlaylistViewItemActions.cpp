@@ -11,7 +11,7 @@
 #include "playout/PlayoutIntf.h"
 #include "playout/PlayoutRoutines.h"
 
-#include "playlist/ItemRoutines.h"
+#include "playlist/intf/ItemFactoryRoutines.h"
 #include "playlist/MultiTrackContainerPlaylistItem.h"
 
 #include "core/FactoryIntf.h"

@@ -7,7 +7,7 @@
 
 #include "playout/PlayoutIntf.h"
 
-#include "playlist/ItemRoutines.h"
+#include "playlist/intf/ItemFactoryRoutines.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"

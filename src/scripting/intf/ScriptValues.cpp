@@ -1,4 +1,4 @@
-#include "scripting/ScriptValues.h"
+#include "scripting/intf/ScriptValues.h"
 
 namespace scriptvalues {
 

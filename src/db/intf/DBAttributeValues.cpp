@@ -1,6 +1,6 @@
-#include "db/DBAttributeValues.h"
+#include "db/intf/DBAttributeValues.h"
 
-#include "db/DBAccessIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"

@@ -1,4 +1,4 @@
-#include "scripting/BaseNotificationScriptPlugin.h"
+#include "scripting/intf/BaseNotificationScriptPlugin.h"
 
 #include "core/BaseMessage.h"
 

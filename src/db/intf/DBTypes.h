@@ -5,7 +5,6 @@
 // station, storage and sub-playlist records, the overwrite policy, the user levels and
 // permission sets, and the error classes with their status codes.
 
-#include "app/SimpleAuthIntf.h"
 #include "core/EnumRoutines.h"
 #include "core/EnumSet.h"
 #include "core/Exception.h"

@@ -4,7 +4,7 @@
 // to; a message is handled as the object's own (under its lock, by HandleMessage), so a
 // class overrides HandleMessage and calls the inherited handler first.
 
-#include "scripting/ScriptIntf.h"
+#include "scripting/intf/ScriptIntf.h"
 
 #include "core/UpdateObject.h"
 

@@ -1,4 +1,4 @@
-#include "playlist/ItemTextTemplate.h"
+#include "playlist/intf/ItemTextTemplate.h"
 
 #include "playlist/intf/PlaylistListIntf.h"
 

@@ -1,4 +1,4 @@
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 
 template <> const TEnumTypeInfo& EnumTypeInfo<TDBOverwritePolicy>()
 {

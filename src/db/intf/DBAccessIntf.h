@@ -1,7 +1,7 @@
 #pragma once
 
 // IDBAccess: the program's door to one music database. Typed operations (items,
-// playlists, folders, configuration values, files) become requests (db/DBTypes.h) that a
+// playlists, folders, configuration values, files) become requests (db/intf/DBTypes.h) that a
 // backend answers; the answers become playlist items, playlists and value records. File
 // names travel between the database's storage form "/storages/<storage>/files/<path>"
 // and the form under which this computer reaches the files.
@@ -12,7 +12,7 @@
 
 #include "core/InstanceServicesIntf.h"
 #include "core/InstanceTypes.h"
-#include "db/DBTypes.h"
+#include "db/intf/DBTypes.h"
 #include "core/DateTimeRoutines.h"
 
 #include <QString>
