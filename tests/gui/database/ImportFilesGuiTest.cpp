@@ -149,6 +149,20 @@ protected:
                 QStringLiteral("default=noprint_wrappers=1:nokey=1"), iPath });
         return QString::fromUtf8(probe.Output).trimmed();
     }
+    // The library's record of the task's stored file as the database reads it back, whose
+    // duration, title and artist match ffprobe's.
+    Ref<IPlaylistItem> ExpectStoredAsProbed(const TDBImportFileTask& iTask)
+    {
+        const QString stored = iTask.ResultItem->GetFilename();
+        const Ref<IPlaylistItem> item
+            = fAccess->CreatePlaylistItem(iTask.ResultItem->GetDatabaseID(), false);
+        double duration = 0;
+        testsupport::ProbeAudio(stored, &duration);
+        EXPECT_NEAR(item->GetDuration(), duration, 0.05);
+        EXPECT_EQ(item->GetTitle(), ProbeTag(stored, QStringLiteral("title")));
+        EXPECT_EQ(item->GetArtist(), ProbeTag(stored, QStringLiteral("artist")));
+        return item;
+    }
     // A second storage, in a folder of its own; its ID.
     QString AddStorage(const QString& iName)
     {
@@ -245,14 +259,7 @@ TEST_F(ImportFilesGuiTest, TaggedFilesLandInTheStorageAndAFailedOneShowsItsError
         const QString stored = task.ResultItem->GetFilename();
         EXPECT_EQ(QFileInfo(stored).canonicalPath(), QFileInfo(fDir.Path()).canonicalFilePath());
         EXPECT_EQ(QFileInfo(stored).fileName(), QFileInfo(task.LocalFilename).fileName());
-        // The library's record as the database reads it back matches ffprobe.
-        const Ref<IPlaylistItem> item
-            = fAccess->CreatePlaylistItem(task.ResultItem->GetDatabaseID(), false);
-        double duration = 0;
-        testsupport::ProbeAudio(stored, &duration);
-        EXPECT_NEAR(item->GetDuration(), duration, 0.05);
-        EXPECT_EQ(item->GetTitle(), ProbeTag(stored, QStringLiteral("title")));
-        EXPECT_EQ(item->GetArtist(), ProbeTag(stored, QStringLiteral("artist")));
+        ExpectStoredAsProbed(task);
     }
 }
 
@@ -282,14 +289,7 @@ TEST_F(ImportFilesGuiTest, WithLevelsMeasuredEachFileIsOpenedOnceForTagsDuration
         SCOPED_TRACE(name.toStdString());
         ASSERT_TRUE(task.WasImported);
         EXPECT_EQ(files->Opens(name), 1);
-        const QString stored = task.ResultItem->GetFilename();
-        const Ref<IPlaylistItem> item
-            = fAccess->CreatePlaylistItem(task.ResultItem->GetDatabaseID(), false);
-        double duration = 0;
-        testsupport::ProbeAudio(stored, &duration);
-        EXPECT_NEAR(item->GetDuration(), duration, 0.05);
-        EXPECT_EQ(item->GetTitle(), ProbeTag(stored, QStringLiteral("title")));
-        EXPECT_EQ(item->GetArtist(), ProbeTag(stored, QStringLiteral("artist")));
+        const Ref<IPlaylistItem> item = ExpectStoredAsProbed(task);
         TLoudnessInfo alone;
         analyzer->AnalyzeFile(
             fInstance->FileManager->CreateFileDataForFile(task.LocalFilename, apOnAir, false),
