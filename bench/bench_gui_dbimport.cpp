@@ -10,7 +10,7 @@
 // analysis alone (the same files measured on the same pool of workers, no import): the
 // "analysis_ratio" is our time over the analysis' (the goal: at most 1.2), "core_share"
 // the CPU time of the import over its wall time and the cores of the CPU set (every core
-// busy is 1).
+// busy is 1), "cpu_ratio" the CPU time of the import over the analysis'.
 
 #include "BenchCpu.h"
 #include "BenchInput.h"
@@ -219,24 +219,32 @@ void BM_ImportWithAnalysis(benchmark::State& state)
     TSetup& setup = Setup();
     TBenchPairs pairs;
     std::vector<double> shares;
+    std::vector<double> analysisCpu;
+    std::vector<double> importCpu;
     const bool ran = RunPairs(
         state, setup, pairs,
         [&] {
             // The analysis alone: every file measured on the pool, nothing imported.
+            const double cpuBefore = CpuSeconds(RUSAGE_SELF);
             QElapsedTimer timer;
             timer.start();
-            TDBImportFilePreparer analysis(
-                setup.Instance->Instance(), setup.Files, { fitLoudness });
-            for (int i = 0; i < kFiles; ++i)
-                analysis.Take(i);
+            {
+                TDBImportFilePreparer analysis(
+                    setup.Instance->Instance(), setup.Files, { fitLoudness });
+                for (int i = 0; i < kFiles; ++i)
+                    analysis.Take(i);
+            }
+            analysisCpu.push_back(CpuSeconds(RUSAGE_SELF) - cpuBefore);
             return static_cast<double>(timer.nsecsElapsed()) / 1e9;
         },
         [&] {
             double cpu = 0;
             const double seconds
                 = TimeImport(setup, QStringLiteral("Tags,NativeTags,Duration,Loudness"), &cpu);
-            if (seconds > 0)
+            if (seconds > 0) {
                 shares.push_back(cpu / seconds / ProcessorCount());
+                importCpu.push_back(cpu);
+            }
             return seconds;
         });
     if (!ran)
@@ -244,6 +252,9 @@ void BM_ImportWithAnalysis(benchmark::State& state)
     pairs.Report(state, "analysis");
     state.counters["analysis_ratio"] = pairs.OursMedian() / pairs.ReferenceMedian();
     state.counters["core_share"] = BenchMedian(shares);
+    // The CPU time of the import over the analysis', which other work on the machine moves
+    // less than the wall times.
+    state.counters["cpu_ratio"] = BenchMedian(importCpu) / BenchMedian(analysisCpu);
     state.counters["cores"] = ProcessorCount();
 }
 BENCHMARK(BM_ImportWithAnalysis)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -9,6 +9,7 @@
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceAccess.h"
+#include "core/InstanceServicesIntf.h"
 #include "core/InterfacedObject.h"
 #include "core/QuorvaneTypes.h"
 #include "core/SimpleXMLIntf.h"
@@ -65,6 +66,8 @@ HRESULT TBassMetadataHandler::QueryInterface(const TGUID& iIID, void** oObject)
 {
     if (QueryInterfaceOf<IMetadataHandler>(this, iIID, oObject) == S_OK)
         return S_OK;
+    if (QueryInterfaceOf<IAnalyzingMetadataHandler>(this, iIID, oObject) == S_OK)
+        return S_OK;
     return TUpdateObject::QueryInterface(iIID, oObject);
 }
 
@@ -84,6 +87,21 @@ void TBassMetadataHandler::Warn(const QString& iMessage)
 
 void TBassMetadataHandler::OpenFile()
 {
+    OpenDecoder();
+    if (fState != hsOK || fTagsCollected)
+        return;
+    fTagsCollected = true;
+    try {
+        CollectTagData();
+    } catch (const std::exception& e) {
+        fState = hsError;
+        Warn(QStringLiteral("Cannot read \"%1\": %2")
+                 .arg(fItem->GetFilename(), QString::fromLocal8Bit(e.what())));
+    }
+}
+
+void TBassMetadataHandler::OpenDecoder()
+{
     if (fState != hsUninitialized)
         return;
     fState = hsError;
@@ -94,8 +112,11 @@ void TBassMetadataHandler::OpenFile()
         if (!fFileData)
             return;
         fFileDataStream = Ref<IStream>(new TFileDataStream(fFileData));
-        fChannel = audiolib::CreateUserFileStream(audiolib::TFileSystem::NoBuffer,
-            audiolib::flags::StreamDecode, StreamFileProcs(), fFileDataStream.get());
+        const std::uint32_t flags = fForAnalysis ? audiolib::flags::StreamDecode
+                | audiolib::flags::SampleFloat | audiolib::flags::StreamPrescan
+                                                 : audiolib::flags::StreamDecode;
+        fChannel = audiolib::CreateUserFileStream(
+            audiolib::TFileSystem::NoBuffer, flags, StreamFileProcs(), fFileDataStream.get());
         if (!fChannel || !audiolib::GetChannelInfo(fChannel, fChannelInfo)) {
             Warn(QStringLiteral("Cannot read \"%1\": %2")
                      .arg(fItem->GetFilename(),
@@ -105,12 +126,33 @@ void TBassMetadataHandler::OpenFile()
         fState = hsOK;
         const std::int64_t bytes = audiolib::GetLength(fChannel);
         fDuration = bytes > 0 ? std::max(0.0, audiolib::Bytes2Seconds(fChannel, bytes)) : 0;
-        CollectTagData();
     } catch (const std::exception& e) {
         fState = hsError;
         Warn(QStringLiteral("Cannot read \"%1\": %2")
                  .arg(fItem->GetFilename(), QString::fromLocal8Bit(e.what())));
     }
+}
+
+void TBassMetadataHandler::PrepareForAnalysis()
+{
+    TUpdateScope scope(this);
+    if (fState != hsUninitialized)
+        throw EAssertionFailed(QStringLiteral("The metadata handler has opened its file already"));
+    fForAnalysis = true;
+}
+
+bool TBassMetadataHandler::AnalyzeLoudness(
+    ILoudnessAnalyzer& iAnalyzer, TLoudnessInfo& oResult, const Ref<IProgressIndicator>& iProgress)
+{
+    TUpdateScope scope(this);
+    if (!fForAnalysis || fAnalyzed)
+        return false;
+    OpenDecoder();
+    if (fState != hsOK)
+        return false;
+    fAnalyzed = true;
+    iAnalyzer.AnalyzeChannel(fChannel, oResult, iProgress);
+    return true;
 }
 
 void TBassMetadataHandler::AppendTagList(const QStringList& iEntries)

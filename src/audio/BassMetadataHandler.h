@@ -11,6 +11,9 @@
 // TNativeTagMapping; records from side-car files and from the file's own tag keep no
 // actions (UntrustedActions.h), and each record that lost some is logged once.
 //
+// For an import that measures the levels too, the decoder is opened as the analysis reads
+// it and the analysis runs on it (IAnalyzingMetadataHandler): one open of the file data.
+//
 // Any failure while opening only marks the handler hsError: every reader then supplies
 // nothing. The writers never open the decoder; the side-car reader opens it only for a DBE
 // line that has no length of its own, whose positions count from the decoded length.
@@ -53,7 +56,9 @@ enum TTagDataType {
 };
 using TTagDataTypes = TSet<TTagDataType>;
 
-class TBassMetadataHandler : public TUpdateObject, public virtual IMetadataHandler {
+class TBassMetadataHandler : public TUpdateObject,
+                             public virtual IMetadataHandler,
+                             public virtual IAnalyzingMetadataHandler {
 public:
     static const TClassInfo& ClassInfo();
 
@@ -79,6 +84,11 @@ public:
     void WriteQMD() override;
     void WriteCustomTag() override;
 
+    // IAnalyzingMetadataHandler
+    void PrepareForAnalysis() override;
+    bool AnalyzeLoudness(ILoudnessAnalyzer& iAnalyzer, TLoudnessInfo& oResult,
+        const Ref<IProgressIndicator>& iProgress) override;
+
     // What the open found, for the native tag mapping and for diagnostics.
     TBassMetadataHandlerState GetState() const { return fState; }
     TTagDataTypes GetTagDataTypes() const { return fTagDataTypes; }
@@ -103,6 +113,8 @@ private:
     void ReadEverything(TReader iReader);
     // Opens the file data once: the decoder, the duration and the tag containers.
     void OpenFile();
+    // The decoder and the duration only (an analysis on its own reads no tags).
+    void OpenDecoder();
     void CollectTagData();
     void AppendTagList(const QStringList& iEntries);
     void Warn(const QString& iMessage);
@@ -112,6 +124,10 @@ private:
     bool ReadMP4Cover(QString& oMimeType, QByteArray& oData);
 
     TBassMetadataHandlerState fState = hsUninitialized;
+    // The decoder opened for an analysis on it, and whether it ran.
+    bool fForAnalysis = false;
+    bool fAnalyzed = false;
+    bool fTagsCollected = false;
     Ref<IFilePlaylistItem> fItem;
     audiolib::THandle fChannel = 0;
     audiolib::TChannelInfo fChannelInfo;

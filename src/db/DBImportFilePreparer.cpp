@@ -13,15 +13,10 @@
 #include <mutex>
 #include <vector>
 
-namespace {
-
-constexpr int kPreparedSlack = 16;
-
-} // namespace
-
 struct TDBImportFilePreparerState {
     struct TSlot {
         bool Done = false;
+        bool Taken = false;
         Ref<IPlaylistItem> Item;
         QString Error;
     };
@@ -36,6 +31,8 @@ struct TDBImportFilePreparerState {
     std::vector<TSlot> Slots;
     int Next = 0;
     int Wanted = 0;
+    // Every index below it is taken.
+    int Untaken = 0;
     bool Stop = false;
 
     void Work()
@@ -75,7 +72,7 @@ struct TDBImportFilePreparerState {
 };
 
 TDBImportFilePreparer::TDBImportFilePreparer(const Ref<IInstanceData>& iInstance,
-    const QStringList& iFiles, TFileImportTasks iTasks, int iWorkers)
+    const QStringList& iFiles, TFileImportTasks iTasks, int iWorkers, int iSlack)
     : fState(std::make_shared<TDBImportFilePreparerState>())
 {
     fState->Instance = iInstance;
@@ -86,7 +83,7 @@ TDBImportFilePreparer::TDBImportFilePreparer(const Ref<IInstanceData>& iInstance
     const int workers = std::max(1, std::min(iWorkers > 0 ? iWorkers : ProcessorCount(), files));
     // Beyond a file or two for each worker, some more: while the import waits for the disk
     // (each stored file and its item are synced), the workers read on instead of idling.
-    fState->Ahead = 2 * workers + kPreparedSlack;
+    fState->Ahead = 2 * workers + std::max(0, iSlack);
     if (files == 0)
         return;
     fWorkers.reserve(static_cast<std::size_t>(workers));
@@ -122,17 +119,33 @@ Ref<IPlaylistItem> TDBImportFilePreparer::Take(int iIndex)
         slot = std::move(wanted);
         wanted = {};
         wanted.Done = true;
+        wanted.Taken = true;
+        auto& list = fState->Slots;
+        int& untaken = fState->Untaken;
+        while (untaken < static_cast<int>(list.size())
+            && list[static_cast<std::size_t>(untaken)].Taken)
+            ++untaken;
     }
     if (!slot.Error.isEmpty())
         throw Exception(slot.Error);
     return slot.Item;
 }
 
-bool TDBImportFilePreparer::WaitReady(int iIndex, std::chrono::milliseconds iWait)
+int TDBImportFilePreparer::NextReady(std::chrono::milliseconds iWait)
 {
     std::unique_lock lock(fState->Lock);
-    fState->Wanted = std::max(fState->Wanted, iIndex);
-    fState->Changed.notify_all();
-    const auto& wanted = fState->Slots.at(static_cast<std::size_t>(iIndex));
-    return fState->Changed.wait_for(lock, iWait, [&] { return wanted.Done; });
+    int found = -1;
+    const auto ready = [&] {
+        const auto& list = fState->Slots;
+        for (int i = fState->Untaken; i < fState->Next; ++i) {
+            const auto& slot = list[static_cast<std::size_t>(i)];
+            if (slot.Done && !slot.Taken) {
+                found = i;
+                return true;
+            }
+        }
+        return false;
+    };
+    fState->Changed.wait_for(lock, iWait, ready);
+    return found;
 }

@@ -177,6 +177,8 @@ struct TSQLUploadPlan {
     Ref<IPlaylistItem> Content;
     QString ReplaceID;
     bool MoveToFolder = false;
+    // The placeholder as the library held it, put back when its move into the folder fails.
+    Ref<IPlaylistItem> Placeholder;
     // Over the file of the path, the library's step first.
     bool Replace = false;
     // Under a name of its own beside the path.
@@ -235,6 +237,7 @@ TSQLUploadPlan TSQLDBAccess::PlanUpload(const Ref<IFilePlaylistItem>& iItem,
             // The placeholder of an ID that was not in the library becomes the item.
             plan.ReplaceID = byExternal->GetDatabaseID();
             plan.MoveToFolder = !iFolder.isEmpty();
+            plan.Placeholder = byExternal;
         }
     }
     const bool exists = QFileInfo::exists(plan.Path);
@@ -288,12 +291,26 @@ Ref<IFilePlaylistItem> TSQLDBAccess::UploadFileFromStream(QIODevice& iStream, st
 
     auto store = [&](const QString& iPath) {
         Ref<IPlaylistItem> item = SQLUploadedItem(plan, iPath);
-        if (plan.ReplaceID.isEmpty())
-            return AddPlaylistItem(item, iFolder);
+        if (plan.ReplaceID.isEmpty()) {
+            // The item and its folder in one transaction: a folder refused stores no row.
+            std::vector<std::pair<QString, QString>> added
+                = AddPlaylistItems({ { item, iFolder } });
+            if (added.empty() || added.front().first.isEmpty())
+                throw Exception(added.empty() ? QStringLiteral("The database stored no item")
+                                              : added.front().second);
+            return added.front().first;
+        }
         item->SetDatabaseID(plan.ReplaceID);
         UpdatePlaylistItem(item);
-        if (plan.MoveToFolder)
-            MoveItemToFolder(plan.ReplaceID, iFolder);
+        if (plan.MoveToFolder) {
+            try {
+                MoveItemToFolder(plan.ReplaceID, iFolder);
+            } catch (...) {
+                // The placeholder would name a file that is not kept.
+                UpdatePlaylistItem(plan.Placeholder);
+                throw;
+            }
+        }
         return plan.ReplaceID;
     };
     QString id;

@@ -148,32 +148,50 @@ void TakeArtistAndTitle(
     }
 }
 
-void RunReaders(const TFileImportHost& iHost, const Ref<IFilePlaylistItem>& iItem,
-    TFileImportTasks iTasks, TWanted& ioWanted, bool& oComplete)
+// Whether the import measures the item's levels (when its tags do not give them).
+bool AnalysisAsked(TFileImportTasks iTasks)
 {
-    Ref<IMetadataHandler> handler;
-    if (!iHost.Factory.GetClasses(IMetadataHandler::IID).isEmpty())
-        handler = iHost.Factory.CreateMetadataHandler(iItem);
-    if (!handler)
+    return iTasks.Contains(fitLoudness) || iTasks.Contains(fitNormalize);
+}
+
+// The item's metadata handler, none when the factory has none; when the import measures
+// levels, its decoding is to serve the analysis too.
+Ref<IMetadataHandler> MetadataHandlerOf(
+    const TFileImportHost& iHost, const Ref<IFilePlaylistItem>& iItem, TFileImportTasks iTasks)
+{
+    if (iHost.Factory.GetClasses(IMetadataHandler::IID).isEmpty())
+        return {};
+    Ref<IMetadataHandler> handler = iHost.Factory.CreateMetadataHandler(iItem);
+    if (AnalysisAsked(iTasks))
+        if (Ref<IAnalyzingMetadataHandler> analyzing = Supports<IAnalyzingMetadataHandler>(handler))
+            analyzing->PrepareForAnalysis();
+    return handler;
+}
+
+void RunReaders(const TFileImportHost& iHost, const Ref<IMetadataHandler>& iHandler,
+    const Ref<IFilePlaylistItem>& iItem, TFileImportTasks iTasks, TWanted& ioWanted,
+    bool& oComplete)
+{
+    if (!iHandler)
         return;
     if (iTasks.Contains(fitQMD)) {
-        handler->ReadQMDEx(ioWanted.Parts, ioWanted.Markers);
+        iHandler->ReadQMDEx(ioWanted.Parts, ioWanted.Markers);
         oComplete = ioWanted.Parts.IsEmpty();
     }
     if (iTasks.Contains(fitTags) && ioWanted.Any()) {
-        handler->ReadCustomTagEx(ioWanted.Parts, ioWanted.Markers);
+        iHandler->ReadCustomTagEx(ioWanted.Parts, ioWanted.Markers);
         oComplete = ioWanted.Parts.IsEmpty();
     }
     if (iTasks.Contains(fitDuration) && ioWanted.Any())
-        handler->ReadDurationEx(ioWanted.Parts, ioWanted.Markers);
+        iHandler->ReadDurationEx(ioWanted.Parts, ioWanted.Markers);
     if (iTasks.Contains(fitNativeTags) && ioWanted.Any())
-        handler->ReadNativeTagsEx(ioWanted.Parts, ioWanted.Markers);
+        iHandler->ReadNativeTagsEx(ioWanted.Parts, ioWanted.Markers);
 
     if (iTasks.Contains(fitTags) && iHost.Factory.GetFileImportOptions().Contains(fioImportArtwork)
         && ioWanted.Parts.Contains(mpArtwork)) {
         QString mimeType;
         QByteArray data;
-        if (handler->ReadAlbumArt(mimeType, data)) {
+        if (iHandler->ReadAlbumArt(mimeType, data)) {
             const QString type = mimeType.toLower();
             iItem->SetIconFilename(
                 type.contains(QLatin1String("jpg")) || type.contains(QLatin1String("jpeg"))
@@ -227,8 +245,8 @@ void ApplyBrackets(
         ioWanted.SetMarker(iItem, ptCueOut, position);
 }
 
-void MeasureLoudness(const TFileImportHost& iHost, const Ref<IFilePlaylistItem>& iItem,
-    TFileImportTasks iTasks, TWanted& ioWanted)
+void MeasureLoudness(const TFileImportHost& iHost, const Ref<IMetadataHandler>& iHandler,
+    const Ref<IFilePlaylistItem>& iItem, TFileImportTasks iTasks, TWanted& ioWanted)
 {
     const bool loudness = iTasks.Contains(fitLoudness) && ioWanted.Parts.Contains(mpLoudness);
     const bool normalize
@@ -244,7 +262,10 @@ void MeasureLoudness(const TFileImportHost& iHost, const Ref<IFilePlaylistItem>&
         if (!analyzer)
             throw EIntfCastError();
         TLoudnessInfo result;
-        analyzer->AnalyzeFile(iItem->CreateFileData(apOnAir), result, {});
+        // On the decoding the tags were read from, else on a decoding of its own.
+        const Ref<IAnalyzingMetadataHandler> shared = Supports<IAnalyzingMetadataHandler>(iHandler);
+        if (!shared || !shared->AnalyzeLoudness(*analyzer, result, {}))
+            analyzer->AnalyzeFile(iItem->CreateFileData(apOnAir), result, {});
         for (TLevelType type : types)
             iItem->SetLevel(type, result.Levels[type]);
     }
@@ -362,12 +383,13 @@ Ref<IFilePlaylistItem> ImportFilePlaylistItem(
     TWanted wanted;
     bool complete = false;
     try {
-        RunReaders(iHost, item, iTasks, wanted, complete);
+        const Ref<IMetadataHandler> handler = MetadataHandlerOf(iHost, item, iTasks);
+        RunReaders(iHost, handler, item, iTasks, wanted, complete);
         if (iTasks.Contains(fitTilde))
             ApplyTilde(iHost, item, name, wanted);
         if (brackets.Found)
             ApplyBrackets(item, brackets, wanted);
-        MeasureLoudness(iHost, item, iTasks, wanted);
+        MeasureLoudness(iHost, handler, item, iTasks, wanted);
         FindAutoCuePoints(iHost, item, iTasks, wanted);
         LoadSideCarMarkers(item, name, wanted);
         if (iTasks.Contains(fitAutoSaveQMD) && !complete) {

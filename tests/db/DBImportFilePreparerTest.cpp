@@ -1,7 +1,8 @@
 // The files of an import read ahead on a pool of workers: each item comes back at its own
 // index whatever worker read it and when, a file that cannot be read raises its own error
-// at its index only, tasks that bring their item are skipped, and a preparer given up
-// half-way stops its workers.
+// at its index only, tasks that bring their item are skipped, the files read are offered
+// as they come while a slow one is still read, and a preparer given up half-way stops its
+// workers.
 
 #include "db/DBImportFilePreparer.h"
 
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -34,6 +36,8 @@ public:
     {
         ++fReads;
         fTasks = iTasks;
+        while (iFilename.contains(QStringLiteral("slow")) && !fSlowMayEnd)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::microseconds(50 * (qHash(iFilename) % 20)));
         if (iFilename.contains(QStringLiteral("bad")))
             throw Exception(QStringLiteral("Cannot read %1").arg(iFilename));
@@ -45,6 +49,7 @@ public:
     }
 
     std::atomic<int> fReads { 0 };
+    std::atomic<bool> fSlowMayEnd { false };
     TFileImportTasks fTasks;
 
 private:
@@ -89,6 +94,32 @@ TEST_F(DBImportFilePreparerTest, ItemsComeBackInListOrderWithTheirOwnErrors)
     }
     EXPECT_EQ(fFactory.fReads, files.size() - skipped);
     EXPECT_EQ(fFactory.fTasks, (TFileImportTasks { fitTags, fitLoudness }));
+}
+
+TEST_F(DBImportFilePreparerTest, FilesReadAreOfferedWhileASlowOneIsStillRead)
+{
+    const QStringList files = { QStringLiteral("slow0.mp3"), QStringLiteral("file1.mp3"), QString(),
+        QStringLiteral("bad3.mp3"), QStringLiteral("file4.mp3") };
+    TDBImportFilePreparer preparer(fInstance.Instance(), files, {}, 2);
+    QList<int> offered;
+    for (int n = 0; n < 4; ++n) {
+        const int i = preparer.NextReady(std::chrono::seconds(30));
+        ASSERT_GT(i, 0) << "offered " << n;
+        offered << i;
+        try {
+            EXPECT_EQ(static_cast<bool>(preparer.Take(i)), !files[i].isEmpty()) << i;
+        } catch (const Exception&) {
+            EXPECT_EQ(i, 3);
+        }
+    }
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered, (QList<int> { 1, 2, 3, 4 }));
+    // Nothing else is ready until the slow one ends; each file is offered once.
+    EXPECT_EQ(preparer.NextReady(std::chrono::milliseconds(20)), -1);
+    fFactory.fSlowMayEnd = true;
+    EXPECT_EQ(preparer.NextReady(std::chrono::seconds(30)), 0);
+    EXPECT_TRUE(preparer.Take(0));
+    EXPECT_EQ(preparer.NextReady(std::chrono::milliseconds(0)), -1);
 }
 
 TEST_F(DBImportFilePreparerTest, WorkersStayAFewFilesAheadAndStopWhenGivenUp)

@@ -45,6 +45,7 @@ protected:
             fDB->ServerType, fDB->Connection,
             TDBAuthData::NewCredentials(QStringLiteral("admin"), kAdminPassword), 25));
         fFolder = fAccess->CreateFolder(QStringLiteral("Imports"), QString());
+        fTargetFolder = fFolder;
     }
     void TearDown() override
     {
@@ -86,7 +87,7 @@ protected:
         item->SetDuration(42);
         item->SetCuePosition(ptCueIn, 1.5);
         return fAccess->UploadFileFromStream(stream, data.size(), item->AsFile(), iStorage, iName,
-            fFolder, iReplaceID, iPolicy, nullptr);
+            fTargetFolder, iReplaceID, iPolicy, nullptr);
     }
     QString UploadError(const QString& iName, const QString& iExternalID = {},
         TDBOverwritePolicy iPolicy = opRename, const QString& iReplaceID = {},
@@ -98,6 +99,8 @@ protected:
             return QStringLiteral("exists: ") + e.Message();
         } catch (const Exception& e) {
             return e.Message();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
         }
         return QStringLiteral("<stored>");
     }
@@ -108,6 +111,8 @@ protected:
     QString fLibrary;
     Ref<IDBAccess> fAccess;
     QString fFolder;
+    // The folder Upload files into.
+    QString fTargetFolder;
 };
 
 TEST_P(SQLDBAccessUploadTest, RefusalsComeBeforeAnythingIsWritten)
@@ -186,6 +191,41 @@ TEST_P(SQLDBAccessUploadTest, PlaceholdersAreTakenOverAndListedPathsRenamedOrRep
     QFile g(Path(QStringLiteral("g.mp3")));
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     EXPECT_EQ(g.readAll(), "new audio");
+}
+
+// An upload on its own whose folder the library refuses after the file is in place leaves
+// nothing: neither the file nor a row of it, and a placeholder it was to take over stays
+// as it was.
+TEST_P(SQLDBAccessUploadTest, AFolderRefusedLeavesNothingOfTheUpload)
+{
+    ExecSQL(fDB->Connection,
+        QStringLiteral(
+            "INSERT INTO items (title, xmltype, externalid) VALUES ('Missing', 'Error', 'E3')"));
+    StoredFile(QStringLiteral("n.mp3"), {}, false);
+    fTargetFolder = QStringLiteral("999999");
+    struct TCase {
+        const char* Name;
+        QString Target;
+        QString ExternalID;
+        QString Path;
+    };
+    const TCase cases[] = {
+        { "a new file", QStringLiteral("m.mp3"), {}, Path(QStringLiteral("m.mp3")) },
+        { "a listed name, numbered", QStringLiteral("n.mp3"), {},
+            Path(QStringLiteral("n (1).mp3")) },
+        { "a placeholder taken over", QStringLiteral("p.mp3"), QStringLiteral("E3"),
+            Path(QStringLiteral("p.mp3")) },
+    };
+    for (const TCase& c : cases) {
+        EXPECT_NE(UploadError(c.Target, c.ExternalID), QStringLiteral("<stored>")) << c.Name;
+        EXPECT_FALSE(QFileInfo::exists(c.Path)) << c.Name;
+        EXPECT_FALSE(fAccess->ReverseLookup(c.Path)) << c.Name;
+    }
+    EXPECT_TRUE(LibraryFiles().isEmpty());
+    const Ref<IPlaylistItem> placeholder = fAccess->CreatePlaylistItem(QStringLiteral("E3"), true);
+    EXPECT_EQ(placeholder->GetObjectClassID(), QStringLiteral("Error"));
+    EXPECT_EQ(placeholder->GetTitle(), QStringLiteral("Missing"));
+    EXPECT_EQ(fAccess->GetFolderContent(fFolder)->GetCount(), 0);
 }
 
 // Files of one batch land together, and each failure stays with its own file: refused

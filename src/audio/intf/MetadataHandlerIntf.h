@@ -19,7 +19,10 @@
 #include <QByteArray>
 #include <QString>
 
+class ILoudnessAnalyzer;
 class IPlaylistItem;
+class IProgressIndicator;
+struct TLoudnessInfo;
 
 // The parts of an item a reader can supply.
 enum TMetadataPart {
@@ -60,4 +63,20 @@ public:
     // Writes the program's own record into the file's tag; raises on failure, leaving
     // the file as it was.
     virtual void WriteCustomTag() = 0;
+};
+
+// A handler whose one decoding of the file serves a loudness analysis as well, so that
+// the file is opened once for its tags, its duration and its levels.
+class IAnalyzingMetadataHandler : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{6D0C2B7E-3F4A-4E58-9B1D-8A7C5E2F1D43}");
+
+    // Before any read: the decoding is opened as the analysis reads it (float samples, the
+    // whole file scanned for its exact length).
+    virtual void PrepareForAnalysis() = 0;
+    // Measures the levels on that decoding from its start, once; false (nothing measured)
+    // when the file did not open as audio or was measured already. A read error raises.
+    virtual bool AnalyzeLoudness(ILoudnessAnalyzer& iAnalyzer, TLoudnessInfo& oResult,
+        const Ref<IProgressIndicator>& iProgress)
+        = 0;
 };

@@ -17,6 +17,7 @@
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/ProgressForm.h"
 
+#include "audio/BassLoudnessAnalyzer.h"
 #include "audio/BassMetadataHandler.h"
 #include "audio/FileManager.h"
 #include "audio/ItemAudioServices.h"
@@ -32,6 +33,7 @@
 #include "app/DatabaseList.h"
 
 #include "core/FactoryIntf.h"
+#include "core/InstanceServicesIntf.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"
 #include "support/ProbeAudio.h"
@@ -48,12 +50,46 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <mutex>
+
 namespace {
 
 Ref<IPersistentStorage> JSON(const QString& iText)
 {
     return JSONToPersistentStorage(iText);
 }
+
+// The program's file manager, counting the file data made of each file.
+class TCountingFileManager : public TFileManager {
+public:
+    static const TClassInfo& ClassInfo()
+    {
+        static const TClassInfo sInfo
+            = TClassInfo::Of<TCountingFileManager, TFileManager>("TCountingFileManager");
+        return sInfo;
+    }
+    using TFileManager::TFileManager;
+
+    Ref<IFileData> CreateFileDataForFile(
+        const QString& iFilename, TAudioPurpose iPurpose, bool iMonitor) override
+    {
+        {
+            std::lock_guard lock(fLock);
+            ++fOpens[QFileInfo(iFilename).fileName()];
+        }
+        return TFileManager::CreateFileDataForFile(iFilename, iPurpose, iMonitor);
+    }
+    int Opens(const QString& iName)
+    {
+        std::lock_guard lock(fLock);
+        return fOpens[iName];
+    }
+
+private:
+    std::mutex fLock;
+    std::map<QString, int> fOpens;
+};
 
 // The windows' instance, with the databases the playout program is connected to.
 class TImportGuiInstance : public TGuiModuleInstance {
@@ -112,6 +148,20 @@ protected:
                 QStringLiteral("format_tags=") + iTag, QStringLiteral("-of"),
                 QStringLiteral("default=noprint_wrappers=1:nokey=1"), iPath });
         return QString::fromUtf8(probe.Output).trimmed();
+    }
+    // The library's record of the task's stored file as the database reads it back, whose
+    // duration, title and artist match ffprobe's.
+    Ref<IPlaylistItem> ExpectStoredAsProbed(const TDBImportFileTask& iTask)
+    {
+        const QString stored = iTask.ResultItem->GetFilename();
+        const Ref<IPlaylistItem> item
+            = fAccess->CreatePlaylistItem(iTask.ResultItem->GetDatabaseID(), false);
+        double duration = 0;
+        testsupport::ProbeAudio(stored, &duration);
+        EXPECT_NEAR(item->GetDuration(), duration, 0.05);
+        EXPECT_EQ(item->GetTitle(), ProbeTag(stored, QStringLiteral("title")));
+        EXPECT_EQ(item->GetArtist(), ProbeTag(stored, QStringLiteral("artist")));
+        return item;
     }
     // A second storage, in a folder of its own; its ID.
     QString AddStorage(const QString& iName)
@@ -209,14 +259,45 @@ TEST_F(ImportFilesGuiTest, TaggedFilesLandInTheStorageAndAFailedOneShowsItsError
         const QString stored = task.ResultItem->GetFilename();
         EXPECT_EQ(QFileInfo(stored).canonicalPath(), QFileInfo(fDir.Path()).canonicalFilePath());
         EXPECT_EQ(QFileInfo(stored).fileName(), QFileInfo(task.LocalFilename).fileName());
-        // The library's record as the database reads it back matches ffprobe.
-        const Ref<IPlaylistItem> item
-            = fAccess->CreatePlaylistItem(task.ResultItem->GetDatabaseID(), false);
-        double duration = 0;
-        testsupport::ProbeAudio(stored, &duration);
-        EXPECT_NEAR(item->GetDuration(), duration, 0.05);
-        EXPECT_EQ(item->GetTitle(), ProbeTag(stored, QStringLiteral("title")));
-        EXPECT_EQ(item->GetArtist(), ProbeTag(stored, QStringLiteral("artist")));
+        ExpectStoredAsProbed(task);
+    }
+}
+
+// With the levels measured too, each file is opened once for its tags, its duration and its
+// levels, and the item holds what ffprobe reads and what the analysis alone measures.
+TEST_F(ImportFilesGuiTest, WithLevelsMeasuredEachFileIsOpenedOnceForTagsDurationAndLevels)
+{
+    Ref<TCountingFileManager> files(NewObject<TCountingFileManager>(fInstance->Instance()));
+    fInstance->FileManager = Ref<IFileManager>(files.get());
+    fInstance->Factory().RegisterClass(ILoudnessAnalyzer::IID,
+        TInstanceObject::CreateAdapter(TBassLoudnessAnalyzer::ClassInfo()), 0);
+    UseDatabaseStorage(QStringLiteral("1"));
+    fAccess->SetConfigValue(
+        QStringLiteral("Import.ImportTasks"), QStringLiteral("Tags,NativeTags,Duration,Loudness"));
+    TDBImportFileTaskList list;
+    list.AddFile(
+        MakeFile(QStringLiteral("a.mp3"), 3.25, QStringLiteral("Alpha"), QStringLiteral("Ada")));
+    list.AddFile(
+        MakeFile(QStringLiteral("b.flac"), 2, QStringLiteral("Beta"), QStringLiteral("Bo")));
+    WhenShown<TDBImportFilesForm>(
+        [](TDBImportFilesForm* iForm) { QTest::mouseClick(iForm->btnImport, Qt::LeftButton); });
+    ASSERT_TRUE(Import(list));
+    const Ref<ILoudnessAnalyzer> analyzer(NewObject<TBassLoudnessAnalyzer>(fInstance->Instance()));
+    for (int i = 0; i < list.Count(); ++i) {
+        const TDBImportFileTask& task = list.Task(i);
+        const QString name = QFileInfo(task.LocalFilename).fileName();
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(task.WasImported);
+        EXPECT_EQ(files->Opens(name), 1);
+        const Ref<IPlaylistItem> item = ExpectStoredAsProbed(task);
+        TLoudnessInfo alone;
+        analyzer->AnalyzeFile(
+            fInstance->FileManager->CreateFileDataForFile(task.LocalFilename, apOnAir, false),
+            alone, {});
+        for (TLevelType level : { ltPeak, ltTruePeak, ltLoudness }) {
+            EXPECT_GT(item->AsFile()->GetLevel(level), LevelNotMeasured) << level;
+            EXPECT_NEAR(item->AsFile()->GetLevel(level), alone.Levels[level], 0.01) << level;
+        }
     }
 }
 

@@ -79,6 +79,8 @@ private:
 // waited this long.
 constexpr int kImportBatchFiles = 32;
 constexpr qint64 kImportBatchMs = 200;
+// With no batch open, how long the import waits for a file at a time.
+constexpr std::chrono::milliseconds kImportNoBatchWait { 1000 };
 
 // What the preparer reads for a new file: the settings' tasks, without what belongs to
 // playlists and to the source file's folder.
@@ -117,7 +119,9 @@ bool ImportFilesToDatabase(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
     TProgressFormIndicator progress(iInstance, _("Import Files"), true, acNever, iOwner);
     progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
         const Ref<IProgressIndicatorAccess> access = iProgress->StartProgressWithItems(names);
-        TDBImportFilePreparer preparer(iInstance, toRead, ReadingTasks(settings));
+        // A batch ahead and more: the workers read on while a batch is stored.
+        TDBImportFilePreparer preparer(
+            iInstance, toRead, ReadingTasks(settings), 0, kImportBatchFiles + 16);
         // The files read go to the database together, a batch at a time.
         std::vector<TDBImportFileRequest> batch;
         std::vector<std::int32_t> batchTasks;
@@ -149,13 +153,24 @@ bool ImportFilesToDatabase(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
             }
             tell();
         };
-        for (std::int32_t i = 0; i < iList.Count(); ++i) {
-            TDBImportFileTask& task = iList.Task(i);
+        // The files as they are read, whatever their order: a slow one holds up none of
+        // the others, and the batches are stored while the workers read on.
+        for (std::int32_t left = iList.Count(); left > 0;) {
+            std::chrono::milliseconds wait = kImportNoBatchWait;
             if (!batch.empty()) {
-                const auto left = std::chrono::milliseconds(kImportBatchMs - batchAge.elapsed());
-                if (left.count() <= 0 || (!task.Item && !preparer.WaitReady(i, left)))
+                wait = std::chrono::milliseconds(kImportBatchMs - batchAge.elapsed());
+                if (wait.count() <= 0) {
                     store();
+                    continue;
+                }
             }
+            const int i = preparer.NextReady(wait);
+            if (i < 0) {
+                store();
+                continue;
+            }
+            --left;
+            TDBImportFileTask& task = iList.Task(i);
             Ref<TImportLine> line(
                 new TImportLine(access->CreateProgressIndicator(names->GetItem(i), true, acNever)));
             TDBImportFileRequest request;
@@ -163,8 +178,8 @@ bool ImportFilesToDatabase(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
             request.ReplaceID = task.ReplaceID;
             request.Progress = Ref<IProgressIndicator>(line.get());
             try {
-                request.Item = task.Item ? Ref<IPlaylistItem>(task.Item.get())
-                                         : preparer.Take(static_cast<int>(i));
+                const Ref<IPlaylistItem> read = preparer.Take(i);
+                request.Item = task.Item ? Ref<IPlaylistItem>(task.Item.get()) : read;
             } catch (const EProgressAborted&) {
                 throw;
             } catch (const Exception& e) {
