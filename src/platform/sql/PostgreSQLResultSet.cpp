@@ -53,7 +53,7 @@ bool IsPGDateTimeColumnType(TFieldType iType)
 
 TPostgreSQLResultSet::TPostgreSQLResultSet(
     std::vector<TSQLColumn> iColumns, TPostgreSQLResults iResults)
-    : fColumns(std::move(iColumns))
+    : TSQLResultCursor(std::move(iColumns))
     , fResults(std::move(iResults))
 {
     // The columns whose cells the column's type leaves as they are read: read directly.
@@ -86,34 +86,9 @@ TPostgreSQLResultSet::TPostgreSQLResultSet(
     fCount = fColumns.empty() ? 0 : static_cast<int>(fResults.Size() / fColumns.size());
 }
 
-bool TPostgreSQLResultSet::First()
-{
-    fRow = 0;
-    return fCount > 0;
-}
-
-bool TPostgreSQLResultSet::Next()
-{
-    if (fRow < fCount)
-        ++fRow;
-    return fRow < fCount;
-}
-
-void TPostgreSQLResultSet::Reset()
-{
-    fRow = -1;
-}
-
-bool TPostgreSQLResultSet::Seek(int iIndex)
-{
-    fRow = iIndex;
-    return iIndex >= 0 && iIndex < fCount;
-}
-
 TPostgreSQLResultSet::TRaw TPostgreSQLResultSet::Raw(int iColumn) const
 {
-    if (iColumn < 1 || iColumn > static_cast<int>(fColumns.size()))
-        throw ESQLError(QStringLiteral("Column index %1 out of range").arg(iColumn));
+    CheckColumn(iColumn, fColumns.size());
     if (fRow < 0 || fRow >= fCount)
         throw ESQLError(QStringLiteral("No current row"));
     int length = 0;
@@ -225,17 +200,6 @@ double TPostgreSQLResultSet::GetFloat(int iColumn)
     return Cells().GetFloat(iColumn);
 }
 
-TSQLDateTime TPostgreSQLResultSet::GetDate(int iColumn)
-{
-    return std::trunc(GetTimestamp(iColumn));
-}
-
-TSQLDateTime TPostgreSQLResultSet::GetTime(int iColumn)
-{
-    const TSQLDateTime t = GetTimestamp(iColumn);
-    return std::fabs(t - std::trunc(t));
-}
-
 TSQLDateTime TPostgreSQLResultSet::GetTimestamp(int iColumn)
 {
     const TRaw raw = Raw(iColumn);
@@ -259,18 +223,4 @@ QByteArray TPostgreSQLResultSet::GetBinaryStream(int iColumn)
 {
     Raw(iColumn);
     return Cells().GetBinaryStream(iColumn);
-}
-
-QString TPostgreSQLResultSet::GetColumnName(int iColumn)
-{
-    if (iColumn < 1 || iColumn > static_cast<int>(fColumns.size()))
-        throw ESQLError(QStringLiteral("Column index %1 out of range").arg(iColumn));
-    return fColumns[std::size_t(iColumn - 1)].Name;
-}
-
-TFieldType TPostgreSQLResultSet::GetColumnFieldType(int iColumn)
-{
-    if (iColumn < 1 || iColumn > static_cast<int>(fColumns.size()))
-        throw ESQLError(QStringLiteral("Column index %1 out of range").arg(iColumn));
-    return fColumns[std::size_t(iColumn - 1)].Type;
 }

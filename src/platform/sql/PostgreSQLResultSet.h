@@ -9,6 +9,7 @@
 
 #include "platform/sql/PostgreSQLColumn.h"
 #include "platform/sql/SQLIntf.h"
+#include "platform/sql/SQLResultCursor.h"
 #include "platform/sql/SQLResultSet.h"
 
 #include <cstddef>
@@ -46,32 +47,19 @@ private:
     std::vector<TCell> fCells;
 };
 
-class TPostgreSQLResultSet : public ISQLResultSet {
+class TPostgreSQLResultSet : public TSQLResultCursor {
 public:
     // iColumns as TSQLPreparedStatement::ResultColumnsOf gives them for the results' columns.
     TPostgreSQLResultSet(std::vector<TSQLColumn> iColumns, TPostgreSQLResults iResults);
 
-    bool First() override;
-    bool Next() override;
-    void Reset() override;
-    bool Seek(int iIndex) override;
-    int GetCurrentRow() override { return fRow; }
-    int GetCount() override { return fCount; }
-
     bool IsNull(int iColumn) override;
     QVariant GetValue(int iColumn) override;
     QString GetString(int iColumn) override;
-    QString GetMemo(int iColumn) override { return GetString(iColumn); }
     int GetInt(int iColumn) override;
     double GetFloat(int iColumn) override;
-    TSQLDateTime GetDate(int iColumn) override;
-    TSQLDateTime GetTime(int iColumn) override;
     TSQLDateTime GetTimestamp(int iColumn) override;
     bool GetBoolean(int iColumn) override;
     QByteArray GetBinaryStream(int iColumn) override;
-    int GetColumnCount() override { return static_cast<int>(fColumns.size()); }
-    QString GetColumnName(int iColumn) override;
-    TFieldType GetColumnFieldType(int iColumn) override;
 
 private:
     // How a column's cells are read directly: as whole numbers, numbers, texts or stored
@@ -88,11 +76,8 @@ private:
     // The current row as the cells TSQLResultSet reads, made once a row.
     ISQLResultSet& Cells();
 
-    std::vector<TSQLColumn> fColumns;
     std::vector<TDirect> fDirect;
     TPostgreSQLResults fResults;
-    int fCount = 0;
-    int fRow = -1;
     // The current row's cells, once a getter needed them.
     std::shared_ptr<TSQLResultSet> fCells;
     int fCellsRow = -1;
