@@ -137,7 +137,28 @@ bool TPostgreSQLResultSet::IsNull(int iColumn)
 
 QVariant TPostgreSQLResultSet::GetValue(int iColumn)
 {
-    Raw(iColumn);
+    // A null of the type the driver gives the column, or the value as its cell holds it.
+    const TRaw raw = Raw(iColumn);
+    const TPGColumnKind kind = fResults.Columns[std::size_t(iColumn - 1)].Kind;
+    double number = 0;
+    switch (fDirect[std::size_t(iColumn - 1)]) {
+    case TDirect::Whole:
+        if (raw.Null)
+            return QVariant(kind == TPGColumnKind::Int8 ? QMetaType::fromType<qlonglong>()
+                                                        : QMetaType::fromType<int>());
+        return QVariant(static_cast<qlonglong>(PGWhole(raw.Value, raw.Length)));
+    case TDirect::Text:
+        return raw.Null ? QVariant(QMetaType::fromType<QString>()) : QVariant(GetString(iColumn));
+    case TDirect::Number:
+        if (raw.Null)
+            return QVariant(QMetaType::fromType<double>());
+        if (PostgreSQLPlainNumber(raw.Value, raw.Length, number))
+            return QVariant(number);
+        break;
+    case TDirect::DateTime:
+    case TDirect::None:
+        break;
+    }
     return Cells().GetValue(iColumn);
 }
 
