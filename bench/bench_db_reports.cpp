@@ -5,12 +5,14 @@
 // client's start to its exit. "ours_s" and "psql_s" are the medians, "ratio" psql's time
 // over ours (the goal: at least 1/1.5; "goal_ratio" is ratio over the goal, at least 1 meets
 // it), "request_s" and "write_s" the medians of ours' two parts, the request and the file,
-// "rows" the lines written; "write_rss_mb" is how far
+// "request_cpu_s" and "write_cpu_s" the CPU time this process spent on each (the server's
+// own work on the request not counted), "rows" the lines written; "write_rss_mb" is how far
 // the process's resident memory rose above what it held when the file began (the rows of
 // the report are held by the list anyway; the file adds no more than its buffer). The
 // PostgreSQL server is the one of tests/fixtures (see BenchSQLEngines.h); without it the
 // benchmark is skipped.
 
+#include "BenchCpu.h"
 #include "BenchLibraryRows.h"
 #include "BenchPairs.h"
 #include "BenchSQLClient.h"
@@ -118,6 +120,7 @@ public:
     {
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = CpuSeconds(RUSAGE_SELF);
         TReportRequest request;
         request.HasFirstDay = request.HasLastDay = true;
         request.FirstDay = EncodeDateTime(2026, 1, 1);
@@ -135,6 +138,7 @@ public:
         clear.close();
         const double before = StatusMiB("VmRSS:");
         const double got = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        const double cpuGot = CpuSeconds(RUSAGE_SELF);
         TReportCells cells;
         cells.SetPeriod(request.PeriodDays());
         TReportCSVWriter::Save(
@@ -144,6 +148,8 @@ public:
         WriteRSSMiB = std::max(WriteRSSMiB, StatusMiB("VmHWM:") - before);
         const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
         RequestSeconds.push_back(got);
+        RequestCpuSeconds.push_back(cpuGot - cpuStart);
+        WriteCpuSeconds.push_back(CpuSeconds(RUSAGE_SELF) - cpuGot);
         WriteSeconds.push_back(seconds - got);
         Rows = rows->GetCount();
         // The list keeps its rows: letting them go is not the saving's.
@@ -167,6 +173,8 @@ public:
     int Rows = 0;
     std::vector<double> RequestSeconds;
     std::vector<double> WriteSeconds;
+    std::vector<double> RequestCpuSeconds;
+    std::vector<double> WriteCpuSeconds;
     double WriteRSSMiB = 0;
 
 private:
@@ -191,6 +199,8 @@ void BM_ReportYearToCSVVsPsql(benchmark::State& state)
     state.counters["write_rss_mb"] = bench.WriteRSSMiB;
     state.counters["request_s"] = BenchMedian(bench.RequestSeconds);
     state.counters["write_s"] = BenchMedian(bench.WriteSeconds);
+    state.counters["request_cpu_s"] = BenchMedian(bench.RequestCpuSeconds);
+    state.counters["write_cpu_s"] = BenchMedian(bench.WriteCpuSeconds);
 }
 BENCHMARK(BM_ReportYearToCSVVsPsql)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

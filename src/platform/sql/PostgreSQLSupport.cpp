@@ -1,5 +1,7 @@
 #include "platform/sql/PostgreSQLSupport.h"
 
+#include "platform/sql/PostgreSQLColumn.h"
+#include "platform/sql/PostgreSQLResultSet.h"
 #include "platform/sql/SQLIntf.h"
 #include "platform/sql/SQLRecentTexts.h"
 #include "platform/sql/SQLText.h"
@@ -30,9 +32,6 @@
 #include <optional>
 
 #include <sys/socket.h>
-
-// How a column is read: from the result, or through the driver.
-enum class TPGColumnKind { Text, Int, Int8, Float, Bool, Date, Time, Timestamp, Bytes, Driver };
 
 namespace {
 
@@ -250,14 +249,6 @@ TPGColumnKind PGResultColumnKind(Oid iType)
 
 } // namespace
 
-// How the cells of a result column are read: the kind of its type, whether its cells go to
-// a date-time column (its type's or its name's hint), and its texts made lately.
-struct TPostgreSQLColumn {
-    TPGColumnKind Kind = TPGColumnKind::Text;
-    bool DateTime = false;
-    TSQLRecentTexts Recent;
-};
-
 namespace {
 
 // The column as it is read; its kind Driver for a type whose values only the driver makes.
@@ -272,18 +263,26 @@ TPostgreSQLColumn PGResultColumn(PGresult* iResult, int iColumn)
     return column;
 }
 
-// Appends the cell the driver would answer, as its cell, to ioCells: a date-time of a
-// date-time column in the stored form as its number at once (as its column's type turns it
-// into), any other for its column's type to read.
-void AppendResultCell(
-    PGresult* iResult, int iRow, int iColumn, TPostgreSQLColumn& ioColumn, TSQLCellRows& ioCells)
+} // namespace
+
+bool PostgreSQLPlainNumber(const char* iText, int iLength, double& oValue)
 {
-    if (PQgetisnull(iResult, iRow, iColumn)) {
+    if (iLength <= 0
+        || !(IsPGDigit(iText[0]) || (iText[0] == '-' && iLength > 1 && IsPGDigit(iText[1]))))
+        return false;
+    const auto [end, error] = std::from_chars(iText, iText + iLength, oValue);
+    return error == std::errc() && end == iText + iLength;
+}
+
+void PostgreSQLAppendCell(
+    const char* iValue, int iLength, TPostgreSQLColumn& ioColumn, TSQLCellRows& ioCells)
+{
+    if (iValue == nullptr) {
         ioCells.Add(TSQLCell::Null(PGNullType(ioColumn.Kind)));
         return;
     }
-    const char* value = PQgetvalue(iResult, iRow, iColumn);
-    const int length = PQgetlength(iResult, iRow, iColumn);
+    const char* value = iValue;
+    const int length = iLength;
     switch (ioColumn.Kind) {
     case TPGColumnKind::Int:
     case TPGColumnKind::Int8: {
@@ -293,19 +292,16 @@ void AppendResultCell(
         ioCells.Add(static_cast<qlonglong>(number));
         return;
     }
-    case TPGColumnKind::Float:
+    case TPGColumnKind::Float: {
         // Plain numbers read whole; "NaN", the infinities and a number the server wrote
         // out in words as the driver reads them.
-        if (IsPGDigit(value[0]) || (value[0] == '-' && IsPGDigit(value[1]))) {
-            double number = 0;
-            const auto [end, error] = std::from_chars(value, value + length, number);
-            if (error == std::errc() && end == value + length) {
-                ioCells.Add(number);
-                return;
-            }
-        }
-        ioCells.Add(TSQLCell::FromVariant(PGSpecialNumber(value)));
+        double number = 0;
+        if (PostgreSQLPlainNumber(value, length, number))
+            ioCells.Add(number);
+        else
+            ioCells.Add(TSQLCell::FromVariant(PGSpecialNumber(value)));
         return;
+    }
     case TPGColumnKind::Bool:
         ioCells.Add(TSQLCell::FromVariant(QVariant(value[0] == 't')));
         return;
@@ -347,6 +343,8 @@ void AppendResultCell(
         ioCells.Add(QString::fromUtf8(value, length));
 }
 
+namespace {
+
 // The columns of the result as they are read; none when one is of a type only the driver
 // reads.
 std::optional<std::vector<TPostgreSQLColumn>> PGResultColumns(PGresult* iResult)
@@ -372,29 +370,16 @@ void PGResultNames(PGresult* iResult, const std::vector<TPostgreSQLColumn>& iCol
     }
 }
 
-// Appends the result's rows to ioCells (made for their column count when it holds none).
-void AppendPGRows(
-    PGresult* iResult, std::vector<TPostgreSQLColumn>& ioColumns, TSQLCellRows& ioCells)
-{
-    if (ioCells.Size() == 0)
-        ioCells = TSQLCellRows(ioColumns.size());
-    const int rows = PQntuples(iResult);
-    const int columns = static_cast<int>(ioColumns.size());
-    for (int row = 0; row < rows; ++row)
-        for (int i = 0; i < columns; ++i)
-            AppendResultCell(iResult, row, i, ioColumns[static_cast<std::size_t>(i)], ioCells);
-}
-
-// The rows of the result as the driver would answer them; false (nothing read) when a
-// column is of a type only the driver reads.
+// The rows of the result, which oRows takes, as the driver would answer them; false (nothing
+// read or taken) when a column is of a type only the driver reads.
 bool ReadPGResult(PGresult* iResult, TPostgreSQLRows& oRows)
 {
     std::optional<std::vector<TPostgreSQLColumn>> columns = PGResultColumns(iResult);
     if (!columns)
         return false;
     PGResultNames(iResult, *columns, oRows.Names, oRows.Types);
-    oRows.Cells = TSQLCellRows(columns->size());
-    AppendPGRows(iResult, *columns, oRows.Cells);
+    oRows.Results.Columns = std::move(*columns);
+    oRows.Results.Add(iResult);
     return true;
 }
 
@@ -672,10 +657,14 @@ PGresult* CheckedPGResult(PGconn* iConnection, PGresult* iResult)
 // when they cannot be read here. Clears the result.
 std::optional<int> PGResultAnswer(PGresult* iResult, TPostgreSQLRows* oRows)
 {
-    const TClearedPGResult clear { iResult };
-    if (oRows != nullptr && !ReadPGResult(iResult, *oRows))
-        return std::nullopt;
-    return std::atoi(PQcmdTuples(iResult));
+    TClearedPGResult clear { iResult };
+    const int rows = std::atoi(PQcmdTuples(iResult));
+    if (oRows != nullptr) {
+        if (!ReadPGResult(iResult, *oRows))
+            return std::nullopt;
+        clear.Result = nullptr;
+    }
+    return rows;
 }
 
 // Whether the server takes each value's text as QtSql's literal of it would be taken, value
@@ -1273,8 +1262,8 @@ int TPostgreSQLPipeline::NextChange()
     return count;
 }
 
-bool TPostgreSQLPipeline::Next(
-    QStringList& oNames, std::vector<QMetaType>& oTypes, TSQLCellRows& ioCells, int iMaxRows)
+bool TPostgreSQLPipeline::Next(QStringList& oNames, std::vector<QMetaType>& oTypes,
+    TPostgreSQLResults& ioResults, int iMaxRows)
 {
     oNames.clear();
     oTypes.clear();
@@ -1283,7 +1272,7 @@ bool TPostgreSQLPipeline::Next(
     int rows = 0;
     for (;;) {
         PGresult* result = PQgetResult(fConnection);
-        const TClearedPGResult clear { result };
+        TClearedPGResult clear { result };
         const auto status = static_cast<ExecStatusType>(CheckQueryResult(result));
         if (status == PGRES_COMMAND_OK) {
             EndQuery(false);
@@ -1306,8 +1295,11 @@ bool TPostgreSQLPipeline::Next(
         }
         if (oNames.isEmpty())
             PGResultNames(result, fColumns, oNames, oTypes);
-        AppendPGRows(result, fColumns, ioCells);
+        if (ioResults.Columns.empty())
+            ioResults.Columns = fColumns;
         rows += PQntuples(result);
+        clear.Result = nullptr;
+        ioResults.Add(result);
         if (status == PGRES_TUPLES_OK) {
             EndQuery(false);
             return true;

@@ -6,6 +6,7 @@
 // their transaction), data changes run as statements the server keeps prepared, rows put
 // into a table as one array a column, and the connection's own message of a failure.
 
+#include "platform/sql/PostgreSQLResultSet.h"
 #include "platform/sql/SQLCellRows.h"
 
 #include <QByteArray>
@@ -22,7 +23,6 @@
 
 class QSqlDatabase;
 class QSqlQuery;
-struct TPostgreSQLColumn;
 struct pg_conn;
 struct pg_result;
 
@@ -138,16 +138,16 @@ public:
     TPostgreSQLPipeline& operator=(const TPostgreSQLPipeline&) = delete;
 
     // The next rows of the query whose rows are next: the names of its columns, the types
-    // QtSql's driver gives them, and its cells row after row, appended to ioCells (made
-    // anew for the query's columns when it holds none), as QtSql's driver would answer them
-    // turned into cells, a date-time of a date-time column (by its type or its name's
-    // hint) in the stored form as its number. A streamed query answers iMaxRows rows at a
+    // QtSql's driver gives them, and libpq's results of its rows, appended to ioResults
+    // (with how its columns are read, when it holds none yet), whose cells read as QtSql's
+    // driver would answer them, a date-time of a date-time column (by its type or its
+    // name's hint) in the stored form as its number. A streamed query answers iMaxRows rows at a
     // time (fewer at its end), the others all their rows at once; true when the query's
     // rows are complete (the next call reads the next query's). A column of a type whose values
     // only QtSql's driver makes (a date-time with its time zone, an object identifier and the
     // like), the server's error of the query (or of an earlier one), and asking past the last query
     // raise ESQLError.
-    bool Next(QStringList& oNames, std::vector<QMetaType>& oTypes, TSQLCellRows& ioCells,
+    bool Next(QStringList& oNames, std::vector<QMetaType>& oTypes, TPostgreSQLResults& ioResults,
         int iMaxRows = std::numeric_limits<int>::max());
     // The rows the next query changed (a data change or a definition, 0 for the latter),
     // any rows it answers dropped; raises as Next does.
@@ -200,11 +200,11 @@ private:
 };
 
 // The rows of a query run here: the names of its columns, the types QtSql's driver gives
-// them, and its cells row after row as TPostgreSQLPipeline::Next reads them.
+// them, and libpq's result of its rows as TPostgreSQLPipeline::Next answers them.
 struct TPostgreSQLRows {
     QStringList Names;
     std::vector<QMetaType> Types;
-    TSQLCellRows Cells { 0 };
+    TPostgreSQLResults Results;
 };
 
 // A statement with parameters, prepared on the server once and run with its values

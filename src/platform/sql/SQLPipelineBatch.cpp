@@ -1,5 +1,6 @@
 #include "platform/sql/SQLPipelineBatch.h"
 
+#include "platform/sql/PostgreSQLResultSet.h"
 #include "platform/sql/PostgreSQLSupport.h"
 #include "platform/sql/SQLPreparedStatement.h"
 
@@ -33,18 +34,20 @@ SQLResultSetPtr TSQLPipelineBatch::Read(bool* oLast, int iMaxRows)
 {
     QStringList names;
     std::vector<QMetaType> types;
-    TSQLCellRows cells(0);
+    TPostgreSQLResults results;
     try {
         if (oLast) {
-            *oLast = fPipeline->Next(names, types, cells, iMaxRows);
+            *oLast = fPipeline->Next(names, types, results, iMaxRows);
         } else {
             // A streamed query's parts joined.
-            while (!fPipeline->Next(names, types, cells)) { }
+            while (!fPipeline->Next(names, types, results)) { }
         }
     } catch (const ESQLError&) {
         if (fOnFailure)
             fOnFailure();
         throw;
     }
-    return TSQLPreparedStatement::ResultOf(names, types, std::move(cells));
+    // Read where libpq holds them, each cell made only when it is asked for.
+    return std::make_shared<TPostgreSQLResultSet>(
+        TSQLPreparedStatement::ResultColumnsOf(names, types), std::move(results));
 }

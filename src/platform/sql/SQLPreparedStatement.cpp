@@ -557,8 +557,8 @@ SQLResultSetPtr TSQLPreparedStatement::FetchAll()
     return std::make_shared<TSQLResultSet>(std::move(columns), std::move(cells));
 }
 
-SQLResultSetPtr TSQLPreparedStatement::ResultOf(
-    const QStringList& iNames, const std::vector<QMetaType>& iTypes, TSQLCellRows iCells)
+std::vector<TSQLColumn> TSQLPreparedStatement::ResultColumnsOf(
+    const QStringList& iNames, const std::vector<QMetaType>& iTypes)
 {
     const std::size_t n = static_cast<std::size_t>(iNames.size());
     std::vector<TSQLColumn> columns(n);
@@ -568,6 +568,19 @@ SQLResultSetPtr TSQLPreparedStatement::ResultOf(
         if (c.Type == ftUnknown)
             c.Type = FieldTypeOf(iTypes[i]);
     }
+    return columns;
+}
+
+void TSQLPreparedStatement::CellsToColumnTypes(
+    TSQLCellRows& ioCells, const std::vector<TSQLColumn>& iColumns)
+{
+    ToColumnTypes(ioCells, iColumns);
+}
+
+SQLResultSetPtr TSQLPreparedStatement::ResultOf(
+    const QStringList& iNames, const std::vector<QMetaType>& iTypes, TSQLCellRows iCells)
+{
+    std::vector<TSQLColumn> columns = ResultColumnsOf(iNames, iTypes);
     ToColumnTypes(iCells, columns);
     return std::make_shared<TSQLResultSet>(std::move(columns), std::move(iCells));
 }
@@ -615,7 +628,8 @@ SQLResultSetPtr TSQLPreparedStatement::ExecuteQueryPrepared()
     if (fSelect) {
         TPostgreSQLRows rows;
         if (RunThroughLibpq(&rows))
-            return ResultOf(rows.Names, rows.Types, std::move(rows.Cells));
+            return std::make_shared<TPostgreSQLResultSet>(
+                ResultColumnsOf(rows.Names, rows.Types), std::move(rows.Results));
     }
     Execute();
     return FetchAll();

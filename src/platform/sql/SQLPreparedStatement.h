@@ -16,6 +16,7 @@ class TPostgreSQLStatement;
 struct TPostgreSQLRows;
 class TSQLCellRows;
 class TSQLConnection;
+struct TSQLColumn;
 
 class TSQLPreparedStatement : public virtual ISQLPreparedStatement {
 public:
@@ -65,6 +66,12 @@ public:
     // (any of them already of its column's type).
     static SQLResultSetPtr ResultOf(
         const QStringList& iNames, const std::vector<QMetaType>& iTypes, TSQLCellRows iCells);
+    // The columns of a result of those names and driver types, as ResultOf reads them.
+    static std::vector<TSQLColumn> ResultColumnsOf(
+        const QStringList& iNames, const std::vector<QMetaType>& iTypes);
+    // Every cell of the rows of the columns turned into its column's type, as ResultOf
+    // turns them.
+    static void CellsToColumnTypes(TSQLCellRows& ioCells, const std::vector<TSQLColumn>& iColumns);
 
 protected:
     // Binds the values and executes; raises the driver's message on failure.

@@ -7,14 +7,14 @@
 #include <cmath>
 
 TSQLResultSet::TSQLResultSet(std::vector<TSQLColumn> iColumns, TSQLCellRows iCells)
-    : fColumns(std::move(iColumns))
+    : TSQLResultCursor(std::move(iColumns))
     , fCells(std::move(iCells))
 {
     fCount = fColumns.empty() ? 0 : static_cast<int>(fCells.Size() / fColumns.size());
 }
 
 TSQLResultSet::TSQLResultSet(std::vector<TSQLColumn> iColumns, std::vector<QVariant> iCells)
-    : fColumns(std::move(iColumns))
+    : TSQLResultCursor(std::move(iColumns))
     , fCells(fColumns.size())
 {
     for (QVariant& cell : iCells)
@@ -22,34 +22,9 @@ TSQLResultSet::TSQLResultSet(std::vector<TSQLColumn> iColumns, std::vector<QVari
     fCount = fColumns.empty() ? 0 : static_cast<int>(fCells.Size() / fColumns.size());
 }
 
-bool TSQLResultSet::First()
-{
-    fRow = 0;
-    return fCount > 0;
-}
-
-bool TSQLResultSet::Next()
-{
-    if (fRow < fCount)
-        ++fRow;
-    return fRow < fCount;
-}
-
-void TSQLResultSet::Reset()
-{
-    fRow = -1;
-}
-
-bool TSQLResultSet::Seek(int iIndex)
-{
-    fRow = iIndex;
-    return iIndex >= 0 && iIndex < fCount;
-}
-
 void TSQLResultSet::CheckColumn(int iColumn) const
 {
-    if (iColumn < 1 || iColumn > static_cast<int>(fColumns.size()))
-        throw ESQLError(QStringLiteral("Column index %1 out of range").arg(iColumn));
+    TSQLResultCursor::CheckColumn(iColumn, fColumns.size());
 }
 
 const TSQLCell& TSQLResultSet::Cell(int iColumn) const
@@ -137,17 +112,6 @@ double TSQLResultSet::GetFloat(int iColumn)
     return c.IsNull() ? 0.0 : c.ToVariant().toDouble();
 }
 
-TSQLDateTime TSQLResultSet::GetDate(int iColumn)
-{
-    return std::trunc(GetTimestamp(iColumn));
-}
-
-TSQLDateTime TSQLResultSet::GetTime(int iColumn)
-{
-    const TSQLDateTime t = GetTimestamp(iColumn);
-    return std::fabs(t - std::trunc(t));
-}
-
 TSQLDateTime TSQLResultSet::GetTimestamp(int iColumn)
 {
     const TSQLCell& c = Cell(iColumn);
@@ -184,16 +148,4 @@ QByteArray TSQLResultSet::GetBinaryStream(int iColumn)
     if (const QString* text = c.Text())
         return text->toUtf8();
     return c.ToVariant().toByteArray();
-}
-
-QString TSQLResultSet::GetColumnName(int iColumn)
-{
-    CheckColumn(iColumn);
-    return fColumns[iColumn - 1].Name;
-}
-
-TFieldType TSQLResultSet::GetColumnFieldType(int iColumn)
-{
-    CheckColumn(iColumn);
-    return fColumns[iColumn - 1].Type;
 }

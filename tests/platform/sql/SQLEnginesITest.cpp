@@ -660,6 +660,147 @@ TEST_P(SQLEngineTest, QueryBatchAnswersWhatEachQueryWouldInOrder)
                     .isEmpty());
 }
 
+// A PostgreSQL batch's rows are read where libpq keeps them, each cell only when asked
+// for: every getter of every kind of cell answers as the rows the driver's way gives, in
+// whatever order the cells are asked for, whole or streamed in parts.
+TEST_P(SQLEngineTest, BatchCellsOfEveryKindReadAsTheDriversRowsWithEveryGetter)
+{
+    if (fEngine.Name != QLatin1String("PG"))
+        GTEST_SKIP() << "PostgreSQL only";
+    // Each cell's expression of g; the row of g = 4 holds NULL in every column.
+    const QStringList cells = {
+        QStringLiteral("CAST(g - 1 AS SMALLINT)"),
+        QStringLiteral("CAST(g * 7 - 9 AS INTEGER)"),
+        QStringLiteral("CAST(g - 2 AS BIGINT) * 3000000000"),
+        QStringLiteral("CAST(g AS REAL) / 4"),
+        QStringLiteral("CAST(g AS FLOAT8) / 3 - 0.5"),
+        QStringLiteral("CAST(g AS NUMERIC) / 8"),
+        QStringLiteral("CAST(CASE g WHEN 0 THEN 'NaN' WHEN 1 THEN 'Infinity' WHEN 2 THEN "
+                       "'-Infinity' ELSE '1e300' END AS FLOAT8)"),
+        QStringLiteral("g > 1"),
+        QStringLiteral("'Ölbaum ' || g"),
+        QStringLiteral("CAST(CASE g WHEN 0 THEN '0' WHEN 1 THEN 'no' WHEN 2 THEN ' 12 ' ELSE "
+                       "'2.75' END AS VARCHAR(10))"),
+        QStringLiteral("CAST('c' AS CHAR(3))"),
+        QStringLiteral("CAST('' AS TEXT)"),
+        QStringLiteral("CAST('2026-03-04' AS DATE) + g"),
+        QStringLiteral("CAST('12:34:56' AS TIME)"),
+        QStringLiteral("TIMESTAMP '2026-03-04 05:06:07.891' + g * INTERVAL '1 day 1 second'"),
+        QStringLiteral("to_char(TIMESTAMP '2026-03-04 23:59:59' + g * INTERVAL '1 hour', "
+                       "'YYYY-MM-DD HH24:MI:SS.MS') AS \"stamp::DATETIME\""),
+        QStringLiteral("CAST('not a time ' || g AS TEXT) AS \"bad::DATETIME\""),
+        QStringLiteral("g * 1000 AS \"whole::DATETIME\""),
+        QStringLiteral("CAST(g * 5 AS TEXT) AS \"digits::INTEGER\""),
+        QStringLiteral("g AS \"number::FLOAT\""),
+        QStringLiteral("CAST(g AS FLOAT8) / 2 AS \"fraction::INTEGER\""),
+        QStringLiteral("g AS \"text::TEXT\""),
+        QStringLiteral("decode('00ff0' || to_hex(g), 'hex')"),
+        QStringLiteral("CAST('a0eebc99-9c0b-4ef8-bb6d-6bb9bd38' || (1000 + g) AS UUID)"),
+    };
+    QStringList columns;
+    for (int i = 0; i < cells.size(); ++i) {
+        QString cell = cells[i];
+        QString alias = QStringLiteral("c%1").arg(i);
+        if (const qsizetype as = cell.indexOf(QLatin1String(" AS \"")); as > 0) {
+            alias = cell.mid(as + 4);
+            cell.truncate(as);
+        }
+        columns << QStringLiteral("CASE WHEN g = 4 THEN NULL ELSE %1 END AS %2").arg(cell, alias);
+    }
+    const QString query = QStringLiteral("SELECT %1 FROM generate_series(0, 4) g ORDER BY g")
+                              .arg(columns.join(QStringLiteral(", ")));
+    const SQLResultSetPtr want = fConnection->PrepareStatement(query)->ExecuteQueryPrepared();
+    ASSERT_EQ(want->GetCount(), 5);
+    const int n = want->GetColumnCount();
+    ASSERT_EQ(n, cells.size());
+    // Every getter's answer of a cell, as one text to compare.
+    const auto answers = [](ISQLResultSet& iRows, int iColumn, bool iTextFirst) {
+        QStringList got;
+        if (iTextFirst)
+            got << iRows.GetString(iColumn);
+        const QVariant value = iRows.GetValue(iColumn);
+        got << QString::fromLatin1(value.metaType().name()) << value.toString()
+            << QString::number(iRows.IsNull(iColumn)) << iRows.GetString(iColumn)
+            << iRows.GetMemo(iColumn) << QString::number(iRows.GetInt(iColumn))
+            << QString::number(iRows.GetFloat(iColumn), 'g', 17)
+            << QString::number(iRows.GetTimestamp(iColumn), 'g', 17)
+            << QString::number(iRows.GetDate(iColumn), 'g', 17)
+            << QString::number(iRows.GetTime(iColumn), 'g', 17)
+            << QString::number(iRows.GetBoolean(iColumn))
+            << QString::fromLatin1(iRows.GetBinaryStream(iColumn).toHex());
+        if (iTextFirst)
+            got.removeLast();
+        return got.join(u'|');
+    };
+    std::vector<QStringList> expected;
+    while (want->Next()) {
+        QStringList row;
+        for (int column = 1; column <= n; ++column)
+            row << answers(*want, column, false);
+        expected.push_back(row);
+    }
+    const auto check = [&](ISQLResultSet& iRows, int iRow, bool iBackwards) {
+        SCOPED_TRACE(iRow);
+        for (int i = 0; i < n; ++i) {
+            const int column = iBackwards ? n - i : i + 1;
+            SCOPED_TRACE(cells[column - 1].toStdString());
+            const QString got = answers(iRows, column, iBackwards);
+            QString wanted = expected[std::size_t(iRow)][column - 1];
+            if (iBackwards)
+                wanted = answers(*want, column, true);
+            EXPECT_EQ(got, wanted);
+        }
+    };
+    SQLStatementPtr statement = fConnection->PrepareStatement(query);
+    {
+        // The whole result, read in order, then row by row from its end.
+        const SQLResultSetPtr got = fConnection->ExecuteQueries({ statement })->NextResult();
+        ASSERT_EQ(got->GetCount(), 5);
+        for (int column = 1; column <= n; ++column) {
+            EXPECT_EQ(got->GetColumnName(column), want->GetColumnName(column));
+            EXPECT_EQ(got->GetColumnFieldType(column), want->GetColumnFieldType(column));
+        }
+        for (int row = 0; got->Next(); ++row)
+            check(*got, row, false);
+        for (int row = 4; row >= 0; --row) {
+            ASSERT_TRUE(got->Seek(row));
+            ASSERT_TRUE(want->Seek(row));
+            check(*got, row, true);
+        }
+        got->Reset();
+        EXPECT_THROW(got->GetString(1), ESQLError);
+        got->First();
+        EXPECT_THROW(got->GetString(n + 1), ESQLError);
+        EXPECT_THROW(got->IsNull(0), ESQLError);
+    }
+    {
+        // Streamed two rows at a time, each row a result of its own.
+        const std::shared_ptr<ISQLQueryBatch> batch
+            = fConnection->ExecuteQueries({ statement }, true);
+        int row = 0;
+        for (bool last = false; !last;) {
+            const SQLResultSetPtr part = batch->NextRows(2, last);
+            while (part->Next()) {
+                ASSERT_TRUE(want->Seek(row));
+                check(*part, row++, false);
+            }
+        }
+        EXPECT_EQ(row, 5);
+    }
+    // The query with a parameter runs through libpq on its own: once as it stands, then as a
+    // statement the server keeps.
+    SQLStatementPtr withPlace = fConnection->PrepareStatement(QString(query).replace(
+        QStringLiteral(" ORDER BY"), QStringLiteral(" WHERE g >= :first ORDER BY")));
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        withPlace->SetIntByName(QStringLiteral("first"), 0);
+        const SQLResultSetPtr got = withPlace->ExecuteQueryPrepared();
+        ASSERT_EQ(got->GetCount(), 5);
+        for (int row = 0; got->Next(); ++row)
+            check(*got, row, false);
+    }
+}
+
 TEST_P(SQLEngineTest, QueryBatchFailuresAndUnreadResultsLeaveTheConnectionWorking)
 {
     Insert(QStringLiteral("a"));
