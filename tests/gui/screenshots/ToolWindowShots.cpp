@@ -41,6 +41,7 @@
 #include "core/ConfigIntf.h"
 
 #include "core/InstanceDataIntf.h"
+#include "core/FactoryIntf.h"
 
 #include <QHash>
 #include <QImage>
