@@ -26,6 +26,7 @@
 #include "audio/ItemAudioServices.h"
 
 #include "core/UpdateScope.h"
+#include "core/FactoryIntf.h"
 
 #include <QApplication>
 #include <QImage>

@@ -25,6 +25,7 @@
 #include "audio/ItemAudioServices.h"
 
 #include "core/UpdateScope.h"
+#include "core/FactoryIntf.h"
 
 #include <QApplication>
 #include <QBoxLayout>

@@ -17,6 +17,7 @@
 #include "audio/intf/AudioDeviceIntf.h"
 #include "audio/intf/AudioRoutingIntf.h"
 #include "core/Exception.h"
+#include "core/FactoryIntf.h"
 #include "core/StringsIntf.h"
 
 #include "support/TestSupport.h"

@@ -73,7 +73,7 @@ public:
         const char* titles[] = { "Morning Show Opener", "Sunrise", "Golden Hour", "Station ID",
             "Midnight Train", "Blue Horizon", "Open Roads", "Paper Planes", "City Lights",
             "Quiet Storm", "Long Way Home", "Final Call" };
-        Ref<IPlaylist> playlist = GetFactory()->CreatePlaylist();
+        Ref<IPlaylist> playlist = fFactory.CreatePlaylist();
         for (int i = 0; i < iCount; ++i) {
             Ref<TFilePlaylistItem> file(NewObject<TFilePlaylistItem>(Self()));
             TUpdateScope update(file.get());

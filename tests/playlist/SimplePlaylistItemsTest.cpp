@@ -201,7 +201,7 @@ TEST_F(SimplePlaylistItemsTest, StreamFieldsAndTheAddressFilter)
 // Every kind saved with its fields set reads back through the factory to the same XML.
 TEST_F(SimplePlaylistItemsTest, XMLFormsRoundTripThroughTheFactory)
 {
-    RegisterPlaylistItemClasses(Ref<IFactory>(&fFactory));
+    RegisterPlaylistItemClasses(fFactory.Factory());
     Ref<ICommandPlaylistItem> command = Supports<ICommandPlaylistItem>(New<TCommandPlaylistItem>());
     command->SetCommand(QStringLiteral("PLAYER 1 START"));
     Ref<ILiveFeedPlaylistItem> feed

@@ -19,6 +19,7 @@
 #include "audio/ManualEngineClock.h"
 #include "core/InstanceObject.h"
 #include "core/PersistentStorageIntf.h"
+#include "core/FactoryIntf.h"
 #include "db/intf/DBAccessIntf.h"
 #include "db/ItemStore.h"
 #include "support/ReadAheadFill.h"

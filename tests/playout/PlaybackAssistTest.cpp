@@ -13,6 +13,7 @@
 #include "playlist/intf/ContainerItemIntf.h"
 
 #include "core/UpdateScope.h"
+#include "core/FactoryIntf.h"
 #include "support/Gate.h"
 
 #include <atomic>

@@ -17,6 +17,7 @@
 #include "support/RecordedAction.h"
 
 #include "core/UpdateScope.h"
+#include "core/FactoryIntf.h"
 
 #include <QDir>
 

@@ -11,6 +11,7 @@
 #include "playout/SourceControl.h"
 
 #include "core/UpdateScope.h"
+#include "core/FactoryIntf.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -7,7 +7,6 @@
 
 #include "PlayerTestSupport.h"
 
-#include "app/Factory.h"
 #include "app/FactoryCreators.h"
 #include "playlist/DummyPlaylistItem.h"
 #include "playlist/PlaylistCreators.h"
@@ -22,6 +21,7 @@
 #include "core/Exception.h"
 #include "core/UpdateScope.h"
 #include "playout/PlayoutIntf.h"
+#include "support/PlaybackTestFactory.h"
 #include "support/ReadAheadFill.h"
 
 #include <QFile>
@@ -35,25 +35,7 @@ namespace playbacktest {
 
 // The factory of the instance with the playlist model's classes; it uses the instance
 // until it is released.
-class TPlaylistFactory {
-public:
-    explicit TPlaylistFactory(TInstanceStub<>& iInstance)
-        : fFactory(&iInstance, PlaylistFactoryCreators())
-    {
-        iInstance.UseFactory(&fFactory);
-        Ref<IFactory> factory(&fFactory);
-        RegisterPlaylistItemClasses(factory);
-        RegisterPlaylistStorageClasses(*factory);
-    }
-    ~TPlaylistFactory() { fFactory.ReleaseInstance(); }
-    TPlaylistFactory(const TPlaylistFactory&) = delete;
-    TPlaylistFactory& operator=(const TPlaylistFactory&) = delete;
-
-    Ref<IFactory> Get() { return Ref<IFactory>(&fFactory); }
-
-private:
-    TFactory fFactory;
-};
+using TPlaylistFactory = testsupport::TPlaybackTestFactory;
 
 class TPlaybackTestInstance : public playertest::TPlayerTestInstance {
 public:
@@ -184,19 +166,19 @@ protected:
     ~PlaybackFixture() override { fInstance.ReleaseServices(); }
 
     const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
-    Ref<IFactory> Factory() { return fInstance.fFactory.Get(); }
+    const Ref<IFactory>& Factory() { return fInstance.fFactory.Get(); }
     Ref<IConfiguration> Config() { return Ref<IConfiguration>(fInstance.fConfig.get()); }
 
     Ref<IPlaylistItem> NewItem(const QString& iTitle)
     {
-        Ref<IPlaylistItem> item = Factory()->CreateDummyPlaylistItem();
+        Ref<IPlaylistItem> item = fInstance.fFactory.CreateDummyPlaylistItem();
         item->SetTitle(iTitle);
         return item;
     }
     // A playlist from the factory holding items with these titles.
     Ref<IPlaylist> NewPlaylist(const QStringList& iTitles = {})
     {
-        Ref<IPlaylist> playlist = Factory()->CreatePlaylist();
+        Ref<IPlaylist> playlist = fInstance.fFactory.CreatePlaylist();
         for (const QString& title : iTitles)
             playlist->Add(NewItem(title));
         return playlist;
@@ -216,11 +198,7 @@ protected:
     // The first importer or exporter (T) of the factory that handles the extension.
     template <class T> Ref<T> Storage(const QString& iExtension)
     {
-        for (const Ref<IFactoryClass>& factoryClass : Factory()->GetClasses(T::IID))
-            if (const Ref<IFileStorageClass> storage = Supports<IFileStorageClass>(factoryClass))
-                if (storage->SupportsExtension(iExtension))
-                    return Supports<T>(factoryClass->CreateInstance(Instance()));
-        return {};
+        return Supports<T>(fInstance.fFactory.CreateStorage(T::IID, iExtension, Instance()));
     }
 
     TPlaybackTestInstance fInstance;

@@ -17,6 +17,7 @@
 #include "scripting/intf/ScriptValues.h"
 
 #include "core/UpdateScope.h"
+#include "core/FactoryIntf.h"
 
 #include <QMutex>
 

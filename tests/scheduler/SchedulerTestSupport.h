@@ -28,8 +28,8 @@ protected:
     {
         fInstance.UseFactory(&fFactory);
         fFactory.fInstance = &fInstance.Instance();
-        RegisterTemplateItemClasses(Ref<IFactory>(&fFactory));
-        RegisterPlaylistItemClasses(Ref<IFactory>(&fFactory));
+        RegisterTemplateItemClasses(fFactory.Factory());
+        RegisterPlaylistItemClasses(fFactory.Factory());
     }
 
     const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }

@@ -21,20 +21,20 @@ namespace testsupport {
 
 class TQueueBarrierToken : public TInterfacedObject {
 public:
-    explicit TQueueBarrierToken(std::shared_ptr<TGate> iPassed)
+    explicit TQueueBarrierToken(std::shared_ptr<::TGate> iPassed)
         : fPassed(std::move(iPassed))
     {
     }
     ~TQueueBarrierToken() override { fPassed->Open(); }
 
 private:
-    std::shared_ptr<TGate> fPassed;
+    std::shared_ptr<::TGate> fPassed;
 };
 
 // Whether the queue of iHandle handled what was posted to it before this call, within 20 s.
 inline bool PassQueue(const Ref<IMessageDispatcher>& iDispatcher, TMessageHandle iHandle)
 {
-    auto passed = std::make_shared<TGate>();
+    auto passed = std::make_shared<::TGate>();
     {
         Ref<IInterface> token(static_cast<IInterface*>(new TQueueBarrierToken(passed)));
         if (!iDispatcher->PostMessage(

@@ -7,7 +7,6 @@
 
 #include "app/actions/BaseAction.h"
 
-#include "core/FactoryIntf.h"
 #include "core/PersistentAttributes.h"
 
 #include <QList>
@@ -74,7 +73,9 @@ public:
 
     using TBaseAction::TBaseAction;
 
-    static void Register(IFactory& iFactory)
+    // With a factory or the tests' stand-in of one (whose RegisterClass is its own), so
+    // that this header needs no factory interface.
+    template <class TAnyFactory> static void Register(TAnyFactory& iFactory)
     {
         iFactory.RegisterClass(IAction::IID, TInstanceObject::CreateAdapter(ClassInfo()), 0);
     }

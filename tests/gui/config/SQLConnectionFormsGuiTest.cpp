@@ -38,7 +38,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QComboBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>

@@ -19,8 +19,7 @@ class CueMarkerListPresenterTest : public ::testing::Test {
 protected:
     CueMarkerListPresenterTest()
     {
-        fFile
-            = Ref<TFilePlaylistItem>(NewObject<TFilePlaylistItem>(&fInstance));
+        fFile = Ref<TFilePlaylistItem>(NewObject<TFilePlaylistItem>(&fInstance));
         fFile->SetFilename(QStringLiteral("/music/long.wav"));
         fFile->SetDuration(180);
         fItem = Ref<IPlaylistItem>(static_cast<IPlaylistItem*>(fFile.get()));

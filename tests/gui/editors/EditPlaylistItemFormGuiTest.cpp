@@ -32,6 +32,7 @@
 #include "core/InstanceObject.h"
 #include "core/MessageDispatcherIntf.h"
 #include "core/UpdateScope.h"
+#include "core/FactoryIntf.h"
 
 #include <QApplication>
 #include <QDir>

@@ -24,6 +24,7 @@
 #include "core/StandardAttributeList.h"
 #include "core/StringsIntf.h"
 #include "core/UpdateScope.h"
+#include "core/FactoryIntf.h"
 
 #include <QComboBox>
 #include <QFile>

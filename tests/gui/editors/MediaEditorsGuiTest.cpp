@@ -45,6 +45,7 @@
 #include "playlist/StreamPlaylistItem.h"
 
 #include "core/Exception.h"
+#include "core/FactoryIntf.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -20,6 +20,7 @@
 #include "audio/ItemAudioServices.h"
 
 #include "core/InstanceObject.h"
+#include "core/FactoryIntf.h"
 
 #include <gtest/gtest.h>
 

@@ -30,6 +30,7 @@
 #include "core/ConfigIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/StringsIntf.h"
+#include "core/FactoryIntf.h"
 
 #include <QTabWidget>
 

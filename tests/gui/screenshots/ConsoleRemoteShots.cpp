@@ -23,9 +23,9 @@ namespace {
 
 // The shot instance's modules (so the dialogs follow its skin), two playlists of two and
 // three players and their command vocabulary.
-class TConsoleShotInstance : public TGuiInstance {
+class TConsoleRemoteShotInstance : public TGuiInstance {
 public:
-    explicit TConsoleShotInstance(const Ref<IInstanceData>& iInstance)
+    explicit TConsoleRemoteShotInstance(const Ref<IInstanceData>& iInstance)
     {
         SetModules(iInstance->GetModules());
         fPlayout.PlaybackControlCount = 2;
@@ -43,14 +43,14 @@ public:
 };
 
 // Made once and kept to the end of the program, as the remotes made in it refer to it.
-TConsoleShotInstance* ConsoleShotInstance(const Ref<IInstanceData>& iInstance)
+TConsoleRemoteShotInstance* ConsoleRemoteShotInstance(const Ref<IInstanceData>& iInstance)
 {
-    static auto* sInstance = new TConsoleShotInstance(iInstance);
+    static auto* sInstance = new TConsoleRemoteShotInstance(iInstance);
     return sInstance;
 }
 
 template <class TForm, class TRemote>
-TForm* NewForm(TConsoleShotInstance* iInstance, const Ref<TRemote>& iRemote)
+TForm* NewForm(TConsoleRemoteShotInstance* iInstance, const Ref<TRemote>& iRemote)
 {
     return TBaseConfigForm::New<TForm>(
         nullptr, iInstance->Self(), Ref<IInterface>(static_cast<IRemote*>(iRemote.get())), nullptr);
@@ -60,7 +60,7 @@ TForm* NewForm(TConsoleShotInstance* iInstance, const Ref<TRemote>& iRemote)
 
 QWidget* MakeLumetraRemoteShot(const Ref<IInstanceData>& iInstance)
 {
-    TConsoleShotInstance* instance = ConsoleShotInstance(iInstance);
+    TConsoleRemoteShotInstance* instance = ConsoleRemoteShotInstance(iInstance);
     Ref<TLumetraRemote> remote(NewObject<TLumetraRemote>(instance->Self()));
     TLumetraRemoteConfigData data;
     data.CartwallLEDConfig[psLoading] = { lucGreen, true, lucNone, lubsSlow };
@@ -75,7 +75,7 @@ QWidget* MakeLumetraRemoteShot(const Ref<IInstanceData>& iInstance)
 
 QWidget* MakeMirapostelPlayersShot(const Ref<IInstanceData>& iInstance)
 {
-    TConsoleShotInstance* instance = ConsoleShotInstance(iInstance);
+    TConsoleRemoteShotInstance* instance = ConsoleRemoteShotInstance(iInstance);
     Ref<TMirapostelRemote> remote(NewObject<TMirapostelRemote>(instance->Self()));
     TLumetraRemoteConfigData data;
     data.PlayerConfig[0][1] = { 2, { cpoPFL, cpoTrackState, cpoDisableDuringVT } };
@@ -88,7 +88,7 @@ QWidget* MakeMirapostelPlayersShot(const Ref<IInstanceData>& iInstance)
 
 QWidget* MakeHalveroRemoteShot(const Ref<IInstanceData>& iInstance)
 {
-    TConsoleShotInstance* instance = ConsoleShotInstance(iInstance);
+    TConsoleRemoteShotInstance* instance = ConsoleRemoteShotInstance(iInstance);
     Ref<THalveroRemote> remote(NewObject<THalveroRemote>(instance->Self()));
     THalveroRemoteConfigData data;
     data.SwitchCommands[0][1] = QStringLiteral("PLAYER 1-1 START");

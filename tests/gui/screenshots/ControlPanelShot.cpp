@@ -2,6 +2,7 @@
 // the factory of the screenshot instance, opened at the page shown last.
 
 #include "../GuiFixture.h"
+#include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "support/FactoryStub.h"
 

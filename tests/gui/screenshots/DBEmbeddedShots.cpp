@@ -18,6 +18,7 @@
 
 #include "playlist/intf/PlaylistIntf.h"
 #include "playout/PlayoutIntf.h"
+#include "core/FactoryIntf.h"
 
 #include <QItemSelectionModel>
 #include <QTimer>

@@ -37,8 +37,8 @@
 
 namespace {
 
-struct TTemplateShotLibrary : TShotMusicLibrary {
-    TTemplateShotLibrary()
+struct TMusicTemplateShotLibrary : TShotMusicLibrary {
+    TMusicTemplateShotLibrary()
     {
         const Ref<IFactory> factory(&Instance->Factory());
         RegisterMusicTemplateClasses(factory);
@@ -143,9 +143,9 @@ struct TTemplateShotLibrary : TShotMusicLibrary {
     TEditDBTransitionRuleListConfigData RuleData;
 };
 
-TTemplateShotLibrary& TemplateLibrary()
+TMusicTemplateShotLibrary& MusicTemplateLibrary()
 {
-    static TTemplateShotLibrary sLibrary;
+    static TMusicTemplateShotLibrary sLibrary;
     return sLibrary;
 }
 
@@ -153,7 +153,7 @@ TTemplateShotLibrary& TemplateLibrary()
 
 QWidget* MakeDBMusicTemplateBlocksShot(const Ref<IInstanceData>& iInstance)
 {
-    TTemplateShotLibrary& library = TemplateLibrary();
+    TMusicTemplateShotLibrary& library = MusicTemplateLibrary();
     const TShotFactoryScope factory(iInstance, &library.Instance->Factory());
     auto* form = new TDBAdminMusicTemplateEditForm(
         nullptr, false, library.MusicTemplate(iInstance), library.Access, iInstance);
@@ -163,7 +163,7 @@ QWidget* MakeDBMusicTemplateBlocksShot(const Ref<IInstanceData>& iInstance)
 
 QWidget* MakeDBMusicTemplateTransitionsShot(const Ref<IInstanceData>& iInstance)
 {
-    TTemplateShotLibrary& library = TemplateLibrary();
+    TMusicTemplateShotLibrary& library = MusicTemplateLibrary();
     const TShotFactoryScope factory(iInstance, &library.Instance->Factory());
     auto* form = new TDBAdminMusicTemplateEditForm(
         nullptr, false, library.MusicTemplate(iInstance), library.Access, iInstance);
@@ -174,7 +174,7 @@ QWidget* MakeDBMusicTemplateTransitionsShot(const Ref<IInstanceData>& iInstance)
 
 QWidget* MakeDBTransitionTemplateShot(const Ref<IInstanceData>& iInstance)
 {
-    TTemplateShotLibrary& library = TemplateLibrary();
+    TMusicTemplateShotLibrary& library = MusicTemplateLibrary();
     const TShotFactoryScope factory(iInstance, &library.Instance->Factory());
     Ref<IDBTransitionTemplate> transitions(
         static_cast<IDBTransitionTemplate*>(NewObject<TDBTransitionTemplate>(iInstance)));
@@ -191,7 +191,7 @@ QWidget* MakeDBTransitionTemplateShot(const Ref<IInstanceData>& iInstance)
 
 QWidget* MakeDBTransitionRuleShot(const Ref<IInstanceData>& iInstance)
 {
-    TTemplateShotLibrary& library = TemplateLibrary();
+    TMusicTemplateShotLibrary& library = MusicTemplateLibrary();
     library.RuleData = { library.Access, CreateStrings() };
     const Ref<IDBTransitionRule> rule
         = library.Rule(iInstance, 2, "Tempo", "Fast", library.Jingles, true);
@@ -205,7 +205,7 @@ QWidget* MakeDBTransitionRuleShot(const Ref<IInstanceData>& iInstance)
 
 QWidget* MakeDBMusicBlockEntryShot(const Ref<IInstanceData>& iInstance)
 {
-    TTemplateShotLibrary& library = TemplateLibrary();
+    TMusicTemplateShotLibrary& library = MusicTemplateLibrary();
     const Ref<IDBMusicBlockConfigItem> entry = library.FilteredEntry(iInstance);
     auto* form = TBaseConfigForm::New<TDBMusicBlockConfigItemConfigForm>(nullptr, iInstance,
         Ref<IInterface>(static_cast<IDBMusicBlockConfigItem*>(entry.get())), &library.EntryData);
@@ -216,7 +216,7 @@ QWidget* MakeDBMusicBlockEntryShot(const Ref<IInstanceData>& iInstance)
 
 QWidget* MakeDBSoftAttributeFilterShot(const Ref<IInstanceData>& iInstance)
 {
-    TTemplateShotLibrary& library = TemplateLibrary();
+    TMusicTemplateShotLibrary& library = MusicTemplateLibrary();
     auto* form = new TDBEditSoftAttributeFilterForm(nullptr, library.Access, iInstance);
     form->SetFilter({ QStringLiteral("Tempo"), 60, 20,
         { { QStringLiteral("Fast"), QString(), 2, 100 },

@@ -80,8 +80,8 @@
 namespace {
 
 // One library for every shot of the run.
-struct TShotLibrary : TShotMusicLibrary {
-    TShotLibrary()
+struct TProgramShotLibrary : TShotMusicLibrary {
+    TProgramShotLibrary()
     {
         const struct {
             const char* Title;
@@ -104,7 +104,7 @@ struct TShotLibrary : TShotMusicLibrary {
 
 // A month of plays: a song every 40 minutes of the mornings of March 2026, in the two
 // studios, logged as the studios log them.
-void LogShotMonth(TShotLibrary& ioLibrary)
+void LogShotMonth(TProgramShotLibrary& ioLibrary)
 {
     Ref<IPersistentArray> starts = CreatePersistentArray();
     Ref<IPersistentArray> stops = CreatePersistentArray();
@@ -134,9 +134,9 @@ void LogShotMonth(TShotLibrary& ioLibrary)
         QStringLiteral("POST"), QStringLiteral("/playlistlog/stop"), {}, stops, nullptr);
 }
 
-TShotLibrary& Library()
+TProgramShotLibrary& ProgramLibrary()
 {
-    static TShotLibrary sLibrary;
+    static TProgramShotLibrary sLibrary;
     return sLibrary;
 }
 
@@ -158,7 +158,7 @@ Ref<TBaseDBConnection> Connection(
 QString ScheduledItem()
 {
     static const QString sItem = [] {
-        TShotLibrary& library = Library();
+        TProgramShotLibrary& library = ProgramLibrary();
         const Ref<IDBAccess>& access = library.Access;
         const QString music = access->CreateFolder(QStringLiteral("Music"), QString());
         const QString pop = access->CreateFolder(QStringLiteral("Pop"), music);
@@ -200,7 +200,7 @@ QWidget* MakeDBLoginShot(const Ref<IInstanceData>& iInstance)
 
 QWidget* MakeDBSelectItemShot(const Ref<IInstanceData>& iInstance)
 {
-    auto* form = new TDBSelectItemForm(nullptr, Library().Access, iInstance);
+    auto* form = new TDBSelectItemForm(nullptr, ProgramLibrary().Access, iInstance);
     form->edSearch->setText(QStringLiteral("blue"));
     form->Search();
     return form;
@@ -226,7 +226,7 @@ QWidget* MakeDBSelectFolderShot(const Ref<IInstanceData>& iInstance)
             std::make_unique<TDBFolderTreeNode>(QStringLiteral("7"), QStringLiteral("News")));
     }
     return new TDBSelectFolderForm(
-        nullptr, QStringLiteral("4"), sRoot, Library().Access, iInstance);
+        nullptr, QStringLiteral("4"), sRoot, ProgramLibrary().Access, iInstance);
 }
 
 namespace {
@@ -234,7 +234,7 @@ namespace {
 // A folder with an opener and a closer, its own import and separation settings.
 QWidget* FolderPropertiesShot(const Ref<IInstanceData>& iInstance, int iPage)
 {
-    TShotLibrary& library = Library();
+    TProgramShotLibrary& library = ProgramLibrary();
     static const QString sFolder = [&] {
         const QString folder = library.Access->CreateFolder(QStringLiteral("Jingles"), QString());
         library.Access->ProcessRequestForStation(QStringLiteral("PUT"),
@@ -276,7 +276,7 @@ QWidget* MakeDBItemSchedulingShot(const Ref<IInstanceData>&)
     public:
         TSchedulingShot()
         {
-            TShotLibrary& library = Library();
+            TProgramShotLibrary& library = ProgramLibrary();
             const QString sItem = ScheduledItem();
             setWindowTitle(QStringLiteral("Scheduling"));
             fPresenter = std::make_unique<TDBItemSchedulingPresenter>(
@@ -299,11 +299,11 @@ QWidget* MakeDBItemSchedulingShot(const Ref<IInstanceData>&)
 QWidget* MakeDBReportsShot(const Ref<IInstanceData>& iInstance)
 {
     static const bool sLogged = [] {
-        LogShotMonth(Library());
+        LogShotMonth(ProgramLibrary());
         return true;
     }();
     (void)sLogged;
-    TShotLibrary& library = Library();
+    TProgramShotLibrary& library = ProgramLibrary();
     auto* form = new TDBReportsForm(
         nullptr, library.Access->GetDefaultStation(), library.Access, iInstance);
     form->SetParameters(
@@ -316,7 +316,7 @@ QWidget* MakeDBReportsShot(const Ref<IInstanceData>& iInstance)
 
 QWidget* MakeDBSelectPlaylistShot(const Ref<IInstanceData>& iInstance)
 {
-    TShotLibrary& library = Library();
+    TProgramShotLibrary& library = ProgramLibrary();
     static const bool sStored = [&library] {
         // The mornings and the evening show of a week, a few songs an hour.
         for (int day = 0; day < 7; ++day)
@@ -345,13 +345,13 @@ QWidget* MakeDBAdvertisingSettingsShot(const Ref<IInstanceData>& iInstance)
         config.Blocks[static_cast<std::size_t>(b)].Name = QString::fromUtf8(names[b - 1]);
     config.Blocks[6].Source = 2;
     config.Blocks[2].ProjectedTime = 15.0 / 1440;
-    config.Blocks[2].Opener = Library().FirstItem;
+    config.Blocks[2].Opener = ProgramLibrary().FirstItem;
     const Ref<IPersistentStorage> json = config.Save();
-    Library().Access->SetStationConfigValue(Library().Access->GetDefaultStation(),
+    ProgramLibrary().Access->SetStationConfigValue(ProgramLibrary().Access->GetDefaultStation(),
         QStringLiteral("AdvertisingConfig"),
         QString::fromUtf8(PersistentStorageToJSONUtf8(json, false)));
     auto* form = new TDBAdvertisingSettingsForm(
-        nullptr, Library().Access->GetDefaultStation(), Library().Access, iInstance);
+        nullptr, ProgramLibrary().Access->GetDefaultStation(), ProgramLibrary().Access, iInstance);
     form->vstBlocks->setCurrentRow(1);
     return form;
 }
@@ -363,7 +363,7 @@ QWidget* MakeDBEditCampaignShot(const Ref<IInstanceData>& iInstance)
     auto* config = new TDBAdvertisingConfig(iInstance, QString());
     config->Blocks[3].Source = 1;
     auto* campaign = new TDBCampaign;
-    campaign->Item = Library().FirstItem;
+    campaign->Item = ProgramLibrary().FirstItem;
     campaign->Description = QStringLiteral("Spring sale");
     campaign->Stations = CreateStrings();
     for (int w = 1; w <= 5; ++w)
@@ -376,8 +376,8 @@ QWidget* MakeDBEditCampaignShot(const Ref<IInstanceData>& iInstance)
     if (const Ref<IConfiguration> settings = InstanceConfig(iInstance))
         settings->WriteInteger(QStringLiteral("preferences"), QStringLiteral("DBEditCampaign"),
             QStringLiteral("TabIndex"), 3);
-    auto* form
-        = new TDBEditCampaignForm(nullptr, false, *campaign, *config, Library().Access, iInstance);
+    auto* form = new TDBEditCampaignForm(
+        nullptr, false, *campaign, *config, ProgramLibrary().Access, iInstance);
     QObject::connect(form, &QObject::destroyed, [config, campaign] {
         delete campaign;
         delete config;
@@ -389,7 +389,7 @@ QWidget* MakeDBEditCampaignShot(const Ref<IInstanceData>& iInstance)
 
 QWidget* MakeDBSQLConsoleShot(const Ref<IInstanceData>& iInstance)
 {
-    auto* form = new TSimpleSQLConsoleForm(nullptr, Library().Access, iInstance);
+    auto* form = new TSimpleSQLConsoleForm(nullptr, ProgramLibrary().Access, iInstance);
     form->memQuery->setPlainText(QStringLiteral(
         "SELECT idx, title, duration\nFROM items\nWHERE title LIKE '%Blue%'\nORDER BY title"));
     form->btnExecute->click();
@@ -398,7 +398,7 @@ QWidget* MakeDBSQLConsoleShot(const Ref<IInstanceData>& iInstance)
 
 QWidget* MakeDBCloneShot(const Ref<IInstanceData>& iInstance)
 {
-    auto* form = new TDBAdminDumpForm(nullptr, Library().Access, iInstance);
+    auto* form = new TDBAdminDumpForm(nullptr, ProgramLibrary().Access, iInstance);
     form->edFilename->setText(QStringLiteral("/srv/radio/backup/library-copy.qvdb"));
     form->cbLimitHistory->setChecked(true);
     return form;
@@ -413,7 +413,7 @@ class TDBItemDialogShotInstance : public TGuiInstance {
 public:
     explicit TDBItemDialogShotInstance(const Ref<IInstanceData>& iInstance)
     {
-        TShotLibrary& library = Library();
+        TProgramShotLibrary& library = ProgramLibrary();
         UseFactory(&library.Instance->Factory());
         SetModules(iInstance->GetModules());
         RegisterEditPlaylistItemPages(library.Instance->Factory());
@@ -467,7 +467,8 @@ TDBItemDialogShotInstance* DBItemDialogShotInstance(const Ref<IInstanceData>& iI
 QWidget* DBItemDialogShot(const Ref<IInstanceData>& iInstance, const char* iPage)
 {
     TDBItemDialogShotInstance* sInstance = DBItemDialogShotInstance(iInstance);
-    const Ref<IPlaylistItem> item = Library().Connection->CreatePlaylistItem(ScheduledItem());
+    const Ref<IPlaylistItem> item
+        = ProgramLibrary().Connection->CreatePlaylistItem(ScheduledItem());
     auto* form = new TEditPlaylistItemForm(
         nullptr, sInstance->Self(), item, {}, omFirst, false, false, false);
     if (QWidget* page = form->AnyPage(QString::fromLatin1(iPage)))
@@ -491,7 +492,7 @@ QWidget* MakeDBItemDialogHistoryShot(const Ref<IInstanceData>& iInstance)
 QWidget* MakeDBMergePlaylistsShot(const Ref<IInstanceData>& iInstance)
 {
     // The dialog's preview playlist comes from the library's factory.
-    TShotLibrary& library = Library();
+    TProgramShotLibrary& library = ProgramLibrary();
     // "ID|Artist|Title" entries; the ID names the place.
     const auto make = [&](const QStringList& iEntries) {
         Ref<IPlaylist> playlist = library.Instance->Factory().CreatePlaylist();

@@ -15,8 +15,8 @@
 
 namespace {
 
-struct TTemplateShotLibrary : TShotMusicLibrary {
-    TTemplateShotLibrary()
+struct TItemTemplateShotLibrary : TShotMusicLibrary {
+    TItemTemplateShotLibrary()
     {
         const QString station = Access->GetDefaultStation();
         Access->ProcessRequest(QStringLiteral("PUT"), QStringLiteral("/subplaylists"), {},
@@ -78,9 +78,9 @@ struct TTemplateShotLibrary : TShotMusicLibrary {
     }
 };
 
-TTemplateShotLibrary& TemplateShotLibrary()
+TItemTemplateShotLibrary& TemplateShotLibrary()
 {
-    static TTemplateShotLibrary sLibrary;
+    static TItemTemplateShotLibrary sLibrary;
     return sLibrary;
 }
 
@@ -89,7 +89,7 @@ TTemplateShotLibrary& TemplateShotLibrary()
 // The master playlist's week, Morning Drive selected.
 QWidget* MakeDBManageTemplatesShot(const Ref<IInstanceData>& iInstance)
 {
-    TTemplateShotLibrary& library = TemplateShotLibrary();
+    TItemTemplateShotLibrary& library = TemplateShotLibrary();
     auto* form = new TDBAdminManageTemplatesForm(
         nullptr, library.Access->GetDefaultStation(), library.Access, iInstance);
     form->lbTemplates->setCurrentRow(3);
@@ -100,7 +100,7 @@ QWidget* MakeDBManageTemplatesShot(const Ref<IInstanceData>& iInstance)
 // Wednesday 08:00: Morning Drive and Morning Energy assigned, no transition template.
 QWidget* MakeDBSelectTemplatesShot(const Ref<IInstanceData>& iInstance)
 {
-    TTemplateShotLibrary& library = TemplateShotLibrary();
+    TItemTemplateShotLibrary& library = TemplateShotLibrary();
     return new TDBSelectTemplatesForm(nullptr, 0, EncodeDateTime(2026, 3, 4, 8),
         library.Access->GetDefaultStation(), library.Access, iInstance);
 }

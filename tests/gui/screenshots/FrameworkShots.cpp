@@ -22,6 +22,7 @@
 #include "app/LogInterfaceList.h"
 
 #include "core/ConfigStringListList.h"
+#include "core/FactoryIntf.h"
 #include "core/ConfigurationIntf.h"
 
 #include <QHash>

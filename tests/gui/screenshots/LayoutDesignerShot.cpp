@@ -10,6 +10,7 @@
 #include "gui/toolwindows/ToolWindowClasses.h"
 
 #include "core/ConfigurationIntf.h"
+#include "core/FactoryIntf.h"
 
 #include "support/PlayoutModuleStandIn.h"
 

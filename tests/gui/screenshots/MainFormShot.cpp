@@ -24,6 +24,7 @@
 #include "playout/PlayoutIntf.h"
 #include "playlist/FilePlaylistItem.h"
 #include "support/PlayoutModuleStandIn.h"
+#include "core/FactoryIntf.h"
 
 #include <QTimer>
 #include <QVBoxLayout>

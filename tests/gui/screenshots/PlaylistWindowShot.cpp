@@ -32,6 +32,7 @@
 #include "audio/ItemAudioServices.h"
 
 #include "core/UpdateScope.h"
+#include "core/FactoryIntf.h"
 
 #include <QApplication>
 #include <QBoxLayout>

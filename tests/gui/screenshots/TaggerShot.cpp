@@ -58,9 +58,10 @@ TTaggerShotInstance* TaggerShotInstance()
 // The tagger's skin manager takes the program's mode when the program's switches, as the
 // tagger's windows follow the one skin manager of the tagger program: its windows hear of
 // the switch from their own instance.
-class TFollowProgramSkin : public QObject {
+class TTaggerFollowsProgramSkin : public QObject {
 public:
-    TFollowProgramSkin(QObject* iForm, Ref<ISkinManager> iShotSkin, Ref<ISkinManager> iProgram)
+    TTaggerFollowsProgramSkin(
+        QObject* iForm, Ref<ISkinManager> iShotSkin, Ref<ISkinManager> iProgram)
         : QObject(iForm)
         , fShotSkin(std::move(iShotSkin))
         , fProgramSkin(std::move(iProgram))
@@ -111,6 +112,6 @@ QWidget* MakeTaggerShot(const Ref<IInstanceData>& iInstance)
     form->EditFirstItem(picked);
     // The other shots keep the program's stand-ins.
     SetEditPlaylistItemWindows(nullptr);
-    new TFollowProgramSkin(form, skin, program);
+    new TTaggerFollowsProgramSkin(form, skin, program);
     return form;
 }

@@ -41,6 +41,7 @@
 #include "core/ConfigIntf.h"
 
 #include "core/InstanceDataIntf.h"
+#include "core/FactoryIntf.h"
 
 #include <QHash>
 #include <QImage>
@@ -59,7 +60,7 @@ TScreenClock StoppedClock(const std::int64_t* iTicks = nullptr)
     return { [] { return kNow; }, [iTicks] { return iTicks ? *iTicks : std::int64_t(0); } };
 }
 
-Ref<IConfigValues> Values(const QStringList& iLines)
+Ref<IConfigValues> ToolValues(const QStringList& iLines)
 {
     Ref<IConfigValues> values = CreateConfigValues();
     for (const QString& line : iLines)
@@ -81,7 +82,7 @@ public:
     {
         Ref<IToolWindow> object = Supports<IToolWindow>(
             CreateToolWindowAdapter(T::Class())->CreateInstance(Instance()));
-        Supports<IConfigObject>(object)->SetConfig(Values(iConfig));
+        Supports<IConfigObject>(object)->SetConfig(ToolValues(iConfig));
         auto* form = static_cast<T*>(object->GetForm());
         form->SetActive(true);
         fControls.insert(iName, form);
@@ -199,7 +200,7 @@ QWidget* MakeStatusLampsShot(const Ref<IInstanceData>& iInstance)
 QWidget* MakeLEDClockDialogShot(const Ref<IInstanceData>& iInstance)
 {
     auto* window = new TLEDClockToolWindowForm(nullptr, iInstance);
-    window->SetConfig(Values({ "DotColor=#FFB000", "BackgroundColor=#101820" }));
+    window->SetConfig(ToolValues({ "DotColor=#FFB000", "BackgroundColor=#101820" }));
     auto* dialog = TBaseConfigForm::New<TLEDClockToolWindowConfigForm>(nullptr, window, iInstance);
     window->setParent(dialog, Qt::Window); // freed with the dialog, never shown
     dialog->Preview()->SetClock(StoppedClock());
@@ -289,7 +290,7 @@ QWidget* DialogOf(const Ref<IInstanceData>& iInstance, const QStringList& iConfi
     int iHeight, W** oWindow = nullptr)
 {
     auto* window = new W(nullptr, iInstance);
-    window->SetConfig(Values(iConfig));
+    window->SetConfig(ToolValues(iConfig));
     if constexpr (std::is_base_of_v<TBaseTimeToolWindowForm, W>)
         window->SetClock(StoppedClock());
     auto* dialog = TBaseConfigForm::New<D>(nullptr, window, iInstance);

@@ -27,6 +27,7 @@
 
 #include "core/InstanceObject.h"
 #include "core/UpdateScope.h"
+#include "core/FactoryIntf.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -15,6 +15,7 @@
 #include "core/BaseMessage.h"
 #include "core/ConfigurationIntf.h"
 #include "core/MessageDispatcherIntf.h"
+#include "core/FactoryIntf.h"
 
 #include <QListWidget>
 #include <QSpinBox>

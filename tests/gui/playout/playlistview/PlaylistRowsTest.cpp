@@ -13,6 +13,7 @@
 #include "playout/PlaybackControl.h"
 
 #include "core/UpdateScope.h"
+#include "core/FactoryIntf.h"
 
 #include "support/TestSupport.h"
 

@@ -59,7 +59,7 @@ protected:
     }
 
     const Ref<IInstanceData>& Instance() { return fInstance.Instance(); }
-    Ref<IFactory> Factory() { return fInstance.fFactory.Get(); }
+    const Ref<IFactory>& Factory() { return fInstance.fFactory.Get(); }
 
     // skin.ini in the configuration folder, then the core GUI module.
     void StartGUI(const QByteArray& iSkin = QByteArray())
@@ -116,7 +116,7 @@ protected:
 
     Ref<IPlaylistItem> NewItem(const QString& iTitle, double iSeconds = 180)
     {
-        const Ref<IPlaylistItem> item = Factory()->CreateDummyPlaylistItem();
+        const Ref<IPlaylistItem> item = fInstance.fFactory.CreateDummyPlaylistItem();
         TUpdateScope update(item.get());
         item->SetTitle(iTitle);
         item->SetDuration(iSeconds);

@@ -11,6 +11,7 @@
 #include "gui/framework/QtColor.h"
 #include "gui/framework/SkinManager.h"
 #include "playlist/BreakPlaylistItem.h"
+#include "core/FactoryIntf.h"
 
 #include <QDateTime>
 #include <QImage>

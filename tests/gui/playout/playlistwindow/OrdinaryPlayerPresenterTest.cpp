@@ -11,6 +11,7 @@
 #include "gui/framework/SkinManagerIntf.h"
 
 #include "app/RemoteController.h"
+#include "core/FactoryIntf.h"
 
 using namespace playlistviewtest;
 

@@ -24,6 +24,7 @@
 
 #include "core/ConfigurationIntf.h"
 #include "core/TextRoutines.h"
+#include "core/FactoryIntf.h"
 
 #include <QFile>
 #include <QMenu>
