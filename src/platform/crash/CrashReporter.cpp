@@ -452,7 +452,10 @@ TCrashReportConfig TCrashReporter::Config()
 
 void TCrashReporter::PrepareThread()
 {
-    thread_local bool prepared = false;
+    // Aligned as a pointer: the linker we use placed a lone byte-aligned thread-local at
+    // an odd address at the start of the read-only-after-relocation area, and a program
+    // holding no other thread-local then failed to load.
+    alignas(8) thread_local bool prepared = false;
     if (prepared)
         return;
     prepared = true;
