@@ -184,10 +184,40 @@ std::unique_ptr<TPostgreSQLPipeline> TSQLConnection::SendPipeline(
     const std::optional<std::vector<TPostgreSQLQuery>> queries = QueriesOf(iStatements);
     if (!queries)
         return nullptr;
+    return SendQueries(*queries, iStreamFirst);
+}
+
+std::unique_ptr<TPostgreSQLPipeline> TSQLConnection::SendQueries(
+    const std::vector<TPostgreSQLQuery>& iQueries, bool iStreamFirst)
+{
     if (!fKept)
         fKept = std::make_unique<TPostgreSQLKeptStatements>();
-    return TPostgreSQLPipeline::Send(fDatabase, *queries, iStreamFirst, fKept.get(),
+    return TPostgreSQLPipeline::Send(fDatabase, iQueries, iStreamFirst, fKept.get(),
         fInTransaction ? fTransaction.get() : nullptr);
+}
+
+bool TSQLConnection::QueryKept(
+    const QString& iSQL, const std::vector<const QVariant*>& iValues, TPostgreSQLRows& oRows)
+{
+    if (fDialect != TSQLDialect::PG || iValues.empty())
+        return false;
+    if (fRunOnce.insert(iSQL).second) {
+        // Texts of one request each would fill it: it starts again instead.
+        if (fRunOnce.size() > kResolvedKept) {
+            fRunOnce.clear();
+            fRunOnce.insert(iSQL);
+        }
+        return false;
+    }
+    // A commit asked for goes with a batch, not with a single query.
+    if (fInTransaction && fTransaction && fTransaction->CommitAfter)
+        return false;
+    const std::unique_ptr<TPostgreSQLPipeline> pipeline
+        = SendQueries({ TPostgreSQLQuery { iSQL, iValues } }, false);
+    if (!pipeline)
+        return false;
+    while (!pipeline->Next(oRows.Names, oRows.Types, oRows.Results)) { }
+    return true;
 }
 
 std::shared_ptr<ISQLQueryBatch> TSQLConnection::ExecuteQueries(

@@ -13,12 +13,14 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class QSqlError;
 class TPostgreSQLKeptStatements;
 class TPostgreSQLPipeline;
 struct TPostgreSQLQuery;
+struct TPostgreSQLRows;
 struct TPostgreSQLTransaction;
 class TSQLSnapshotSession;
 
@@ -76,6 +78,13 @@ public:
         const QString& iSQL, const std::vector<const QVariant*>& iValues);
     // The first column of the first row of a query without parameters; null for none.
     QVariant QueryScalar(const QString& iSQL);
+    // Runs a query with parameters (iSQL with a "?" for each of the values) that a
+    // statement object runs once, on PostgreSQL, into oRows: a text the connection has run
+    // before goes as a statement it keeps prepared, so that the server neither parses nor
+    // plans it again (a request's sign-in, made anew for each request). False (nothing
+    // sent) the first time a text comes, or where it cannot go so.
+    bool QueryKept(
+        const QString& iSQL, const std::vector<const QVariant*>& iValues, TPostgreSQLRows& oRows);
 
 private:
     TSQLConnection() = default;
@@ -93,6 +102,8 @@ private:
     // the commit asked for; null where they cannot go so.
     std::unique_ptr<TPostgreSQLPipeline> SendPipeline(
         const std::vector<SQLStatementPtr>& iStatements, bool iStreamFirst);
+    std::unique_ptr<TPostgreSQLPipeline> SendQueries(
+        const std::vector<TPostgreSQLQuery>& iQueries, bool iStreamFirst);
 
     QString fConnectionString;
     QString fName;
@@ -121,4 +132,7 @@ private:
     // The texts resolved lately (a route prepares the same ones on each request).
     std::unordered_map<QString, TResolvedSQL> fResolved;
     static constexpr std::size_t kResolvedKept = 256;
+    // The texts QueryKept saw once and did not keep: a text made for one request only
+    // (a table name of its own) is never prepared for nothing.
+    std::unordered_set<QString> fRunOnce;
 };

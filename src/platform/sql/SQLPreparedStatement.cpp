@@ -609,9 +609,12 @@ std::optional<int> TSQLPreparedStatement::RunThroughLibpq(TPostgreSQLRows* oRows
     fConnection->SendPendingBegin();
     // QtSql's driver takes three round trips for a statement run once (it prepares it,
     // runs it and lets it go); run once here, it takes one.
-    if (++fRuns == 1)
+    if (++fRuns == 1) {
+        if (oRows != nullptr && fConnection->QueryKept(fSQL.Text, values, *oRows))
+            return 0;
         return TPostgreSQLStatement::ExecuteOnce(
             fConnection->Database(), fSQL.Text, fSQL.Places.size(), values, oRows);
+    }
     if (!fPGStatementAsked) {
         fPGStatementAsked = true;
         fPGStatement

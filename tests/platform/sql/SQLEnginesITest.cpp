@@ -930,6 +930,9 @@ TEST_P(SQLEngineTest, QueriesWithParametersAnswerAsTheSameQueryWithout)
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         same(again->ExecuteQueryPrepared());
+        // A statement made anew and run once: from the text's second time on, on
+        // PostgreSQL, a statement the connection keeps.
+        same(withParameters()->ExecuteQueryPrepared());
         const auto batch = fConnection->ExecuteQueries({ withParameters(), withParameters() });
         same(batch->NextResult());
         same(batch->NextResult());
@@ -992,6 +995,43 @@ TEST_P(SQLEngineTest, KeptQueriesOfBatchesFailWithTheirOwnReasonAndMakeRoom)
         fConnection->ExecuteQueries({ rounded, count(QString()) })->NextResult()->GetCount(), 1);
     EXPECT_EQ(rounded->ExecuteQueryPrepared()->GetCount(), 1);
     EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test ORDER BY idx"))).size(), 2);
+}
+
+TEST_P(SQLEngineTest, AQueryMadeAnewForEachRunIsPreparedOnceItComesAgain)
+{
+    if (fEngine.Name != QLatin1String("PG"))
+        GTEST_SKIP() << "only PostgreSQL keeps prepared queries";
+    Insert(QStringLiteral("a"));
+    const auto prepared = [&](const QString& iText) {
+        SQLStatementPtr s = fConnection->PrepareStatement(QStringLiteral(
+            "SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE :text"));
+        s->SetStringByName(QStringLiteral("text"), u'%' + iText + u'%');
+        const SQLResultSetPtr r = s->ExecuteQueryPrepared();
+        return r->First() ? r->GetInt(1) : -1;
+    };
+    // As a request reads with a statement object of its own each time (a sign-in).
+    const auto run = [&](const QString& iName) {
+        SQLStatementPtr s = fConnection->PrepareStatement(
+            Sql(QStringLiteral("SELECT name FROM qv_test WHERE name = :name")));
+        s->SetStringByName(QStringLiteral("name"), iName);
+        const SQLResultSetPtr r = s->ExecuteQueryPrepared();
+        return r->First() ? r->GetString(1) : QStringLiteral("(none)");
+    };
+    const QString text = Sql(QStringLiteral("FROM qv_test WHERE name = $1"));
+    // The first time the text goes alone: a text of one request is never prepared.
+    EXPECT_EQ(run(QStringLiteral("a")), QStringLiteral("a"));
+    EXPECT_EQ(prepared(text), 0);
+    // From its second time on it is prepared once and bound with each run's values.
+    for (const QString& name : { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a") })
+        EXPECT_EQ(run(name), name == QLatin1String("a") ? name : QStringLiteral("(none)"));
+    EXPECT_EQ(prepared(text), 1);
+    // In a transaction, with its begin sent first, it reads what the transaction wrote.
+    fConnection->BeginTransaction();
+    Insert(QStringLiteral("b"));
+    EXPECT_EQ(run(QStringLiteral("b")), QStringLiteral("b"));
+    fConnection->RollbackTransaction();
+    EXPECT_EQ(run(QStringLiteral("b")), QStringLiteral("(none)"));
+    EXPECT_EQ(prepared(text), 1);
 }
 
 TEST_P(SQLEngineTest, IntegerArrayTextsAnswerAsTheServerReadsThem)
