@@ -147,6 +147,10 @@ constexpr int kUnindexedRows = 1000;
 // backend costs a server that many clients keep busy.
 constexpr int kBesideRows = 2000;
 
+// From this many requested items on, the item rows of a PostgreSQL list of arrays stream
+// in as the server makes them.
+constexpr int kStreamedRows = 2000;
+
 // The work table of the arrays of ReadWorkArrays, and the conditions that an item is of
 // it or one of its requested ones.
 const char kWorkOfArrays[] = "(SELECT unnest(CAST(:qvrequested AS INT[])) AS idx, 1 AS requested "
@@ -1335,7 +1339,10 @@ void TItemDict::SendLoadQueries(
                 queries[rowsAt]->SetStringByName(QStringLiteral("qvrequested"), earlier);
         }
     }
-    oBatches.Rows = fConnection->ExecuteQueries(queries, true);
+    // The rows of a short list come whole: streamed, each row comes as a result of its own,
+    // which costs more to make and let go than the overlap gains.
+    oBatches.Rows
+        = fConnection->ExecuteQueries(queries, !fWorkArrays || fRequestedRows >= kStreamedRows);
     oBatches.Others = oBatches.Rows;
     if (oBatches.Beside) {
         // The attributes beside, the markers here, the rest beside.
