@@ -19,6 +19,9 @@ public:
         : fIndent(iIndent)
     {
     }
+    // Writes into iBuffer's memory when nothing else holds it (a buffer kept from an
+    // earlier text, whose room is taken again without a new allocation).
+    TJSONTextWriter(bool iIndent, QByteArray&& iBuffer);
 
     bool Indent() const { return fIndent; }
     // The bytes written so far, valid until the next write.
@@ -78,3 +81,9 @@ private:
 
 // The JSON number text of a double into a buffer of at least 32 characters; the length.
 int FormatJSONNumber(double iValue, char* oBuffer);
+
+// PersistentStorageToJSONUtf8, written into ioBuffer's memory when nothing else holds it;
+// ioBuffer shares the text afterwards, so that a caller that keeps it (one per thread)
+// writes the next text into the same memory once the last one is gone.
+QByteArray PersistentStorageToJSONUtf8Reusing(
+    const Ref<IPersistentStorage>& iValue, bool iIndent, QByteArray& ioBuffer);
