@@ -214,12 +214,14 @@ qsizetype CopyPlainRun(const char16_t* iText, qsizetype iCount, char* oOut)
 // The separator and line break before an entry of an indented text, with the indentation
 // of the deepest entries written from it; deeper ones are indented by LineBreak.
 constexpr int kBreakSpaces = 32;
+// One space more than it is used for, so that a copy of fixed size from its first or
+// second character fits.
 constexpr auto kEntryBreak = [] {
-    std::array<char, 3 + kBreakSpaces> text {};
+    std::array<char, 3 + kBreakSpaces + 1> text {};
     text[0] = ',';
     text[1] = '\r';
     text[2] = '\n';
-    for (int i = 3; i < 3 + kBreakSpaces; ++i)
+    for (std::size_t i = 3; i < text.size(); ++i)
         text[i] = ' ';
     return text;
 }();
@@ -245,12 +247,6 @@ void TJSONTextWriter::Grow(qsizetype iCount)
     fOut.resize(std::max<qsizetype>(fSize + iCount, 2 * fOut.size() + 256));
     fData = fOut.data();
     fCapacity = fOut.size();
-}
-
-void TJSONTextWriter::Put(const char* iText, qsizetype iCount)
-{
-    std::memcpy(Room(iCount), iText, static_cast<std::size_t>(iCount));
-    fSize += iCount;
 }
 
 void TJSONTextWriter::WriteBoolean(bool iValue)
@@ -352,8 +348,11 @@ void TJSONTextWriter::Entry(int iDepth, bool iFirst)
         LineBreak(iDepth + 1);
         return;
     }
+    // A copy of fixed size, which the compiler does in a few moves; the counted part is kept.
     const int skip = iFirst ? 1 : 0;
-    Put(kEntryBreak.data() + skip, 3 - skip + spaces);
+    char* out = Room(kEntryBreak.size() - 1);
+    std::memcpy(out, kEntryBreak.data() + skip, kEntryBreak.size() - 1);
+    Commit(out + 3 - skip + spaces);
 }
 
 void TJSONTextWriter::Name(const QString& iName)
@@ -490,7 +489,7 @@ void TPersistentObject::WriteMembers(TJSONTextWriter& iWriter, int iDepth, bool 
         if (!m.InPlace())
             iWriter.WriteValue(m.Value().get(), iDepth + 1);
         else if (m.Kind() == ptString)
-            iWriter.WriteString(m.Text());
+            iWriter.WriteString(m.InPlaceText());
         else if (m.Kind() == ptNumber)
             iWriter.WriteNumber(m.Number());
         else if (m.Kind() == ptBoolean)

@@ -13,6 +13,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstring>
+
 class TJSONTextWriter {
 public:
     explicit TJSONTextWriter(bool iIndent)
@@ -68,7 +70,11 @@ private:
         *Room(1) = iChar;
         ++fSize;
     }
-    void Put(const char* iText, qsizetype iCount);
+    void Put(const char* iText, qsizetype iCount)
+    {
+        std::memcpy(Room(iCount), iText, static_cast<std::size_t>(iCount));
+        fSize += iCount;
+    }
     void LineBreak(int iDepth);
 
     bool fIndent;
