@@ -76,7 +76,7 @@ std::int64_t CPUNanoseconds(clockid_t iClock)
     return std::int64_t { time.tv_sec } * 1000000000 + time.tv_nsec;
 }
 // The most memory a worker keeps for writing its JSON answers into.
-constexpr qsizetype kKeptAnswerBuffer = 1 << 20;
+constexpr qsizetype kKeptAnswerBuffer = 256 << 10;
 // A spare worker that waited this long for a connection ends (the last one stays).
 constexpr int kSpareWorkerIdleMs = 5000;
 // The epoll tag of the stop descriptor; connections are tagged with their IDs.
