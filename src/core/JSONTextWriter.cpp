@@ -127,17 +127,126 @@ QByteArray JSONNumberText(double iValue)
 
 // --- writer -------------------------------------------------------------------------
 
+namespace {
+
+// Per ASCII character: 0 when written as it is, else the letter after the backslash ('u'
+// for \u00XX).
+constexpr auto kEscapes = [] {
+    std::array<char, 128> table {};
+    for (int c = 0; c < 0x20; ++c)
+        table[c] = 'u';
+    table['"'] = '"';
+    table['\\'] = '\\';
+    table['/'] = '/';
+    table['\b'] = 'b';
+    table['\f'] = 'f';
+    table['\n'] = 'n';
+    table['\r'] = 'r';
+    table['\t'] = 't';
+    return table;
+}();
+
+#if defined(__SSE2__)
+// Per unit of eight, all ones where it is not ASCII written as it is: below a space, from
+// 0x80 up, quotation mark, backslash or solidus.
+inline __m128i Special(__m128i iUnits)
+{
+    // Signed: the units from 0x8000 up count as below a space too.
+    return _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(iUnits, _mm_set1_epi16(0x20)),
+                            _mm_cmpgt_epi16(iUnits, _mm_set1_epi16(0x7F))),
+        _mm_or_si128(_mm_cmpeq_epi16(iUnits, _mm_set1_epi16('"')),
+            _mm_or_si128(_mm_cmpeq_epi16(iUnits, _mm_set1_epi16('\\')),
+                _mm_cmpeq_epi16(iUnits, _mm_set1_epi16('/')))));
+}
+#endif
+
+inline bool IsPlain(char16_t iUnit)
+{
+    return iUnit < 0x80 && !kEscapes[iUnit];
+}
+
+// Copies the text's units as bytes while they are plain ASCII (written as they are); how
+// many it copied: all of them for a plain text, else at least those before the first one
+// that is not plain. Short texts take a fixed number of loads, whatever their length.
+qsizetype CopyPlainRun(const char16_t* iText, qsizetype iCount, char* oOut)
+{
+#if defined(__SSE2__)
+    if (iCount >= 8) {
+        qsizetype i = 0;
+        for (; i + 8 <= iCount; i += 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(iText + i));
+            if (_mm_movemask_epi8(Special(units)) != 0)
+                return i;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(oOut + i), _mm_packus_epi16(units, units));
+        }
+        if (i < iCount) {
+            // The last eight, some of them copied already and written again as they are.
+            const __m128i units
+                = _mm_loadu_si128(reinterpret_cast<const __m128i*>(iText + iCount - 8));
+            if (_mm_movemask_epi8(Special(units)) != 0)
+                return i;
+            _mm_storel_epi64(
+                reinterpret_cast<__m128i*>(oOut + iCount - 8), _mm_packus_epi16(units, units));
+        }
+        return iCount;
+    }
+    if (iCount >= 4) {
+        // The first four and the last four, overlapping.
+        const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(iText));
+        const __m128i last = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(iText + iCount - 4));
+        if (((_mm_movemask_epi8(Special(first)) | _mm_movemask_epi8(Special(last))) & 0xFF) != 0)
+            return 0;
+        const int firstBytes = _mm_cvtsi128_si32(_mm_packus_epi16(first, first));
+        const int lastBytes = _mm_cvtsi128_si32(_mm_packus_epi16(last, last));
+        std::memcpy(oOut, &firstBytes, 4);
+        std::memcpy(oOut + iCount - 4, &lastBytes, 4);
+        return iCount;
+    }
+#endif
+    for (qsizetype i = 0; i < iCount; ++i) {
+        if (!IsPlain(iText[i]))
+            return i;
+        oOut[i] = static_cast<char>(iText[i]);
+    }
+    return iCount;
+}
+
+// The separator and line break before an entry of an indented text, with the indentation
+// of the deepest entries written from it; deeper ones are indented by LineBreak.
+constexpr int kBreakSpaces = 32;
+// One space more than it is used for, so that a copy of fixed size from its first or
+// second character fits.
+constexpr auto kEntryBreak = [] {
+    std::array<char, 3 + kBreakSpaces + 1> text {};
+    text[0] = ',';
+    text[1] = '\r';
+    text[2] = '\n';
+    for (std::size_t i = 3; i < text.size(); ++i)
+        text[i] = ' ';
+    return text;
+}();
+
+} // namespace
+
+TJSONTextWriter::TJSONTextWriter(bool iIndent, QByteArray&& iBuffer)
+    : fIndent(iIndent)
+    , fOut(std::move(iBuffer))
+{
+    // A buffer someone else still reads is left to them.
+    if (!fOut.isDetached() || fOut.capacity() == 0) {
+        fOut = QByteArray();
+        return;
+    }
+    fOut.resize(fOut.capacity());
+    fData = fOut.data();
+    fCapacity = fOut.size();
+}
+
 void TJSONTextWriter::Grow(qsizetype iCount)
 {
     fOut.resize(std::max<qsizetype>(fSize + iCount, 2 * fOut.size() + 256));
     fData = fOut.data();
     fCapacity = fOut.size();
-}
-
-void TJSONTextWriter::Put(const char* iText, qsizetype iCount)
-{
-    std::memcpy(Room(iCount), iText, static_cast<std::size_t>(iCount));
-    fSize += iCount;
 }
 
 void TJSONTextWriter::WriteBoolean(bool iValue)
@@ -156,41 +265,22 @@ void TJSONTextWriter::WriteNumber(double iValue)
 void TJSONTextWriter::WriteString(const QString& iValue)
 {
     static const char kHex[] = "0123456789ABCDEF";
-    // Per ASCII character: 0 when written as it is, else the letter after the backslash
-    // ('u' for \u00XX).
-    static constexpr auto kEscapes = [] {
-        std::array<char, 128> table {};
-        for (int c = 0; c < 0x20; ++c)
-            table[c] = 'u';
-        table['"'] = '"';
-        table['\\'] = '\\';
-        table['/'] = '/';
-        table['\b'] = 'b';
-        table['\f'] = 'f';
-        table['\n'] = 'n';
-        table['\r'] = 'r';
-        table['\t'] = 't';
-        return table;
-    }();
     const char16_t* p = reinterpret_cast<const char16_t*>(iValue.constData());
     const char16_t* end = p + iValue.size();
     // At most three bytes per UTF-16 unit, six for a \u00XX escape.
     char* out = Room(2 + 6 * iValue.size());
     *out++ = '"';
+    // Most texts are plain throughout.
+    const qsizetype plain = CopyPlainRun(p, end - p, out);
+    p += plain;
+    out += plain;
     while (p < end) {
 #if defined(__SSE2__)
         // Eight units at a time while all of them are ASCII that is written as it is: at
         // least a space, below 0x80 and none of quotation mark, backslash and solidus.
         while (end - p >= 8) {
             const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            // Signed: the units from 0x8000 up count as below a space too.
-            const __m128i special
-                = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(units, _mm_set1_epi16(0x20)),
-                                   _mm_cmpgt_epi16(units, _mm_set1_epi16(0x7F))),
-                    _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16('"')),
-                        _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16('\\')),
-                            _mm_cmpeq_epi16(units, _mm_set1_epi16('/')))));
-            if (_mm_movemask_epi8(special) != 0)
+            if (_mm_movemask_epi8(Special(units)) != 0)
                 break;
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
             out += 8;
@@ -246,14 +336,44 @@ void TJSONTextWriter::LineBreak(int iDepth)
 
 void TJSONTextWriter::Entry(int iDepth, bool iFirst)
 {
-    if (!iFirst)
-        Put(',');
-    if (fIndent)
+    if (!fIndent) {
+        if (!iFirst)
+            Put(',');
+        return;
+    }
+    const int spaces = 2 * (iDepth + 1);
+    if (spaces > kBreakSpaces) {
+        if (!iFirst)
+            Put(',');
         LineBreak(iDepth + 1);
+        return;
+    }
+    // A copy of fixed size, which the compiler does in a few moves; the counted part is kept.
+    const int skip = iFirst ? 1 : 0;
+    char* out = Room(kEntryBreak.size() - 1);
+    std::memcpy(out, kEntryBreak.data() + skip, kEntryBreak.size() - 1);
+    Commit(out + 3 - skip + spaces);
 }
 
 void TJSONTextWriter::Name(const QString& iName)
 {
+    // A name is nearly always a few plain ASCII letters: copied with its quotation marks
+    // and colon in one go; any other goes the way of the texts.
+    const qsizetype size = iName.size();
+    if (size <= 64) {
+        const char16_t* p = reinterpret_cast<const char16_t*>(iName.constData());
+        char* out = Room(size + 4);
+        *out = '"';
+        if (CopyPlainRun(p, size, out + 1) == size) {
+            out += 1 + size;
+            *out++ = '"';
+            *out++ = ':';
+            if (fIndent)
+                *out++ = ' ';
+            Commit(out);
+            return;
+        }
+    }
     WriteString(iName);
     if (fIndent)
         Put(": ", 2);
@@ -369,7 +489,7 @@ void TPersistentObject::WriteMembers(TJSONTextWriter& iWriter, int iDepth, bool 
         if (!m.InPlace())
             iWriter.WriteValue(m.Value().get(), iDepth + 1);
         else if (m.Kind() == ptString)
-            iWriter.WriteString(m.Text());
+            iWriter.WriteString(m.InPlaceText());
         else if (m.Kind() == ptNumber)
             iWriter.WriteNumber(m.Number());
         else if (m.Kind() == ptBoolean)
@@ -381,16 +501,38 @@ void TPersistentObject::WriteMembers(TJSONTextWriter& iWriter, int iDepth, bool 
 
 // --- text, streams and files --------------------------------------------------------
 
+namespace {
+
+// The text of a value that is its whole indented text already (shared), else null.
+const QByteArray* WrittenText(const Ref<IPersistentStorage>& iValue, bool iIndent)
+{
+    if (!iIndent)
+        return nullptr;
+    const auto* text
+        = dynamic_cast<const TPersistentArrayText*>(TPersistentStorage::Of(iValue.get()));
+    return text ? text->Text() : nullptr;
+}
+
+} // namespace
+
 QByteArray PersistentStorageToJSONUtf8(const Ref<IPersistentStorage>& iValue, bool iIndent)
 {
-    // A text that is the whole value already goes out as it is, shared.
-    if (const auto* text
-        = dynamic_cast<const TPersistentArrayText*>(TPersistentStorage::Of(iValue.get()));
-        text && iIndent && text->Text())
-        return *text->Text();
+    if (const QByteArray* text = WrittenText(iValue, iIndent))
+        return *text;
     TJSONTextWriter writer(iIndent);
     writer.WriteValue(iValue.get(), 0);
     return writer.Text();
+}
+
+QByteArray PersistentStorageToJSONUtf8Reusing(
+    const Ref<IPersistentStorage>& iValue, bool iIndent, QByteArray& ioBuffer)
+{
+    if (const QByteArray* text = WrittenText(iValue, iIndent))
+        return *text;
+    TJSONTextWriter writer(iIndent, std::move(ioBuffer));
+    writer.WriteValue(iValue.get(), 0);
+    ioBuffer = writer.Text();
+    return ioBuffer;
 }
 
 void SavePersistentStorageToStream(const Ref<IPersistentStorage>& iValue, QIODevice& iStream)

@@ -13,12 +13,17 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstring>
+
 class TJSONTextWriter {
 public:
     explicit TJSONTextWriter(bool iIndent)
         : fIndent(iIndent)
     {
     }
+    // Writes into iBuffer's memory when nothing else holds it (a buffer kept from an
+    // earlier text, whose room is taken again without a new allocation).
+    TJSONTextWriter(bool iIndent, QByteArray&& iBuffer);
 
     bool Indent() const { return fIndent; }
     // The bytes written so far, valid until the next write.
@@ -65,7 +70,11 @@ private:
         *Room(1) = iChar;
         ++fSize;
     }
-    void Put(const char* iText, qsizetype iCount);
+    void Put(const char* iText, qsizetype iCount)
+    {
+        std::memcpy(Room(iCount), iText, static_cast<std::size_t>(iCount));
+        fSize += iCount;
+    }
     void LineBreak(int iDepth);
 
     bool fIndent;
@@ -78,3 +87,9 @@ private:
 
 // The JSON number text of a double into a buffer of at least 32 characters; the length.
 int FormatJSONNumber(double iValue, char* oBuffer);
+
+// PersistentStorageToJSONUtf8, written into ioBuffer's memory when nothing else holds it;
+// ioBuffer shares the text afterwards, so that a caller that keeps it (one per thread)
+// writes the next text into the same memory once the last one is gone.
+QByteArray PersistentStorageToJSONUtf8Reusing(
+    const Ref<IPersistentStorage>& iValue, bool iIndent, QByteArray& ioBuffer);

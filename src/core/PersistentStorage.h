@@ -200,6 +200,8 @@ public:
         const Ref<IPersistentStorage>& Value() const { return fValue; }
         // The text of a string in place; an empty text for any other.
         const QString& Text() const;
+        // The text of a member that holds a string in place (InPlace, Kind ptString).
+        const QString& InPlaceText() const { return fText; }
         // The number in place, a Boolean as 0 or 1; 0 for a member not in place.
         double Number() const { return fInPlace && fKind != ptString ? fNumber : 0; }
 

@@ -8,8 +8,12 @@
 
 namespace {
 
-// Up to this size a body is copied behind the head and both go out in one write.
+// Over TLS, where every write is a record of its own, a body up to this size is copied
+// behind the head and both go out in one write.
 constexpr qsizetype kJoinedBodyLimit = 16384;
+// On a plain connection a body goes out beside its head in one gather write from this
+// size, rather than copied (and a buffer of the whole reply allocated for it).
+constexpr qsizetype kGatheredBodyFrom = 512;
 
 } // namespace
 
@@ -142,8 +146,7 @@ void WriteHTTPResponse(
         return;
     }
     if (!file.isOpen()) {
-        // A large body goes out beside the head rather than copied behind it.
-        if (iResponse.Body.size() > kJoinedBodyLimit) {
+        if (iResponse.Body.size() > (iSocket.IsTLS() ? kJoinedBodyLimit : kGatheredBodyFrom)) {
             iSocket.Write(head, iResponse.Body);
             return;
         }

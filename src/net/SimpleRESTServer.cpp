@@ -15,6 +15,7 @@
 #include "net/SimpleWSServer.h"
 #include "net/TLSServerContext.h"
 
+#include "core/JSONTextWriter.h"
 #include "core/PersistentStorageIntf.h"
 
 #include <QFile>
@@ -74,6 +75,8 @@ std::int64_t CPUNanoseconds(clockid_t iClock)
     clock_gettime(iClock, &time);
     return std::int64_t { time.tv_sec } * 1000000000 + time.tv_nsec;
 }
+// The most memory a worker keeps for writing its JSON answers into.
+constexpr qsizetype kKeptAnswerBuffer = 256 << 10;
 // A spare worker that waited this long for a connection ends (the last one stays).
 constexpr int kSpareWorkerIdleMs = 5000;
 // The epoll tag of the stop descriptor; connections are tagged with their IDs.
@@ -669,7 +672,12 @@ void TSimpleRESTServer::DoHandleJSONRequest(
     response.Status = 200;
     response.ContentType = "application/json";
     response.CharSet = "UTF-8";
-    response.Body = PersistentStorageToJSONUtf8(result, true);
+    // Each worker writes its answers into memory of its own, taken again for the next one
+    // once the last one went out (not for the few large answers, which it would keep).
+    thread_local QByteArray tBuffer;
+    response.Body = PersistentStorageToJSONUtf8Reusing(result, true, tBuffer);
+    if (tBuffer.capacity() > kKeptAnswerBuffer)
+        tBuffer = QByteArray();
     ioContext.Handled = true;
 }
 

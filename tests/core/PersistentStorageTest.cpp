@@ -1,4 +1,5 @@
 #include "core/PersistentStorageIntf.h"
+#include "core/JSONTextWriter.h"
 #include "core/PersistentArrayText.h"
 #include "core/PersistentStorage.h"
 
@@ -279,6 +280,122 @@ TEST(PersistentStorage, StringsOfEveryKindReadBackThroughAnotherParser)
         const nlohmann::json parsed = nlohmann::json::parse(json.toStdString());
         ASSERT_EQ(QString::fromStdString(parsed.get<std::string>()), text) << json.constData();
     }
+}
+
+// The system's escaping written plainly, unit by unit: the short escapes, \u00XX for the
+// other control characters, a pair of surrogates as one character, a lone one as U+FFFD.
+QByteArray ReferenceJSONString(const QString& iText)
+{
+    QByteArray out = "\"";
+    for (qsizetype i = 0; i < iText.size(); ++i) {
+        char32_t c = iText[i].unicode();
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            continue;
+        case '\\':
+            out += "\\\\";
+            continue;
+        case '/':
+            out += "\\/";
+            continue;
+        case '\b':
+            out += "\\b";
+            continue;
+        case '\f':
+            out += "\\f";
+            continue;
+        case '\n':
+            out += "\\n";
+            continue;
+        case '\r':
+            out += "\\r";
+            continue;
+        case '\t':
+            out += "\\t";
+            continue;
+        default:
+            break;
+        }
+        if (c < 0x20) {
+            out += QByteArray("\\u00") + QByteArray::number(c, 16).toUpper().rightJustified(2, '0');
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < iText.size() && iText[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(static_cast<char16_t>(c), iText[++i].unicode());
+        else if (QChar::isSurrogate(c))
+            c = 0xFFFD;
+        out += QString::fromUcs4(&c, 1).toUtf8();
+    }
+    return out + "\"";
+}
+
+TEST(PersistentStorage, TextsAndNamesAreWrittenAsTheirPlainEscaping)
+{
+    // Every length around the writer's blocks of four and eight units, each with one
+    // character of every kind at every place, as a value and as a member's name, compact
+    // and indented.
+    const QString specials[] = { "\"", "\\", "/", "\n", QString(QChar(0x01)), QString(QChar(0x1F)),
+        QString(QChar(0x7F)), QString::fromUtf8("é"), QString::fromUtf8("€"),
+        QString::fromUtf8("\xF0\x9F\x8E\xB5"), QString(QChar(0xD800)), QString(QChar(0xDC00)),
+        QString(QChar(0xFFFF)), QString(QChar(0x20)) };
+    std::vector<QString> texts { QString() };
+    for (int length = 1; length <= 20; ++length) {
+        const QString plain = QString("abcdefghijklmnopqrstuvwxyz").left(length);
+        texts.push_back(plain);
+        for (const QString& special : specials)
+            for (int at = 0; at < length; ++at)
+                texts.push_back(plain.left(at) + special + plain.mid(at + 1));
+    }
+    texts.push_back(QString(70, 'n'));
+    for (const QString& text : texts) {
+        const QByteArray escaped = ReferenceJSONString(text);
+        ASSERT_EQ(PersistentStorageToJSONUtf8(CreatePersistentString(text), false), escaped)
+            << escaped.constData();
+        Ref<IPersistentObject> o = CreatePersistentObject();
+        o->SetNumber(text, 1)->SetString("v", text);
+        ASSERT_EQ(
+            PersistentStorageToJSONUtf8(o, false), "{" + escaped + ":1,\"v\":" + escaped + "}")
+            << escaped.constData();
+        ASSERT_EQ(PersistentStorageToJSONUtf8(o, true),
+            "{\r\n  " + escaped + ": 1,\r\n  \"v\": " + escaped + "\r\n}")
+            << escaped.constData();
+    }
+}
+
+TEST(PersistentStorage, DeepIndentationAndAReusedBuffer)
+{
+    // Nested deeper than the indentation the writer keeps written out.
+    Ref<IPersistentArray> outer = CreatePersistentArray();
+    Ref<IPersistentArray> inner = outer;
+    QByteArray expected = "[";
+    QByteArray closing;
+    for (int depth = 1; depth <= 20; ++depth) {
+        Ref<IPersistentArray> next = CreatePersistentArray();
+        inner->Add(next);
+        inner = next;
+        expected += "\r\n" + QByteArray(2 * depth, ' ') + "[";
+        closing = "\r\n" + QByteArray(2 * depth, ' ') + "]" + closing;
+    }
+    inner->AddNumber(7);
+    inner->AddString("x");
+    expected += "\r\n" + QByteArray(42, ' ') + "7,\r\n" + QByteArray(42, ' ') + "\"x\"" + closing
+        + "\r\n]";
+    EXPECT_EQ(PersistentStorageToJSONUtf8(outer, true), expected);
+
+    // A kept buffer is written into again once its text is gone, and left alone while
+    // someone still holds that text.
+    QByteArray buffer;
+    const QByteArray first = PersistentStorageToJSONUtf8Reusing(outer, true, buffer);
+    EXPECT_EQ(first, expected);
+    QByteArray second = PersistentStorageToJSONUtf8Reusing(SampleTree(), false, buffer);
+    EXPECT_EQ(first, expected);
+    EXPECT_EQ(second, PersistentStorageToJSONUtf8(SampleTree(), false));
+    const char* memory = second.constData();
+    second = QByteArray();
+    const QByteArray third = PersistentStorageToJSONUtf8Reusing(SampleTree(), false, buffer);
+    EXPECT_EQ(third, PersistentStorageToJSONUtf8(SampleTree(), false));
+    EXPECT_EQ(third.constData(), memory);
 }
 
 TEST(PersistentStorage, IndentedForm)

@@ -37,6 +37,13 @@ TSkinStyle::TSkinStyle()
 void TSkinStyle::drawPrimitive(PrimitiveElement iElement, const QStyleOption* iOption,
     QPainter* iPainter, const QWidget* iWidget) const
 {
+    if (iElement == PE_PanelItemViewItem || iElement == PE_PanelItemViewRow) {
+        // The base style paints the panels of item views as the common style does, but
+        // works out the colours of its frames first on every call, and a view asks for
+        // these for every cell and row it paints: the common style's painting at once.
+        QCommonStyle::drawPrimitive(iElement, iOption, iPainter, iWidget);
+        return;
+    }
     QProxyStyle::drawPrimitive(iElement, iOption, iPainter, iWidget);
     if (iElement == PE_FrameGroupBox) {
         // A flat group box is a line over its title, no frame.

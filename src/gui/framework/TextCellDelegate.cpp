@@ -73,13 +73,17 @@ const TTextCellDelegate::TLine& TTextCellDelegate::LaidOut(
         layout.setCacheEnabled(true);
         layout.beginLayout();
         QTextLine line = layout.createLine();
-        if (line.isValid()) {
-            line.setLeadingIncluded(true);
-            line.setLineWidth(std::numeric_limits<int>::max() / 256.0);
-            line.setPosition(QPointF(0, 0));
+        if (!line.isValid()) {
+            layout.endLayout();
+            return TLine { {}, layout.boundingRect().size() };
         }
+        line.setLeadingIncluded(true);
+        line.setLineWidth(std::numeric_limits<int>::max() / 256.0);
+        line.setPosition(QPointF(0, 0));
         layout.endLayout();
-        return TLine { layout.glyphRuns(), layout.boundingRect().size() };
+        // The one line's runs as they stand: the layout's own list of them merges the runs
+        // of its lines by font, which one line does not need.
+        return TLine { line.glyphRuns(), layout.boundingRect().size() };
     };
     // Most texts fit: laid out once, and elided only when they turn out too wide.
     TLine text = laidOut(iText);
