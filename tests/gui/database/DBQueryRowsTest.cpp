@@ -41,6 +41,17 @@ QStringList Names(const TDBQueryRows& iRows)
     return names;
 }
 
+// The sort key of a row's field "Key": its number, or else its text.
+TDBQueryRows::TSortKey KeyOfField(const Ref<IPersistentObject>& iRow)
+{
+    TDBQueryRows::TSortKey sortKey;
+    const Ref<IPersistentStorage> value = iRow->FindValue(QStringLiteral("Key"));
+    sortKey.IsNumber = value->GetType() == ptNumber;
+    sortKey.Number = sortKey.IsNumber ? value->AsNumber()->GetValue() : 0;
+    sortKey.Text = sortKey.IsNumber ? QString() : value->AsString()->GetValue();
+    return sortKey;
+}
+
 } // namespace
 
 TEST(DBQueryRowsTest, NaturalKeysOrderAsTheNaturalComparison)
@@ -62,14 +73,7 @@ TEST(DBQueryRowsTest, ASortIsStableNumbersFirstAndTheOtherWayOnRequest)
                      R"({"Name":"a","Key":"X9"},{"Name":"b1","Key":"x10"},)"
                      R"({"Name":"n1","Key":1},{"Name":"c","Key":"x9"}])"),
         {}, nullptr);
-    const auto key = [](const Ref<IPersistentObject>& iRow) {
-        TDBQueryRows::TSortKey sortKey;
-        const Ref<IPersistentStorage> value = iRow->FindValue(QStringLiteral("Key"));
-        sortKey.IsNumber = value->GetType() == ptNumber;
-        sortKey.Number = sortKey.IsNumber ? value->AsNumber()->GetValue() : 0;
-        sortKey.Text = sortKey.IsNumber ? QString() : value->AsString()->GetValue();
-        return sortKey;
-    };
+    const auto key = &KeyOfField;
     rows.Sort(key, true);
     EXPECT_EQ(Names(rows), (QStringList { "n1", "n5", "a", "c", "b2", "b1" }));
     // Rows already in the order asked keep it, equal keys too.
@@ -140,14 +144,7 @@ TEST(DBQueryRowsTest, ASortOrdersAsAStableSortByTheNaturalKeys)
             json += QStringLiteral(R"({"Name":"%1","Key":%2},)").arg(row++).arg(number);
     }
     json.back() = u']';
-    const auto key = [](const Ref<IPersistentObject>& iRow) {
-        TDBQueryRows::TSortKey sortKey;
-        const Ref<IPersistentStorage> value = iRow->FindValue(QStringLiteral("Key"));
-        sortKey.IsNumber = value->GetType() == ptNumber;
-        sortKey.Number = sortKey.IsNumber ? value->AsNumber()->GetValue() : 0;
-        sortKey.Text = sortKey.IsNumber ? QString() : value->AsString()->GetValue();
-        return sortKey;
-    };
+    const auto key = &KeyOfField;
     for (const bool ascending : { true, false }) {
         TDBQueryRows rows;
         rows.Load(JSONToPersistentStorage(json), {}, nullptr);
