@@ -177,6 +177,13 @@ bool TItemRowRecord::Takes(ISQLResultSet& iRow)
 
 namespace {
 
+// The attribute lines of a row, the first one alone in ioList; more follow.
+void ItemRowAttributesToList(IStrings& ioList, const QString& iName, const QString& iValue)
+{
+    ioList.Clear();
+    ioList.SetValue(iName, iValue);
+}
+
 // Where Emit puts the members: a record, or its text (TTextSink). Both take the same calls
 // in the same order, so the text is the record's text.
 class TRecordSink {
@@ -356,29 +363,32 @@ TItemRowRecord::TSortTexts TItemRowRecord::Emit(TSink& ioSink, ISQLResultSet& iR
             : iRow.GetFloat(R::rcLevelPeak + i);
     // Most items have one attribute row: it is its own member, as the item's list gives it
     // where its name has no "=" and its value is not empty. Several rows go through such a
-    // list.
-    int attributes = 0;
-    QString attributeName;
-    QString attributeValue;
-    const auto toList = [&] {
-        fAttributes->Clear();
-        fAttributes->SetValue(attributeName, attributeValue);
-    };
-    iAttributes([&](const QString& iName, const QString& iValue) {
-        if (attributes == 0) {
-            attributeName = iName;
-            attributeValue = iValue;
+    // list. The callback captures two references, which its function keeps in its own room:
+    // more would cost a block of the heap for each row.
+    struct TFirstAttribute {
+        int Count = 0;
+        QString Name;
+        QString Value;
+    } first;
+    IStrings& list = *fAttributes;
+    iAttributes([&first, &list](const QString& iName, const QString& iValue) {
+        if (first.Count == 0) {
+            first.Name = iName;
+            first.Value = iValue;
         } else {
-            if (attributes == 1)
-                toList();
-            fAttributes->SetValue(iName, iValue);
+            if (first.Count == 1)
+                ItemRowAttributesToList(list, first.Name, first.Value);
+            list.SetValue(iName, iValue);
         }
-        ++attributes;
+        ++first.Count;
     });
+    const int attributes = first.Count;
+    const QString& attributeName = first.Name;
+    const QString& attributeValue = first.Value;
     const bool single
         = attributes == 1 && !attributeValue.isEmpty() && !attributeName.contains(u'=');
     if (attributes == 1 && !single)
-        toList();
+        ItemRowAttributesToList(list, first.Name, first.Value);
 
     // A text member where it differs from its field's default.
     const auto text = [&](const TSlot& iSlot, const QString& iValue) {

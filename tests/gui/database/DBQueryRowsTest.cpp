@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -39,6 +41,17 @@ QStringList Names(const TDBQueryRows& iRows)
     return names;
 }
 
+// The sort key of a row's field "Key": its number, or else its text.
+TDBQueryRows::TSortKey KeyOfField(const Ref<IPersistentObject>& iRow)
+{
+    TDBQueryRows::TSortKey sortKey;
+    const Ref<IPersistentStorage> value = iRow->FindValue(QStringLiteral("Key"));
+    sortKey.IsNumber = value->GetType() == ptNumber;
+    sortKey.Number = sortKey.IsNumber ? value->AsNumber()->GetValue() : 0;
+    sortKey.Text = sortKey.IsNumber ? QString() : value->AsString()->GetValue();
+    return sortKey;
+}
+
 } // namespace
 
 TEST(DBQueryRowsTest, NaturalKeysOrderAsTheNaturalComparison)
@@ -60,14 +73,7 @@ TEST(DBQueryRowsTest, ASortIsStableNumbersFirstAndTheOtherWayOnRequest)
                      R"({"Name":"a","Key":"X9"},{"Name":"b1","Key":"x10"},)"
                      R"({"Name":"n1","Key":1},{"Name":"c","Key":"x9"}])"),
         {}, nullptr);
-    const auto key = [](const Ref<IPersistentObject>& iRow) {
-        TDBQueryRows::TSortKey sortKey;
-        const Ref<IPersistentStorage> value = iRow->FindValue(QStringLiteral("Key"));
-        sortKey.IsNumber = value->GetType() == ptNumber;
-        sortKey.Number = sortKey.IsNumber ? value->AsNumber()->GetValue() : 0;
-        sortKey.Text = sortKey.IsNumber ? QString() : value->AsString()->GetValue();
-        return sortKey;
-    };
+    const auto key = &KeyOfField;
     rows.Sort(key, true);
     EXPECT_EQ(Names(rows), (QStringList { "n1", "n5", "a", "c", "b2", "b1" }));
     // Rows already in the order asked keep it, equal keys too.
@@ -118,6 +124,52 @@ TEST(DBQueryRowsTest, TextsOfACommonBeginningSortByWhatFollowsIt)
     last.Load(Parsed(R"([{"Name":"a1"},{"Name":"a2"},{"Name":"a10"},{"Name":"a3"}])"), {}, nullptr);
     last.Sort(key, true);
     EXPECT_EQ(Names(last), (QStringList { "a1", "a2", "a3", "a10" }));
+}
+
+TEST(DBQueryRowsTest, ASortOrdersAsAStableSortByTheNaturalKeys)
+{
+    // Keys shorter than a word, equal first code units, a shared beginning, ties and numbers,
+    // each several times among the others (the rows' names tell their first places).
+    const QStringList texts = { "ab", "a", "abcd", "abcde", "abcdf", "abcd", "a", "Title 9",
+        "Title 10", "title 9", "Title 100", "b", "", "x9", "x09", "ab", "abcdf", "é", "É1" };
+    const double numbers[] = { 3, -1, 3, 0.5 };
+    QString json = QStringLiteral("[");
+    int row = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (qsizetype i = (round * 5) % texts.size(), n = 0; n < texts.size(); ++n) {
+            json += QStringLiteral(R"({"Name":"%1","Key":"%2"},)").arg(row++).arg(texts[i]);
+            i = (i + 7) % texts.size();
+        }
+        for (const double number : numbers)
+            json += QStringLiteral(R"({"Name":"%1","Key":%2},)").arg(row++).arg(number);
+    }
+    json.back() = u']';
+    const auto key = &KeyOfField;
+    for (const bool ascending : { true, false }) {
+        TDBQueryRows rows;
+        rows.Load(JSONToPersistentStorage(json), {}, nullptr);
+        std::vector<Ref<IPersistentObject>> expected;
+        for (int i = 0; i < rows.Count(); ++i)
+            expected.push_back(rows.Row(i));
+        std::stable_sort(expected.begin(), expected.end(),
+            [&](const Ref<IPersistentObject>& iA, const Ref<IPersistentObject>& iB) {
+                const TDBQueryRows::TSortKey a = key(iA);
+                const TDBQueryRows::TSortKey b = key(iB);
+                int c = 0;
+                if (a.IsNumber != b.IsNumber)
+                    c = a.IsNumber ? -1 : 1;
+                else if (a.IsNumber)
+                    c = a.Number < b.Number ? -1 : a.Number > b.Number ? 1 : 0;
+                else
+                    c = Sign(Key(a.Text).compare(Key(b.Text)));
+                return ascending ? c < 0 : c > 0;
+            });
+        QStringList expectedNames;
+        for (const Ref<IPersistentObject>& expectedRow : expected)
+            expectedNames << TDBQueryRows::FieldText(expectedRow, QStringLiteral("Name"));
+        rows.Sort(key, ascending);
+        EXPECT_EQ(Names(rows), expectedNames) << (ascending ? "ascending" : "descending");
+    }
 }
 
 TEST(DBQueryRowsTest, AFieldReadInPlaceHasTheTextOfItsValue)

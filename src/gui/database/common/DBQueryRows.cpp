@@ -291,12 +291,56 @@ void TDBQueryRows::Sort(const TKey& iKey, bool iAscending)
     }
     if (inOrder)
         return ApplyFilter();
-    std::vector<std::uint32_t> order(count);
-    std::iota(order.begin(), order.end(), 0U);
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t iA, std::uint32_t iB) {
-        const int c = compare(iA, iB);
-        return iAscending ? c < 0 : c > 0;
-    });
+    // The numbers and the texts sort apart, each stable, and join in the order asked (every
+    // number before every text). A text sorts by its first four code units packed in one
+    // word, which orders as they do (a shorter key padded with zeros): most comparisons end
+    // there, and only equal words compare the texts, side by side in one array instead of
+    // through the rows' places.
+    struct TNumberEntry {
+        double Number;
+        std::uint32_t Row;
+    };
+    struct TTextEntry {
+        std::uint64_t Head;
+        std::uint32_t Row;
+    };
+    std::vector<TNumberEntry> numberEntries;
+    std::vector<TTextEntry> textEntries;
+    textEntries.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (isNumber[i]) {
+            numberEntries.push_back({ numbers[i], std::uint32_t(i) });
+            continue;
+        }
+        const std::u16string_view t = text(i);
+        std::uint64_t head = 0;
+        for (std::size_t k = 0; k < 4; ++k)
+            head = (head << 16) | (k < t.size() ? std::uint64_t(t[k]) : 0U);
+        textEntries.push_back({ head, std::uint32_t(i) });
+    }
+    std::stable_sort(numberEntries.begin(), numberEntries.end(),
+        [iAscending](const TNumberEntry& iA, const TNumberEntry& iB) {
+            return iAscending ? iA.Number < iB.Number : iA.Number > iB.Number;
+        });
+    std::stable_sort(
+        textEntries.begin(), textEntries.end(), [&](const TTextEntry& iA, const TTextEntry& iB) {
+            if (iA.Head != iB.Head)
+                return iAscending ? iA.Head < iB.Head : iA.Head > iB.Head;
+            const int c = text(iA.Row).compare(text(iB.Row));
+            return iAscending ? c < 0 : c > 0;
+        });
+    std::vector<std::uint32_t> order;
+    order.reserve(count);
+    const auto addNumbers = [&] {
+        for (const TNumberEntry& entry : numberEntries)
+            order.push_back(entry.Row);
+    };
+    if (iAscending)
+        addNumbers();
+    for (const TTextEntry& entry : textEntries)
+        order.push_back(entry.Row);
+    if (!iAscending)
+        addNumbers();
     std::vector<Ref<IPersistentObject>> sorted;
     std::vector<QString> kept;
     sorted.reserve(count);
