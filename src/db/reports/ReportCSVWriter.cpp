@@ -2,6 +2,8 @@
 
 #include "db/reports/ReportCells.h"
 
+#include "db/PlayLogReportStreamIntf.h"
+
 #include "core/DelimitedText.h"
 #include "core/Exception.h"
 #include "core/PersistentStorageIntf.h"
@@ -13,12 +15,29 @@ namespace {
 // Characters gathered before they go to the device.
 constexpr qsizetype kBufferChars = 128 * 1024;
 
-bool LooksLikeFormula(const QString& iText)
+bool LooksLikeFormula(QStringView iText)
 {
     if (iText.isEmpty())
         return false;
     const QChar c = iText.front();
     return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+}
+
+const TDelimitedTextWriter& ReportFieldWriter()
+{
+    static const TDelimitedTextWriter sWriter;
+    return sWriter;
+}
+
+// A formula as text: in quotes behind an apostrophe.
+const TDelimitedTextWriter& ReportFormulaWriter()
+{
+    static const TDelimitedTextWriter sQuoted([] {
+        TDelimitedTextFormat format;
+        format.Quoting = TDelimitedQuoting::Always;
+        return format;
+    }());
+    return sQuoted;
 }
 
 } // namespace
@@ -42,22 +61,38 @@ void TReportCSVWriter::WriteRow(const QStringList& iCells)
 
 void TReportCSVWriter::Append(const QStringList& iFields, bool iCells)
 {
-    static const TDelimitedTextWriter sWriter;
-    // A formula as text: in quotes behind an apostrophe.
-    static const TDelimitedTextWriter sQuoted([] {
-        TDelimitedTextFormat format;
-        format.Quoting = TDelimitedQuoting::Always;
-        return format;
-    }());
     for (qsizetype i = 0; i < iFields.size(); ++i) {
         if (i > 0)
             fText += u',';
         const QString& field = iFields[i];
         if (iCells && fSpreadsheetSafe && LooksLikeFormula(field))
-            sQuoted.AppendField(fText, u'\'' + field);
+            ReportFormulaWriter().AppendField(fText, u'\'' + field);
         else
-            sWriter.AppendField(fText, field);
+            ReportFieldWriter().AppendField(fText, field);
     }
+    EndRow();
+}
+
+qsizetype TReportCSVWriter::BeginCell(std::size_t iIndex)
+{
+    if (iIndex > 0)
+        fText += u',';
+    return fText.size();
+}
+
+void TReportCSVWriter::EndCell(qsizetype iFrom)
+{
+    if (fSpreadsheetSafe && LooksLikeFormula(QStringView(fText).mid(iFrom))) {
+        const QString field = u'\'' + fText.mid(iFrom);
+        fText.truncate(iFrom);
+        ReportFormulaWriter().AppendField(fText, field);
+        return;
+    }
+    ReportFieldWriter().FieldAppended(fText, iFrom);
+}
+
+void TReportCSVWriter::EndRow()
+{
     fText += QStringLiteral("\r\n");
     if (fText.size() >= kBufferChars)
         Flush();
@@ -73,9 +108,8 @@ void TReportCSVWriter::Flush()
     fText.truncate(0);
 }
 
-void TReportCSVWriter::Save(const QString& iFilename, const TReportCells& iCells,
-    const std::vector<int>& iColumns, int iRowCount,
-    const std::function<Ref<IPersistentObject>(int)>& iRow, bool iSpreadsheetSafe)
+void TReportCSVWriter::SaveFile(const QString& iFilename, const std::vector<int>& iColumns,
+    bool iSpreadsheetSafe, const std::function<void(TReportCSVWriter&, QStringList&)>& iRows)
 {
     QSaveFile file(iFilename);
     if (!file.open(QIODevice::WriteOnly))
@@ -87,12 +121,38 @@ void TReportCSVWriter::Save(const QString& iFilename, const TReportCells& iCells
         cells << TReportCells::Caption(column);
     writer.WriteHeader(cells);
     // The cells of each row in the list of the captions', kept from row to row.
-    for (int row = 0; row < iRowCount; ++row) {
-        iCells.RowTexts(iRow(row), iColumns, cells);
-        writer.WriteRow(cells);
-    }
+    iRows(writer, cells);
     writer.Flush();
     if (!file.commit())
         throw Exception(
             QStringLiteral("Cannot create file \"%1\". %2").arg(iFilename, file.errorString()));
+}
+
+void TReportCSVWriter::Save(const QString& iFilename, const TReportCells& iCells,
+    const std::vector<int>& iColumns, int iRowCount,
+    const std::function<Ref<IPersistentObject>(int)>& iRow, bool iSpreadsheetSafe)
+{
+    SaveFile(iFilename, iColumns, iSpreadsheetSafe,
+        [&](TReportCSVWriter& ioWriter, QStringList& ioCells) {
+            for (int row = 0; row < iRowCount; ++row) {
+                iCells.RowTexts(iRow(row), iColumns, ioCells);
+                ioWriter.WriteRow(ioCells);
+            }
+        });
+}
+
+int TReportCSVWriter::SaveLog(const QString& iFilename, const TReportCells& iCells,
+    const std::vector<int>& iColumns, IPlayLogReportStream& iStream, const TDBRequest& iRequest,
+    bool iSpreadsheetSafe)
+{
+    int rows = 0;
+    SaveFile(iFilename, iColumns, iSpreadsheetSafe, [&](TReportCSVWriter& ioWriter, QStringList&) {
+        iStream.StreamPlayLog(iRequest, [&](const TPlayLogReportRow& iRow) {
+            ioWriter.WriteRowInPlace(iColumns.size(), [&](QString& ioText, std::size_t i) {
+                iCells.AppendCell(ioText, iRow, iColumns[i]);
+            });
+            ++rows;
+        });
+    });
+    return rows;
 }

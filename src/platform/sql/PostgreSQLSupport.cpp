@@ -1029,6 +1029,10 @@ std::unique_ptr<TPostgreSQLPipeline> TPostgreSQLPipeline::Send(const QSqlDatabas
         TPGParams& p = params[i];
         const int n = static_cast<int>(p.Values.size());
         if (cursor) {
+            // The plan for every row, not for the first ones a cursor is planned for: the
+            // rows are read to their end.
+            sendText("SET LOCAL cursor_tuple_fraction = 1");
+            pipeline->fSteps.push_back({ TStepKind::Declare, {} });
             static std::atomic<unsigned> sCursors { 0 };
             pipeline->fCursor = "quorvane_cursor_" + QByteArray::number(++sCursors);
             const QByteArray declare
