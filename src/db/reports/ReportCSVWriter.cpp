@@ -2,13 +2,17 @@
 
 #include "db/reports/ReportCells.h"
 
+#include "db/DatabaseIntf.h"
 #include "db/PlayLogReportStreamIntf.h"
+#include "db/intf/DBAccessIntf.h"
 
 #include "core/DelimitedText.h"
 #include "core/Exception.h"
 #include "core/PersistentStorageIntf.h"
 
 #include <QSaveFile>
+
+#include <exception>
 
 namespace {
 
@@ -141,18 +145,47 @@ void TReportCSVWriter::Save(const QString& iFilename, const TReportCells& iCells
         });
 }
 
+namespace {
+
+// Ends the reading of a log once the rows wanted are written.
+struct TReportRowsWritten : std::exception { };
+
+} // namespace
+
 int TReportCSVWriter::SaveLog(const QString& iFilename, const TReportCells& iCells,
     const std::vector<int>& iColumns, IPlayLogReportStream& iStream, const TDBRequest& iRequest,
-    bool iSpreadsheetSafe)
+    bool iSpreadsheetSafe, int iMaxRows)
 {
     int rows = 0;
     SaveFile(iFilename, iColumns, iSpreadsheetSafe, [&](TReportCSVWriter& ioWriter, QStringList&) {
-        iStream.StreamPlayLog(iRequest, [&](const TPlayLogReportRow& iRow) {
-            ioWriter.WriteRowInPlace(iColumns.size(), [&](QString& ioText, std::size_t i) {
-                iCells.AppendCell(ioText, iRow, iColumns[i]);
+        try {
+            if (iMaxRows == 0)
+                return;
+            iStream.StreamPlayLog(iRequest, [&](const TPlayLogReportRow& iRow) {
+                ioWriter.WriteRowInPlace(iColumns.size(), [&](QString& ioText, std::size_t i) {
+                    iCells.AppendCell(ioText, iRow, iColumns[i]);
+                });
+                if (++rows == iMaxRows)
+                    throw TReportRowsWritten();
             });
-            ++rows;
-        });
+        } catch (const TReportRowsWritten&) {
+        }
     });
     return rows;
+}
+
+bool TReportCSVWriter::SaveLogOf(const QString& iFilename, const TReportCells& iCells,
+    const std::vector<int>& iColumns, IDBAccess& iAccess, const QString& iStation,
+    const QString& iURL, const Ref<IStrings>& iParameters, bool iSpreadsheetSafe, int iMaxRows)
+{
+    const Ref<IPlayLogReportStream> stream = Supports<IPlayLogReportStream>(iAccess.GetBackend());
+    if (!stream)
+        return false;
+    TDBRequest request;
+    request.Method = QStringLiteral("GET");
+    request.Document = iURL;
+    request.Station = iStation;
+    request.Parameters = iParameters;
+    SaveLog(iFilename, iCells, iColumns, *stream, request, iSpreadsheetSafe, iMaxRows);
+    return true;
 }

@@ -21,8 +21,10 @@
 #include <functional>
 #include <vector>
 
+class IDBAccess;
 class IPersistentObject;
 class IPlayLogReportStream;
+class IStrings;
 class QIODevice;
 class TReportCells;
 struct TDBRequest;
@@ -54,11 +56,17 @@ public:
         const std::vector<int>& iColumns, int iRowCount,
         const std::function<Ref<IPersistentObject>(int)>& iRow, bool iSpreadsheetSafe);
     // The On Air Log the request asks for, read from iStream row by row as Save writes the
-    // rows of its objects: the same file, without an object made or a row kept. The rows
-    // written.
+    // rows of its objects: the same file, without an object made or a row kept; its first
+    // iMaxRows rows where iMaxRows is not negative. The rows written.
     static int SaveLog(const QString& iFilename, const TReportCells& iCells,
         const std::vector<int>& iColumns, IPlayLogReportStream& iStream, const TDBRequest& iRequest,
-        bool iSpreadsheetSafe);
+        bool iSpreadsheetSafe, int iMaxRows = -1);
+    // SaveLog of the log that GET iURL with iParameters asks of the database for
+    // iStation, read through a backend of iAccess; false (nothing written) where the
+    // access's backends cannot give the log row by row (a database server's client).
+    static bool SaveLogOf(const QString& iFilename, const TReportCells& iCells,
+        const std::vector<int>& iColumns, IDBAccess& iAccess, const QString& iStation,
+        const QString& iURL, const Ref<IStrings>& iParameters, bool iSpreadsheetSafe, int iMaxRows);
 
 private:
     // The file of the columns' captions and the rows iRows writes (given the writer and a
