@@ -8,9 +8,8 @@
 
 #include <functional>
 
-struct TPlayLogReportRow {
-    // The play's start in the stored form (days since 1899-12-30).
-    double Time = 0;
+// The texts of a played item, the same in every row of the item.
+struct TPlayLogItemTexts {
     // The item's ID as text, "0" for an item deleted since it was logged.
     QString Item;
     QString Artist;
@@ -19,6 +18,13 @@ struct TPlayLogReportRow {
     QString ItemType;
     // The item's duration in seconds as the database's text (empty for none).
     QString ItemDuration;
+};
+
+struct TPlayLogReportRow {
+    // The play's start in the stored form (days since 1899-12-30).
+    double Time = 0;
+    // The item's texts, shared by the rows of the item; never null in a row given out.
+    const TPlayLogItemTexts* Item = nullptr;
     QString Studio;
     // Seconds played; 0 for a play whose stop was never logged.
     double Duration = 0;

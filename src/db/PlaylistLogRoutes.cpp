@@ -432,15 +432,6 @@ Ref<IPersistentStorage> PostStop(TContext& iContext)
     return SQLRouteNull();
 }
 
-// An item's texts in a row of the log.
-struct TReportItemTexts {
-    QString Item;
-    QString Artist;
-    QString Title;
-    QString ItemType;
-    QString ItemDuration;
-};
-
 double Number(const SQLResultSetPtr& iRow, int iColumn)
 {
     return iRow->IsNull(iColumn) ? 0 : iRow->GetFloat(iColumn);
@@ -531,13 +522,8 @@ public:
     const TPlayLogReportRow& Read(const SQLResultSetPtr& iRow)
     {
         TPlayLogReportRow& row = fRow;
-        const TReportItemTexts& texts = ItemTexts(iRow);
+        row.Item = &ItemTexts(iRow);
         row.Time = iRow->GetTimestamp(1);
-        row.Item = texts.Item;
-        row.Artist = texts.Artist;
-        row.Title = texts.Title;
-        row.ItemType = texts.ItemType;
-        row.ItemDuration = texts.ItemDuration;
         row.Studio = SQLRouteColumnText(iRow, 7);
         row.Duration = Number(iRow, 8);
         row.PlaybackID = SQLRouteColumnText(iRow, 9);
@@ -547,7 +533,7 @@ public:
     }
 
 private:
-    const TReportItemTexts& ItemTexts(const SQLResultSetPtr& iRow)
+    const TPlayLogItemTexts& ItemTexts(const SQLResultSetPtr& iRow)
     {
         if (iRow->IsNull(2))
             return fDeleted;
@@ -560,8 +546,8 @@ private:
         return *found;
     }
 
-    QHash<int, TReportItemTexts> fItems;
-    const TReportItemTexts fDeleted { QStringLiteral("0"), QStringLiteral(""), QStringLiteral(""),
+    QHash<int, TPlayLogItemTexts> fItems;
+    const TPlayLogItemTexts fDeleted { QStringLiteral("0"), QStringLiteral(""), QStringLiteral(""),
         QStringLiteral(""), QStringLiteral("") };
     TPlayLogReportRow fRow;
 };
@@ -581,11 +567,11 @@ Ref<IPersistentStorage> GetReport(TContext& iContext)
             case rtLog: {
                 const TPlayLogReportRow& l = log.Read(r);
                 row->AppendString(QStringLiteral("Time"), DateTimeToISO8601(l.Time));
-                row->AppendString(QStringLiteral("Item"), l.Item);
-                row->AppendString(QStringLiteral("Artist"), l.Artist);
-                row->AppendString(QStringLiteral("Title"), l.Title);
-                row->AppendString(QStringLiteral("ItemType"), l.ItemType);
-                row->AppendString(QStringLiteral("ItemDuration"), l.ItemDuration);
+                row->AppendString(QStringLiteral("Item"), l.Item->Item);
+                row->AppendString(QStringLiteral("Artist"), l.Item->Artist);
+                row->AppendString(QStringLiteral("Title"), l.Item->Title);
+                row->AppendString(QStringLiteral("ItemType"), l.Item->ItemType);
+                row->AppendString(QStringLiteral("ItemDuration"), l.Item->ItemDuration);
                 row->AppendString(QStringLiteral("Studio"), l.Studio);
                 row->AppendNumber(QStringLiteral("Duration"), l.Duration);
                 row->AppendString(QStringLiteral("PlaybackID"), l.PlaybackID);

@@ -11,6 +11,7 @@
 #include "core/PersistentStorageIntf.h"
 
 #include <QSaveFile>
+#include <QStringEncoder>
 
 #include <exception>
 
@@ -106,7 +107,14 @@ void TReportCSVWriter::Flush()
 {
     if (fText.isEmpty())
         return;
-    const QByteArray bytes = fText.toUtf8();
+    // Into the bytes of the flush before, whose room is kept.
+    fBytes.resize(fText.size() * 3);
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    fBytes.truncate(utf8.appendToBuffer(fBytes.data(), fText) - fBytes.constData());
+    // A lone surrogate: written as the text's own encoding writes it.
+    if (utf8.hasError())
+        fBytes = fText.toUtf8();
+    const QByteArray& bytes = fBytes;
     if (fDevice.write(bytes) != bytes.size())
         throw Exception(QStringLiteral("Cannot write the report. %1").arg(fDevice.errorString()));
     fText.truncate(0);

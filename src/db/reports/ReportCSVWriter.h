@@ -15,6 +15,7 @@
 
 #include "core/Interface.h"
 
+#include <QByteArray>
 #include <QStringList>
 
 #include <cstddef>
@@ -83,6 +84,7 @@ private:
 
     QIODevice& fDevice;
     bool fSpreadsheetSafe;
-    // The lines not written yet, encoded as they go out.
+    // The lines not written yet, encoded as they go out, and the room of their bytes.
     QString fText;
+    QByteArray fBytes;
 };

@@ -313,13 +313,13 @@ struct TReportCells::TLogRowView {
     {
         switch (iColumn) {
         case rcID:
-            return &Row.Item;
+            return &Row.Item->Item;
         case rcTitle:
-            return &Row.Title;
+            return &Row.Item->Title;
         case rcArtist:
-            return &Row.Artist;
+            return &Row.Item->Artist;
         case rcType:
-            return &Row.ItemType;
+            return &Row.Item->ItemType;
         case rcStudio:
             return &Row.Studio;
         default:
@@ -352,7 +352,7 @@ struct TReportCells::TLogRowView {
             break;
         case rcItemDuration: {
             bool ok = false;
-            value = Row.ItemDuration.trimmed().toDouble(&ok);
+            value = Row.Item->ItemDuration.trimmed().toDouble(&ok);
             if (!ok)
                 value = 0;
             break;
