@@ -13,6 +13,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -538,15 +539,33 @@ private:
         if (iRow->IsNull(2))
             return fDeleted;
         const int id = iRow->GetInt(2);
-        auto found = fItems.find(id);
-        if (found == fItems.end())
-            found = fItems.insert(id,
-                { iRow->GetString(2), SQLRouteColumnText(iRow, 3), SQLRouteColumnText(iRow, 4),
-                    SQLRouteColumnText(iRow, 5), SQLRouteColumnText(iRow, 6) });
-        return *found;
+        // Item IDs count up from 1: the place of an item's texts by its ID, up to a bound.
+        const bool direct = id >= 0 && id < kDirectIDs;
+        if (direct && std::size_t(id) < fPlaces.size() && fPlaces[std::size_t(id)] >= 0)
+            return fItems[std::size_t(fPlaces[std::size_t(id)])];
+        if (!direct)
+            if (const auto found = fOtherPlaces.constFind(id); found != fOtherPlaces.cend())
+                return fItems[std::size_t(*found)];
+        const int place = int(fItems.size());
+        fItems.push_back(
+            { iRow->GetString(2), SQLRouteColumnText(iRow, 3), SQLRouteColumnText(iRow, 4),
+                SQLRouteColumnText(iRow, 5), SQLRouteColumnText(iRow, 6) });
+        if (direct) {
+            if (std::size_t(id) >= fPlaces.size())
+                fPlaces.resize(std::size_t(id) + 1, -1);
+            fPlaces[std::size_t(id)] = place;
+        } else {
+            fOtherPlaces.insert(id, place);
+        }
+        return fItems.back();
     }
 
-    QHash<int, TPlayLogItemTexts> fItems;
+    static constexpr int kDirectIDs = 1 << 20;
+    // The texts of the items met so far (a row's stay where they are until the next row
+    // is read), and their places by ID.
+    std::deque<TPlayLogItemTexts> fItems;
+    std::vector<int> fPlaces;
+    QHash<int, int> fOtherPlaces;
     const TPlayLogItemTexts fDeleted { QStringLiteral("0"), QStringLiteral(""), QStringLiteral(""),
         QStringLiteral(""), QStringLiteral("") };
     TPlayLogReportRow fRow;

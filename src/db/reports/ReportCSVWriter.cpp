@@ -28,22 +28,14 @@ bool LooksLikeFormula(QStringView iText)
     return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
 }
 
-const TDelimitedTextWriter& ReportFieldWriter()
-{
-    static const TDelimitedTextWriter sWriter;
-    return sWriter;
-}
+const TDelimitedTextWriter kReportFieldWriter;
 
 // A formula as text: in quotes behind an apostrophe.
-const TDelimitedTextWriter& ReportFormulaWriter()
-{
-    static const TDelimitedTextWriter sQuoted([] {
-        TDelimitedTextFormat format;
-        format.Quoting = TDelimitedQuoting::Always;
-        return format;
-    }());
-    return sQuoted;
-}
+const TDelimitedTextWriter kReportFormulaWriter([] {
+    TDelimitedTextFormat format;
+    format.Quoting = TDelimitedQuoting::Always;
+    return format;
+}());
 
 } // namespace
 
@@ -71,9 +63,9 @@ void TReportCSVWriter::Append(const QStringList& iFields, bool iCells)
             fText += u',';
         const QString& field = iFields[i];
         if (iCells && fSpreadsheetSafe && LooksLikeFormula(field))
-            ReportFormulaWriter().AppendField(fText, u'\'' + field);
+            kReportFormulaWriter.AppendField(fText, u'\'' + field);
         else
-            ReportFieldWriter().AppendField(fText, field);
+            kReportFieldWriter.AppendField(fText, field);
     }
     EndRow();
 }
@@ -90,10 +82,10 @@ void TReportCSVWriter::EndCell(qsizetype iFrom)
     if (fSpreadsheetSafe && LooksLikeFormula(QStringView(fText).mid(iFrom))) {
         const QString field = u'\'' + fText.mid(iFrom);
         fText.truncate(iFrom);
-        ReportFormulaWriter().AppendField(fText, field);
+        kReportFormulaWriter.AppendField(fText, field);
         return;
     }
-    ReportFieldWriter().FieldAppended(fText, iFrom);
+    kReportFieldWriter.FieldAppended(fText, iFrom);
 }
 
 void TReportCSVWriter::EndRow()
