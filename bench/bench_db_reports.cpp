@@ -1,16 +1,14 @@
 // A year's on-air log of 500,000 plays on PostgreSQL saved as the reports page saves it
-// (goal: within 1.5 times psql's own): the report requested from the SQL backend as the
-// page requests it, then the CSV file of the log's columns written row by row. Beside it,
-// in turns and first, psql's "\copy (SELECT ...) TO file CSV" of the same rows, from the
-// client's start to its exit. "ours_s" and "psql_s" are the medians, "ratio" psql's time
-// over ours (the goal: at least 1/1.5; "goal_ratio" is ratio over the goal, at least 1 meets
-// it), "request_s" and "write_s" the medians of ours' two parts, the request and the file,
-// "request_cpu_s" and "write_cpu_s" the CPU time this process spent on each (the server's
-// own work on the request not counted), "rows" the lines written; "write_rss_mb" is how far
-// the process's resident memory rose above what it held when the file began (the rows of
-// the report are held by the list anyway; the file adds no more than its buffer). The
-// PostgreSQL server is the one of tests/fixtures (see BenchSQLEngines.h); without it the
-// benchmark is skipped.
+// (goal: within 1.5 times psql's own): the log read from the SQL backend row by row into
+// the CSV file of the log's columns, through the one function the page's CSV export calls.
+// Beside it, in turns and first, psql's "\copy (SELECT ...) TO file CSV" of the same rows,
+// from the client's start to its exit. "ours_s" and "psql_s" are the medians, "ratio"
+// psql's time over ours (the goal: at least 1/1.5; "goal_ratio" is ratio over the goal, at
+// least 1 meets it), "cpu_s" the median CPU time this process spent on ours (the server's
+// own work not counted), "rows" the lines written; "write_rss_mb" is how far the process's
+// resident memory rose above what it held before (no row is kept: the file adds no more
+// than its buffer and the parts of rows in flight). The PostgreSQL server is the one of
+// tests/fixtures (see BenchSQLEngines.h); without it the benchmark is skipped.
 
 #include "BenchCpu.h"
 #include "BenchLibraryRows.h"
@@ -23,6 +21,7 @@
 #include "db/reports/ReportRequest.h"
 
 #include "db/DBTestInstance.h"
+#include "db/PlayLogReportStreamIntf.h"
 #include "db/SQLDBBackend.h"
 #include "db/SchemaSetup.h"
 
@@ -115,9 +114,18 @@ public:
             BenchExec(fAdmin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(fName));
     }
 
-    // The report of 2026 as the page asks for it and its CSV file; seconds.
+    // The report of 2026 as the page asks for it, read into its CSV file; seconds.
     double Ours()
     {
+        const Ref<IPlayLogReportStream> stream = Supports<IPlayLogReportStream>(fBackend);
+        if (!stream)
+            return -1;
+        // The file's own memory: the peak is counted again from here.
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+        clear.close();
+        const double before = StatusMiB("VmRSS:");
         QElapsedTimer timer;
         timer.start();
         const double cpuStart = CpuSeconds(RUSAGE_SELF);
@@ -130,30 +138,13 @@ public:
         r.Document = QStringLiteral("/playlistlog");
         r.Station = QStringLiteral("1");
         r.Parameters = request.Parameters();
-        Ref<IPersistentArray> rows = fBackend->ProcessRequest(r, nullptr)->AsArray();
-        // The file's own memory: the peak is counted again from here.
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (clear.open(QIODevice::WriteOnly))
-            clear.write("5");
-        clear.close();
-        const double before = StatusMiB("VmRSS:");
-        const double got = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-        const double cpuGot = CpuSeconds(RUSAGE_SELF);
         TReportCells cells;
         cells.SetPeriod(request.PeriodDays());
-        TReportCSVWriter::Save(
-            fFolder.filePath(QStringLiteral("ours.csv")), cells,
-            TReportCells::VisibleColumns(rtLog), rows->GetCount(),
-            [&](int i) { return rows->GetItem(i)->AsObject(); }, false);
-        WriteRSSMiB = std::max(WriteRSSMiB, StatusMiB("VmHWM:") - before);
+        Rows = TReportCSVWriter::SaveLog(fFolder.filePath(QStringLiteral("ours.csv")), cells,
+            TReportCells::VisibleColumns(rtLog), *stream, r, false);
         const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-        RequestSeconds.push_back(got);
-        RequestCpuSeconds.push_back(cpuGot - cpuStart);
-        WriteCpuSeconds.push_back(CpuSeconds(RUSAGE_SELF) - cpuGot);
-        WriteSeconds.push_back(seconds - got);
-        Rows = rows->GetCount();
-        // The list keeps its rows: letting them go is not the saving's.
-        rows = nullptr;
+        CpuSeconds_.push_back(CpuSeconds(RUSAGE_SELF) - cpuStart);
+        WriteRSSMiB = std::max(WriteRSSMiB, StatusMiB("VmHWM:") - before);
         return seconds;
     }
     double Reference()
@@ -171,10 +162,7 @@ public:
 
     std::string Skip;
     int Rows = 0;
-    std::vector<double> RequestSeconds;
-    std::vector<double> WriteSeconds;
-    std::vector<double> RequestCpuSeconds;
-    std::vector<double> WriteCpuSeconds;
+    std::vector<double> CpuSeconds_;
     double WriteRSSMiB = 0;
 
 private:
@@ -197,10 +185,7 @@ void BM_ReportYearToCSVVsPsql(benchmark::State& state)
     state.counters["goal_ratio"] = pairs.Ratio() / kGoalRatio;
     state.counters["rows"] = bench.Rows;
     state.counters["write_rss_mb"] = bench.WriteRSSMiB;
-    state.counters["request_s"] = BenchMedian(bench.RequestSeconds);
-    state.counters["write_s"] = BenchMedian(bench.WriteSeconds);
-    state.counters["request_cpu_s"] = BenchMedian(bench.RequestCpuSeconds);
-    state.counters["write_cpu_s"] = BenchMedian(bench.WriteCpuSeconds);
+    state.counters["cpu_s"] = BenchMedian(bench.CpuSeconds_);
 }
 BENCHMARK(BM_ReportYearToCSVVsPsql)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -99,6 +99,16 @@ void TDelimitedTextWriter::AppendField(QString& ioText, QStringView iValue) cons
     AppendQuotedText(ioText, iValue, quote);
 }
 
+void TDelimitedTextWriter::FieldAppended(QString& ioText, qsizetype iFrom) const
+{
+    const QChar quote = fFormat.Quote;
+    if (quote.isNull() || !NeedsQuotes(QStringView(ioText).mid(iFrom)))
+        return;
+    const QString value = ioText.mid(iFrom);
+    ioText.truncate(iFrom);
+    AppendQuotedText(ioText, value, quote);
+}
+
 QString TDelimitedTextWriter::Record(const QStringList& iFields) const
 {
     QString record;

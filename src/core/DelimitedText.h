@@ -57,6 +57,9 @@ public:
     // Appends one field as it is written to ioText (a writer of records of its own puts
     // the delimiter between them).
     void AppendField(QString& ioText, QStringView iValue) const;
+    // The text appended to ioText from iFrom on, one field's value, written as the field in
+    // its place (a writer that makes its fields' texts straight into its record).
+    void FieldAppended(QString& ioText, qsizetype iFrom) const;
 
 private:
     bool NeedsQuotes(QStringView iValue) const;

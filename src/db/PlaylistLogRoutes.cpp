@@ -13,6 +13,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -26,8 +27,9 @@ using TContext = TSQLRouteContext;
 // Rows a multi-row statement carries: few enough for every engine's limit of bound values.
 constexpr std::size_t kRowsPerStatement = 100;
 
-// The rows of a report read at a time.
+// The rows of a report read at a time; more where no object is made of them.
 constexpr int kReportRowsPart = 1000;
+constexpr int kStreamedLogRowsPart = 4000;
 
 // The records of the upload: the object itself, or each member of an array of them (all
 // written in the request's one transaction). The studio level for the request's station
@@ -431,26 +433,16 @@ Ref<IPersistentStorage> PostStop(TContext& iContext)
     return SQLRouteNull();
 }
 
-// An item's texts in a row of the log.
-struct TReportItemTexts {
-    QString Item;
-    QString Artist;
-    QString Title;
-    QString ItemType;
-    QString ItemDuration;
-};
-
 double Number(const SQLResultSetPtr& iRow, int iColumn)
 {
     return iRow->IsNull(iColumn) ? 0 : iRow->GetFloat(iColumn);
 }
 
-// One of the four reports over the station's plays; the days are whole, the last one
-// included.
-Ref<IPersistentStorage> GetReport(TContext& iContext)
+// The query of one of the four reports over the station's plays, its values bound; the
+// days are whole, the last one included.
+SQLStatementPtr ReportStatement(const TContext& iContext, TReportType iType)
 {
     const Ref<IStrings>& p = iContext.Parameters;
-    const TReportType type = ReportTypeOf(p->GetValue(QStringLiteral("type")));
     const TDateTime firstDay = ISO8601ToDate(p->GetValue(QStringLiteral("firstday")), 0);
     const TDateTime lastDay = ISO8601ToDate(p->GetValue(QStringLiteral("lastday")), 0);
     const QString item = p->GetValue(QStringLiteral("item"));
@@ -471,7 +463,7 @@ Ref<IPersistentStorage> GetReport(TContext& iContext)
         = QStringLiteral(" FROM playlistlog l LEFT JOIN items i ON i.idx=l.item WHERE ")
         + conditions.join(QStringLiteral(" AND ")) + u' ';
     QString sql;
-    switch (type) {
+    switch (iType) {
     case rtLog:
         sql = QStringLiteral("SELECT l.starttime, i.idx, i.artist, i.title, i.type, i.duration, "
                              "l.studio, l.duration, l.uniqueid, l.listeners_start, "
@@ -509,46 +501,101 @@ Ref<IPersistentStorage> GetReport(TContext& iContext)
         s->SetStringByName(QStringLiteral("artist"), artist);
     if (!itemType.isEmpty())
         s->SetStringByName(QStringLiteral("type"), itemType);
-    const Ref<TPersistentArray> result(new TPersistentArray());
-    // A year's log is half a million rows: they come in parts as the server makes them, so
-    // that their objects are made while it makes the next ones and no whole result is held
-    // beside them. Each row is a new object of distinct names, made with room for all of
-    // them.
-    const std::shared_ptr<ISQLQueryBatch> batch = iContext.Connection->ExecuteQueries({ s }, true);
-    const std::size_t members = type == rtLog ? 11 : type == rtItemStats ? 7 : 4;
-    // The log's texts of an item (columns 2 to 6), the same in every row of the item:
-    // made once and shared by its rows.
-    QHash<int, TReportItemTexts> items;
-    const TReportItemTexts deleted { QStringLiteral("0"), QStringLiteral(""), QStringLiteral(""),
+    return s;
+}
+
+// The report's rows, iMaxRows at a time: a year's log is half a million rows, which come
+// in parts as the server makes them, so that each part is worked on while it makes the
+// next ones and no whole result is held beside them.
+void ReadReportParts(const TContext& iContext, TReportType iType, int iMaxRows,
+    const std::function<void(const SQLResultSetPtr&)>& iPart)
+{
+    const std::shared_ptr<ISQLQueryBatch> batch
+        = iContext.Connection->ExecuteQueries({ ReportStatement(iContext, iType) }, true);
+    for (bool last = false; !last;)
+        iPart(batch->NextRows(iMaxRows, last));
+}
+
+// The log's rows as read, into one row value each in turn. The texts of an item (columns
+// 2 to 6), the same in every row of the item, are made once and shared by its rows.
+class TLogRowReader {
+public:
+    const TPlayLogReportRow& Read(const SQLResultSetPtr& iRow)
+    {
+        TPlayLogReportRow& row = fRow;
+        row.Item = &ItemTexts(iRow);
+        row.Time = iRow->GetTimestamp(1);
+        row.Studio = SQLRouteColumnText(iRow, 7);
+        row.Duration = Number(iRow, 8);
+        row.PlaybackID = SQLRouteColumnText(iRow, 9);
+        row.ListenersStart = Number(iRow, 10);
+        row.ListenersStop = Number(iRow, 11);
+        return row;
+    }
+
+private:
+    const TPlayLogItemTexts& ItemTexts(const SQLResultSetPtr& iRow)
+    {
+        if (iRow->IsNull(2))
+            return fDeleted;
+        const int id = iRow->GetInt(2);
+        // Item IDs count up from 1: the place of an item's texts by its ID, up to a bound.
+        const bool direct = id >= 0 && id < kDirectIDs;
+        if (direct && std::size_t(id) < fPlaces.size() && fPlaces[std::size_t(id)] >= 0)
+            return fItems[std::size_t(fPlaces[std::size_t(id)])];
+        if (!direct)
+            if (const auto found = fOtherPlaces.constFind(id); found != fOtherPlaces.cend())
+                return fItems[std::size_t(*found)];
+        const int place = int(fItems.size());
+        fItems.push_back(
+            { iRow->GetString(2), SQLRouteColumnText(iRow, 3), SQLRouteColumnText(iRow, 4),
+                SQLRouteColumnText(iRow, 5), SQLRouteColumnText(iRow, 6) });
+        if (direct) {
+            if (std::size_t(id) >= fPlaces.size())
+                fPlaces.resize(std::size_t(id) + 1, -1);
+            fPlaces[std::size_t(id)] = place;
+        } else {
+            fOtherPlaces.insert(id, place);
+        }
+        return fItems.back();
+    }
+
+    static constexpr int kDirectIDs = 1 << 20;
+    // The texts of the items met so far (a row's stay where they are until the next row
+    // is read), and their places by ID.
+    std::deque<TPlayLogItemTexts> fItems;
+    std::vector<int> fPlaces;
+    QHash<int, int> fOtherPlaces;
+    const TPlayLogItemTexts fDeleted { QStringLiteral("0"), QStringLiteral(""), QStringLiteral(""),
         QStringLiteral(""), QStringLiteral("") };
-    const auto itemTexts = [&](const SQLResultSetPtr& r) -> const TReportItemTexts& {
-        if (r->IsNull(2))
-            return deleted;
-        auto found = items.find(r->GetInt(2));
-        if (found == items.end())
-            found = items.insert(r->GetInt(2),
-                { r->GetString(2), SQLRouteColumnText(r, 3), SQLRouteColumnText(r, 4),
-                    SQLRouteColumnText(r, 5), SQLRouteColumnText(r, 6) });
-        return *found;
-    };
-    for (bool last = false; !last;) {
-        SQLResultSetPtr r = batch->NextRows(kReportRowsPart, last);
+    TPlayLogReportRow fRow;
+};
+
+// One of the four reports over the station's plays.
+Ref<IPersistentStorage> GetReport(TContext& iContext)
+{
+    const TReportType type = ReportTypeOf(iContext.Parameters->GetValue(QStringLiteral("type")));
+    const Ref<TPersistentArray> result(new TPersistentArray());
+    // Each row is a new object of distinct names, made with room for all of them.
+    const std::size_t members = type == rtLog ? 11 : type == rtItemStats ? 7 : 4;
+    TLogRowReader log;
+    ReadReportParts(iContext, type, kReportRowsPart, [&](const SQLResultSetPtr& r) {
         for (bool more = r->First(); more; more = r->Next()) {
             const Ref<TPersistentObject> row = TPersistentObject::WithRoom(members);
             switch (type) {
             case rtLog: {
-                const TReportItemTexts& texts = itemTexts(r);
-                row->AppendString(QStringLiteral("Time"), DateTimeToISO8601(r->GetTimestamp(1)));
-                row->AppendString(QStringLiteral("Item"), texts.Item);
-                row->AppendString(QStringLiteral("Artist"), texts.Artist);
-                row->AppendString(QStringLiteral("Title"), texts.Title);
-                row->AppendString(QStringLiteral("ItemType"), texts.ItemType);
-                row->AppendString(QStringLiteral("ItemDuration"), texts.ItemDuration);
-                row->AppendString(QStringLiteral("Studio"), SQLRouteColumnText(r, 7));
-                row->AppendNumber(QStringLiteral("Duration"), Number(r, 8));
-                row->AppendString(QStringLiteral("PlaybackID"), SQLRouteColumnText(r, 9));
-                row->AppendNumber(QStringLiteral("ListenersStart"), Number(r, 10));
-                row->AppendNumber(QStringLiteral("ListenersStop"), Number(r, 11));
+                const TPlayLogReportRow& l = log.Read(r);
+                row->AppendString(QStringLiteral("Time"), DateTimeToISO8601(l.Time));
+                row->AppendString(QStringLiteral("Item"), l.Item->Item);
+                row->AppendString(QStringLiteral("Artist"), l.Item->Artist);
+                row->AppendString(QStringLiteral("Title"), l.Item->Title);
+                row->AppendString(QStringLiteral("ItemType"), l.Item->ItemType);
+                row->AppendString(QStringLiteral("ItemDuration"), l.Item->ItemDuration);
+                row->AppendString(QStringLiteral("Studio"), l.Studio);
+                row->AppendNumber(QStringLiteral("Duration"), l.Duration);
+                row->AppendString(QStringLiteral("PlaybackID"), l.PlaybackID);
+                row->AppendNumber(QStringLiteral("ListenersStart"), l.ListenersStart);
+                row->AppendNumber(QStringLiteral("ListenersStop"), l.ListenersStop);
                 break;
             }
             case rtItemStats:
@@ -573,11 +620,20 @@ Ref<IPersistentStorage> GetReport(TContext& iContext)
             }
             result->AddMoved(Ref<IPersistentStorage>(row));
         }
-    }
+    });
     return result;
 }
 
 } // namespace
+
+void TPlaylistLogRoutes::StreamLog(TSQLRouteContext& iContext, const TPlayLogRowSink& iRow)
+{
+    TLogRowReader log;
+    ReadReportParts(iContext, rtLog, kStreamedLogRowsPart, [&](const SQLResultSetPtr& r) {
+        for (bool more = r->First(); more; more = r->Next())
+            iRow(log.Read(r));
+    });
+}
 
 void TPlaylistLogRoutes::AddTo(TSQLRouteTable& ioTable)
 {

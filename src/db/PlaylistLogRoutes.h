@@ -14,10 +14,14 @@
 // never counts one play twice. A stop sets the same values again and is harmless to
 // repeat.
 
+#include "db/PlayLogReportRow.h"
 #include "db/SQLRoute.h"
 
 class TPlaylistLogRoutes {
 public:
     // Appends the routes in the order they are tried.
     static void AddTo(TSQLRouteTable& ioTable);
+    // The rows the log report of GET "/playlistlog" answers (whatever the "type"), each
+    // given to iRow as it is read instead of made into an object.
+    static void StreamLog(TSQLRouteContext& iContext, const TPlayLogRowSink& iRow);
 };

@@ -115,7 +115,8 @@ void TSQLDBBackend::Authenticate(const TDBAuthData& iAuthData)
 
 HRESULT TSQLDBBackend::QueryInterface(const TGUID& iIID, void** oObject)
 {
-    if (QueryInterfaceOf<ISQLDBBackend>(this, iIID, oObject) == S_OK)
+    if (QueryInterfaceOf<ISQLDBBackend>(this, iIID, oObject) == S_OK
+        || QueryInterfaceOf<IPlayLogReportStream>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TBaseDBBackend::QueryInterface(iIID, oObject);
 }
@@ -188,6 +189,32 @@ const TSQLRouteTable& TSQLDBBackend::RouteTable()
 Ref<IPersistentStorage> TSQLDBBackend::DoProcessRequest(
     const TDBRequest& iRequest, IProgressIndicator*)
 {
+    return InTransaction(iRequest,
+        [&](const Ref<IStrings>& iParameters) { return Route(iRequest, iParameters); }, {});
+}
+
+void TSQLDBBackend::StreamPlayLog(const TDBRequest& iRequest, const TPlayLogRowSink& iRow)
+{
+    TUpdateScope update(this);
+    bool given = false;
+    InTransaction(
+        iRequest,
+        [&](const Ref<IStrings>& iParameters) {
+            TSQLRouteContext context = ContextOf(iRequest, iParameters);
+            TPlaylistLogRoutes::StreamLog(context, [&](const TPlayLogReportRow& iLogRow) {
+                given = true;
+                iRow(iLogRow);
+            });
+            return Ref<IPersistentStorage>();
+        },
+        [&] { return !given; });
+    update.End();
+}
+
+Ref<IPersistentStorage> TSQLDBBackend::InTransaction(const TDBRequest& iRequest,
+    const std::function<Ref<IPersistentStorage>(const Ref<IStrings>&)>& iRun,
+    const std::function<bool()>& iMayRetry)
+{
     if (iRequest.APIVersion < kMinAPIVersion || iRequest.APIVersion > kMaxAPIVersion)
         throw EDBBackendException(400, QStringLiteral("Invalid API Version"),
             QStringLiteral("Invalid API Version %1, supported by this server: %2 to %3")
@@ -198,12 +225,13 @@ Ref<IPersistentStorage> TSQLDBBackend::DoProcessRequest(
     for (int attempt = 1;; ++attempt) {
         fConnection->BeginTransaction();
         try {
-            Ref<IPersistentStorage> answer = Route(iRequest, parameters);
+            Ref<IPersistentStorage> answer = iRun(parameters);
             fConnection->CommitTransaction();
             return answer ? answer : Ref<IPersistentStorage>(CreatePersistentNull());
         } catch (const std::exception& e) {
             RollbackQuietly(fConnection);
-            if (attempt >= kAttempts || !IsRetryableConflict(e, fServerType))
+            if (attempt >= kAttempts || !IsRetryableConflict(e, fServerType)
+                || (iMayRetry && !iMayRetry()))
                 throw;
             // Up to half as long again at random, so that two losers do not meet again.
             const int pause = kFirstRetryPauseMs << (attempt - 1);
@@ -222,15 +250,22 @@ Ref<IPersistentStorage> TSQLDBBackend::Route(
         const QRegularExpressionMatch match = route.Pattern.match(iRequest.Document);
         if (!match.hasMatch())
             continue;
-        TSQLRouteContext context { iRequest, {}, 0, iParameters, fConnection, fServerType,
-            fPermissions, fInstance };
+        TSQLRouteContext context = ContextOf(iRequest, iParameters);
         for (int i = 0; i <= route.Pattern.captureCount(); ++i)
             context.Groups.append(match.captured(i));
-        bool ok = false;
-        context.Station = iRequest.Station.toInt(&ok);
-        if (!ok)
-            context.Station = 0;
         return route.Handler(context);
     }
     throw EDBBackendException404();
+}
+
+TSQLRouteContext TSQLDBBackend::ContextOf(
+    const TDBRequest& iRequest, const Ref<IStrings>& iParameters) const
+{
+    TSQLRouteContext context { iRequest, {}, 0, iParameters, fConnection, fServerType, fPermissions,
+        fInstance };
+    bool ok = false;
+    context.Station = iRequest.Station.toInt(&ok);
+    if (!ok)
+        context.Station = 0;
+    return context;
 }

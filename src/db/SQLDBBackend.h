@@ -15,9 +15,14 @@
 
 #include "app/SimpleAuthIntf.h"
 #include "db/BaseDBBackend.h"
+#include "db/PlayLogReportStreamIntf.h"
 #include "db/SQLRoute.h"
 
-class TSQLDBBackend : public TBaseDBBackend, public virtual ISQLDBBackend {
+#include <functional>
+
+class TSQLDBBackend : public TBaseDBBackend,
+                      public virtual ISQLDBBackend,
+                      public virtual IPlayLogReportStream {
 public:
     static constexpr int kMinAPIVersion = 1;
     static constexpr int kMaxAPIVersion = 1;
@@ -41,6 +46,9 @@ public:
     // A copy: changes to it do not reach the backend.
     Ref<IDBPermissions> GetPermissions() override;
     bool IsConnectionAlive() override;
+    // In the request's transaction as ProcessRequest runs it; a conflict runs it again
+    // only while no row was given.
+    void StreamPlayLog(const TDBRequest& iRequest, const TPlayLogRowSink& iRow) override;
 
     // Whether the failure is one the server asks to be met by running the transaction again.
     static bool IsRetryableConflict(const std::exception& iError, TDBSQLServerType iServerType);
@@ -57,6 +65,12 @@ protected:
 
 private:
     void Authenticate(const TDBAuthData& iAuthData);
+    // iRun with the request's parameters (never null) in the request's transaction, run
+    // again after a conflict while iMayRetry (none: always) says so.
+    Ref<IPersistentStorage> InTransaction(const TDBRequest& iRequest,
+        const std::function<Ref<IPersistentStorage>(const Ref<IStrings>&)>& iRun,
+        const std::function<bool()>& iMayRetry);
+    TSQLRouteContext ContextOf(const TDBRequest& iRequest, const Ref<IStrings>& iParameters) const;
     Ref<IPersistentStorage> Route(const TDBRequest& iRequest, const Ref<IStrings>& iParameters);
 
     TDBSQLServerType fServerType;

@@ -5,8 +5,16 @@
 #include "SQLRouteTest.h"
 #include "support/QtPrinters.h"
 
+#include "db/PlayLogReportStreamIntf.h"
+#include "db/reports/ReportCSVWriter.h"
+#include "db/reports/ReportCells.h"
+
 #include "core/DateTimeRoutines.h"
 #include "core/Exception.h"
+#include "core/StringsIntf.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -275,6 +283,74 @@ TEST_P(PlayLogRoutesTest, ALongLogReportsEveryRowInTimeOrder)
                 .arg(i % 2 ? QStringLiteral("Song") : QStringLiteral("Other"))
                 .arg(i % 2 ? 200 : 100)
                 .arg(i));
+}
+
+// The log's CSV file read row by row from the backend is the file of the route's answer,
+// byte for byte, in either output: awkward texts, plays never
+// stopped, more rows than the backend reads at a time; and a period without plays.
+TEST_P(PlayLogRoutesTest, TheLogStreamedToItsFileIsTheFileOfTheAnswer)
+{
+    const int awkward
+        = Post("File", "Say \"Hi\", all", "=cmd", 215.5, pitJingle, "/storages/1/files/d.mp3");
+    const int dash = Post("File", "-x", "Dash", 1, pitMusic, "/storages/1/files/e.mp3");
+    constexpr int kRows = 4100;
+    std::vector<Ref<IPersistentObject>> starts;
+    std::vector<Ref<IPersistentObject>> stops;
+    const int items[] = { fSong, awkward, fJingle, dash };
+    for (int i = 0; i < kRows; ++i) {
+        const QString time = DateTimeToISO8601(EncodeDateTime(2023, 8, 1) + i / 700.0);
+        const QString id = QStringLiteral("s%1").arg(i);
+        starts.push_back(StartRecord(items[i % 4], id, time.toLatin1().constData()));
+        if (i % 5 == 0)
+            starts.back()->SetString(QStringLiteral("Studio"), QStringLiteral("B, \"C\""));
+        if (i % 3 != 0)
+            stops.push_back(StopRecord(items[i % 4], id, 30 + i % 7 + 0.25));
+    }
+    PostArray("/playlistlog/start", starts);
+    PostArray("/playlistlog/stop", stops);
+
+    const Ref<IPlayLogReportStream> stream = Supports<IPlayLogReportStream>(fBackend);
+    ASSERT_TRUE(stream);
+    testsupport::TempDir dir;
+    const std::vector<int> columns = TReportCells::VisibleColumns(rtLog);
+    const auto file = [&](const QString& iName) {
+        QFile f(dir.File(iName));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << iName.toStdString();
+        return f.readAll();
+    };
+    struct TCase {
+        QStringList Parameters;
+        int Rows;
+    };
+    for (const TCase& c :
+        { TCase { { QStringLiteral("firstday=2023-08-01"), QStringLiteral("lastday=2023-08-31") },
+              kRows },
+            TCase { { QStringLiteral("firstday=2024-01-01"), QStringLiteral("lastday=2024-01-31") },
+                0 } }) {
+        SCOPED_TRACE(c.Parameters.join(u' ').toStdString());
+        TDBRequest request
+            = StationRequest(QStringLiteral("GET"), QStringLiteral("/playlistlog"), {});
+        request.Parameters->AddStringArray(c.Parameters);
+        const Ref<IPersistentArray> answer = fBackend->ProcessRequest(request, nullptr)->AsArray();
+        ASSERT_EQ(answer->GetCount(), c.Rows);
+        TReportCells cells;
+        cells.SetPeriod(31);
+        for (const bool safe : { false, true }) {
+            TReportCSVWriter::Save(
+                dir.File(QStringLiteral("answer.csv")), cells, columns, answer->GetCount(),
+                [&](int i) { return answer->GetItem(i)->AsObject(); }, safe);
+            EXPECT_EQ(TReportCSVWriter::SaveLog(dir.File(QStringLiteral("streamed.csv")), cells,
+                          columns, *stream, request, safe),
+                c.Rows);
+            const QByteArray answered = file(QStringLiteral("answer.csv"));
+            EXPECT_EQ(file(QStringLiteral("streamed.csv")), answered) << safe;
+            if (c.Rows > 0) {
+                EXPECT_TRUE(answered.contains(
+                    safe ? "\"Say \"\"Hi\"\", all\",\"'=cmd\"," : "\"Say \"\"Hi\"\", all\",=cmd,"));
+                EXPECT_TRUE(answered.contains(",\"B, \"\"C\"\"\","));
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PlayLogRoutesTest, testing::Values("SQLite", "PG", "MySQL"),

@@ -1,5 +1,7 @@
 #include "db/reports/ReportCells.h"
 
+#include "db/PlayLogReportRow.h"
+
 #include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"
 #include "core/InstanceTypes.h"
@@ -133,7 +135,12 @@ void TReportCells::AppendTimeText(QString& ioText, const QString& iISOTime) cons
         ioText += QStringView(iISOTime).mid(11, 8);
         return;
     }
-    const TDateTime time = ISO8601ToDateTime(iISOTime, 0);
+    AppendTimeOf(ioText, ISO8601ToDateTime(iISOTime, 0), &iISOTime);
+}
+
+void TReportCells::AppendTimeOf(QString& ioText, double iTime, const QString* iISOTime) const
+{
+    const TDateTime time = iTime;
     if (fPlainTime < 0) {
         const TDateTime probe = EncodeDateTime(2000, 1, 2, 13, 45, 56);
         fPlainTime = FormatDateTime(QStringLiteral("ddddd tt"), probe)
@@ -154,9 +161,9 @@ void TReportCells::AppendTimeText(QString& ioText, const QString& iISOTime) cons
         fDayISO.clear();
     }
     // The date part of a time that read as the day's, for the next time of that day.
-    if (ReportHasPlainClock(iISOTime)
-        && DateTimeToISO8601(time).left(10) == QStringView(iISOTime).left(10))
-        fDayISO = iISOTime.left(10);
+    if (iISOTime && ReportHasPlainClock(*iISOTime)
+        && DateTimeToISO8601(time).left(10) == QStringView(*iISOTime).left(10))
+        fDayISO = iISOTime->left(10);
     ioText += fDayText;
     ioText += u' ';
     AppendZeroPadded(ioText, parts.Hour, 2);
@@ -287,12 +294,86 @@ struct TReportCells::TRowView {
             return m->Number();
         return TReportCells::Number(Ref<IPersistentObject>(Row), iKey);
     }
+    bool Empty() const { return Row == nullptr; }
+    void AppendTime(const TReportCells& iCells, QString& ioText, int iSlot) const
+    {
+        const QString time = String(QStringLiteral("Time"), iSlot);
+        if (!time.isEmpty())
+            iCells.AppendTimeText(ioText, time);
+    }
+};
+
+// A log row's members for the columns whose cells show them (the slot of every look-up
+// is its column): texts as they stand, the item's duration read from its text as a number
+// member written as text reads, the figures of the stats none.
+struct TReportCells::TLogRowView {
+    const TPlayLogReportRow& Row;
+
+    const QString* Text(int iColumn) const
+    {
+        switch (iColumn) {
+        case rcID:
+            return &Row.Item->Item;
+        case rcTitle:
+            return &Row.Item->Title;
+        case rcArtist:
+            return &Row.Item->Artist;
+        case rcType:
+            return &Row.Item->ItemType;
+        case rcStudio:
+            return &Row.Studio;
+        default:
+            return nullptr;
+        }
+    }
+    QString String(const QString&, int iColumn) const
+    {
+        const QString* text = Text(iColumn);
+        return text ? *text : QString();
+    }
+    void Append(QString& ioText, const QString&, int iColumn) const
+    {
+        if (const QString* text = Text(iColumn))
+            ioText += *text;
+    }
+    double Number(const QString&, int iColumn) const
+    {
+        double value = 0;
+        switch (iColumn) {
+        case rcDuration:
+        case rcPercent:
+            value = Row.Duration;
+            break;
+        case rcListenersStart:
+            value = Row.ListenersStart;
+            break;
+        case rcListenersStop:
+            value = Row.ListenersStop;
+            break;
+        case rcItemDuration: {
+            bool ok = false;
+            value = Row.Item->ItemDuration.trimmed().toDouble(&ok);
+            if (!ok)
+                value = 0;
+            break;
+        }
+        default:
+            break;
+        }
+        return std::isfinite(value) ? value : 0;
+    }
+    bool Empty() const { return false; }
+    void AppendTime(const TReportCells& iCells, QString& ioText, int) const
+    {
+        iCells.AppendTimeOf(ioText, Row.Time, nullptr);
+    }
 };
 
 QString TReportCells::Text(const Ref<IPersistentObject>& iRow, int iColumn) const
 {
     QString text;
-    AppendCellText(text, { iRow.get(), nullptr, fMemberPlaces }, iColumn);
+    const TRowView row { iRow.get(), nullptr, fMemberPlaces };
+    AppendCellText(text, row, iColumn);
     return text;
 }
 
@@ -306,6 +387,11 @@ void TReportCells::RowTexts(const Ref<IPersistentObject>& iRow, const std::vecto
         cell.truncate(0);
         AppendCellText(cell, row, iColumns[i]);
     }
+}
+
+void TReportCells::AppendCell(QString& ioText, const TPlayLogReportRow& iRow, int iColumn) const
+{
+    AppendCellText(ioText, TLogRowView { iRow }, iColumn);
 }
 
 const QString& TReportCells::TypeCaption(const QString& iKey) const
@@ -334,17 +420,15 @@ void AppendReportWhole(QString& ioText, double iValue)
 
 } // namespace
 
-void TReportCells::AppendCellText(QString& ioText, const TRowView& iRow, int iColumn) const
+template <class TView>
+void TReportCells::AppendCellText(QString& ioText, const TView& iRow, int iColumn) const
 {
-    if (!iRow.Row)
+    if (iRow.Empty())
         return;
     switch (iColumn) {
-    case rcTime: {
-        const QString time = iRow.String(QStringLiteral("Time"), iColumn);
-        if (!time.isEmpty())
-            AppendTimeText(ioText, time);
+    case rcTime:
+        iRow.AppendTime(*this, ioText, iColumn);
         return;
-    }
     case rcID:
         iRow.Append(ioText, QStringLiteral("Item"), iColumn);
         return;

@@ -21,6 +21,7 @@
 #include <vector>
 
 class IPersistentObject;
+struct TPlayLogReportRow;
 
 enum TReportColumn {
     rcTime,
@@ -61,6 +62,9 @@ public:
     // text is written into the room its cell held before.
     void RowTexts(const Ref<IPersistentObject>& iRow, const std::vector<int>& iColumns,
         QStringList& ioCells) const;
+    // The text of a log row's cell, as the route reads the row, appended to ioText: the
+    // text its object would give.
+    void AppendCell(QString& ioText, const TPlayLogReportRow& iRow, int iColumn) const;
     // What the column sorts by, in the natural order of texts: the time and the numbers of
     // the duration, count and share columns as fixed-width figures, every other column its
     // text.
@@ -76,11 +80,15 @@ public:
     static QString DurationText(double iSeconds);
 
 private:
-    // A row as the texts read it (ReportCells.cpp).
+    // A row as the texts read it: of an object, or of a log row (ReportCells.cpp).
     struct TRowView;
+    struct TLogRowView;
     // The cell's text appended to ioText.
-    void AppendCellText(QString& ioText, const TRowView& iRow, int iColumn) const;
+    template <class TView>
+    void AppendCellText(QString& ioText, const TView& iRow, int iColumn) const;
     void AppendTimeText(QString& ioText, const QString& iISOTime) const;
+    // The text of the time, iISOTime (when not null) the route's ISO text of it.
+    void AppendTimeOf(QString& ioText, double iTime, const QString* iISOTime) const;
     static void AppendDurationText(QString& ioText, double iSeconds);
     const QString& TypeCaption(const QString& iKey) const;
 

@@ -14,6 +14,25 @@
 
 void TPostgreSQLResults::Add(pg_result* iResult)
 {
+    // A result of many rows and nothing before it is read where it lies; a streamed
+    // query's single rows, and what comes beside others, are copied.
+    if (!fKept && fCells.empty() && PQntuples(iResult) > 1) {
+        fKeptRows = std::size_t(PQntuples(iResult));
+        fKept.reset(iResult, PQclear);
+        return;
+    }
+    if (fKept) {
+        const std::shared_ptr<pg_result> kept = std::move(fKept);
+        fKept.reset();
+        fKeptRows = 0;
+        Copy(kept.get());
+    }
+    Copy(iResult);
+    PQclear(iResult);
+}
+
+void TPostgreSQLResults::Copy(pg_result* iResult)
+{
     const int rows = PQntuples(iResult);
     const int columns = static_cast<int>(Columns.size());
     // A whole result's cells at once; a streamed query's single rows as the cells grow.
@@ -31,7 +50,18 @@ void TPostgreSQLResults::Add(pg_result* iResult)
             fBytes.insert(fBytes.end(), value, value + length);
             fBytes.push_back('\0');
         }
-    PQclear(iResult);
+}
+
+const char* TPostgreSQLResults::KeptValue(std::size_t iRow, std::size_t iColumn, int& oLength) const
+{
+    const int row = static_cast<int>(iRow);
+    const int column = static_cast<int>(iColumn);
+    if (PQgetisnull(fKept.get(), row, column)) {
+        oLength = -1;
+        return nullptr;
+    }
+    oLength = PQgetlength(fKept.get(), row, column);
+    return PQgetvalue(fKept.get(), row, column);
 }
 
 namespace {
@@ -92,8 +122,7 @@ TPostgreSQLResultSet::TRaw TPostgreSQLResultSet::Raw(int iColumn) const
     if (fRow < 0 || fRow >= fCount)
         throw ESQLError(QStringLiteral("No current row"));
     int length = 0;
-    const char* value
-        = fResults.Value(std::size_t(fRow) * fColumns.size() + std::size_t(iColumn - 1), length);
+    const char* value = fResults.Value(std::size_t(fRow), std::size_t(iColumn - 1), length);
     return { value, length, value == nullptr };
 }
 
@@ -103,7 +132,7 @@ ISQLResultSet& TPostgreSQLResultSet::Cells()
         TSQLCellRows cells(fColumns.size());
         for (std::size_t i = 0; i < fColumns.size(); ++i) {
             int length = 0;
-            const char* value = fResults.Value(std::size_t(fRow) * fColumns.size() + i, length);
+            const char* value = fResults.Value(std::size_t(fRow), i, length);
             PostgreSQLAppendCell(value, length, fResults.Columns[i], cells);
         }
         TSQLPreparedStatement::CellsToColumnTypes(cells, fColumns);

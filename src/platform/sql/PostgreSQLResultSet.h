@@ -18,19 +18,23 @@
 
 struct pg_result;
 
-// The rows of a query as the server sent them: each result's cells copied as they stand,
-// the server's text of each, one after the other, and the result cleared at once (libpq's
-// next result then takes its memory again), with how its columns are read.
+// The rows of a query as the server sent them: a result of many rows (a whole query's or
+// a part's of a cursor) kept as libpq made it, when it is the only one; else each result's
+// cells copied as they stand, the server's text of each, one after the other, and the
+// result cleared at once (libpq's next result then takes its memory again), with how its
+// columns are read.
 class TPostgreSQLResults {
 public:
-    // Copies the rows of the result (of the columns' count) and clears it.
+    // Takes the rows of the result (of the columns' count), which it clears when done.
     void Add(pg_result* iResult);
     // Every cell of every row, row after row.
-    std::size_t Size() const { return fCells.size(); }
-    // The text of cell iIndex (terminated by a zero) and its length; null for NULL.
-    const char* Value(std::size_t iIndex, int& oLength) const
+    std::size_t Size() const { return fKept ? fKeptRows * Columns.size() : fCells.size(); }
+    // The text of the cell (terminated by a zero) and its length; null for NULL.
+    const char* Value(std::size_t iRow, std::size_t iColumn, int& oLength) const
     {
-        const TCell& cell = fCells[iIndex];
+        if (fKept)
+            return KeptValue(iRow, iColumn, oLength);
+        const TCell& cell = fCells[iRow * Columns.size() + iColumn];
         oLength = cell.Length;
         return cell.Length < 0 ? nullptr : fBytes.data() + cell.Offset;
     }
@@ -43,6 +47,12 @@ private:
         // -1 for NULL.
         int Length;
     };
+    const char* KeptValue(std::size_t iRow, std::size_t iColumn, int& oLength) const;
+    // Copies the rows of the result into the cells.
+    void Copy(pg_result* iResult);
+
+    std::shared_ptr<pg_result> fKept;
+    std::size_t fKeptRows = 0;
     std::vector<char> fBytes;
     std::vector<TCell> fCells;
 };

@@ -995,7 +995,14 @@ std::unique_ptr<TPostgreSQLPipeline> TPostgreSQLPipeline::Send(const QSqlDatabas
         texts.push_back(std::move(*text));
         params.push_back(std::move(*p));
     }
-    if (!IdleConnection(connection) || PQenterPipelineMode(connection) != 1)
+    if (!IdleConnection(connection))
+        return nullptr;
+    // A cursor lives in a transaction: one begun or one whose begin goes first.
+    const bool inTransaction = (iTransaction && !iTransaction->Begin.isEmpty())
+        || PQtransactionStatus(connection) == PQTRANS_INTRANS;
+    const bool cursor = iStreamFirst && texts.size() == 1 && IsPGQueryText(texts.front())
+        && inTransaction && !(iTransaction && iTransaction->CommitAfter);
+    if (PQenterPipelineMode(connection) != 1)
         return nullptr;
     std::unique_ptr<TPostgreSQLPipeline> pipeline(new TPostgreSQLPipeline(connection, 0));
     pipeline->fKept = iKept;
@@ -1021,6 +1028,22 @@ std::unique_ptr<TPostgreSQLPipeline> TPostgreSQLPipeline::Send(const QSqlDatabas
     for (std::size_t i = 0; i < texts.size(); ++i) {
         TPGParams& p = params[i];
         const int n = static_cast<int>(p.Values.size());
+        if (cursor) {
+            // The plan for every row, not for the first ones a cursor is planned for: the
+            // rows are read to their end.
+            sendText("SET LOCAL cursor_tuple_fraction = 1");
+            pipeline->fSteps.push_back({ TStepKind::Declare, {} });
+            static std::atomic<unsigned> sCursors { 0 };
+            pipeline->fCursor = "quorvane_cursor_" + QByteArray::number(++sCursors);
+            const QByteArray declare
+                = "DECLARE " + pipeline->fCursor + " NO SCROLL CURSOR FOR " + texts[i];
+            sent(PQsendQueryParams(connection, declare.constData(), n, nullptr, p.Values.data(),
+                p.Lengths.data(), p.Formats.data(), 0));
+            pipeline->fSteps.push_back({ TStepKind::Declare, {} });
+            pipeline->fSteps.push_back({ TStepKind::Query, {} });
+            ++pipeline->fLeft;
+            continue;
+        }
         QByteArray name;
         if (iKept && n > 0
             && (static_cast<std::size_t>(n) <= kKeptPlacesMax || !IsPGQueryText(texts[i]))) {
@@ -1063,6 +1086,12 @@ std::unique_ptr<TPostgreSQLPipeline> TPostgreSQLPipeline::Send(const QSqlDatabas
     }
     if (iStreamFirst)
         WidenReceiveBuffer(connection);
+    if (cursor) {
+        // The fetches follow as the parts are asked for; the sync comes at the end.
+        sent(PQsendFlushRequest(connection));
+        sent(PQflush(connection) == 0 ? 1 : 0);
+        return pipeline;
+    }
     sent(PQpipelineSync(connection));
     pipeline->fSynced = true;
     return pipeline;
@@ -1119,6 +1148,10 @@ bool TPostgreSQLPipeline::Finish()
     // The results up to the sync are read and dropped.
     if (PQpipelineStatus(connection) == PQ_PIPELINE_OFF)
         return true;
+    // The cursor ends with the pipeline, whether its rows were read to their end or not
+    // (in a failed transaction the server skips it, and the cursor ends with that).
+    if (!fCursor.isEmpty() && !fSynced)
+        PQsendQueryParams(connection, "CLOSE " + fCursor, 0, nullptr, nullptr, nullptr, nullptr, 0);
     if (!fSynced && PQpipelineSync(connection) != 1) {
         NoteCommit(nullptr, connection);
         return false;
@@ -1211,7 +1244,7 @@ void TPostgreSQLPipeline::StartQuery()
         throw ESQLError(QStringLiteral("No query result left in the pipeline"));
     SkipHiddenSteps();
     // The first query's rows stream also behind a begin or a preparation, now at the head.
-    if (fStreamFirst && fNextStep < fSteps.size()
+    if (fStreamFirst && fCursor.isEmpty() && fNextStep < fSteps.size()
         && std::none_of(fSteps.begin(), fSteps.begin() + static_cast<std::ptrdiff_t>(fNextStep),
             [](const TStep& iStep) { return iStep.Kind == TStepKind::Query; }))
         PQsetSingleRowMode(fConnection);
@@ -1262,11 +1295,85 @@ int TPostgreSQLPipeline::NextChange()
     return count;
 }
 
+void TPostgreSQLPipeline::TakeColumns(pg_result* iResult, int iStatus, QStringList& oNames,
+    std::vector<QMetaType>& oTypes, TPostgreSQLResults& ioResults)
+{
+    const int columns = PQnfields(iResult);
+    if (fColumns.empty() && columns > 0) {
+        for (int i = 0; i < columns && fError.isEmpty(); ++i) {
+            fColumns.push_back(PGResultColumn(iResult, i));
+            if (fColumns.back().Kind == TPGColumnKind::Driver)
+                fError = QStringLiteral("The column %1 is of a type (%2) a pipeline does not read")
+                             .arg(QString::fromUtf8(PQfname(iResult, i)))
+                             .arg(PQftype(iResult, i));
+        }
+        if (!fError.isEmpty()) {
+            EndQuery(iStatus == PGRES_SINGLE_TUPLE);
+            throw ESQLError(fError);
+        }
+    }
+    if (oNames.isEmpty())
+        PGResultNames(iResult, fColumns, oNames, oTypes);
+    if (ioResults.Columns.empty())
+        ioResults.Columns = fColumns;
+}
+
+void TPostgreSQLPipeline::SendFetch(int iRows)
+{
+    const QByteArray fetch = "FETCH FORWARD " + QByteArray::number(iRows) + " FROM " + fCursor;
+    if (PQsendQueryParams(fConnection, fetch.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)
+            != 1
+        || PQsendFlushRequest(fConnection) != 1 || PQflush(fConnection) != 0)
+        throw ESQLError(PGErrorText(PQerrorMessage(fConnection)));
+    fFetches.push_back(iRows);
+}
+
+bool TPostgreSQLPipeline::NextFetched(QStringList& oNames, std::vector<QMetaType>& oTypes,
+    TPostgreSQLResults& ioResults, int iMaxRows)
+{
+    const int rows = std::max(iMaxRows, 1);
+    // Two fetches out: the server makes the next part while this one is worked on.
+    const auto fetchAhead = [&] {
+        while (fFetches.size() < 2)
+            SendFetch(rows);
+    };
+    if (!fInQuery) {
+        if (fLeft <= 0 || fConnection == nullptr)
+            throw ESQLError(QStringLiteral("No query result left in the pipeline"));
+        fetchAhead();
+        StartQuery();
+    }
+    PGresult* result = PQgetResult(fConnection);
+    TClearedPGResult clear { result };
+    const int status = CheckQueryResult(result);
+    TakeColumns(result, status, oNames, oTypes, ioResults);
+    const int asked = fFetches.front();
+    fFetches.erase(fFetches.begin());
+    // The end of the fetch's results.
+    while (PGresult* extra = PQgetResult(fConnection))
+        PQclear(extra);
+    const bool done = PQntuples(result) < asked;
+    clear.Result = nullptr;
+    ioResults.Add(result);
+    if (!done) {
+        fetchAhead();
+        return false;
+    }
+    // The fetches still out answer no rows; they are dropped with the pipeline's end.
+    fInQuery = false;
+    fColumns.clear();
+    fLeft = 0;
+    Finish();
+    return true;
+}
+
 bool TPostgreSQLPipeline::Next(QStringList& oNames, std::vector<QMetaType>& oTypes,
     TPostgreSQLResults& ioResults, int iMaxRows)
 {
     oNames.clear();
     oTypes.clear();
+    if (!fCursor.isEmpty())
+        return NextFetched(oNames, oTypes, ioResults, iMaxRows);
     if (!fInQuery)
         StartQuery();
     int rows = 0;
@@ -1278,25 +1385,7 @@ bool TPostgreSQLPipeline::Next(QStringList& oNames, std::vector<QMetaType>& oTyp
             EndQuery(false);
             return true;
         }
-        const int columns = PQnfields(result);
-        if (fColumns.empty() && columns > 0) {
-            for (int i = 0; i < columns && fError.isEmpty(); ++i) {
-                fColumns.push_back(PGResultColumn(result, i));
-                if (fColumns.back().Kind == TPGColumnKind::Driver)
-                    fError
-                        = QStringLiteral("The column %1 is of a type (%2) a pipeline does not read")
-                              .arg(QString::fromUtf8(PQfname(result, i)))
-                              .arg(PQftype(result, i));
-            }
-            if (!fError.isEmpty()) {
-                EndQuery(status == PGRES_SINGLE_TUPLE);
-                throw ESQLError(fError);
-            }
-        }
-        if (oNames.isEmpty())
-            PGResultNames(result, fColumns, oNames, oTypes);
-        if (ioResults.Columns.empty())
-            ioResults.Columns = fColumns;
+        TakeColumns(result, status, oNames, oTypes, ioResults);
         rows += PQntuples(result);
         clear.Result = nullptr;
         ioResults.Add(result);

@@ -129,6 +129,11 @@ public:
     // COMMIT last, as it asks. With iStreamFirst the connection's socket takes a receive
     // buffer of up to 4 MiB (as the system allows) and keeps it: the server sends the
     // streamed rows ahead of their reading and runs the later queries meanwhile.
+    // A streamed query alone in a transaction (begun or pending, without the COMMIT along)
+    // is read through a cursor of the server: its parts come as one result each ("FETCH
+    // FORWARD n", n the rows asked for, the next part's fetch sent ahead while the caller
+    // works on the one before), where a query streamed otherwise comes as one result a
+    // row; the cursor is closed at the pipeline's end.
     static constexpr std::size_t kKeptPlacesMax = 16;
     static std::unique_ptr<TPostgreSQLPipeline> Send(const QSqlDatabase& iDatabase,
         const std::vector<TPostgreSQLQuery>& iQueries, bool iStreamFirst = false,
@@ -174,7 +179,17 @@ private:
     // Records the outcome of the COMMIT sent last from its result (null: none came).
     void NoteCommit(pg_result* iResult, pg_conn* iConnection);
 
-    enum class TStepKind { Query, Prepare, Deallocate, Begin, Commit };
+    // The columns of the current query from its result (the first time), and their names
+    // and types; raises for a column of a type read only by QtSql's driver.
+    void TakeColumns(pg_result* iResult, int iStatus, QStringList& oNames,
+        std::vector<QMetaType>& oTypes, TPostgreSQLResults& ioResults);
+    // The next part of the query read through the cursor (Next's for it).
+    bool NextFetched(QStringList& oNames, std::vector<QMetaType>& oTypes,
+        TPostgreSQLResults& ioResults, int iMaxRows);
+    // Sends a fetch of iRows rows of the cursor and has the server send what it has.
+    void SendFetch(int iRows);
+
+    enum class TStepKind { Query, Prepare, Deallocate, Begin, Commit, Declare };
     struct TStep {
         TStepKind Kind;
         QByteArray Name;
@@ -185,6 +200,10 @@ private:
     TPostgreSQLTransaction* fTransaction = nullptr;
     // Whether the first query's rows come as the server makes them.
     bool fStreamFirst = false;
+    // The cursor the streamed query is read through (empty: none), and the rows of each of
+    // its fetches sent and not yet read.
+    QByteArray fCursor;
+    std::vector<int> fFetches;
 
     // Null once finished.
     pg_conn* fConnection;

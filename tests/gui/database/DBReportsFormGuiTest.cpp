@@ -17,7 +17,10 @@
 
 #include "db/PlayLogSupport.h"
 
+#include "db/reports/ReportCells.h"
+
 #include "core/ConfigurationIntf.h"
+#include "core/DelimitedText.h"
 #include "support/QtPrinters.h"
 
 #include <QCheckBox>
@@ -214,6 +217,42 @@ TEST_F(DBReportsFormGuiTest, TheLogSavesInItsSocietyFormatsAfterTheParameterDial
     SaveAs(upfr, 5);
     EXPECT_TRUE(Read(upfr).startsWith("Time; Cart; Cut; Title; Artist; A-Len; N-Len; Host\r\n"));
     EXPECT_EQ(Preference("ReportFormat"), QStringLiteral("UPFR"));
+}
+
+// The log's CSV file holds the rows the list shows, in the list's order: in the log's own
+// order without a play logged since the list was made, sorted by a header click in that
+// order.
+TEST_F(DBReportsFormGuiTest, TheLogsCSVFileHoldsTheRowsOfTheListInItsOrder)
+{
+    const QString other = Add(QStringLiteral("Another"), QStringLiteral("Band"), 90);
+    LogPlay(fAccess, other, QStringLiteral("2026-03-03T09:30:00"), 90, QStringLiteral("A"),
+        QStringLiteral("p4"));
+    GenerateMarch(rtLog);
+    ASSERT_EQ(fForm->TreeView()->RowCount(), 3);
+    LogPlay(fAccess, other, QStringLiteral("2026-03-30T09:30:00"), 90, QStringLiteral("A"),
+        QStringLiteral("p5"));
+    const auto expected = [&] {
+        const TDelimitedTextWriter writer;
+        QStringList captions;
+        for (const int column : fForm->TreeView()->VisibleColumns())
+            captions << TReportCells::Caption(column);
+        QString text = QChar(0xFEFF) + captions.join(u',') + QStringLiteral("\r\n");
+        for (int row = 0; row < fForm->TreeView()->RowCount(); ++row)
+            text += writer.Record(Texts(row)) + QStringLiteral("\r\n");
+        return text.toUtf8();
+    };
+    const QString file = fDir.File(QStringLiteral("log.csv"));
+    SaveAs(file, 1);
+    EXPECT_EQ(Read(file), expected());
+    EXPECT_EQ(Texts(1)[2], QStringLiteral("Another"));
+
+    QHeaderView* header = fForm->TreeView()->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(rcTitle) + 10, header->height() / 2));
+    ASSERT_EQ(fForm->TreeView()->SortColumn(), int(rcTitle));
+    EXPECT_EQ(Texts(0)[2], QStringLiteral("Another"));
+    SaveAs(file, 1);
+    EXPECT_EQ(Read(file), expected());
 }
 
 TEST_F(DBReportsFormGuiTest, SpreadsheetSafeIsAskedForOnThePageAndAFailedWriteIsShown)

@@ -801,6 +801,95 @@ TEST_P(SQLEngineTest, BatchCellsOfEveryKindReadAsTheDriversRowsWithEveryGetter)
     }
 }
 
+// A query streamed alone in a transaction comes in parts of the rows asked for (on
+// PostgreSQL one fetch of a cursor each): the same rows and cells as the query streamed
+// outside one, whatever the parts' size against the rows (one row over a part's end, an
+// exact fit, one part, none at all); a part left unread and a failure in a later part
+// leave the transaction to go on.
+TEST_P(SQLEngineTest, AQueryStreamedInATransactionGivesItsRowsInPartsAsAlone)
+{
+    const QString query = QStringLiteral(
+        "SELECT g, {IF MySQL}CONCAT('r', g){FI}{IF PG}'r' || g{FI}{IF SQLite}'r' || g{FI} AS t, "
+        "CASE WHEN g % 3 = 0 THEN NULL ELSE g / 4.0 END AS q FROM {IF PG}generate_series(1, "
+        ":rows) g{FI}{IF SQLite}(WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s "
+        "WHERE g < :rows) SELECT g FROM s){FI}{IF MySQL}(WITH RECURSIVE s(g) AS (SELECT 1 UNION "
+        "ALL SELECT g + 1 FROM s WHERE g < :rows) SELECT g FROM s) x{FI} WHERE g >= :first "
+        "ORDER BY g");
+    // MariaDB gives every row at once.
+    const bool inParts = fEngine.Name != QLatin1String("MySQL");
+    // Each part's texts, row by row, each part no more than asked.
+    const auto parts = [&](int iRows, int iFirst, int iPart, bool iInTransaction) {
+        if (iInTransaction)
+            fConnection->BeginTransaction();
+        SQLStatementPtr s = fConnection->PrepareStatement(Sql(query));
+        s->SetIntByName(QStringLiteral("rows"), iRows);
+        s->SetIntByName(QStringLiteral("first"), iFirst);
+        QStringList rows;
+        {
+            const std::shared_ptr<ISQLQueryBatch> batch = fConnection->ExecuteQueries({ s }, true);
+            for (bool last = false; !last;) {
+                const SQLResultSetPtr part = batch->NextRows(iPart, last);
+                if (inParts) {
+                    EXPECT_LE(part->GetCount(), iPart);
+                }
+                while (part->Next())
+                    rows << QStringLiteral("%1|%2|%3")
+                                .arg(part->GetInt(1))
+                                .arg(part->GetString(2))
+                                .arg(part->IsNull(3) ? QStringLiteral("null")
+                                                     : QString::number(part->GetFloat(3)));
+            }
+        }
+        if (iInTransaction)
+            fConnection->CommitTransaction();
+        return rows;
+    };
+    struct TCase {
+        int Rows;
+        int First;
+        int Part;
+    };
+    for (const TCase& c : { TCase { 9, 1, 4 }, TCase { 8, 1, 4 }, TCase { 7, 1, 100 },
+             TCase { 5, 6, 4 }, TCase { 1000, 1, 400 } }) {
+        SCOPED_TRACE(
+            testing::Message() << c.Rows << " rows from " << c.First << ", parts of " << c.Part);
+        const QStringList alone = parts(c.Rows, c.First, c.Part, false);
+        EXPECT_EQ(alone.size(), std::max(0, c.Rows - c.First + 1));
+        EXPECT_EQ(parts(c.Rows, c.First, c.Part, true), alone);
+    }
+    fConnection->BeginTransaction();
+    Insert(QStringLiteral("uncommitted"));
+    {
+        // Left after its first part.
+        SQLStatementPtr s = fConnection->PrepareStatement(Sql(query));
+        s->SetIntByName(QStringLiteral("rows"), 50);
+        s->SetIntByName(QStringLiteral("first"), 1);
+        bool last = false;
+        EXPECT_EQ(fConnection->ExecuteQueries({ s }, true)->NextRows(10, last)->GetCount(),
+            inParts ? 10 : 50);
+        EXPECT_EQ(last, !inParts);
+    }
+    EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test"))),
+        QStringList { QStringLiteral("uncommitted") });
+    fConnection->CommitTransaction();
+    if (fEngine.Name != QLatin1String("PG"))
+        return;
+    // A failure in the second part raises there; the transaction then fails as a whole.
+    fConnection->BeginTransaction();
+    {
+        SQLStatementPtr s = fConnection->PrepareStatement(
+            QStringLiteral("SELECT 10 / (12 - g) FROM generate_series(1, :rows) g"));
+        s->SetIntByName(QStringLiteral("rows"), 20);
+        const std::shared_ptr<ISQLQueryBatch> batch = fConnection->ExecuteQueries({ s }, true);
+        bool last = false;
+        EXPECT_EQ(batch->NextRows(10, last)->GetCount(), 10);
+        EXPECT_THROW(batch->NextRows(10, last), ESQLError);
+    }
+    fConnection->RollbackTransaction();
+    EXPECT_EQ(Names(Sql(QStringLiteral("SELECT name FROM qv_test"))),
+        QStringList { QStringLiteral("uncommitted") });
+}
+
 TEST_P(SQLEngineTest, QueryBatchFailuresAndUnreadResultsLeaveTheConnectionWorking)
 {
     Insert(QStringLiteral("a"));

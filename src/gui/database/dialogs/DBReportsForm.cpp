@@ -271,8 +271,24 @@ void TDBReportsForm::SaveAs()
             const TReportCells cells = fTreeView->Cells();
             const std::vector<int> columns = fTreeView->VisibleColumns();
             const bool safe = chkSpreadsheetSafe->isChecked();
+            // The log in the order the database gives it, as the list shows it unless sorted
+            // otherwise: read again from the database straight into the file, which a
+            // year's log reaches far sooner than through the list's rows; as many rows as the
+            // list shows (the plays logged since come last).
+            const bool inLogOrder = fLastReportType == rtLog
+                && fTreeView->SortColumn() == TReportCells::SortColumn(rtLog)
+                && fTreeView->SortAscending() == TReportCells::SortAscending(rtLog)
+                && !fTreeView->URL().isEmpty();
+            const Ref<IDBAccess> access = DBAccess();
+            const QString station = fTreeView->Station();
+            const QString url = fTreeView->URL();
+            const Ref<IStrings> parameters = fTreeView->Parameters();
             TProgressFormIndicator progress(Instance(), _("Saving..."), false, acAlways, this);
             progress.Run([&](const Ref<IProgressIndicator>&) {
+                if (inLogOrder && access
+                    && TReportCSVWriter::SaveLogOf(file, cells, columns, *access, station, url,
+                        parameters, safe, int(rows.size())))
+                    return;
                 TReportCSVWriter::Save(
                     file, cells, columns, int(rows.size()),
                     [&rows](int i) { return rows[std::size_t(i)]; }, safe);
