@@ -388,8 +388,10 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
     };
     std::vector<TDeferredPlace> deferred;
     const bool defer = fDeferClockShifts;
-    if (defer)
+    if (defer) {
         fClockShiftsDeferred = true;
+        deferred.reserve(static_cast<std::size_t>(count));
+    }
     // Writes them as their steps would have: due before a step that reads or writes other
     // places.
     auto writeDeferred = [&] {
