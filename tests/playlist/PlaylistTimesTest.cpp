@@ -123,6 +123,20 @@ protected:
         return Place(NewObject<TTimedItem>(&fInstance), iSeconds, iTiming, iFixTime);
     }
     TTimedItem& AddBreak() { return Place(NewObject<TBreakItem>(&fInstance), 0, timNormal, 0); }
+    // iLeading normal places, a break, a hard fixed time, a backtimed place, a soft fixed
+    // time and ten normal places, calculated as a playback control does.
+    void AddMixedList(int iLeading)
+    {
+        fList->fOptions = { btoWaitHard, btoLiveRemaining };
+        for (int k = 0; k < iLeading; ++k)
+            Add(50 + 7 * k);
+        AddBreak();
+        Add(45, timHard, 11.5 / 24);
+        Add(30, timBacktimed);
+        Add(60, timSoft, 11.75 / 24).fCapabilities = { picPlayable };
+        for (int k = 0; k < 10; ++k)
+            Add(40 + 3 * k);
+    }
     TTimedItem& Place(TTimedItem* iItem, double iSeconds, TTiming iTiming, TDateTime iFixTime)
     {
         Ref<IPlaylistItem> item(static_cast<IPlaylistItem*>(iItem));
@@ -664,15 +678,7 @@ TEST_F(PlaylistTimesTest, PlacePassedOverIsFreeAgainOnceTheFixedTimeIsSkipped)
 
 TEST_F(PlaylistTimesTest, EveryEditLeavesWhatAFreshCalculationGives)
 {
-    fList->fOptions = { btoWaitHard, btoLiveRemaining };
-    for (int k = 0; k < 30; ++k)
-        Add(50 + 7 * k);
-    AddBreak();
-    Add(45, timHard, 11.5 / 24);
-    Add(30, timBacktimed);
-    Add(60, timSoft, 11.75 / 24).fCapabilities = { picPlayable };
-    for (int k = 0; k < 10; ++k)
-        Add(40 + 3 * k);
+    AddMixedList(30);
     fList->GetMetadata(0)->SetState(pisPlayed);
     fList->GetMetadata(0)->SetStartTime(sttStarted, At(10, 58));
     fInstance.fNow = At(11, 0);
@@ -789,15 +795,7 @@ TEST_F(PlaylistTimesTest, EveryEditLeavesWhatAFreshCalculationGives)
 // gives, and the last pass leaves what a fresh calculation gives.
 TEST_F(PlaylistTimesTest, PassesThatLeaveClockShiftsUnwrittenEndAsAFreshCalculation)
 {
-    fList->fOptions = { btoWaitHard, btoLiveRemaining };
-    for (int k = 0; k < 20; ++k)
-        Add(50 + 7 * k);
-    AddBreak();
-    Add(45, timHard, 11.5 / 24);
-    Add(30, timBacktimed);
-    Add(60, timSoft, 11.75 / 24).fCapabilities = { picPlayable };
-    for (int k = 0; k < 10; ++k)
-        Add(40 + 3 * k);
+    AddMixedList(20);
     auto play = [this](int iIndex, TDateTime iStarted) {
         fList->GetMetadata(iIndex)->SetStartTime(sttStarted, iStarted);
         fList->fPlaying = iIndex;
