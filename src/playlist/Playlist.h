@@ -198,6 +198,15 @@ protected:
     // Rewrites the calculated data of the list and of every place from base time iBase
     // (only its time of day counts; 0: no clock anchor).
     virtual void CalculateTimes(TDateTime iBase);
+    // While set, a pass leaves unwritten the places whose data only the clock handed to
+    // them moves (their step reads and writes nothing of other places and they are found as
+    // their last step left them), as long as no later step reads them: a start rewrites
+    // every later place in each pass of the update turn otherwise. The owner sets it only
+    // for a pass that another, without it, follows in the same update, before anything
+    // but the update turn's own steps reads the places; that one writes them once.
+    void SetDeferClockShifts(bool iValue) { fDeferClockShifts = iValue; }
+    // Whether the last pass left such places unwritten.
+    bool HasDeferredClockShifts() const { return fClockShiftsDeferred; }
     // The options of the time calculation, asked inside the update it runs in.
     virtual TBacktimingOptions CalculationBacktimingOptions() { return { btoWaitHard }; }
     virtual TDateTime GetCalculationBaseTime() { return fBaseTime; }
@@ -324,6 +333,8 @@ private:
     std::vector<const TPlaylistItemMetadata*> fWrittenPlaces;
     bool fWrittenPlacesLost = true;
     bool fInPass = false;
+    bool fDeferClockShifts = false;
+    bool fClockShiftsDeferred = false;
     // Counts the places' adds, removals and moves.
     std::uint64_t fContentVersion = 0;
     // What the last pass that ended knows of what the next would find: a pass whose every

@@ -119,6 +119,17 @@ public:
     {
         return fOwn ? fOwn->DoGetStartTime(iType) : fPlace->GetStartTime(iType);
     }
+    // Writes a start time that the place's step, taken from its memo, left to be written
+    // later (see TPlaylist::SetDeferClockShifts): after the step, with its memo standing.
+    // Only the list's own kind of place is taken from a memo.
+    void WriteDeferredStartTime(TStartTimeType iType, TDateTime iValue)
+    {
+        if (!fOpen) {
+            fPlace->BeginUpdate();
+            fOpen = true;
+        }
+        fOwn->DoSetStartTime(iType, iValue);
+    }
     void SetStartTime(TStartTimeType iType, TDateTime iValue)
     {
         Open();
@@ -366,6 +377,43 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
     } closer { places };
     std::int32_t errors = 0;
 
+    // The places taken from their memos whose start times the pass has left unwritten,
+    // with the state handed to each, in order.
+    struct TDeferredPlace {
+        std::int32_t Index;
+        TPassState Entry;
+        TPlaceMemo* Memo;
+        const TPlaylistItemMetadata* Place;
+        bool IsBreak;
+    };
+    std::vector<TDeferredPlace> deferred;
+    const bool defer = fDeferClockShifts;
+    if (defer) {
+        fClockShiftsDeferred = true;
+        deferred.reserve(static_cast<std::size_t>(count));
+    }
+    // Writes them as their steps would have: due before a step that reads or writes other
+    // places.
+    auto writeDeferred = [&] {
+        for (const TDeferredPlace& d : deferred) {
+            TPlaceData& p = places[d.Index];
+            const TPassState& at = d.Entry;
+            p.WriteDeferredStartTime(
+                sttSinceLastBreak, at.LastBreak == -1 ? -1 : at.T - at.LastBreak);
+            TPassState exit = d.Memo->Exit;
+            exit.T = at.T;
+            exit.LastBreak = d.IsBreak ? at.T : at.LastBreak;
+            if (d.Memo->TakesClock) {
+                p.WriteDeferredStartTime(sttCalculated, at.T);
+                exit.T += Days(d.Memo->Duration);
+            }
+            d.Memo->Entry = at;
+            d.Memo->Exit = exit;
+            Remember(*d.Memo, *d.Place);
+        }
+        deferred.clear();
+    };
+
     for (std::int32_t i = 0; i < count; ++i) {
         if (i + kPlacePrefetchDistance < count) {
             // A place the last pass kept a memo of is likely to be taken over: then only
@@ -416,7 +464,14 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
                 && HoldsRemembered(memo, *view.OwnPlace));
         if (holds) {
             const bool clockMoved = !SameState(memo.Entry, entry);
-            if (clockMoved) {
+            if (clockMoved && defer) {
+                // Written later, or by the pass that follows.
+                deferred.push_back({ i, entry, &memo, view.OwnPlace, view.IsBreak });
+                if (view.IsBreak)
+                    lastBreak = t;
+                if (memo.TakesClock)
+                    t += Days(memo.Duration);
+            } else if (clockMoved) {
                 // The step as it ran last time, from the new clock: its own writes of the
                 // times.
                 m.SetStartTime(sttSinceLastBreak, lastBreak == -1 ? -1 : t - lastBreak);
@@ -442,7 +497,7 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
                 offset += memo.Duration;
             anchored = memo.Exit.Anchored;
             valid = memo.Exit.Valid;
-            if (clockMoved) {
+            if (clockMoved && !defer) {
                 memo.Entry = entry;
                 memo.Exit = { t, lastBreak, anchored, valid };
                 Remember(memo, *view.OwnPlace);
@@ -490,6 +545,7 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
 
         if (state == pisPlaying) {
             reachedOthers = true;
+            writeDeferred();
             m.SetStartTime(sttCalculated, m.GetStartTime(sttStarted));
             const double left = x.GetEffectivePlaybackEnd() - info.StartPosition;
             t = m.GetStartTime(sttStarted) + Days(left);
@@ -515,6 +571,7 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
                 takesClock = true;
             } else {
                 reachedOthers = true;
+                writeDeferred();
                 m.SetStatusFlags(flags);
                 // The fixed start, moved earlier by the anchor of a cueable item.
                 const TDateTime reference = anchored ? t : now + t;
@@ -658,8 +715,10 @@ void TPlaylist::CalculateTimes(TDateTime iBase)
         fEndTime = -1;
         fRemainingDuration = -1;
     }
-    fLastPass = { repeatable, valid, anchored, iBase, fContentVersion, std::move(inPlay),
-        std::move(playInfos) };
+    // Places left unwritten are written by the next pass.
+    fClockShiftsDeferred = !deferred.empty();
+    fLastPass = { repeatable && deferred.empty(), valid, anchored, iBase, fContentVersion,
+        std::move(inPlay), std::move(playInfos) };
     fChanged |= cdCalculated;
 }
 

@@ -263,8 +263,9 @@ void TPlaybackAutomation::DoUpdate(bool iTimesCalculated)
         for (int pass = 0; pass < 1000; ++pass) {
             bool changed = false;
             if (fAutomation) {
+                // The passes inside the loop are followed by the one after it.
                 if (pass > 0 || !timesCurrent)
-                    fOwner.DoCalculateTimes(base);
+                    fOwner.DoCalculateTimes(base, true);
                 changed = upkeep.UnpackEmbeddedPlaylists() || CloseFinishedAutomationPlayers()
                     || RunAutomation();
                 if (!changed)
@@ -311,6 +312,15 @@ void TPlaybackAutomation::DoUpdate(bool iTimesCalculated)
         Log(fOwner, lcError, CurrentExceptionText());
     }
     // A recycle bin that raises leaves the steps after it to run.
+    // Should that pass have failed, the places the passes before it left unwritten are
+    // written before the update lets its lock go.
+    if (fOwner.HasDeferredClockShifts()) {
+        try {
+            fOwner.DoCalculateTimes(base);
+        } catch (...) {
+            Log(fOwner, lcError, CurrentExceptionText());
+        }
+    }
     try {
         fOwner.FlushToRecycleBin();
     } catch (...) {

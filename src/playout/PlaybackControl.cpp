@@ -369,15 +369,31 @@ void TPlaybackControl::EndUpdate()
 void TPlaybackControl::DoEndUpdate()
 {
     const std::uint64_t calculations = DoGetCalculationCount();
-    TPlaylist::DoEndUpdate();
-    if (IsDeleting() || fChanged == 0)
+    // The update turn that follows here recalculates at its end in any case.
+    const bool turnFollows = !IsDeleting() && !IsGUIThread();
+    {
+        SetDeferClockShifts(turnFollows);
+        const auto restore = qScopeGuard([this] { SetDeferClockShifts(false); });
+        TPlaylist::DoEndUpdate();
+    }
+    if (IsDeleting() || fChanged == 0) {
+        if (HasDeferredClockShifts())
+            CalculateTimes(GetCalculationBaseTime());
         return;
+    }
     if (IsGUIThread()) {
         PostCycle();
         return;
     }
     // The times the end of the update has just calculated stand for the cycle's first pass.
     fAutomation->DoUpdate(DoGetCalculationCount() != calculations);
+}
+
+void TPlaybackControl::DoCalculateTimes(TDateTime iBase, bool iDeferClockShifts)
+{
+    SetDeferClockShifts(iDeferClockShifts);
+    const auto restore = qScopeGuard([this] { SetDeferClockShifts(false); });
+    CalculateTimes(iBase);
 }
 
 void TPlaybackControl::PostCycle()

@@ -227,8 +227,10 @@ public:
         std::uint64_t LinkFlagWrites = 0;
     };
     TUnlinkedMark& UnlinkedMark() { return fUnlinkedMark; }
-    // Recalculates the start times from iBase, for the cycle.
-    void DoCalculateTimes(TDateTime iBase) { CalculateTimes(iBase); }
+    // Recalculates the start times from iBase, for the cycle; iDeferClockShifts: a full
+    // pass follows before the update ends (see TPlaylist::SetDeferClockShifts).
+    void DoCalculateTimes(TDateTime iBase, bool iDeferClockShifts = false);
+    using TPlaylist::HasDeferredClockShifts;
 
     // The time-calculation hooks, public for the cycle.
     TDateTime GetCalculationBaseTime() override;

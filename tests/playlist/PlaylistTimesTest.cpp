@@ -95,6 +95,9 @@ public:
         return true;
     }
 
+    using TPlaylist::HasDeferredClockShifts;
+    using TPlaylist::SetDeferClockShifts;
+
     TBacktimingOptions fOptions { btoWaitHard };
     std::int32_t fPlaying = -1;
     TItemPlaybackInfo fPlayingInfo;
@@ -120,6 +123,20 @@ protected:
         return Place(NewObject<TTimedItem>(&fInstance), iSeconds, iTiming, iFixTime);
     }
     TTimedItem& AddBreak() { return Place(NewObject<TBreakItem>(&fInstance), 0, timNormal, 0); }
+    // iLeading normal places, a break, a hard fixed time, a backtimed place, a soft fixed
+    // time and ten normal places, calculated as a playback control does.
+    void AddMixedList(int iLeading)
+    {
+        fList->fOptions = { btoWaitHard, btoLiveRemaining };
+        for (int k = 0; k < iLeading; ++k)
+            Add(50 + 7 * k);
+        AddBreak();
+        Add(45, timHard, 11.5 / 24);
+        Add(30, timBacktimed);
+        Add(60, timSoft, 11.75 / 24).fCapabilities = { picPlayable };
+        for (int k = 0; k < 10; ++k)
+            Add(40 + 3 * k);
+    }
     TTimedItem& Place(TTimedItem* iItem, double iSeconds, TTiming iTiming, TDateTime iFixTime)
     {
         Ref<IPlaylistItem> item(static_cast<IPlaylistItem*>(iItem));
@@ -144,12 +161,60 @@ protected:
     {
         return fPlaylist->GetMetadata(iIndex)->GetCalculatedDuration(cdtUnderrun);
     }
+    // Compares the list's calculated data with those of a fresh list of the same places,
+    // whose first pass has nothing to take over. iStartsOfAll false: the start times only
+    // of the places a pass left unwritten may still differ (those of the playing place and
+    // of fixed-time blocks do not, nor anything else).
+    void CompareWithFresh(const char* iEdit, bool iStartsOfAll = true);
 
     TFactoryStub fFactory;
     TClockInstance fInstance;
     TTestPlaylist* fList = nullptr;
     Ref<IPlaylist> fPlaylist;
 };
+
+void PlaylistTimesTest::CompareWithFresh(const char* iEdit, bool iStartsOfAll)
+{
+    SCOPED_TRACE(iEdit);
+    // The message of an edited item may not have reached the list yet.
+    fPlaylist->Invalidate();
+    // A fresh list of the same places: its first pass has nothing to take over.
+    TTestPlaylist* fresh = NewObject<TTestPlaylist>(&fInstance);
+    Ref<IPlaylist> freshList(static_cast<IPlaylist*>(fresh));
+    fresh->fOptions = fList->fOptions;
+    fresh->fPlaying = fList->fPlaying;
+    fresh->fPlayingInfo = fList->fPlayingInfo;
+    freshList->Assign(Supports<ISerializable>(fPlaylist));
+    freshList->SetBaseTime(fPlaylist->GetBaseTime());
+    freshList->Invalidate();
+    ASSERT_EQ(freshList->GetCount(), fPlaylist->GetCount());
+    EXPECT_EQ(freshList->GetDuration(), fPlaylist->GetDuration());
+    EXPECT_EQ(freshList->GetEffectiveDuration(), fPlaylist->GetEffectiveDuration());
+    EXPECT_EQ(freshList->GetActiveDuration(), fPlaylist->GetActiveDuration());
+    EXPECT_EQ(freshList->GetEndTime(), fPlaylist->GetEndTime());
+    EXPECT_EQ(freshList->GetRemainingCount(), fPlaylist->GetRemainingCount());
+    EXPECT_EQ(freshList->GetRemainingDuration(), fPlaylist->GetRemainingDuration());
+    EXPECT_EQ(freshList->GetUnderrunCount(), fPlaylist->GetUnderrunCount());
+    EXPECT_EQ(freshList->GetNextFixedTime(), fPlaylist->GetNextFixedTime());
+    for (std::int32_t i = 0; i < fPlaylist->GetCount(); ++i) {
+        SCOPED_TRACE(i);
+        const Ref<IPlaylistItemMetadata> ours = fPlaylist->GetMetadata(i);
+        const Ref<IPlaylistItemMetadata> theirs = freshList->GetMetadata(i);
+        EXPECT_EQ(ours->GetStatusFlags().Bits(), theirs->GetStatusFlags().Bits());
+        const TPlaylistItemStatusFlags flags = ours->GetStatusFlags();
+        if (iStartsOfAll || ours->GetState() == pisPlaying || flags.Contains(pisfFixedStart)
+            || flags.Contains(pisfFixedStartWait)) {
+            for (int type = 0; type < kStartTimeTypeCount; ++type)
+                EXPECT_EQ(ours->GetStartTime(static_cast<TStartTimeType>(type)),
+                    theirs->GetStartTime(static_cast<TStartTimeType>(type)))
+                    << "start time " << type;
+        }
+        for (int type = 0; type < kCalculatedDurationTypeCount; ++type)
+            EXPECT_EQ(ours->GetCalculatedDuration(static_cast<TCalculatedDurationType>(type)),
+                theirs->GetCalculatedDuration(static_cast<TCalculatedDurationType>(type)))
+                << "duration " << type;
+    }
+}
 
 #define EXPECT_TIME(actual, expected) EXPECT_NEAR((actual), (expected), 0.01 / 86400)
 #define ASSERT_TIME_NEAR(actual, expected) ASSERT_NEAR((actual), (expected), 0.01 / 86400)
@@ -613,58 +678,13 @@ TEST_F(PlaylistTimesTest, PlacePassedOverIsFreeAgainOnceTheFixedTimeIsSkipped)
 
 TEST_F(PlaylistTimesTest, EveryEditLeavesWhatAFreshCalculationGives)
 {
-    fList->fOptions = { btoWaitHard, btoLiveRemaining };
-    for (int k = 0; k < 30; ++k)
-        Add(50 + 7 * k);
-    AddBreak();
-    Add(45, timHard, 11.5 / 24);
-    Add(30, timBacktimed);
-    Add(60, timSoft, 11.75 / 24).fCapabilities = { picPlayable };
-    for (int k = 0; k < 10; ++k)
-        Add(40 + 3 * k);
+    AddMixedList(30);
     fList->GetMetadata(0)->SetState(pisPlayed);
     fList->GetMetadata(0)->SetStartTime(sttStarted, At(10, 58));
     fInstance.fNow = At(11, 0);
     Calculate(At(11, 0));
 
-    auto compareWithFresh = [this](const char* iEdit) {
-        SCOPED_TRACE(iEdit);
-        // The message of an edited item may not have reached the list yet.
-        fPlaylist->Invalidate();
-        // A fresh list of the same places: its first pass has nothing to take over.
-        TTestPlaylist* fresh = NewObject<TTestPlaylist>(&fInstance);
-        Ref<IPlaylist> freshList(static_cast<IPlaylist*>(fresh));
-        fresh->fOptions = fList->fOptions;
-        fresh->fPlaying = fList->fPlaying;
-        fresh->fPlayingInfo = fList->fPlayingInfo;
-        freshList->Assign(Supports<ISerializable>(fPlaylist));
-        freshList->SetBaseTime(fPlaylist->GetBaseTime());
-        freshList->Invalidate();
-        ASSERT_EQ(freshList->GetCount(), fPlaylist->GetCount());
-        EXPECT_EQ(freshList->GetDuration(), fPlaylist->GetDuration());
-        EXPECT_EQ(freshList->GetEffectiveDuration(), fPlaylist->GetEffectiveDuration());
-        EXPECT_EQ(freshList->GetActiveDuration(), fPlaylist->GetActiveDuration());
-        EXPECT_EQ(freshList->GetEndTime(), fPlaylist->GetEndTime());
-        EXPECT_EQ(freshList->GetRemainingCount(), fPlaylist->GetRemainingCount());
-        EXPECT_EQ(freshList->GetRemainingDuration(), fPlaylist->GetRemainingDuration());
-        EXPECT_EQ(freshList->GetUnderrunCount(), fPlaylist->GetUnderrunCount());
-        EXPECT_EQ(freshList->GetNextFixedTime(), fPlaylist->GetNextFixedTime());
-        for (std::int32_t i = 0; i < fPlaylist->GetCount(); ++i) {
-            SCOPED_TRACE(i);
-            const Ref<IPlaylistItemMetadata> ours = fPlaylist->GetMetadata(i);
-            const Ref<IPlaylistItemMetadata> theirs = freshList->GetMetadata(i);
-            EXPECT_EQ(ours->GetStatusFlags().Bits(), theirs->GetStatusFlags().Bits());
-            for (int type = 0; type < kStartTimeTypeCount; ++type)
-                EXPECT_EQ(ours->GetStartTime(static_cast<TStartTimeType>(type)),
-                    theirs->GetStartTime(static_cast<TStartTimeType>(type)))
-                    << "start time " << type;
-            for (int type = 0; type < kCalculatedDurationTypeCount; ++type)
-                EXPECT_EQ(ours->GetCalculatedDuration(static_cast<TCalculatedDurationType>(type)),
-                    theirs->GetCalculatedDuration(static_cast<TCalculatedDurationType>(type)))
-                    << "duration " << type;
-        }
-    };
-    compareWithFresh("first pass");
+    CompareWithFresh("first pass");
 
     struct TEdit {
         const char* Name;
@@ -764,6 +784,74 @@ TEST_F(PlaylistTimesTest, EveryEditLeavesWhatAFreshCalculationGives)
     };
     for (const TEdit& edit : edits) {
         edit.Apply();
-        compareWithFresh(edit.Name);
+        CompareWithFresh(edit.Name);
+    }
+}
+
+// As the update turn of a playback control runs them: passes that leave unwritten the places
+// whose data only the clock moves, while the playing place's position moves between them,
+// then one that writes them. What the turn's steps read between the passes (flags,
+// durations, the totals, the playing place and the fixed-time blocks) is what a full pass
+// gives, and the last pass leaves what a fresh calculation gives.
+TEST_F(PlaylistTimesTest, PassesThatLeaveClockShiftsUnwrittenEndAsAFreshCalculation)
+{
+    AddMixedList(20);
+    auto play = [this](int iIndex, TDateTime iStarted) {
+        fList->GetMetadata(iIndex)->SetStartTime(sttStarted, iStarted);
+        fList->fPlaying = iIndex;
+        fList->fPlayingInfo = { true, 0, 0, iStarted };
+        fList->GetMetadata(iIndex)->SetState(pisPlaying);
+    };
+    fInstance.fNow = At(11, 0);
+    play(0, At(10, 59));
+    Calculate(At(11, 0));
+    auto item = [this](int iIndex) { return fPlaylist->GetItem(iIndex); };
+    auto newItem = [this](double iSeconds, TTiming iTiming, TDateTime iFixTime) {
+        TTimedItem* added = NewObject<TTimedItem>(&fInstance);
+        added->SetDuration(iSeconds);
+        added->SetTiming(iTiming);
+        added->SetFixTime(iFixTime);
+        return Ref<IInterface>(static_cast<IPlaylistItem*>(added));
+    };
+    struct TStep {
+        const char* Name;
+        std::function<void()> Apply;
+    };
+    const TStep steps[] = {
+        { "the clock moves on", [this] { fInstance.fNow = At(11, 0, 30); } },
+        { "played and the next playing",
+            [&] {
+                fList->GetMetadata(0)->SetState(pisPlayed);
+                play(1, At(11, 0, 40));
+            } },
+        { "paused", [this] { fList->fPlayingInfo.IsPlaying = false; } },
+        { "played on", [this] { fList->fPlayingInfo.IsPlaying = true; } },
+        { "the next skipped", [this] { fList->GetMetadata(2)->SetState(pisSkipped); } },
+        { "inserted", [&] { fPlaylist->Insert(4, newItem(25, timNormal, 0)); } },
+        { "deleted", [this] { fPlaylist->Delete(6); } },
+        { "moved later", [this] { fPlaylist->Move(5, 17); } },
+        { "moved earlier", [this] { fPlaylist->Move(30, 3); } },
+        { "a fixed time inserted", [&] { fPlaylist->Insert(9, newItem(20, timHard, 11.2 / 24)); } },
+        { "the fixed time moved", [&item] { item(9)->SetFixTime(11.05 / 24); } },
+        { "a duration", [&item] { item(12)->SetDuration(400); } },
+        { "the fixed time skipped", [this] { fList->GetMetadata(9)->SetState(pisSkipped); } },
+        { "played and one after the fixed time playing",
+            [&] {
+                fList->GetMetadata(1)->SetState(pisPlayed);
+                play(25, At(11, 2));
+            } },
+    };
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Name);
+        fList->SetDeferClockShifts(true);
+        step.Apply();
+        // A second pass from another position of the playing place.
+        fList->fPlayingInfo.StartPosition += 0.5;
+        fPlaylist->Invalidate();
+        EXPECT_TRUE(fList->HasDeferredClockShifts());
+        CompareWithFresh("between the passes", false);
+        fList->SetDeferClockShifts(false);
+        CompareWithFresh("after the last pass");
+        EXPECT_FALSE(fList->HasDeferredClockShifts());
     }
 }
