@@ -6,8 +6,8 @@
 #include "db/DBItemRequests.h"
 #include "db/DBPlaylistGeneration.h"
 #include "db/DBPlaylistRequests.h"
-#include "db/DBStorageNames.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DBStorageNames.h"
+#include "db/intf/DatabaseIntf.h"
 
 #include "playlist/intf/PlaylistListIntf.h"
 

@@ -4,7 +4,7 @@
 #include "db/DBPlaylistRequests.h"
 #include "db/intf/DBTypes.h"
 #include "playlist/intf/PlaylistListIntf.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/ProgressIndicatorIntf.h"

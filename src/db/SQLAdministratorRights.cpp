@@ -1,6 +1,6 @@
 #include "db/SQLAdministratorRights.h"
 
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 #include "db/SQLDBAccessIntf.h"
 
 bool IsSQLAdministrator(const Ref<IDBAccess>& iAccess)

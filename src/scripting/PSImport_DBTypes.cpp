@@ -4,7 +4,7 @@
 #include "db/intf/DBTypes.h"
 #include "db/SQLScripts.h"
 #include "db/SchemaSetup.h"
-#include "db/TemplateAssignment.h"
+#include "db/intf/TemplateAssignment.h"
 #include "scheduler/model/DBMusicTemplateIntf.h"
 #include "scheduler/model/DBTemplateIntf.h"
 

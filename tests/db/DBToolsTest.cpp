@@ -8,13 +8,13 @@
 #include "core/QuorvaneTypes.h"
 #include "core/StringsIntf.h"
 #include "db/DBSchedulerOptions.h"
-#include "db/PlaylistChangeMessage.h"
+#include "db/intf/PlaylistChangeMessage.h"
 #include "playlist/PlaylistVersionInfo.h"
 
 #include "DBTestInstance.h"
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 #include "db/StationGroups.h"
-#include "db/TemplateAssignment.h"
+#include "db/intf/TemplateAssignment.h"
 
 #include <gtest/gtest.h>
 

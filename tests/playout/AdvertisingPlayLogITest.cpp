@@ -20,7 +20,7 @@
 #include "db/intf/DBAccessIntf.h"
 #include "db/DBSlotPlaylists.h"
 #include "db/ItemStore.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 #include "support/QtPrinters.h"
 #include "support/HourTemplates.h"
 #include "support/ReadAheadFill.h"

@@ -3,7 +3,7 @@
 #include "gui/framework/MessageDialogs.h"
 
 #include "db/NetworkSQLDBConnection.h"
-#include "db/SQLDBConnectionIntf.h"
+#include "db/intf/SQLDBConnectionIntf.h"
 #include "db/StationGroups.h"
 
 #include "core/Translate.h"

@@ -17,7 +17,7 @@
 
 #include "db/intf/DBAccessIntf.h"
 #include "db/DBSimpleAuthManager.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 #include "db/SQLDBAccessIntf.h"
 
 #include "core/InstanceDataIntf.h"

@@ -1,7 +1,7 @@
 #include "gui/database/dialogs/DBManageTemplatesModel.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 #include "db/TemplateAssignmentFile.h"
 
 #include "scheduler/model/DBMusicTemplate.h"
