@@ -1,6 +1,6 @@
 #include "scripting/PSImport_DBTypes.h"
 
-#include "db/DBSchedulerOptions.h"
+#include "db/intf/DBSchedulerOptions.h"
 #include "db/intf/DBTypes.h"
 #include "db/SQLScripts.h"
 #include "db/SchemaSetup.h"

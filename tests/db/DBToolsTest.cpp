@@ -7,9 +7,9 @@
 #include "core/MessageDispatcherIntf.h"
 #include "core/QuorvaneTypes.h"
 #include "core/StringsIntf.h"
-#include "db/DBSchedulerOptions.h"
+#include "db/intf/DBSchedulerOptions.h"
 #include "db/intf/PlaylistChangeMessage.h"
-#include "playlist/PlaylistVersionInfo.h"
+#include "playlist/intf/PlaylistVersionInfo.h"
 
 #include "DBTestInstance.h"
 #include "db/intf/FolderTreeNode.h"

@@ -3,7 +3,7 @@
 // conditions' names and the week reference the template windows show and use.
 
 #include "db/intf/TemplateAssignment.h"
-#include "db/TemplateAssignmentFile.h"
+#include "db/intf/TemplateAssignmentFile.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"

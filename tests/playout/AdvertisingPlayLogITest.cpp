@@ -18,7 +18,7 @@
 #include "core/PersistentStorageIntf.h"
 #include "db/BaseDatabase.h"
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBSlotPlaylists.h"
+#include "db/intf/DBSlotPlaylists.h"
 #include "db/ItemStore.h"
 #include "playlist/intf/PlaylistVersionInfoIntf.h"
 #include "support/QtPrinters.h"

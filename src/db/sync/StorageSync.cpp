@@ -3,7 +3,7 @@
 #include "db/sync/StorageScan.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBRequestParts.h"
+#include "db/intf/DBRequestParts.h"
 #include "db/SQLDBAccessIntf.h"
 
 #include "playlist/intf/PlaylistItemIntf.h"

@@ -2,7 +2,7 @@
 
 #include "db/intf/DBAccessIntf.h"
 #include "db/intf/DBImportSettings.h"
-#include "db/DBSchedulerOptions.h"
+#include "db/intf/DBSchedulerOptions.h"
 #include "db/intf/DatabaseIntf.h"
 
 #include "core/ConfigIntf.h"

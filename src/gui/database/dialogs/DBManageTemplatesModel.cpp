@@ -2,7 +2,7 @@
 
 #include "db/intf/DBAccessIntf.h"
 #include "db/intf/DatabaseIntf.h"
-#include "db/TemplateAssignmentFile.h"
+#include "db/intf/TemplateAssignmentFile.h"
 
 #include "scheduler/model/DBMusicTemplate.h"
 #include "scheduler/model/DBTemplate.h"

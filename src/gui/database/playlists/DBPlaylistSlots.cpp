@@ -3,7 +3,7 @@
 #include "gui/database/playlists/DBPlaylistSlotPrompts.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBPlaylistRequests.h"
+#include "db/intf/DBPlaylistRequests.h"
 #include "db/intf/DBTypes.h"
 #include "db/intf/DatabaseIntf.h"
 #include "db/intf/PlaylistChangeMessage.h"
