@@ -190,3 +190,13 @@ tr59
 :r60
 s#(^|[^A-Za-z0-9_/.])(src/)?db/DBRequestParts\.(h|cpp)([^A-Za-z0-9_]|$)#\1\2db/intf/DBRequestParts.\3\4#
 tr60
+# The SQL access, its administrator check and the station groups, for the database program's dialogs.
+:r61
+s#(^|[^A-Za-z0-9_/.])(src/)?db/SQLDBAccessIntf\.(h|cpp)([^A-Za-z0-9_]|$)#\1\2db/intf/SQLDBAccessIntf.\3\4#
+tr61
+:r62
+s#(^|[^A-Za-z0-9_/.])(src/)?db/SQLAdministratorRights\.(h|cpp)([^A-Za-z0-9_]|$)#\1\2db/intf/SQLAdministratorRights.\3\4#
+tr62
+:r63
+s#(^|[^A-Za-z0-9_/.])(src/)?db/StationGroups\.(h|cpp)([^A-Za-z0-9_]|$)#\1\2db/intf/StationGroups.\3\4#
+tr63

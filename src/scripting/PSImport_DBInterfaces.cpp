@@ -12,7 +12,7 @@
 #include "db/intf/DatabaseIntf.h"
 #include "db/LocalSQLDBConnection.h"
 #include "db/NetworkSQLDBConnection.h"
-#include "db/SQLDBAccessIntf.h"
+#include "db/intf/SQLDBAccessIntf.h"
 #include "db/intf/SQLDBConnectionIntf.h"
 
 #include "core/ConfigIntf.h"

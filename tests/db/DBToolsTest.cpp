@@ -13,7 +13,7 @@
 
 #include "DBTestInstance.h"
 #include "db/intf/FolderTreeNode.h"
-#include "db/StationGroups.h"
+#include "db/intf/StationGroups.h"
 #include "db/intf/TemplateAssignment.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "db/intf/DBAccessIntf.h"
 #include "db/intf/DBRequestParts.h"
-#include "db/SQLDBAccessIntf.h"
+#include "db/intf/SQLDBAccessIntf.h"
 
 #include "playlist/intf/PlaylistItemIntf.h"
 

@@ -11,7 +11,7 @@
 #include "db/SQLDBAuthClient.h"
 #include "db/SQLDBBackend.h"
 #include "db/intf/SQLDBConnectionIntf.h"
-#include "db/StationGroups.h"
+#include "db/intf/StationGroups.h"
 
 #include "scheduler/model/DBTemplateIntf.h"
 

@@ -4,7 +4,7 @@
 
 #include "db/NetworkSQLDBConnection.h"
 #include "db/intf/SQLDBConnectionIntf.h"
-#include "db/StationGroups.h"
+#include "db/intf/StationGroups.h"
 
 #include "core/Translate.h"
 
