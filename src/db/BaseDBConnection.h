@@ -29,7 +29,7 @@
 #include "db/intf/DBTypes.h"
 
 #include "app/DatabasePlaylistIntf.h"
-#include "db/DBConnectionIntf.h"
+#include "app/DBConnectionIntf.h"
 
 #include "core/StringsIntf.h"
 
@@ -59,19 +59,19 @@ public:
     explicit TBaseDBConnection(const Ref<IInstanceData>& iInstance);
 
     // Settings.
-    QString GetDatabaseID();
+    QString GetDatabaseID() override;
     void SetDatabaseID(const QString& iValue);
-    QString GetDefaultStation();
+    QString GetDefaultStation() override;
     void SetDefaultStation(const QString& iValue);
     QString GetInboxFolder();
     void SetInboxFolder(const QString& iValue);
-    TDBOptions GetOptions();
+    TDBOptions GetOptions() override;
     void SetOptions(TDBOptions iValue);
     TDBAuthenticationMethod GetAuthMethod();
     void SetAuthMethod(TDBAuthenticationMethod iValue);
-    QString GetAuthUser();
+    QString GetAuthUser() override;
     void SetAuthUser(const QString& iValue);
-    QString GetAuthPassword();
+    QString GetAuthPassword() override;
     void SetAuthPassword(const QString& iValue);
     QString GetAuthToken();
     void SetAuthToken(const QString& iValue);
@@ -90,15 +90,12 @@ public:
     void SetAdvertisingAvailable(bool iValue);
 
     // Access objects.
-    TDBAuthData GetDefaultAuthData();
-    Ref<IDBAccess> CreateAccess(bool iPersistentBackend);
+    TDBAuthData GetDefaultAuthData() override;
+    Ref<IDBAccess> CreateAccess(bool iPersistentBackend) override;
     Ref<IDBAccess> CreateOrReuseAccess(bool iPersistentBackend);
     // Makes iAccess (made by this connection, the one a program signed in with) the
     // current one, which CreateOrReuseAccess then hands out; null lets it go.
-    void SetCurrentAccess(const Ref<IDBAccess>& iAccess);
-    virtual Ref<IDBAccess> CreateAccessWithAuthentication(
-        const TDBAuthData& iAuthData, bool iPersistentBackend)
-        = 0;
+    void SetCurrentAccess(const Ref<IDBAccess>& iAccess) override;
     // Connects now with the credentials given (a token in iPassword for amToken); with
     // neither user nor password, with the configured ones. Errors reach the caller and
     // are kept as the error message.

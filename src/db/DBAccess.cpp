@@ -4,10 +4,10 @@
 #include "db/DBFileRequests.h"
 #include "db/DBFolderRequests.h"
 #include "db/DBItemRequests.h"
-#include "db/DBPlaylistGeneration.h"
-#include "db/DBPlaylistRequests.h"
-#include "db/DBStorageNames.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DBPlaylistGeneration.h"
+#include "db/intf/DBPlaylistRequests.h"
+#include "db/intf/DBStorageNames.h"
+#include "db/intf/DatabaseIntf.h"
 
 #include "playlist/intf/PlaylistListIntf.h"
 
@@ -526,32 +526,4 @@ Ref<IPlaylistItem> TDBAccess::LookupByExternalID(const QString& iID)
 Ref<IPlaylistItem> TDBAccess::LookupByFilename(const QString& iFilename)
 {
     return ReverseLookup(iFilename);
-}
-
-Ref<IConfigValues> ConfigValuesOfAnswer(const Ref<IPersistentStorage>& iAnswer)
-{
-    Ref<TConfigStringList> config = TConfigStringList::Create();
-    if (iAnswer && iAnswer->GetType() == ptObject) {
-        Ref<IPersistentObject> object = iAnswer->AsObject();
-        QStringList names;
-        object->GetNames(names);
-        for (const QString& name : names) {
-            Ref<IPersistentStorage> value = object->GetValue(name);
-            if (value && value->GetType() == ptString)
-                config->WriteString(name, value->AsString()->GetValue());
-        }
-    }
-    return Ref<IConfigValues>(config.get());
-}
-
-QString DescribeItemID(const Ref<IDBAccess>& iAccess, const QString& iItemID)
-{
-    if (iItemID.isEmpty())
-        return {};
-    QString title = QStringLiteral("?");
-    try {
-        title = iAccess->CreatePlaylistItem(iItemID, false)->GetTitle();
-    } catch (...) {
-    }
-    return QStringLiteral("%1: %2").arg(iItemID, title);
 }

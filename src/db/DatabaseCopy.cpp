@@ -2,11 +2,11 @@
 
 #include "db/LocalSQLDBConnection.h"
 #include "db/NetworkSQLDBConnection.h"
-#include "db/SQLAdministratorRights.h"
-#include "db/SQLDBAccessIntf.h"
+#include "db/intf/SQLAdministratorRights.h"
+#include "db/intf/SQLDBAccessIntf.h"
 #include "db/SQLDBAccessOpen.h"
 #include "db/SchemaSetup.h"
-#include "db/StationGroups.h"
+#include "db/intf/StationGroups.h"
 
 #include "platform/sql/SQLValues.h"
 
@@ -786,17 +786,6 @@ void AddPGConstraints(
 }
 
 } // namespace
-
-std::int64_t CloneDatabase(const Ref<IDBAccess>& iSource, const TDatabaseCopyTarget& iTarget,
-    const TDatabaseCopyOptions& iOptions, const Ref<IProgressIndicator>& iProgress)
-{
-    const Ref<ISQLDBAccess> source = Supports<ISQLDBAccess>(iSource);
-    if (!source)
-        throw EMessage(_("Only a database opened over SQL can be copied."));
-    if (!IsSQLAdministrator(iSource))
-        throw EMessage(_("Only the administrator may copy the database."));
-    return CloneSQLDatabase(source->CreateSQLConnection(), iTarget, iOptions, iProgress);
-}
 
 std::int64_t CloneSQLDatabase(const SQLConnectionPtr& iSource, const TDatabaseCopyTarget& iTarget,
     const TDatabaseCopyOptions& iOptions, const Ref<IProgressIndicator>& iProgressIndicator)

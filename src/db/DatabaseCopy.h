@@ -23,7 +23,9 @@
 // Runs on the calling thread with connections of its own; the progress indicator is told
 // the rows copied, table by table, from that thread.
 
-#include "db/SQLScripts.h"
+#include "db/intf/DatabaseCopyIntf.h"
+
+#include "platform/sql/SQLIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/ProgressIndicatorIntf.h"
@@ -32,39 +34,7 @@
 
 #include <cstdint>
 
-class IDBAccess;
-
-struct TDatabaseCopyTarget {
-    TDBSQLServerType ServerType = stSQLite;
-    // The file name for stSQLite; then host, port, user and password are not used.
-    QString Database;
-    QString Host;
-    QString Port;
-    QString User;
-    QString Password;
-    // Further "Key=Value;" pairs for the target's connection string.
-    QString ExtraOptions;
-};
-
-struct TDatabaseCopyOptions {
-    bool IncludeIcons = true;
-    // Playlists (with their info and attributes) of the hours from the limit's day on; a
-    // limit of 0 copies all.
-    bool IncludePlaylist = true;
-    TDateTime PlaylistLimit = 0;
-    // The play log from the limit's day on; a limit of 0 copies all.
-    bool IncludeHistory = true;
-    TDateTime HistoryLimit = 0;
-    // The copy's database ID; empty keeps the source's.
-    QString ChangeDatabaseID;
-};
-
-// Copies the database of the access, which must be an SQL access of the administrator. Answers the
-// number of rows written (DISTINCT drops identical rows of the tables that have keys) and reports
-// it as the phase's result ("Dump successful, %d rows exported").
-std::int64_t CloneDatabase(const Ref<IDBAccess>& iSource, const TDatabaseCopyTarget& iTarget,
-    const TDatabaseCopyOptions& iOptions, const Ref<IProgressIndicator>& iProgress = {});
-
-// The same from a connection of the caller's on the source database.
+// The copy (CloneDatabase, db/intf/DatabaseCopyIntf.h) from a connection of the caller's on
+// the source database.
 std::int64_t CloneSQLDatabase(const SQLConnectionPtr& iSource, const TDatabaseCopyTarget& iTarget,
     const TDatabaseCopyOptions& iOptions, const Ref<IProgressIndicator>& iProgress = {});

@@ -1,10 +1,15 @@
 #include "db/SQLDBAccess.h"
 
+#include "db/DBSimpleAuthManager.h"
+#include "db/DatabaseCopy.h"
+#include "db/intf/SQLAdministratorRights.h"
+
 #include "core/Exception.h"
+#include "core/InstanceDataIntf.h"
 #include "core/ProcessorCount.h"
 #include "core/ProgressAborted.h"
 #include "core/Translate.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 #include "db/SQLDBBackend.h"
 #include "playlist/intf/PlaylistItemIntf.h"
 #include "playlist/intf/PlaylistListIntf.h"
@@ -150,6 +155,19 @@ HRESULT TSQLDBAccess::QueryInterface(const TGUID& iIID, void** oObject)
     if (QueryInterfaceOf<ISQLDBAccess>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TDBAccess::QueryInterface(iIID, oObject);
+}
+
+std::int64_t TSQLDBAccess::CloneDatabase(const TDatabaseCopyTarget& iTarget,
+    const TDatabaseCopyOptions& iOptions, const Ref<IProgressIndicator>& iProgress)
+{
+    if (!IsSQLAdministrator(Ref<IDBAccess>(this)))
+        throw EMessage(_("Only the administrator may copy the database."));
+    return CloneSQLDatabase(CreateSQLConnection(), iTarget, iOptions, iProgress);
+}
+
+std::unique_ptr<TSimpleAuthManager> TSQLDBAccess::CreateUserStore()
+{
+    return std::make_unique<TDBSimpleAuthManager>(GetInstanceData(), CreateSQLConnection());
 }
 
 SQLConnectionPtr TSQLDBAccess::CreateSQLConnection()

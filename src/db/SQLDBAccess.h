@@ -6,7 +6,7 @@
 // must be reachable from this computer.
 
 #include "db/DBAccess.h"
-#include "db/SQLDBAccessIntf.h"
+#include "db/intf/SQLDBAccessIntf.h"
 #include "db/SQLRoute.h"
 
 #include <atomic>
@@ -36,6 +36,11 @@ public:
     SQLConnectionPtr CreateSQLConnection() override;
     TDBSQLServerType GetServerType() override { return fServerType; }
     int GetSchemaVersion() override { return fSchemaVersion; }
+    // The copy of the database on a connection of its own (db/DatabaseCopy.h).
+    std::int64_t CloneDatabase(const TDatabaseCopyTarget& iTarget,
+        const TDatabaseCopyOptions& iOptions, const Ref<IProgressIndicator>& iProgress) override;
+    // A TDBSimpleAuthManager.
+    std::unique_ptr<TSimpleAuthManager> CreateUserStore() override;
     // Refusals and the caller's rights for the library step come first. iReplaceID must
     // name a Dummy or Error item and comes with opRename only. Otherwise a path the library
     // lists is refused with EFileExists (opSkip), replaced with its item keeping its data

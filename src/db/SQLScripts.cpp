@@ -13,29 +13,6 @@ QString ResourcePath(const QString& iName)
 
 } // namespace
 
-QString SQLDialectName(TDBSQLServerType iServerType)
-{
-    switch (iServerType) {
-    case stPG:
-    case stOldPG:
-        return QStringLiteral("pg");
-    case stMSSQL:
-        return QStringLiteral("mssql");
-    case stMySQL:
-    case stOldMySQL:
-        return QStringLiteral("mysql");
-    case stSQLite:
-        break;
-    }
-    return QStringLiteral("sqlite");
-}
-
-QStringList SQLServerTypeCaptions()
-{
-    return { _("PostgreSQL >= 9.4"), _("PostgreSQL <= 9.3"), _("Microsoft SQL Server"),
-        _("MySQL 5.7.22+/MariaDB 10.5+"), _("MySQL/MariaDB (older version)"), _("SQLite") };
-}
-
 bool SQLResourceScriptExists(const QString& iName)
 {
     return QFile::exists(ResourcePath(iName));

@@ -8,7 +8,7 @@
 
 #include "gui/config/dbimporter/DBImporterMainForm.h"
 
-#include "db/BaseDBConnection.h"
+#include "app/DBConnectionIntf.h"
 #include "db/intf/DBAccessIntf.h"
 #include "db/DBImporterSession.h"
 
@@ -35,8 +35,8 @@ QString DBImporterLockName(const QString& iRootFolder)
 
 int TDBImporterMainWindow::Run(const QStringList& iParameters)
 {
-    const QList<Ref<TBaseDBConnection>> databases = ServiceDatabases<TBaseDBConnection>(fInstance,
-        iParameters, [](TBaseDBConnection& iDatabase) { return iDatabase.GetEnabled(); });
+    const QList<Ref<IDBConnection>> databases = ServiceDatabases<IDBConnection>(
+        fInstance, iParameters, [](IDBConnection& iDatabase) { return iDatabase.GetEnabled(); });
     if (databases.isEmpty()) {
         ComplainLine(iParameters.isEmpty()
                 ? _("No music database is configured for this root folder.")
@@ -53,7 +53,7 @@ int TDBImporterMainWindow::Run(const QStringList& iParameters)
     case TServiceSignIn::Chosen:
         break;
     }
-    const Ref<TBaseDBConnection> database = choice.Connection;
+    const Ref<IDBConnection> database = choice.Connection;
 
     TPlayoutProcessLock lock(DBImporterLockName(fInstance->GetRootFolder()));
     if (!lock.Acquire([] {})) {

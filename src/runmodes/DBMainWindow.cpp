@@ -9,7 +9,7 @@
 #include "gui/database/dialogs/DBTransferDialogQuestions.h"
 #include "gui/framework/ProgramUpdateCheck.h"
 
-#include "db/BaseDBConnection.h"
+#include "app/DBConnectionIntf.h"
 #include "db/intf/DBAccessIntf.h"
 
 #include "app/RemoteControllerIntf.h"

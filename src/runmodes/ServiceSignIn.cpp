@@ -1,13 +1,13 @@
 #include "runmodes/ServiceSignIn.h"
 
-#include "db/BaseDBConnection.h"
+#include "app/DBConnectionIntf.h"
 
 #include "core/Translate.h"
 
 #include <QApplication>
 
 TServiceSignIn SignInServiceDatabase(
-    const QList<Ref<TBaseDBConnection>>& iOffered, TDBOption iLoginOption, TDBLoginChoice& oChoice)
+    const QList<Ref<IDBConnection>>& iOffered, TDBOption iLoginOption, TDBLoginChoice& oChoice)
 {
     oChoice = {};
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -15,7 +15,7 @@ TServiceSignIn SignInServiceDatabase(
                                                                        : TServiceSignIn::Cancelled;
     if (iOffered.isEmpty())
         return TServiceSignIn::Cancelled;
-    const Ref<TBaseDBConnection>& first = iOffered.first();
+    const Ref<IDBConnection>& first = iOffered.first();
     if (first->GetOptions().Contains(iLoginOption))
         return TServiceSignIn::NeedsLogin;
     oChoice = { first, first->GetDefaultAuthData() };

@@ -11,16 +11,16 @@
 enum class TServiceSignIn { Chosen, Cancelled, NeedsLogin };
 
 TServiceSignIn SignInServiceDatabase(
-    const QList<Ref<TBaseDBConnection>>& iOffered, TDBOption iLoginOption, TDBLoginChoice& oChoice);
+    const QList<Ref<IDBConnection>>& iOffered, TDBOption iLoginOption, TDBLoginChoice& oChoice);
 
 // What a service without a display says when its database asks for the login.
 QString NeedsLoginLine(const QString& iDatabaseCaption);
 
 // The list of a service's databases as the sign-in takes it.
-template <class T> QList<Ref<TBaseDBConnection>> AsConnections(const QList<Ref<T>>& iList)
+template <class T> QList<Ref<IDBConnection>> AsConnections(const QList<Ref<T>>& iList)
 {
-    QList<Ref<TBaseDBConnection>> connections;
+    QList<Ref<IDBConnection>> connections;
     for (const Ref<T>& connection : iList)
-        connections.append(Ref<TBaseDBConnection>(connection.get()));
+        connections.append(Ref<IDBConnection>(connection.get()));
     return connections;
 }

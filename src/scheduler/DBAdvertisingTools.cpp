@@ -4,7 +4,7 @@
 
 #include "app/DatabaseIntf.h"
 #include "app/DatabaseListIntf.h"
-#include "db/BaseDBConnection.h"
+#include "app/DBConnectionIntf.h"
 #include "db/intf/DBAccessIntf.h"
 #include "playlist/intf/ContainerItemIntf.h"
 
@@ -48,7 +48,7 @@ TSchedulerEntry& SchedulerFor(const Ref<IInstanceData>& iInstance, const Ref<IAd
     const Ref<IDatabase> database = list ? list->FindByUniqueID(id) : Ref<IDatabase>();
     if (!database)
         throw Exception(_("Unknown database: %1").arg(id));
-    auto* connection = dynamic_cast<TBaseDBConnection*>(database.get());
+    auto* connection = dynamic_cast<IDBConnection*>(database.get());
     if (!connection)
         throw Exception(_("Invalid database type"));
     QString station = iAd->GetAdStation();

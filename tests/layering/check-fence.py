@@ -2,11 +2,12 @@
 """Compiles, for each GUI family of the allowed-dependency table, a probe with the flags of
 the family's own sources (from the build's compile_commands.json): the family's own
 header must be found, a header of every folder the table does not let it include must not
-be, and an include of another family's header must fail to compile. This is the link
-fence seen by the compiler: a target exports only its own headers and those of what it
-links, so a family that links past the table sees headers the table refuses it. A folder
-of the table that is compiled into the library of a folder the family may use (a
-subfolder without a CMakeLists.txt of its own) comes with that library and is not probed.
+be, and an include of another family's header, or of a subsystem the family sees through
+its interfaces only, must fail to compile. This is the link fence seen by the compiler: a
+target exports only its own headers and those of what it links, so a family that links
+past the table sees headers the table refuses it. A folder of the table that is compiled
+into the library of a folder the family may use (a subfolder without a CMakeLists.txt of
+its own) comes with that library and is not probed.
 
     check-fence.py <table> <source root> <compile_commands.json>
 """
@@ -117,16 +118,20 @@ def main():
             if visible.returncode != 0 and not seen_headers:
                 errors.append(f"{family}: the probe failed otherwise:\n{visible.stderr}")
             # The include itself, in a unit of its own: after a __has_include that found
-            # nothing, GCC lets an include of the same name pass without a word.
-            forbidden = samples[other_families[0]]
-            included = compile_probe(flags, directory, scratch, family, "include",
-                                     [f'#include "{forbidden}"'])
+            # nothing, GCC lets an include of the same name pass without a word. Another
+            # family's header, and the implementation of each subsystem the family sees
+            # through its interfaces only (db beside db/intf).
+            behind_interfaces = [folder for folder in refused if folder + "/intf" in seen]
             checked += 1
-            if included.returncode == 0:
-                errors.append(f"{family}: an include of {forbidden} compiled")
-            elif f"{forbidden}: No such file or directory" not in included.stderr:
-                errors.append(f"{family}: the include of {forbidden} failed otherwise:\n"
-                              f"{included.stderr}")
+            for index, folder in enumerate([other_families[0]] + behind_interfaces):
+                forbidden = samples[folder]
+                included = compile_probe(flags, directory, scratch, family,
+                                         f"include{index}", [f'#include "{forbidden}"'])
+                if included.returncode == 0:
+                    errors.append(f"{family}: an include of {forbidden} compiled")
+                elif f"{forbidden}: No such file or directory" not in included.stderr:
+                    errors.append(f"{family}: the include of {forbidden} failed otherwise:\n"
+                                  f"{included.stderr}")
     for error in errors:
         print(error)
     if errors:

@@ -11,7 +11,7 @@
 
 #include "db/BaseDBConnection.h"
 #include "db/DBAuthClientIntf.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"

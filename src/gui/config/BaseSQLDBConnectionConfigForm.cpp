@@ -10,8 +10,8 @@
 #include "db/OldTemplateReader.h"
 #include "db/SQLDBAuthClient.h"
 #include "db/SQLDBBackend.h"
-#include "db/SQLDBConnectionIntf.h"
-#include "db/StationGroups.h"
+#include "db/intf/SQLDBConnectionIntf.h"
+#include "db/intf/StationGroups.h"
 
 #include "scheduler/model/DBTemplateIntf.h"
 

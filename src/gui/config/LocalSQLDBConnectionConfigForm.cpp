@@ -7,7 +7,7 @@
 #include "gui/framework/PlaylistFileDialogs.h"
 
 #include "db/LocalSQLDBConnection.h"
-#include "db/SQLDBConnectionIntf.h"
+#include "db/intf/SQLDBConnectionIntf.h"
 
 #include "core/FileRoutines.h"
 #include "core/InstanceDataIntf.h"

@@ -3,8 +3,8 @@
 #include "gui/framework/MessageDialogs.h"
 
 #include "db/NetworkSQLDBConnection.h"
-#include "db/SQLDBConnectionIntf.h"
-#include "db/StationGroups.h"
+#include "db/intf/SQLDBConnectionIntf.h"
+#include "db/intf/StationGroups.h"
 
 #include "core/Translate.h"
 

@@ -15,10 +15,11 @@
 
 #include "scripting/intf/ScriptingModuleIntf.h"
 
+#include "app/SimpleAuthManager.h"
+
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBSimpleAuthManager.h"
-#include "db/DatabaseIntf.h"
-#include "db/SQLDBAccessIntf.h"
+#include "db/intf/DatabaseIntf.h"
+#include "db/intf/SQLDBAccessIntf.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/Translate.h"
@@ -185,8 +186,8 @@ void TDBMainAdministration::ManageUsers()
         const Ref<ISQLDBAccess> sql = Supports<ISQLDBAccess>(fAccess);
         if (!sql)
             return;
-        TDBSimpleAuthManager store(fInstance, sql->CreateSQLConnection());
-        TSimpleAuthConfigForm users(fWindow, store);
+        const std::unique_ptr<TSimpleAuthManager> store = sql->CreateUserStore();
+        TSimpleAuthConfigForm users(fWindow, *store);
         users.SetOnEditPermissions(DBPermissionsEditor(fInstance));
         users.exec();
     } catch (const std::exception& e) {

@@ -2,7 +2,7 @@
 
 #include "gui/database/DBMainForm.h"
 
-#include "db/BaseDBConnection.h"
+#include "app/DBConnectionIntf.h"
 #include "db/intf/DBAccessIntf.h"
 
 #include "app/DatabaseListIntf.h"
@@ -12,12 +12,12 @@
 namespace {
 
 // The connections the playout window offers, in list order.
-std::vector<Ref<TBaseDBConnection>> PlayoutConnections(const Ref<IInstanceData>& iInstance)
+std::vector<Ref<IDBConnection>> PlayoutConnections(const Ref<IInstanceData>& iInstance)
 {
-    std::vector<Ref<TBaseDBConnection>> connections;
+    std::vector<Ref<IDBConnection>> connections;
     const Ref<IDatabaseList> list = iInstance ? iInstance->GetDatabases() : Ref<IDatabaseList>();
     for (std::int32_t i = 0; list && i < list->GetCount(); ++i) {
-        auto* connection = dynamic_cast<TBaseDBConnection*>(list->GetItem(i).get());
+        auto* connection = dynamic_cast<IDBConnection*>(list->GetItem(i).get());
         if (connection && connection->GetEnabled()
             && connection->GetOptions().Contains(dboDatabaseButtonInPlayoutWindow))
             connections.emplace_back(connection);
@@ -31,7 +31,7 @@ std::vector<TDatabaseWindowEntry> TDBPlayoutWindows::OfferedDatabases(
     const Ref<IInstanceData>& iInstance)
 {
     std::vector<TDatabaseWindowEntry> entries;
-    for (const Ref<TBaseDBConnection>& connection : PlayoutConnections(iInstance))
+    for (const Ref<IDBConnection>& connection : PlayoutConnections(iInstance))
         entries.push_back({ connection->GetDatabaseID(), connection->GetCaption(),
             connection->GetState() == dsConnected });
     return entries;
@@ -40,7 +40,7 @@ std::vector<TDatabaseWindowEntry> TDBPlayoutWindows::OfferedDatabases(
 QWidget* TDBPlayoutWindows::CreateDatabaseWindow(
     const Ref<IInstanceData>& iInstance, const QString& iDatabaseID, TInsertItems iInsertItems)
 {
-    for (const Ref<TBaseDBConnection>& connection : PlayoutConnections(iInstance)) {
+    for (const Ref<IDBConnection>& connection : PlayoutConnections(iInstance)) {
         if (connection->GetDatabaseID() != iDatabaseID)
             continue;
         if (connection->GetState() != dsConnected)

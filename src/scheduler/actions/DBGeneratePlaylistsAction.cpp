@@ -4,11 +4,11 @@
 #include "scheduler/DBPlaylistGenerator.h"
 #include "scheduler/DBStationAssignments.h"
 
-#include "db/BaseDBConnection.h"
+#include "app/DBConnectionIntf.h"
 #include "db/intf/DBAccessIntf.h"
-#include "db/TemplateAssignment.h"
+#include "db/intf/TemplateAssignment.h"
 #include "playlist/intf/PlaylistListIntf.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 
 #include "core/ClassAttributes.h"
 #include "core/ConfigurationIntf.h"
@@ -89,7 +89,7 @@ void TDBGeneratePlaylistsAction::DoExecute(std::int32_t, std::int32_t iTimeOffse
     };
 
     const Ref<IDatabase> database = GetDatabase();
-    auto* connection = dynamic_cast<TBaseDBConnection*>(database.get());
+    auto* connection = dynamic_cast<IDBConnection*>(database.get());
     if (!connection)
         throw Exception(_("Invalid database type"));
     const Ref<IDBAccess> access = connection->CreateAccess(true);

@@ -5,7 +5,7 @@
 #include "gui/database/common/DBItemSchedulingView.h"
 #include "gui/database/common/DBRequestWait.h"
 
-#include "db/BaseDBConnection.h"
+#include "app/DBConnectionIntf.h"
 #include "db/intf/DBAccessIntf.h"
 
 #include "platform/i18n/Translate.h"
@@ -67,7 +67,7 @@ bool TDBEditPlaylistItemPageForm::SupportsItem(
 
 void TDBEditPlaylistItemPageForm::DoLoad()
 {
-    const Ref<TBaseDBConnection> connection
+    const Ref<IDBConnection> connection
         = ItemDBConnection(Instance(), fItem, dboDisableSchedulingTab);
     if (!connection)
         return;

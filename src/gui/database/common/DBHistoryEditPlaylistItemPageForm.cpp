@@ -7,7 +7,7 @@
 
 #include "gui/framework/MessageDialogs.h"
 
-#include "db/BaseDBConnection.h"
+#include "app/DBConnectionIntf.h"
 #include "db/intf/DBAccessIntf.h"
 
 #include "core/PersistentStorageIntf.h"
@@ -127,8 +127,7 @@ bool TDBHistoryEditPlaylistItemPageForm::SupportsItem(
 
 void TDBHistoryEditPlaylistItemPageForm::DoLoad()
 {
-    const Ref<TBaseDBConnection> connection
-        = ItemDBConnection(Instance(), fItem, dboDisableHistoryTab);
+    const Ref<IDBConnection> connection = ItemDBConnection(Instance(), fItem, dboDisableHistoryTab);
     if (!connection)
         return;
     fDatabaseID = fItem->GetDatabaseID();

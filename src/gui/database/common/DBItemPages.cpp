@@ -5,7 +5,7 @@
 
 #include "gui/framework/EditPlaylistItemPageAdapter.h"
 
-#include "db/BaseDBConnection.h"
+#include "app/DBConnectionIntf.h"
 #include "db/intf/DBAccessIntf.h"
 
 #include "app/DatabaseListIntf.h"
@@ -13,7 +13,7 @@
 
 #include "core/InstanceDataIntf.h"
 
-Ref<TBaseDBConnection> ItemDBConnection(
+Ref<IDBConnection> ItemDBConnection(
     const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem, TDBOption iHidingOption)
 {
     if (!iInstance || !iItem)
@@ -21,11 +21,11 @@ Ref<TBaseDBConnection> ItemDBConnection(
     const QString id = iItem->GetDatabase();
     const Ref<IDatabaseList> databases = id.isEmpty() ? nullptr : iInstance->GetDatabases();
     const Ref<IDatabase> database = databases ? databases->FindByUniqueID(id) : nullptr;
-    auto* connection = dynamic_cast<TBaseDBConnection*>(database.get());
+    auto* connection = dynamic_cast<IDBConnection*>(database.get());
     if (!connection || !connection->GetEnabled()
         || connection->GetOptions().Contains(iHidingOption))
         return {};
-    return Ref<TBaseDBConnection>(connection);
+    return Ref<IDBConnection>(connection);
 }
 
 QString ItemPageStation(IDBAccess& iAccess, const QString& iStation)

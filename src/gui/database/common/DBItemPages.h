@@ -17,10 +17,10 @@ class IDBAccess;
 class IFactory;
 class IInstanceData;
 class IPlaylistItem;
-class TBaseDBConnection;
+class IDBConnection;
 
 // None when the item names no such database, or its options hold iHidingOption.
-Ref<TBaseDBConnection> ItemDBConnection(
+Ref<IDBConnection> ItemDBConnection(
     const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iItem, TDBOption iHidingOption);
 
 // The station a page's requests go for: iStation when the library has it, else the

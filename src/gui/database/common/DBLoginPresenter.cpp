@@ -1,7 +1,7 @@
 #include "gui/database/common/DBLoginPresenter.h"
 
-#include "db/BaseDBConnection.h"
-#include "db/BaseSQLDBConnection.h"
+#include "app/DBConnectionIntf.h"
+#include "db/intf/SQLDBConnectionIntf.h"
 #include "db/intf/DBAccessIntf.h"
 
 #include "app/DatabaseListIntf.h"
@@ -10,21 +10,21 @@
 #include "core/InstanceDataIntf.h"
 #include "core/Translate.h"
 
-QList<Ref<TBaseDBConnection>> OfferedDBConnections(
+QList<Ref<IDBConnection>> OfferedDBConnections(
     const Ref<IInstanceData>& iInstance, TDBConnectionKind iKind)
 {
-    QList<Ref<TBaseDBConnection>> offered;
+    QList<Ref<IDBConnection>> offered;
     const Ref<IDatabaseList> list = iInstance ? iInstance->GetDatabases() : Ref<IDatabaseList>();
     if (!list)
         return offered;
     for (std::int32_t i = 0; i < list->GetCount(); ++i) {
         const Ref<IDatabase> database = list->GetItem(i);
-        auto* connection = dynamic_cast<TBaseDBConnection*>(database.get());
+        auto* connection = dynamic_cast<IDBConnection*>(database.get());
         if (!connection || !connection->GetEnabled())
             continue;
-        if (iKind == dckSQL && !dynamic_cast<TBaseSQLDBConnection*>(connection))
+        if (iKind == dckSQL && !dynamic_cast<ISQLDBConnection*>(connection))
             continue;
-        offered.append(Ref<TBaseDBConnection>(connection));
+        offered.append(Ref<IDBConnection>(connection));
     }
     return offered;
 }
@@ -39,7 +39,7 @@ QString Failed(const QString& iMessage)
 } // namespace
 
 TDBLoginPresenter::TDBLoginPresenter(
-    const QList<Ref<TBaseDBConnection>>& iOffered, TDBOption iLoginOption)
+    const QList<Ref<IDBConnection>>& iOffered, TDBOption iLoginOption)
     : fOffered(iOffered)
     , fLoginOption(iLoginOption)
 {
@@ -51,7 +51,7 @@ TDBLoginPresenter::~TDBLoginPresenter() = default;
 QStringList TDBLoginPresenter::Captions() const
 {
     QStringList captions;
-    for (const Ref<TBaseDBConnection>& connection : fOffered)
+    for (const Ref<IDBConnection>& connection : fOffered)
         captions.append(connection->GetCaption());
     return captions;
 }
@@ -66,7 +66,7 @@ void TDBLoginPresenter::Select(int iIndex)
     if (iIndex < 0 || iIndex >= fOffered.size())
         return;
     fSelected = iIndex;
-    TBaseDBConnection& connection = *fOffered[iIndex];
+    IDBConnection& connection = *fOffered[iIndex];
     if (connection.GetOptions().Contains(fLoginOption)) {
         fUser.clear();
         fPassword.clear();
@@ -84,14 +84,14 @@ void TDBLoginPresenter::SetUser(const QString& iValue)
     fPassword.clear();
 }
 
-Ref<TBaseDBConnection> TDBLoginPresenter::Connection() const
+Ref<IDBConnection> TDBLoginPresenter::Connection() const
 {
-    return fSelected >= 0 ? fOffered[fSelected] : Ref<TBaseDBConnection>();
+    return fSelected >= 0 ? fOffered[fSelected] : Ref<IDBConnection>();
 }
 
 TDBAuthData TDBLoginPresenter::AuthData() const
 {
-    const Ref<TBaseDBConnection> connection = Connection();
+    const Ref<IDBConnection> connection = Connection();
     if (!connection)
         return {};
     if (!NeedsDialog())
@@ -101,7 +101,7 @@ TDBAuthData TDBLoginPresenter::AuthData() const
 
 QString TDBLoginPresenter::TrySignIn() const
 {
-    const Ref<TBaseDBConnection> connection = Connection();
+    const Ref<IDBConnection> connection = Connection();
     if (!connection)
         return _("No database connections found.");
     try {

@@ -21,19 +21,19 @@
 #include <QStringList>
 
 class IInstanceData;
-class TBaseDBConnection;
+class IDBConnection;
 
 // The connections a run mode signs in to: every program database, or only those this
 // process opens itself over SQL.
 enum TDBConnectionKind { dckProgram, dckSQL };
 
 // The instance's enabled connections of that kind, in list order.
-QList<Ref<TBaseDBConnection>> OfferedDBConnections(
+QList<Ref<IDBConnection>> OfferedDBConnections(
     const Ref<IInstanceData>& iInstance, TDBConnectionKind iKind);
 
 class TDBLoginPresenter {
 public:
-    TDBLoginPresenter(const QList<Ref<TBaseDBConnection>>& iOffered, TDBOption iLoginOption);
+    TDBLoginPresenter(const QList<Ref<IDBConnection>>& iOffered, TDBOption iLoginOption);
     ~TDBLoginPresenter();
     TDBLoginPresenter(const TDBLoginPresenter&) = delete;
     TDBLoginPresenter& operator=(const TDBLoginPresenter&) = delete;
@@ -53,7 +53,7 @@ public:
     void SetPassword(const QString& iValue) { fPassword = iValue; }
 
     // The selected connection; null when none is offered.
-    Ref<TBaseDBConnection> Connection() const;
+    Ref<IDBConnection> Connection() const;
     // Without a dialog the connection's stored authentication (method, user, password,
     // token); with one, credentials from the boxes.
     TDBAuthData AuthData() const;
@@ -62,7 +62,7 @@ public:
     QString TrySignIn() const;
 
 private:
-    QList<Ref<TBaseDBConnection>> fOffered;
+    QList<Ref<IDBConnection>> fOffered;
     TDBOption fLoginOption;
     int fSelected = -1;
     QString fUser;

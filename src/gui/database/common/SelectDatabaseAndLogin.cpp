@@ -4,7 +4,7 @@
 
 #include "gui/framework/MessageDialogs.h"
 
-#include "db/BaseDBConnection.h"
+#include "app/DBConnectionIntf.h"
 
 #include "core/Translate.h"
 
@@ -17,7 +17,7 @@ bool SelectDatabaseAndLogin(const Ref<IInstanceData>& iInstance, TDBConnectionKi
 }
 
 bool SelectDatabaseAndLogin(
-    const QList<Ref<TBaseDBConnection>>& iOffered, TDBOption iLoginOption, TDBLoginChoice& oChoice)
+    const QList<Ref<IDBConnection>>& iOffered, TDBOption iLoginOption, TDBLoginChoice& oChoice)
 {
     oChoice = {};
     TDBLoginPresenter presenter(iOffered, iLoginOption);

@@ -12,7 +12,7 @@
 #include "gui/database/common/DBLoginPresenter.h"
 
 struct TDBLoginChoice {
-    Ref<TBaseDBConnection> Connection;
+    Ref<IDBConnection> Connection;
     TDBAuthData AuthData;
 };
 
@@ -22,4 +22,4 @@ bool SelectDatabaseAndLogin(const Ref<IInstanceData>& iInstance, TDBConnectionKi
     TDBOption iLoginOption, TDBLoginChoice& oChoice);
 // The same among the connections given.
 bool SelectDatabaseAndLogin(
-    const QList<Ref<TBaseDBConnection>>& iOffered, TDBOption iLoginOption, TDBLoginChoice& oChoice);
+    const QList<Ref<IDBConnection>>& iOffered, TDBOption iLoginOption, TDBLoginChoice& oChoice);

@@ -5,9 +5,9 @@
 
 #include "gui/framework/MessageDialogs.h"
 
-#include "db/BaseDBConnection.h"
+#include "app/DBConnectionIntf.h"
 #include "db/intf/DBAccessIntf.h"
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 
 #include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/intf/PlaylistIntf.h"
@@ -19,14 +19,14 @@
 
 namespace {
 
-Ref<TBaseDBConnection> VoiceTrackDatabase(const Ref<IInstanceData>& iInstance)
+Ref<IDBConnection> VoiceTrackDatabase(const Ref<IInstanceData>& iInstance)
 {
     const Ref<IDatabaseList> list = iInstance ? iInstance->GetDatabases() : Ref<IDatabaseList>();
     for (std::int32_t i = 0; list && i < list->GetCount(); ++i) {
-        auto* connection = dynamic_cast<TBaseDBConnection*>(list->GetItem(i).get());
+        auto* connection = dynamic_cast<IDBConnection*>(list->GetItem(i).get());
         if (connection && connection->GetState() == dsConnected
             && connection->GetOptions().Contains(dboImportVoiceTracksPlayout))
-            return Ref<TBaseDBConnection>(connection);
+            return Ref<IDBConnection>(connection);
     }
     return {};
 }
@@ -71,7 +71,7 @@ Ref<IFilePlaylistItem> ImportVoiceTrackToLibrary(QWidget* iOwner,
 bool TVoiceTrackLibraryImport::ImportVoiceTrack(
     QWidget* iOwner, const Ref<IInstanceData>& iInstance, const Ref<IPlaylistItem>& iVoiceTrack)
 {
-    const Ref<TBaseDBConnection> database = VoiceTrackDatabase(iInstance);
+    const Ref<IDBConnection> database = VoiceTrackDatabase(iInstance);
     if (!database || !RecordedVoiceFile(iVoiceTrack))
         return false;
     try {

@@ -8,7 +8,7 @@
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/ProgressFormIndicator.h"
 
-#include "db/SQLScripts.h"
+#include "db/intf/SQLServerTypes.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/TextRoutines.h"

@@ -1,8 +1,8 @@
 #include "gui/database/dialogs/DBAdminDumpPresenter.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DatabaseCopy.h"
-#include "db/SQLAdministratorRights.h"
+#include "db/intf/DatabaseCopyIntf.h"
+#include "db/intf/SQLAdministratorRights.h"
 
 #include "core/QuorvaneTypes.h"
 #include "core/ProgressIndicatorIntf.h"

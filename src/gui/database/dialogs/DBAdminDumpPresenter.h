@@ -1,13 +1,13 @@
 #pragma once
 
 // TDBAdminDumpPresenter: what "Clone Database" collects and hands to the database copy
-// (db/DatabaseCopy.h), without widgets: the target (a local ".qvdb" file, or an empty
+// (db/intf/DatabaseCopyIntf.h), without widgets: the target (a local ".qvdb" file, or an empty
 // database on a server of a type), what is left out (playlists and play history, each
 // wholly or before a day; icons) and the copy's database ID (a fresh one offered, used only
 // when asked for). Only the administrator copies: Run refuses everyone else before anything
 // is opened. Any thread for Run, one at a time.
 
-#include "db/SQLScripts.h"
+#include "db/intf/SQLServerTypes.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/Interface.h"

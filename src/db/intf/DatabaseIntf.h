@@ -1,15 +1,14 @@
 #pragma once
 
-// The database unit's side of a configured database (app/DatabaseIntf.h).
+// The database unit's side of a configured database: the user's permissions and the
+// backends that answer requests.
 //
 // Every operation on the music database is a request (db/intf/DBTypes.h) that a backend
 // answers with one JSON value, on behalf of a user whose permissions it holds.
 
-#include "app/DatabaseIntf.h"
-
 #include "core/SerializableIntf.h"
 #include "db/intf/DBTypes.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 
 #include <QString>
 
