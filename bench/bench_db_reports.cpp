@@ -21,7 +21,7 @@
 #include "db/reports/ReportRequest.h"
 
 #include "db/DBTestInstance.h"
-#include "db/PlayLogReportStreamIntf.h"
+#include "db/intf/PlayLogReportStreamIntf.h"
 #include "db/SQLDBBackend.h"
 #include "db/SchemaSetup.h"
 

@@ -200,3 +200,10 @@ tr62
 :r63
 s#(^|[^A-Za-z0-9_/.])(src/)?db/StationGroups\.(h|cpp)([^A-Za-z0-9_]|$)#\1\2db/intf/StationGroups.\3\4#
 tr63
+# The On Air Log's row and the backend's stream of them, which the reports' CSV writer reads.
+:r64
+s#(^|[^A-Za-z0-9_/.])(src/)?db/PlayLogReportRow\.(h|cpp)([^A-Za-z0-9_]|$)#\1\2db/intf/PlayLogReportRow.\3\4#
+tr64
+:r65
+s#(^|[^A-Za-z0-9_/.])(src/)?db/PlayLogReportStreamIntf\.(h|cpp)([^A-Za-z0-9_]|$)#\1\2db/intf/PlayLogReportStreamIntf.\3\4#
+tr65

@@ -14,7 +14,7 @@
 // never counts one play twice. A stop sets the same values again and is harmless to
 // repeat.
 
-#include "db/PlayLogReportRow.h"
+#include "db/intf/PlayLogReportRow.h"
 #include "db/SQLRoute.h"
 
 class TPlaylistLogRoutes {

@@ -15,7 +15,7 @@
 
 #include "app/SimpleAuthIntf.h"
 #include "db/BaseDBBackend.h"
-#include "db/PlayLogReportStreamIntf.h"
+#include "db/intf/PlayLogReportStreamIntf.h"
 #include "db/SQLRoute.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 #include "SQLRouteTest.h"
 #include "support/QtPrinters.h"
 
-#include "db/PlayLogReportStreamIntf.h"
+#include "db/intf/PlayLogReportStreamIntf.h"
 #include "db/reports/ReportCSVWriter.h"
 #include "db/reports/ReportCells.h"
 

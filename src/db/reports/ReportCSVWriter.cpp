@@ -2,8 +2,8 @@
 
 #include "db/reports/ReportCells.h"
 
-#include "db/DatabaseIntf.h"
-#include "db/PlayLogReportStreamIntf.h"
+#include "db/intf/DatabaseIntf.h"
+#include "db/intf/PlayLogReportStreamIntf.h"
 #include "db/intf/DBAccessIntf.h"
 
 #include "core/DelimitedText.h"

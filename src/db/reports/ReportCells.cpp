@@ -1,6 +1,6 @@
 #include "db/reports/ReportCells.h"
 
-#include "db/PlayLogReportRow.h"
+#include "db/intf/PlayLogReportRow.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"

@@ -7,7 +7,7 @@
 // does not answer to the interface.
 
 #include "core/Interface.h"
-#include "db/PlayLogReportRow.h"
+#include "db/intf/PlayLogReportRow.h"
 
 struct TDBRequest;
 
