@@ -2,7 +2,9 @@
 """Compiles, for each GUI family of the allowed-dependency table, a probe with the flags of
 the family's own sources (from the build's compile_commands.json): the family's own
 header must be found, a header of every folder the table does not let it include must not
-be, and an include of another family's header must fail to compile. This is the link
+be, and an include of another family's header must fail to compile, as must an include
+of a subsystem's implementation where the family sees only its interfaces (db beside
+db/intf). This is the link
 fence seen by the compiler: a target exports only its own headers and those of what it
 links, so a family that links past the table sees headers the table refuses it. A folder
 of the table that is compiled into the library of a folder the family may use (a
@@ -118,15 +120,17 @@ def main():
                 errors.append(f"{family}: the probe failed otherwise:\n{visible.stderr}")
             # The include itself, in a unit of its own: after a __has_include that found
             # nothing, GCC lets an include of the same name pass without a word.
-            forbidden = samples[other_families[0]]
-            included = compile_probe(flags, directory, scratch, family, "include",
-                                     [f'#include "{forbidden}"'])
+            forbidden = [samples[other_families[0]]] + [
+                samples[folder] for folder in refused if f"{folder}/intf" in seen]
             checked += 1
-            if included.returncode == 0:
-                errors.append(f"{family}: an include of {forbidden} compiled")
-            elif f"{forbidden}: No such file or directory" not in included.stderr:
-                errors.append(f"{family}: the include of {forbidden} failed otherwise:\n"
-                              f"{included.stderr}")
+            for index, header in enumerate(forbidden):
+                included = compile_probe(flags, directory, scratch, family, f"include{index}",
+                                         [f'#include "{header}"'])
+                if included.returncode == 0:
+                    errors.append(f"{family}: an include of {header} compiled")
+                elif f"{header}: No such file or directory" not in included.stderr:
+                    errors.append(f"{family}: the include of {header} failed otherwise:\n"
+                                  f"{included.stderr}")
     for error in errors:
         print(error)
     if errors:
