@@ -30,12 +30,6 @@ QString SQLDialectName(TDBSQLServerType iServerType)
     return QStringLiteral("sqlite");
 }
 
-QStringList SQLServerTypeCaptions()
-{
-    return { _("PostgreSQL >= 9.4"), _("PostgreSQL <= 9.3"), _("Microsoft SQL Server"),
-        _("MySQL 5.7.22+/MariaDB 10.5+"), _("MySQL/MariaDB (older version)"), _("SQLite") };
-}
-
 bool SQLResourceScriptExists(const QString& iName)
 {
     return QFile::exists(ResourcePath(iName));

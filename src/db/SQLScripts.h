@@ -7,6 +7,8 @@
 // ";" inside literals. A statement that begins with "#FAILSAFE# " may fail without
 // stopping the script. Script names match without regard to case.
 
+#include "db/intf/DBConnectionToolsIntf.h"
+
 #include "core/QuorvaneTypes.h"
 #include "platform/sql/SQLIntf.h"
 
@@ -15,15 +17,8 @@
 
 #include <vector>
 
-// The dialects of a network or local SQL database, in this order. The "Old" members
-// connect and run scripts exactly like their siblings.
-enum TDBSQLServerType { stPG, stOldPG, stMSSQL, stMySQL, stOldMySQL, stSQLite };
-
 // "pg", "mssql", "mysql" or "sqlite": the dialect part of script names.
 QString SQLDialectName(TDBSQLServerType iServerType);
-// The captions of the server types as the user picks them, in the order of the types (an
-// index stands for its type), translated.
-QStringList SQLServerTypeCaptions();
 
 // The program has no script of the name asked for.
 class ESQLResourceNotFound : public EMessage {
