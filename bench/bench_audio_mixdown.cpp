@@ -40,7 +40,7 @@
 #include "support/FactoryStub.h"
 #include "support/InstanceStub.h"
 
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 
 #include <benchmark/benchmark.h>
 

@@ -33,7 +33,7 @@
 
 #include "db/BaseSQLDBConnection.h"
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBImportFilePreparer.h"
+#include "db/intf/DBImportFilePreparer.h"
 #include "db/DBTestInstance.h"
 #include "db/SQLMusicDatabases.h"
 

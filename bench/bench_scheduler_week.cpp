@@ -15,7 +15,7 @@
 
 #include "db/BaseSQLDBConnection.h"
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBSlotPlaylists.h"
+#include "db/intf/DBSlotPlaylists.h"
 #include "scheduler/DBMiniScheduler.h"
 #include "scheduler/model/DBTemplate.h"
 #include "scheduler/model/TemplateItemClasses.h"

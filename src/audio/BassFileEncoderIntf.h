@@ -3,7 +3,7 @@
 // IBassFileEncoder: the audio engine's file encoder beyond IFileEncoder: the data rate of
 // the encoder it set up last.
 
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 
 #include <cstdint>
 

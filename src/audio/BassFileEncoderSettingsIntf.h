@@ -3,7 +3,7 @@
 // The settings of the file encoder (format, bit rate, stereo mode) in the form the audio
 // engine's encoder takes; the audio module hands out its default file format so.
 
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 
 class IBassFileEncoderSettings : public virtual IFileEncoderSettings {
 public:

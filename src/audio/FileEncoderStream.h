@@ -21,7 +21,7 @@
 // callback is called on that thread, from Write and Finish.
 
 #include "audio/intf/FileDataIntf.h"
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 #include "platform/process/ChildProcess.h"
 
 #include <QByteArray>

@@ -22,7 +22,7 @@
 // there too); it returns after its pulling thread has ended.
 
 #include "audio/BassDSPPluginIntf.h"
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 #include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/QuorvaneTypes.h"

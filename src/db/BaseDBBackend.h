@@ -8,7 +8,7 @@
 // Callers that need requests in parallel use separate backend objects.
 
 #include "core/UpdateObject.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 
 class TBaseDBBackend : public TUpdateObject, public virtual IDBBackend {
 public:

@@ -2,7 +2,7 @@
 
 #include "db/intf/DBAccessIntf.h"
 #include "db/intf/DatabaseTreeIntf.h"
-#include "db/LibraryTreeFill.h"
+#include "app/LibraryTreeFill.h"
 #include "db/PlayLogQueue.h"
 #include "db/PlaylistCache.h"
 #include "db/SyncDatabaseSearchHandler.h"
@@ -26,7 +26,7 @@
 #include "core/Translate.h"
 #include "core/UpdateScope.h"
 #include "playlist/intf/PlaylistListIntf.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 
 #include <QDir>
 #include <QFile>

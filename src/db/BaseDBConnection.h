@@ -29,7 +29,7 @@
 #include "db/intf/DBTypes.h"
 
 #include "app/DatabasePlaylistIntf.h"
-#include "db/DBConnectionIntf.h"
+#include "app/DBConnectionIntf.h"
 
 #include "core/StringsIntf.h"
 

@@ -10,7 +10,7 @@
 // Threads: any. The settings are read under the object's read lock.
 
 #include "db/BaseDBConnection.h"
-#include "db/SQLDBConnectionIntf.h"
+#include "db/intf/SQLDBConnectionIntf.h"
 #include "db/SQLScripts.h"
 
 #include <functional>

@@ -4,10 +4,10 @@
 #include "db/DBFileRequests.h"
 #include "db/DBFolderRequests.h"
 #include "db/DBItemRequests.h"
-#include "db/DBPlaylistGeneration.h"
-#include "db/DBPlaylistRequests.h"
-#include "db/DBStorageNames.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DBPlaylistGeneration.h"
+#include "db/intf/DBPlaylistRequests.h"
+#include "db/intf/DBStorageNames.h"
+#include "db/intf/DatabaseIntf.h"
 
 #include "playlist/intf/PlaylistListIntf.h"
 

@@ -1,7 +1,7 @@
 #include "db/DBBackendPool.h"
 
 #include "db/intf/DBTypes.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 
 #include "core/PersistentStorageIntf.h"
 

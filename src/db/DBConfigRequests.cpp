@@ -1,7 +1,7 @@
 #include "db/DBConfigRequests.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBRequestParts.h"
+#include "db/intf/DBRequestParts.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/PersistentStorageIntf.h"

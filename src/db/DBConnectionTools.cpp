@@ -5,14 +5,14 @@
 #include "db/DBClientBackend.h"
 #include "db/DBLiteUnicodeConverter.h"
 #include "db/DBSimpleAuthManager.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 #include "db/LocalSQLDBConnection.h"
 #include "db/NetworkSQLDBConnection.h"
 #include "db/OldTemplateReader.h"
 #include "db/SQLDBAuthClient.h"
 #include "db/SQLDBBackend.h"
 #include "db/SchemaSetup.h"
-#include "db/StationGroups.h"
+#include "db/intf/StationGroups.h"
 
 #include "scheduler/model/DBTemplateIntf.h"
 

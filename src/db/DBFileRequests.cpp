@@ -3,8 +3,8 @@
 #include "db/DBAccess.h"
 #include "db/intf/DBAccessIntf.h"
 #include "db/DBImportFile.h"
-#include "db/DBImportSettings.h"
-#include "db/DBStorageNames.h"
+#include "db/intf/DBImportSettings.h"
+#include "db/intf/DBStorageNames.h"
 
 #include "playlist/intf/PlaylistItemIntf.h"
 

@@ -1,7 +1,7 @@
 #include "db/DBImportFile.h"
 
 #include "audio/intf/FileDataIntf.h"
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 #include "core/DateTimeRoutines.h"
 #include "core/Exception.h"
 #include "core/FactoryIntf.h"
@@ -9,8 +9,8 @@
 #include "core/ProgressIndicatorIntf.h"
 #include "core/Translate.h"
 #include "db/DBAccess.h"
-#include "db/DBImportSettings.h"
-#include "db/DBStorageNames.h"
+#include "db/intf/DBImportSettings.h"
+#include "db/intf/DBStorageNames.h"
 #include "playlist/intf/ItemTextTemplate.h"
 #include "playlist/intf/PlaylistItemIntf.h"
 

@@ -1,4 +1,4 @@
-#include "db/DBImportFilePreparer.h"
+#include "db/intf/DBImportFilePreparer.h"
 
 #include "playlist/intf/PlaylistIntf.h"
 

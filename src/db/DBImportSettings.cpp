@@ -1,12 +1,12 @@
-#include "db/DBImportSettings.h"
+#include "db/intf/DBImportSettings.h"
 
 #include "core/ConfigIntf.h"
 #include "core/FactoryIntf.h"
 #include "core/InstanceAccess.h"
 #include "core/PersistentAttributes.h"
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBStorageNames.h"
-#include "db/FolderTreeNode.h"
+#include "db/intf/DBStorageNames.h"
+#include "db/intf/FolderTreeNode.h"
 
 const TClassInfo& TDBImportSettings::ClassInfo()
 {

@@ -13,7 +13,7 @@
 // Threads: getters under the read lock, setters under the update lock; a setter flags a
 // change only for a new value.
 
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 
 #include "core/BaseConfigObject.h"
 #include "core/ConfigObjectIntf.h"

@@ -11,7 +11,7 @@
 #include "core/Translate.h"
 #include "db/intf/DBAccessIntf.h"
 #include "db/DBImportFile.h"
-#include "db/DBImportSettings.h"
+#include "db/intf/DBImportSettings.h"
 #include "db/intf/DBTypes.h"
 #include "playlist/intf/ContainerItemIntf.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/ClassAttributes.h"
 #include "core/PersistentAttributes.h"
-#include "db/DBImportSettings.h"
+#include "db/intf/DBImportSettings.h"
 #include "db/DBImporterEngine.h"
 
 #include "core/FactoryIntf.h"

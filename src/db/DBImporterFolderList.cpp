@@ -4,7 +4,7 @@
 #include "core/PersistentAttributes.h"
 #include "core/SerializableList.h"
 #include "db/DBImporterEngine.h"
-#include "db/DBImportSettings.h"
+#include "db/intf/DBImportSettings.h"
 
 const TClassInfo& TDBImporterFolderList::ClassInfo()
 {

@@ -1,7 +1,7 @@
 #include "db/DBImporterMonitor.h"
 
 #include "core/SimpleThread.h"
-#include "db/DBImportSettings.h"
+#include "db/intf/DBImportSettings.h"
 
 #include <QString>
 

@@ -9,7 +9,7 @@
 #include "db/DBImporterFolderList.h"
 #include "playlist/intf/ItemTextTemplate.h"
 #include "playlist/intf/PlaylistItemIntf.h"
-#include "db/DBImportSettings.h"
+#include "db/intf/DBImportSettings.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "db/DBItemCache.h"
+#include "db/intf/DBItemCache.h"
 
 #include "core/Exception.h"
 #include "core/InstanceDataIntf.h"

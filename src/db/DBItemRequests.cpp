@@ -1,7 +1,7 @@
 #include "db/DBItemRequests.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBRequestParts.h"
+#include "db/intf/DBRequestParts.h"
 #include "db/intf/DBTypes.h"
 
 #include "playlist/intf/PlaylistListIntf.h"

@@ -17,7 +17,7 @@
 
 #include "app/SimpleAuthIntf.h"
 #include "core/ConfigObject.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 
 class TDBPermissions : public TConfigObject,
                        public virtual ISimpleAuthPermissions,

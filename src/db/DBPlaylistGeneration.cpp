@@ -1,4 +1,4 @@
-#include "db/DBPlaylistGeneration.h"
+#include "db/intf/DBPlaylistGeneration.h"
 
 #include "core/Exception.h"
 #include "playlist/intf/PlaylistListIntf.h"

@@ -1,10 +1,10 @@
-#include "db/DBPlaylistRequests.h"
+#include "db/intf/DBPlaylistRequests.h"
 
 #include "db/intf/DBAccessIntf.h"
 #include "db/intf/DBTypes.h"
 
 #include "playlist/intf/PlaylistListIntf.h"
-#include "playlist/PlaylistVersionInfo.h"
+#include "playlist/intf/PlaylistVersionInfo.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/FactoryIntf.h"

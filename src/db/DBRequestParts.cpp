@@ -1,4 +1,4 @@
-#include "db/DBRequestParts.h"
+#include "db/intf/DBRequestParts.h"
 
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"

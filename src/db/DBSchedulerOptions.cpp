@@ -1,4 +1,4 @@
-#include "db/DBSchedulerOptions.h"
+#include "db/intf/DBSchedulerOptions.h"
 
 #include "core/ConfigIntf.h"
 

@@ -1,10 +1,10 @@
-#include "db/DBSlotPlaylists.h"
+#include "db/intf/DBSlotPlaylists.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBPlaylistRequests.h"
+#include "db/intf/DBPlaylistRequests.h"
 #include "db/intf/DBTypes.h"
 #include "playlist/intf/PlaylistListIntf.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/ProgressIndicatorIntf.h"

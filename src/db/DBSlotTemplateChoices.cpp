@@ -1,4 +1,4 @@
-#include "db/DBSlotTemplateChoices.h"
+#include "db/intf/DBSlotTemplateChoices.h"
 
 #include "db/intf/DBAccessIntf.h"
 

@@ -7,7 +7,7 @@
 // reference and without the special condition (empty when none is assigned). Request
 // errors raise. Threads: the caller's.
 
-#include "db/TemplateAssignment.h"
+#include "db/intf/TemplateAssignment.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/Interface.h"

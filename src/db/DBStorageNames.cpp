@@ -1,4 +1,4 @@
-#include "db/DBStorageNames.h"
+#include "db/intf/DBStorageNames.h"
 
 #include "db/intf/DBAccessIntf.h"
 

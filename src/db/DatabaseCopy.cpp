@@ -2,11 +2,11 @@
 
 #include "db/LocalSQLDBConnection.h"
 #include "db/NetworkSQLDBConnection.h"
-#include "db/SQLAdministratorRights.h"
-#include "db/SQLDBAccessIntf.h"
+#include "db/intf/SQLAdministratorRights.h"
+#include "db/intf/SQLDBAccessIntf.h"
 #include "db/SQLDBAccessOpen.h"
 #include "db/SchemaSetup.h"
-#include "db/StationGroups.h"
+#include "db/intf/StationGroups.h"
 
 #include "platform/sql/SQLValues.h"
 

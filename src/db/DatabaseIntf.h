@@ -9,7 +9,7 @@
 
 #include "core/SerializableIntf.h"
 #include "db/intf/DBTypes.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "db/FolderRoutes.h"
 
-#include "db/DBImportSettings.h"
+#include "db/intf/DBImportSettings.h"
 #include "db/DBPermissions.h"
 
 #include "core/PersistentStorageIntf.h"

@@ -1,4 +1,4 @@
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"

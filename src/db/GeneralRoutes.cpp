@@ -1,7 +1,7 @@
 #include "db/GeneralRoutes.h"
 
 #include "app/SimpleAuthIntf.h"
-#include "db/DBImportSettings.h"
+#include "db/intf/DBImportSettings.h"
 #include "db/intf/DBTypes.h"
 
 #include "core/PersistentStorageIntf.h"

@@ -1,4 +1,4 @@
-#include "db/LibraryTreeFill.h"
+#include "app/LibraryTreeFill.h"
 
 #include "db/intf/DBAccessIntf.h"
 

@@ -9,7 +9,7 @@
 // that is missing or that is not a ".qvdb" file (the files of older versions, ".db").
 
 #include "db/BaseSQLDBConnection.h"
-#include "db/SQLDBConnectionIntf.h"
+#include "db/intf/SQLDBConnectionIntf.h"
 
 class TLocalSQLDBConnection : public TBaseSQLDBConnection, public virtual ILocalSQLDBConnection {
 public:

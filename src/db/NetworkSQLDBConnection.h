@@ -6,7 +6,7 @@
 // database name stays part of that value; an empty or blank port leaves the driver's own.
 
 #include "db/BaseSQLDBConnection.h"
-#include "db/SQLDBConnectionIntf.h"
+#include "db/intf/SQLDBConnectionIntf.h"
 
 #include "core/EnumRoutines.h"
 

@@ -1,4 +1,4 @@
-#include "db/PlayLogReportTypes.h"
+#include "db/intf/PlayLogReportTypes.h"
 
 TReportType ReportTypeOf(const QString& iKey)
 {

@@ -5,7 +5,7 @@
 #include "core/Translate.h"
 #include "db/intf/DBAccessIntf.h"
 #include "playlist/intf/PlaylistListIntf.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 
 #include <QDir>
 #include <QFile>

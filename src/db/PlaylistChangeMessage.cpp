@@ -1,8 +1,8 @@
-#include "db/PlaylistChangeMessage.h"
+#include "db/intf/PlaylistChangeMessage.h"
 
 #include "core/MessageDispatcherIntf.h"
 #include "core/PersistentStorageIntf.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 
 #include <QVariant>
 

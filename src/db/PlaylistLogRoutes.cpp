@@ -1,7 +1,7 @@
 #include "db/PlaylistLogRoutes.h"
 
 #include "db/DBPermissions.h"
-#include "db/PlayLogReportTypes.h"
+#include "db/intf/PlayLogReportTypes.h"
 #include "db/SQLTempTable.h"
 
 #include "core/DateTimeRoutines.h"

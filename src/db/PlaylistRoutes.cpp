@@ -3,7 +3,7 @@
 #include "db/DBPermissions.h"
 #include "db/ItemDict.h"
 #include "playlist/intf/PlaylistListIntf.h"
-#include "playlist/PlaylistVersionInfo.h"
+#include "playlist/intf/PlaylistVersionInfo.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"

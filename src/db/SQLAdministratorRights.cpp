@@ -1,7 +1,7 @@
-#include "db/SQLAdministratorRights.h"
+#include "db/intf/SQLAdministratorRights.h"
 
-#include "db/DatabaseIntf.h"
-#include "db/SQLDBAccessIntf.h"
+#include "db/intf/DatabaseIntf.h"
+#include "db/intf/SQLDBAccessIntf.h"
 
 bool IsSQLAdministrator(const Ref<IDBAccess>& iAccess)
 {

@@ -4,7 +4,7 @@
 #include "core/ProcessorCount.h"
 #include "core/ProgressAborted.h"
 #include "core/Translate.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 #include "db/SQLDBBackend.h"
 #include "playlist/intf/PlaylistItemIntf.h"
 #include "playlist/intf/PlaylistListIntf.h"

@@ -6,7 +6,7 @@
 // must be reachable from this computer.
 
 #include "db/DBAccess.h"
-#include "db/SQLDBAccessIntf.h"
+#include "db/intf/SQLDBAccessIntf.h"
 #include "db/SQLRoute.h"
 
 #include <atomic>

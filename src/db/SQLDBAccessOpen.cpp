@@ -2,7 +2,7 @@
 
 #include "db/intf/DBAccessIntf.h"
 #include "db/SQLDBAccess.h"
-#include "db/StationGroups.h"
+#include "db/intf/StationGroups.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/QuorvaneTypes.h"

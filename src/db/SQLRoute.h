@@ -5,7 +5,7 @@
 // dispatcher worked out for it (TSQLRouteContext) and answers a JSON value, or null for
 // none. It runs inside the request's transaction on the backend's connection.
 
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 #include "db/SQLScripts.h"
 
 #include <QRegularExpression>

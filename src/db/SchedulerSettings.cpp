@@ -1,4 +1,4 @@
-#include "db/SchedulerSettings.h"
+#include "db/intf/SchedulerSettings.h"
 
 #include "core/StringsIntf.h"
 

@@ -1,7 +1,7 @@
 #include "db/SchemaSetup.h"
 
 #include "db/DBSimpleAuthManager.h"
-#include "db/StationGroups.h"
+#include "db/intf/StationGroups.h"
 
 #include "core/Translate.h"
 

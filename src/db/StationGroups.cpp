@@ -1,4 +1,4 @@
-#include "db/StationGroups.h"
+#include "db/intf/StationGroups.h"
 
 #include "core/QuorvaneTypes.h"
 #include "core/StringsIntf.h"

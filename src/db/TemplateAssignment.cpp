@@ -1,4 +1,4 @@
-#include "db/TemplateAssignment.h"
+#include "db/intf/TemplateAssignment.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/PersistentStorageIntf.h"

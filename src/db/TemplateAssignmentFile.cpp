@@ -1,4 +1,4 @@
-#include "db/TemplateAssignmentFile.h"
+#include "db/intf/TemplateAssignmentFile.h"
 
 #include "core/SimpleXMLIntf.h"
 

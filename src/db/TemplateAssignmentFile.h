@@ -6,7 +6,7 @@
 // its attributes "Day" (1 = Monday ... 7 = Sunday, whatever the first day of the week),
 // "Hour" (0 to 23) and "Template" (the template's ID), written day by day, hour by hour.
 
-#include "db/TemplateAssignment.h"
+#include "db/intf/TemplateAssignment.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "playlist/PlaylistVersionInfo.h"
+#include "playlist/intf/PlaylistVersionInfo.h"
 
 #include "core/ClassAttributes.h"
 #include "core/PersistentAttributes.h"

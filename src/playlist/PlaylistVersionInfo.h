@@ -5,7 +5,7 @@
 // new; the database fills it. Threads: any, under the object's lock.
 
 #include "core/SerializableObject.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 
 class TPlaylistVersionInfo : public TSerializableObject, public virtual IPlaylistVersionInfo {
 public:

@@ -15,7 +15,7 @@
 
 #include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/PlaylistItem.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 
 #include "app/RemoteControllerIntf.h"
 #include "app/actions/ActionsIntf.h"

@@ -3,7 +3,7 @@
 #include "playout/PlaylistContentProvider.h"
 
 #include "playlist/intf/PlaylistListIntf.h"
-#include "playlist/PlaylistVersionInfo.h"
+#include "playlist/intf/PlaylistVersionInfo.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceAccess.h"

@@ -1,7 +1,7 @@
 #include "playout/PlaylistContentProvider.h"
 
 #include "playlist/intf/PlaylistStorageIntf.h"
-#include "playlist/PlaylistVersionInfo.h"
+#include "playlist/intf/PlaylistVersionInfo.h"
 
 #include "core/InstanceAccess.h"
 #include "core/QuorvaneTypes.h"

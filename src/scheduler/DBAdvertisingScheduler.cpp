@@ -3,7 +3,7 @@
 #include "scheduler/model/DBCampaign.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBItemCache.h"
+#include "db/intf/DBItemCache.h"
 #include "playlist/ErrorPlaylistItem.h"
 #include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/storage/PlaylistImportManager.h"

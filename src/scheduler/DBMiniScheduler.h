@@ -9,7 +9,7 @@
 
 #include "scheduler/DBStationAssignments.h"
 
-#include "db/DBSlotPlaylists.h"
+#include "db/intf/DBSlotPlaylists.h"
 
 #include "core/EnumSet.h"
 #include "core/Interface.h"

@@ -16,7 +16,7 @@
 #include "db/intf/DBAccessIntf.h"
 #include "db/intf/DBTypes.h"
 #include "playlist/intf/ContainerItemIntf.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 #include "playlist/storage/PlaylistImportManager.h"
 #include "scripting/intf/ScriptingModuleIntf.h"
 

@@ -1,7 +1,7 @@
 #include "scheduler/DBStationAssignments.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/TemplateAssignment.h"
+#include "db/intf/TemplateAssignment.h"
 
 #include "core/PersistentStorageIntf.h"
 

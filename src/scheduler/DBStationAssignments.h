@@ -5,7 +5,7 @@
 // database ("WeekReference", an ISO date; 2017-01-02 when unset), and the three templates
 // that apply to an hour slot.
 
-#include "db/TemplateAssignment.h"
+#include "db/intf/TemplateAssignment.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/Interface.h"

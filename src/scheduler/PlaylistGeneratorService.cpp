@@ -4,7 +4,7 @@
 
 #include "core/InstanceDataIntf.h"
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBPlaylistGeneration.h"
+#include "db/intf/DBPlaylistGeneration.h"
 #include "playlist/intf/PlaylistListIntf.h"
 
 void InstallPlaylistGeneratorService()

@@ -8,7 +8,7 @@
 #include "scheduler/model/DBTransitionTemplate.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBItemCache.h"
+#include "db/intf/DBItemCache.h"
 #include "playlist/intf/PlaylistItemIntf.h"
 
 #include "core/ConfigIntf.h"

@@ -10,7 +10,7 @@
 //
 // Threads: one at a time, the run's.
 
-#include "db/SchedulerSettings.h"
+#include "db/intf/SchedulerSettings.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/Interface.h"

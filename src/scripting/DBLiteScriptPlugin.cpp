@@ -6,7 +6,7 @@
 #include "scripting/intf/ScriptValues.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBConnectionIntf.h"
+#include "app/DBConnectionIntf.h"
 #include "db/DatabaseCopy.h"
 
 #include "app/DatabaseListIntf.h"

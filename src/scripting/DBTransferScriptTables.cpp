@@ -7,11 +7,11 @@
 #include "scheduler/actions/DBGeneratePlaylistsAction.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBImportSettings.h"
+#include "db/intf/DBImportSettings.h"
 #include "db/transfer/DBLibraryExporterIntf.h"
 #include "db/transfer/DBLibraryImporterIntf.h"
 
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/ProgressIndicatorIntf.h"
 #include "core/StringsIntf.h"

@@ -5,7 +5,7 @@
 #include "scripting/ScriptSlotTable.h"
 
 #include "audio/BassDSPPluginIntf.h"
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 #include "audio/Mixdown.h"
 #include "core/InstanceDataIntf.h"
 #include "playlist/intf/PlaylistListIntf.h"

@@ -36,7 +36,7 @@
 #include "core/UpdateObjectIntf.h"
 #include "playlist/intf/PlaylistItemIntf.h"
 #include "playlist/intf/PlaylistListIntf.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 #include "playout/actions/PlayoutActionsIntf.h"
 
 #include <cstdint>

@@ -7,13 +7,13 @@
 #include "db/BaseDBConnection.h"
 #include "db/intf/DBAccessIntf.h"
 #include "db/DBAuthClientIntf.h"
-#include "db/DBImportSettings.h"
+#include "db/intf/DBImportSettings.h"
 #include "db/DBLiteModule.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 #include "db/LocalSQLDBConnection.h"
 #include "db/NetworkSQLDBConnection.h"
-#include "db/SQLDBAccessIntf.h"
-#include "db/SQLDBConnectionIntf.h"
+#include "db/intf/SQLDBAccessIntf.h"
+#include "db/intf/SQLDBConnectionIntf.h"
 
 #include "core/ConfigIntf.h"
 #include "core/PersistentStorageIntf.h"
@@ -22,7 +22,7 @@
 #include "core/StringsIntf.h"
 #include "playlist/intf/PlaylistIntf.h"
 #include "playlist/intf/PlaylistItemIntf.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 
 template <>
 struct TScriptConv<TDBStationInfo>

@@ -1,10 +1,10 @@
 #include "scripting/PSImport_DBTypes.h"
 
-#include "db/DBSchedulerOptions.h"
+#include "db/intf/DBSchedulerOptions.h"
 #include "db/intf/DBTypes.h"
 #include "db/SQLScripts.h"
 #include "db/SchemaSetup.h"
-#include "db/TemplateAssignment.h"
+#include "db/intf/TemplateAssignment.h"
 #include "scheduler/model/DBMusicTemplateIntf.h"
 #include "scheduler/model/DBTemplateIntf.h"
 

@@ -21,7 +21,7 @@
 #include "audio/BassMixerIntf.h"
 #include "audio/BassPlaybackDeviceIntf.h"
 #include "audio/BassRecordDeviceIntf.h"
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 #include "core/ConfigObjectIntf.h"
 #include "core/ModuleListIntf.h"
 #include "core/UpdateObjectIntf.h"

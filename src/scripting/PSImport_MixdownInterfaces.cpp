@@ -2,7 +2,7 @@
 
 #include "scripting/QuorvaneScriptTables.h"
 
-#include "audio/MixdownModuleIntf.h"
+#include "audio/intf/MixdownModuleIntf.h"
 #include "core/ModuleListIntf.h"
 #include "playlist/intf/PlaylistListIntf.h"
 

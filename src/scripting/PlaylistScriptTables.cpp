@@ -16,7 +16,7 @@
 #include "core/StringsIntf.h"
 #include "core/UpdateObjectIntf.h"
 #include "playlist/intf/ContainerItemIntf.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 #include "playout/PlayerControlIntf.h"
 #include "playout/PlaylistContentIntf.h"
 #include "playout/PlayoutIntf.h"

@@ -15,7 +15,7 @@
 #include "audio/intf/AudioRoutingIntf.h"
 #include "audio/intf/AudioSourceIntf.h"
 #include "audio/intf/FileDataIntf.h"
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 #include "audio/intf/FileManagerIntf.h"
 #include "audio/intf/MetadataHandlerIntf.h"
 #include "audio/intf/PeakAnalyzerIntf.h"

@@ -6,7 +6,7 @@
 
 #include "BassSourceTestSupport.h"
 
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 #include "audio/Mixdown.h"
 #include "playlist/CommandPlaylistItem.h"
 #include "playlist/FilePlaylistItem.h"

@@ -4,7 +4,7 @@
 // as they come while a slow one is still read, and a preparer given up half-way stops its
 // workers.
 
-#include "db/DBImportFilePreparer.h"
+#include "db/intf/DBImportFilePreparer.h"
 
 #include "playlist/FilePlaylistItem.h"
 

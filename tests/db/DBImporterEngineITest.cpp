@@ -22,7 +22,7 @@
 #include "core/ConfigIntf.h"
 #include "core/InstanceObject.h"
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBImportSettings.h"
+#include "db/intf/DBImportSettings.h"
 #include "db/DBImporterEngine.h"
 #include "db/DBImporterFolder.h"
 #include "db/DBImporterFolderList.h"

@@ -7,8 +7,8 @@
 #include "core/StringsIntf.h"
 #include "db/BaseDBBackend.h"
 #include "db/DBPermissions.h"
-#include "playlist/PlaylistVersionInfo.h"
-#include "db/SchedulerSettings.h"
+#include "playlist/intf/PlaylistVersionInfo.h"
+#include "db/intf/SchedulerSettings.h"
 #include "support/Gate.h"
 #include "support/TestSupport.h"
 

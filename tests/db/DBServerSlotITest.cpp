@@ -8,7 +8,7 @@
 #include "db/DBAuthClientIntf.h"
 #include "db/DBClientBackend.h"
 #include "db/DBClientDatabase.h"
-#include "db/DBImportSettings.h"
+#include "db/intf/DBImportSettings.h"
 #include "db/DBSimpleAuthManager.h"
 #include "db/server/DBServerSlot.h"
 

@@ -7,14 +7,14 @@
 #include "core/MessageDispatcherIntf.h"
 #include "core/QuorvaneTypes.h"
 #include "core/StringsIntf.h"
-#include "db/DBSchedulerOptions.h"
-#include "db/PlaylistChangeMessage.h"
-#include "playlist/PlaylistVersionInfo.h"
+#include "db/intf/DBSchedulerOptions.h"
+#include "db/intf/PlaylistChangeMessage.h"
+#include "playlist/intf/PlaylistVersionInfo.h"
 
 #include "DBTestInstance.h"
-#include "db/FolderTreeNode.h"
-#include "db/StationGroups.h"
-#include "db/TemplateAssignment.h"
+#include "db/intf/FolderTreeNode.h"
+#include "db/intf/StationGroups.h"
+#include "db/intf/TemplateAssignment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The report keys of the play-log route: each report's key names it again, and any other
 // key is the log.
 
-#include "db/PlayLogReportTypes.h"
+#include "db/intf/PlayLogReportTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "core/QuorvaneTypes.h"
 #include "db/intf/DBAccessIntf.h"
 #include "db/DatabaseCopy.h"
-#include "db/StationGroups.h"
+#include "db/intf/StationGroups.h"
 #include "playlist/intf/PlaylistItemIntf.h"
 #include "support/TestSupport.h"
 

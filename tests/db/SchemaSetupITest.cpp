@@ -17,7 +17,7 @@
 #include "db/SchemaSetup.h"
 #include "scheduler/model/DBTemplate.h"
 #include "support/InstanceStub.h"
-#include "db/StationGroups.h"
+#include "db/intf/StationGroups.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // back, a file of another root refused, the cells it cannot name skipped; the kinds' and
 // conditions' names and the week reference the template windows show and use.
 
-#include "db/TemplateAssignment.h"
-#include "db/TemplateAssignmentFile.h"
+#include "db/intf/TemplateAssignment.h"
+#include "db/intf/TemplateAssignmentFile.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"

@@ -6,7 +6,7 @@
 
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 
 #include <gtest/gtest.h>
 

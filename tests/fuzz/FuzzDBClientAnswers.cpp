@@ -12,7 +12,7 @@
 #include "db/DBClientAccess.h"
 #include "db/intf/DBTypes.h"
 #include "platform/net/NetError.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/PersistentStorageIntf.h"

@@ -6,7 +6,7 @@
 #include "playout/PlaylistContentInfo.h"
 #include "playout/PlaylistContentProvider.h"
 
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 
 using namespace playbacktest;
 

@@ -13,7 +13,7 @@
 #include "core/ConfigStringList.h"
 #include "core/ConfigurationIntf.h"
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBImportSettings.h"
+#include "db/intf/DBImportSettings.h"
 #include "db/DBImporterFolder.h"
 #include "db/DBImporterFolderList.h"
 #include "support/TestSupport.h"

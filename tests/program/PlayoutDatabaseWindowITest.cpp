@@ -37,7 +37,7 @@
 
 #include "playlist/DatabasePlaylist.h"
 #include "playlist/intf/PlaylistIntf.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 #include "playlist/intf/PlaylistItemIntf.h"
 
 #include "app/DatabaseListIntf.h"

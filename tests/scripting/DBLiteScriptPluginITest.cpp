@@ -22,10 +22,10 @@
 
 #include "db/BaseSQLDBConnection.h"
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBConnectionIntf.h"
-#include "db/DBImportSettings.h"
+#include "app/DBConnectionIntf.h"
+#include "db/intf/DBImportSettings.h"
 #include "db/DBImporterFolder.h"
-#include "db/SQLDBConnectionIntf.h"
+#include "db/intf/SQLDBConnectionIntf.h"
 #include "db/transfer/DBLibraryExporterIntf.h"
 #include "db/transfer/DBLibraryImporterIntf.h"
 #include "db/transfer/DBLibraryTransferClasses.h"

@@ -3,13 +3,13 @@
 // TReportCells: the columns of the report list and the texts of its cells, without a
 // widget. Thirteen columns in a fixed order; each report type shows some of them and has
 // a sort of its own. A cell's text comes from its row object, the JSON object the play-log
-// route answers for one row (db/PlayLogReportTypes.h); a row without an object shows empty
+// route answers for one row (db/intf/PlayLogReportTypes.h); a row without an object shows empty
 // cells. The "%" column shares the reporting period's time out among the rows, so the
 // cells know the period's length in days (0: open at either end, and the column is
 // empty). The report page's list and its CSV file show the same texts. Any thread, one
 // object at a time.
 
-#include "db/PlayLogReportTypes.h"
+#include "db/intf/PlayLogReportTypes.h"
 
 #include "core/Interface.h"
 

@@ -5,7 +5,7 @@
 // from. A format goes by its key in the preferences ("ReportFormat"); its file-dialog
 // pattern gives the default extension. Any thread.
 
-#include "db/PlayLogReportTypes.h"
+#include "db/intf/PlayLogReportTypes.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 // request's parameters in the order the route is sent them, each only when it applies.
 // Any thread.
 
-#include "db/PlayLogReportTypes.h"
+#include "db/intf/PlayLogReportTypes.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/Interface.h"

@@ -9,7 +9,7 @@
 #include "db/BaseSQLDBConnection.h"
 #include "db/intf/DBAccessIntf.h"
 #include "db/DBSimpleAuthManager.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 
 #include "net/BaseRESTContext.h"
 #include "net/HTTPAuthorization.h"
@@ -27,7 +27,7 @@
 #include "core/InstanceDataIntf.h"
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 
 #include <QBuffer>
 #include <QDateTime>

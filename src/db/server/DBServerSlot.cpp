@@ -9,7 +9,7 @@
 
 #include "net/SimpleRESTServer.h"
 
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 
 #include "core/ClassAttributes.h"
 #include "core/ConfigIntf.h"

@@ -7,7 +7,7 @@
 #include "net/RESTException.h"
 
 #include "audio/intf/FileDataIntf.h"
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 #include "audio/intf/FileManagerIntf.h"
 
 #include "core/Exception.h"

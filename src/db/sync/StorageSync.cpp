@@ -3,8 +3,8 @@
 #include "db/sync/StorageScan.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBRequestParts.h"
-#include "db/SQLDBAccessIntf.h"
+#include "db/intf/DBRequestParts.h"
+#include "db/intf/SQLDBAccessIntf.h"
 
 #include "playlist/intf/PlaylistItemIntf.h"
 

@@ -3,7 +3,7 @@
 #include "db/sync/StorageSync.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 
 #include "playlist/intf/PlaylistItemIntf.h"
 

@@ -2,7 +2,7 @@
 
 #include "db/intf/DBAccessIntf.h"
 #include "playlist/intf/PlaylistStorageIntf.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"

@@ -2,7 +2,7 @@
 
 #include "scheduler/actions/intf/DBActionIntf.h"
 
-#include "db/DBConnectionIntf.h"
+#include "app/DBConnectionIntf.h"
 
 const TConfigFormClass& TBaseDBActionConfigForm::Class()
 {

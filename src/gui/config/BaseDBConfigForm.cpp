@@ -10,8 +10,8 @@
 #include "gui/framework/SignInForm.h"
 
 #include "db/DBAuthClientIntf.h"
-#include "db/DBConnectionIntf.h"
-#include "db/DatabaseIntf.h"
+#include "app/DBConnectionIntf.h"
+#include "db/intf/DatabaseIntf.h"
 
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"

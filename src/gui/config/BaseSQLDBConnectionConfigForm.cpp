@@ -7,8 +7,8 @@
 #include "gui/framework/ProgressFormIndicator.h"
 
 #include "db/DBAuthClientIntf.h"
-#include "db/DatabaseIntf.h"
-#include "db/SQLDBConnectionIntf.h"
+#include "db/intf/DatabaseIntf.h"
+#include "db/intf/SQLDBConnectionIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/InstanceDataIntf.h"

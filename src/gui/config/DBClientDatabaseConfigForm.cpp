@@ -1,7 +1,7 @@
 #include "gui/config/DBClientDatabaseConfigForm.h"
 
 #include "db/DBAuthClientIntf.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 #include "db/intf/DBClientIntf.h"
 #include "db/intf/DBConnectionToolsIntf.h"
 

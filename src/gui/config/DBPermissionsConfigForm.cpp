@@ -4,7 +4,7 @@
 
 #include "gui/framework/GUIEnumSet.h"
 
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 
 #include "core/StringsIntf.h"
 #include "core/Translate.h"

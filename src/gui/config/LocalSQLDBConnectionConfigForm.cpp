@@ -6,7 +6,7 @@
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 
-#include "db/SQLDBConnectionIntf.h"
+#include "db/intf/SQLDBConnectionIntf.h"
 
 #include "core/FileRoutines.h"
 #include "core/InstanceDataIntf.h"

@@ -2,7 +2,7 @@
 
 #include "gui/framework/MessageDialogs.h"
 
-#include "db/SQLDBConnectionIntf.h"
+#include "db/intf/SQLDBConnectionIntf.h"
 
 #include "core/Translate.h"
 

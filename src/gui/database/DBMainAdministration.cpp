@@ -17,8 +17,8 @@
 
 #include "db/intf/DBAccessIntf.h"
 #include "db/DBSimpleAuthManager.h"
-#include "db/DatabaseIntf.h"
-#include "db/SQLDBAccessIntf.h"
+#include "db/intf/DatabaseIntf.h"
+#include "db/intf/SQLDBAccessIntf.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/Translate.h"

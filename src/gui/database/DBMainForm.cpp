@@ -26,7 +26,7 @@
 #include "gui/framework/TreeHeader.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 #include "db/reports/DBReportsModule.h"
 #include "scheduler/DBAdvertisingModuleIntf.h"
 #include "scheduler/model/DBAdvertisingConfig.h"

@@ -1,14 +1,14 @@
 #pragma once
 
 // TDBMainStations: the stations of the database program's main window without the
-// widgets: the groups of the stations' names (db/StationGroups.h: "All" first), which
+// widgets: the groups of the stations' names (db/intf/StationGroups.h: "All" first), which
 // group's tabs are shown, the station shown, and the window caption. With fewer than two
 // stations there is neither a Station menu nor a tab set; the group tabs show only when
 // the names make more than the one group "All". Choosing a group shows its stations (the
 // names less the group prefix) without switching; a station that is not in the shown
 // group brings back the group "All". Main thread only.
 
-#include "db/StationGroups.h"
+#include "db/intf/StationGroups.h"
 
 #include <QStringList>
 

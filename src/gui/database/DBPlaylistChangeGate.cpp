@@ -1,6 +1,6 @@
 #include "gui/database/DBPlaylistChangeGate.h"
 
-#include "db/PlaylistChangeMessage.h"
+#include "db/intf/PlaylistChangeMessage.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"

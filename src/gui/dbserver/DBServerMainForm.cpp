@@ -6,7 +6,7 @@
 #include "gui/framework/GUITools.h"
 #include "gui/framework/MessageDialogs.h"
 
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 
 #include "core/FactoryIntf.h"
 #include "core/InstanceDataIntf.h"

@@ -1,7 +1,7 @@
 #include "gui/dbserver/DBServerMainPresenter.h"
 
 #include "app/PasswordHash.h"
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"

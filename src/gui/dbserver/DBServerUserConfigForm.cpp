@@ -3,7 +3,7 @@
 #include "gui/framework/ConfigFormAdapter.h"
 #include "gui/framework/GUITools.h"
 
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 #include "db/server/intf/DBServerUserIntf.h"
 
 #include "core/Translate.h"

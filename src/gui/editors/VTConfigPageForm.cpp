@@ -7,7 +7,7 @@
 #include "gui/framework/GUIEnumSet.h"
 
 #include "audio/BassDSPPluginIntf.h"
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/FactoryIntf.h"

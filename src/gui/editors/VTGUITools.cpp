@@ -8,7 +8,7 @@
 
 #include "audio/intf/AudioSourceIntf.h"
 #include "audio/intf/FileDataIntf.h"
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 #include "audio/intf/PlaybackDeviceIntf.h"
 #include "playlist/intf/PlaylistListIntf.h"
 

@@ -12,7 +12,7 @@
 
 #include "audio/BassDSPPluginIntf.h"
 #include "audio/BassFileDSPPluginList.h"
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 
 #include "app/ModuleAttributes.h"
 #include "app/RemoteControllerIntf.h"

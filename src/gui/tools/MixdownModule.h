@@ -7,7 +7,7 @@
 //
 // Threads: main thread only.
 
-#include "audio/MixdownModuleIntf.h"
+#include "audio/intf/MixdownModuleIntf.h"
 
 #include "app/Module.h"
 

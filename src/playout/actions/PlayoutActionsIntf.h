@@ -8,7 +8,7 @@
 
 #include "app/DatabasePlaylistIntf.h"
 #include "app/actions/ActionsIntf.h"
-#include "playlist/AdvertisingModuleIntf.h"
+#include "playlist/intf/AdvertisingModuleIntf.h"
 #include "core/InstanceTypes.h"
 #include "core/DateTimeRoutines.h"
 #include "core/EnumRoutines.h"

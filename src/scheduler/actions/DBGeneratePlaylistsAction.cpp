@@ -6,9 +6,9 @@
 
 #include "db/BaseDBConnection.h"
 #include "db/intf/DBAccessIntf.h"
-#include "db/TemplateAssignment.h"
+#include "db/intf/TemplateAssignment.h"
 #include "playlist/intf/PlaylistListIntf.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 
 #include "core/ClassAttributes.h"
 #include "core/ConfigurationIntf.h"

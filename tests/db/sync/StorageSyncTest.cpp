@@ -6,7 +6,7 @@
 
 #include "SyncTestData.h"
 
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 
 #include "playlist/intf/PlaylistItemIntf.h"
 

@@ -16,14 +16,14 @@
 #include "db/AuthTestSupport.h"
 #include "db/intf/DBAccessIntf.h"
 #include "db/DBClientDatabase.h"
-#include "db/DBImportSettings.h"
+#include "db/intf/DBImportSettings.h"
 #include "db/DBSimpleAuthManager.h"
 #include "db/server/DBServerSlot.h"
 
 #include "app/PasswordHash.h"
 
 #include "audio/BassFileEncoderSettings.h"
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 
 #include "core/InstanceObject.h"
 

@@ -10,7 +10,7 @@
 #include "gui/config/dbimporter/DBImporterStatusRows.h"
 #include "gui/config/dbimporter/EditDBImporterFoldersForm.h"
 
-#include "db/DBImportSettings.h"
+#include "db/intf/DBImportSettings.h"
 #include "db/DBImporterFolder.h"
 #include "db/DBImporterFolderList.h"
 #include "db/DBImporterSession.h"

@@ -27,7 +27,7 @@
 #include "db/NetworkSQLDBConnection.h"
 #include "db/SQLMusicDatabases.h"
 #include "db/SQLScripts.h"
-#include "db/StationGroups.h"
+#include "db/intf/StationGroups.h"
 
 #include "platform/sql/SQLIntf.h"
 

@@ -5,7 +5,7 @@
 
 #include "db/intf/DBAccessIntf.h"
 #include "playlist/intf/PlaylistIntf.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -20,7 +20,7 @@
 #include "gui/framework/EditStandardAttributesForm.h"
 #include "gui/framework/MessageDialogs.h"
 
-#include "db/DBImportSettings.h"
+#include "db/intf/DBImportSettings.h"
 
 #include "core/ConfigIntf.h"
 #include "core/StringsIntf.h"

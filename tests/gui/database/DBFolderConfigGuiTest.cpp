@@ -16,7 +16,7 @@
 #include "gui/config/dbimporter/DBImportSettingsConfigForm.h"
 #include "gui/config/dbimporter/DBImporterFolderConfigForm.h"
 
-#include "db/DBImportSettings.h"
+#include "db/intf/DBImportSettings.h"
 
 #include "core/PersistentStorageIntf.h"
 

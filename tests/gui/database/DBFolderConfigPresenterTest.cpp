@@ -10,7 +10,7 @@
 
 #include "db/BaseSQLDBConnection.h"
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBImportSettings.h"
+#include "db/intf/DBImportSettings.h"
 
 #include "core/PersistentStorageIntf.h"
 #include "support/TestSupport.h"

@@ -9,7 +9,7 @@
 #include "gui/database/common/DBItemRestrictions.h"
 #include "gui/database/common/DBItemSchedulingPresenter.h"
 
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 
 #include "core/PersistentStorageIntf.h"
 

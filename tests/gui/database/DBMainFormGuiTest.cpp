@@ -47,7 +47,7 @@
 #include "scheduler/advertising/DBAdvertisingModule.h"
 #include "playlist/intf/PlaylistIntf.h"
 #include "playlist/intf/PlaylistItemIntf.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/PersistentStorageIntf.h"

@@ -23,7 +23,7 @@
 #include "gui/framework/PlaylistFileDialogs.h"
 #include "gui/framework/SelectSingleItemForm.h"
 
-#include "db/TemplateAssignment.h"
+#include "db/intf/TemplateAssignment.h"
 #include "scheduler/model/DBTemplate.h"
 #include "scheduler/model/TemplateItemClasses.h"
 

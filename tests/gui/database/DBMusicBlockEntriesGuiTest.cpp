@@ -18,7 +18,7 @@
 
 #include "scheduler/model/DBMusicBlockConfigItem.h"
 
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 
 #include "core/StringsIntf.h"
 

@@ -23,7 +23,7 @@
 
 #include "playlist/storage/PlaylistImportSettings.h"
 
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 
 #include "core/StringsIntf.h"
 

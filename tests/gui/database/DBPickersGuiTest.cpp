@@ -17,7 +17,7 @@
 #include "db/BaseSQLDBConnection.h"
 #include "db/intf/DBAccessIntf.h"
 #include "db/DBTestInstance.h"
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 #include "db/SQLMusicDatabases.h"
 
 #include "playlist/intf/PlaylistItemIntf.h"

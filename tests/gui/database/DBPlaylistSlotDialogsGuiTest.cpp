@@ -17,7 +17,7 @@
 #include "gui/framework/EditAttributesForm.h"
 
 #include "playlist/DatabasePlaylist.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -9,7 +9,7 @@
 #include "gui/database/playlists/DBPlaylistSlots.h"
 
 #include "playlist/DatabasePlaylist.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 #include "playlist/merge/PlaylistMerger.h"
 
 #include "core/MessageDispatcherIntf.h"

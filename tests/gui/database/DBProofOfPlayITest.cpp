@@ -18,7 +18,7 @@
 
 #include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/DatabasePlaylist.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "gui/framework/ConfigFormAdapter.h"
 #include "gui/framework/CoreGUIModule.h"
 
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 #include "scheduler/model/DBTemplateIntf.h"
 #include "scheduler/model/TemplateItemClasses.h"
 

@@ -28,7 +28,7 @@
 
 #include "app/ModuleList.h"
 
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 #include "scheduler/model/AdvertisingDBTemplateItem.h"
 #include "scheduler/model/DummyDBTemplateItem.h"
 #include "scheduler/model/ExternalDBTemplateItem.h"

@@ -26,7 +26,7 @@
 
 #include "db/intf/DBAccessIntf.h"
 #include "db/intf/DBTypes.h"
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 
 #include "playlist/intf/PlaylistIntf.h"
 

@@ -12,7 +12,7 @@
 #include "app/IniFileConfiguration.h"
 #include "db/intf/DBAccessIntf.h"
 #include "core/EngineClock.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 
 #include <QDir>
 #include <QStringList>

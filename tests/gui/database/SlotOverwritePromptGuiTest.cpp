@@ -10,7 +10,7 @@
 
 #include "core/FactoryIntf.h"
 #include "playlist/intf/PlaylistIntf.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 #include "support/QtPrinters.h"
 
 #include <QAbstractButton>

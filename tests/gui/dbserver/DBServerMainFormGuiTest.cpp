@@ -16,12 +16,12 @@
 #include "gui/dbserver/DBServerUserConfigForm.h"
 #include "gui/dbserver/DBServerMainPresenter.h"
 
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 #include "db/server/DBServerSlot.h"
 #include "db/server/DBServerUser.h"
 
 #include "app/PasswordHash.h"
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 #include "core/ConfigurationIntf.h"
 #include "core/StringsIntf.h"
 #include "platform/net/HTTPClient.h"

@@ -16,7 +16,7 @@
 #include "app/RemoteController.h"
 #include "audio/BassFileEncoder.h"
 #include "audio/BassFileEncoderSettings.h"
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 #include "audio/ItemAudioServices.h"
 
 #include "core/InstanceObject.h"

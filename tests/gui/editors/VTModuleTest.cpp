@@ -14,7 +14,7 @@
 
 #include "audio/BassDSPPluginIntf.h"
 #include "audio/BassFileEncoderSettings.h"
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 #include "playlist/PlaylistCreators.h"
 
 #include "app/Factory.h"

@@ -9,7 +9,7 @@
 
 #include "app/RemoteController.h"
 #include "audio/BassFileEncoderSettings.h"
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 #include "audio/ItemAudioServices.h"
 #include "playlist/BreakPlaylistItem.h"
 #include "playout/AudioCartwallItem.h"

@@ -18,7 +18,7 @@
 #include "audio/BassFileEncoderSettings.h"
 #include "audio/BassRecordDeviceIntf.h"
 #include "audio/intf/FileDataIntf.h"
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 #include "audio/ItemAudioServices.h"
 
 #include "playout/AudioCartwallItem.h"

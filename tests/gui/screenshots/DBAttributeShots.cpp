@@ -12,7 +12,7 @@
 #include "gui/editors/EditPlaylistItemPages.h"
 
 #include "playlist/FilePlaylistItem.h"
-#include "playlist/PlaylistVersionInfo.h"
+#include "playlist/intf/PlaylistVersionInfo.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/StandardAttribute.h"

@@ -18,7 +18,7 @@
 
 #include "gui/framework/ConfigFormAdapter.h"
 
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 #include "scheduler/model/AdvertisingDBTemplateItem.h"
 #include "scheduler/model/DBTemplate.h"
 #include "scheduler/model/DummyDBTemplateItem.h"

@@ -12,8 +12,8 @@
 #include "db/intf/DBAccessIntf.h"
 
 #include "audio/BassFileEncoderSettings.h"
-#include "audio/FileEncoderIntf.h"
-#include "db/DBImportSettings.h"
+#include "audio/intf/FileEncoderIntf.h"
+#include "db/intf/DBImportSettings.h"
 #include "db/DBImporterFolder.h"
 #include "db/DBImporterFolderList.h"
 #include "db/DBImporterSession.h"

@@ -25,7 +25,7 @@
 
 #include "playlist/intf/PlaylistItemIntf.h"
 
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"

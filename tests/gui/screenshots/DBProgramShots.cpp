@@ -45,7 +45,7 @@
 
 #include "db/BaseSQLDBConnection.h"
 #include "db/intf/DBAccessIntf.h"
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 #include "db/LocalSQLDBConnection.h"
 #include "db/SQLMusicDatabases.h"
 

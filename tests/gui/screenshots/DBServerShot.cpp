@@ -8,7 +8,7 @@
 #include "db/SchemaSetup.h"
 #include "db/server/DBServerSlot.h"
 
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/net/NetError.h"
 #include "platform/sql/SQLIntf.h"

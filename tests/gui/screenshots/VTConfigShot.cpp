@@ -11,7 +11,7 @@
 #include "gui/framework/CoreGUIModule.h"
 
 #include "audio/BassFileEncoderSettings.h"
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 #include "playlist/PlaylistCreators.h"
 
 #include "app/Factory.h"

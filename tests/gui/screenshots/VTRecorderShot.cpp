@@ -21,7 +21,7 @@
 #include "audio/BassPeakAnalyzer.h"
 #include "audio/BassRecordDeviceIntf.h"
 #include "audio/intf/FileDataIntf.h"
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 #include "audio/ItemAudioServices.h"
 #include "playlist/FilePlaylistItem.h"
 

@@ -9,7 +9,7 @@
 #include "gui/tools/MixdownModule.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 #include "playlist/BreakPlaylistItem.h"
 #include "playlist/CommandPlaylistItem.h"
 #include "playlist/FilePlaylistItem.h"

@@ -11,7 +11,7 @@
 
 #include "audio/ManualEngineClock.h"
 #include "playlist/ErrorPlaylistItem.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 #include "support/MemorySystemLog.h"
 #include "support/QtPrinters.h"
 

@@ -11,7 +11,7 @@
 #include "core/ProgressIndicatorIntf.h"
 #include "core/RefCountedImpl.h"
 #include "playlist/ErrorPlaylistItem.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 #include "support/QtPrinters.h"
 
 namespace {

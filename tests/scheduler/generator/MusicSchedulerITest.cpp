@@ -7,7 +7,7 @@
 
 #include "scheduler/DBPlaylistGenerator.h"
 #include "scheduler/PlaylistGeneratorService.h"
-#include "db/DBPlaylistGeneration.h"
+#include "db/intf/DBPlaylistGeneration.h"
 #include "scheduler/model/DBTemplateIntf.h"
 
 #include "core/Exception.h"

@@ -1,6 +1,6 @@
 #include "gui/config/audio/FileEncoderSettingsPresenter.h"
 
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 
 #include "core/Translate.h"
 #include "core/UpdateScope.h"

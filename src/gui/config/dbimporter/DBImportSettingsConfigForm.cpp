@@ -5,10 +5,10 @@
 #include "gui/framework/MessageDialogs.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBImportSettings.h"
-#include "db/DBStorageNames.h"
+#include "db/intf/DBImportSettings.h"
+#include "db/intf/DBStorageNames.h"
 
-#include "audio/FileEncoderIntf.h"
+#include "audio/intf/FileEncoderIntf.h"
 
 #include "core/EnumRoutines.h"
 #include "core/InstanceTypes.h"

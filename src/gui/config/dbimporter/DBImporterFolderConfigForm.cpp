@@ -5,9 +5,9 @@
 #include "gui/framework/ConfigFormAdapter.h"
 #include "gui/framework/GUIEnumSet.h"
 
-#include "db/DBImportSettings.h"
+#include "db/intf/DBImportSettings.h"
 #include "db/intf/DBImporterFolderIntf.h"
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 
 #include "core/EnumRoutines.h"
 #include "core/FactoryIntf.h"

@@ -2,7 +2,7 @@
 
 // TDBBrowserRules: what the library browser's nodes mean for the item list beside it and
 // for the items dropped on them, without the widget. The node data is that of the
-// library's tree fill (db/LibraryTreeFill.h).
+// library's tree fill (app/LibraryTreeFill.h).
 // - ItemFilter: the parameters of the item list's request while the node has the focus;
 //   none (HasList false) for nodes that list nothing, whose focus empties the list.
 // - AcceptsItems / ItemDrop: rows of the item list dropped onto a node: onto a folder

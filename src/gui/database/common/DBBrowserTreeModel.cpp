@@ -4,7 +4,7 @@
 
 #include "gui/framework/DatabaseIcons.h"
 
-#include "db/LibraryTreeFill.h"
+#include "app/LibraryTreeFill.h"
 
 #include "app/DatabaseIntf.h"
 #include "playlist/intf/PlaylistIntf.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 // TDBBrowserTreeModel: the nodes of the library browser: the database's root, and below
-// it what the library's tree fill (TLibraryTreeFill, db/LibraryTreeFill.h) finds for each
+// it what the library's tree fill (TLibraryTreeFill, app/LibraryTreeFill.h) finds for each
 // node as it is filled. Nothing is asked before a node is filled (lazily, when it is
 // expanded); a node that expects children shows an expander until then. One column,
 // "Item", with the node's icon. Folder captions are editable where the view allows it.

@@ -9,8 +9,8 @@
 #include "gui/framework/MessageDialogs.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DatabaseIntf.h"
-#include "db/LibraryTreeFill.h"
+#include "db/intf/DatabaseIntf.h"
+#include "app/LibraryTreeFill.h"
 
 #include "playlist/intf/PlaylistIntf.h"
 

@@ -5,7 +5,7 @@
 #include "gui/database/common/ItemPickEdit.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "gui/database/common/DBFolderChecks.h"
 
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 
 #include <algorithm>
 #include <functional>

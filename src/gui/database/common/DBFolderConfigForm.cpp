@@ -11,7 +11,7 @@
 #include "gui/framework/MessageDialogs.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBImportSettings.h"
+#include "db/intf/DBImportSettings.h"
 
 #include "core/Translate.h"
 

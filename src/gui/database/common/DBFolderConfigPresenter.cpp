@@ -1,8 +1,8 @@
 #include "gui/database/common/DBFolderConfigPresenter.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBImportSettings.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DBImportSettings.h"
+#include "db/intf/DatabaseIntf.h"
 
 #include "core/ConfigIntf.h"
 #include "core/InstanceDataIntf.h"

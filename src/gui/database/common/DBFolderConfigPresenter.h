@@ -14,7 +14,7 @@
 // Threads: Load and Save send requests and may run on any one thread at a time; the rest
 // is the main thread's between them.
 
-#include "db/SchedulerSettings.h"
+#include "db/intf/SchedulerSettings.h"
 
 #include "core/Interface.h"
 

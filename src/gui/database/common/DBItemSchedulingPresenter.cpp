@@ -4,8 +4,8 @@
 #include "gui/database/common/DBItemPages.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DatabaseIntf.h"
-#include "db/FolderTreeNode.h"
+#include "db/intf/DatabaseIntf.h"
+#include "db/intf/FolderTreeNode.h"
 
 #include "core/PersistentStorageIntf.h"
 

@@ -6,7 +6,7 @@
 
 #include "gui/framework/SVGCache.h"
 
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/Translate.h"

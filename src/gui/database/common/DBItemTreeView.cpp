@@ -10,7 +10,7 @@
 #include "gui/framework/QtColor.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 
 #include "playlist/intf/PlaylistIntf.h"
 

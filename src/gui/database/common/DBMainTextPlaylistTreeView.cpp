@@ -4,7 +4,7 @@
 #include "gui/framework/ListTreeModel.h"
 #include "gui/framework/TreeHeader.h"
 
-#include "audio/MixdownModuleIntf.h"
+#include "audio/intf/MixdownModuleIntf.h"
 
 #include "db/intf/DBAccessIntf.h"
 

@@ -5,7 +5,7 @@
 // hours. A text typed into a setting's edit sets it to the text's integer, limited to the
 // range (200 hours are 168), and leaves it when the text is no integer. Main thread only.
 
-#include "db/SchedulerSettings.h"
+#include "db/intf/SchedulerSettings.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 
 #include "gui/framework/DialogButtons.h"
 
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 
 #include "core/Translate.h"
 

@@ -11,9 +11,9 @@
 #include "gui/framework/SVGCache.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 
-#include "playlist/AdvertisingModuleIntf.h"
+#include "playlist/intf/AdvertisingModuleIntf.h"
 #include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/ConfigurationIntf.h"

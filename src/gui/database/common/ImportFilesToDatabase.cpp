@@ -6,8 +6,8 @@
 #include "gui/framework/ProgressFormIndicator.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBImportFilePreparer.h"
-#include "db/DBImportSettings.h"
+#include "db/intf/DBImportFilePreparer.h"
+#include "db/intf/DBImportSettings.h"
 
 #include "playlist/intf/PlaylistIntf.h"
 

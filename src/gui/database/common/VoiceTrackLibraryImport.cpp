@@ -7,7 +7,7 @@
 
 #include "db/BaseDBConnection.h"
 #include "db/intf/DBAccessIntf.h"
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 
 #include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/intf/PlaylistIntf.h"

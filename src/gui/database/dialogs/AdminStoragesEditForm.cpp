@@ -3,7 +3,7 @@
 #include "gui/framework/DialogButtons.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 
 #include "core/PersistentStorageIntf.h"
 #include "core/Translate.h"

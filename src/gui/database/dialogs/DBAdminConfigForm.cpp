@@ -16,8 +16,8 @@
 #include "gui/framework/MessageDialogs.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBImportSettings.h"
-#include "db/FolderTreeNode.h"
+#include "db/intf/DBImportSettings.h"
+#include "db/intf/FolderTreeNode.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/InstanceDataIntf.h"

@@ -1,9 +1,9 @@
 #include "gui/database/dialogs/DBAdminConfigModel.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBImportSettings.h"
-#include "db/DBSchedulerOptions.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DBImportSettings.h"
+#include "db/intf/DBSchedulerOptions.h"
+#include "db/intf/DatabaseIntf.h"
 
 #include "core/ConfigIntf.h"
 #include "core/Exception.h"

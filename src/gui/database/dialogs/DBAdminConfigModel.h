@@ -15,7 +15,7 @@
 //
 // Threads: the caller's (a worker while the dialog waits); one at a time.
 
-#include "db/SchedulerSettings.h"
+#include "db/intf/SchedulerSettings.h"
 
 #include "core/Interface.h"
 

@@ -2,7 +2,7 @@
 
 #include "db/intf/DBAccessIntf.h"
 #include "db/DatabaseCopy.h"
-#include "db/SQLAdministratorRights.h"
+#include "db/intf/SQLAdministratorRights.h"
 
 #include "core/QuorvaneTypes.h"
 #include "core/ProgressIndicatorIntf.h"

@@ -12,7 +12,7 @@
 
 #include "gui/database/common/BaseDBAccessForm.h"
 
-#include "db/TemplateAssignment.h"
+#include "db/intf/TemplateAssignment.h"
 
 #include <functional>
 #include <memory>

@@ -17,7 +17,7 @@
 #include "playlist/storage/PlaylistImportSettings.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 
 #include "core/PersistentStorageIntf.h"
 #include "core/Translate.h"

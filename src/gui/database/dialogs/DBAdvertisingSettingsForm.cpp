@@ -16,7 +16,7 @@
 #include "playlist/storage/PlaylistImportSettings.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 
 #include "core/EnumRoutines.h"
 #include "core/Translate.h"

@@ -8,7 +8,7 @@
 #include "gui/framework/MessageDialogs.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBSlotPlaylists.h"
+#include "db/intf/DBSlotPlaylists.h"
 #include "db/intf/DBTypes.h"
 #include "playlist/intf/PlaylistListIntf.h"
 

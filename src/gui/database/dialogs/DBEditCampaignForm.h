@@ -10,7 +10,7 @@
 
 #include "gui/database/common/BaseDBAccessForm.h"
 
-#include "db/StationGroups.h"
+#include "db/intf/StationGroups.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "gui/database/common/DBDialogHelpers.h"
 
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 
 #include <QMimeData>
 #include <QTreeWidgetItemIterator>

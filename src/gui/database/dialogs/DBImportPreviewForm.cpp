@@ -6,7 +6,7 @@
 #include "gui/database/common/DBSelectFolderForm.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 
 #include "playlist/intf/PlaylistListIntf.h"
 

@@ -1,8 +1,8 @@
 #include "gui/database/dialogs/DBManageTemplatesModel.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DatabaseIntf.h"
-#include "db/TemplateAssignmentFile.h"
+#include "db/intf/DatabaseIntf.h"
+#include "db/intf/TemplateAssignmentFile.h"
 
 #include "scheduler/model/DBMusicTemplate.h"
 #include "scheduler/model/DBTemplate.h"

@@ -12,7 +12,7 @@
 // clean-up of a deleted template's assignments made by the database in the same request;
 // assignment changes stay here until SaveAssignments, which writes the changed tables only.
 
-#include "db/TemplateAssignment.h"
+#include "db/intf/TemplateAssignment.h"
 
 #include "core/Interface.h"
 

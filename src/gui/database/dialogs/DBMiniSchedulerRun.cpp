@@ -13,7 +13,7 @@
 #include "scheduler/DBMiniScheduler.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBSlotPlaylists.h"
+#include "db/intf/DBSlotPlaylists.h"
 #include "playlist/intf/PlaylistListIntf.h"
 
 #include "core/DateTimeRoutines.h"

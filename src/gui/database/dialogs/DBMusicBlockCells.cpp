@@ -4,7 +4,7 @@
 
 #include "scheduler/model/DBMusicTemplateIntf.h"
 
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 
 #include "core/EnumRoutines.h"
 #include "core/StringsIntf.h"

@@ -15,7 +15,7 @@
 
 #include "db/intf/DBAccessIntf.h"
 #include "db/intf/DBAttributeValues.h"
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 
 #include "app/StandardAttributeServices.h"
 

@@ -7,7 +7,7 @@
 // "DBPlaylistImport"); LoadPlaylistContents reads the files into a batch for the preview
 // and the batch save.
 
-#include "db/DBSlotPlaylists.h"
+#include "db/intf/DBSlotPlaylists.h"
 #include "playlist/intf/PlaylistStorageIntf.h"
 #include "playlist/intf/PlaylistTypes.h"
 

@@ -13,7 +13,7 @@
 
 #include "gui/database/common/BaseDBAccessForm.h"
 
-#include "db/PlayLogReportTypes.h"
+#include "db/intf/PlayLogReportTypes.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/InstanceTypes.h"

@@ -10,7 +10,7 @@
 
 #include "scheduler/DBStationAssignments.h"
 
-#include "db/TemplateAssignment.h"
+#include "db/intf/TemplateAssignment.h"
 
 #include "core/Interface.h"
 

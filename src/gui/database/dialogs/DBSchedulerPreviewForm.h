@@ -10,7 +10,7 @@
 
 #include "gui/database/common/BaseDBAccessForm.h"
 
-#include "db/DBSlotPlaylists.h"
+#include "db/intf/DBSlotPlaylists.h"
 
 class QPushButton;
 class QTreeWidget;

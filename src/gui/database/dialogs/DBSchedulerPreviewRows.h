@@ -5,7 +5,7 @@
 // more than one: a station that comes back after another gets a row of its own again),
 // then by day, then one row per slot; and the icon a slot's playlist earns.
 
-#include "db/DBSlotPlaylists.h"
+#include "db/intf/DBSlotPlaylists.h"
 
 #include <QString>
 

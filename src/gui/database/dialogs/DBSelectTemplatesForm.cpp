@@ -5,7 +5,7 @@
 #include "gui/framework/DialogButtons.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBSlotTemplateChoices.h"
+#include "db/intf/DBSlotTemplateChoices.h"
 
 #include "core/EnumRoutines.h"
 #include "core/PersistentStorageIntf.h"

@@ -8,7 +8,7 @@
 
 #include "gui/database/common/BaseDBAccessForm.h"
 
-#include "db/TemplateAssignment.h"
+#include "db/intf/TemplateAssignment.h"
 
 #include "core/DateTimeRoutines.h"
 

@@ -14,7 +14,7 @@
 #include "db/sync/StorageSyncImport.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/DateTimeRoutines.h"

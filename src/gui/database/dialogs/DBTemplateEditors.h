@@ -6,7 +6,7 @@
 // cannot be edited. The run mode (or the editor's own registration routine it calls)
 // registers them before the first window opens. Main thread only.
 
-#include "db/TemplateAssignment.h"
+#include "db/intf/TemplateAssignment.h"
 
 #include "core/Interface.h"
 

@@ -1,6 +1,6 @@
 #include "gui/database/dialogs/DBTemplateGridCells.h"
 
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 #include "scheduler/model/DBAdvertisingConfig.h"
 #include "scheduler/model/DBTemplateIntf.h"
 

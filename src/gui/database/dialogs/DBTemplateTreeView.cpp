@@ -13,8 +13,8 @@
 #include "gui/framework/SkinManagerIntf.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DatabaseIntf.h"
-#include "db/FolderTreeNode.h"
+#include "db/intf/DatabaseIntf.h"
+#include "db/intf/FolderTreeNode.h"
 #include "scheduler/model/DBAdvertisingConfig.h"
 #include "scheduler/model/DBTemplateIntf.h"
 

@@ -7,7 +7,7 @@
 #include "scheduler/model/DBMusicTemplateIntf.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 
 #include "core/PersistentStorageIntf.h"
 #include "core/StringsIntf.h"

@@ -4,7 +4,7 @@
 #include "gui/database/common/DBSelectFolderForm.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/FolderTreeNode.h"
+#include "db/intf/FolderTreeNode.h"
 #include "scheduler/model/DBTemplateIntf.h"
 
 #include "app/StandardAttributeServices.h"

@@ -1,8 +1,8 @@
 #include "gui/database/dialogs/SQLConsoleModel.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/SQLAdministratorRights.h"
-#include "db/SQLDBAccessIntf.h"
+#include "db/intf/SQLAdministratorRights.h"
+#include "db/intf/SQLDBAccessIntf.h"
 
 #include "core/DelimitedText.h"
 #include "core/Translate.h"

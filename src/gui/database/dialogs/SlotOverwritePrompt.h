@@ -5,7 +5,7 @@
 // the same way. The mini scheduler and the batch import of playlists ask it alike.
 // Made on the main thread; asked from any thread while the main thread serves events.
 
-#include "db/DBSlotPlaylists.h"
+#include "db/intf/DBSlotPlaylists.h"
 
 class QWidget;
 

@@ -9,7 +9,7 @@
 
 #include "db/intf/DBAccessIntf.h"
 #include "db/intf/DBTypes.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 
 #include "playlist/intf/PlaylistItemIntf.h"
 

@@ -26,7 +26,7 @@
 #include "gui/framework/ProgressFormIndicator.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 #include "db/intf/DatabaseTreeIntf.h"
 
 #include "scheduler/DBAdvertisingModuleIntf.h"

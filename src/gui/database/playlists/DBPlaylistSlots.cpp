@@ -3,12 +3,12 @@
 #include "gui/database/playlists/DBPlaylistSlotPrompts.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBPlaylistRequests.h"
+#include "db/intf/DBPlaylistRequests.h"
 #include "db/intf/DBTypes.h"
-#include "db/DatabaseIntf.h"
-#include "db/PlaylistChangeMessage.h"
+#include "db/intf/DatabaseIntf.h"
+#include "db/intf/PlaylistChangeMessage.h"
 #include "playlist/DatabasePlaylist.h"
-#include "playlist/PlaylistVersionInfoIntf.h"
+#include "playlist/intf/PlaylistVersionInfoIntf.h"
 #include "playlist/merge/PlaylistMerger.h"
 
 #include "core/Exception.h"

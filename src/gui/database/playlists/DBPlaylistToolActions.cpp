@@ -23,9 +23,9 @@
 #include "gui/framework/VoiceTrackRecorder.h"
 
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBSlotTemplateChoices.h"
+#include "db/intf/DBSlotTemplateChoices.h"
 #include "db/intf/DBTypes.h"
-#include "db/DatabaseIntf.h"
+#include "db/intf/DatabaseIntf.h"
 #include "playlist/intf/ContainerItemIntf.h"
 #include "playlist/DatabasePlaylist.h"
 #include "playlist/intf/PlaylistItemIntf.h"

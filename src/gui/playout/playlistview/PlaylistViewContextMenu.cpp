@@ -8,7 +8,7 @@
 
 #include "gui/framework/PlaylistFileDialogs.h"
 
-#include "audio/MixdownModuleIntf.h"
+#include "audio/intf/MixdownModuleIntf.h"
 #include "playout/CartwallIntf.h"
 #include "playout/PlayoutIntf.h"
 #include "playout/PlayoutRoutines.h"

@@ -15,7 +15,7 @@
 
 #include "gui/framework/Clipboard.h"
 
-#include "audio/MixdownModuleIntf.h"
+#include "audio/intf/MixdownModuleIntf.h"
 #include "playlist/AdContainerPlaylistItem.h"
 
 #include "app/Module.h"
