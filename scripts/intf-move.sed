@@ -207,3 +207,11 @@ tr64
 :r65
 s#(^|[^A-Za-z0-9_/.])(src/)?db/PlayLogReportStreamIntf\.(h|cpp)([^A-Za-z0-9_]|$)#\1\2db/intf/PlayLogReportStreamIntf.\3\4#
 tr65
+# The sign-in client's interface, for the configuration forms' connection test.
+:r66
+s#(^|[^A-Za-z0-9_/.])(src/)?db/DBAuthClientIntf\.(h|cpp)([^A-Za-z0-9_]|$)#\1\2db/intf/DBAuthClientIntf.\3\4#
+tr66
+# The foreign databases' interface, beside the database interface it extends.
+:r67
+s#(^|[^A-Za-z0-9_/.])(src/)?db/ForeignDatabaseIntf\.(h|cpp)([^A-Za-z0-9_]|$)#\1\2app/ForeignDatabaseIntf.\3\4#
+tr67

@@ -3,7 +3,7 @@
 // IDBConnection: a configured database that is a music database of this program, as a cast
 // tells it from the other databases of the list (a script database, another program's
 // library), with what the database program and the windows that open a library ask of it:
-// its settings and new access objects (db/intf/DBAccessIntf.h) to the database. The
+// its settings (those the configuration form edits among them) and new access objects (db/intf/DBAccessIntf.h) to the database. The
 // database unit's connections implement it; the GUI reaches them through it alone.
 //
 // Threads: any; getters read under the object's lock.
@@ -12,6 +12,7 @@
 #include "db/intf/DBTypes.h"
 
 class IDBAccess;
+class IStrings;
 
 class IDBConnection : public virtual IBrowsableDatabase {
 public:
@@ -21,6 +22,16 @@ public:
     virtual QString GetDatabaseID() = 0;
     virtual QString GetDefaultStation() = 0;
     virtual TDBOptions GetOptions() = 0;
+    virtual void SetOptions(TDBOptions iValue) = 0;
+    virtual TDBAuthenticationMethod GetAuthMethod() = 0;
+    virtual void SetAuthMethod(TDBAuthenticationMethod iValue) = 0;
+    // "storage ID=folder" lines; copies both ways.
+    virtual Ref<IStrings> GetOverrideLocations() = 0;
+    virtual void SetOverrideLocations(const Ref<IStrings>& iValue) = 0;
+    virtual Ref<IStrings> GetBackupLocations() = 0;
+    virtual void SetBackupLocations(const Ref<IStrings>& iValue) = 0;
+    virtual Ref<IStrings> GetCacheLocations() = 0;
+    virtual void SetCacheLocations(const Ref<IStrings>& iValue) = 0;
     // The stored sign-in of the connection.
     virtual QString GetAuthUser() = 0;
     virtual QString GetAuthPassword() = 0;

@@ -66,9 +66,9 @@ public:
     QString GetInboxFolder();
     void SetInboxFolder(const QString& iValue);
     TDBOptions GetOptions() override;
-    void SetOptions(TDBOptions iValue);
-    TDBAuthenticationMethod GetAuthMethod();
-    void SetAuthMethod(TDBAuthenticationMethod iValue);
+    void SetOptions(TDBOptions iValue) override;
+    TDBAuthenticationMethod GetAuthMethod() override;
+    void SetAuthMethod(TDBAuthenticationMethod iValue) override;
     QString GetAuthUser() override;
     void SetAuthUser(const QString& iValue);
     QString GetAuthPassword() override;
@@ -80,12 +80,12 @@ public:
     std::int32_t GetPlaylistCacheInterval();
     void SetPlaylistCacheInterval(std::int32_t iValue);
     // "storage ID=folder" lines; copies both ways.
-    Ref<IStrings> GetOverrideLocations();
-    void SetOverrideLocations(const Ref<IStrings>& iValue);
-    Ref<IStrings> GetBackupLocations();
-    void SetBackupLocations(const Ref<IStrings>& iValue);
-    Ref<IStrings> GetCacheLocations();
-    void SetCacheLocations(const Ref<IStrings>& iValue);
+    Ref<IStrings> GetOverrideLocations() override;
+    void SetOverrideLocations(const Ref<IStrings>& iValue) override;
+    Ref<IStrings> GetBackupLocations() override;
+    void SetBackupLocations(const Ref<IStrings>& iValue) override;
+    Ref<IStrings> GetCacheLocations() override;
+    void SetCacheLocations(const Ref<IStrings>& iValue) override;
     // Whether the advertising module is loaded (the tree's "Advertising" node).
     void SetAdvertisingAvailable(bool iValue);
 

@@ -7,7 +7,7 @@
 // operation fails.
 
 #include "db/BaseAutoLockingDatabase.h"
-#include "db/ForeignDatabaseIntf.h"
+#include "app/ForeignDatabaseIntf.h"
 
 #include <QString>
 #include <QVariantList>

@@ -14,11 +14,9 @@
 #include "db/DBAccess.h"
 
 #include "audio/intf/AudioPurpose.h"
+#include "db/intf/DBClientIntf.h"
 
 #include <array>
-
-// The quality asked for each purpose of a download.
-using TAudioQualityMapping = std::array<TAudioQuality, 8>;
 
 class TDBClientAccess : public TDBAccess {
 public:

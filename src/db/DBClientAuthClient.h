@@ -6,7 +6,7 @@
 //
 // Threads: any; each request builds its own HTTP client.
 
-#include "db/DBAuthClientIntf.h"
+#include "db/intf/DBAuthClientIntf.h"
 
 #include "core/InstanceObject.h"
 

@@ -60,7 +60,7 @@ TDBClientDatabase::~TDBClientDatabase()
 
 HRESULT TDBClientDatabase::QueryInterface(const TGUID& iIID, void** oObject)
 {
-    if (QueryInterfaceOf<IDBClientDatabase>(this, iIID, oObject) == S_OK)
+    if (QueryInterfaceOf<IDBClientDatabase, IDBClientDatabaseSettings>(this, iIID, oObject) == S_OK)
         return S_OK;
     return TBaseDBConnection::QueryInterface(iIID, oObject);
 }

@@ -18,7 +18,9 @@
 
 class IDBAuthClient;
 
-class TDBClientDatabase : public TBaseDBConnection, public virtual IDBClientDatabase {
+class TDBClientDatabase : public TBaseDBConnection,
+                          public virtual IDBClientDatabase,
+                          public virtual IDBClientDatabaseSettings {
 public:
     static const TClassInfo& ClassInfo();
 
@@ -34,8 +36,8 @@ public:
     void SetPath(const QString& iValue);
     bool GetUseSSL();
     void SetUseSSL(bool iValue);
-    TAudioQualityMapping GetAudioQualityMapping();
-    void SetAudioQualityMapping(const TAudioQualityMapping& iValue);
+    TAudioQualityMapping GetAudioQualityMapping() override;
+    void SetAudioQualityMapping(const TAudioQualityMapping& iValue) override;
 
     // "http[s]://host:port[path]".
     QString ServerBase();

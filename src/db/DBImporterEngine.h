@@ -18,6 +18,8 @@
 // from any thread. The entries are guarded by one lock, never held while files are
 // listed, imported or deleted, nor while the log sink runs.
 
+#include "db/intf/DBImporterSessionIntf.h"
+
 #include "core/InstanceTypes.h"
 #include "core/Interface.h"
 
@@ -35,18 +37,6 @@ class IDBAccess;
 class IDBImportSettings;
 class IInstanceData;
 
-enum TImportState {
-    isWaiting,
-    isReady,
-    isConverting,
-    isUploading,
-    isDone,
-    isError,
-    isSkipped,
-};
-// The state's caption for the status list ("Waiting...", "Done", ...).
-QString ImportStateCaption(TImportState iState);
-
 // A watched folder as one scan sees it.
 struct TDBImporterWatch {
     bool Enabled = true;
@@ -59,22 +49,6 @@ struct TDBImporterWatch {
     bool EmbeddedPlaylists = true; // playlist files are imported as well
 
     static TFileImportTasks AllFileImportTasks();
-};
-
-// What the engine knows of one file.
-struct TImportInfo {
-    QDateTime TimeFound;
-    QString Filename; // the full path
-    std::int64_t FileSize = 0;
-    std::int64_t FileSizeAt = 0; // tick at which FileSize was recorded
-    QDateTime TimeStamp; // last-write time at the latest scan
-    TImportState State = isWaiting;
-    QString ErrorMessage;
-    std::int64_t ErrorTickCount = 0;
-    QString ID; // the stored item's database ID
-    bool SourceKept = false; // done, but the source could not be deleted
-    bool Marked = false;
-    std::shared_ptr<TDBImporterWatch> Folder; // taken when the file became ready
 };
 
 class TDBImporterEngine {

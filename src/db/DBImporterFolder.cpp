@@ -8,13 +8,6 @@
 #include "core/FactoryIntf.h"
 #include "core/InstanceObject.h"
 
-template <> const TEnumTypeInfo& EnumTypeInfo<TDBImporterFolderOption>()
-{
-    static const TEnumTypeInfo kInfo { "TDBImporterFolderOption", "ifo", { "ifoEmbeddedPlaylists" },
-        { "Import playlist files as Embedded Playlist items" }, {} };
-    return kInfo;
-}
-
 const TClassInfo& TDBImporterFolder::ClassInfo()
 {
     using T = TDBImporterFolder;

@@ -11,6 +11,8 @@
 // Threads: getters under the read lock, setters under the update lock; a setter flags a
 // change only for a new value.
 
+#include "db/intf/DBImporterFolderIntf.h"
+
 #include "core/ConfigObject.h"
 #include "core/ConfigObjectIntf.h"
 #include "core/EnumRoutines.h"
@@ -18,28 +20,6 @@
 
 class IDBImportSettings;
 struct TDBImporterWatch;
-
-enum TDBImporterFolderOption { ifoEmbeddedPlaylists };
-template <> const TEnumTypeInfo& EnumTypeInfo<TDBImporterFolderOption>();
-using TDBImporterFolderOptions = TSet<TDBImporterFolderOption>;
-
-class IDBImporterFolder : public virtual IConfigObject {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{5C2E8A41-9B37-4F0D-A6E2-3D71B9C4F806}");
-
-    virtual QString GetFolder() = 0;
-    virtual void SetFolder(const QString& iValue) = 0;
-    virtual QString GetDBFolder() = 0;
-    virtual void SetDBFolder(const QString& iValue) = 0;
-    virtual TFileImportTasks GetImportTasks() = 0;
-    virtual void SetImportTasks(TFileImportTasks iValue) = 0;
-    virtual bool GetImportSettingsOverride() = 0;
-    virtual void SetImportSettingsOverride(bool iValue) = 0;
-    // The folder's own settings object, not a copy.
-    virtual Ref<IDBImportSettings> GetImportSettings() = 0;
-    virtual TDBImporterFolderOptions GetOptions() = 0;
-    virtual void SetOptions(TDBImporterFolderOptions iValue) = 0;
-};
 
 class TDBImporterFolder : public TConfigObject, public virtual IDBImporterFolder {
 public:

@@ -72,6 +72,11 @@ Ref<IDBImporterFolderList> TDBImporterSession::Folders() const
     return fFolders;
 }
 
+Ref<IConfigObjectList> TDBImporterSession::FolderList() const
+{
+    return Ref<IConfigObjectList>(fFolders.get());
+}
+
 void TDBImporterSession::Start(TLineSink iLines, TStatusSink iStatus, std::uint32_t iPauseMs)
 {
     fLineSink = std::move(iLines);

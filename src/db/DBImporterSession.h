@@ -21,6 +21,7 @@
 // on the monitor thread; Entries, LogLines and AddLogLine from any thread.
 
 #include "db/DBImporterEngine.h"
+#include "db/intf/DBImporterSessionIntf.h"
 #include "db/DBImporterMonitor.h"
 
 #include "core/Interface.h"
@@ -40,7 +41,7 @@ class IDBImporterFolderList;
 class IPersistentArray;
 class IInstanceData;
 
-class TDBImporterSession {
+class TDBImporterSession : public IDBImporterSession {
 public:
     using TLineSink = std::function<void(const QString&)>;
     using TStatusSink = std::function<void()>;
@@ -53,7 +54,7 @@ public:
     // iTicks: the millisecond tick source (the system's monotonic clock when empty).
     TDBImporterSession(const Ref<IInstanceData>& iInstance, const Ref<IDBAccess>& iAccess,
         TDBImporterEngine::TTickSource iTicks = {});
-    ~TDBImporterSession();
+    ~TDBImporterSession() override;
     TDBImporterSession(const TDBImporterSession&) = delete;
     TDBImporterSession& operator=(const TDBImporterSession&) = delete;
 
@@ -68,24 +69,25 @@ public:
 
     // The live folder list: edits take effect at the next cycle.
     Ref<IDBImporterFolderList> Folders() const;
-    Ref<IDBAccess> Access() const;
+    Ref<IConfigObjectList> FolderList() const override;
+    Ref<IDBAccess> Access() const override;
     // With iOn, the database's folder records are read at every cycle (on the monitor
     // thread), for the folder forms, which do not ask the database themselves.
     void SetReadDBFolders(bool iOn) { fReadDBFolders = iOn; }
     // The records as last read; null before the first read or when it failed.
-    Ref<IPersistentArray> DBFolders() const;
+    Ref<IPersistentArray> DBFolders() const override;
     QString DatabaseID() const { return fDatabaseID; }
 
-    QString ConfiguredLogFilename() const;
+    QString ConfiguredLogFilename() const override;
     // Stores the text as the configured name and writes the configuration.
-    void SetConfiguredLogFilename(const QString& iValue);
+    void SetConfiguredLogFilename(const QString& iValue) override;
     QString EffectiveLogFilename() const;
-    void SetEffectiveLogFilename(const QString& iValue);
+    void SetEffectiveLogFilename(const QString& iValue) override;
     // Writes the folder list and the configured log file name.
-    void FlushConfig();
+    void FlushConfig() override;
 
-    std::vector<TImportInfo> Entries() const;
-    QStringList LogLines() const;
+    std::vector<TImportInfo> Entries() const override;
+    QStringList LogLines() const override;
     void AddLogLine(const QString& iLine, bool iKeepOutOfFile = false);
 
 private:

@@ -20,11 +20,11 @@ public:
     HRESULT QueryInterface(const TGUID& iIID, void** oObject) override;
 
     // The file name as given (the placeholder expanded).
-    QString GetFilename();
-    void SetFilename(const QString& iValue);
+    QString GetFilename() override;
+    void SetFilename(const QString& iValue) override;
     // Empty, "OFF", "NORMAL" or "FULL".
-    QString GetSynchronousMode();
-    void SetSynchronousMode(const QString& iValue);
+    QString GetSynchronousMode() override;
+    void SetSynchronousMode(const QString& iValue) override;
 
     static QString GetConnectionString(
         const QString& iFilename, const QString& iSynchronousMode, const QString& iExtraOptions);

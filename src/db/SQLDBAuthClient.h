@@ -5,7 +5,7 @@
 // db/DBSimpleAuthManager.h); the built-in administrator gets none. Threads: any; each
 // request opens its own connection.
 
-#include "db/DBAuthClientIntf.h"
+#include "db/intf/DBAuthClientIntf.h"
 
 #include "core/InstanceObject.h"
 

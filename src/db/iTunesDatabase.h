@@ -14,7 +14,7 @@
 // under the object's update lock while connected.
 
 #include "db/BaseAutoLockingDatabase.h"
-#include "db/ForeignDatabaseIntf.h"
+#include "app/ForeignDatabaseIntf.h"
 
 #include <QHash>
 #include <QList>

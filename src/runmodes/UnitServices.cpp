@@ -31,6 +31,7 @@
 #include "scripting/QuillbusScriptPlugin.h"
 #include "scripting/PSImport_QuorvaneInterfaces.h"
 
+#include "db/DBConnectionTools.h"
 #include "db/DBImporterFolder.h"
 #include "db/ForeignDatabaseClasses.h"
 #include "db/transfer/DBLibraryTransferClasses.h"
@@ -82,6 +83,7 @@ void InstallUnitServices(TInstanceAssembly& ioAssembly)
     InstallAudioRoutingServices(ioAssembly.Services);
     InstallItemAudioCreators();
     InstallPlaylistGeneratorService();
+    InstallDBConnectionTools();
     SetAlbumArtLookup(&FindAlbumArtService);
     ioAssembly.AddClassRegistration(
         [](const Ref<IFactory>& iFactory) { RegisterPlaylistItemClasses(iFactory); });

@@ -20,7 +20,7 @@
 #include "db/BaseDatabase.h"
 #include "db/intf/DBAccessIntf.h"
 #include "db/intf/DatabaseSearchHandlerIntf.h"
-#include "db/ForeignDatabaseIntf.h"
+#include "app/ForeignDatabaseIntf.h"
 #include "core/ConfigObjectIntf.h"
 #include "core/InstanceDataIntf.h"
 #include "core/InstanceObjectIntf.h"

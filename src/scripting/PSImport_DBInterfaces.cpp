@@ -6,7 +6,7 @@
 
 #include "db/BaseDBConnection.h"
 #include "db/intf/DBAccessIntf.h"
-#include "db/DBAuthClientIntf.h"
+#include "db/intf/DBAuthClientIntf.h"
 #include "db/intf/DBImportSettings.h"
 #include "db/DBLiteModule.h"
 #include "db/intf/DatabaseIntf.h"

@@ -5,7 +5,7 @@
 #include "PlaylistCacheWait.h"
 #include "SQLMusicDatabases.h"
 
-#include "db/DBAuthClientIntf.h"
+#include "db/intf/DBAuthClientIntf.h"
 #include "db/DBClientBackend.h"
 #include "db/DBClientDatabase.h"
 #include "db/intf/DBImportSettings.h"

@@ -9,6 +9,10 @@
 #include "app/startup/MainWindowClasses.h"
 #include "app/startup/Startup.h"
 
+#include "db/intf/DBConnectionToolsIntf.h"
+
+#include "core/QuorvaneTypes.h"
+
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +82,20 @@ TEST(RunModeTest, TheProgramChoosesTheModeStartUpWillRun)
         EXPECT_EQ(mode->Windowed, c.Windowed);
         // Every run mode is built now.
         EXPECT_TRUE(mode->Built());
+    }
+}
+
+// The database pages of the configuration program and the importer's window reach the
+// database unit only through the tools the run mode installs as it assembles the program:
+// without them the pages could neither test a connection nor set up a schema.
+TEST(RunModeTest, EveryModeInstallsTheDatabaseTools)
+{
+    for (const TRunMode& mode : RunModes()) {
+        SCOPED_TRACE(mode.Identifier.toStdString());
+        SetDBConnectionTools(nullptr);
+        EXPECT_THROW(DBConnectionTools(), EMessage);
+        const TInstanceAssembly assembly = mode.Assemble();
+        EXPECT_NO_THROW(DBConnectionTools());
     }
 }
 

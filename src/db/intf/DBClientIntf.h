@@ -12,10 +12,16 @@
 #include "audio/intf/AudioPurpose.h"
 #include "core/DateTimeRoutines.h"
 #include "core/Interface.h"
+#include "db/intf/DBTypes.h"
 
 #include <QString>
 
+#include <array>
+
 struct THTTPClientRequest;
+
+// The quality asked for each purpose of a download.
+using TAudioQualityMapping = std::array<TAudioQuality, 8>;
 
 class IDBClientDatabase : public virtual IInterface {
 public:
@@ -31,4 +37,14 @@ public:
     // True, with the client's credentials set on the request, when iURL is an address of
     // this client's server (as ResolveDBUrl gives them, never carrying credentials).
     virtual bool AuthorizeRequest(const QString& iURL, THTTPClientRequest& ioRequest) = 0;
+};
+
+// The settings of such a client that its configuration form edits beside those of every
+// connection: the quality asked for each purpose of a download.
+class IDBClientDatabaseSettings : public virtual IInterface {
+public:
+    static constexpr TGUID IID = TGUID::FromString("{20DE8F30-CD40-4997-A906-8E5F9CE979F1}");
+
+    virtual TAudioQualityMapping GetAudioQualityMapping() = 0;
+    virtual void SetAudioQualityMapping(const TAudioQualityMapping& iValue) = 0;
 };

@@ -2,9 +2,12 @@
 
 // The kinds of configured music-database connections that this process opens itself over
 // SQL, as the configuration program tells them apart to pick their forms: every such
-// connection, the one to a local SQLite file, the one to a database server.
+// connection, the one to a local SQLite file (with the settings its form edits), the one
+// to a database server.
 
 #include "core/Interface.h"
+
+#include <QString>
 
 class ISQLDBConnection : public virtual IInterface {
 public:
@@ -14,6 +17,13 @@ public:
 class ILocalSQLDBConnection : public virtual ISQLDBConnection {
 public:
     static constexpr TGUID IID = TGUID::FromString("{4FA071E6-37AD-4F90-B1B6-BDE4938EC857}");
+
+    // The file name as given (the placeholder expanded).
+    virtual QString GetFilename() = 0;
+    virtual void SetFilename(const QString& iValue) = 0;
+    // Empty, "OFF", "NORMAL" or "FULL".
+    virtual QString GetSynchronousMode() = 0;
+    virtual void SetSynchronousMode(const QString& iValue) = 0;
 };
 
 class INetworkSQLDBConnection : public virtual ISQLDBConnection {

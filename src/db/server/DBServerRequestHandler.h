@@ -17,7 +17,7 @@
 //
 // Threads: the server's connection threads, several at once.
 
-#include "db/server/DBServerSlotIntf.h"
+#include "db/server/intf/DBServerSlotIntf.h"
 
 #include "core/Interface.h"
 

@@ -13,7 +13,7 @@
 // threads never take that lock (the server is stopped while it is held): the transcode
 // settings they copy and the log have locks of their own.
 
-#include "db/server/DBServerSlotIntf.h"
+#include "db/server/intf/DBServerSlotIntf.h"
 #include "db/server/DBServerStorages.h"
 
 #include "core/ConfigObject.h"

@@ -1,6 +1,6 @@
 #include "db/server/DBServerTranscoder.h"
 
-#include "db/server/DBServerSlotIntf.h"
+#include "db/server/intf/DBServerSlotIntf.h"
 
 #include "net/HTTPResponse.h"
 #include "net/NetSocket.h"

@@ -1,6 +1,6 @@
 #include "gui/config/BaseConfigurableSQLDatabaseConfigForm.h"
 
-#include "db/ForeignDatabaseIntf.h"
+#include "app/ForeignDatabaseIntf.h"
 
 #include "core/Translate.h"
 

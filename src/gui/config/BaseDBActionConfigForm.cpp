@@ -1,8 +1,8 @@
 #include "gui/config/BaseDBActionConfigForm.h"
 
-#include "scheduler/actions/BaseDBAction.h"
+#include "scheduler/actions/intf/DBActionIntf.h"
 
-#include "db/BaseDBConnection.h"
+#include "app/DBConnectionIntf.h"
 
 const TConfigFormClass& TBaseDBActionConfigForm::Class()
 {
@@ -20,5 +20,5 @@ TBaseDBActionConfigForm::TBaseDBActionConfigForm(QWidget* iOwner,
 
 bool TBaseDBActionConfigForm::AcceptsDatabase(const Ref<IDatabase>& iDatabase)
 {
-    return dynamic_cast<TBaseDBConnection*>(iDatabase.get()) != nullptr;
+    return Supports<IDBConnection>(iDatabase) != nullptr;
 }

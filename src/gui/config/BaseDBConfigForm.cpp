@@ -9,8 +9,8 @@
 #include "gui/framework/ProgressFormIndicator.h"
 #include "gui/framework/SignInForm.h"
 
-#include "db/BaseDBConnection.h"
-#include "db/DBAuthClientIntf.h"
+#include "db/intf/DBAuthClientIntf.h"
+#include "app/DBConnectionIntf.h"
 #include "db/intf/DatabaseIntf.h"
 
 #include "core/PersistentStorageIntf.h"
@@ -240,7 +240,7 @@ TDBAuthData TBaseDBConfigForm::GetAuthData() const
 void TBaseDBConfigForm::DoLoad()
 {
     TBaseDatabaseConfigForm::DoLoad();
-    auto* connection = dynamic_cast<TBaseDBConnection*>(EditedObject().get());
+    const Ref<IDBConnection> connection = Supports<IDBConnection>(EditedObject());
     if (!connection)
         return;
     setWindowTitle(connection->GetObjectClassDescription() + u' ' + _("Configuration"));
@@ -260,7 +260,7 @@ void TBaseDBConfigForm::DoLoad()
 void TBaseDBConfigForm::DoSave()
 {
     TBaseDatabaseConfigForm::DoSave();
-    auto* connection = dynamic_cast<TBaseDBConnection*>(EditedObject().get());
+    const Ref<IDBConnection> connection = Supports<IDBConnection>(EditedObject());
     if (!connection)
         return;
     connection->SetAuthMethod(rbAuthMethodToken->isChecked() ? amToken : amCredentials);

@@ -6,14 +6,9 @@
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/ProgressFormIndicator.h"
 
-#include "db/DBSimpleAuthManager.h"
-#include "db/OldTemplateReader.h"
-#include "db/SQLDBAuthClient.h"
-#include "db/SQLDBBackend.h"
+#include "db/intf/DBAuthClientIntf.h"
+#include "db/intf/DatabaseIntf.h"
 #include "db/intf/SQLDBConnectionIntf.h"
-#include "db/intf/StationGroups.h"
-
-#include "scheduler/model/DBTemplateIntf.h"
 
 #include "core/DateTimeRoutines.h"
 #include "core/InstanceDataIntf.h"
@@ -71,7 +66,7 @@ TBaseSQLDBConnectionConfigForm::TBaseSQLDBConnectionConfigForm(QWidget* iOwner,
     // Upgrade.
     fUpgrade = AddPage(QStringLiteral("tsUpgrade"), _("Upgrade"));
     QFormLayout* schema = AddGroup(fUpgrade, QStringLiteral("gbSchema"), _("Database Schema"));
-    lblUpgradeRequired = new QLabel(QString::number(cDBSchemaVersion));
+    lblUpgradeRequired = new QLabel(QString::number(DBConnectionTools().RequiredSchemaVersion()));
     lblUpgradeRequired->setObjectName(QStringLiteral("lblUpgradeRequired"));
     schema->addRow(_("Required version:"), lblUpgradeRequired);
     lblUpgradeCurrent = new QLabel(QStringLiteral("?"));
@@ -154,17 +149,13 @@ SQLConnectionPtr TBaseSQLDBConnectionConfigForm::GetSQLConnection()
 
 Ref<IDBBackend> TBaseSQLDBConnectionConfigForm::CreateBackend()
 {
-    SQLConnectionPtr connection = GetSQLConnection();
-    const int version = GetSchemaVersion(connection);
-    return Ref<IDBBackend>(NewObject<TSQLDBBackend>(
-        Instance(), GetServerType(), std::move(connection), GetAuthData(), version));
+    return DBConnectionTools().CreateSQLBackend(
+        Instance(), GetServerType(), GetSQLConnection(), GetAuthData());
 }
 
 Ref<IDBAuthClient> TBaseSQLDBConnectionConfigForm::CreateAuthClient()
 {
-    const QString connection = GetConnectionString();
-    return Ref<IDBAuthClient>(NewObject<TBaseSQLDBAuthClient>(
-        Instance(), [connection] { return CreateSQLConnection(connection); }));
+    return DBConnectionTools().CreateSQLAuthClient(Instance(), GetConnectionString());
 }
 
 void TBaseSQLDBConnectionConfigForm::RunOnConnection(
@@ -200,8 +191,9 @@ bool TBaseSQLDBConnectionConfigForm::SetupDatabase(const QString& iAdminPassword
     QString databaseID;
     const TDBSQLServerType type = GetServerType();
     const bool done = Guarded([&] {
+        IDBConnectionTools& tools = DBConnectionTools();
         RunOnConnection(_("Setup"), [&](const SQLConnectionPtr& iConnection) {
-            set = ::SetupDatabase(iConnection, type, {}, password);
+            set = tools.SetupDatabase(iConnection, type, password);
             SQLResultSetPtr r = iConnection
                                     ->PrepareStatement(QStringLiteral(
                                         "SELECT value FROM config WHERE name='dbid'"))
@@ -227,12 +219,14 @@ void TBaseSQLDBConnectionConfigForm::CheckSchema()
     lblUpgradeCurrent->setText(QStringLiteral("?"));
     btnUpgradeUpgrade->setEnabled(false);
     int version = 0;
+    IDBConnectionTools& tools = DBConnectionTools();
     RunOnConnection(_("Check now"),
-        [&](const SQLConnectionPtr& iConnection) { version = GetSchemaVersion(iConnection); });
+        [&](const SQLConnectionPtr& iConnection) { version = tools.SchemaVersion(iConnection); });
     lblUpgradeCurrent->setText(QString::number(version));
-    if (version == cDBSchemaVersion) {
+    const int required = tools.RequiredSchemaVersion();
+    if (version == required) {
         ShowInformation(_("Your database schema is up to date."));
-    } else if (version < cDBSchemaVersion) {
+    } else if (version < required) {
         btnUpgradeUpgrade->setEnabled(true);
         ShowInformation(_("Your database schema needs to be upgraded."));
     } else {
@@ -250,27 +244,25 @@ void TBaseSQLDBConnectionConfigForm::UpgradeSchema()
               "make sure that you have a backup. Continue with the upgrade?"),
             false))
         return;
-    TSchemaUpgradeOptions options;
-    if (!BeforeUpgrade(options))
+    IDBConnectionTools& tools = DBConnectionTools();
+    QString backupFile;
+    if (!BeforeUpgrade(backupFile))
         return;
     lblUpgradeCurrent->setText(QStringLiteral("?"));
     btnUpgradeUpgrade->setEnabled(false);
     const TDBSQLServerType type = GetServerType();
     const Ref<IInstanceData> instance = Instance();
-    options.OldTemplateXML = [instance](const SQLConnectionPtr& iConnection, int iIdx) {
-        return ReadTemplateFromOldTables(instance, iConnection, iIdx)->GetXML();
-    };
     int reached = 0;
     try {
         RunOnConnection(_("Upgrade"), [&](const SQLConnectionPtr& iConnection) {
-            UpgradeDatabase(iConnection, type, options);
-            reached = GetSchemaVersion(iConnection);
+            tools.UpgradeDatabase(instance, iConnection, type, backupFile);
+            reached = tools.SchemaVersion(iConnection);
         });
     } catch (...) {
         // The versions done stay done: show where the database is now.
         try {
             RunOnConnection(_("Check now"), [&](const SQLConnectionPtr& iConnection) {
-                reached = GetSchemaVersion(iConnection);
+                reached = tools.SchemaVersion(iConnection);
             });
             lblUpgradeCurrent->setText(QString::number(reached));
         } catch (...) {
@@ -278,7 +270,7 @@ void TBaseSQLDBConnectionConfigForm::UpgradeSchema()
         throw;
     }
     lblUpgradeCurrent->setText(QString::number(reached));
-    UpgradeDone(options);
+    UpgradeDone(backupFile);
     ShowInformation(_("Upgrade completed successfully."));
 }
 
@@ -287,8 +279,9 @@ void TBaseSQLDBConnectionConfigForm::CheckIndicesNow()
     if (!AskConfirmation(this, _(kMaintenanceQuestion), true))
         return;
     const TDBSQLServerType type = GetServerType();
+    IDBConnectionTools& tools = DBConnectionTools();
     RunOnConnection(_("Check Indices"),
-        [&](const SQLConnectionPtr& iConnection) { CheckIndices(iConnection, type); });
+        [&](const SQLConnectionPtr& iConnection) { tools.CheckIndices(iConnection, type); });
     ShowInformation(_("Task completed."));
 }
 
@@ -332,9 +325,9 @@ void TBaseSQLDBConnectionConfigForm::ChangeAdminPassword()
         const QString oldPassword = dialog.OldPassword();
         const QString newPassword = dialog.NewPassword();
         if (Guarded([&] {
+                IDBConnectionTools& tools = DBConnectionTools();
                 RunOnConnection(_("Change Password"), [&](const SQLConnectionPtr& iConnection) {
-                    TDBSimpleAuthManager(instance, iConnection)
-                        .ChangeAdminPassword(oldPassword, newPassword);
+                    tools.ChangeAdminPassword(instance, iConnection, oldPassword, newPassword);
                 });
             })) {
             ShowInformation(_("Password changed successfully."));

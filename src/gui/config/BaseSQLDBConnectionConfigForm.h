@@ -15,7 +15,9 @@
 
 #include "gui/config/BaseDBConfigForm.h"
 
-#include "db/SchemaSetup.h"
+#include "db/intf/DBConnectionToolsIntf.h"
+
+#include "platform/sql/SQLIntf.h"
 
 class QLabel;
 
@@ -60,10 +62,11 @@ protected:
     virtual QString GetConnectionString() = 0;
     // A new connection of that string.
     virtual SQLConnectionPtr GetSQLConnection();
-    // Before an upgrade (after the question): the local form's backup; false stops it.
-    virtual bool BeforeUpgrade(TSchemaUpgradeOptions&) { return true; }
+    // Before an upgrade (after the question): the local form's backup file, which the
+    // upgrade writes first; false stops it.
+    virtual bool BeforeUpgrade(QString& ioBackupFile) { return true; }
     // After a successful upgrade, before its message.
-    virtual void UpgradeDone(const TSchemaUpgradeOptions&) { }
+    virtual void UpgradeDone(const QString& iBackupFile) { }
     // Called when set-up succeeded.
     virtual void SetupDone() { }
 

@@ -1,8 +1,9 @@
 #include "gui/config/DBClientDatabaseConfigForm.h"
 
-#include "db/DBClientAuthClient.h"
-#include "db/DBClientBackend.h"
-#include "db/DBClientDatabase.h"
+#include "db/intf/DBAuthClientIntf.h"
+#include "db/intf/DatabaseIntf.h"
+#include "db/intf/DBClientIntf.h"
+#include "db/intf/DBConnectionToolsIntf.h"
 
 #include "core/Translate.h"
 
@@ -92,19 +93,19 @@ QComboBox* TDBClientDatabaseConfigForm::QualityBox(int iPurpose) const
 
 Ref<IDBBackend> TDBClientDatabaseConfigForm::CreateBackend()
 {
-    return Ref<IDBBackend>(NewObject<TDBClientBackend>(
-        Instance(), GetAuthData(), TDBClientBackend::APIBase(ServerBase())));
+    return DBConnectionTools().CreateClientBackend(Instance(), GetAuthData(), ServerBase());
 }
 
 Ref<IDBAuthClient> TDBClientDatabaseConfigForm::CreateAuthClient()
 {
-    return Ref<IDBAuthClient>(NewObject<TDBClientAuthClient>(Instance(), ServerBase()));
+    return DBConnectionTools().CreateClientAuthClient(Instance(), ServerBase());
 }
 
 void TDBClientDatabaseConfigForm::DoLoad()
 {
     TBaseDBConfigForm::DoLoad();
-    if (auto* client = dynamic_cast<TDBClientDatabase*>(EditedObject().get())) {
+    if (const Ref<IDBClientDatabaseSettings> client
+        = Supports<IDBClientDatabaseSettings>(EditedObject())) {
         const TAudioQualityMapping mapping = client->GetAudioQualityMapping();
         for (int p = 0; p < kPurposeCount; ++p)
             QualityBox(p)->setCurrentIndex(mapping[p]);
@@ -114,7 +115,8 @@ void TDBClientDatabaseConfigForm::DoLoad()
 void TDBClientDatabaseConfigForm::DoSave()
 {
     TBaseDBConfigForm::DoSave();
-    if (auto* client = dynamic_cast<TDBClientDatabase*>(EditedObject().get())) {
+    if (const Ref<IDBClientDatabaseSettings> client
+        = Supports<IDBClientDatabaseSettings>(EditedObject())) {
         TAudioQualityMapping mapping {};
         for (int p = 0; p < kPurposeCount; ++p)
             mapping[p] = static_cast<TAudioQuality>(std::max(0, QualityBox(p)->currentIndex()));

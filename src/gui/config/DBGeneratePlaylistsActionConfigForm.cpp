@@ -1,6 +1,6 @@
 #include "gui/config/DBGeneratePlaylistsActionConfigForm.h"
 
-#include "scheduler/actions/DBGeneratePlaylistsAction.h"
+#include "scheduler/actions/intf/DBActionIntf.h"
 
 #include "core/SerializableIntf.h"
 #include "core/Translate.h"

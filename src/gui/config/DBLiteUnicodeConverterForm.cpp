@@ -4,7 +4,7 @@
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/ProgressFormIndicator.h"
 
-#include "db/DBLiteUnicodeConverter.h"
+#include "db/intf/DBConnectionToolsIntf.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/Translate.h"
@@ -69,7 +69,7 @@ TDBLiteUnicodeConverterForm::~TDBLiteUnicodeConverterForm() = default;
 void TDBLiteUnicodeConverterForm::SetInputFilename(const QString& iFilename)
 {
     edInputFile->setText(iFilename);
-    edOutputFile->setText(TDBLiteUnicodeConverter::OutputFileFor(iFilename));
+    edOutputFile->setText(DBConnectionTools().UnicodeOutputFileFor(iFilename));
 }
 
 QString TDBLiteUnicodeConverterForm::GetOutputFilename() const
@@ -96,7 +96,7 @@ bool TDBLiteUnicodeConverterForm::Convert()
     }
     // The log's lines reach the list on the main thread.
     QPointer<TDBLiteUnicodeConverterForm> self(this);
-    TDBLiteUnicodeConverter converter([self](const QString& iLine) {
+    const IDBConnectionTools::TLog log = [self](const QString& iLine) {
         QMetaObject::invokeMethod(
             self.data(),
             [self, iLine] {
@@ -104,11 +104,12 @@ bool TDBLiteUnicodeConverterForm::Convert()
                     self->Log(iLine);
             },
             Qt::QueuedConnection);
-    });
+    };
     try {
+        IDBConnectionTools& tools = DBConnectionTools();
         TProgressFormIndicator progress(fInstance, windowTitle(), false, acAlways, this);
         const bool ran = progress.Run(
-            [&](const Ref<IProgressIndicator>&) { converter.Convert(input, output); });
+            [&](const Ref<IProgressIndicator>&) { tools.ConvertToUnicode(input, output, log); });
         QCoreApplication::sendPostedEvents(this);
         return ran;
     } catch (const std::exception& e) {

@@ -6,7 +6,6 @@
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 
-#include "db/LocalSQLDBConnection.h"
 #include "db/intf/SQLDBConnectionIntf.h"
 
 #include "core/FileRoutines.h"
@@ -151,14 +150,14 @@ QString TLocalSQLDBConnectionConfigForm::GetConnectionString()
 {
     if (edFilename->text().isEmpty())
         throw EMessage(_("Please select a database file first."));
-    return TLocalSQLDBConnection::GetConnectionString(
+    return DBConnectionTools().LocalConnectionString(
         edFilename->text(), QStringLiteral("FULL"), edExtraConnectionOptions->text());
 }
 
 void TLocalSQLDBConnectionConfigForm::DoLoad()
 {
     TBaseSQLDBConnectionConfigForm::DoLoad();
-    if (auto* local = dynamic_cast<TLocalSQLDBConnection*>(EditedObject().get())) {
+    if (const Ref<ILocalSQLDBConnection> local = Supports<ILocalSQLDBConnection>(EditedObject())) {
         edFilename->setText(local->GetFilename());
         cbSynchronousMode->setCurrentText(local->GetSynchronousMode());
     }
@@ -169,7 +168,7 @@ void TLocalSQLDBConnectionConfigForm::DoLoad()
 void TLocalSQLDBConnectionConfigForm::DoSave()
 {
     TBaseSQLDBConnectionConfigForm::DoSave();
-    if (auto* local = dynamic_cast<TLocalSQLDBConnection*>(EditedObject().get())) {
+    if (const Ref<ILocalSQLDBConnection> local = Supports<ILocalSQLDBConnection>(EditedObject())) {
         local->SetFilename(edFilename->text());
         local->SetSynchronousMode(cbSynchronousMode->currentText());
     }
@@ -198,8 +197,9 @@ bool TLocalSQLDBConnectionConfigForm::OpenDatabaseFile(const QString& iFilename)
     QString id;
     const bool found = Guarded([&] {
         const QString options = edExtraConnectionOptions->text();
-        const SQLConnectionPtr c
-            = TLocalSQLDBConnection::CreateConnection(iFilename, QStringLiteral("FULL"), options);
+        const SQLConnectionPtr c = CreateSQLConnection(
+            DBConnectionTools().LocalConnectionString(iFilename, QStringLiteral("FULL"), options));
+        c->SetLockWait(true);
         SQLResultSetPtr r
             = c->PrepareStatement(QStringLiteral("SELECT value FROM config WHERE name='dbid'"))
                   ->ExecuteQueryPrepared();
@@ -232,7 +232,7 @@ void TLocalSQLDBConnectionConfigForm::Vacuum()
     ShowInformation(_("Task completed."));
 }
 
-bool TLocalSQLDBConnectionConfigForm::BeforeUpgrade(TSchemaUpgradeOptions& ioOptions)
+bool TLocalSQLDBConnectionConfigForm::BeforeUpgrade(QString& ioBackupFile)
 {
     if (!AskConfirmation(
             this, _("Create a backup copy of the database file before upgrade?"), true))
@@ -245,14 +245,14 @@ bool TLocalSQLDBConnectionConfigForm::BeforeUpgrade(TSchemaUpgradeOptions& ioOpt
         return false;
     }
     // A consistent copy written by the database itself before the first step.
-    ioOptions.BackupFile = backup;
+    ioBackupFile = backup;
     return true;
 }
 
-void TLocalSQLDBConnectionConfigForm::UpgradeDone(const TSchemaUpgradeOptions& iOptions)
+void TLocalSQLDBConnectionConfigForm::UpgradeDone(const QString& iBackupFile)
 {
-    if (!iOptions.BackupFile.isEmpty())
-        ShowInformation(_("Database file backup saved to \"%1\".").arg(iOptions.BackupFile));
+    if (!iBackupFile.isEmpty())
+        ShowInformation(_("Database file backup saved to \"%1\".").arg(iBackupFile));
 }
 
 void TLocalSQLDBConnectionConfigForm::SetupDone()

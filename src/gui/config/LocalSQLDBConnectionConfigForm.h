@@ -36,8 +36,8 @@ public:
 protected:
     TDBSQLServerType GetServerType() override { return stSQLite; }
     QString GetConnectionString() override;
-    bool BeforeUpgrade(TSchemaUpgradeOptions& ioOptions) override;
-    void UpgradeDone(const TSchemaUpgradeOptions& iOptions) override;
+    bool BeforeUpgrade(QString& ioBackupFile) override;
+    void UpgradeDone(const QString& iBackupFile) override;
     void SetupDone() override;
     void DoLoad() override;
     void DoSave() override;

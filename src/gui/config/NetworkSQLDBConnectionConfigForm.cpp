@@ -2,9 +2,7 @@
 
 #include "gui/framework/MessageDialogs.h"
 
-#include "db/NetworkSQLDBConnection.h"
 #include "db/intf/SQLDBConnectionIntf.h"
-#include "db/intf/StationGroups.h"
 
 #include "core/Translate.h"
 
@@ -87,7 +85,7 @@ TDBSQLServerType TNetworkSQLDBConnectionConfigForm::GetServerType()
 
 QString TNetworkSQLDBConnectionConfigForm::GetConnectionString()
 {
-    return TNetworkSQLDBConnection::GetConnectionString(GetServerType(), edHostname->text(),
+    return DBConnectionTools().NetworkConnectionString(GetServerType(), edHostname->text(),
         edPort->text(), edDatabase->text(), edUser->text(), edPassword->text(),
         edExtraConnectionOptions->text());
 }
@@ -96,9 +94,10 @@ QString TNetworkSQLDBConnectionConfigForm::TestSQLConnection()
 {
     int version = -1;
     QString failure;
+    IDBConnectionTools& tools = DBConnectionTools();
     RunOnConnection(_("Test SQL Connection"), [&](const SQLConnectionPtr& iConnection) {
         try {
-            version = GetSchemaVersion(iConnection);
+            version = tools.SchemaVersion(iConnection);
         } catch (const std::exception& e) {
             failure = QString::fromUtf8(e.what());
         }
@@ -108,7 +107,7 @@ QString TNetworkSQLDBConnectionConfigForm::TestSQLConnection()
                  "are creating a new database, please setup tables on the Setup tab. Error "
                  "message: %1")
             .arg(failure);
-    if (version == cDBSchemaVersion)
+    if (version == tools.RequiredSchemaVersion())
         return _("SQL connection OK.");
     return _("SQL connection is working, but the schema version does not match. Please follow "
              "the instructions on the Upgrade tab.");

@@ -1,6 +1,6 @@
 #include "gui/config/iTunesDatabaseConfigForm.h"
 
-#include "db/ForeignDatabaseIntf.h"
+#include "app/ForeignDatabaseIntf.h"
 
 #include "core/InstanceDataIntf.h"
 #include "core/TextTemplate.h"

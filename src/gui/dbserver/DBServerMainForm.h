@@ -7,7 +7,7 @@
 // Closing asks first and wants the shutdown password. What it shows and does is the
 // presenter's; it only puts it on screen. Main thread only.
 
-#include "db/server/DBServerSlotIntf.h"
+#include "db/server/intf/DBServerSlotIntf.h"
 
 #include "core/Interface.h"
 

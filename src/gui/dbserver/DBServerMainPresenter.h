@@ -12,7 +12,7 @@
 // Main thread only.
 
 #include "db/intf/DBTypes.h"
-#include "db/server/DBServerSlotIntf.h"
+#include "db/server/intf/DBServerSlotIntf.h"
 
 #include "core/Interface.h"
 

@@ -4,7 +4,7 @@
 #include "gui/framework/GUITools.h"
 
 #include "db/intf/DatabaseIntf.h"
-#include "db/server/DBServerUser.h"
+#include "db/server/intf/DBServerUserIntf.h"
 
 #include "core/Translate.h"
 

@@ -12,11 +12,6 @@
 
 #include "scheduler/actions/BaseDBAction.h"
 
-class IDBGeneratePlaylistsAction : public virtual IDBAction {
-public:
-    static constexpr TGUID IID = TGUID::FromString("{22EA6D74-934C-43C5-B3D0-50F7475FCDA9}");
-};
-
 class TDBGeneratePlaylistsAction : public TBaseDBAction, public virtual IDBGeneratePlaylistsAction {
 public:
     static const TClassInfo& ClassInfo();

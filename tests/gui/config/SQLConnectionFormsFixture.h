@@ -14,6 +14,7 @@
 #include "gui/framework/MessageDialogs.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 
+#include "db/DBConnectionTools.h"
 #include "db/LocalSQLDBConnection.h"
 
 #include "support/TestSupport.h"
@@ -27,6 +28,8 @@ protected:
     void SetUp() override
     {
         RegisterConfigProgramClasses(fInstance.fFactory);
+        // As the run modes install them when they assemble the program.
+        InstallDBConnectionTools();
         SetConfirmationAnswerer([](const QString&) { return true; });
         SetInformationSink([this](const QString& iText) { fSaid.append(iText); });
     }

@@ -6,6 +6,7 @@
 // Usage: gui_screenshots <output folder>. Exit status 1 when a window could not be made or
 // saved, or does not follow the light and dark modes (ShotModeCheck.h).
 
+#include "db/DBConnectionTools.h"
 #include "../GuiFixture.h"
 #include "ButtonShots.h"
 #include "EditorShots.h"
@@ -677,6 +678,8 @@ int main(int argc, char** argv)
     PrepareWebEngine();
 #endif
     QApplication app(argc, argv);
+    // The database pages reach the database unit through the tools the run modes install.
+    InstallDBConnectionTools();
     if (argc < 2) {
         std::fprintf(stderr, "usage: gui_screenshots <output folder> [name prefix]\n");
         return 2;

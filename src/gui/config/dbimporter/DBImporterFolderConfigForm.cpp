@@ -6,7 +6,7 @@
 #include "gui/framework/GUIEnumSet.h"
 
 #include "db/intf/DBImportSettings.h"
-#include "db/DBImporterFolder.h"
+#include "db/intf/DBImporterFolderIntf.h"
 #include "db/intf/FolderTreeNode.h"
 
 #include "core/EnumRoutines.h"

@@ -2,7 +2,7 @@
 
 #include "gui/framework/ListTreeModel.h"
 
-#include "db/DBImporterFolder.h"
+#include "db/intf/DBImporterFolderIntf.h"
 
 #include "core/Translate.h"
 

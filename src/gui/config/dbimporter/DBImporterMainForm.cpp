@@ -6,8 +6,9 @@
 #include "gui/framework/ConfirmationBox.h"
 #include "gui/framework/PlaylistFileDialogs.h"
 
-#include "db/DBImporterFolderList.h"
-#include "db/DBImporterSession.h"
+#include "db/intf/DBImporterSessionIntf.h"
+
+#include "app/ConfigObjectList.h"
 
 #include "core/ConfigurationIntf.h"
 #include "core/InstanceDataIntf.h"
@@ -30,7 +31,7 @@
 #include <QVBoxLayout>
 
 TDBImporterMainForm::TDBImporterMainForm(
-    const Ref<IInstanceData>& iInstance, TDBImporterSession& iSession, QWidget* iOwner)
+    const Ref<IInstanceData>& iInstance, IDBImporterSession& iSession, QWidget* iOwner)
     : QWidget(iOwner)
     , fInstance(iInstance)
     , fSession(iSession)
@@ -66,8 +67,8 @@ TDBImporterMainForm::TDBImporterMainForm(
     TEditDBImporterFoldersEditData edit;
     edit.Database = fSession.Access();
     edit.Folders = [session = &fSession] { return session->DBFolders(); };
-    fEditFoldersForm = TBaseConfigPageForm::New<TEditDBImporterFoldersForm>(folders, true,
-        fInstance, Ref<IConfigObjectList>(fSession.Folders().get()), std::move(edit));
+    fEditFoldersForm = TBaseConfigPageForm::New<TEditDBImporterFoldersForm>(
+        folders, true, fInstance, fSession.FolderList(), std::move(edit));
     foldersLayout->addWidget(fEditFoldersForm);
     fEditFoldersForm->show();
     pcPages->addTab(folders, _("Monitored Folders"));

@@ -27,13 +27,13 @@ class QSystemTrayIcon;
 class QTabWidget;
 class QToolButton;
 class QTreeWidget;
-class TDBImporterSession;
+class IDBImporterSession;
 class TEditDBImporterFoldersForm;
 
 class TDBImporterMainForm : public QWidget {
     Q_OBJECT
 public:
-    TDBImporterMainForm(const Ref<IInstanceData>& iInstance, TDBImporterSession& iSession,
+    TDBImporterMainForm(const Ref<IInstanceData>& iInstance, IDBImporterSession& iSession,
         QWidget* iOwner = nullptr);
     ~TDBImporterMainForm() override;
 
@@ -60,7 +60,7 @@ private:
     void RestoreFromTray();
 
     Ref<IInstanceData> fInstance;
-    TDBImporterSession& fSession;
+    IDBImporterSession& fSession;
     QSystemTrayIcon* fTrayIcon = nullptr;
     std::atomic<bool> fRefreshPending { false };
     bool fClosingWithoutAsking = false;

@@ -6,7 +6,7 @@
 // and the item's ID, for a failed or skipped one by ": " and the message. Plain data for
 // the window; any thread.
 
-#include "db/DBImporterEngine.h"
+#include "db/intf/DBImporterSessionIntf.h"
 
 #include <QString>
 
