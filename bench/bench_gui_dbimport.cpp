@@ -118,27 +118,10 @@ struct TSetup {
     }
 
     // The storage emptied of the files the last import copied in (their items are deleted
-    // from the library by the run that imported them): moved aside, and deleted when the
-    // program ends. Where the file system keeps no journal, ext4 passes over the inodes
-    // freed in the last minute when it makes a file, one by one: the next run's files would
-    // be slower to make for this clean-up of a thousand files a moment before, which no
-    // import at a station meets.
+    // from the library by the run that imported them).
     void ClearStorage()
     {
-        // Only the folders' names are held to the end, not the library.
-        static struct TAside {
-            QStringList Folders;
-            ~TAside()
-            {
-                for (const QString& folder : Folders)
-                    QDir(folder).removeRecursively();
-            }
-        } sAside;
-        const QString aside = QStringLiteral("%1.run%2").arg(Storage).arg(sAside.Folders.size());
-        if (QDir().rename(Storage, aside))
-            sAside.Folders << aside;
-        else
-            QDir(Storage).removeRecursively();
+        QDir(Storage).removeRecursively();
         QDir().mkpath(Storage);
     }
 };
