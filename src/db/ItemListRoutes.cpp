@@ -533,6 +533,48 @@ Ref<IPersistentStorage> GetItems(TContext& iContext)
     return dict.ServeItemList(ids.Table().Name(), options);
 }
 
+// Whether MySQL compares the items' file names without case (the "_ci" collations, every
+// server's default).
+bool MySQLFilenamesCaseBlind(const TContext& iContext)
+{
+    try {
+        SQLResultSetPtr r = iContext
+                                .Prepare(QStringLiteral(
+                                    "SELECT COLLATION_NAME FROM information_schema.COLUMNS WHERE "
+                                    "TABLE_SCHEMA=DATABASE() AND TABLE_NAME='items' AND "
+                                    "COLUMN_NAME='filename'"))
+                                ->ExecuteQueryPrepared();
+        return r->First() && r->GetString(1).endsWith(QLatin1String("_ci"), Qt::CaseInsensitive);
+    } catch (const ESQLError&) {
+        return false;
+    }
+}
+
+// The condition that an item's file name is :filename or :filename2 with case ignored, as
+// each engine's LIKE (ILIKE on PostgreSQL) ignores it, in a form the engine answers from an
+// index on the storage and the name: SQLite's NOCASE folds the letters its LIKE folds,
+// PostgreSQL's ILIKE compares what lower() gives (the index holds lower(filename)). MySQL
+// takes names lowered by the caller: a case-blind collation finds the few rows equal to
+// them from the plain index and LOWER() checks those as before; another collation reads
+// the storage's items.
+QString FilenameCondition(const TContext& iContext, bool iMySQL)
+{
+    if (iMySQL) {
+        const QString lowered
+            = QStringLiteral("(LOWER(filename)=:filename OR LOWER(filename)=:filename2)");
+        return MySQLFilenamesCaseBlind(iContext)
+            ? QStringLiteral("(filename=:filename OR filename=:filename2) AND ") + lowered
+            : lowered;
+    }
+    if (iContext.ServerType == stPG || iContext.ServerType == stOldPG)
+        return QStringLiteral("lower(filename) IN (lower(:filename), lower(:filename2))");
+    if (iContext.ServerType == stSQLite)
+        return QStringLiteral("filename COLLATE NOCASE IN (:filename, :filename2)");
+    // Elsewhere the names go as LIKE patterns that match them literally.
+    return QStringLiteral("(filename %1 OR filename %2)")
+        .arg(LikeOf(QStringLiteral("filename")), LikeOf(QStringLiteral("filename2")));
+}
+
 } // namespace
 
 void TItemListRoutes::AddTo(TSQLRouteTable& ioTable)
@@ -545,6 +587,7 @@ std::vector<std::optional<int>> TItemListRoutes::ItemIDsOfFilenames(
 {
     static const QRegularExpression sStorageFile(QStringLiteral(R"(^/storages/(\d+)/files/(.*)$)"));
     const bool mysql = iContext.ServerType == stMySQL || iContext.ServerType == stOldMySQL;
+    const bool pattern = iContext.ServerType == stMSSQL;
     // One statement for all the names.
     SQLStatementPtr s;
     std::vector<std::optional<int>> result;
@@ -554,27 +597,17 @@ std::vector<std::optional<int>> TItemListRoutes::ItemIDsOfFilenames(
             result.emplace_back();
             continue;
         }
-        QString name1 = m.captured(2);
-        QString name2 = QString(name1).replace(u'/', u'\\');
-        if (mysql) {
-            name1 = name1.toLower();
-            name2 = name2.toLower();
-        } else {
-            // A file name is no pattern: its "%" and "_" are taken as they are.
-            name1 = LikeLiteral(name1);
-            name2 = LikeLiteral(name2);
-        }
-        if (!s) {
-            const QString condition = mysql
-                ? QStringLiteral("(LOWER(filename)=:filename OR LOWER(filename)=:filename2)")
-                : QStringLiteral("(filename %1 OR filename %2)")
-                      .arg(LikeOf(QStringLiteral("filename")), LikeOf(QStringLiteral("filename2")));
-            s = iContext.Prepare(
-                QStringLiteral("SELECT idx FROM items WHERE storage=:storage AND ") + condition);
-        }
+        const QString name1 = m.captured(2);
+        const QString name2 = QString(name1).replace(u'/', u'\\');
+        if (!s)
+            s = iContext.Prepare(QStringLiteral("SELECT idx FROM items WHERE storage=:storage AND ")
+                + FilenameCondition(iContext, mysql));
         s->SetIntByName(QStringLiteral("storage"), SQLRouteNumber(m.captured(1)));
-        s->SetStringByName(QStringLiteral("filename"), name1);
-        s->SetStringByName(QStringLiteral("filename2"), name2);
+        const auto bound = [&](const QString& iName) {
+            return mysql ? iName.toLower() : pattern ? LikeLiteral(iName) : iName;
+        };
+        s->SetStringByName(QStringLiteral("filename"), bound(name1));
+        s->SetStringByName(QStringLiteral("filename2"), bound(name2));
         SQLResultSetPtr r = s->ExecuteQueryPrepared();
         result.emplace_back(r->First() ? r->GetInt(1) : 0);
     }

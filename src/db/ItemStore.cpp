@@ -77,8 +77,10 @@ int TItemStore::Insert(const Ref<IPlaylistItem>& iItem)
 {
     // Refused before anything is written.
     CheckRecursion(iItem);
-    SQLInsertStatementPtr insert
-        = fConnection->PrepareInsertStatement(QStringLiteral("idx"), InsertSQL());
+    if (!fItemInsert)
+        fItemInsert = fConnection->PrepareInsertStatement(QStringLiteral("idx"), InsertSQL());
+    // Every column is bound again for each item.
+    const SQLInsertStatementPtr& insert = fItemInsert;
     TItemRow::Bind(*insert, iItem, TItemRow::StoredXML(iItem));
     const TDateTime now = Now();
     insert->SetTimestampByName(QStringLiteral("created"), now);

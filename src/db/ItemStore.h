@@ -52,6 +52,8 @@ private:
 
     Ref<IInstanceData> fInstance;
     SQLConnectionPtr fConnection;
+    // The statements prepared once for all the items the store writes.
+    SQLInsertStatementPtr fItemInsert;
     SQLStatementPtr fIconInsert;
     SQLStatementPtr fAttributeInsert;
     SQLStatementPtr fCueMarkerInsert;

@@ -201,6 +201,115 @@ TEST_P(ItemListRouteTest, AFileNameFindsTheItemOfItsStorageInEitherSeparatorAndC
     }
 }
 
+// The names an import asks for are found as the engine's LIKE (ILIKE on PostgreSQL, LOWER()
+// on MySQL) finds them with their "%" and "_" taken as they are, and from an index on the
+// storage and the name, not by reading each item of the storage.
+TEST_P(ItemListRouteTest, AFileNameIsFoundFromAnIndexAsTheEnginesLikeFindsIt)
+{
+    const QString stored[] = { QStringLiteral("Mixed/Case Song.mp3"),
+        QStringLiteral("100%_done.mp3"), QStringLiteral("\u00c4rger/\u00c9te.mp3") };
+    // Each item titled by its ID.
+    std::vector<int> ids;
+    for (const QString& name : stored) {
+        ids.push_back(Post("File", "Named", "", 1, pitMusic,
+            (QStringLiteral("/storages/1/files/") + name).toUtf8().constData()));
+        Column(ids.back(), "title", QString::number(ids.back()));
+    }
+    const bool mysql = fDB->ServerType == stMySQL;
+    // The item the lookup found before it took an index.
+    SQLStatementPtr likeOf = fDB->Connection->PrepareStatement(mysql
+            ? QStringLiteral("SELECT idx FROM items WHERE storage=1 AND LOWER(filename)=:name")
+            : QStringLiteral("SELECT idx FROM items WHERE storage=1 AND filename {IIF (PG, "
+                             "ILIKE, LIKE)} :name ESCAPE '!'"));
+    const auto liked = [&](const QString& iName) {
+        QString pattern;
+        for (const QChar c : iName) {
+            if (!mysql && (c == u'!' || c == u'%' || c == u'_'))
+                pattern += u'!';
+            pattern += c;
+        }
+        likeOf->SetStringByName(QStringLiteral("name"), mysql ? pattern.toLower() : pattern);
+        SQLResultSetPtr r = likeOf->ExecuteQueryPrepared();
+        return r->First() ? r->GetInt(1) : 0;
+    };
+    struct TCase {
+        QString Asked;
+        // The stored name's index found on every engine, -1 none, -2 the engine's own.
+        int Found;
+    };
+    const TCase cases[] = {
+        { QStringLiteral("Mixed/Case Song.mp3"), 0 },
+        { QStringLiteral("mixed/CASE SONG.MP3"), 0 },
+        { QStringLiteral("Mixed/Case Song.mp"), -1 },
+        { QStringLiteral("100%_DONE.mp3"), 1 },
+        { QStringLiteral("100%%done.mp3"), -1 },
+        { QStringLiteral("100__done.mp3"), -1 },
+        { QStringLiteral("100%"), -1 },
+        { QStringLiteral("%"), -1 },
+        { QStringLiteral("\u00c4rger/\u00c9te.mp3"), 2 },
+        { QStringLiteral("\u00e4rger/\u00e9te.mp3"), -2 },
+        { QStringLiteral("\u00c4RGER/\u00c9TE.MP3"), -2 },
+        { QStringLiteral("Arger/Ete.mp3"), -2 },
+    };
+    auto counting = std::make_shared<TCountingConnection>(fDB->Connection);
+    UseConnection(counting);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Asked.toStdString());
+        counting->Texts.clear();
+        Ref<IPersistentStorage> answer
+            = Items({ QStringLiteral("filename=/storages/1/files/") + c.Asked });
+        const int id = answer->GetType() == ptObject
+            ? answer->AsObject()->FindString(QStringLiteral("Title"), {}).toInt()
+            : 0;
+        EXPECT_EQ(id, liked(c.Asked));
+        if (c.Found != -2) {
+            EXPECT_EQ(id, c.Found < 0 ? 0 : ids[static_cast<std::size_t>(c.Found)]);
+        }
+    }
+    // The lookup's statement as the engine plans it.
+    const auto lookup = std::find_if(counting->Texts.begin(), counting->Texts.end(),
+        [](const QString& t) { return t.startsWith(QLatin1String("SELECT idx FROM items")); });
+    ASSERT_NE(lookup, counting->Texts.end());
+    QString plan;
+    if (fDB->ServerType == stPG) {
+        // A storage of many files, as the planner knows it.
+        ExecSQL(fDB->Connection,
+            QStringLiteral("INSERT INTO items (storage, filename) SELECT 1, 'f' || g FROM "
+                           "generate_series(1, 2000) g"));
+        ExecSQL(fDB->Connection, QStringLiteral("ANALYZE items"));
+    }
+    {
+        QString text = *lookup;
+        text.replace(QLatin1String(":storage"), QLatin1String("1"))
+            .replace(QLatin1String(":filename2"), QLatin1String("'a.mp3'"))
+            .replace(QLatin1String(":filename"), QLatin1String("'a.mp3'"));
+        SQLResultSetPtr r = fDB->Connection
+                                ->PrepareStatement((fDB->ServerType == stSQLite
+                                                           ? QStringLiteral("EXPLAIN QUERY PLAN ")
+                                                           : QStringLiteral("EXPLAIN "))
+                                    + text)
+                                ->ExecuteQueryPrepared();
+        for (bool more = r->First(); more; more = r->Next())
+            for (int i = 1; i <= (fDB->ServerType == stSQLite ? 4
+                                    : fDB->ServerType == stPG ? 1
+                                                              : 10);
+                 ++i)
+                plan += r->GetString(i) + u' ';
+    }
+    SCOPED_TRACE(plan.toStdString());
+    if (fDB->ServerType == stSQLite) {
+        EXPECT_TRUE(
+            plan.contains(QLatin1String("items_storagefilenamenocase (storage=? AND filename=?)")));
+    } else if (fDB->ServerType == stPG) {
+        EXPECT_TRUE(plan.contains(QLatin1String("items_storagefilenamenocase on items")));
+        EXPECT_TRUE(plan.contains(QLatin1String("Index Cond: ((storage = 1) AND (lower(")));
+    } else {
+        // Both parts of the index compared with the values.
+        EXPECT_TRUE(plan.contains(QLatin1String(" items_storagefilename ")));
+        EXPECT_TRUE(plan.contains(QLatin1String(" const,const ")));
+    }
+}
+
 TEST_P(ItemListRouteTest, LookupListsOfNamesAttributesAndValues)
 {
     ExecSQL(fDB->Connection,

@@ -72,9 +72,10 @@ const QStringList kTrigramIndices = [] {
     return t;
 }();
 
-// The indices that hold an item's attributes and cue markers (PostgreSQL and SQLite).
+// The indices that hold an item's attributes and cue markers, and the one of the case-blind
+// lookup of a storage file's item (PostgreSQL and SQLite).
 const QStringList kCoveringIndices = { QStringLiteral("item_attributes_itemcovering"),
-    QStringLiteral("item_cuemarkers_itemcovering") };
+    QStringLiteral("item_cuemarkers_itemcovering"), QStringLiteral("items_storagefilenamenocase") };
 
 QString Value(const SQLConnectionPtr& iConnection, const QString& iSQL)
 {

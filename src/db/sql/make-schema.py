@@ -292,6 +292,14 @@ COVERING_INDICES_PG = [
 # it looks up the table's row of each.
 COVERING_INDICES_SQLITE = [(n, t, c + ", " + i) for n, t, c, i in COVERING_INDICES_PG]
 
+# The item of a storage file is looked up with its name's case ignored (the import asks for
+# every file it stores): an index on the name in the same case-blind form as the lookup's
+# equality answers it without reading the storage's other items. SQLite's NOCASE folds the
+# letters its LIKE folds (ASCII), PostgreSQL's ILIKE compares what lower() gives. MySQL
+# compares names without case already by its collations, and the plain index serves it.
+FILENAME_INDEX_PG = ("items_storagefilenamenocase", "items", "storage, lower(filename)")
+FILENAME_INDEX_SQLITE = ("items_storagefilenamenocase", "items", "storage, filename COLLATE NOCASE")
+
 ASSIGNMENTS = ("template_assignment", "musictemplate_assignment", "transitiontemplate_assignment")
 ADDED_IN_24 = {"playlist": ("starttime", "startposition", "stoptime"),
                "items": ("level_peak", "level_truepeak", "level_loudness", "options")}
@@ -486,10 +494,12 @@ if __name__ == "__main__":
              % (n, t, c) for n, t, c in TRIGRAM_INDICES])
     write("sql_indices_covering_pg.sql",
           ["CREATE INDEX IF NOT EXISTS %s ON %s (%s) INCLUDE (%s);" % (n, t, c, i)
-           for n, t, c, i in COVERING_INDICES_PG])
+           for n, t, c, i in COVERING_INDICES_PG]
+          + ["CREATE INDEX IF NOT EXISTS %s ON %s (%s);" % FILENAME_INDEX_PG])
     write("sql_indices_covering_sqlite.sql",
           ["CREATE INDEX IF NOT EXISTS %s ON %s (%s);" % (n, t, c)
-           for n, t, c in COVERING_INDICES_SQLITE])
+           for n, t, c in COVERING_INDICES_SQLITE]
+          + ["CREATE INDEX IF NOT EXISTS %s ON %s (%s);" % FILENAME_INDEX_SQLITE])
     write("sql_initdata.sql", ["INSERT INTO stations (name) VALUES('Default');"])
     for d in ("sqlite", "pg", "mssql", "mysql"):
         write("db_upgrade_24_%s.sql" % d, upgrade_24(d))

@@ -177,6 +177,10 @@ void TProgressForm::ShowTasks(
             if (parent)
                 parent->setExpanded(true);
             added = item;
+        } else if (!node.Changed) {
+            items.push_back(item);
+            shown.insert(key);
+            continue;
         }
         if (UpdateLine(item, node.Info))
             retitled.push_back(item);

@@ -19,12 +19,15 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// One line of the task tree: the task, the index of its parent line (-1: top level) and
-// the line's identity across snapshots (-1: its index).
+// One line of the task tree: the task, the index of its parent line (-1: top level), the
+// line's identity across snapshots (-1: its index), and whether the task changed since the
+// snapshot before: an unchanged line keeps what it shows (its Info is left empty). A line
+// the window has not shown yet always comes changed.
 struct TProgressNodeView {
     TProgressTaskInfo Info;
     int Parent = -1;
     int Key = -1;
+    bool Changed = true;
 };
 
 class TProgressForm : public TBaseInstanceForm {

@@ -25,6 +25,8 @@ struct TProgressNode {
     TProgressTaskInfo Info;
     int Parent = -1;
     bool Removed = false;
+    // The run's revision of the node's last change.
+    std::uint64_t Revision = 0;
 };
 
 // What the window and the indicators of one run share; node 0 is the main task.
@@ -37,8 +39,12 @@ struct TProgressRun {
     bool AllowSubIndicators = true;
     TAutoClose AutoClose = acAlways;
     QPointer<TProgressForm> Form;
+    // Counts the changes of the nodes; Shown is the count the window's last snapshot had.
+    std::uint64_t Revision = 0;
+    std::uint64_t Shown = 0;
 
     // Under Lock.
+    void Touch(int iNode) { Nodes[static_cast<size_t>(iNode)].Revision = ++Revision; }
     void CheckCancelled()
     {
         if (Cancelled.load())
@@ -47,8 +53,24 @@ struct TProgressRun {
     // One more error on the line, every line above it and the main task.
     void AddError(int iNode)
     {
-        for (int n = iNode; n >= 0; n = Nodes[static_cast<size_t>(n)].Parent)
+        for (int n = iNode; n >= 0; n = Nodes[static_cast<size_t>(n)].Parent) {
             ++Nodes[static_cast<size_t>(n)].Info.ErrorCount;
+            Touch(n);
+        }
+    }
+    // Once per second: the rates of the tasks still shown.
+    void UpdateRates()
+    {
+        std::lock_guard guard(Lock);
+        for (size_t i = 0; i < Nodes.size(); ++i) {
+            TProgressNode& node = Nodes[i];
+            if (node.Removed)
+                continue;
+            const QString caption = node.Info.RateCaption;
+            node.Info.UpdateCurrentRate();
+            if (node.Info.RateCaption != caption)
+                Touch(static_cast<int>(i));
+        }
     }
     void Snapshot(TProgressTaskInfo& oMain, std::vector<TProgressNodeView>& oNodes)
     {
@@ -66,8 +88,13 @@ struct TProgressRun {
                     continue; // under a removed line
             }
             shownAs[i] = static_cast<int>(oNodes.size());
-            oNodes.push_back({ node.Info, parent, static_cast<int>(i) });
+            // Only what changed since the last snapshot is copied (and redrawn).
+            if (node.Revision > Shown)
+                oNodes.push_back({ node.Info, parent, static_cast<int>(i), true });
+            else
+                oNodes.push_back({ {}, parent, static_cast<int>(i), false });
         }
+        Shown = Revision;
     }
 };
 
@@ -115,7 +142,9 @@ public:
             node.Removed = true;
         else if (node.Info.State != tsError)
             node.Info.State = tsCompleted;
+        fRun->Touch(fNode);
         fRun->Nodes[static_cast<size_t>(fParent)].Info.StepIt();
+        fRun->Touch(fParent);
     }
 
     Ref<IProgressIndicatorAccess> StartProgressWithCount(
@@ -180,6 +209,7 @@ public:
         TProgressTaskInfo& info = fRun->Nodes[static_cast<size_t>(node)].Info;
         info.State = tsError;
         info.ResultMessage = iText;
+        fRun->Touch(node);
         if (node == 0)
             info.ErrorCount = 1;
         else
@@ -199,6 +229,7 @@ public:
             node.Parent = fParent;
             fRun->Nodes.push_back(node);
             fNode = static_cast<int>(fRun->Nodes.size()) - 1;
+            fRun->Touch(fNode);
         }
         return fNode;
     }
@@ -221,6 +252,7 @@ private:
         info.ErrorCount = errors;
         info.ResultMessage = result;
         info.State = state == tsError ? tsError : tsWorking;
+        fRun->Touch(fNode);
         fRun->Visible = true;
         fRun->CheckCancelled();
     }
@@ -230,6 +262,7 @@ private:
         EnsureNode();
         std::lock_guard guard(fRun->Lock);
         iChange(Node().Info);
+        fRun->Touch(fNode);
         fRun->CheckCancelled();
     }
 
@@ -308,11 +341,7 @@ bool TProgressFormIndicator::Run(const std::function<void(const Ref<IProgressInd
     refresh.start(100);
     QTimer rate;
     QObject::connect(&rate, &QTimer::timeout, [run] {
-        {
-            std::lock_guard guard(run->Lock);
-            for (TProgressNode& node : run->Nodes)
-                node.Info.UpdateCurrentRate();
-        }
+        run->UpdateRates();
         Refresh(*run);
     });
     rate.start(1000);

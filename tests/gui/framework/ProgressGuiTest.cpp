@@ -249,6 +249,54 @@ TEST_F(ProgressTest, TheTaskTreeUpdatesItsLinesInPlaceWithTheStatesIcons)
         ASSERT_FALSE(shown.isNull()) << c.Icon;
         EXPECT_EQ(shown, TSVGCache::Program().GetIcon(c.Icon).pixmap(16).toImage()) << c.Icon;
     }
+    // A line whose task did not change keeps what it shows; the snapshot leaves its task out.
+    TProgressNodeView same;
+    same.Key = 3;
+    same.Changed = false;
+    form.ShowTasks(main,
+        { TaskTreeLine("a.m3u", tsCompleted, -1, 1), same,
+            TaskTreeLine("c.m3u", tsWorking, -1, 4) });
+    ASSERT_EQ(form.tvTasks->topLevelItemCount(), 3);
+    EXPECT_EQ(form.tvTasks->topLevelItem(1), b);
+    EXPECT_EQ(b->text(0), "b.m3u");
+    EXPECT_EQ(b->toolTip(0), "Completed");
+    EXPECT_EQ(a->toolTip(0), "Completed");
+}
+
+// The lines follow their tasks while the work runs, each changed line redrawn: one that
+// only the rate's tick changes (a working task without a current item shows its rate)
+// among lines that stay as they are.
+TEST_F(ProgressTest, ALineFollowsItsTaskWhileTheWorkRunsAndTheRateTicks)
+{
+    TProgressFormIndicator progress(fInstance.Self(), "Import", true, acNever, nullptr);
+    std::atomic<bool> started { false };
+    std::atomic<bool> seen { false };
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QTreeWidget* tree = progress.Form()->tvTasks;
+        if (started && tree->topLevelItemCount() == 3
+            && tree->topLevelItem(2)->text(1).contains(QLatin1String("seconds remaining")))
+            seen = true;
+    });
+    watcher.start(10);
+    bool shown = false;
+    EXPECT_TRUE(progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
+        auto access = iProgress->StartProgressWithCount(3, rmNumber);
+        std::vector<Ref<IProgressIndicator>> lines;
+        for (const char* name : { "a.mp3", "b.mp3", "c.mp3" })
+            lines.push_back(access->CreateProgressIndicator(name, false, acNever));
+        lines[0]->StartSimpleProgress(1, rmNone)->SetPosition(1);
+        lines[1]->StartSimpleProgress(1, rmNone);
+        lines[2]->StartSimpleProgress(10, rmNumber)->SetPosition(3);
+        started = true;
+        shown = testsupport::WaitFor([&] { return seen.load(); }, std::chrono::seconds(30));
+    }));
+    EXPECT_TRUE(shown) << "the rate's tick reached the line";
+    QTreeWidget* tree = progress.Form()->tvTasks;
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_EQ(tree->topLevelItem(0)->toolTip(0), "Completed");
+    EXPECT_EQ(tree->topLevelItem(2)->toolTip(0), "Completed");
+    progress.Form()->btnCancel->click();
 }
 
 // The task column is as wide as its widest line, nested ones with their indentation, as

@@ -119,9 +119,10 @@ bool ImportFilesToDatabase(QWidget* iOwner, const Ref<IInstanceData>& iInstance,
     TProgressFormIndicator progress(iInstance, _("Import Files"), true, acNever, iOwner);
     progress.Run([&](const Ref<IProgressIndicator>& iProgress) {
         const Ref<IProgressIndicatorAccess> access = iProgress->StartProgressWithItems(names);
-        // A batch ahead and more: the workers read on while a batch is stored.
+        // Batches ahead: the workers read on while a batch is stored, however long its
+        // files and rows wait for the disk (the items waiting are small).
         TDBImportFilePreparer preparer(
-            iInstance, toRead, ReadingTasks(settings), 0, kImportBatchFiles + 16);
+            iInstance, toRead, ReadingTasks(settings), 0, 4 * kImportBatchFiles + 16);
         // The files read go to the database together, a batch at a time.
         std::vector<TDBImportFileRequest> batch;
         std::vector<std::int32_t> batchTasks;
