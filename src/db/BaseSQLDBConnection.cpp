@@ -55,11 +55,11 @@ Ref<IDBAccess> TBaseSQLDBConnection::CreateAccessWithAuthentication(
 
 Ref<IDBAccess> TBaseSQLDBConnection::CreateAccessOnConnections(
     const std::function<SQLConnectionPtr()>& iConnections, const TDBAuthData& iAuthData,
-    bool iPersistentBackend)
+    bool iPersistentBackend, const std::function<int(const SQLConnectionPtr&)>& iSchemaVersion)
 {
     const TDBAccessConfig config = MakeAccessConfig(false);
-    return OpenSQLDBAccessOn(
-        fInstance, iPersistentBackend, iAuthData, iConnections, GetServerType(), config);
+    return OpenSQLDBAccessOn(fInstance, iPersistentBackend, iAuthData, iConnections,
+        GetServerType(), config, iSchemaVersion);
 }
 
 int TBaseSQLDBConnection::ExecuteSQLStatement(

@@ -36,9 +36,11 @@ public:
     Ref<IDBAccess> CreateAccessWithAuthentication(
         const TDBAuthData& iAuthData, bool iPersistentBackend) override;
     // The same on connections the caller hands out (opened by CreateSQLConnection and kept
-    // by the caller, as a server does).
+    // by the caller, as a server does), the schema version read with iSchemaVersion where
+    // given.
     Ref<IDBAccess> CreateAccessOnConnections(const std::function<SQLConnectionPtr()>& iConnections,
-        const TDBAuthData& iAuthData, bool iPersistentBackend);
+        const TDBAuthData& iAuthData, bool iPersistentBackend,
+        const std::function<int(const SQLConnectionPtr&)>& iSchemaVersion = {});
 
 protected:
     ~TBaseSQLDBConnection() override = default;

@@ -38,11 +38,35 @@ enum class TItemRowRecord::TSource {
 };
 
 // A member the row fills: its source, its field's key and its field's default.
+// The text of a name is the same in every record: it is made once, as the writer writes
+// it compact and indented, rather than for each member of each row.
+struct TItemRowRecord::TName {
+    TName(QString iKey)
+        : Key(std::move(iKey))
+        , Compact(TextOf(Key, false))
+        , Indented(TextOf(Key, true))
+    {
+    }
+    const QByteArray& Text(bool iIndent) const { return iIndent ? Indented : Compact; }
+
+    QString Key;
+    QByteArray Compact;
+    QByteArray Indented;
+
+private:
+    static QByteArray TextOf(const QString& iKey, bool iIndent)
+    {
+        TJSONTextWriter writer(iIndent);
+        writer.Name(iKey);
+        return writer.Written().toByteArray();
+    }
+};
+
 struct TItemRowRecord::TSlot {
     TSource Source;
     // The column of the row, 0 for a member the row always gives.
     int Column = 0;
-    QString Key;
+    TName Key;
     QString DefaultText;
     double DefaultNumber = 0;
     TExtended DefaultFloat = 0;
@@ -202,23 +226,25 @@ public:
         fBlock.emplace(bytes);
         fRecord = fBlock->Object(fRoom);
     }
+    using TName = TItemRowRecord::TName;
     void Text(const QString& iKey, const QString& iValue) { Current().AppendString(iKey, iValue); }
-    void Number(const QString& iKey, double iValue) { Current().AppendNumber(iKey, iValue); }
-    void Texts(const QString& iKey, const QStringList& iValues)
+    void Text(const TName& iName, const QString& iValue) { Text(iName.Key, iValue); }
+    void Number(const TName& iName, double iValue) { Current().AppendNumber(iName.Key, iValue); }
+    void Texts(const TName& iName, const QStringList& iValues)
     {
-        Ref<IPersistentArray> array = fRecord->CreateArray(iKey);
+        Ref<IPersistentArray> array = fRecord->CreateArray(iName.Key);
         for (const QString& value : iValues)
             array->AddString(value);
     }
-    void Value(const QString& iKey, const Ref<IPersistentObject>& iValue)
+    void Value(const TName& iName, const Ref<IPersistentObject>& iValue)
     {
-        fRecord->SetObject(iKey, iValue);
+        fRecord->SetObject(iName.Key, iValue);
     }
     // An object member of up to iRoom members, which the calls up to EndObject fill.
-    void BeginObject(const QString& iKey, std::size_t iRoom)
+    void BeginObject(const TName& iName, std::size_t iRoom)
     {
         fInner = fBlock->Object(iRoom);
-        fInnerKey = iKey;
+        fInnerKey = iName.Key;
     }
     void EndObject()
     {
@@ -246,20 +272,26 @@ public:
     {
         fWriter.Open('{');
     }
+    using TName = TItemRowRecord::TName;
     void Plan(std::initializer_list<std::size_t>) { }
     void Text(const QString& iKey, const QString& iValue)
     {
         Member(iKey);
         fWriter.WriteString(iValue);
     }
-    void Number(const QString& iKey, double iValue)
+    void Text(const TName& iName, const QString& iValue)
     {
-        Member(iKey);
+        Member(iName);
+        fWriter.WriteString(iValue);
+    }
+    void Number(const TName& iName, double iValue)
+    {
+        Member(iName);
         fWriter.WriteNumber(iValue);
     }
-    void Texts(const QString& iKey, const QStringList& iValues)
+    void Texts(const TName& iName, const QStringList& iValues)
     {
-        Member(iKey);
+        Member(iName);
         fWriter.Open('[');
         for (qsizetype i = 0; i < iValues.size(); ++i) {
             fWriter.Entry(fDepth + 1, i == 0);
@@ -267,14 +299,14 @@ public:
         }
         fWriter.Close(']', fDepth + 1, iValues.isEmpty());
     }
-    void Value(const QString& iKey, const Ref<IPersistentObject>& iValue)
+    void Value(const TName& iName, const Ref<IPersistentObject>& iValue)
     {
-        Member(iKey);
+        Member(iName);
         fWriter.WriteValue(iValue.get(), fDepth + 1);
     }
-    void BeginObject(const QString& iKey, std::size_t)
+    void BeginObject(const TName& iName, std::size_t)
     {
-        Member(iKey);
+        Member(iName);
         fWriter.Open('{');
         ++fDepth;
         fOuterFirst = fFirst;
@@ -293,6 +325,13 @@ private:
         fWriter.Entry(fDepth, fFirst);
         fFirst = false;
         fWriter.Name(iKey);
+    }
+    void Member(const TName& iName)
+    {
+        fWriter.Entry(fDepth, fFirst);
+        fFirst = false;
+        const QByteArray& text = iName.Text(fWriter.Indent());
+        fWriter.WriteText(text.constData(), text.size());
     }
 
     TJSONTextWriter& fWriter;
@@ -480,24 +519,30 @@ TItemRowRecord::TSortTexts TItemRowRecord::Emit(TSink& ioSink, ISQLResultSet& iR
         }
     }
     // What the classes' saves add after the fields: the cue markers, then the levels.
+    static const TName sMarkers(QStringLiteral("Markers"));
+    static const TName sLevels(QStringLiteral("Levels"));
+    static const TName sClass(QStringLiteral("Class"));
+    static const TName sEffectiveDuration(QStringLiteral("EffectiveDuration"));
+    static const TName sCreated(QStringLiteral("Created"));
+    static const TName sUpdated(QStringLiteral("Updated"));
     if (markers > 0) {
-        ioSink.BeginObject(QStringLiteral("Markers"), markers);
+        ioSink.BeginObject(sMarkers, markers);
         for (int i = 0; i < kCuePositionTypeCount; ++i)
             if (positions.Positions[i] != 0)
                 ioSink.Number(fMarkerKeys[std::size_t(i)], positions.Positions[i]);
         ioSink.EndObject();
     }
     if (measured > 0) {
-        ioSink.BeginObject(QStringLiteral("Levels"), measured);
+        ioSink.BeginObject(sLevels, measured);
         for (std::size_t i = 0; i < levels.size(); ++i)
             if (levels[i] != LevelNotMeasured)
                 ioSink.Number(fLevelKeys[i], levels[i]);
         ioSink.EndObject();
     }
-    ioSink.Text(QStringLiteral("Class"), fClassID);
-    ioSink.Number(QStringLiteral("EffectiveDuration"),
+    ioSink.Text(sClass, fClassID);
+    ioSink.Number(sEffectiveDuration,
         CuePlaybackDuration(ResolveCuePositions(positions, duration), duration));
-    ioSink.Text(QStringLiteral("Created"), iCreated);
-    ioSink.Text(QStringLiteral("Updated"), iUpdated);
+    ioSink.Text(sCreated, iCreated);
+    ioSink.Text(sUpdated, iUpdated);
     return sortTexts;
 }

@@ -61,6 +61,8 @@ public:
 
     // Where a member of the record comes from.
     enum class TSource;
+    // A member's name, with the text the writer makes of it (see ItemRowRecord.cpp).
+    struct TName;
 
 private:
     struct TSlot;
@@ -80,6 +82,6 @@ private:
     std::vector<std::pair<QString, QString>> fTypeKeys;
     const QString& TypeKeyOf(const QString& iText);
     // The keys of the cue marker and level types, by value.
-    std::vector<QString> fMarkerKeys;
-    std::vector<QString> fLevelKeys;
+    std::vector<TName> fMarkerKeys;
+    std::vector<TName> fLevelKeys;
 };

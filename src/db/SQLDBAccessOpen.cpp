@@ -66,10 +66,11 @@ Ref<IDBAccess> OpenSQLDBAccess(const Ref<IInstanceData>& iInstance, bool iPersis
 
 Ref<IDBAccess> OpenSQLDBAccessOn(const Ref<IInstanceData>& iInstance, bool iPersistentBackend,
     const TDBAuthData& iAuthData, const std::function<SQLConnectionPtr()>& iConnections,
-    TDBSQLServerType iServerType, const TDBAccessConfig& iConfig)
+    TDBSQLServerType iServerType, const TDBAccessConfig& iConfig,
+    const std::function<int(const SQLConnectionPtr&)>& iSchemaVersion)
 {
     SQLConnectionPtr connection = iConnections();
-    const int version = GetSchemaVersion(connection);
+    const int version = iSchemaVersion ? iSchemaVersion(connection) : GetSchemaVersion(connection);
     CheckSQLSchemaVersion(version, iConfig.Options.Contains(dboCompatibilityMode),
         iInstance ? iInstance->GetProductName() : QString());
     return Ref<IDBAccess>(NewObject<TSQLDBAccess>(iInstance, iConfig, iPersistentBackend,

@@ -43,7 +43,10 @@ Ref<IDBAccess> OpenSQLDBAccess(const Ref<IInstanceData>& iInstance, bool iPersis
     const TDBAccessConfig& iConfig);
 // The same on connections the caller hands out (with lock wait on, a server's kept
 // connections): the first backend works on the first of them, any other on one more;
-// signed in at once, with the rest of the database read when first asked for.
+// signed in at once, with the rest of the database read when first asked for. The schema
+// version is read with iSchemaVersion where given (a reader that keeps what it read on a
+// connection for a moment), else with GetSchemaVersion.
 Ref<IDBAccess> OpenSQLDBAccessOn(const Ref<IInstanceData>& iInstance, bool iPersistentBackend,
     const TDBAuthData& iAuthData, const std::function<SQLConnectionPtr()>& iConnections,
-    TDBSQLServerType iServerType, const TDBAccessConfig& iConfig);
+    TDBSQLServerType iServerType, const TDBAccessConfig& iConfig,
+    const std::function<int(const SQLConnectionPtr&)>& iSchemaVersion = {});

@@ -103,7 +103,13 @@ public:
         return std::make_shared<TCountingStatement>(insert, insert, Count);
     }
     QString GetDriverID() override { return fInner->GetDriverID(); }
-    bool PingServer() override { return fInner->PingServer(); }
+    int Pings = 0;
+    bool PingServer() override
+    {
+        ++Pings;
+        return fInner->PingServer();
+    }
+    bool LostServer() override { return fInner->LostServer(); }
     SQLConnectionPtr Clone() override { return fInner->Clone(); }
     void SetLockWait(bool iValue) override { fInner->SetLockWait(iValue); }
     void SetIsolationLevel(TSQLIsolationLevel iLevel) override

@@ -10,6 +10,7 @@
 #include "db/intf/DBAccessIntf.h"
 #include "db/DBSimpleAuthManager.h"
 #include "db/intf/DatabaseIntf.h"
+#include "db/intf/StationGroups.h"
 
 #include "net/BaseRESTContext.h"
 #include "net/HTTPAuthorization.h"
@@ -257,7 +258,10 @@ bool TDBServerRequestHandler::Authenticate(
     Ref<IDBAccess> access;
     try {
         access = fDatabase->CreateAccessOnConnections(
-            [pool = fConnections] { return pool->Take(); }, auth, true);
+            [pool = fConnections] { return pool->Take(); }, auth, true,
+            [](const SQLConnectionPtr& iConnection) {
+                return TDBServerConnectionPool::SchemaVersion(iConnection, &GetSchemaVersion);
+            });
     } catch (const EAccessDenied&) {
         // A token that went stale is no failed login (see TSimpleRESTServer::DoAuthenticate).
         if (iCredentials.Basic)

@@ -919,6 +919,12 @@ QString PostgreSQLConnectionError(const QSqlDatabase& iDatabase)
     return text;
 }
 
+bool PostgreSQLConnectionLost(const QSqlDatabase& iDatabase)
+{
+    PGconn* connection = PGConnectionOf(iDatabase);
+    return connection != nullptr && PQstatus(connection) == CONNECTION_BAD;
+}
+
 TPostgreSQLKeptStatements::TEntry* TPostgreSQLKeptStatements::Find(const QByteArray& iText)
 {
     for (TEntry& entry : fEntries)

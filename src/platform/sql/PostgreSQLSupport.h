@@ -36,6 +36,9 @@ bool PostgreSQLFetchRows(QSqlQuery& iQuery, int iColumns, std::vector<QVariant>&
 // libpq's message of the connection's last failure ("no connection to the server" and the
 // like); empty for a connection of another driver or without a message.
 QString PostgreSQLConnectionError(const QSqlDatabase& iDatabase);
+// Whether libpq found a PostgreSQL connection's server gone (a lost connection stays lost);
+// no for a connection of another driver.
+bool PostgreSQLConnectionLost(const QSqlDatabase& iDatabase);
 
 // Lets the server send up to 4 MiB (as the system allows) of a PostgreSQL connection's
 // results ahead of their reading, from now on: it works on while the caller is busy with

@@ -567,6 +567,13 @@ bool TSQLConnection::PingServer()
     return ok;
 }
 
+bool TSQLConnection::LostServer()
+{
+    if (!fDatabase.isOpen())
+        return true;
+    return fDialect == TSQLDialect::PG && PostgreSQLConnectionLost(fDatabase);
+}
+
 SQLConnectionPtr TSQLConnection::Clone()
 {
     return Open(fConnectionString);

@@ -43,6 +43,7 @@ public:
         const QString& iTable, const QStringList& iColumns, int iRows) override;
     QString GetDriverID() override { return fDriverID; }
     bool PingServer() override;
+    bool LostServer() override;
     SQLConnectionPtr Clone() override;
     void SetLockWait(bool iValue) override;
     void SetIsolationLevel(TSQLIsolationLevel iLevel) override { fIsolation = iLevel; }

@@ -252,6 +252,9 @@ public:
     // "SQLite", "PG", "MySQL", "MSSQL", "ODBC" or "FB"; compare without regard to case.
     virtual QString GetDriverID() = 0;
     virtual bool PingServer() = 0;
+    // Whether the connection is known to be lost without asking the server: a statement
+    // on it found the server gone. No by default.
+    virtual bool LostServer() { return false; }
     // A new, independent connection on the same connection string.
     virtual std::shared_ptr<ISQLConnection> Clone() = 0;
     // Whether statements wait for a lock another connection holds (30 s at most) or
