@@ -3,8 +3,9 @@
 // IDBConnection: a configured database that is a music database of this program, as a cast
 // tells it from the other databases of the list (a script database, another program's
 // library), with what the database program and the windows that open a library ask of it:
-// its settings (those the configuration form edits among them) and new access objects (db/intf/DBAccessIntf.h) to the database. The
-// database unit's connections implement it; the GUI reaches them through it alone.
+// its settings (those the configuration form edits among them) and new access objects
+// (db/intf/DBAccessIntf.h) to the database. The database unit's connections implement it; the GUI
+// reaches them through it alone.
 //
 // Threads: any; getters read under the object's lock.
 
